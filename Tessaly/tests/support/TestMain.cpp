@@ -1,0 +1,18 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+
+// Every test process gets its own home: the per-user folder of the core never
+// points at the real one.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    TessalyTest::TempFolder home;
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("APPDATA", (home / "appdata").c_str(), 1);
+    unsetenv("appdata");
+    return RUN_ALL_TESTS();
+}
