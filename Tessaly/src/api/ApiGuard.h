@@ -1,47 +1,26 @@
 #pragma once
 
-#include <type_traits>
-#include <utility>
-
 namespace Tessaly::API
 {
 
 // Logs the exception currently being handled; called only from a catch block.
 void LogEscapedException(const char* function, const char* file, int line) noexcept;
 
-// No exception may cross the C API: every export runs its body through this and
-// returns the failure value after logging what escaped.
-template <typename Result, typename Body>
-Result Guard(const char* function, const char* file, int line, Result failure, Body&& body) noexcept
-{
-    try
-    {
-        return std::forward<Body>(body)();
-    }
-    catch (...)
-    {
-        LogEscapedException(function, file, line);
-        return failure;
-    }
 }
 
-template <typename Body>
-void GuardVoid(const char* function, const char* file, int line, Body&& body) noexcept
-{
-    try
-    {
-        std::forward<Body>(body)();
+// No exception may cross the C API. Every export is a function-try-block ending in
+// one of these, so whatever escapes its body is logged under the export's name and
+// turned into the export's failure result:
+//   bool CAM_Something(...) try { ... } TESSALY_API_CATCH(false)
+#define TESSALY_API_CATCH(failure)                                              \
+    catch (...)                                                                \
+    {                                                                          \
+        ::Tessaly::API::LogEscapedException(__func__, __FILE__, __LINE__);     \
+        return failure;                                                        \
     }
-    catch (...)
-    {
-        LogEscapedException(function, file, line);
+
+#define TESSALY_API_CATCH_VOID                                                 \
+    catch (...)                                                                \
+    {                                                                          \
+        ::Tessaly::API::LogEscapedException(__func__, __FILE__, __LINE__);     \
     }
-}
-
-}
-
-#define TESSALY_GUARD(failure, ...) \
-    ::Tessaly::API::Guard(__func__, __FILE__, __LINE__, failure, [&]() { __VA_ARGS__ })
-
-#define TESSALY_GUARD_VOID(...) \
-    ::Tessaly::API::GuardVoid(__func__, __FILE__, __LINE__, [&]() { __VA_ARGS__ })

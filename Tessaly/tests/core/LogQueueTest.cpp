@@ -1,0 +1,79 @@
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "support/LogCapture.h"
+
+using Tessaly::LogEntry;
+using Tessaly::LogQueue;
+
+TEST(LogQueue, FrontOfEmptyQueueLeavesEntryAlone)
+{
+    TessalyTest::DrainLog();
+    LogEntry entry{"untouched", 4};
+    EXPECT_FALSE(LogQueue::Front(entry));
+    EXPECT_EQ(entry.Text, "untouched");
+    EXPECT_EQ(entry.Level, 4);
+    LogQueue::PopFront();
+}
+
+TEST(LogQueue, KeepsOrderAndMultiLineEntries)
+{
+    TessalyTest::DrainLog();
+    LogQueue::Push("first", Tessaly::Level::Info);
+    LogQueue::EmplaceBack(std::string("Added:\n\tPosition\n\tRotation"), Tessaly::Level::VeryVerbose);
+    LogQueue::Push("third", Tessaly::Level::Error);
+    const auto lines = TessalyTest::DrainLog();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Text, "first");
+    EXPECT_EQ(lines[1].Text, "Added:\n\tPosition\n\tRotation");
+    EXPECT_EQ(lines[1].Level, Tessaly::Level::VeryVerbose);
+    EXPECT_EQ(lines[2].Level, Tessaly::Level::Error);
+}
+
+TEST(LogQueue, LineCarriesFunctionFileAndLine)
+{
+    TessalyTest::DrainLog();
+    const int line = __LINE__ + 1;
+    TESSALY_LOG(Tessaly::Level::Warning, "Target changed!");
+    const auto lines = TessalyTest::DrainLog();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string expected =
+        std::string("[TestBody] ") + __FILE__ + ":" + std::to_string(line) + ": Target changed!";
+    EXPECT_EQ(lines[0].Text, expected);
+    EXPECT_EQ(lines[0].Level, Tessaly::Level::Warning);
+}
+
+TEST(LogQueue, ManyThreadsLoseAndTearNothing)
+{
+    TessalyTest::DrainLog();
+    constexpr int threadCount = 8;
+    constexpr int linesPerThread = 2000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < linesPerThread; ++i)
+                LogQueue::Push("thread " + std::to_string(t) + " line " + std::to_string(i) + std::string(40, 'x'),
+                               Tessaly::Level::VeryVerbose);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    const auto lines = TessalyTest::DrainLog();
+    ASSERT_EQ(lines.size(), size_t{threadCount * linesPerThread});
+    std::set<std::string> unique;
+    std::vector<int> nextPerThread(threadCount, 0);
+    for (const LogEntry& entry : lines)
+    {
+        unique.insert(entry.Text);
+        int t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(entry.Text.c_str(), "thread %d line %d", &t, &i), 2) << entry.Text;
+        ASSERT_EQ(entry.Text.size(), entry.Text.find('x') + 40) << "torn line: " << entry.Text;
+        EXPECT_EQ(i, nextPerThread[t]++) << "lines of one thread out of order";
+    }
+    EXPECT_EQ(unique.size(), lines.size());
+}
