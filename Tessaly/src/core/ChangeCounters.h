@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace Tessaly
+{
+
+// One change counter per section of a settings store, with the value each had at
+// the last save or load. The dirty count says how many sections changed since;
+// a section changed twice still counts once.
+template <size_t SectionCount>
+class ChangeCounters
+{
+public:
+    ChangeCounters() { Counters.fill(1);
+        Saved.fill(1); }
+
+    void Mark(size_t section)
+    {
+        if (Counters[section] == Saved[section])
+            ++DirtySections;
+        ++Counters[section];
+    }
+
+    void MarkSaved()
+    {
+        DirtySections = 0;
+        Saved = Counters;
+    }
+
+    uint8_t DirtySectionCount() const { return DirtySections; }
+    bool IsDirty() const { return DirtySections != 0; }
+    uint32_t Counter(size_t section) const { return Counters[section]; }
+
+private:
+    std::array<uint32_t, SectionCount> Counters;
+    std::array<uint32_t, SectionCount> Saved;
+    uint8_t DirtySections = 0;
+};
+
+}
