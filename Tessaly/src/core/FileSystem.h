@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Tessaly/String.h"
+
+namespace Tessaly
+{
+
+// Where one project's files live.
+struct FolderSet
+{
+    std::filesystem::path ProjectFolder; // "ProjectSettings.cfg", "Snapshots", "Recordings"
+    std::filesystem::path UserFolder;    // "GlobalSettings.cfg"
+    String ProjectName;
+};
+
+// The core's only door to the disk. Stateless; failures return false, 0 or nothing and
+// queue one log line, and no exception leaves these functions. Joining a base folder and
+// a path follows std::filesystem: an absolute path replaces the base.
+namespace FileSystem
+{
+
+// Where Read and Write place a relative path.
+namespace Location
+{
+constexpr int32_t AsGiven = 0;
+constexpr int32_t UserFolder = 1; // also every value other than 0 and 2
+constexpr int32_t ProjectFolder = 2;
+}
+
+// <config>/Corvel/Vantor, <config> being $appdata, $APPDATA, $XDG_CONFIG_HOME or
+// $HOME/.config, the first one set. Created with its parents every time.
+std::filesystem::path GetAppDataFolder();
+
+// The project folder is projectPath when that is absolute, else the per-user folder
+// joined with projectName; it is not created here.
+FolderSet MakeFolderPaths(const String& projectName, const String& projectPath);
+
+// Absolute, with a file name that has an extension.
+bool IsValidFilePath(const std::filesystem::path& path);
+
+// Replaces stream with the file's bytes; leaves it untouched when the file cannot be read.
+bool Read(const FolderSet& folders, const std::filesystem::path& path, std::string& stream, int32_t location);
+
+// Replaces the file with stream's bytes, creating its folder when missing. The bytes go
+// to a temporary file first, so the old file stays whole when anything fails.
+bool Write(const FolderSet& folders, const std::filesystem::path& path, const std::string& stream, int32_t location);
+
+// True when a file was removed; false without a line when there was none.
+bool Delete(const std::filesystem::path& base, const std::filesystem::path& path);
+
+// Creates base/name, one level only; true when it was created, false when it already existed.
+bool EnsureDirectory(const std::filesystem::path& base, const std::filesystem::path& name);
+
+// Full paths of the entries of base/relative in name order, not recursive.
+std::vector<std::filesystem::path> ListDirectory(const std::filesystem::path& base, const std::filesystem::path& relative);
+
+// Removes the side files of a deleted take: the entries of base/relative whose name begins
+// with prefix and whose extension is one of extensions (with the dot, case-sensitive).
+// ".mp4" files are always kept. The result is that of the last removal.
+bool DeleteRecordingMedia(const std::filesystem::path& base, const std::filesystem::path& relative,
+                          const std::string& prefix, const std::vector<std::string>& extensions);
+
+// Entries of the project folder's subFolder with exactly that extension (all when it is
+// empty); 0 when the folder does not exist. Cheap and quiet enough to run every frame.
+uint32_t CountProjectFiles(const FolderSet& folders, const std::filesystem::path& subFolder,
+                           const std::string& extension);
+
+}
+
+}
