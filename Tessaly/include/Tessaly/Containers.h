@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 // The two array templates of the settings records. Their layout crosses the C API, so the
 // fields stay public and in this order.
@@ -75,6 +76,26 @@ struct DynamicArray
         std::swap(Data, copy.Data);
         std::swap(Capacity, copy.Capacity);
         std::swap(Count, copy.Count);
+        return *this;
+    }
+
+    // Takes over the source's storage, capacity and count and leaves it without storage.
+    DynamicArray(DynamicArray&& other) noexcept
+        : Data(std::exchange(other.Data, nullptr)),
+          Capacity(std::exchange(other.Capacity, 0u)),
+          Count(std::exchange(other.Count, 0u))
+    {
+    }
+
+    // As with copying, the growth step stays the target's own.
+    DynamicArray& operator=(DynamicArray&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        delete[] Data;
+        Data = std::exchange(other.Data, nullptr);
+        Capacity = std::exchange(other.Capacity, 0u);
+        Count = std::exchange(other.Count, 0u);
         return *this;
     }
 

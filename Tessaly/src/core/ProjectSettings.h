@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "Tessaly/Overlay.h"
+#include "Tessaly/ProjectRecords.h"
+#include "Tessaly/SceneRecords.h"
+#include "Tessaly/SimulcamRecords.h"
+#include "Tessaly/String.h"
+#include "core/Callback.h"
+#include "core/ChangeCounters.h"
+#include "core/SnapshotEntry.h"
+
+namespace Tessaly
+{
+
+class GlobalSettings;
+class StoreOwner;
+
+// The change-counter sections of the project store. "ProjectSettings.cfg" is written when
+// any of them changed since the last save or load.
+enum class ProjectSection : uint8_t
+{
+    Camera = 0,
+    Platform = 1,
+    Focus = 2,
+    MasterSequence = 3,
+    ZeroTransform = 4, // zero transform and rotation offsets of camera state tracking
+    LensValues = 5,
+    OutputColorSpace = 6,
+    ApplicationMode = 7,
+    ExposureMode = 8,
+    ProjectTimebase = 9,
+    Unused10 = 10,
+    SimulcamMediaAndOverlays = 11,
+    SimulcamActors = 12,
+    Unused13 = 13,
+};
+
+inline constexpr size_t ProjectSectionCount = 14;
+
+// The per-project settings store. It never touches a file: its setters compare, store, count
+// the change and fire a callback, and the per-frame update has the file written. The values
+// are public because the C API, the readers and the camera code work on them directly;
+// whoever changes one without a setter counts its section through CountChange.
+class ProjectSettings
+{
+public:
+    ProjectSettings(const GlobalSettings& global, StoreOwner& owner);
+    ProjectSettings(const ProjectSettings&) = delete;
+    ProjectSettings& operator=(const ProjectSettings&) = delete;
+
+    // Back to the defaults, except the lens asset path, the overlays and the counters.
+    void Reset();
+
+    void CountChange(ProjectSection section);
+    void MarkSaved();
+    uint8_t GetDirtySectionCount() const;
+    uint32_t GetChangeCounter(ProjectSection section) const;
+
+    void SetCameraSettings(const CameraSettings& camera);
+    // Refused without effect while an additive take (or its preview) does not add focus changes.
+    void SetFocusSettings(const FocusSettings& focus);
+    bool SetOutputColorSpace(const String& colorSpace);
+    void SetApplicationMode(uint8_t mode);
+    void SetExposureMode(uint8_t mode);
+    void SetProjectTimebase(uint8_t timebase);
+    // Equal only when every list has the stored list's very storage; values are not compared.
+    void SetSimulcamMediaSettings(const SimulcamMediaSettings& media);
+    // source: 0 the settings reader, 1 the host, 2 the companion app.
+    void SetOverlayData(const OverlayData& overlays, uint32_t source);
+
+    const SimulcamActorSettings* FindActorSettings(const String& name) const;
+    // Replaces or inserts, and counts the change even when the lists are the same.
+    void SetActorSettings(const String& name, const SimulcamActorSettings& actors);
+
+    void ClearSnapshots();
+    // The recording name and version of the global store, made to differ from the names met
+    // while visiting the snapshots once in id order.
+    std::string MakeUniqueSnapshotName() const;
+
+    PlatformSettings Platforming;
+    FocusSettings Focus;
+    MasterSequenceSettings MasterSequence;
+    CameraSettings Camera{{1, String()}, 1, {1, String()}};
+    String OutputColorSpace;
+    std::map<uint32_t, SnapshotEntry> Snapshots;
+    // Snapshots whose file must be written (present) or deleted (absent) at the next save.
+    std::set<uint32_t> ChangedSnapshotIds;
+    uint32_t NextSnapshotId = 1;
+    SimulcamMediaSettings SimulcamMedia;
+    std::map<String, SimulcamActorSettings> SimulcamActors;
+    uint8_t ApplicationMode = 0;
+    uint8_t ExposureMode = 0;
+    uint8_t ProjectTimebase = 0;
+    OverlayData Overlays;
+    // Cleared by the companion-app controller once it has sent the overlays.
+    uint8_t OverlaysChangedForCompanion = 0;
+
+    Callback<> OnCameraSettingsChanged;
+    Callback<> OnOverlaysModified;
+    Callback<> OnPlatformSettingsModified;
+    Callback<> OnFocusSettingsModified;
+
+private:
+    void SetByte(uint8_t& stored, uint8_t value, ProjectSection section);
+
+    const GlobalSettings& Global;
+    StoreOwner& Owner;
+    ChangeCounters<ProjectSectionCount> Counters;
+};
+
+}

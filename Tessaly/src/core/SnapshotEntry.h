@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Tessaly/ImageBuffer.h"
+#include "Tessaly/SnapshotData.h"
+
+namespace Tessaly
+{
+
+// One snapshot of the project: its record and the thumbnail beside it. The entry owns the
+// thumbnail's pixels; the view it hands out is valid until the pixels are replaced or released.
+class SnapshotEntry
+{
+public:
+    SnapshotData Data;
+
+    // Width, height, stride, format and flags come from shape; its pixel pointer is ignored.
+    // No pixels (null) keeps the shape but leaves the thumbnail without an image.
+    void SetThumbnail(const ImageBuffer& shape, std::unique_ptr<uint8_t[]> pixels, uint64_t byteCount);
+    void ReleaseThumbnailPixels();
+
+    ImageBuffer GetThumbnail() const;
+    // Consumers size their reads by the shape; this says how many bytes really exist.
+    uint64_t GetThumbnailByteCount() const { return PixelByteCount; }
+
+private:
+    ImageBuffer Shape;
+    std::unique_ptr<uint8_t[]> Pixels;
+    uint64_t PixelByteCount = 0;
+};
+
+}
