@@ -1,0 +1,135 @@
+#include "Tessaly/API/HalvardApi.h"
+
+#include "api/ApiGuard.h"
+#include "core/CoreLock.h"
+#include "core/Log.h"
+#include "takes/HlvdInterop.h"
+
+namespace Tessaly::API
+{
+
+namespace
+{
+
+// The export bracket is a moment at which a product loaded since the last search is found.
+bool HandOverCheckpoint(HlvdInterop::CheckpointFunction HlvdInterop::*slot, const ShotTrackingData* data)
+{
+    if (!data)
+    {
+        TESSALY_LOG(Level::Error, "Given shot tracking data pointer is NULL!");
+        return false;
+    }
+    HlvdInterop& interop = HlvdInterop::Get();
+    if (!interop.IsInstalled())
+        interop.Refresh();
+    const HlvdInterop::CheckpointFunction function = interop.*slot;
+    return function && function(&data->Checkpoint);
+}
+
+}
+
+bool HV_IsInstalled()
+try
+{
+    CoreLock lock;
+    return HlvdInterop::Get().IsInstalled();
+}
+TESSALY_API_CATCH(false)
+
+// Main keeps the process-wide interop, so its interop and this one are the same.
+bool MAIN_IsHalvardInstalled()
+try
+{
+    CoreLock lock;
+    return HlvdInterop::Get().IsInstalled();
+}
+TESSALY_API_CATCH(false)
+
+void HV_GetMyOpenScenes(const uint64_t** sceneIds, int32_t* count)
+try
+{
+    CoreLock lock;
+    if (!sceneIds || !count)
+    {
+        TESSALY_LOG(Level::Error, "Given scene list pointers are NULL!");
+        return;
+    }
+    const HlvdInterop& interop = HlvdInterop::Get();
+    if (interop.GetMyOpenScenes)
+        interop.GetMyOpenScenes(sceneIds, count);
+}
+TESSALY_API_CATCH_VOID
+
+bool HV_IsSceneInViewMode(const void* scene)
+try
+{
+    CoreLock lock;
+    if (!scene)
+    {
+        TESSALY_LOG(Level::Error, "Given scene pointer is NULL!");
+        return false;
+    }
+    const HlvdInterop& interop = HlvdInterop::Get();
+    uint64_t viewState = 0;
+    return interop.IsAssetInViewMode && interop.IsAssetInViewMode(scene, &viewState);
+}
+TESSALY_API_CATCH(false)
+
+bool HV_IsInViewMode()
+try
+{
+    CoreLock lock;
+    const HlvdInterop& interop = HlvdInterop::Get();
+    return interop.IsInViewMode && interop.IsInViewMode();
+}
+TESSALY_API_CATCH(false)
+
+bool HV_EXP_EnterExportedShotTrackingTime(const ShotTrackingData* data)
+try
+{
+    CoreLock lock;
+    return HandOverCheckpoint(&HlvdInterop::LoadCheckpoint, data);
+}
+TESSALY_API_CATCH(false)
+
+bool HV_EXP_ExitExportedShotTrackingTime(const ShotTrackingData* data)
+try
+{
+    CoreLock lock;
+    return HandOverCheckpoint(&HlvdInterop::UnloadCheckpoint, data);
+}
+TESSALY_API_CATCH(false)
+
+uint64_t HV_GetLoadedCheckpointID()
+try
+{
+    CoreLock lock;
+    const HlvdInterop& interop = HlvdInterop::Get();
+    return interop.GetLoadedCheckpointID ? interop.GetLoadedCheckpointID() : 0;
+}
+TESSALY_API_CATCH(0u)
+
+int32_t HV_GetNumCheckpoints()
+try
+{
+    CoreLock lock;
+    const HlvdInterop& interop = HlvdInterop::Get();
+    return interop.GetNumCheckpoints ? interop.GetNumCheckpoints() : 0;
+}
+TESSALY_API_CATCH(0)
+
+bool HV_GetCheckpointInformationAtIndex(uint32_t index, ShotTrackingCheckpoint* out)
+try
+{
+    CoreLock lock;
+    if (!out)
+    {
+        TESSALY_LOG(Level::Error, "Given checkpoint pointer is NULL!");
+        return false;
+    }
+    const HlvdInterop& interop = HlvdInterop::Get();
+    return interop.GetCheckpointInformationAtIndex && interop.GetCheckpointInformationAtIndex(index, out);
+}
+TESSALY_API_CATCH(false)
+
+}
