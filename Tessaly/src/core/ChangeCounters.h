@@ -14,14 +14,18 @@ template <size_t SectionCount>
 class ChangeCounters
 {
 public:
-    ChangeCounters() { Counters.fill(1);
-        Saved.fill(1); }
+    ChangeCounters()
+    {
+        Counters.fill(1);
+        Saved.fill(1);
+    }
 
     void Mark(size_t section)
     {
         if (Counters[section] == Saved[section])
             ++DirtySections;
         ++Counters[section];
+        ++TotalMarks;
     }
 
     void MarkSaved()
@@ -33,11 +37,14 @@ public:
     uint8_t DirtySectionCount() const { return DirtySections; }
     bool IsDirty() const { return DirtySections != 0; }
     uint32_t Counter(size_t section) const { return Counters[section]; }
+    // Grows with every change, saved or not: tells whether anything changed since a moment.
+    uint64_t ChangeCount() const { return TotalMarks; }
 
 private:
     std::array<uint32_t, SectionCount> Counters;
     std::array<uint32_t, SectionCount> Saved;
     uint8_t DirtySections = 0;
+    uint64_t TotalMarks = 0;
 };
 
 }

@@ -1,5 +1,10 @@
 #include "core/Main.h"
 
+#include <string>
+
+#include "core/Log.h"
+#include "takes/HlvdInterop.h"
+
 namespace Tessaly
 {
 
@@ -10,17 +15,73 @@ Main& Main::Get()
     return instance;
 }
 
+// Nothing here reaches Main::Get: the members are handed what they need.
 Main::Main()
     : GlobalSettingsStore(std::make_unique<GlobalSettings>(*this)),
-      ProjectSettingsStore(std::make_unique<ProjectSettings>(*GlobalSettingsStore, *this))
+      ProjectSettingsStore(std::make_unique<ProjectSettings>(*GlobalSettingsStore, *this)),
+      SerializerStore(std::make_unique<Serialization>()),
+      Hlvd(&HlvdInterop::Get())
 {
+    Hlvd->Refresh();
 }
 
-// The project store reads the global one, so it goes first.
+// The project store reads the global one, so it goes first. No member owns a thread yet.
 Main::~Main()
 {
     ProjectSettingsStore.reset();
     GlobalSettingsStore.reset();
+}
+
+bool Main::Initialize(const String& projectName, const String& projectPath, const String& binaryFolder,
+                      float trackingToWorldUnits)
+{
+    ProjectPath = projectPath;
+    BinaryDirectory = binaryFolder;
+    GlobalSettings::SetDefaultTrackingToWorldUnits(trackingToWorldUnits);
+
+    // Another project's snapshots must not survive into this one.
+    ProjectSettingsStore->ClearSnapshots();
+    SerializerStore = std::make_unique<Serialization>(projectName, projectPath, *GlobalSettingsStore,
+                                                      *ProjectSettingsStore);
+    Initialized = true;
+    return true;
+}
+
+void Main::Update(double time, double, int32_t reviewRecordingId, double reviewTime)
+{
+    FollowReviewSelection(static_cast<uint32_t>(reviewRecordingId));
+    ReviewTime = reviewTime;
+    SaveChanges();
+    LastUpdateTime = time;
+}
+
+void Main::LateUpdate(double, const Timecode& timecode)
+{
+    CurrentTimecode = timecode;
+}
+
+// The project holds no takes yet, so every review id names none.
+void Main::FollowReviewSelection(uint32_t reviewRecordingId)
+{
+    if (reviewRecordingId != 0 && reviewRecordingId != ReviewRecordingID)
+        TESSALY_LOG(Level::Warning,
+                    "Recording ID " + std::to_string(reviewRecordingId) + " does not correspond to any recording!");
+    else if (reviewRecordingId == 0 && ReviewRecordingID != 0 && Hlvd->IsInstalled() && Hlvd->UnloadLoadedCheckpoint)
+        Hlvd->UnloadLoadedCheckpoint();
+
+    if (!ReviewIDFromCompanionPending)
+        ReviewRecordingID = reviewRecordingId;
+}
+
+// Only a project folder that is absolute is ever written to.
+void Main::SaveChanges()
+{
+    if (!SerializerStore->HasAbsoluteProjectFolder())
+        return;
+    if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, false))
+        Fire(GlobalSettingsStore->OnProjectSettingsChanged);
+    if (GlobalSettingsStore->IsDirty() && SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, false))
+        Fire(GlobalSettingsStore->OnConfigChanged);
 }
 
 bool Main::IsRecording() const

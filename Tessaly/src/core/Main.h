@@ -1,17 +1,33 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+#include "Tessaly/String.h"
+#include "Tessaly/Timecode.h"
+#include "core/Callback.h"
 #include "core/GlobalSettings.h"
 #include "core/ProjectSettings.h"
 #include "core/StoreOwner.h"
+#include "persistence/Serialization.h"
 
 namespace Tessaly
 {
 
+class HlvdInterop;
+
+// Playback direction requested for review.
+enum class PlaybackDirection : uint8_t
+{
+    Forward = 0,
+    Backwards = 1,
+    Paused = 2,
+};
+
 // The root object of the core: one per process, constructed on the first Get and
-// reached by every export under the core lock. It owns the two settings stores and
-// answers what they need to know of the rest of the core.
+// reached by every export under the core lock. It owns the settings stores and the
+// project's file store, is bound to a project by Initialize and advanced twice per
+// frame by Update and LateUpdate.
 class Main final : public StoreOwner
 {
 public:
@@ -21,11 +37,39 @@ public:
     Main& operator=(const Main&) = delete;
     ~Main() override;
 
+    // Binds the core to a project and loads its settings; a later call loads again.
+    bool Initialize(const String& projectName, const String& projectPath, const String& binaryFolder,
+                    float trackingToWorldUnits);
+    bool IsInitialized() const { return Initialized; }
+
+    void Update(double time, double delta, int32_t reviewRecordingId, double reviewTime);
+    void LateUpdate(double delta, const Timecode& timecode);
+
+    String GetBinaryDirectory() const { return BinaryDirectory; }
+
     GlobalSettings& Global() { return *GlobalSettingsStore; }
     ProjectSettings& Project() { return *ProjectSettingsStore; }
+    Serialization& Serializer() { return *SerializerStore; }
 
+    uint8_t PlatformID = 0;
+    Timecode CurrentTimecode;
+    // A time the companion app asks the host to jump to; the flag makes each request seen once.
+    double CompanionAppTime = 0.0;
+    bool CompanionAppTimeChanged = false;
+    uint32_t LastRecordingID = 0;
+    Callback<> OnRecordingStart;
+    Callback<> OnRecordingStartPreRoll;
+    Callback<uint32_t> OnRecordingStop;
+    double LastUpdateTime = 0.0;
+    uint32_t ReviewRecordingID = 0;
+    double ReviewTime = 0.0;
+    // While set, the companion app's review choice wins over the host's.
+    bool ReviewIDFromCompanionPending = false;
     // Set by the host while an engine multi-user client records.
     bool EngineClientRecording = false;
+    PlaybackDirection PlaybackState = PlaybackDirection::Paused;
+    bool PlaybackStateChangedForEngine = false;
+    bool PlaybackStateChangedForCompanion = false;
 
     bool IsRecording() const override;
     const CameraSettings& EquippedCamera() const override;
@@ -40,8 +84,16 @@ public:
 private:
     Main();
 
+    void FollowReviewSelection(uint32_t reviewRecordingId);
+    void SaveChanges();
+
     std::unique_ptr<GlobalSettings> GlobalSettingsStore;
     std::unique_ptr<ProjectSettings> ProjectSettingsStore;
+    std::unique_ptr<Serialization> SerializerStore;
+    bool Initialized = false;
+    String ProjectPath;
+    String BinaryDirectory;
+    HlvdInterop* Hlvd = nullptr;
 };
 
 }

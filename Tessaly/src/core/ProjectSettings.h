@@ -60,6 +60,8 @@ public:
     void CountChange(ProjectSection section);
     void MarkSaved();
     uint8_t GetDirtySectionCount() const;
+    bool IsDirty() const { return GetDirtySectionCount() != 0; }
+    uint64_t GetChangeCount() const { return Counters.ChangeCount(); }
     uint32_t GetChangeCounter(ProjectSection section) const;
 
     void SetCameraSettings(const CameraSettings& camera);

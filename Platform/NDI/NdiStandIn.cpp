@@ -1,0 +1,241 @@
+#include "NdiStandIn.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The pixels of the frame last sent on an instance, which the runtime may still be reading.
+struct InFlightFrame
+{
+    const uint8_t* Data = nullptr;
+    size_t Size = 0;
+    uint64_t Checksum = 0;
+};
+
+}
+
+struct NdiSendInstance
+{
+    std::string Name;
+    std::string Url;
+    NdiSource Source{};
+    InFlightFrame InFlight;
+};
+
+namespace
+{
+
+struct RuntimeState
+{
+    std::mutex Lock;
+    std::vector<std::unique_ptr<NdiSendInstance>> Instances; // in creation order
+    std::vector<NdiStandInFrame> Frames;
+    std::map<std::string, int32_t, std::less<>> Calls;
+    int32_t Connections = 0;
+    int32_t ChangedInFlight = 0;
+    bool Missing = false;
+};
+
+// At namespace scope, so it is built when the library loads and outlives the function-local
+// statics of callers that still hold a sender at exit.
+RuntimeState state;
+
+// A call the real runtime would not survive: stop loudly instead of pretending.
+[[noreturn]] void Breach(const char* function, const char* what)
+{
+    std::fprintf(stderr, "NDI stand-in: %s: %s\n", function, what);
+    std::abort();
+}
+
+void Count(const char* function) { ++state.Calls[function]; }
+
+NdiSendInstance& Find(NdiSendHandle handle, const char* function)
+{
+    for (const auto& instance : state.Instances)
+        if (instance.get() == handle)
+            return *instance;
+    Breach(function, "unknown or destroyed send instance");
+}
+
+uint64_t Checksum(const uint8_t* data, size_t size)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 1099511628211ull;
+    return hash;
+}
+
+// The bytes a receiver reads: every row but the last in full stride, the last row's pixels.
+size_t FrameExtent(const NdiVideoFrame& frame)
+{
+    if (frame.Width <= 0 || frame.Height <= 0)
+        return 0;
+    const size_t rowBytes = static_cast<size_t>(frame.Width) * (frame.FourCC == NdiFourCCUYVY ? 2 : 4);
+    if (frame.LineStride < 0 || static_cast<size_t>(frame.LineStride) < rowBytes)
+        Breach("NDIlib_send_send_video_async_v2", "line stride shorter than a row");
+    return static_cast<size_t>(frame.LineStride) * (frame.Height - 1) + rowBytes;
+}
+
+// The runtime is done with the frame in flight: its pixels must still be what was sent.
+void Release(NdiSendInstance& instance)
+{
+    InFlightFrame& frame = instance.InFlight;
+    if (frame.Data != nullptr && Checksum(frame.Data, frame.Size) != frame.Checksum)
+        ++state.ChangedInFlight;
+    frame = InFlightFrame{};
+}
+
+NdiStandInFrame Describe(const NdiVideoFrame& frame, size_t extent)
+{
+    NdiStandInFrame seen{frame.FourCC, frame.Width, frame.Height, frame.LineStride, frame.FrameRateNumerator,
+                         frame.FrameRateDenominator, frame.Timecode, {}};
+    if (extent > 0)
+        std::memcpy(seen.FirstBytes, frame.Data, std::min(extent, sizeof seen.FirstBytes));
+    return seen;
+}
+
+std::string HostName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return "localhost";
+    return name;
+}
+
+}
+
+bool NDIlib_initialize()
+{
+    const std::lock_guard guard(state.Lock);
+    Count(__func__);
+    return !state.Missing;
+}
+
+void NDIlib_destroy()
+{
+    const std::lock_guard guard(state.Lock);
+    Count(__func__);
+}
+
+NdiSendHandle NDIlib_send_create(const NdiSendSettings* settings)
+{
+    const std::lock_guard guard(state.Lock);
+    Count(__func__);
+    if (state.Missing)
+        return nullptr;
+    auto instance = std::make_unique<NdiSendInstance>();
+    const std::string requested = settings != nullptr && settings->Name != nullptr ? settings->Name : "";
+    instance->Name = HostName() + " (" + requested + ")";
+    instance->Url = "127.0.0.1:5961";
+    instance->Source = {instance->Name.c_str(), instance->Url.c_str()};
+    state.Instances.push_back(std::move(instance));
+    return state.Instances.back().get();
+}
+
+void NDIlib_send_destroy(NdiSendHandle handle)
+{
+    const std::lock_guard guard(state.Lock);
+    Count(__func__);
+    Release(Find(handle, __func__));
+    std::erase_if(state.Instances, [handle](const auto& instance) { return instance.get() == handle; });
+}
+
+void NDIlib_send_send_video_async_v2(NdiSendHandle handle, const NdiVideoFrame* frame)
+{
+    const std::lock_guard guard(state.Lock);
+    Count(__func__);
+    NdiSendInstance& instance = Find(handle, __func__);
+    Release(instance);
+    if (frame == nullptr)
+        return;
+    const size_t extent = FrameExtent(*frame);
+    if (extent > 0 && frame->Data == nullptr)
+        Breach(__func__, "frame without pixels");
+    state.Frames.push_back(Describe(*frame, extent));
+    instance.InFlight = {frame->Data, extent, Checksum(frame->Data, extent)};
+}
+
+int NDIlib_send_get_no_connections(NdiSendHandle handle, uint32_t)
+{
+    const std::lock_guard guard(state.Lock);
+    Count(__func__);
+    Find(handle, __func__);
+    return state.Connections;
+}
+
+const NdiSource* NDIlib_send_get_source_name(NdiSendHandle handle)
+{
+    const std::lock_guard guard(state.Lock);
+    Count(__func__);
+    return &Find(handle, __func__).Source;
+}
+
+int32_t NdiStandIn_FrameCount()
+{
+    const std::lock_guard guard(state.Lock);
+    return static_cast<int32_t>(state.Frames.size());
+}
+
+bool NdiStandIn_GetFrame(int32_t index, NdiStandInFrame* frame)
+{
+    const std::lock_guard guard(state.Lock);
+    if (frame == nullptr || index < 0 || static_cast<size_t>(index) >= state.Frames.size())
+        return false;
+    *frame = state.Frames[index];
+    return true;
+}
+
+int32_t NdiStandIn_FramesChangedInFlight()
+{
+    const std::lock_guard guard(state.Lock);
+    return state.ChangedInFlight;
+}
+
+int32_t NdiStandIn_CallCount(const char* functionName)
+{
+    const std::lock_guard guard(state.Lock);
+    const auto found = state.Calls.find(std::string_view(functionName != nullptr ? functionName : ""));
+    return found == state.Calls.end() ? 0 : found->second;
+}
+
+const char* NdiStandIn_SourceName()
+{
+    // A copy, so the text stays valid after the instance is gone.
+    thread_local std::string name;
+    const std::lock_guard guard(state.Lock);
+    name = state.Instances.empty() ? "" : state.Instances.back()->Name;
+    return name.c_str();
+}
+
+void NdiStandIn_SetConnections(int32_t count)
+{
+    const std::lock_guard guard(state.Lock);
+    state.Connections = count;
+}
+
+void NdiStandIn_SetRuntimeMissing(bool missing)
+{
+    const std::lock_guard guard(state.Lock);
+    state.Missing = missing;
+}
+
+void NdiStandIn_Reset()
+{
+    const std::lock_guard guard(state.Lock);
+    state.Frames.clear();
+    state.Calls.clear();
+    state.Connections = 0;
+    state.ChangedInFlight = 0;
+    state.Missing = false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "Tessaly/Export.h"
+
+// Each hook moves the host's callable into one slot of the core, replacing what was
+// there; an empty callable clears the slot. Slots fire synchronously inside the call
+// that caused the change, on that call's thread, and may call back into the API.
+namespace Tessaly::API
+{
+
+using HookCallback = std::function<void()>;
+using IdHookCallback = std::function<void(uint32_t)>;
+
+TESSALY_C_API void DELEGATE_HookOnConfigChanged(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnProjectSettingsChanged(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnSnapshotDataChanged(IdHookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnRecordingDataChanged(IdHookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnRecordingStart(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnRecordingStartPreRoll(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnRecordingStop(IdHookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnCameraSettingsChanged(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnLensesModified(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnSensorsModified(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnOverlaysModified(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnPlatformSettingsModified(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnFocusSettingsModified(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnAdditiveRecordingSettingsModified(HookCallback callback);
+TESSALY_C_API void DELEGATE_HookOnTakeRecorderTriggered(HookCallback callback);
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Tessaly/Export.h"
+#include "Tessaly/ImageBuffer.h"
+#include "Tessaly/ViewportSize.h"
+
+// The viewport streams of the companion link. The NDI functions are called on the engine's
+// render thread and touch only the NDI sender, never the rest of the core.
+namespace Tessaly::API
+{
+
+// Copies the image and hands it to the NDI runtime; false without pixels or without a sender
+// that has a send instance. Pixel format 2 goes out as "RGBA", 3 as "BGRA", any other as "UYVY".
+TESSALY_C_API bool STREAM_SendViewportWithNDI(const ImageBuffer* image);
+// Stores the streamed size and marks it changed when it differs from the stored one.
+TESSALY_C_API void STREAM_SetViewportWidthHeight(ViewportSize size);
+// The timecode of the frames that follow, sign-extended.
+TESSALY_C_API void STREAM_SetNDITimecode(int32_t timecode);
+// NDI receivers connected now; -1 without a send instance.
+TESSALY_C_API int32_t STREAM_GetNumberOfNDIConnections();
+// Destroys the NDI send instance; the sender stays, without one, until the link stops.
+TESSALY_C_API void STREAM_DestroyNDI();
+
+}

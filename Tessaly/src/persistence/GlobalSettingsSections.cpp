@@ -1,0 +1,175 @@
+#include "persistence/GlobalSettingsSections.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "core/GlobalSettings.h"
+#include "persistence/ExportSectionJson.h"
+#include "persistence/PackageSectionsJson.h"
+#include "persistence/RecordMembersJson.h"
+#include "persistence/SmallRecordJson.h"
+#include "persistence/TrackerSectionJson.h"
+
+namespace Tessaly
+{
+
+namespace
+{
+
+using Json = nlohmann::json;
+
+constexpr RecordMember<ScalingSettings> ScalingMembers[] = {
+    {"Space", &ScalingSettings::Space},
+    {"X", &ScalingSettings::X},
+    {"Y", &ScalingSettings::Y},
+    {"Z", &ScalingSettings::Z},
+};
+
+constexpr RecordMember<VideoRecordingSettings> VideoMembers[] = {
+    {"Type", &VideoRecordingSettings::Type},
+    {"FrameRate", &VideoRecordingSettings::FrameRate},
+    {"Format", &VideoRecordingSettings::Format},
+    {"VideoResolution", &VideoRecordingSettings::VideoResolution},
+};
+
+constexpr RecordMember<MiscellaneousSettings> MiscellaneousMembers[] = {
+    {"NearClipPlane", &MiscellaneousSettings::NearClipPlane},
+    {"FarClipPlane", &MiscellaneousSettings::FarClipPlane},
+    {"CameraShapeScale", &MiscellaneousSettings::CameraShapeScale},
+};
+
+constexpr RecordMember<TrackingSettings> TrackingMembers[] = {
+    {"DeviceTilt", &TrackingSettings::ComfortTilt},
+    {"YOrientation", &TrackingSettings::UpOrientation},
+    {"TrackingToWorldUnits", &TrackingSettings::TrackingToWorldUnits},
+};
+
+// The lock flags follow in their own object.
+constexpr RecordMember<AxisInputSettings> AxisMembers[] = {
+    {"JoystickSpeed", &AxisInputSettings::JoystickSpeed},
+};
+
+using CompanionApp = CompanionAppSettings;
+constexpr RecordMember<CompanionApp> CompanionAppMembers[] = {
+    {"ServerName", &CompanionApp::ServerName},
+    {"StreamMode", WidenedByte<CompanionApp>{&CompanionApp::StreamMode}},
+    {"Port", &CompanionApp::Port},
+    {"Mode", SignedByte<CompanionApp>{&CompanionApp::Mode}},
+};
+
+constexpr RecordMember<HUDSettings> HUDMembers[] = {
+    {"UseTimecode", &HUDSettings::UseTimecode},
+    {"OverrideVantorViewport", &HUDSettings::OverrideVantorViewport},
+    {"SyncWithTakeRecorder", &HUDSettings::SyncWithTakeRecorder},
+};
+
+constexpr RecordMember<AdditiveRecordingSettings> AdditiveMembers[] = {
+    {"Location", &AdditiveRecordingSettings::Location},
+    {"Rotation", &AdditiveRecordingSettings::Rotation},
+    {"FocusDistance", &AdditiveRecordingSettings::FocusDistance},
+    {"FocalLength", &AdditiveRecordingSettings::FocalLength},
+    {"FStop", &AdditiveRecordingSettings::FStop},
+    {"PreRollSeconds", &AdditiveRecordingSettings::PreRollSeconds},
+};
+
+// A section that is one record of plain members, stored whole through its setter.
+template <const auto& Table, auto Get, auto Set>
+struct FlatSection
+{
+    using Record = std::remove_cvref_t<decltype((std::declval<const GlobalSettings&>().*Get)())>;
+
+    static void Write(Json& document, const char* key, const GlobalSettings& store)
+    {
+        SetMember(document, key, MembersToJSON((store.*Get)(), Table));
+    }
+
+    // A member that is no object costs one line per key and stores the defaults.
+    static void Read(const Json& document, const char* key, GlobalSettings& store, const ReadSite& site)
+    {
+        if (const Json* section = FindMember(document, key))
+            (store.*Set)(ReadRecord<Record>(*section, Table, site));
+    }
+
+    static constexpr GlobalSettingsSection Entry(const char* key) { return {key, Write, Read}; }
+};
+
+using Scaling = FlatSection<ScalingMembers, &GlobalSettings::GetScalingSettings, &GlobalSettings::SetScalingSettings>;
+using Video = FlatSection<VideoMembers, &GlobalSettings::GetVideoRecordingSettings,
+                          &GlobalSettings::SetVideoRecordingSettings>;
+using Miscellaneous = FlatSection<MiscellaneousMembers, &GlobalSettings::GetMiscellaneousSettings,
+                                  &GlobalSettings::SetMiscellaneousSettings>;
+using Tracking =
+    FlatSection<TrackingMembers, &GlobalSettings::GetTrackingSettings, &GlobalSettings::SetTrackingSettings>;
+using Companion = FlatSection<CompanionAppMembers, &GlobalSettings::GetCompanionAppSettings,
+                              &GlobalSettings::SetCompanionAppSettings>;
+using HUD = FlatSection<HUDMembers, &GlobalSettings::GetHUDSettings, &GlobalSettings::SetHUDSettings>;
+
+void WriteAxis(Json& document, const char* key, const GlobalSettings& store)
+{
+    const AxisInputSettings& axis = store.GetAxisInputSettings();
+    Json section = MembersToJSON(axis, AxisMembers);
+    AxisLockSettingsToJSON(section, axis.Locks());
+    SetMember(document, key, std::move(section));
+}
+
+// The locks are replaced whole, whether the speed could be read or not.
+void ReadAxis(const Json& document, const char* key, GlobalSettings& store, const ReadSite& site)
+{
+    const Json* section = FindMember(document, key);
+    if (section == nullptr)
+        return;
+    AxisInputSettings axis = ReadRecord<AxisInputSettings>(*section, AxisMembers, site);
+    axis.SetLocks(GetAxisLockSettingsFromJSON(*section));
+    store.SetAxisInputSettings(axis);
+}
+
+// The recording record keeps its own member name; unlike every other section, an absent one
+// resets the settings to their defaults. The take version is stored as read.
+void WriteRecording(Json& document, const char*, const GlobalSettings& store)
+{
+    RecordingSettingsToJSON(document, store.GetRecordingSettings());
+}
+
+void ReadRecording(const Json& document, const char*, GlobalSettings& store, const ReadSite&)
+{
+    store.SetRecordingSettings(GetRecordingSettingsFromJSON(document), false);
+}
+
+void WriteAdditive(Json& document, const char* key, const GlobalSettings& store)
+{
+    SetMember(document, key, MembersToJSON(store.GetAdditiveRecordingSettings(), AdditiveMembers));
+}
+
+void ReadAdditive(const Json& document, const char* key, GlobalSettings& store, const ReadSite& site)
+{
+    if (const Json* section = FindMember(document, key))
+        store.SetAdditiveRecordingSettings(ReadRecord<AdditiveRecordingSettings>(*section, AdditiveMembers, site),
+                                           AdditiveChangeSource::SettingsReader);
+}
+
+constexpr GlobalSettingsSection Sections[] = {
+    Scaling::Entry("Scaling"),
+    Video::Entry("VideoSettings"),
+    Miscellaneous::Entry("MiscellaneousSettings"),
+    Tracking::Entry("Tracking"),
+    {"Axis", WriteAxis, ReadAxis},
+    {"Recording", WriteRecording, ReadRecording},
+    {"Tracker", WriteTrackerSection, ReadTrackerSection},
+    Companion::Entry("CompanionApp"),
+    {"FrameRatePackage", WriteFrameRatePackage, ReadFrameRatePackage},
+    {"LensPackage", WriteLensPackage, ReadLensPackage},
+    {"SensorPackage", WriteSensorPackage, ReadSensorPackage},
+    {"CameraProfile", WriteCameraPackage, ReadCameraPackage},
+    {"ReviewExportSettings", WriteExportSection, ReadExportSection},
+    HUD::Entry("HUD"),
+    {"AdditiveRecordingSettings", WriteAdditive, ReadAdditive},
+};
+
+}
+
+std::span<const GlobalSettingsSection> GlobalSettingsSections()
+{
+    return Sections;
+}
+
+}

@@ -1,0 +1,29 @@
+#include <string>
+
+#include "core/GlobalSettings.h"
+#include "core/Main.h"
+#include "persistence/GlobalSettingsSections.h"
+#include "persistence/JsonWrite.h"
+#include "persistence/Serialization.h"
+
+namespace Tessaly
+{
+
+namespace
+{
+
+// For whoever reads the file: the project's format; no reader takes it back.
+constexpr char SensorIdKey[] = "SensorID";
+
+}
+
+std::string Serialization::WriteGlobalSettings(const GlobalSettings& global)
+{
+    nlohmann::json document = nlohmann::json::object();
+    for (const GlobalSettingsSection& section : GlobalSettingsSections())
+        section.Write(document, section.Key, global);
+    SetMember(document, SensorIdKey, Main::Get().EquippedCamera().OutputFormat);
+    return DumpDocument(document);
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The top-level members of "ProjectSettings.cfg". Section readers and writers share them with the
+// snapshot and take files, which embed some of the same sections.
+namespace Tessaly::ProjectKey
+{
+
+inline constexpr char Platforming[] = "Platforming";
+inline constexpr char Focus[] = "Focus";
+inline constexpr char MasterSequence[] = "MasterSequence";
+inline constexpr char Camera[] = "Camera";
+inline constexpr char SimulcamMedia[] = "SimulcamMedia";
+inline constexpr char SimulcamActors[] = "SimulcamActors";
+inline constexpr char Overlays[] = "Overlays";
+inline constexpr char OutputColorSpace[] = "OutputColorSpace";
+inline constexpr char ApplicationMode[] = "ApplicationMode";
+inline constexpr char ExposureMode[] = "ExposureMode";
+inline constexpr char ProjectTimebase[] = "ProjectTimebase";
+
+// What the project settings reader takes; a document holding none of them is no settings document.
+inline constexpr const char* ReadKeys[] = {
+    Platforming, Focus, MasterSequence, SimulcamMedia, SimulcamActors, Overlays,
+    Camera, OutputColorSpace, ApplicationMode, ExposureMode, ProjectTimebase,
+};
+
+}

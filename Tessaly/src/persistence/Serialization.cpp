@@ -1,0 +1,91 @@
+#include "persistence/Serialization.h"
+
+#include "core/GlobalSettings.h"
+#include "core/Log.h"
+#include "core/ProjectSettings.h"
+
+namespace Tessaly
+{
+
+namespace
+{
+
+constexpr const char* SnapshotsFolder = "Snapshots";
+constexpr const char* RecordingsFolder = "Recordings";
+// A settings file the reader refused is kept beside it under this suffix before anything
+// can write over it.
+constexpr const char* UnreadableSuffix = ".unreadable";
+
+}
+
+Serialization::Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
+                             ProjectSettings& project)
+    : FolderPaths(FileSystem::MakeFolderPaths(projectName, projectPath))
+{
+    if (!HasAbsoluteProjectFolder())
+        TESSALY_LOG(Level::Warning, "Something is wrong with ProjectPath setup.");
+
+    const std::filesystem::path& projectFolder = FolderPaths.ProjectFolder;
+    std::error_code missing;
+    if (!projectFolder.empty() && !std::filesystem::exists(projectFolder, missing))
+        FileSystem::EnsureDirectory(projectFolder.parent_path(), projectFolder.filename());
+    FileSystem::EnsureDirectory(projectFolder, SnapshotsFolder);
+    FileSystem::EnsureDirectory(projectFolder, RecordingsFolder);
+
+    LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
+                 [&](const std::string& text) { return LoadGlobalSettings(text, global); });
+    LoadDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder,
+                 [&](const std::string& text) { return LoadProjectSettings(text, project); });
+}
+
+bool Serialization::HasAbsoluteProjectFolder() const
+{
+    return FolderPaths.ProjectFolder.is_absolute();
+}
+
+void Serialization::LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load)
+{
+    std::string text;
+    if (!FileSystem::Read(FolderPaths, file, text, location))
+        return;
+    if (load(text))
+        return;
+    const std::string keptName = std::string(file) + UnreadableSuffix;
+    if (FileSystem::Write(FolderPaths, keptName, text, location))
+        TESSALY_LOG(Level::Warning, std::string("Kept the unreadable settings file as '") + keptName +
+                                        "'; the settings keep their current values.");
+}
+
+bool Serialization::SaveGlobalSettings(GlobalSettings& global, bool force)
+{
+    return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite, force,
+                        [&] { return WriteGlobalSettings(global); });
+}
+
+bool Serialization::SaveProjectSettings(ProjectSettings& project, bool force)
+{
+    return SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite, force,
+                        [&] { return WriteProjectSettings(project); });
+}
+
+template <typename Store, typename Build>
+bool Serialization::SaveDocument(const char* file, int32_t location, Store& store, FailedWrite& failed, bool force,
+                                 Build&& build)
+{
+    if (!force && !store.IsDirty())
+        return false;
+    // After a failed write the change stays unsaved; try again once something changes, not
+    // on every frame in between.
+    if (!force && failed.Pending && failed.AtChange == store.GetChangeCount())
+        return false;
+    if (!FileSystem::Write(FolderPaths, file, build(), location))
+    {
+        failed = {true, store.GetChangeCount()};
+        return false;
+    }
+    failed.Pending = false;
+    store.MarkSaved();
+    return true;
+}
+
+}

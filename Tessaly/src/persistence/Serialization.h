@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/FileSystem.h"
+
+class String;
+
+namespace Tessaly
+{
+
+class GlobalSettings;
+class ProjectSettings;
+
+// The project's file store: its folder set, the start-up load of the two settings
+// documents, and the writes of what changed.
+class Serialization
+{
+public:
+    static constexpr const char* GlobalSettingsFile = "GlobalSettings.cfg";
+    static constexpr const char* ProjectSettingsFile = "ProjectSettings.cfg";
+
+    // Empty folder set: nothing can be saved until a project is bound.
+    Serialization() = default;
+    // Computes the folder set, creates "Snapshots" and "Recordings" and loads both documents.
+    Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
+                  ProjectSettings& project);
+
+    const FolderSet& Folders() const { return FolderPaths; }
+    bool HasAbsoluteProjectFolder() const;
+
+    // Write the document when its store is dirty or when forced. The store is marked
+    // saved only when the file was written, so a failed write keeps the change.
+    // Returns whether a file was written.
+    bool SaveGlobalSettings(GlobalSettings& global, bool force);
+    bool SaveProjectSettings(ProjectSettings& project, bool force);
+
+    // The documents' text. The readers keep every value they cannot read, log why, and
+    // return false for text that is not a settings document.
+    static std::string WriteGlobalSettings(const GlobalSettings& global);
+    static bool LoadGlobalSettings(const std::string& text, GlobalSettings& global);
+    static std::string WriteProjectSettings(const ProjectSettings& project);
+    static bool LoadProjectSettings(const std::string& text, ProjectSettings& project);
+
+private:
+    // The change count a failed write saw, so the next attempt waits for a new change.
+    struct FailedWrite
+    {
+        bool Pending = false;
+        uint64_t AtChange = 0;
+    };
+
+    // A document the reader refuses is kept aside, so no later save loses it.
+    void LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load);
+
+    template <typename Store, typename Build>
+    bool SaveDocument(const char* file, int32_t location, Store& store, FailedWrite& failed, bool force, Build&& build);
+
+    FolderSet FolderPaths;
+    FailedWrite GlobalWrite;
+    FailedWrite ProjectWrite;
+};
+
+}

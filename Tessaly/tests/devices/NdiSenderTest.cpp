@@ -1,0 +1,231 @@
+#include "devices/NdiSender.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "devices/NdiFixture.h"
+#include "support/LogCapture.h"
+
+using Tessaly::ImageBuffer;
+using Tessaly::NdiSender;
+namespace ImageFormat = Tessaly::ImageFormat;
+
+namespace
+{
+
+using NdiSenderLifetime = TessalyTest::NdiFixture;
+using NdiSenderFrames = TessalyTest::NdiFixture;
+using NdiSenderViewport = TessalyTest::NdiFixture;
+
+constexpr uint16_t width = 6;
+constexpr uint16_t height = 3;
+constexpr size_t largestImage = 64 * height; // covers every stride below
+
+ImageBuffer Image(std::vector<uint8_t>& pixels, uint8_t format, uint16_t stride = 0)
+{
+    return ImageBuffer{pixels.data(), width, height, stride, format, 0};
+}
+
+bool SameFirstBytes(const NdiStandInFrame& frame, const std::vector<uint8_t>& pixels)
+{
+    return std::equal(std::begin(frame.FirstBytes), std::end(frame.FirstBytes), pixels.begin());
+}
+
+}
+
+TEST_F(NdiSenderLifetime, CreatesSourceUnderVantorNameAndKeepsNameRuntimeReports)
+{
+    {
+        const NdiSender sender;
+        EXPECT_STREQ(sender.GetSourceName().c_str(), NdiStandIn_SourceName());
+        EXPECT_NE(std::string(sender.GetSourceName().c_str()).find("(Vantor NDI Source)"), std::string::npos);
+        EXPECT_EQ(sender.GetNumberOfConnections(), 0);
+        NdiStandIn_SetConnections(3);
+        EXPECT_EQ(sender.GetNumberOfConnections(), 3);
+    }
+    EXPECT_STREQ(NdiStandIn_SourceName(), "");
+    for (const char* call : {"NDIlib_initialize", "NDIlib_send_create", "NDIlib_send_get_source_name",
+                             "NDIlib_send_destroy", "NDIlib_destroy"})
+        EXPECT_EQ(NdiStandIn_CallCount(call), 1) << call;
+}
+
+TEST_F(NdiSenderLifetime, WithoutRuntimeHasNoInstanceButStillReleasesRuntime)
+{
+    NdiStandIn_SetRuntimeMissing(true);
+    auto pixels = TessalyTest::TestPixels(largestImage, 1);
+    {
+        NdiSender sender;
+        EXPECT_EQ(sender.GetSourceName().len(), 0u);
+        EXPECT_EQ(sender.GetNumberOfConnections(), -1);
+        EXPECT_FALSE(sender.SendVideo(Image(pixels, ImageFormat::RGBA)));
+    }
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_send_create"), 0);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_send_destroy"), 0);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_destroy"), 1);
+    EXPECT_EQ(NdiStandIn_FrameCount(), 0);
+}
+
+TEST_F(NdiSenderLifetime, DestroyedInstanceSendsNothingAndCloseReleasesRuntimeOnce)
+{
+    auto pixels = TessalyTest::TestPixels(largestImage, 1);
+    {
+        NdiSender sender;
+        ASSERT_TRUE(sender.SendVideo(Image(pixels, ImageFormat::BGRA)));
+        sender.DestroySendInstance();
+        sender.DestroySendInstance();
+        EXPECT_EQ(sender.GetNumberOfConnections(), -1);
+        EXPECT_FALSE(sender.SendVideo(Image(pixels, ImageFormat::BGRA)));
+        EXPECT_EQ(NdiStandIn_CallCount("NDIlib_destroy"), 0);
+        sender.Close();
+        EXPECT_EQ(NdiStandIn_CallCount("NDIlib_destroy"), 1);
+    }
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_send_destroy"), 1);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_destroy"), 1);
+    EXPECT_EQ(NdiStandIn_FrameCount(), 1);
+}
+
+TEST_F(NdiSenderFrames, CarryFourCCSizeAndStrideOfImage)
+{
+    struct Case
+    {
+        uint8_t Format;
+        uint16_t Stride;
+        uint32_t FourCC;
+        int32_t LineStride;
+    };
+    const Case cases[] = {
+        {ImageFormat::RGBA, 0, NdiFourCCRGBA, 4 * width},  {ImageFormat::BGRA, 0, NdiFourCCBGRA, 4 * width},
+        {ImageFormat::UYVY, 0, NdiFourCCUYVY, 2 * width},  {ImageFormat::UYVY, 2 * width, NdiFourCCUYVY, 2 * width},
+        {ImageFormat::RGB, 0, NdiFourCCUYVY, 2 * width},   {ImageFormat::ARGB, 0, NdiFourCCUYVY, 2 * width},
+        {ImageFormat::RGBA, 64, NdiFourCCRGBA, 64},        {ImageFormat::UYVY, 20, NdiFourCCUYVY, 20},
+    };
+    NdiSender sender;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE("format " + std::to_string(test.Format) + ", stride " + std::to_string(test.Stride));
+        auto pixels = TessalyTest::TestPixels(largestImage, test.Format);
+        ASSERT_TRUE(sender.SendVideo(Image(pixels, test.Format, test.Stride)));
+        const NdiStandInFrame frame = TessalyTest::LastSentFrame();
+        EXPECT_EQ(frame.FourCC, test.FourCC);
+        EXPECT_EQ(frame.LineStride, test.LineStride);
+        EXPECT_EQ(frame.Width, width);
+        EXPECT_EQ(frame.Height, height);
+        EXPECT_EQ(frame.FrameRateNumerator, 60000);
+        EXPECT_EQ(frame.FrameRateDenominator, 1000);
+        EXPECT_EQ(frame.Timecode, NdiSynthesizeTimecode);
+        EXPECT_TRUE(SameFirstBytes(frame, pixels));
+    }
+    EXPECT_EQ(NdiStandIn_FrameCount(), static_cast<int32_t>(std::size(cases)));
+}
+
+// The runtime reads a frame until the next send: neither the caller reusing or freeing its
+// buffer nor the sender preparing the next frame may touch the pixels in flight.
+TEST_F(NdiSenderFrames, KeepPixelsUntilNextSendWhateverCallerDoesWithItsBuffer)
+{
+    NdiSender sender;
+    std::vector<uint8_t> reused = TessalyTest::TestPixels(largestImage, 1);
+    for (uint8_t seed = 0; seed < 4; ++seed)
+    {
+        ASSERT_TRUE(sender.SendVideo(Image(reused, ImageFormat::RGBA)));
+        std::fill(reused.begin(), reused.end(), seed);
+    }
+    {
+        auto freed = TessalyTest::TestPixels(largestImage, 2);
+        ASSERT_TRUE(sender.SendVideo(Image(freed, ImageFormat::UYVY, 20)));
+    }
+    ASSERT_TRUE(sender.SendVideo(Image(reused, ImageFormat::BGRA)));
+    sender.Close();
+    EXPECT_EQ(NdiStandIn_FrameCount(), 6);
+    EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 0);
+}
+
+TEST_F(NdiSenderFrames, StandInNoticesPixelsChangedInFlight)
+{
+    ASSERT_TRUE(NDIlib_initialize());
+    const NdiSendSettings settings{"probe", nullptr, true, false};
+    NdiSendHandle instance = NDIlib_send_create(&settings);
+    auto pixels = TessalyTest::TestPixels(16, 1);
+    const NdiVideoFrame frame{2, 2, NdiFourCCRGBA, 60, 1, 0.0f, NdiFrameFormatProgressive, 0, pixels.data(),
+                              8, nullptr, 0};
+    NDIlib_send_send_video_async_v2(instance, &frame);
+    pixels[15] ^= 1;
+    NDIlib_send_send_video_async_v2(instance, nullptr);
+    NDIlib_send_destroy(instance);
+    NDIlib_destroy();
+    EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 1);
+}
+
+TEST_F(NdiSenderFrames, RefuseImagesWithoutPixelsOrWithShortStride)
+{
+    struct Case
+    {
+        bool WithData;
+        uint16_t Width;
+        uint16_t Height;
+        uint8_t Format;
+        uint16_t Stride;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {false, width, height, ImageFormat::RGBA, 0, "The viewport image has no pixels."},
+        {true, 0, height, ImageFormat::RGBA, 0, "The viewport image has no pixels."},
+        {true, width, 0, ImageFormat::RGBA, 0, "The viewport image has no pixels."},
+        {true, width, height, ImageFormat::RGBA, 4 * width - 1,
+         "The viewport image's stride of 23 bytes is shorter than its rows of 24 bytes."},
+        {true, width, height, ImageFormat::UYVY, 2 * width - 2,
+         "The viewport image's stride of 10 bytes is shorter than its rows of 12 bytes."},
+    };
+    NdiSender sender;
+    auto pixels = TessalyTest::TestPixels(largestImage, 1);
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Line);
+        const ImageBuffer image{test.WithData ? pixels.data() : nullptr, test.Width, test.Height, test.Stride,
+                                test.Format, 0};
+        EXPECT_FALSE(sender.SendVideo(image));
+        EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), test.Line, Tessaly::Level::Error));
+    }
+    EXPECT_EQ(NdiStandIn_FrameCount(), 0);
+}
+
+TEST_F(NdiSenderFrames, CarryTimecodeLastSet)
+{
+    NdiSender sender;
+    auto pixels = TessalyTest::TestPixels(largestImage, 1);
+    for (const int64_t timecode : {int64_t{0}, int64_t{-1}, int64_t{1} << 40})
+    {
+        sender.SetTimecode(timecode);
+        ASSERT_TRUE(sender.SendVideo(Image(pixels, ImageFormat::UYVY)));
+        EXPECT_EQ(TessalyTest::LastSentFrame().Timecode, timecode);
+    }
+}
+
+TEST_F(NdiSenderViewport, MarksSizeChangedOnlyWhenSizeDiffers)
+{
+    struct Step
+    {
+        float Width;
+        float Height;
+        bool Take; // read and clear the flag after this step
+        bool Changed;
+    };
+    const Step steps[] = {
+        {0.0f, 0.0f, true, false},       {1280.0f, 720.0f, true, true}, {1280.0f, 720.0f, true, false},
+        {1280.0f, 721.0f, false, false}, {1280.0f, 721.0f, true, true}, {1920.0f, 721.0f, true, true},
+    };
+    NdiSender sender;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(std::to_string(step.Width) + " x " + std::to_string(step.Height));
+        sender.SetViewportSize({step.Width, step.Height});
+        EXPECT_EQ(sender.GetViewportSize().Width, step.Width);
+        EXPECT_EQ(sender.GetViewportSize().Height, step.Height);
+        if (step.Take)
+        {
+            EXPECT_EQ(sender.TakeSizeChanged(), step.Changed);
+        }
+    }
+}

@@ -1,0 +1,166 @@
+#include "Tessaly/API/StreamApi.h"
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "devices/NdiFixture.h"
+#include "devices/NdiOutputSlot.h"
+#include "support/LogCapture.h"
+
+using namespace Tessaly::API;
+using Tessaly::GetNdiOutput;
+using Tessaly::ImageBuffer;
+namespace ImageFormat = Tessaly::ImageFormat;
+
+namespace
+{
+
+using NdiStreamApi = TessalyTest::NdiFixture;
+using NdiStreamApiRace = TessalyTest::NdiFixture;
+
+constexpr uint16_t width = 8;
+constexpr uint16_t height = 4;
+
+ImageBuffer Image(std::vector<uint8_t>& pixels, uint8_t format)
+{
+    return ImageBuffer{pixels.data(), width, height, 0, format, 0};
+}
+
+}
+
+TEST_F(NdiStreamApi, WithoutSenderRefusesAndTouchesNoRuntime)
+{
+    auto pixels = TessalyTest::TestPixels(4 * width * height, 1);
+    const ImageBuffer image = Image(pixels, ImageFormat::RGBA);
+    STREAM_SetViewportWidthHeight({1920.0f, 1080.0f});
+    STREAM_SetNDITimecode(5);
+    STREAM_DestroyNDI();
+    EXPECT_FALSE(STREAM_SendViewportWithNDI(&image));
+    EXPECT_EQ(STREAM_GetNumberOfNDIConnections(), -1);
+    EXPECT_EQ(NdiStandIn_FrameCount(), 0);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_initialize"), 0);
+    EXPECT_TRUE(TessalyTest::DrainLog().empty());
+}
+
+TEST_F(NdiStreamApi, RefusesNullImage)
+{
+    GetNdiOutput().Start();
+    EXPECT_FALSE(STREAM_SendViewportWithNDI(nullptr));
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "The viewport image pointer is null.",
+                                     Tessaly::Level::Error));
+    EXPECT_EQ(NdiStandIn_FrameCount(), 0);
+}
+
+TEST_F(NdiStreamApi, StartedSenderStreamsFramesWithTimecodeSizeAndConnections)
+{
+    GetNdiOutput().Start();
+    const auto sender = GetNdiOutput().Get();
+    ASSERT_NE(sender, nullptr);
+
+    NdiStandIn_SetConnections(2);
+    EXPECT_EQ(STREAM_GetNumberOfNDIConnections(), 2);
+
+    STREAM_SetViewportWidthHeight({1920.0f, 1080.0f});
+    EXPECT_EQ(sender->GetViewportSize().Width, 1920.0f);
+    EXPECT_EQ(sender->GetViewportSize().Height, 1080.0f);
+    EXPECT_TRUE(sender->TakeSizeChanged());
+
+    auto pixels = TessalyTest::TestPixels(4 * width * height, 3);
+    const ImageBuffer image = Image(pixels, ImageFormat::BGRA);
+    STREAM_SetNDITimecode(-2);
+    ASSERT_TRUE(STREAM_SendViewportWithNDI(&image));
+    const NdiStandInFrame frame = TessalyTest::LastSentFrame();
+    EXPECT_EQ(frame.FourCC, NdiFourCCBGRA);
+    EXPECT_EQ(frame.Width, width);
+    EXPECT_EQ(frame.Timecode, -2); // sign-extended
+}
+
+TEST_F(NdiStreamApi, DestroyNDIKeepsSenderWithoutInstanceUntilStop)
+{
+    GetNdiOutput().Start();
+    STREAM_DestroyNDI();
+    auto pixels = TessalyTest::TestPixels(4 * width * height, 1);
+    const ImageBuffer image = Image(pixels, ImageFormat::RGBA);
+    EXPECT_FALSE(STREAM_SendViewportWithNDI(&image));
+    EXPECT_EQ(STREAM_GetNumberOfNDIConnections(), -1);
+    EXPECT_NE(GetNdiOutput().Get(), nullptr);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_send_destroy"), 1);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_destroy"), 0);
+
+    EXPECT_TRUE(GetNdiOutput().Stop());
+    EXPECT_FALSE(GetNdiOutput().Stop());
+    EXPECT_EQ(GetNdiOutput().Get(), nullptr);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_send_destroy"), 1);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_destroy"), 1);
+}
+
+TEST_F(NdiStreamApi, StartingTwiceKeepsFirstSender)
+{
+    GetNdiOutput().Start();
+    const auto first = GetNdiOutput().Get();
+    GetNdiOutput().Start();
+    EXPECT_EQ(GetNdiOutput().Get(), first);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_initialize"), 1);
+}
+
+TEST_F(NdiStreamApi, SenderWithoutRuntimeSendsNothing)
+{
+    NdiStandIn_SetRuntimeMissing(true);
+    GetNdiOutput().Start();
+    ASSERT_NE(GetNdiOutput().Get(), nullptr);
+    auto pixels = TessalyTest::TestPixels(4 * width * height, 1);
+    const ImageBuffer image = Image(pixels, ImageFormat::RGBA);
+    EXPECT_FALSE(STREAM_SendViewportWithNDI(&image));
+    EXPECT_EQ(STREAM_GetNumberOfNDIConnections(), -1);
+}
+
+// The render thread streams on while the game thread starts, destroys and stops the sender;
+// every cycle waits for the render thread to get through its loop, so the two really overlap.
+TEST_F(NdiStreamApiRace, RenderThreadSendsWhileGameThreadStartsAndStopsSender)
+{
+    std::atomic<bool> done = false;
+    std::atomic<uint64_t> renderLoops = 0;
+    std::thread render([&] {
+        auto pixels = TessalyTest::TestPixels(2 * width * height, 0);
+        const ImageBuffer image = Image(pixels, ImageFormat::UYVY);
+        for (int32_t loop = 0; !done; ++loop)
+        {
+            pixels.assign(pixels.size(), static_cast<uint8_t>(loop)); // the buffer is reused at once
+            STREAM_SetViewportWidthHeight({static_cast<float>(width), static_cast<float>(height + loop % 2)});
+            STREAM_SetNDITimecode(loop);
+            STREAM_GetNumberOfNDIConnections();
+            STREAM_SendViewportWithNDI(&image);
+            ++renderLoops;
+        }
+    });
+    const auto awaitRenderLoops = [&](uint64_t count) {
+        const uint64_t target = renderLoops + count;
+        while (renderLoops < target)
+            std::this_thread::yield();
+    };
+
+    constexpr int32_t cycles = 1000;
+    for (int32_t cycle = 0; cycle < cycles; ++cycle)
+    {
+        GetNdiOutput().Start();
+        awaitRenderLoops(2); // at least one whole loop ran on the new sender
+        if (cycle % 2 == 1)
+        {
+            STREAM_DestroyNDI();
+            awaitRenderLoops(1);
+        }
+        GetNdiOutput().Stop();
+    }
+    done = true;
+    render.join();
+
+    EXPECT_GE(NdiStandIn_FrameCount(), cycles);
+    EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 0);
+    for (const char* call : {"NDIlib_initialize", "NDIlib_send_create", "NDIlib_send_destroy", "NDIlib_destroy"})
+        EXPECT_EQ(NdiStandIn_CallCount(call), cycles) << call;
+    EXPECT_TRUE(TessalyTest::DrainLog().empty());
+}

@@ -1,0 +1,110 @@
+#include "persistence/ProjectDocumentFixture.h"
+
+#include "persistence/Serialization.h"
+#include "support/LogCapture.h"
+
+namespace TessalyTest
+{
+
+namespace
+{
+
+Tessaly::SceneObject Scene(const char* name)
+{
+    return {String("/Game/Props/") + name, name, String(name) + "_ID", "Sub", "SubSub", "Stage"};
+}
+
+}
+
+void FillSampleProject(Tessaly::ProjectSettings& project, int chromaKeyColorCount)
+{
+    project.Camera = {{7, "/Game/Lenses/Prime50"}, 3, {9, "/Game/Cameras/Studio"}};
+    project.Focus = {2, 123.4f, 0.2f, Scene("Hero")};
+    project.Platforming = {2, Scene("Crane")};
+    project.MasterSequence = {Scene("Sequence"), "Sequence_Original", 1.5, 20.25, 1, 1, 0.125};
+
+    for (int i = 0; i < chromaKeyColorCount; ++i)
+        project.SimulcamMedia.ChromaKeyColors.Add({float(i), 0.5f, 0.25f, 1.0f});
+    project.SimulcamMedia.DespillColors.Add({0.1f, 0.9f, 0.1f, 1.0f});
+    project.SimulcamMedia.ChromaKeyParams.Add(0.3f);
+    project.SimulcamMedia.ChromaKeyParams.Add(-2.0f);
+    project.SimulcamMedia.DespillParams.Add(1e-7f);
+    project.SimulcamMedia.ErodeParams.Add(4.0f);
+
+    Tessaly::SimulcamActorSettings front;
+    front.ForegroundActors.Add("Hero");
+    front.ForegroundActors.Add("Sidekick");
+    front.HoldoutActors.Add("Wall");
+    Tessaly::SimulcamActorSettings back;
+    back.HoldoutActors.Add("Floor");
+    project.SimulcamActors = {{"Front", front}, {"Back", back}};
+
+    project.Overlays.Count = Tessaly::OverlayData::MaxEntries;
+    for (int i = 0; i < Tessaly::OverlayData::MaxEntries; ++i)
+        project.Overlays.Entries[i] = {i + 1, uint8_t(i % 2), {0.1f * i, 0.2f, 0.3f, 0.4f}, 1.5f * i, -0.5f * i};
+
+    project.OutputColorSpace = "ACEScg";
+    project.ApplicationMode = 1;
+    project.ExposureMode = 1;
+    project.ProjectTimebase = 10;
+}
+
+std::vector<float> Components(const Tessaly::DynamicArray<Tessaly::LinearColor>& colors)
+{
+    std::vector<float> values;
+    for (uint32_t i = 0; i < colors.Count; ++i)
+        values.insert(values.end(), {colors.Data[i].R, colors.Data[i].G, colors.Data[i].B, colors.Data[i].A});
+    return values;
+}
+
+std::vector<float> Values(const Tessaly::DynamicArray<float>& list)
+{
+    return list.Data == nullptr ? std::vector<float>{} : std::vector<float>(list.Data, list.Data + list.Count);
+}
+
+std::vector<std::string> Names(const Tessaly::DynamicArray<String>& list)
+{
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < list.Count; ++i)
+        names.emplace_back(list.Data[i].c_str());
+    return names;
+}
+
+std::vector<float> Fields(const Tessaly::OverlayData& overlays)
+{
+    std::vector<float> values;
+    for (int32_t i = 0; i < overlays.Count; ++i)
+    {
+        const Tessaly::OverlayEntry& entry = overlays.Entries[i];
+        values.insert(values.end(), {float(entry.Type), float(entry.Enabled), entry.Tint.R, entry.Tint.G,
+                                     entry.Tint.B, entry.Tint.A, entry.Value1, entry.Value2});
+    }
+    return values;
+}
+
+nlohmann::json Parsed(const std::string& text)
+{
+    return nlohmann::json::parse(text);
+}
+
+void ProjectDocumentFixture::SetUp()
+{
+    DrainLog();
+}
+
+std::string ProjectDocumentFixture::Written() const
+{
+    return Tessaly::Serialization::WriteProjectSettings(Project);
+}
+
+bool ProjectDocumentFixture::Load(const std::string& text)
+{
+    return Tessaly::Serialization::LoadProjectSettings(text, Project);
+}
+
+bool ProjectDocumentFixture::Load(const nlohmann::json& document)
+{
+    return Load(document.dump());
+}
+
+}

@@ -1,0 +1,139 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "persistence/ProjectDocumentFixture.h"
+#include "persistence/ReadProblems.h"
+#include "persistence/Serialization.h"
+
+namespace
+{
+
+using nlohmann::json;
+using Tessaly::ProjectSettings;
+using TessalyTest::ReadProblems;
+
+class ProjectSettingsDocumentRoundTrip : public TessalyTest::ProjectDocumentFixture
+{
+protected:
+    ProjectSettings Fresh{Global, Owner};
+
+    bool LoadFresh(const std::string& text) { return Tessaly::Serialization::LoadProjectSettings(text, Fresh); }
+};
+
+TEST_F(ProjectSettingsDocumentRoundTrip, ReadsBackEverySettingWithoutALine)
+{
+    TessalyTest::FillSampleProject(Project, 12);
+    ASSERT_TRUE(LoadFresh(Written()));
+    EXPECT_EQ(TessalyTest::DrainReadProblems(), ReadProblems{});
+
+    EXPECT_EQ(Fresh.Camera, Project.Camera);
+    EXPECT_EQ(Fresh.Focus, Project.Focus);
+    EXPECT_EQ(Fresh.Platforming, Project.Platforming);
+    EXPECT_FALSE(Fresh.MasterSequence != Project.MasterSequence);
+    EXPECT_EQ(Fresh.MasterSequence.MasterSequenceStartOffset, 0.125);
+    EXPECT_EQ(Fresh.OutputColorSpace, Project.OutputColorSpace);
+    EXPECT_EQ(Fresh.ApplicationMode, 1);
+    EXPECT_EQ(Fresh.ExposureMode, 1);
+    EXPECT_EQ(Fresh.ProjectTimebase, 10);
+    EXPECT_EQ(TessalyTest::Fields(Fresh.Overlays), TessalyTest::Fields(Project.Overlays));
+
+    const Tessaly::SimulcamMediaSettings& media = Fresh.SimulcamMedia;
+    std::vector<float> redsInReadOrder;
+    for (uint32_t i = 0; i < media.ChromaKeyColors.Count; ++i)
+        redsInReadOrder.push_back(media.ChromaKeyColors.Data[i].R);
+    EXPECT_EQ(redsInReadOrder, (std::vector<float>{0, 1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(TessalyTest::Components(media.DespillColors),
+              TessalyTest::Components(Project.SimulcamMedia.DespillColors));
+    EXPECT_EQ(TessalyTest::Values(media.ChromaKeyParams), (std::vector<float>{0.3f, -2.0f}));
+    EXPECT_EQ(TessalyTest::Values(media.DespillParams), (std::vector<float>{1e-7f}));
+    EXPECT_EQ(TessalyTest::Values(media.ErodeParams), (std::vector<float>{4.0f}));
+
+    ASSERT_EQ(Fresh.SimulcamActors.size(), 2u);
+    const Tessaly::SimulcamActorSettings* front = Fresh.FindActorSettings("Front");
+    const Tessaly::SimulcamActorSettings* back = Fresh.FindActorSettings("Back");
+    ASSERT_TRUE(front != nullptr && back != nullptr);
+    EXPECT_EQ(TessalyTest::Names(front->ForegroundActors), (std::vector<std::string>{"Hero", "Sidekick"}));
+    EXPECT_EQ(TessalyTest::Names(front->HoldoutActors), (std::vector<std::string>{"Wall"}));
+    EXPECT_EQ(TessalyTest::Names(back->ForegroundActors), std::vector<std::string>{});
+    EXPECT_EQ(TessalyTest::Names(back->HoldoutActors), (std::vector<std::string>{"Floor"}));
+
+    EXPECT_EQ(Fresh.GetDirtySectionCount(), 0);
+}
+
+// Lists of more than ten elements come back reordered, so this store keeps its lists shorter.
+TEST_F(ProjectSettingsDocumentRoundTrip, WritesTheLoadedStoreByteForByte)
+{
+    TessalyTest::FillSampleProject(Project, 10);
+    const std::string first = Written();
+    ASSERT_TRUE(LoadFresh(first));
+    EXPECT_EQ(Tessaly::Serialization::WriteProjectSettings(Fresh), first);
+}
+
+TEST_F(ProjectSettingsDocumentRoundTrip, WritesInvalidUtf8AsReplacementCharacters)
+{
+    Project.OutputColorSpace = "sRGB\xff";
+    Project.Focus.FocusTarget.Name = "Hero\xc3";
+    Tessaly::SimulcamActorSettings actors;
+    actors.HoldoutActors.Add("\xfe");
+    Project.SimulcamActors = {{"World\xff", actors}};
+
+    std::string text;
+    ASSERT_NO_THROW(text = Written());
+    const json document = TessalyTest::Parsed(text);
+    EXPECT_EQ(document["OutputColorSpace"], "sRGB\xEF\xBF\xBD");
+    EXPECT_EQ(document["Focus"]["FocusTarget"]["Name"], "Hero\xEF\xBF\xBD");
+    EXPECT_EQ(document["SimulcamActors"]["World\xEF\xBF\xBD"]["HoldoutActor_0"], "\xEF\xBF\xBD");
+    EXPECT_TRUE(LoadFresh(text));
+    EXPECT_EQ(Fresh.OutputColorSpace, "sRGB\xEF\xBF\xBD");
+}
+
+using ProjectSettingsDocumentFormat = TessalyTest::ProjectDocumentFixture;
+
+TEST_F(ProjectSettingsDocumentFormat, SortsKeysAndWritesNumbersAsTheyRead)
+{
+    TessalyTest::FillSampleProject(Project, 12);
+    const std::string text = Written();
+
+    std::vector<std::string> keys;
+    const nlohmann::ordered_json inFileOrder = nlohmann::ordered_json::parse(text);
+    for (const auto& member : inFileOrder.items())
+        keys.push_back(member.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"ApplicationMode", "Camera", "ExposureMode", "Focus", "MasterSequence",
+                                              "OutputColorSpace", "Overlays", "Platforming", "ProjectTimebase",
+                                              "SimulcamActors", "SimulcamMedia"}));
+    EXPECT_EQ(text.substr(0, 29), "{\n    \"ApplicationMode\": 1,\n ");
+    EXPECT_EQ(text.back(), '}');
+
+    for (const char* golden : {
+             "\"FocusTargetOffset\": 0.20000000298023224",
+             "\"FixedFocusDistance\": 123.4000015258789",
+             "\"MasterSequenceEndTime\": 20.25",
+             "\"bHasMasterSequence\": 1",
+             "\"Camera\": {\n        \"CameraProfile_AssetPath\": \"/Game/Cameras/Studio\",\n"
+             "        \"CameraProfile_ID\": 9,\n        \"LensProfile_AssetPath\": \"/Game/Lenses/Prime50\",\n"
+             "        \"LensProfile_ID\": 7,\n        \"OutputFormat\": 3\n    }",
+             "\"ChromaKeyParams\": [\n            0.30000001192092896,\n            -2.0\n        ]",
+             "\"Back\": {\n            \"HoldoutActor_0\": \"Floor\"\n        }",
+             "\"Enabled\": true",
+         })
+        EXPECT_NE(text.find(golden), std::string::npos) << golden;
+    EXPECT_LT(text.find("\"ChromaKeyColor_10\""), text.find("\"ChromaKeyColor_2\""));
+}
+
+TEST_F(ProjectSettingsDocumentFormat, WritesEmptyListsAsNull)
+{
+    Project.SimulcamActors = {{"Empty", Tessaly::SimulcamActorSettings{}}};
+    const json document = TessalyTest::Parsed(Written());
+    EXPECT_TRUE(document["Overlays"].is_null());
+    EXPECT_TRUE(document["SimulcamMedia"]["ChromaKeyColors"].is_null());
+    EXPECT_TRUE(document["SimulcamMedia"]["DespillColors"].is_null());
+    EXPECT_EQ(document["SimulcamMedia"]["ChromaKeyParams"], json::array());
+    EXPECT_TRUE(document["SimulcamActors"]["Empty"].is_null());
+
+    Project.SimulcamActors.clear();
+    EXPECT_TRUE(TessalyTest::Parsed(Written())["SimulcamActors"].is_null());
+}
+
+}

@@ -1,0 +1,196 @@
+// Headless host: drives the core the way the runtime module does at start-up and once
+// per frame, and prints what the core logged and wrote.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CoreLibrary.h"
+#include "Tessaly/Equipment.h"
+#include "Tessaly/String.h"
+#include "Tessaly/Timecode.h"
+
+namespace
+{
+
+using Hook = void (*)(std::function<void()>);
+using Initialize = bool (*)(const String&, const String&, const String&, float);
+using Update = void (*)(double, double, int32_t, double, bool);
+using LateUpdate = void (*)(double, const Tessaly::Timecode*);
+using LogSize = uint32_t (*)();
+using LogMessage = bool (*)(char*, uint32_t*, uint8_t*);
+using SetFrameRatePreset = uint32_t (*)(uint32_t, const Tessaly::FrameRatePreset*);
+using SetColorSpace = bool (*)(const String&);
+
+struct Options
+{
+    std::string Library = TESSALY_DEFAULT_LIBRARY;
+    std::string ProjectFolder;
+    double Seconds = 3.0;
+    double FrameRate = 60.0;
+};
+
+const char* LevelName(uint8_t level)
+{
+    static const char* const names[] = {"error", "warning", "info", "verbose", "very verbose"};
+    return level < 5 ? names[level] : "unknown";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const std::string key = argv[i];
+        const std::string value = argv[i + 1];
+        if (key == "--library")
+            options.Library = value;
+        else if (key == "--project")
+            options.ProjectFolder = value;
+        else if (key == "--seconds")
+            options.Seconds = std::atof(value.c_str());
+        else if (key == "--rate")
+            options.FrameRate = std::atof(value.c_str());
+        else
+            return false;
+    }
+    return (argc % 2) == 1 && !options.ProjectFolder.empty() && options.Seconds > 0 && options.FrameRate > 0;
+}
+
+struct Core
+{
+    Initialize MainInitialize;
+    Update MainUpdate;
+    LateUpdate MainLateUpdate;
+    LogSize NextMessageSize;
+    LogMessage NextMessage;
+    Hook HookOnConfigChanged;
+    Hook HookOnProjectSettingsChanged;
+    SetFrameRatePreset SetPreset;
+    SetColorSpace SetOutputColorSpace;
+
+    bool Resolve(const CoreLibrary& library)
+    {
+        MainInitialize = library.Find<Initialize>("MAIN_Initialize");
+        MainUpdate = library.Find<Update>("MAIN_Update");
+        MainLateUpdate = library.Find<LateUpdate>("MAIN_LateUpdate");
+        NextMessageSize = library.Find<LogSize>("LOG_GetNextMessageSize");
+        NextMessage = library.Find<LogMessage>("LOG_GetNextMessage");
+        HookOnConfigChanged = library.Find<Hook>("DELEGATE_HookOnConfigChanged");
+        HookOnProjectSettingsChanged = library.Find<Hook>("DELEGATE_HookOnProjectSettingsChanged");
+        SetPreset = library.Find<SetFrameRatePreset>("PKG_SetFrameRatePreset");
+        SetOutputColorSpace = library.Find<SetColorSpace>("PKG_SetOutputColorSpace");
+        return MainInitialize && MainUpdate && MainLateUpdate && NextMessageSize && NextMessage &&
+               HookOnConfigChanged && HookOnProjectSettingsChanged && SetPreset && SetOutputColorSpace;
+    }
+
+    // Returns the number of lines drained.
+    int DrainLog() const
+    {
+        int lines = 0;
+        std::vector<char> buffer;
+        while (const uint32_t size = NextMessageSize())
+        {
+            buffer.resize(size);
+            uint32_t length = size;
+            uint8_t level = 0;
+            if (!NextMessage(buffer.data(), &length, &level))
+                break;
+            std::printf("  [core %s] %s\n", LevelName(level), buffer.data());
+            ++lines;
+        }
+        return lines;
+    }
+};
+
+void ListFiles(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file())
+            std::printf("  %s (%ju bytes)\n", entry.path().c_str(), static_cast<uintmax_t>(entry.file_size()));
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+    {
+        std::fprintf(stderr, "usage: vantor-host --project <folder> [--library <libTessaly.so>] [--seconds 3] [--rate 60]\n");
+        return 2;
+    }
+
+    CoreLibrary library(options.Library);
+    if (!library.IsLoaded())
+    {
+        std::fprintf(stderr, "Could not load the core library '%s': %s\n", options.Library.c_str(), library.Error().c_str());
+        return 1;
+    }
+    Core core{};
+    if (!core.Resolve(library))
+    {
+        std::fprintf(stderr, "The core library '%s' lacks an export the host needs.\n", options.Library.c_str());
+        return 1;
+    }
+
+    int configWrites = 0;
+    int projectWrites = 0;
+    core.HookOnConfigChanged([&] { ++configWrites; });
+    core.HookOnProjectSettingsChanged([&] { ++projectWrites; });
+
+    const std::filesystem::path project = std::filesystem::absolute(options.ProjectFolder);
+    std::printf("Vantor host: core %s, project %s\n", options.Library.c_str(), project.c_str());
+    if (!core.MainInitialize(String("VantorUnreal"), String(project.c_str()), String(library.Folder().c_str()), 100.0f))
+    {
+        core.DrainLog();
+        std::fprintf(stderr, "MAIN_Initialize refused the project.\n");
+        return 1;
+    }
+
+    const int frames = static_cast<int>(options.Seconds * options.FrameRate);
+    const double delta = 1.0 / options.FrameRate;
+    const auto period = std::chrono::duration<double>(delta);
+    int logLines = core.DrainLog();
+    std::chrono::duration<double> busy{0};
+    auto next = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        // A second into the session the operator adds a frame rate and picks a colour space.
+        if (frame == static_cast<int>(options.FrameRate))
+        {
+            Tessaly::FrameRatePreset preset;
+            preset.Name = String("25");
+            preset.Numerator = 25;
+            preset.Denominator = 1;
+            std::printf("  [host] frame %d: new frame-rate preset %u, colour space ACEScg\n", frame,
+                        core.SetPreset(0, &preset));
+            core.SetOutputColorSpace(String("ACEScg"));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const double time = frame * delta;
+        core.MainUpdate(time, delta, 0, 0.0, false);
+        Tessaly::Timecode timecode;
+        timecode.Seconds = static_cast<int32_t>(time);
+        timecode.Frames = frame % static_cast<int32_t>(options.FrameRate);
+        core.MainLateUpdate(delta, &timecode);
+        busy += std::chrono::steady_clock::now() - start;
+        logLines += core.DrainLog();
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+        std::this_thread::sleep_until(next);
+    }
+
+    std::printf("Files of the session:\n");
+    ListFiles(project);
+    if (const char* appdata = std::getenv("APPDATA"))
+        ListFiles(std::filesystem::path(appdata) / "Corvel" / "Vantor");
+    std::printf("Summary: %d frames at %.0f fps, %.2f us per frame in the core, %d log lines, "
+                "GlobalSettings.cfg written %d times, ProjectSettings.cfg written %d times\n",
+                frames, options.FrameRate, frames ? busy.count() * 1e6 / frames : 0.0, logLines, configWrites,
+                projectWrites);
+    return configWrites > 0 && projectWrites > 0 ? 0 : 1;
+}
