@@ -20,14 +20,19 @@ Main::Main()
     : GlobalSettingsStore(std::make_unique<GlobalSettings>(*this)),
       ProjectSettingsStore(std::make_unique<ProjectSettings>(*GlobalSettingsStore, *this)),
       SerializerStore(std::make_unique<Serialization>()),
-      Hlvd(&HlvdInterop::Get())
+      CameraParamsStore(std::make_unique<CameraParameters>(*GlobalSettingsStore, *ProjectSettingsStore, *this)),
+      Hlvd(&HlvdInterop::Get()),
+      CameraState(*GlobalSettingsStore, *ProjectSettingsStore)
 {
     Hlvd->Refresh();
 }
 
-// The project store reads the global one, so it goes first. No member owns a thread yet.
+// The tracker's threads stop before anything they reach goes; the project store reads the
+// global one, so it goes first.
 Main::~Main()
 {
+    ActiveTracker.reset();
+    CameraParamsStore.reset();
     ProjectSettingsStore.reset();
     GlobalSettingsStore.reset();
 }
@@ -35,6 +40,11 @@ Main::~Main()
 bool Main::Initialize(const String& projectName, const String& projectPath, const String& binaryFolder,
                       float trackingToWorldUnits)
 {
+    if (GetTrackerConnectionState() != ConnectionState::None)
+    {
+        TESSALY_LOG(Level::Error, "Cannot initialize while network connected.");
+        return false;
+    }
     ProjectPath = projectPath;
     BinaryDirectory = binaryFolder;
     GlobalSettings::SetDefaultTrackingToWorldUnits(trackingToWorldUnits);
@@ -43,7 +53,22 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
     ProjectSettingsStore->ClearSnapshots();
     SerializerStore = std::make_unique<Serialization>(projectName, projectPath, *GlobalSettingsStore,
                                                       *ProjectSettingsStore);
+    CameraParamsStore->SanitizeCameraSettings();
     Initialized = true;
+    return true;
+}
+
+bool Main::ResetSettings()
+{
+    if (GetTrackerConnectionState() != ConnectionState::None)
+    {
+        TESSALY_LOG(Level::Error, "Cannot reset settings while network connected.");
+        return false;
+    }
+    GlobalSettingsStore->ResetToDefaults();
+    ProjectSettingsStore->Reset();
+    CameraState.SetZeroToZero();
+    CameraParamsStore->SanitizeCameraSettings();
     return true;
 }
 
@@ -51,6 +76,7 @@ void Main::Update(double time, double, int32_t reviewRecordingId, double reviewT
 {
     FollowReviewSelection(static_cast<uint32_t>(reviewRecordingId));
     ReviewTime = reviewTime;
+    UpdateTracking();
     SaveChanges();
     LastUpdateTime = time;
 }
@@ -71,6 +97,26 @@ void Main::FollowReviewSelection(uint32_t reviewRecordingId)
 
     if (!ReviewIDFromCompanionPending)
         ReviewRecordingID = reviewRecordingId;
+}
+
+void Main::UpdateTracking()
+{
+    if (ActiveTracker)
+        ActiveTracker->Update();
+    // Without fresh samples the next one starts a new movement instead of jumping.
+    if (GetTrackerConnectionState() != ConnectionState::Connected)
+        CameraState.HasPreviousSample = 0;
+
+    // In location-and-rotation mode the platform transform compares and copies these itself.
+    const PlatformSettings& platform = ProjectSettingsStore->Platforming;
+    if (platform.PlatformMode != 2)
+    {
+        CameraState.PlatformMode = platform.PlatformMode;
+        CameraState.PlatformTarget = platform.PlatformTarget;
+    }
+
+    const CameraTransform camera = CameraState.GetCameraTransform();
+    CameraParamsStore->UpdateFocus(camera.Position, camera.Rotation);
 }
 
 // Only a project folder that is absolute is ever written to.
@@ -94,8 +140,10 @@ const CameraSettings& Main::EquippedCamera() const
     return ProjectSettingsStore->Camera;
 }
 
-// The core keeps no axis-input offsets yet, so a lock change has nothing to re-base.
-void Main::RebaseAxisLocks(const AxisInputSettings&, const AxisInputSettings&) {}
+void Main::RebaseAxisLocks(const AxisInputSettings& previous, const AxisInputSettings& next)
+{
+    CameraState.RebaseAxisLocks(previous, next);
+}
 
 // No additive take can run yet: the core records no takes.
 bool Main::IsAdditiveInPreview() const

@@ -6,9 +6,12 @@
 #include "Tessaly/String.h"
 #include "Tessaly/Timecode.h"
 #include "core/Callback.h"
+#include "core/CameraParameters.h"
+#include "core/CameraStateTracking.h"
 #include "core/GlobalSettings.h"
 #include "core/ProjectSettings.h"
 #include "core/StoreOwner.h"
+#include "devices/trackers/Tracker.h"
 #include "persistence/Serialization.h"
 
 namespace Tessaly
@@ -41,6 +44,8 @@ public:
     bool Initialize(const String& projectName, const String& projectPath, const String& binaryFolder,
                     float trackingToWorldUnits);
     bool IsInitialized() const { return Initialized; }
+    // Every setting back to its default; refused while a tracker is connected.
+    bool ResetSettings();
 
     void Update(double time, double delta, int32_t reviewRecordingId, double reviewTime);
     void LateUpdate(double delta, const Timecode& timecode);
@@ -50,6 +55,18 @@ public:
     GlobalSettings& Global() { return *GlobalSettingsStore; }
     ProjectSettings& Project() { return *ProjectSettingsStore; }
     Serialization& Serializer() { return *SerializerStore; }
+    CameraParameters& CameraParams() { return *CameraParamsStore; }
+
+    // Starts the tracker of the configured mode; true when one runs afterwards.
+    bool StartTracker();
+    void ShutdownTracker();
+    // The running tracker, or null after logging that there is none.
+    Tracker* GetTracker();
+    ConnectionState GetTrackerConnectionState() const;
+    // A pose pushed by the host; false unless the running tracker is of that kind.
+    bool UpdateCustomTracker(const Vector& position, const Rotator& rotation, double seconds);
+    bool UpdateLiveLinkTracker(const Vector& position, const Rotator& rotation, double seconds,
+                               const Timecode& timecode);
 
     uint8_t PlatformID = 0;
     Timecode CurrentTimecode;
@@ -67,6 +84,8 @@ public:
     bool ReviewIDFromCompanionPending = false;
     // Set by the host while an engine multi-user client records.
     bool EngineClientRecording = false;
+    // Once set, the companion app's lens and selection packages are ignored for good.
+    bool HudInteractionDisabled = false;
     PlaybackDirection PlaybackState = PlaybackDirection::Paused;
     bool PlaybackStateChangedForEngine = false;
     bool PlaybackStateChangedForCompanion = false;
@@ -85,15 +104,24 @@ private:
     Main();
 
     void FollowReviewSelection(uint32_t reviewRecordingId);
+    void UpdateTracking();
+    bool UpdatePushedTracker(TrackerType type, const Vector& position, const Rotator& rotation, double seconds,
+                             const Timecode* timecode);
     void SaveChanges();
 
     std::unique_ptr<GlobalSettings> GlobalSettingsStore;
     std::unique_ptr<ProjectSettings> ProjectSettingsStore;
     std::unique_ptr<Serialization> SerializerStore;
+    std::unique_ptr<CameraParameters> CameraParamsStore;
+    std::unique_ptr<Tracker> ActiveTracker;
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;
     HlvdInterop* Hlvd = nullptr;
+
+public:
+    // The live camera's zero transform, tracked pose, offsets and platform state.
+    CameraStateTracking CameraState;
 };
 
 }

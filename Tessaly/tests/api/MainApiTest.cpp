@@ -77,14 +77,22 @@ TEST_F(MainApi, RefusesIllegalProjectName)
     EXPECT_TRUE(InitializeIn(folder / "Project-1 v2.0"));
 }
 
-TEST_F(MainApi, FirstStartCreatesFoldersAndWritesNothingUntilAChange)
+TEST_F(MainApi, ReopenedProjectWritesNothingUntilAChange)
 {
     const auto project = folder / "Project";
     ASSERT_TRUE(InitializeIn(project));
     EXPECT_TRUE(std::filesystem::is_directory(project / "Snapshots"));
     EXPECT_TRUE(std::filesystem::is_directory(project / "Recordings"));
+    // A fresh project's lens values are first fitted to the equipped lens, which is a change.
     Frame();
-    EXPECT_FALSE(std::filesystem::exists(project / "ProjectSettings.cfg"));
+    ASSERT_TRUE(std::filesystem::exists(project / "ProjectSettings.cfg"));
+
+    int writes = 0;
+    DELEGATE_HookOnProjectSettingsChanged([&] { ++writes; });
+    DELEGATE_HookOnConfigChanged([&] { ++writes; });
+    ASSERT_TRUE(InitializeIn(project));
+    Frame();
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(MainApi, ChangedStoreIsWrittenOncePerFrameBeforeItsCallback)
