@@ -3,6 +3,7 @@
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
 #include "core/Log.h"
+#include "core/Main.h"
 #include "takes/HlvdInterop.h"
 
 namespace Tessaly::API
@@ -19,7 +20,7 @@ bool HandOverCheckpoint(HlvdInterop::CheckpointFunction HlvdInterop::*slot, cons
         TESSALY_LOG(Level::Error, "Given shot tracking data pointer is NULL!");
         return false;
     }
-    HlvdInterop& interop = HlvdInterop::Get();
+    HlvdInterop& interop = Main::Get().ShotTracking();
     if (!interop.IsInstalled())
         interop.Refresh();
     const HlvdInterop::CheckpointFunction function = interop.*slot;
@@ -32,16 +33,15 @@ bool HV_IsInstalled()
 try
 {
     CoreLock lock;
-    return HlvdInterop::Get().IsInstalled();
+    return Main::Get().ShotTracking().IsInstalled();
 }
 TESSALY_API_CATCH(false)
 
-// Main keeps the process-wide interop, so its interop and this one are the same.
 bool MAIN_IsHalvardInstalled()
 try
 {
     CoreLock lock;
-    return HlvdInterop::Get().IsInstalled();
+    return Main::Get().ShotTracking().IsInstalled();
 }
 TESSALY_API_CATCH(false)
 
@@ -54,7 +54,7 @@ try
         TESSALY_LOG(Level::Error, "Given scene list pointers are NULL!");
         return;
     }
-    const HlvdInterop& interop = HlvdInterop::Get();
+    const HlvdInterop& interop = Main::Get().ShotTracking();
     if (interop.GetMyOpenScenes)
         interop.GetMyOpenScenes(sceneIds, count);
 }
@@ -69,7 +69,7 @@ try
         TESSALY_LOG(Level::Error, "Given scene pointer is NULL!");
         return false;
     }
-    const HlvdInterop& interop = HlvdInterop::Get();
+    const HlvdInterop& interop = Main::Get().ShotTracking();
     uint64_t viewState = 0;
     return interop.IsAssetInViewMode && interop.IsAssetInViewMode(scene, &viewState);
 }
@@ -79,7 +79,7 @@ bool HV_IsInViewMode()
 try
 {
     CoreLock lock;
-    const HlvdInterop& interop = HlvdInterop::Get();
+    const HlvdInterop& interop = Main::Get().ShotTracking();
     return interop.IsInViewMode && interop.IsInViewMode();
 }
 TESSALY_API_CATCH(false)
@@ -104,7 +104,7 @@ uint64_t HV_GetLoadedCheckpointID()
 try
 {
     CoreLock lock;
-    const HlvdInterop& interop = HlvdInterop::Get();
+    const HlvdInterop& interop = Main::Get().ShotTracking();
     return interop.GetLoadedCheckpointID ? interop.GetLoadedCheckpointID() : 0;
 }
 TESSALY_API_CATCH(0u)
@@ -113,7 +113,7 @@ int32_t HV_GetNumCheckpoints()
 try
 {
     CoreLock lock;
-    const HlvdInterop& interop = HlvdInterop::Get();
+    const HlvdInterop& interop = Main::Get().ShotTracking();
     return interop.GetNumCheckpoints ? interop.GetNumCheckpoints() : 0;
 }
 TESSALY_API_CATCH(0)
@@ -127,7 +127,7 @@ try
         TESSALY_LOG(Level::Error, "Given checkpoint pointer is NULL!");
         return false;
     }
-    const HlvdInterop& interop = HlvdInterop::Get();
+    const HlvdInterop& interop = Main::Get().ShotTracking();
     return interop.GetCheckpointInformationAtIndex && interop.GetCheckpointInformationAtIndex(index, out);
 }
 TESSALY_API_CATCH(false)

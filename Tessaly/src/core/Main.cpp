@@ -74,7 +74,14 @@ bool Main::ResetSettings()
 
 void Main::Update(double time, double, int32_t reviewRecordingId, double reviewTime)
 {
-    FollowReviewSelection(static_cast<uint32_t>(reviewRecordingId));
+    // The project holds no takes yet, so every new review id names none.
+    const auto review = static_cast<uint32_t>(reviewRecordingId);
+    if (review != 0 && review != ReviewRecordingID)
+        TESSALY_LOG(Level::Warning, "Recording ID " + std::to_string(review) + " does not correspond to any recording!");
+    else if (review == 0 && ReviewRecordingID != 0 && Hlvd->IsInstalled() && Hlvd->UnloadLoadedCheckpoint)
+        Hlvd->UnloadLoadedCheckpoint();
+    if (!ReviewIDFromCompanionPending)
+        ReviewRecordingID = review;
     ReviewTime = reviewTime;
     UpdateTracking();
     SaveChanges();
@@ -84,19 +91,6 @@ void Main::Update(double time, double, int32_t reviewRecordingId, double reviewT
 void Main::LateUpdate(double, const Timecode& timecode)
 {
     CurrentTimecode = timecode;
-}
-
-// The project holds no takes yet, so every review id names none.
-void Main::FollowReviewSelection(uint32_t reviewRecordingId)
-{
-    if (reviewRecordingId != 0 && reviewRecordingId != ReviewRecordingID)
-        TESSALY_LOG(Level::Warning,
-                    "Recording ID " + std::to_string(reviewRecordingId) + " does not correspond to any recording!");
-    else if (reviewRecordingId == 0 && ReviewRecordingID != 0 && Hlvd->IsInstalled() && Hlvd->UnloadLoadedCheckpoint)
-        Hlvd->UnloadLoadedCheckpoint();
-
-    if (!ReviewIDFromCompanionPending)
-        ReviewRecordingID = reviewRecordingId;
 }
 
 void Main::UpdateTracking()

@@ -56,6 +56,8 @@ public:
     ProjectSettings& Project() { return *ProjectSettingsStore; }
     Serialization& Serializer() { return *SerializerStore; }
     CameraParameters& CameraParams() { return *CameraParamsStore; }
+    // The link to the collaboration product; looked for when Main is first built.
+    HlvdInterop& ShotTracking() { return *Hlvd; }
 
     // Starts the tracker of the configured mode; true when one runs afterwards.
     bool StartTracker();
@@ -103,7 +105,6 @@ public:
 private:
     Main();
 
-    void FollowReviewSelection(uint32_t reviewRecordingId);
     void UpdateTracking();
     bool UpdatePushedTracker(TrackerType type, const Vector& position, const Rotator& rotation, double seconds,
                              const Timecode* timecode);

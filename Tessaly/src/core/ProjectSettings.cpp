@@ -83,6 +83,15 @@ void ProjectSettings::SetCameraSettings(const CameraSettings& camera)
     Fire(OnCameraSettingsChanged);
 }
 
+void ProjectSettings::SetPlatformSettings(const PlatformSettings& platform)
+{
+    if (platform == Platforming)
+        return;
+    Platforming = platform;
+    CountChange(ProjectSection::Platform);
+    Fire(OnPlatformSettingsModified);
+}
+
 void ProjectSettings::SetFocusSettings(const FocusSettings& focus)
 {
     if (focus == Focus)

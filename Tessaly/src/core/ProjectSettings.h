@@ -66,6 +66,8 @@ public:
 
     void SetCameraSettings(const CameraSettings& camera);
     // Refused without effect while an additive take (or its preview) does not add focus changes.
+    // Stores and counts only a real change, then fires OnPlatformSettingsModified.
+    void SetPlatformSettings(const PlatformSettings& platform);
     void SetFocusSettings(const FocusSettings& focus);
     bool SetOutputColorSpace(const String& colorSpace);
     void SetApplicationMode(uint8_t mode);

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Callback.h"
 #include "core/LogQueue.h"
 #include "core/ProjectSettings.h"
 #include "persistence/JsonRead.h"
@@ -94,12 +93,7 @@ ProjectDocument Read(const Json& document, const ReadSite& site)
 // have none and are counted here. Ends clean: nothing loaded is written back.
 void Apply(ProjectDocument&& read, ProjectSettings& project)
 {
-    if (!(read.Platforming == project.Platforming))
-    {
-        project.Platforming = read.Platforming;
-        project.CountChange(ProjectSection::Platform);
-        Fire(project.OnPlatformSettingsModified);
-    }
+    project.SetPlatformSettings(read.Platforming);
     project.SetFocusSettings(read.Focus);
     if (read.MasterSequence != project.MasterSequence)
     {
