@@ -9,10 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include <cmath>
+
 #include "CoreLibrary.h"
+#include "Tessaly/AnimationState.h"
 #include "Tessaly/Equipment.h"
+#include "Tessaly/Maths.h"
 #include "Tessaly/String.h"
 #include "Tessaly/Timecode.h"
+#include "Tessaly/TrackerSettings.h"
 
 namespace
 {
@@ -25,6 +30,12 @@ using LogSize = uint32_t (*)();
 using LogMessage = bool (*)(char*, uint32_t*, uint8_t*);
 using SetFrameRatePreset = uint32_t (*)(uint32_t, const Tessaly::FrameRatePreset*);
 using SetColorSpace = bool (*)(const String&);
+using GetTrackerSettings = Tessaly::TrackerSettings* (*)(Tessaly::TrackerSettings*);
+using SetTrackerSettings = bool (*)(const Tessaly::TrackerSettings*);
+using TrackerStartup = bool (*)();
+using TrackerShutdown = void (*)();
+using PushCustomPose = bool (*)(const Tessaly::Vector*, const Tessaly::Rotator*, double);
+using GetCameraState = void (*)(Tessaly::AnimationState*);
 
 struct Options
 {
@@ -71,6 +82,12 @@ struct Core
     Hook HookOnProjectSettingsChanged;
     SetFrameRatePreset SetPreset;
     SetColorSpace SetOutputColorSpace;
+    GetTrackerSettings TrackerSettingsOf;
+    SetTrackerSettings ChangeTrackerSettings;
+    TrackerStartup StartTracker;
+    TrackerShutdown ShutdownTracker;
+    PushCustomPose PushPose;
+    GetCameraState CameraState;
 
     bool Resolve(const CoreLibrary& library)
     {
@@ -83,8 +100,15 @@ struct Core
         HookOnProjectSettingsChanged = library.Find<Hook>("DELEGATE_HookOnProjectSettingsChanged");
         SetPreset = library.Find<SetFrameRatePreset>("PKG_SetFrameRatePreset");
         SetOutputColorSpace = library.Find<SetColorSpace>("PKG_SetOutputColorSpace");
+        TrackerSettingsOf = library.Find<GetTrackerSettings>("TRACK_GetTrackerSettings");
+        ChangeTrackerSettings = library.Find<SetTrackerSettings>("TRACK_SetTrackerSettings");
+        StartTracker = library.Find<TrackerStartup>("TRACK_Startup");
+        ShutdownTracker = library.Find<TrackerShutdown>("TRACK_Shutdown");
+        PushPose = library.Find<PushCustomPose>("TRACK_UpdateCustomTracker");
+        CameraState = library.Find<GetCameraState>("CAM_GetCameraState");
         return MainInitialize && MainUpdate && MainLateUpdate && NextMessageSize && NextMessage &&
-               HookOnConfigChanged && HookOnProjectSettingsChanged && SetPreset && SetOutputColorSpace;
+               HookOnConfigChanged && HookOnProjectSettingsChanged && SetPreset && SetOutputColorSpace &&
+               TrackerSettingsOf && ChangeTrackerSettings && StartTracker && ShutdownTracker && PushPose && CameraState;
     }
 
     // Returns the number of lines drained.
@@ -105,6 +129,22 @@ struct Core
         return lines;
     }
 };
+
+// The scripted move of the simulated tracker: a slow dolly along x while panning, in metres
+// and degrees, as a tracked device on set would report it.
+void CameraPath(double time, Tessaly::Vector& position, Tessaly::Rotator& rotation)
+{
+    position = {static_cast<float>(0.5 * time), 1.6f, static_cast<float>(0.1 * std::sin(time))};
+    rotation = {static_cast<float>(15.0 * time), static_cast<float>(-5.0 * std::sin(time)), 0.0f};
+}
+
+void PrintCameraState(int frame, const Tessaly::AnimationState& state)
+{
+    std::printf("  [host] frame %d: camera at (%.1f, %.1f, %.1f), rotation (%.3f, %.3f, %.3f, %.3f), "
+                "%.1f mm, f/%.1f, field of view %.2f degrees\n",
+                frame, state.Position.x, state.Position.y, state.Position.z, state.Rotation.x, state.Rotation.y,
+                state.Rotation.z, state.Rotation.w, state.FocalLength, state.FStop, state.FieldOfView);
+}
 
 void ListFiles(const std::filesystem::path& folder)
 {
@@ -152,6 +192,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    Tessaly::TrackerSettings tracker;
+    core.TrackerSettingsOf(&tracker);
+    tracker.TrackingMode = Tessaly::TrackerType::Custom;
+    if (!core.ChangeTrackerSettings(&tracker) || !core.StartTracker())
+    {
+        core.DrainLog();
+        std::fprintf(stderr, "The custom tracker did not start.\n");
+        return 1;
+    }
+
     const int frames = static_cast<int>(options.Seconds * options.FrameRate);
     const double delta = 1.0 / options.FrameRate;
     const auto period = std::chrono::duration<double>(delta);
@@ -173,16 +223,29 @@ int main(int argc, char** argv)
         }
         const auto start = std::chrono::steady_clock::now();
         const double time = frame * delta;
+        Tessaly::Vector position;
+        Tessaly::Rotator rotation;
+        CameraPath(time, position, rotation);
+        core.PushPose(&position, &rotation, time);
         core.MainUpdate(time, delta, 0, 0.0, false);
         Tessaly::Timecode timecode;
         timecode.Seconds = static_cast<int32_t>(time);
         timecode.Frames = frame % static_cast<int32_t>(options.FrameRate);
         core.MainLateUpdate(delta, &timecode);
         busy += std::chrono::steady_clock::now() - start;
+        if (frame % static_cast<int>(options.FrameRate) == 0 || frame == frames - 1)
+        {
+            Tessaly::AnimationState state;
+            core.CameraState(&state);
+            PrintCameraState(frame, state);
+        }
         logLines += core.DrainLog();
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
         std::this_thread::sleep_until(next);
     }
+
+    core.ShutdownTracker();
+    logLines += core.DrainLog();
 
     std::printf("Files of the session:\n");
     ListFiles(project);

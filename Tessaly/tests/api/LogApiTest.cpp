@@ -1,4 +1,7 @@
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,4 +91,44 @@ TEST_F(LogDrain, HostLoopDrainsEverythingInOrder)
     EXPECT_EQ(drained.front(), "line 0");
     EXPECT_EQ(drained.back(), "line 49");
     EXPECT_EQ(LOG_GetNextMessageSize(), 0u);
+}
+
+// The host drains every frame while device threads keep logging.
+TEST_F(LogDrain, DrainWhileThreadsLogLosesAndTearsNothing)
+{
+    constexpr int threadCount = 4;
+    constexpr int linesPerThread = 3000;
+    std::atomic<int> running{threadCount};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t)
+        threads.emplace_back([t, &running] {
+            for (int i = 0; i < linesPerThread; ++i)
+                Tessaly::LogQueue::Push("thread " + std::to_string(t) + " line " + std::to_string(i) + std::string(30, 'x'),
+                                        Tessaly::Level::Verbose);
+            --running;
+        });
+
+    std::vector<int> nextPerThread(threadCount, 0);
+    int drained = 0;
+    std::vector<char> buffer;
+    while (running > 0 || LOG_GetNextMessageSize() != 0)
+    {
+        const uint32_t size = LOG_GetNextMessageSize();
+        if (size == 0)
+            continue;
+        buffer.assign(size, '\0');
+        uint32_t length = size;
+        uint8_t level = 0;
+        ASSERT_TRUE(LOG_GetNextMessage(buffer.data(), &length, &level));
+        const std::string text(buffer.data());
+        int t = -1;
+        int i = -1;
+        ASSERT_EQ(std::sscanf(text.c_str(), "thread %d line %d", &t, &i), 2) << text;
+        ASSERT_EQ(text.size(), text.find('x') + 30) << "torn line: " << text;
+        EXPECT_EQ(i, nextPerThread[t]++);
+        ++drained;
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(drained, threadCount * linesPerThread);
 }
