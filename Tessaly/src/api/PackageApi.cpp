@@ -259,4 +259,31 @@ try
 }
 TESSALY_API_CATCH(false)
 
+void ImportExternalLensAsset(AssetIdentifier id, const LensProfile* lens)
+try
+{
+    CoreLock lock;
+    if (lens)
+        Main::Get().Global().ImportLensProfile(id, *lens);
+}
+TESSALY_API_CATCH_VOID
+
+void ImportExternalCameraAsset(AssetIdentifier id, const CameraProfile* camera)
+try
+{
+    CoreLock lock;
+    if (camera)
+        Main::Get().Global().ImportCameraProfile(id, *camera);
+}
+TESSALY_API_CATCH_VOID
+
+void ImportExternalCameraFormat(uint32_t id, OutputFormat* format)
+try
+{
+    CoreLock lock;
+    if (format)
+        Main::Get().Global().ImportOutputFormat(id, *format);
+}
+TESSALY_API_CATCH_VOID
+
 }

@@ -159,6 +159,12 @@ public:
     bool DeleteCameraProfile(AssetIdentifier id);
     void ClearCameraProfiles();
     void AddCameraProfile(AssetIdentifier id, const CameraProfile& profile);
+
+    // Mirrors of engine assets: whatever is stored under the identifier is replaced, with no
+    // sanitising, counter or callback. A format without an ID gets the next one written into it.
+    void ImportLensProfile(const AssetIdentifier& id, const LensProfile& profile);
+    void ImportCameraProfile(const AssetIdentifier& id, const CameraProfile& profile);
+    void ImportOutputFormat(uint32_t id, OutputFormat& format);
     // Appends the format to the numbered camera's list while it has a free slot; marks nothing.
     bool AddFormatToCamera(uint32_t formatId, uint32_t cameraId);
 

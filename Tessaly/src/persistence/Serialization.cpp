@@ -68,6 +68,12 @@ bool Serialization::SaveProjectSettings(ProjectSettings& project, bool force)
                         [&] { return WriteProjectSettings(project); });
 }
 
+void Serialization::RetryFailedWrites()
+{
+    GlobalWrite.Pending = false;
+    ProjectWrite.Pending = false;
+}
+
 template <typename Store, typename Build>
 bool Serialization::SaveDocument(const char* file, int32_t location, Store& store, FailedWrite& failed, bool force,
                                  Build&& build)

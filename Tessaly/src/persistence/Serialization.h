@@ -36,6 +36,8 @@ public:
     // Returns whether a file was written.
     bool SaveGlobalSettings(GlobalSettings& global, bool force);
     bool SaveProjectSettings(ProjectSettings& project, bool force);
+    // The next save of a dirty store tries again even when nothing changed since a failed write.
+    void RetryFailedWrites();
 
     // The documents' text. The readers keep every value they cannot read, log why, and
     // return false for text that is not a settings document.

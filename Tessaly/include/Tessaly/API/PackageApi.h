@@ -18,6 +18,8 @@ TESSALY_C_API bool PKG_GetLensProfile(AssetIdentifier id, LensProfile* out);
 TESSALY_C_API void PKG_SetLensProfile(AssetIdentifier id, const LensProfile* lens, AssetIdentifier* outId);
 TESSALY_C_API bool PKG_DeleteLensProfile(AssetIdentifier id);
 TESSALY_C_API void PKG_SanitizeLensProfile(LensProfile* lens);
+// Mirrors of the engine's assets: stored as given under the identifier, counting no change.
+TESSALY_C_API void ImportExternalLensAsset(AssetIdentifier id, const LensProfile* lens);
 
 TESSALY_C_API uint32_t PKG_GetNumCameraProfiles();
 TESSALY_C_API void PKG_GetCameraIDByIndex(int32_t index, AssetIdentifier* out);
@@ -25,12 +27,15 @@ TESSALY_C_API bool PKG_GetCameraProfile(AssetIdentifier id, CameraProfile* out);
 TESSALY_C_API void PKG_SetCameraProfile(AssetIdentifier id, const CameraProfile* camera, AssetIdentifier* outId);
 TESSALY_C_API bool PKG_DeleteCameraProfile(AssetIdentifier id);
 TESSALY_C_API bool PKG_SetFormatCamera(int32_t formatId, uint32_t cameraId);
+TESSALY_C_API void ImportExternalCameraAsset(AssetIdentifier id, const CameraProfile* camera);
 
 TESSALY_C_API uint32_t PKG_GetNumOutputFormats();
 TESSALY_C_API uint32_t PKG_GetFormatIDByIndex(int32_t index);
 TESSALY_C_API bool PKG_GetOutputFormat(uint32_t id, OutputFormat* out);
 TESSALY_C_API uint32_t PKG_SetOutputFormat(uint32_t id, const OutputFormat* format);
 TESSALY_C_API bool PKG_DeleteOutputFormat(uint32_t id);
+// A format whose own ID is 0 gets the next ID, written into the caller's record.
+TESSALY_C_API void ImportExternalCameraFormat(uint32_t id, OutputFormat* format);
 
 TESSALY_C_API uint32_t PKG_GetNumFrameRatePresets();
 TESSALY_C_API uint32_t PKG_GetFrameRateIDByIndex(int32_t index);
