@@ -79,19 +79,26 @@ bool HlvdInterop::GrabAPIFunctions()
         TESSALY_LOG(Level::Error, "Halvard module handler is NULL!");
         return false;
     }
-    Bind(SetAssetViewMode, "SetAssetViewMode");
-    Bind(IsAssetInViewMode, "IsAssetInViewMode");
-    Bind(GetMyOpenScenes, "GetMyOpenScenes");
-    Bind(BroadcastVantorRecordingStop, "BroadcastVantorRecordingStop");
-    Bind(BroadcastVantorFinishLevelSequenceExport, "BroadcastVantorFinishLevelSequenceExport");
-    Bind(GetHistoryEnd, "GetHistoryEnd");
-    Bind(GetStringProperty, "GetStringProperty");
-    Bind(LoadCheckpoint, "LoadCheckpoint");
-    Bind(UnloadCheckpoint, "UnloadCheckpoint");
-    Bind(UnloadLoadedCheckpoint, "UnloadLoadedCheckpoint");
-    Bind(GetLoadedCheckpointID, "GetLoadedCheckpointID");
-    Bind(GetNumCheckpoints, "GetNumCheckpoints");
-    Bind(GetCheckpointInformationAtIndex, "GetCheckpointInformationAtIndex");
+    std::vector<std::string> missing;
+    const auto bind = [&](auto& slot, const std::string& name) {
+        if (!Bind(slot, name))
+            missing.push_back(name);
+    };
+    bind(SetAssetViewMode, "SetAssetViewMode");
+    bind(IsAssetInViewMode, "IsAssetInViewMode");
+    bind(GetMyOpenScenes, "GetMyOpenScenes");
+    bind(GetHistoryEnd, "GetHistoryEnd");
+    bind(GetStringProperty, "GetStringProperty");
+    bind(GetCheckpointInformationAtIndex, "GetCheckpointInformationAtIndex");
+    bind(GetNumCheckpoints, "GetNumCheckpoints");
+    bind(LoadCheckpoint, "LoadCheckpoint");
+    bind(UnloadCheckpoint, "UnloadCheckpoint");
+    bind(UnloadLoadedCheckpoint, "UnloadLoadedCheckpoint");
+    bind(BroadcastVantorRecordingStop, "BroadcastVantorRecordingStop");
+    bind(BroadcastVantorFinishLevelSequenceExport, "BroadcastVantorFinishLevelSequenceExport");
+    bind(GetLoadedCheckpointID, "GetLoadedCheckpointID");
+    for (const std::string& name : missing)
+        TESSALY_LOG(Level::Error, "Could not find " + name + " in Halvard API!");
     return IsInstalled();
 }
 

@@ -67,12 +67,12 @@ public:
 private:
     HlvdInterop() = default;
 
+    // False when the product lacks the name; the caller says so under its own name.
     template <typename Function>
-    void Bind(Function& slot, const std::string& name)
+    bool Bind(Function& slot, const std::string& name)
     {
         slot = reinterpret_cast<Function>(GetFuncAddress(name));
-        if (slot == nullptr)
-            TESSALY_LOG(Level::Error, "Could not find " + name + " in Halvard API!");
+        return slot != nullptr;
     }
 };
 

@@ -73,8 +73,33 @@ TEST_F(MainApi, RefusesIllegalProjectName)
         EXPECT_TRUE(TessalyTest::HasLine(lines, "Invalid project name specified. Illegal characters: \\/:*?\"<>|",
                                          Level::Error))
             << name;
+        EXPECT_FALSE(Main::Get().IsInitialized()) << name;
     }
-    EXPECT_TRUE(InitializeIn(folder / "Project-1 v2.0"));
+    EXPECT_TRUE(MAIN_Initialize(String("Shoot 1 v2.0"), String((folder / "Project").c_str()), String(), 100.0f));
+}
+
+TEST_F(MainApi, BinaryDirectoryIsEmptyUntilInitialised)
+{
+    if (Main::Get().IsInitialized())
+        GTEST_SKIP() << "needs a process whose core was never initialised; ctest runs each case alone";
+    EXPECT_EQ(Main::Get().GetBinaryDirectory().len(), 0u);
+    ASSERT_TRUE(InitializeIn(folder / "Project"));
+    EXPECT_STREQ(Main::Get().GetBinaryDirectory().c_str(), folder.Path().c_str());
+}
+
+TEST_F(MainApi, TrackingUnitsOfInitialiseApplyAtTheNextReset)
+{
+    const auto project = folder / "Project";
+    ASSERT_TRUE(InitializeIn(project));
+    TrackingSettings tracking = Main::Get().Global().GetTrackingSettings();
+    tracking.TrackingToWorldUnits = 2.5f;
+    Main::Get().Global().SetTrackingSettings(tracking);
+    Frame();
+
+    ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String(project.c_str()), String(), 42.0f));
+    EXPECT_FLOAT_EQ(Main::Get().Global().GetTrackingSettings().TrackingToWorldUnits, 2.5f);
+    ASSERT_TRUE(Main::Get().ResetSettings());
+    EXPECT_FLOAT_EQ(Main::Get().Global().GetTrackingSettings().TrackingToWorldUnits, 42.0f);
 }
 
 TEST_F(MainApi, ReopenedProjectWritesNothingUntilAChange)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/LogCapture.h"
@@ -61,6 +62,11 @@ TEST(HalvardInterop, FirstMatchingModuleWinsEvenWhenBindingFails)
 
     const auto lines = DrainLog();
     EXPECT_TRUE(HasLine(lines, "Could not find GetHistoryEnd in Halvard API!", Tessaly::Level::Error));
+    const auto missing = std::find_if(lines.begin(), lines.end(), [](const Tessaly::LogEntry& line) {
+        return line.Text.find("Could not find GetHistoryEnd") != std::string::npos;
+    });
+    ASSERT_NE(missing, lines.end());
+    EXPECT_EQ(missing->Text.rfind("[GrabAPIFunctions] ", 0), 0u) << missing->Text;
     EXPECT_TRUE(HasLine(lines,
                         std::string("Found Halvard module '") + HALVARD_PARTIAL_STAND_IN_PATH +
                             "' but couldn't grab all API functions! Did the Halvard API change?",
