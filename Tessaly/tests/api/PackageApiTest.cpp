@@ -238,3 +238,50 @@ TEST_F(PackageApi, ConcurrentCallersAreSerialisedByTheCoreLock)
         thread.join();
     EXPECT_EQ(PKG_GetNumLensProfiles(), 9u + 4 * perThread);
 }
+
+TEST_F(PackageApi, CountsAndIndexGettersCoverTheBuiltInEquipment)
+{
+    EXPECT_EQ(PKG_GetNumLensProfiles(), 9u);
+    EXPECT_EQ(PKG_GetNumOutputFormats(), 13u);
+    EXPECT_EQ(PKG_GetNumCameraProfiles(), 1u);
+    EXPECT_EQ(PKG_GetNumFrameRatePresets(), 12u);
+
+    EXPECT_EQ(PKG_GetFormatIDByIndex(0), 1u);
+    EXPECT_EQ(PKG_GetFormatIDByIndex(12), 13u);
+    EXPECT_EQ(PKG_GetFormatIDByIndex(13), 0u);
+    EXPECT_NE(PKG_GetFrameRateIDByIndex(11), 0u);
+    EXPECT_EQ(PKG_GetFrameRateIDByIndex(12), 0u);
+    AssetIdentifier camera{7, String("x")};
+    PKG_GetCameraIDByIndex(0, &camera);
+    EXPECT_EQ(camera.ID, 1u);
+    PKG_GetCameraIDByIndex(1, &camera);
+    EXPECT_EQ(camera.ID, 0u);
+    EXPECT_EQ(camera.AssetPath.len(), 0u);
+}
+
+TEST_F(PackageApi, RefusesDeletingBuiltInOrSelectedEquipment)
+{
+    CameraProfile profile;
+    profile.Name = String("B camera");
+    AssetIdentifier second;
+    PKG_SetCameraProfile(AssetIdentifier{}, &profile, &second);
+    ASSERT_EQ(second.ID, 2u);
+    Main::Get().Project().Camera.CameraProfile = second;
+    EXPECT_FALSE(PKG_DeleteCameraProfile(Id(1)));
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "Cannot delete in-built Camera Profile [1].",
+                                     Level::Warning));
+    EXPECT_FALSE(PKG_DeleteCameraProfile(second));
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "Cannot delete equipped camera profile!",
+                                     Level::Warning));
+
+    EXPECT_FALSE(PKG_DeleteOutputFormat(13));
+    OutputFormat format;
+    format.Name = String("Selected");
+    const uint32_t selected = PKG_SetOutputFormat(0, &format);
+    Main::Get().Project().Camera.OutputFormat = selected;
+    EXPECT_FALSE(PKG_DeleteOutputFormat(selected));
+    EXPECT_EQ(PKG_GetNumOutputFormats(), 14u);
+
+    const uint32_t preset = Main::Get().Global().GetRecordingSettings().FrameRatePreset;
+    EXPECT_FALSE(PKG_DeleteFrameRatePreset(preset));
+}
