@@ -23,6 +23,7 @@ namespace
 {
 
 using Hook = void (*)(std::function<void()>);
+using IdHook = void (*)(std::function<void(uint32_t)>);
 using Initialize = bool (*)(const String&, const String&, const String&, float);
 using Update = void (*)(double, double, int32_t, double, bool);
 using LateUpdate = void (*)(double, const Tessaly::Timecode*);
@@ -146,6 +147,23 @@ void PrintCameraState(int frame, const Tessaly::AnimationState& state)
                 state.Rotation.z, state.Rotation.w, state.FocalLength, state.FStop, state.FieldOfView);
 }
 
+// The runtime module hooks every callback; the host reports the ones it does not count.
+void HookEveryCallback(const CoreLibrary& library)
+{
+    static const char* const hooks[] = {"OnRecordingStart",      "OnRecordingStartPreRoll",
+                                        "OnCameraSettingsChanged", "OnLensesModified",
+                                        "OnSensorsModified",     "OnOverlaysModified",
+                                        "OnPlatformSettingsModified", "OnFocusSettingsModified",
+                                        "OnAdditiveRecordingSettingsModified", "OnTakeRecorderTriggered"};
+    static const char* const idHooks[] = {"OnSnapshotDataChanged", "OnRecordingDataChanged", "OnRecordingStop"};
+    for (const char* name : hooks)
+        if (const Hook hook = library.Find<Hook>((std::string("DELEGATE_Hook") + name).c_str()))
+            hook([name] { std::printf("  [host] callback %s\n", name); });
+    for (const char* name : idHooks)
+        if (const IdHook hook = library.Find<IdHook>((std::string("DELEGATE_Hook") + name).c_str()))
+            hook([name](uint32_t id) { std::printf("  [host] callback %s(%u)\n", name, id); });
+}
+
 void ListFiles(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -180,6 +198,7 @@ int main(int argc, char** argv)
 
     int configWrites = 0;
     int projectWrites = 0;
+    HookEveryCallback(library);
     core.HookOnConfigChanged([&] { ++configWrites; });
     core.HookOnProjectSettingsChanged([&] { ++projectWrites; });
 
