@@ -187,7 +187,7 @@ try
     out->Rotation = camera.Rotation;
     out->ZeroPosition = main.CameraState.ZeroPosition;
     out->ZeroRotation = main.CameraState.ZeroRotation;
-    main.CameraParams().WriteLensState(*out);
+    WriteLensValues(*out, main.CameraParams().LensValues());
 }
 TESSALY_API_CATCH_VOID
 

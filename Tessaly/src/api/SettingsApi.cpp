@@ -52,9 +52,9 @@ try
     CoreLock lock;
     Main& main = Main::Get();
     if (!LoadFrom(path,
-                  [&](const std::string& text) { return Serialization::LoadProjectSettings(text, main.Project()); }))
+                  [&](const std::string& text) { return Serialization::LoadProjectSettings(text, main.Project(), main.Camera()); }))
         return false;
-    main.Serializer().SaveProjectSettings(main.Project(), true);
+    main.Serializer().SaveProjectSettings(main.Project(), main.Camera(), true);
     return true;
 }
 TESSALY_API_CATCH(false)
@@ -70,7 +70,7 @@ try
     // The last save of a session tries again whatever failed before.
     serializer.RetryFailedWrites();
     serializer.SaveGlobalSettings(main.Global(), force);
-    serializer.SaveProjectSettings(main.Project(), force);
+    serializer.SaveProjectSettings(main.Project(), main.Camera(), force);
 }
 TESSALY_API_CATCH_VOID
 

@@ -313,7 +313,8 @@ void TRACK_ClearTrackingOffset(int32_t axisMask)
 try
 {
     CoreLock lock;
-    Camera().ClearTrackingOffset(static_cast<uint32_t>(axisMask), Global());
+    Camera().ClearTrackingOffset(static_cast<uint32_t>(axisMask));
+    Camera().ReleaseAxisLocks(Global());
 }
 TESSALY_API_CATCH_VOID
 

@@ -23,20 +23,24 @@ AnimationState ComputeAnimationState(const CameraStateTracking& tracking, const 
     state.Rotation = transform.Rotation;
     state.ZeroPosition = placement.ZeroPosition;
     state.ZeroRotation = placement.ZeroRotation;
+    WriteLensValues(state, lens);
+    return state;
+}
+
+void WriteLensValues(AnimationState& state, const CameraLensValues& lens)
+{
     state.FocalLength = lens.FocalLength;
     state.FocusDistance = lens.FocusDistance;
     state.FStop = lens.FStop;
     state.ShutterAngle = lens.ShutterAngle;
     state.ISO = lens.ISO;
     state.NDFilterStrength = lens.NDFilterStrength;
-    if (lens.Filmback)
-    {
-        state.SensorWidth = lens.Filmback->x;
-        state.SensorHeight = lens.Filmback->y;
-        if (lens.SqueezeRatio)
-            state.FieldOfView = ComputeFieldOfView(lens.Filmback->x, lens.FocalLength, *lens.SqueezeRatio);
-    }
-    return state;
+    if (!lens.Filmback)
+        return;
+    state.SensorWidth = lens.Filmback->x;
+    state.SensorHeight = lens.Filmback->y;
+    if (lens.SqueezeRatio)
+        state.FieldOfView = ComputeFieldOfView(lens.Filmback->x, lens.FocalLength, *lens.SqueezeRatio);
 }
 
 }

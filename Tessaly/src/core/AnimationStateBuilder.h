@@ -39,6 +39,9 @@ struct CameraPlacement
     float ComfortTilt = 0.0f;
 };
 
+// The lens values into the state; what needs a missing filmback or lens keeps the state's value.
+void WriteLensValues(AnimationState& state, const CameraLensValues& lens);
+
 // The live tracked pose (offsets and tracked rotation) in the given placement, with the lens
 // values. Sensor size needs a filmback, the field of view a filmback and a lens. Only reads the
 // tracking: the live lock deltas stay as they are.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/FieldOfView.h"
 #include "core/GlobalSettings.h"
 #include "core/Log.h"
 #include "core/ProjectSettings.h"
@@ -87,22 +86,14 @@ void CameraParameters::GetCameraParameters(float& fStop, float& focalLength, flo
     ndFilterStrength = NDFilterStrength;
 }
 
-void CameraParameters::WriteLensState(AnimationState& state) const
+CameraLensValues CameraParameters::LensValues() const
 {
-    state.FocalLength = FocalLength;
-    state.FocusDistance = FocusDistance;
-    state.FStop = FStop;
-    state.ShutterAngle = ShutterAngle;
-    state.ISO = ISO;
-    state.NDFilterStrength = NDFilterStrength;
-
-    const OutputFormat* format = Global.GetOutputFormat(Project.Camera.OutputFormat);
-    if (format == nullptr)
-        return;
-    state.SensorWidth = format->Width;
-    state.SensorHeight = format->Height;
+    CameraLensValues values{FocalLength, FocusDistance, FStop, ShutterAngle, ISO, NDFilterStrength, {}, {}};
+    if (const OutputFormat* format = Global.GetOutputFormat(Project.Camera.OutputFormat))
+        values.Filmback = Vector2{format->Width, format->Height};
     if (const LensProfile* lens = EquippedLens())
-        state.FieldOfView = ComputeFieldOfView(format->Width, FocalLength, lens->SqueezeRatio);
+        values.SqueezeRatio = lens->SqueezeRatio;
+    return values;
 }
 
 const LensProfile* CameraParameters::EquippedLens() const

@@ -5,6 +5,7 @@
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/Maths.h"
 #include "Tessaly/ProjectRecords.h"
+#include "core/AnimationStateBuilder.h"
 
 namespace Tessaly
 {
@@ -47,9 +48,9 @@ public:
     // False, outputs untouched, when the equipped lens is missing.
     bool GetFocusRange(float& minimum, float& maximum) const;
 
-    // The lens values, the selected format's sensor size and the field of view; what needs a
-    // missing format or lens keeps the state's value.
-    void WriteLensState(AnimationState& state) const;
+    // The lens values with the selected format's filmback and the equipped lens's squeeze,
+    // each missing when that equipment is.
+    CameraLensValues LensValues() const;
 
     float GetFocusDistance() const { return FocusDistance; }
     float GetFocalLength() const { return FocalLength; }

@@ -92,9 +92,13 @@ public:
     // A movement in the world, added to the axis offset in the camera space.
     void AddPositionOffset(const Vector& offset);
     void ClearOffsets();
+    static constexpr uint32_t KeepWholeTrackedPosition = 8;
     // Keep mask: 8 keeps the tracked position whole, else bits 0 to 2 keep X, Y and Z; only once a
-    // sample was taken. Every call releases all axis locks through the store that holds them.
-    void ClearTrackingOffset(uint32_t keepMask, GlobalSettings& lockStore);
+    // sample was taken. The next sample starts a new movement.
+    void ClearTrackingOffset(uint32_t keepMask);
+    // The operator's clear also lets go of every axis lock, through the store that holds them;
+    // loading a project does not, so the per-user locks survive it.
+    void ReleaseAxisLocks(GlobalSettings& lockStore);
 
     // Components whose rotation lock is on keep their stored value.
     void SetGlobalRotationOffset(const Rotator& offset);

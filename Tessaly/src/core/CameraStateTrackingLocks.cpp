@@ -5,13 +5,6 @@
 namespace Tessaly
 {
 
-namespace
-{
-
-constexpr uint32_t KeepWholePosition = 8;
-
-}
-
 void CameraStateTracking::RebaseAxisLocks(const AxisInputSettings& previous, const AxisInputSettings& next)
 {
     const std::array<bool, 3> wasLocked = LocationLocks(previous);
@@ -32,10 +25,10 @@ void CameraStateTracking::RebaseAxisLocks(const AxisInputSettings& previous, con
             LockedRotation.*RotationAxes[i] = rotationLocks[i] ? TrackedRotator.*RotationAxes[i] : 0.0f;
 }
 
-void CameraStateTracking::ClearTrackingOffset(uint32_t keepMask, GlobalSettings& lockStore)
+void CameraStateTracking::ClearTrackingOffset(uint32_t keepMask)
 {
     const bool keepAny = keepMask != 0 && HasPreviousSample;
-    if (!(keepAny && (keepMask & KeepWholePosition)))
+    if (!(keepAny && (keepMask & KeepWholeTrackedPosition)))
     {
         for (size_t i = 0; i < LocationAxes.size(); ++i)
         {
@@ -55,7 +48,10 @@ void CameraStateTracking::ClearTrackingOffset(uint32_t keepMask, GlobalSettings&
     RotationLockDelta = Rotator();
     LockedAxisOffset = Vector();
     AxisLockDelta = Vector();
+}
 
+void CameraStateTracking::ReleaseAxisLocks(GlobalSettings& lockStore)
+{
     AxisInputSettings released = lockStore.GetAxisInputSettings();
     released.SetLocks(AxisLockSettings());
     lockStore.SetAxisInputSettings(released);

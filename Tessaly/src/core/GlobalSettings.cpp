@@ -26,9 +26,10 @@ float AtLeastZero(float value)
     return value < 0.0f ? 0.0f : value;
 }
 
-uint16_t AtLeastOne(uint16_t port)
+template <typename Number>
+Number AtLeastOne(Number value)
 {
-    return std::max<uint16_t>(port, 1);
+    return std::max<Number>(value, 1);
 }
 
 }
@@ -46,7 +47,10 @@ void GlobalSettings::SetMiscellaneousSettings(const MiscellaneousSettings& setti
 
 void GlobalSettings::SetVideoRecordingSettings(const VideoRecordingSettings& settings)
 {
-    if (Replace(VideoRecording, settings))
+    // The take video's frame time is one over this.
+    VideoRecordingSettings clamped = settings;
+    clamped.FrameRate = AtLeastOne(clamped.FrameRate);
+    if (Replace(VideoRecording, clamped))
         Mark(GlobalSection::VideoRecording);
 }
 
@@ -103,7 +107,12 @@ void GlobalSettings::SetCompanionAppSettings(const CompanionAppSettings& setting
 
 void GlobalSettings::SetExportSettings(const ReviewExportSettings& settings)
 {
-    if (Replace(Export, settings))
+    // An image export needs a worker, a width to scale to and a quality the encoder takes.
+    ReviewExportSettings clamped = settings;
+    clamped.MaxNumExportThreads = AtLeastOne(clamped.MaxNumExportThreads);
+    clamped.ImageSettings.Width = AtLeastOne(clamped.ImageSettings.Width);
+    clamped.ImageSettings.JPGQuality = std::clamp<uint8_t>(clamped.ImageSettings.JPGQuality, 1, 100);
+    if (Replace(Export, clamped))
         Mark(GlobalSection::Export);
 }
 

@@ -21,7 +21,9 @@ Main::Main()
       ProjectSettingsStore(std::make_unique<ProjectSettings>(*GlobalSettingsStore, *this)),
       SerializerStore(std::make_unique<Serialization>()),
       CameraParamsStore(std::make_unique<CameraParameters>(*GlobalSettingsStore, *ProjectSettingsStore, *this)),
+      BindingsStore(std::make_unique<BindingManager>(*GlobalSettingsStore)),
       Hlvd(&HlvdInterop::Get()),
+      Joysticks(*BindingsStore),
       CameraState(*GlobalSettingsStore, *ProjectSettingsStore)
 {
     Hlvd->Refresh();
@@ -52,8 +54,9 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
     // Another project's snapshots must not survive into this one.
     ProjectSettingsStore->ClearSnapshots();
     SerializerStore = std::make_unique<Serialization>(projectName, projectPath, *GlobalSettingsStore,
-                                                      *ProjectSettingsStore);
+                                                      *ProjectSettingsStore, Camera());
     CameraParamsStore->SanitizeCameraSettings();
+    SerializerStore->HoldRefusedDocuments(*GlobalSettingsStore, *ProjectSettingsStore);
     Initialized = true;
     return true;
 }
@@ -69,10 +72,11 @@ bool Main::ResetSettings()
     ProjectSettingsStore->Reset();
     CameraState.SetZeroToZero();
     CameraParamsStore->SanitizeCameraSettings();
+    BindingsStore->Reset();
     return true;
 }
 
-void Main::Update(double time, double, int32_t reviewRecordingId, double reviewTime)
+void Main::Update(double time, double delta, int32_t reviewRecordingId, double reviewTime)
 {
     // The project holds no takes yet, so every new review id names none.
     const auto review = static_cast<uint32_t>(reviewRecordingId);
@@ -84,6 +88,7 @@ void Main::Update(double time, double, int32_t reviewRecordingId, double reviewT
         ReviewRecordingID = review;
     ReviewTime = reviewTime;
     UpdateTracking();
+    UpdateJoysticks(delta);
     SaveChanges();
     LastUpdateTime = time;
 }
@@ -118,7 +123,7 @@ void Main::SaveChanges()
 {
     if (!SerializerStore->HasAbsoluteProjectFolder())
         return;
-    if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, false))
+    if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), false))
         Fire(GlobalSettingsStore->OnProjectSettingsChanged);
     if (GlobalSettingsStore->IsDirty() && SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, false))
         Fire(GlobalSettingsStore->OnConfigChanged);

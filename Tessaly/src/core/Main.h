@@ -11,6 +11,8 @@
 #include "core/GlobalSettings.h"
 #include "core/ProjectSettings.h"
 #include "core/StoreOwner.h"
+#include "devices/bindings/BindingManager.h"
+#include "devices/joysticks/SDLJoystickController.h"
 #include "devices/trackers/Tracker.h"
 #include "persistence/Serialization.h"
 
@@ -56,6 +58,10 @@ public:
     ProjectSettings& Project() { return *ProjectSettingsStore; }
     Serialization& Serializer() { return *SerializerStore; }
     CameraParameters& CameraParams() { return *CameraParamsStore; }
+    // The camera objects the project settings document also holds.
+    LiveCamera Camera() { return {*CameraParamsStore, CameraState}; }
+    // The joystick bindings, and the registry every joystick source delivers to.
+    BindingManager& Bindings() { return *BindingsStore; }
     // The link to the collaboration product; looked for when Main is first built.
     HlvdInterop& ShotTracking() { return *Hlvd; }
 
@@ -106,6 +112,8 @@ private:
     Main();
 
     void UpdateTracking();
+    // SDL input first, then the bindings, unless a capture is taking the input.
+    void UpdateJoysticks(double delta);
     bool UpdatePushedTracker(TrackerType type, const Vector& position, const Rotator& rotation, double seconds,
                              const Timecode* timecode);
     void SaveChanges();
@@ -114,6 +122,7 @@ private:
     std::unique_ptr<ProjectSettings> ProjectSettingsStore;
     std::unique_ptr<Serialization> SerializerStore;
     std::unique_ptr<CameraParameters> CameraParamsStore;
+    std::unique_ptr<BindingManager> BindingsStore;
     std::unique_ptr<Tracker> ActiveTracker;
     bool Initialized = false;
     String ProjectPath;
@@ -121,6 +130,8 @@ private:
     HlvdInterop* Hlvd = nullptr;
 
 public:
+    // The local machine's joysticks, delivering to the bindings.
+    SDLJoystickController Joysticks;
     // The live camera's zero transform, tracked pose, offsets and platform state.
     CameraStateTracking CameraState;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/GlobalSettings.h"
+#include "persistence/BindingSectionsJson.h"
 #include "persistence/ExportSectionJson.h"
 #include "persistence/PackageSectionsJson.h"
 #include "persistence/RecordMembersJson.h"
@@ -160,6 +161,9 @@ constexpr GlobalSettingsSection Sections[] = {
     {"LensPackage", WriteLensPackage, ReadLensPackage},
     {"SensorPackage", WriteSensorPackage, ReadSensorPackage},
     {"CameraProfile", WriteCameraPackage, ReadCameraPackage},
+    {"CameraBindingPackage", WriteCameraBindingPackage, ReadCameraBindingPackage},
+    {"ActionBindingPackage", WriteActionBindingPackage, ReadActionBindingPackage},
+    {"JoystickPackage", WriteJoystickPackage, ReadJoystickPackage},
     {"ReviewExportSettings", WriteExportSection, ReadExportSection},
     HUD::Entry("HUD"),
     {"AdditiveRecordingSettings", WriteAdditive, ReadAdditive},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -18,6 +19,15 @@ namespace
 using Json = nlohmann::json;
 
 static_assert(std::numeric_limits<float>::is_iec559, "a double beyond the float range narrows to infinity");
+
+// A number too large for its field would narrow to infinity and poison whatever it scales.
+template <std::floating_point Number>
+Number Finite(Number number)
+{
+    if (!std::isfinite(number))
+        throw std::out_of_range("the number is beyond the range of the setting");
+    return number;
+}
 
 // The message is built under the guard as well: a line that cannot be built is dropped.
 template <typename Message>
@@ -69,6 +79,8 @@ Number ToNumber(const Json& member, bool acceptBoolean)
     if constexpr (std::is_integral_v<Number>)
         if (member.is_number_float())
             return LowBits<Number>(member.get<double>());
+    if constexpr (std::is_floating_point_v<Number>)
+        return Finite(member.get<Number>());
     // Integers narrow to their low bits; anything but a number raises the library's type error.
     return member.get<Number>();
 }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CameraParameters.h"
+#include "core/CameraStateTracking.h"
 #include "core/LogQueue.h"
 #include "core/ProjectSettings.h"
 #include "persistence/JsonRead.h"
@@ -37,10 +39,6 @@ struct ProjectDocument
     SimulcamActorMap SimulcamActors;
     OverlayData Overlays;
     CameraSettings Camera;
-    String OutputColorSpace;
-    int32_t ApplicationMode = 0;
-    int32_t ExposureMode = 0;
-    int32_t ProjectTimebase = 0;
 };
 
 // The text as a settings document, or nothing, with the reason logged.
@@ -82,16 +80,58 @@ ProjectDocument Read(const Json& document, const ReadSite& site)
     read.SimulcamActors = GetSimulcamActorSettingsFromJSN(document);
     read.Overlays = GetOverlayDataFromJSON(document);
     read.Camera = GetCamSettingsfromJSN(document);
-    GuardedRead(document, ProjectKey::OutputColorSpace, read.OutputColorSpace, site);
-    GuardedRead(document, ProjectKey::ApplicationMode, read.ApplicationMode, site);
-    GuardedRead(document, ProjectKey::ExposureMode, read.ExposureMode, site);
-    GuardedRead(document, ProjectKey::ProjectTimebase, read.ProjectTimebase, site);
     return read;
+}
+
+// An absent lens value keeps the camera's current one; all five pass the equipped lens's limits.
+void LoadLensValues(const Json& document, const ReadSite& site, CameraParameters& lens)
+{
+    float fStop = lens.GetFStop();
+    float focalLength = lens.GetFocalLength();
+    float shutterAngle = lens.GetShutterAngle();
+    int32_t iso = lens.GetISO();
+    float ndFilter = lens.GetNDFilterStrength();
+    GuardedRead(document, ProjectKey::FStop, fStop, site);
+    GuardedRead(document, ProjectKey::FocalLength, focalLength, site);
+    GuardedRead(document, ProjectKey::ShutterAngle, shutterAngle, site);
+    GuardedRead(document, ProjectKey::ISO, iso, site);
+    GuardedRead(document, ProjectKey::NDFilter, ndFilter, site);
+    lens.SetCameraParameters(fStop, focalLength, shutterAngle, iso, ndFilter);
+}
+
+// The camera comes back where it was written: the zero transform (refused while platforming),
+// then the offsets cleared and the stored position taken up as an offset from the zero read.
+// The axis locks are the operator's, kept in the per-user file: loading leaves them alone.
+void LoadCameraPlacement(const Json& document, CameraStateTracking& tracking)
+{
+    const Vector zeroPosition = LoadVec3(document, ProjectKey::ZeroPosition);
+    tracking.SetZeroTransform(zeroPosition, LoadQuat(document, ProjectKey::ZeroRotation));
+    tracking.ClearOffsets();
+    tracking.ClearTrackingOffset(CameraStateTracking::KeepWholeTrackedPosition);
+    tracking.AddPositionOffset(LoadVec3(document, ProjectKey::Position) - zeroPosition);
+}
+
+void LoadModes(const Json& document, const ReadSite& site, ProjectSettings& project)
+{
+    String colorSpace;
+    GuardedRead(document, ProjectKey::OutputColorSpace, colorSpace, site);
+    project.SetOutputColorSpace(colorSpace);
+    // Enumerations stored as signed integers; only their low byte is the mode.
+    int32_t applicationMode = 0;
+    int32_t exposureMode = 0;
+    int32_t timebase = 0;
+    GuardedRead(document, ProjectKey::ApplicationMode, applicationMode, site);
+    GuardedRead(document, ProjectKey::ExposureMode, exposureMode, site);
+    GuardedRead(document, ProjectKey::ProjectTimebase, timebase, site);
+    project.SetApplicationMode(static_cast<uint8_t>(applicationMode));
+    project.SetExposureMode(static_cast<uint8_t>(exposureMode));
+    project.SetProjectTimebase(static_cast<uint8_t>(timebase));
 }
 
 // Through the store's setters, so their callbacks fire; the platform and the master sequence
 // have none and are counted here. Ends clean: nothing loaded is written back.
-void Apply(ProjectDocument&& read, ProjectSettings& project)
+void Apply(ProjectDocument&& read, const Json& document, const ReadSite& site, ProjectSettings& project,
+           LiveCamera camera)
 {
     project.SetPlatformSettings(read.Platforming);
     project.SetFocusSettings(read.Focus);
@@ -103,17 +143,17 @@ void Apply(ProjectDocument&& read, ProjectSettings& project)
     project.SetSimulcamMediaSettings(read.SimulcamMedia);
     project.SimulcamActors = std::move(read.SimulcamActors);
     project.SetOverlayData(read.Overlays, FromSettingsReader);
-    project.SetCameraSettings(read.Camera);
-    project.SetOutputColorSpace(read.OutputColorSpace);
-    project.SetApplicationMode(static_cast<uint8_t>(read.ApplicationMode));
-    project.SetExposureMode(static_cast<uint8_t>(read.ExposureMode));
-    project.SetProjectTimebase(static_cast<uint8_t>(read.ProjectTimebase));
+    if (!camera.Lens.SetCameraSettings(read.Camera))
+        ReportRead(site, Level::Warning, "Unable to apply camera settings from loading config");
+    LoadLensValues(document, site, camera.Lens);
+    LoadCameraPlacement(document, camera.Tracking);
+    LoadModes(document, site, project);
     project.MarkSaved();
 }
 
 }
 
-bool Serialization::LoadProjectSettings(const std::string& text, ProjectSettings& project)
+bool Serialization::LoadProjectSettings(const std::string& text, ProjectSettings& project, LiveCamera camera)
 {
     const ReadSite site = TESSALY_READ_SITE;
     try
@@ -121,7 +161,7 @@ bool Serialization::LoadProjectSettings(const std::string& text, ProjectSettings
         std::optional<Json> document = Parse(text, site);
         if (!document)
             return false;
-        Apply(Read(*document, site), project);
+        Apply(Read(*document, site), *document, site, project, camera);
         return true;
     }
     catch (const std::exception& error)

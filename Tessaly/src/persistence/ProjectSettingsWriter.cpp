@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CameraParameters.h"
+#include "core/CameraStateTracking.h"
 #include "core/ProjectSettings.h"
+#include "persistence/JsonRead.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/OverlayJson.h"
 #include "persistence/ProjectDocumentKeys.h"
@@ -13,7 +16,7 @@
 namespace Tessaly
 {
 
-std::string Serialization::WriteProjectSettings(const ProjectSettings& project)
+std::string Serialization::WriteProjectSettings(const ProjectSettings& project, LiveCamera camera)
 {
     nlohmann::json document = nlohmann::json::object();
     PlatformSettingsToJSON(document, project.Platforming);
@@ -23,6 +26,16 @@ std::string Serialization::WriteProjectSettings(const ProjectSettings& project)
     SimulcamMediaSettingsToJSON(document, project.SimulcamMedia);
     SimulcamActorSettingsToJSON(document, project.SimulcamActors);
     OverlayDataToJSON(document, project.Overlays);
+    const CameraParameters& lens = camera.Lens;
+    document[ProjectKey::FocalLength] = FloatToJSON(lens.GetFocalLength());
+    document[ProjectKey::FStop] = FloatToJSON(lens.GetFStop());
+    document[ProjectKey::ShutterAngle] = FloatToJSON(lens.GetShutterAngle());
+    document[ProjectKey::ISO] = lens.GetISO();
+    document[ProjectKey::NDFilter] = FloatToJSON(lens.GetNDFilterStrength());
+    CameraStateTracking& tracking = camera.Tracking;
+    Vec3ToJSON(document, ProjectKey::ZeroPosition, tracking.ZeroPosition);
+    QuatToJSON(document, ProjectKey::ZeroRotation, tracking.ZeroRotation);
+    Vec3ToJSON(document, ProjectKey::Position, tracking.GetCameraTransform().Position);
     document[ProjectKey::OutputColorSpace] = StringToJSON(project.OutputColorSpace);
     // The mode bytes are enumerations: signed integers in the file.
     document[ProjectKey::ApplicationMode] = int32_t{project.ApplicationMode};

@@ -19,7 +19,7 @@ constexpr const char* UnreadableSuffix = ".unreadable";
 }
 
 Serialization::Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
-                             ProjectSettings& project)
+                             ProjectSettings& project, LiveCamera camera)
     : FolderPaths(FileSystem::MakeFolderPaths(projectName, projectPath))
 {
     if (!HasAbsoluteProjectFolder())
@@ -32,10 +32,11 @@ Serialization::Serialization(const String& projectName, const String& projectPat
     FileSystem::EnsureDirectory(projectFolder, SnapshotsFolder);
     FileSystem::EnsureDirectory(projectFolder, RecordingsFolder);
 
-    LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
-                 [&](const std::string& text) { return LoadGlobalSettings(text, global); });
-    LoadDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder,
-                 [&](const std::string& text) { return LoadProjectSettings(text, project); });
+    GlobalWrite.ReadRefused = !LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
+                                            [&](const std::string& text) { return LoadGlobalSettings(text, global); });
+    ProjectWrite.ReadRefused =
+        !LoadDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder,
+                      [&](const std::string& text) { return LoadProjectSettings(text, project, camera); });
 }
 
 bool Serialization::HasAbsoluteProjectFolder() const
@@ -43,17 +44,25 @@ bool Serialization::HasAbsoluteProjectFolder() const
     return FolderPaths.ProjectFolder.is_absolute();
 }
 
-void Serialization::LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load)
+bool Serialization::LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load)
 {
     std::string text;
-    if (!FileSystem::Read(FolderPaths, file, text, location))
-        return;
-    if (load(text))
-        return;
+    if (!FileSystem::Read(FolderPaths, file, text, location) || load(text))
+        return true;
     const std::string keptName = std::string(file) + UnreadableSuffix;
     if (FileSystem::Write(FolderPaths, keptName, text, location))
         TESSALY_LOG(Level::Warning, std::string("Kept the unreadable settings file as '") + keptName +
-                                        "'; the settings keep their current values.");
+                                        "'; the settings keep their current values, and '" + file +
+                                        "' is written again only once a setting changes.");
+    return false;
+}
+
+void Serialization::HoldRefusedDocuments(const GlobalSettings& global, const ProjectSettings& project)
+{
+    if (GlobalWrite.ReadRefused)
+        GlobalWrite = {true, global.GetChangeCount(), true};
+    if (ProjectWrite.ReadRefused)
+        ProjectWrite = {true, project.GetChangeCount(), true};
 }
 
 bool Serialization::SaveGlobalSettings(GlobalSettings& global, bool force)
@@ -62,16 +71,17 @@ bool Serialization::SaveGlobalSettings(GlobalSettings& global, bool force)
                         [&] { return WriteGlobalSettings(global); });
 }
 
-bool Serialization::SaveProjectSettings(ProjectSettings& project, bool force)
+bool Serialization::SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force)
 {
     return SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite, force,
-                        [&] { return WriteProjectSettings(project); });
+                        [&] { return WriteProjectSettings(project, camera); });
 }
 
 void Serialization::RetryFailedWrites()
 {
-    GlobalWrite.Pending = false;
-    ProjectWrite.Pending = false;
+    for (FailedWrite* failed : {&GlobalWrite, &ProjectWrite})
+        if (!failed->ReadRefused)
+            failed->Pending = false;
 }
 
 template <typename Store, typename Build>
@@ -89,7 +99,7 @@ bool Serialization::SaveDocument(const char* file, int32_t location, Store& stor
         failed = {true, store.GetChangeCount()};
         return false;
     }
-    failed.Pending = false;
+    failed = {};
     store.MarkSaved();
     return true;
 }

@@ -11,8 +11,18 @@ class String;
 namespace Tessaly
 {
 
+class CameraParameters;
+class CameraStateTracking;
 class GlobalSettings;
 class ProjectSettings;
+
+// The live camera objects whose state the project document also holds: the lens values and
+// the zero transform, offsets and position of the camera.
+struct LiveCamera
+{
+    CameraParameters& Lens;
+    CameraStateTracking& Tracking;
+};
 
 // The project's file store: its folder set, the start-up load of the two settings
 // documents, and the writes of what changed.
@@ -26,7 +36,7 @@ public:
     Serialization() = default;
     // Computes the folder set, creates "Snapshots" and "Recordings" and loads both documents.
     Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
-                  ProjectSettings& project);
+                  ProjectSettings& project, LiveCamera camera);
 
     const FolderSet& Folders() const { return FolderPaths; }
     bool HasAbsoluteProjectFolder() const;
@@ -35,27 +45,33 @@ public:
     // saved only when the file was written, so a failed write keeps the change.
     // Returns whether a file was written.
     bool SaveGlobalSettings(GlobalSettings& global, bool force);
-    bool SaveProjectSettings(ProjectSettings& project, bool force);
+    bool SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force);
     // The next save of a dirty store tries again even when nothing changed since a failed write.
     void RetryFailedWrites();
+    // A document whose file was refused at start-up is not written over with what the stores
+    // hold now, only once a setting changes: call when start-up has settled the stores.
+    void HoldRefusedDocuments(const GlobalSettings& global, const ProjectSettings& project);
 
     // The documents' text. The readers keep every value they cannot read, log why, and
     // return false for text that is not a settings document.
     static std::string WriteGlobalSettings(const GlobalSettings& global);
     static bool LoadGlobalSettings(const std::string& text, GlobalSettings& global);
-    static std::string WriteProjectSettings(const ProjectSettings& project);
-    static bool LoadProjectSettings(const std::string& text, ProjectSettings& project);
+    static std::string WriteProjectSettings(const ProjectSettings& project, LiveCamera camera);
+    static bool LoadProjectSettings(const std::string& text, ProjectSettings& project, LiveCamera camera);
 
 private:
-    // The change count a failed write saw, so the next attempt waits for a new change.
+    // The change count a failed write, or a refused read, saw: the next non-forced save
+    // waits for a new change.
     struct FailedWrite
     {
         bool Pending = false;
         uint64_t AtChange = 0;
+        bool ReadRefused = false;
     };
 
     // A document the reader refuses is kept aside, so no later save loses it.
-    void LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load);
+    // Returns false when the file was there but refused.
+    bool LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load);
 
     template <typename Store, typename Build>
     bool SaveDocument(const char* file, int32_t location, Store& store, FailedWrite& failed, bool force, Build&& build);

@@ -66,14 +66,15 @@ TEST_F(MainApi, UpdateBeforeInitializationRunsNeitherHalf)
 
 TEST_F(MainApi, RefusesIllegalProjectName)
 {
+    const std::string binaryFolder = Main::Get().GetBinaryDirectory().c_str();
     for (const char* name : {"a\\b", "a/b", "Shoot:1", "a*", "what?", "\"q\"", "<a", "a>", "a|b"})
     {
-        EXPECT_FALSE(MAIN_Initialize(String(name), String(folder.Path().c_str()), String(), 100.0f)) << name;
+        EXPECT_FALSE(MAIN_Initialize(String(name), String(folder.Path().c_str()), String("elsewhere"), 100.0f)) << name;
         const auto lines = TessalyTest::DrainLog();
         EXPECT_TRUE(TessalyTest::HasLine(lines, "Invalid project name specified. Illegal characters: \\/:*?\"<>|",
                                          Level::Error))
             << name;
-        EXPECT_FALSE(Main::Get().IsInitialized()) << name;
+        EXPECT_EQ(Main::Get().GetBinaryDirectory().c_str(), binaryFolder) << name; // never reached Initialize
     }
     EXPECT_TRUE(MAIN_Initialize(String("Shoot 1 v2.0"), String((folder / "Project").c_str()), String(), 100.0f));
 }
@@ -110,6 +111,9 @@ TEST_F(MainApi, ReopenedProjectWritesNothingUntilAChange)
     EXPECT_TRUE(std::filesystem::is_directory(project / "Recordings"));
     // A fresh project's lens values are first fitted to the equipped lens, which is a change.
     Frame();
+    ASSERT_TRUE(std::filesystem::exists(project / "ProjectSettings.cfg"));
+
+    // The stored lens values and camera placement come back, so a reopened project has nothing to write.
     ASSERT_TRUE(std::filesystem::exists(project / "ProjectSettings.cfg"));
 
     int writes = 0;
@@ -283,4 +287,40 @@ TEST_F(MainApi, HookReplacesThePreviousCallable)
     PKG_SetOutputColorSpace(String("Again"));
     Frame();
     EXPECT_EQ(second, 1);
+}
+
+TEST_F(MainApi, DamagedSettingsFileIsKeptUntilASettingChanges)
+{
+    const auto project = folder / "Project";
+    std::filesystem::create_directories(project);
+    const std::string damaged = "{\"Focus\": {\"FocusMethod\": 1,";
+    std::ofstream(project / "ProjectSettings.cfg", std::ios::binary) << damaged;
+    ASSERT_TRUE(InitializeIn(project));
+    EXPECT_EQ(ReadFile(project / "ProjectSettings.cfg.unreadable"), damaged);
+    Frame();
+    Frame();
+    EXPECT_EQ(ReadFile(project / "ProjectSettings.cfg"), damaged);
+
+    PKG_SetOutputColorSpace(String("ACEScg"));
+    Frame();
+    EXPECT_NE(ReadFile(project / "ProjectSettings.cfg").find("ACEScg"), std::string::npos);
+    EXPECT_EQ(ReadFile(project / "ProjectSettings.cfg.unreadable"), damaged);
+}
+
+TEST_F(MainApi, ProjectLoadKeepsTheOperatorsAxisLocks)
+{
+    const auto project = folder / "Project";
+    ASSERT_TRUE(InitializeIn(project));
+    AxisInputSettings locks = Main::Get().Global().GetAxisInputSettings();
+    locks.LocationY = 1;
+    locks.RotationRoll = 1;
+    Main::Get().Global().SetAxisInputSettings(locks);
+    Frame();
+
+    int globalWrites = 0;
+    DELEGATE_HookOnConfigChanged([&] { ++globalWrites; });
+    ASSERT_TRUE(InitializeIn(project));
+    Frame();
+    EXPECT_EQ(Main::Get().Global().GetAxisInputSettings(), locks);
+    EXPECT_EQ(globalWrites, 0);
 }

@@ -195,7 +195,7 @@ TEST_F(CameraParametersLensValues, WritesSensorAndFieldOfViewOfTheSelection)
         Camera.SetCameraParameters(2.0f, c.FocalLength, 180.0f, 600, 0.0f);
         Tessaly::AnimationState state;
         state.SensorWidth = state.FieldOfView = Untouched;
-        Camera.WriteLensState(state);
+        Tessaly::WriteLensValues(state, Camera.LensValues());
         EXPECT_EQ(c.FocalLength, state.FocalLength);
         EXPECT_EQ(c.ExpectedSensorWidth, state.SensorWidth) << c.Lens.ID << " " << c.Format;
         EXPECT_NEAR(c.ExpectedFieldOfView, state.FieldOfView, 0.001f) << c.Lens.ID << " " << c.Format;
@@ -206,7 +206,7 @@ TEST_F(CameraParametersLensValues, ReportsNoFieldOfViewAtFocalLengthZero)
 {
     // Before any lens value is set the focal length is still 0, with lens and format present.
     Tessaly::AnimationState state;
-    Camera.WriteLensState(state);
+    Tessaly::WriteLensValues(state, Camera.LensValues());
     EXPECT_EQ(24.0f, state.SensorWidth);
     EXPECT_EQ(13.5f, state.SensorHeight);
     EXPECT_EQ(0.0f, state.FieldOfView);

@@ -228,7 +228,9 @@ TEST(CameraStateTrackingLocks, ClearTrackingOffsetKeepsMaskedAxesAndReleasesLock
         rig.Lock({0, 1, 0, 1});
         rig.CameraPosition();
 
-        rig.Tracking.ClearTrackingOffset(c.mask, rig.Global);
+        rig.Tracking.ClearTrackingOffset(c.mask);
+        EXPECT_NE((Tessaly::AxisInputSettings{0, 0, 0, 0, 0, 0, 2.5f}), rig.Global.GetAxisInputSettings());
+        rig.Tracking.ReleaseAxisLocks(rig.Global);
         ExpectNear(c.keptOffset, rig.Tracking.TrackingOffset);
         ExpectNear(c.keptPosition, rig.Tracking.PreviousTrackedPosition);
         ExpectNear(Tessaly::Quaternion(), rig.Tracking.TrackedRotation, 0.0f);

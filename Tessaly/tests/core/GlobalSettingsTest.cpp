@@ -119,6 +119,27 @@ TEST_F(GlobalSettings, RaisesZeroPortsToOne)
     EXPECT_EQ(Settings.GetDirtySectionCount(), 2);
 }
 
+// Later stages divide by these or hand them to an encoder.
+TEST_F(GlobalSettings, RaisesZeroRatesWidthsAndWorkersAndLimitsQuality)
+{
+    Settings.SetVideoRecordingSettings({0, 0, 0, 4});
+    EXPECT_EQ(Settings.GetVideoRecordingSettings().FrameRate, 1);
+    Settings.SetVideoRecordingSettings({0, -30, 0, 4});
+    EXPECT_EQ(Settings.GetVideoRecordingSettings().FrameRate, 1);
+
+    Tessaly::ReviewExportSettings exportSettings;
+    exportSettings.MaxNumExportThreads = 0;
+    exportSettings.ImageSettings.Width = 0;
+    exportSettings.ImageSettings.JPGQuality = 0;
+    Settings.SetExportSettings(exportSettings);
+    EXPECT_EQ(Settings.GetExportSettings().MaxNumExportThreads, 1);
+    EXPECT_EQ(Settings.GetExportSettings().ImageSettings.Width, 1);
+    EXPECT_EQ(Settings.GetExportSettings().ImageSettings.JPGQuality, 1);
+    exportSettings.ImageSettings.JPGQuality = 250;
+    Settings.SetExportSettings(exportSettings);
+    EXPECT_EQ(Settings.GetExportSettings().ImageSettings.JPGQuality, 100);
+}
+
 TEST_F(GlobalSettings, RebasesAxisLocksBeforeStoringThem)
 {
     Tessaly::AxisInputSettings seenDuringRebase;

@@ -66,7 +66,8 @@ using GlobalSettingsDocumentText = TessalyTest::GlobalSettingsDocumentFixture;
 TEST_F(GlobalSettingsDocumentText, WritesSortedKeysIndentedByFourWithoutTrailingNewline)
 {
     const std::string text = Written();
-    EXPECT_THAT(text, testing::StartsWith("{\n    \"AdditiveRecordingSettings\": {\n        \"FStop\": 1,"));
+    EXPECT_THAT(text, testing::StartsWith("{\n    \"ActionBindingPackage\": null,\n    \"AdditiveRecordingSettings\": "
+                                          "{\n        \"FStop\": 1,"));
     EXPECT_EQ(text.back(), '}');
 
     const json document = json::parse(text);
@@ -76,7 +77,7 @@ TEST_F(GlobalSettingsDocumentText, WritesSortedKeysIndentedByFourWithoutTrailing
         EXPECT_LT(previous, key);
         previous = key;
     }
-    EXPECT_EQ(document.size(), 16u); // the fifteen sections and "SensorID"
+    EXPECT_EQ(document.size(), 19u); // the eighteen sections and "SensorID"
     // The id 10 sorts before the id 2: '0' is below '_'.
     Settings.SetLensProfile({}, Tessaly::LensProfile("Zoom", 24.0f, 70.0f, 2.8f, 22.0f, 1));
     EXPECT_EQ(WrittenDocument()["LensPackage"].begin().key(), "10_Zoom");

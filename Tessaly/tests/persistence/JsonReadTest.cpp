@@ -84,11 +84,20 @@ TEST_F(JsonReadGuarded, ConvertsNumbersToFloatingFields)
         EXPECT_EQ(single, static_cast<float>(c.expected)) << c.value.dump();
         EXPECT_EQ(wide, c.expected) << c.value.dump();
     }
-    const json tooLarge{{"V", 1e300}};
-    float huge = 0.0f;
-    TESSALY_READ(tooLarge, "V", huge);
-    EXPECT_EQ(huge, std::numeric_limits<float>::infinity());
     EXPECT_EQ(TessalyTest::DrainReadProblems(), ReadProblems{});
+}
+
+// Beyond the field's range a number would become infinity: it is refused and the field kept.
+TEST_F(JsonReadGuarded, RefusesNumbersBeyondTheFloatingRange)
+{
+    const json object{{"Single", 1e39}, {"Wide", 1e300}};
+    float single = 42.0f;
+    double wide = 7.0;
+    EXPECT_FALSE(TESSALY_READ(object, "Single", single));
+    EXPECT_TRUE(TESSALY_READ(object, "Wide", wide));
+    EXPECT_EQ(single, 42.0f);
+    EXPECT_EQ(wide, 1e300);
+    EXPECT_EQ(TessalyTest::DrainReadProblems(), (ReadProblems{{Unconvertible, "Single"}}));
 }
 
 TEST_F(JsonReadGuarded, ReadsBooleansTextsAndEnumerationBytes)

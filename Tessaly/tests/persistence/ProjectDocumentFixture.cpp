@@ -18,7 +18,8 @@ Tessaly::SceneObject Scene(const char* name)
 
 void FillSampleProject(Tessaly::ProjectSettings& project, int chromaKeyColorCount)
 {
-    project.Camera = {{7, "/Game/Lenses/Prime50"}, 3, {9, "/Game/Cameras/Studio"}};
+    // Engine assets: a selection the camera accepts without a package behind it.
+    project.Camera = {{0, "/Game/Lenses/Prime50"}, 3, {0, "/Game/Cameras/Studio"}};
     project.Focus = {2, 123.4f, 0.2f, Scene("Hero")};
     project.Platforming = {2, Scene("Crane")};
     project.MasterSequence = {Scene("Sequence"), "Sequence_Original", 1.5, 20.25, 1, 1, 0.125};
@@ -92,14 +93,14 @@ void ProjectDocumentFixture::SetUp()
     DrainLog();
 }
 
-std::string ProjectDocumentFixture::Written() const
+std::string ProjectDocumentFixture::Written()
 {
-    return Tessaly::Serialization::WriteProjectSettings(Project);
+    return Tessaly::Serialization::WriteProjectSettings(Project, Camera.Live());
 }
 
 bool ProjectDocumentFixture::Load(const std::string& text)
 {
-    return Tessaly::Serialization::LoadProjectSettings(text, Project);
+    return Tessaly::Serialization::LoadProjectSettings(text, Project, Camera.Live());
 }
 
 bool ProjectDocumentFixture::Load(const nlohmann::json& document)

@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CameraParameters.h"
+#include "core/CameraStateTracking.h"
 #include "core/ProjectSettings.h"
+#include "persistence/Serialization.h"
 #include "core/ProjectSettingsFixture.h"
 
 namespace TessalyTest
@@ -23,15 +26,32 @@ std::vector<float> Fields(const Tessaly::OverlayData& overlays);
 
 nlohmann::json Parsed(const std::string& text);
 
+// The live camera objects of a project store, as the core object holds them.
+struct CameraRig
+{
+    CameraRig(const Tessaly::GlobalSettings& global, Tessaly::ProjectSettings& project,
+              const Tessaly::StoreOwner& owner)
+        : Lens(global, project, owner), Tracking(global, project)
+    {
+    }
+
+    Tessaly::LiveCamera Live() { return {Lens, Tracking}; }
+
+    Tessaly::CameraParameters Lens;
+    Tessaly::CameraStateTracking Tracking;
+};
+
 // A project store with a real global store beside it, and an empty log queue at the start.
 class ProjectDocumentFixture : public ProjectSettingsFixture
 {
 protected:
     void SetUp() override;
 
-    std::string Written() const;
+    std::string Written();
     bool Load(const std::string& text);
     bool Load(const nlohmann::json& document);
+
+    CameraRig Camera{Global, Project, Owner};
 };
 
 }

@@ -20,7 +20,12 @@ using TessalyTest::Missing;
 using TessalyTest::ReadProblems;
 using TessalyTest::Unconvertible;
 
-const ReadProblems UnsetScalars{{Missing, "OutputColorSpace"},
+const ReadProblems UnsetScalars{{Missing, "FStop"},
+                                {Missing, "FocalLength"},
+                                {Missing, "ShutterAngle"},
+                                {Missing, "ISO"},
+                                {Missing, "NDFilter"},
+                                {Missing, "OutputColorSpace"},
                                 {Missing, "ApplicationMode"},
                                 {Missing, "ExposureMode"},
                                 {Missing, "ProjectTimebase"}};
@@ -130,7 +135,8 @@ TEST_F(ProjectSettingsDocumentKeys, MissingOrMistypedKeyTakesTheDefaultWithTheGu
             document[pointer] = c.Value;
 
         ProjectSettings loaded(Global, Owner);
-        EXPECT_TRUE(Tessaly::Serialization::LoadProjectSettings(document.dump(), loaded)) << c.Pointer;
+        TessalyTest::CameraRig camera(Global, loaded, Owner);
+        EXPECT_TRUE(Tessaly::Serialization::LoadProjectSettings(document.dump(), loaded, camera.Live())) << c.Pointer;
         EXPECT_EQ(TessalyTest::DrainReadProblems(), c.Problems) << c.Pointer;
         c.Check(loaded);
     }

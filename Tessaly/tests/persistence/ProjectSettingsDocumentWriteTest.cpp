@@ -18,8 +18,12 @@ class ProjectSettingsDocumentRoundTrip : public TessalyTest::ProjectDocumentFixt
 {
 protected:
     ProjectSettings Fresh{Global, Owner};
+    TessalyTest::CameraRig FreshCamera{Global, Fresh, Owner};
 
-    bool LoadFresh(const std::string& text) { return Tessaly::Serialization::LoadProjectSettings(text, Fresh); }
+    bool LoadFresh(const std::string& text)
+    {
+        return Tessaly::Serialization::LoadProjectSettings(text, Fresh, FreshCamera.Live());
+    }
 };
 
 TEST_F(ProjectSettingsDocumentRoundTrip, ReadsBackEverySettingWithoutALine)
@@ -68,7 +72,7 @@ TEST_F(ProjectSettingsDocumentRoundTrip, WritesTheLoadedStoreByteForByte)
     TessalyTest::FillSampleProject(Project, 10);
     const std::string first = Written();
     ASSERT_TRUE(LoadFresh(first));
-    EXPECT_EQ(Tessaly::Serialization::WriteProjectSettings(Fresh), first);
+    EXPECT_EQ(Tessaly::Serialization::WriteProjectSettings(Fresh, FreshCamera.Live()), first);
 }
 
 TEST_F(ProjectSettingsDocumentRoundTrip, WritesInvalidUtf8AsReplacementCharacters)
@@ -100,9 +104,10 @@ TEST_F(ProjectSettingsDocumentFormat, SortsKeysAndWritesNumbersAsTheyRead)
     const nlohmann::ordered_json inFileOrder = nlohmann::ordered_json::parse(text);
     for (const auto& member : inFileOrder.items())
         keys.push_back(member.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"ApplicationMode", "Camera", "ExposureMode", "Focus", "MasterSequence",
-                                              "OutputColorSpace", "Overlays", "Platforming", "ProjectTimebase",
-                                              "SimulcamActors", "SimulcamMedia"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ApplicationMode", "Camera", "ExposureMode", "FStop", "FocalLength",
+                                              "Focus", "ISO", "MasterSequence", "NDFilter", "OutputColorSpace",
+                                              "Overlays", "Platforming", "Position", "ProjectTimebase", "ShutterAngle",
+                                              "SimulcamActors", "SimulcamMedia", "ZeroPosition", "ZeroRotation"}));
     EXPECT_EQ(text.substr(0, 29), "{\n    \"ApplicationMode\": 1,\n ");
     EXPECT_EQ(text.back(), '}');
 
@@ -112,8 +117,8 @@ TEST_F(ProjectSettingsDocumentFormat, SortsKeysAndWritesNumbersAsTheyRead)
              "\"MasterSequenceEndTime\": 20.25",
              "\"bHasMasterSequence\": 1",
              "\"Camera\": {\n        \"CameraProfile_AssetPath\": \"/Game/Cameras/Studio\",\n"
-             "        \"CameraProfile_ID\": 9,\n        \"LensProfile_AssetPath\": \"/Game/Lenses/Prime50\",\n"
-             "        \"LensProfile_ID\": 7,\n        \"OutputFormat\": 3\n    }",
+             "        \"CameraProfile_ID\": 0,\n        \"LensProfile_AssetPath\": \"/Game/Lenses/Prime50\",\n"
+             "        \"LensProfile_ID\": 0,\n        \"OutputFormat\": 3\n    }",
              "\"ChromaKeyParams\": [\n            0.30000001192092896,\n            -2.0\n        ]",
              "\"Back\": {\n            \"HoldoutActor_0\": \"Floor\"\n        }",
              "\"Enabled\": true",
@@ -136,4 +141,29 @@ TEST_F(ProjectSettingsDocumentFormat, WritesEmptyListsAsNull)
     EXPECT_TRUE(TessalyTest::Parsed(Written())["SimulcamActors"].is_null());
 }
 
+}
+
+TEST_F(ProjectSettingsDocumentRoundTrip, BringsBackTheLensValuesAndWhereTheCameraWas)
+{
+    TessalyTest::FillSampleProject(Project, 2);
+    Project.Platforming.PlatformMode = 0; // the zero transform is the operator's only without platforming
+    Camera.Lens.SetCameraParameters(4.0f, 35.0f, 172.8f, 800, 0.6f);
+    ASSERT_TRUE(Camera.Tracking.SetZeroTransform({1.0f, 2.0f, 3.0f}, Tessaly::Quaternion(0.8f, 0.0f, 0.6f, 0.0f)));
+    Camera.Tracking.AddPositionOffset({10.0f, 0.0f, -5.0f});
+    const Tessaly::Vector position = Camera.Tracking.GetCameraTransform().Position;
+
+    ASSERT_TRUE(LoadFresh(Written()));
+    EXPECT_EQ(TessalyTest::DrainReadProblems(), ReadProblems{});
+    EXPECT_FLOAT_EQ(FreshCamera.Lens.GetFStop(), 4.0f);
+    EXPECT_FLOAT_EQ(FreshCamera.Lens.GetFocalLength(), 35.0f);
+    EXPECT_FLOAT_EQ(FreshCamera.Lens.GetShutterAngle(), 172.8f);
+    EXPECT_EQ(FreshCamera.Lens.GetISO(), 800);
+    EXPECT_FLOAT_EQ(FreshCamera.Lens.GetNDFilterStrength(), 0.6f);
+    EXPECT_FLOAT_EQ(FreshCamera.Tracking.ZeroPosition.y, 2.0f);
+    EXPECT_FLOAT_EQ(FreshCamera.Tracking.ZeroRotation.y, 0.6f);
+    const Tessaly::Vector loaded = FreshCamera.Tracking.GetCameraTransform().Position;
+    EXPECT_NEAR(loaded.x, position.x, 1e-4f);
+    EXPECT_NEAR(loaded.y, position.y, 1e-4f);
+    EXPECT_NEAR(loaded.z, position.z, 1e-4f);
+    EXPECT_EQ(Fresh.GetDirtySectionCount(), 0);
 }
