@@ -79,4 +79,3 @@ void TrackedFrame(benchmark::State& state)
 BENCHMARK(IdleFrame);
 BENCHMARK(TrackedFrame);
 
-BENCHMARK_MAIN();

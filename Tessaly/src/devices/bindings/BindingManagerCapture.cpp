@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -24,10 +25,13 @@ struct Candidate
     bool Negative = false;
 };
 
+// A binding names its input with one byte; inputs past that cannot be bound.
+constexpr size_t MaxBoundInput = 255;
+
 std::vector<size_t> PressedIndices(const std::vector<bool>& bits)
 {
     std::vector<size_t> pressed;
-    for (size_t index = 0; index < bits.size(); ++index)
+    for (size_t index = 0; index < std::min(bits.size(), MaxBoundInput + 1); ++index)
         if (bits[index])
             pressed.push_back(index);
     return pressed;
@@ -120,7 +124,7 @@ bool BindingManager::TryAssignBinding(uint32_t joystickId, const JoystickData& d
     // A hat bit wins over a button pressed with it.
     if (!hats.empty())
         candidate = Candidate{JoyInputType::DPad, hats.front()};
-    for (size_t axis = 0; axis < data.Axes.size(); ++axis)
+    for (size_t axis = 0; axis < std::min<size_t>(data.Axes.size(), MaxBoundInput + 1); ++axis)
     {
         const float value = data.Axes[axis];
         if (std::fabs(value) < CaptureThreshold)

@@ -20,7 +20,8 @@ constexpr uint8_t HatDirections[] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SD
 // The joystick events are one contiguous range; taking only them leaves every other event in the
 // queue for whoever else uses SDL.
 constexpr Uint32 FirstJoystickEvent = SDL_JOYAXISMOTION;
-constexpr Uint32 LastJoystickEvent = SDL_JOYDEVICEREMOVED;
+// Battery updates are taken only so they do not pile up in SDL's queue.
+constexpr Uint32 LastJoystickEvent = SDL_JOYBATTERYUPDATED;
 
 bool IsInputEvent(Uint32 type)
 {
@@ -60,7 +61,12 @@ SDLJoystickController::SDLJoystickController(JoystickManager& manager) : Manager
 {
     // A failed start leaves SDL without joysticks; there is nothing else to do about it.
     if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0)
+    {
+        // SDL's own SIGINT and SIGTERM handlers would only queue a quit event nobody here reads,
+        // and the host could no longer be stopped.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         StartedJoystickSubsystem = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    }
     SDL_JoystickEventState(SDL_ENABLE);
 }
 
@@ -76,7 +82,8 @@ void SDLJoystickController::Update()
 {
     // Devices come and go at once; input is grouped by its time and applied afterwards.
     std::map<Uint32, std::vector<SDL_Event>> inputByTime;
-    SDL_PumpEvents();
+    // Only the joysticks: pumping every event would also drain another SDL user's window events.
+    SDL_JoystickUpdate();
     std::array<SDL_Event, 64> events;
     int count = 0;
     while ((count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT, FirstJoystickEvent,

@@ -1,0 +1,75 @@
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "core/Main.h"
+#include "persistence/Serialization.h"
+
+namespace
+{
+
+// A crew's well-used settings: 200 lens profiles and 100 joystick bindings of each kind.
+void FillLargeSettings()
+{
+    static const bool filled = [] {
+        Tessaly::Main& main = Tessaly::Main::Get();
+        for (int i = 0; i < 200; ++i)
+        {
+            Tessaly::LensProfile lens(String(("Lens " + std::to_string(i)).c_str()), 18.0f, 85.0f, 1.4f, 22.0f, 1);
+            main.Global().SetLensProfile({}, lens);
+        }
+        for (int i = 0; i < 100; ++i)
+        {
+            Tessaly::CameraBinding camera;
+            camera.Name = String(("Move " + std::to_string(i)).c_str());
+            camera.BoundJoyNumber = static_cast<uint8_t>(i % 8);
+            main.Bindings().AddCameraBinding(camera);
+            Tessaly::ActionBinding action;
+            action.Name = String(("Action " + std::to_string(i)).c_str());
+            action.Function = String("StartTake");
+            main.Bindings().AddActionBinding(action);
+        }
+        return true;
+    }();
+    (void)filled;
+}
+
+void WriteGlobalSettingsFile(benchmark::State& state)
+{
+    FillLargeSettings();
+    Tessaly::Main& main = Tessaly::Main::Get();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tessaly::Serialization::WriteGlobalSettings(main.Global()));
+}
+
+void ReadGlobalSettingsFile(benchmark::State& state)
+{
+    FillLargeSettings();
+    Tessaly::Main& main = Tessaly::Main::Get();
+    const std::string text = Tessaly::Serialization::WriteGlobalSettings(main.Global());
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tessaly::Serialization::LoadGlobalSettings(text, main.Global()));
+}
+
+void WriteProjectSettingsFile(benchmark::State& state)
+{
+    Tessaly::Main& main = Tessaly::Main::Get();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tessaly::Serialization::WriteProjectSettings(main.Project(), main.Camera()));
+}
+
+void ReadProjectSettingsFile(benchmark::State& state)
+{
+    Tessaly::Main& main = Tessaly::Main::Get();
+    const std::string text = Tessaly::Serialization::WriteProjectSettings(main.Project(), main.Camera());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tessaly::Serialization::LoadProjectSettings(text, main.Project(), main.Camera()));
+}
+
+}
+
+BENCHMARK(WriteGlobalSettingsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadGlobalSettingsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteProjectSettingsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadProjectSettingsFile)->Unit(benchmark::kMillisecond);
