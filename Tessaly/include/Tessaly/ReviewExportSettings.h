@@ -18,6 +18,9 @@ struct ReviewFBXExportSettings
     int32_t bInverseForward = 0;
     int32_t bLeftHanded = 0;
     float UnitConversion = 1.0f;
+    // Set per take by an FBX export request; not kept in the settings file.
+    int32_t MasterSequenceStartFrame = 0;
+    int32_t MasterSequenceEndFrame = 0;
 
     bool operator==(const ReviewFBXExportSettings& other) const = default;
 };
@@ -49,15 +52,17 @@ struct ReviewExportSettings
     bool operator==(const ReviewExportSettings& other) const = default;
 };
 
-static_assert(sizeof(ReviewFBXExportSettings) == 24);
+static_assert(sizeof(ReviewFBXExportSettings) == 32);
 static_assert(offsetof(ReviewFBXExportSettings, bAscii) == 0 && offsetof(ReviewFBXExportSettings, bYUp) == 4 &&
               offsetof(ReviewFBXExportSettings, bXForward) == 8 &&
               offsetof(ReviewFBXExportSettings, bInverseForward) == 12 &&
               offsetof(ReviewFBXExportSettings, bLeftHanded) == 16 &&
-              offsetof(ReviewFBXExportSettings, UnitConversion) == 20);
+              offsetof(ReviewFBXExportSettings, UnitConversion) == 20 &&
+              offsetof(ReviewFBXExportSettings, MasterSequenceStartFrame) == 24 &&
+              offsetof(ReviewFBXExportSettings, MasterSequenceEndFrame) == 28);
 static_assert(sizeof(ReviewImageExportSettings) == 4);
 static_assert(offsetof(ReviewImageExportSettings, Width) == 0 && offsetof(ReviewImageExportSettings, JPGQuality) == 2);
-static_assert(sizeof(ReviewExportSettings) == 104);
+static_assert(sizeof(ReviewExportSettings) == 112);
 static_assert(offsetof(ReviewExportSettings, MaxNumExportThreads) == 0 &&
               offsetof(ReviewExportSettings, MaxExportRamUseMB) == 4 && offsetof(ReviewExportSettings, FilePolicy) == 8 &&
               offsetof(ReviewExportSettings, FilePath) == 16 && offsetof(ReviewExportSettings, FilePrefix) == 32 &&
@@ -66,6 +71,6 @@ static_assert(offsetof(ReviewExportSettings, MaxNumExportThreads) == 0 &&
               offsetof(ReviewExportSettings, bStartAtEmbeddedTimecode) == 56 &&
               offsetof(ReviewExportSettings, FrameStart) == 60 && offsetof(ReviewExportSettings, FrameEnd) == 64 &&
               offsetof(ReviewExportSettings, Type) == 68 && offsetof(ReviewExportSettings, FBXSettings) == 72 &&
-              offsetof(ReviewExportSettings, ImageSettings) == 96);
+              offsetof(ReviewExportSettings, ImageSettings) == 104);
 
 }

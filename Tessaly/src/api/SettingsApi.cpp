@@ -41,8 +41,7 @@ try
     Main& main = Main::Get();
     if (!LoadFrom(path, [&](const std::string& text) { return Serialization::LoadGlobalSettings(text, main.Global()); }))
         return false;
-    main.Serializer().SaveGlobalSettings(main.Global(), true);
-    return true;
+    return main.Serializer().ReplaceGlobalSettings(main.Global());
 }
 TESSALY_API_CATCH(false)
 
@@ -54,8 +53,7 @@ try
     if (!LoadFrom(path,
                   [&](const std::string& text) { return Serialization::LoadProjectSettings(text, main.Project(), main.Camera()); }))
         return false;
-    main.Serializer().SaveProjectSettings(main.Project(), main.Camera(), true);
-    return true;
+    return main.Serializer().ReplaceProjectSettings(main.Project(), main.Camera());
 }
 TESSALY_API_CATCH(false)
 

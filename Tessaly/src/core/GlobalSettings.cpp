@@ -1,6 +1,7 @@
 #include "core/GlobalSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,12 @@ float AtLeastZero(float value)
     return value < 0.0f ? 0.0f : value;
 }
 
+// A non-finite value would be written as null and poison whatever it scales: the stored one stays.
+float FiniteOr(float value, float stored)
+{
+    return std::isfinite(value) ? value : stored;
+}
+
 template <typename Number>
 Number AtLeastOne(Number value)
 {
@@ -41,7 +48,11 @@ GlobalSettings::GlobalSettings(StoreOwner& owner) : Owner(owner)
 
 void GlobalSettings::SetMiscellaneousSettings(const MiscellaneousSettings& settings)
 {
-    if (Replace(Miscellaneous, settings))
+    MiscellaneousSettings finite = settings;
+    finite.NearClipPlane = FiniteOr(finite.NearClipPlane, Miscellaneous.NearClipPlane);
+    finite.FarClipPlane = FiniteOr(finite.FarClipPlane, Miscellaneous.FarClipPlane);
+    finite.CameraShapeScale = FiniteOr(finite.CameraShapeScale, Miscellaneous.CameraShapeScale);
+    if (Replace(Miscellaneous, finite))
         Mark(GlobalSection::Miscellaneous);
 }
 
@@ -57,16 +68,20 @@ void GlobalSettings::SetVideoRecordingSettings(const VideoRecordingSettings& set
 void GlobalSettings::SetScalingSettings(const ScalingSettings& settings)
 {
     ScalingSettings clamped = settings;
-    clamped.X = AtLeastZero(clamped.X);
-    clamped.Y = AtLeastZero(clamped.Y);
-    clamped.Z = AtLeastZero(clamped.Z);
+    clamped.X = AtLeastZero(FiniteOr(clamped.X, Scaling.X));
+    clamped.Y = AtLeastZero(FiniteOr(clamped.Y, Scaling.Y));
+    clamped.Z = AtLeastZero(FiniteOr(clamped.Z, Scaling.Z));
     if (Replace(Scaling, clamped))
         Mark(GlobalSection::Scaling);
 }
 
 void GlobalSettings::SetTrackingSettings(const TrackingSettings& settings)
 {
-    if (Replace(Tracking, settings))
+    TrackingSettings finite = settings;
+    finite.ComfortTilt = FiniteOr(finite.ComfortTilt, Tracking.ComfortTilt);
+    finite.UpOrientation = FiniteOr(finite.UpOrientation, Tracking.UpOrientation);
+    finite.TrackingToWorldUnits = FiniteOr(finite.TrackingToWorldUnits, Tracking.TrackingToWorldUnits);
+    if (Replace(Tracking, finite))
         Mark(GlobalSection::Tracking);
 }
 

@@ -70,7 +70,7 @@ std::optional<Json> Parse(const std::string& text, const ReadSite& site)
 }
 
 // Absent keys take the defaults, as the sections' readers do.
-ProjectDocument Read(const Json& document, const ReadSite& site)
+ProjectDocument Read(const Json& document)
 {
     ProjectDocument read;
     read.Platforming = GetPlatformSettingsfromJSN(document);
@@ -161,7 +161,7 @@ bool Serialization::LoadProjectSettings(const std::string& text, ProjectSettings
         std::optional<Json> document = Parse(text, site);
         if (!document)
             return false;
-        Apply(Read(*document, site), *document, site, project, camera);
+        Apply(Read(*document), *document, site, project, camera);
         return true;
     }
     catch (const std::exception& error)

@@ -60,46 +60,71 @@ bool Serialization::LoadDocument(const char* file, int32_t location, const std::
 void Serialization::HoldRefusedDocuments(const GlobalSettings& global, const ProjectSettings& project)
 {
     if (GlobalWrite.ReadRefused)
-        GlobalWrite = {true, global.GetChangeCount(), true};
+        GlobalWrite = {true, global.GetChangeCount(), true, false};
     if (ProjectWrite.ReadRefused)
-        ProjectWrite = {true, project.GetChangeCount(), true};
+        ProjectWrite = {true, project.GetChangeCount(), true, false};
+}
+
+namespace
+{
+
+// A failed write waits for the next change; a refused file waits even for a forced save.
+template <typename State>
+bool HeldBack(const State& state, uint64_t changeCount, bool forced)
+{
+    return state.Waiting && state.AtChange == changeCount && (!forced || state.ReadRefused);
+}
+
 }
 
 bool Serialization::SaveGlobalSettings(GlobalSettings& global, bool force)
 {
-    return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite, force,
-                        [&] { return WriteGlobalSettings(global); });
+    return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite,
+                        force ? SaveMode::Forced : SaveMode::IfChanged, [&] { return WriteGlobalSettings(global); });
 }
 
 bool Serialization::SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force)
 {
-    return SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite, force,
+    return SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite,
+                        force ? SaveMode::Forced : SaveMode::IfChanged,
                         [&] { return WriteProjectSettings(project, camera); });
+}
+
+bool Serialization::ReplaceGlobalSettings(GlobalSettings& global)
+{
+    return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite,
+                        SaveMode::Replacing, [&] { return WriteGlobalSettings(global); });
+}
+
+bool Serialization::ReplaceProjectSettings(ProjectSettings& project, LiveCamera camera)
+{
+    return SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite,
+                        SaveMode::Replacing, [&] { return WriteProjectSettings(project, camera); });
 }
 
 void Serialization::RetryFailedWrites()
 {
-    for (FailedWrite* failed : {&GlobalWrite, &ProjectWrite})
-        if (!failed->ReadRefused)
-            failed->Pending = false;
+    for (WriteState* state : {&GlobalWrite, &ProjectWrite})
+        if (!state->ReadRefused)
+            state->Waiting = false;
 }
 
 template <typename Store, typename Build>
-bool Serialization::SaveDocument(const char* file, int32_t location, Store& store, FailedWrite& failed, bool force,
+bool Serialization::SaveDocument(const char* file, int32_t location, Store& store, WriteState& state, SaveMode mode,
                                  Build&& build)
 {
-    if (!force && !store.IsDirty())
+    if (mode == SaveMode::IfChanged && !store.IsDirty() && !state.Unwritten)
         return false;
     // After a failed write the change stays unsaved; try again once something changes, not
     // on every frame in between.
-    if (!force && failed.Pending && failed.AtChange == store.GetChangeCount())
+    if (mode != SaveMode::Replacing && HeldBack(state, store.GetChangeCount(), mode == SaveMode::Forced))
         return false;
     if (!FileSystem::Write(FolderPaths, file, build(), location))
     {
-        failed = {true, store.GetChangeCount()};
+        state = {true, store.GetChangeCount(), false, state.Unwritten || mode == SaveMode::Replacing};
         return false;
     }
-    failed = {};
+    state = {};
     store.MarkSaved();
     return true;
 }

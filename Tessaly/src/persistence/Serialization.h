@@ -46,10 +46,15 @@ public:
     // Returns whether a file was written.
     bool SaveGlobalSettings(GlobalSettings& global, bool force);
     bool SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force);
+    // After a document was loaded from another file: written at once, whatever was held;
+    // when that fails the document stays unsaved for a later save.
+    bool ReplaceGlobalSettings(GlobalSettings& global);
+    bool ReplaceProjectSettings(ProjectSettings& project, LiveCamera camera);
     // The next save of a dirty store tries again even when nothing changed since a failed write.
     void RetryFailedWrites();
     // A document whose file was refused at start-up is not written over with what the stores
-    // hold now, only once a setting changes: call when start-up has settled the stores.
+    // hold now, not even by a forced save, until a setting changes: call when start-up has
+    // settled the stores.
     void HoldRefusedDocuments(const GlobalSettings& global, const ProjectSettings& project);
 
     // The documents' text. The readers keep every value they cannot read, log why, and
@@ -60,13 +65,23 @@ public:
     static bool LoadProjectSettings(const std::string& text, ProjectSettings& project, LiveCamera camera);
 
 private:
-    // The change count a failed write, or a refused read, saw: the next non-forced save
-    // waits for a new change.
-    struct FailedWrite
+    enum class SaveMode
     {
-        bool Pending = false;
+        IfChanged,
+        Forced,
+        Replacing,
+    };
+
+    // What stands between a document and its next write.
+    struct WriteState
+    {
+        // A write failed, or the file was refused at start-up, at this change count: wait
+        // for a new change.
+        bool Waiting = false;
         uint64_t AtChange = 0;
         bool ReadRefused = false;
+        // The file does not hold what a clean store holds: a replacing write failed.
+        bool Unwritten = false;
     };
 
     // A document the reader refuses is kept aside, so no later save loses it.
@@ -74,11 +89,12 @@ private:
     bool LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load);
 
     template <typename Store, typename Build>
-    bool SaveDocument(const char* file, int32_t location, Store& store, FailedWrite& failed, bool force, Build&& build);
+    bool SaveDocument(const char* file, int32_t location, Store& store, WriteState& state, SaveMode mode,
+                      Build&& build);
 
     FolderSet FolderPaths;
-    FailedWrite GlobalWrite;
-    FailedWrite ProjectWrite;
+    WriteState GlobalWrite;
+    WriteState ProjectWrite;
 };
 
 }

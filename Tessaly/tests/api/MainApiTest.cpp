@@ -11,6 +11,8 @@
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PackageApi.h"
+#include "Tessaly/API/SettingsApi.h"
+#include "core/FileSystem.h"
 #include "core/Main.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -109,8 +111,8 @@ TEST_F(MainApi, ReopenedProjectWritesNothingUntilAChange)
     ASSERT_TRUE(InitializeIn(project));
     EXPECT_TRUE(std::filesystem::is_directory(project / "Snapshots"));
     EXPECT_TRUE(std::filesystem::is_directory(project / "Recordings"));
-    // A fresh project's lens values are first fitted to the equipped lens, which is a change.
     Frame();
+    CFG_ForceSaveAll(true);
     ASSERT_TRUE(std::filesystem::exists(project / "ProjectSettings.cfg"));
 
     // The stored lens values and camera placement come back, so a reopened project has nothing to write.
@@ -289,22 +291,29 @@ TEST_F(MainApi, HookReplacesThePreviousCallable)
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(MainApi, DamagedSettingsFileIsKeptUntilASettingChanges)
+TEST_F(MainApi, DamagedSettingsFilesAreKeptUntilASettingChanges)
 {
     const auto project = folder / "Project";
     std::filesystem::create_directories(project);
     const std::string damaged = "{\"Focus\": {\"FocusMethod\": 1,";
     std::ofstream(project / "ProjectSettings.cfg", std::ios::binary) << damaged;
+    const std::filesystem::path user = FileSystem::GetAppDataFolder();
+    std::ofstream(user / "GlobalSettings.cfg", std::ios::binary) << "[1, 2]";
     ASSERT_TRUE(InitializeIn(project));
     EXPECT_EQ(ReadFile(project / "ProjectSettings.cfg.unreadable"), damaged);
+    EXPECT_EQ(ReadFile(user / "GlobalSettings.cfg.unreadable"), "[1, 2]");
     Frame();
     Frame();
+    // Not even the editor's forced save at shut-down writes defaults over them.
+    CFG_ForceSaveAll(true);
     EXPECT_EQ(ReadFile(project / "ProjectSettings.cfg"), damaged);
+    EXPECT_EQ(ReadFile(user / "GlobalSettings.cfg"), "[1, 2]");
 
     PKG_SetOutputColorSpace(String("ACEScg"));
     Frame();
     EXPECT_NE(ReadFile(project / "ProjectSettings.cfg").find("ACEScg"), std::string::npos);
     EXPECT_EQ(ReadFile(project / "ProjectSettings.cfg.unreadable"), damaged);
+    EXPECT_EQ(ReadFile(user / "GlobalSettings.cfg"), "[1, 2]");
 }
 
 TEST_F(MainApi, ProjectLoadKeepsTheOperatorsAxisLocks)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Tessaly/API/BindingsApi.h"
 #include "Tessaly/API/CameraApi.h"
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
@@ -93,6 +94,9 @@ TEST_F(SettingsApi, ExportedConfigLoadsBackAndIsWrittenAtOnceWithoutTheCallback)
 TEST_F(SettingsApi, FileThatIsNoSettingsDocumentChangesNothing)
 {
     SetComfortTilt(9.0f);
+    CameraBinding binding;
+    binding.Name = String("Dolly");
+    ASSERT_GE(CTRL_AddCameraBinding(&binding), 0);
     MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
     const std::string globalBefore = ReadFile(GlobalFile());
     const std::string projectBefore = ReadFile(ProjectFile());
@@ -103,6 +107,7 @@ TEST_F(SettingsApi, FileThatIsNoSettingsDocumentChangesNothing)
         EXPECT_FALSE(CFG_LoadConfigFrom(String(path.c_str()))) << text;
         EXPECT_FALSE(CFG_LoadProjectSettingsFrom(String(path.c_str()))) << text;
         EXPECT_FLOAT_EQ(ComfortTilt(), 9.0f) << text;
+        EXPECT_EQ(CTRL_GetNumCameraBindings(), 1) << text;
     }
     EXPECT_FALSE(CFG_LoadConfigFrom(String((folder / "missing.cfg").c_str())));
     MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
@@ -120,9 +125,81 @@ TEST_F(SettingsApi, ProjectSettingsLoadFromAFileAndAreWrittenAtOnce)
     MAIN_SetExposureMode(0);
     MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
 
+    int callbacks = 0;
+    DELEGATE_HookOnProjectSettingsChanged([&] { ++callbacks; });
     ASSERT_TRUE(CFG_LoadProjectSettingsFrom(String(exported.c_str())));
     EXPECT_EQ(MAIN_GetExposureMode(), 2);
     EXPECT_EQ(ReadFile(ProjectFile()), ReadFile(exported));
+    EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(SettingsApi, LoadedSettingsThatCannotBeWrittenStayUnsaved)
+{
+    SetComfortTilt(5.0f);
+    const std::filesystem::path exported = folder / "exported.cfg";
+    ASSERT_TRUE(CFG_SaveConfigTo(String(exported.c_str())));
+    SetComfortTilt(6.0f);
+    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+
+    std::filesystem::remove(GlobalFile());
+    std::filesystem::create_directory(GlobalFile()); // in the way of the file
+    EXPECT_FALSE(CFG_LoadConfigFrom(String(exported.c_str())));
+    EXPECT_FLOAT_EQ(ComfortTilt(), 5.0f);
+
+    std::filesystem::remove(GlobalFile());
+    CFG_ForceSaveAll(false);
+    EXPECT_EQ(ReadFile(GlobalFile()), ReadFile(exported));
+}
+
+// Each pair stores what it is given and reads it back; only a real change counts.
+TEST_F(SettingsApi, ModeAndRecordSettersStoreAndCountOnlyChanges)
+{
+    GlobalSettings& global = Main::Get().Global();
+    HUDSettings hud;
+    MAIN_GetHUDSettings(&hud);
+    hud.UseTimecode = 1;
+    const uint64_t before = global.GetChangeCount();
+    MAIN_SetHUDSettings(&hud);
+    MAIN_SetHUDSettings(&hud);
+    HUDSettings hudBack;
+    MAIN_GetHUDSettings(&hudBack);
+    EXPECT_EQ(hudBack, hud);
+
+    MiscellaneousSettings misc;
+    MISC_GetMiscellaneousSettings(&misc);
+    misc.FarClipPlane = 5000.0f;
+    MISC_SetMiscellaneousSettings(&misc);
+    MiscellaneousSettings miscBack;
+    MISC_GetMiscellaneousSettings(&miscBack);
+    EXPECT_EQ(miscBack, misc);
+    EXPECT_EQ(global.GetChangeCount(), before + 2);
+
+    AdditiveRecordingSettings additive;
+    MAIN_GetAdditiveRecordingSettings(&additive);
+    additive.PreRollSeconds = 2.0f;
+    MAIN_SetAdditiveRecordingSettings(&additive, 0); // a load: nothing to save
+    EXPECT_EQ(global.GetChangeCount(), before + 2);
+    additive.PreRollSeconds = 3.0f;
+    MAIN_SetAdditiveRecordingSettings(&additive, 1);
+    EXPECT_EQ(global.GetChangeCount(), before + 3);
+
+    UEMU_SetIsRecording(true);
+    EXPECT_TRUE(UEMU_GetIsRecording());
+    UEMU_SetIsRecording(false);
+    EXPECT_FALSE(UEMU_GetIsRecording());
+
+    SimulcamMediaSettings media;
+    media.ChromaKeyParams.Add(0.5f);
+    EXPECT_TRUE(SIMULCAM_SetMediaSettings(&media));
+    ASSERT_EQ(SIMULCAM_GetMediaSettings()->ChromaKeyParams.Count, 1);
+
+    CameraProfile camera;
+    camera.Name = String("Engine camera");
+    const AssetIdentifier asset{0, String("/Game/Cameras/Engine")};
+    ImportExternalCameraAsset(asset, &camera);
+    CameraProfile stored;
+    ASSERT_TRUE(PKG_GetCameraProfile(asset, &stored));
+    EXPECT_STREQ(stored.Name.c_str(), "Engine camera");
 }
 
 TEST_F(SettingsApi, ForceSaveAllWritesOnlyWhatChangedUnlessForced)

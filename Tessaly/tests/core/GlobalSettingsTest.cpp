@@ -1,4 +1,6 @@
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,25 @@ TEST_F(GlobalSettings, RaisesZeroPortsToOne)
     Settings.SetCompanionAppSettings({0, "Vantor Server", 0, 0});
     EXPECT_EQ(Settings.GetCompanionAppSettings().Port, 1);
     EXPECT_EQ(Settings.GetDirtySectionCount(), 2);
+}
+
+// A non-finite value would be written as null and come back as a default with a complaint.
+TEST_F(GlobalSettings, KeepsStoredValuesInPlaceOfNonFiniteOnes)
+{
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    Settings.SetScalingSettings({1, NaN, 2.0f, Infinity});
+    EXPECT_EQ(Settings.GetScalingSettings().X, 1.0f);
+    EXPECT_EQ(Settings.GetScalingSettings().Y, 2.0f);
+    EXPECT_EQ(Settings.GetScalingSettings().Z, 1.0f);
+    Settings.SetTrackingSettings({NaN, 15.0f, -Infinity});
+    EXPECT_EQ(Settings.GetTrackingSettings().ComfortTilt, 0.0f);
+    EXPECT_EQ(Settings.GetTrackingSettings().UpOrientation, 15.0f);
+    EXPECT_EQ(Settings.GetTrackingSettings().TrackingToWorldUnits, 100.0f);
+    Settings.SetMiscellaneousSettings({NaN, 20.0f, Infinity});
+    EXPECT_EQ(Settings.GetMiscellaneousSettings().FarClipPlane, 20.0f);
+    EXPECT_TRUE(std::isfinite(Settings.GetMiscellaneousSettings().NearClipPlane));
+    EXPECT_TRUE(std::isfinite(Settings.GetMiscellaneousSettings().CameraShapeScale));
 }
 
 // Later stages divide by these or hand them to an encoder.
