@@ -47,11 +47,11 @@ Quaternion Normalized(const Quaternion& rotation)
     return unit;
 }
 
-// The Vive tracker list comes with the tracker service; until then no tracker is a Vive one.
-bool ViveTrackerRunning()
+// The Vive tracker list comes with the tracker service; until then no tracker is a Vive one,
+// and asking for the tracker only says so when there is none at all.
+void LookForViveTracker()
 {
-    Tracker* tracker = Main::Get().GetTracker();
-    return tracker != nullptr && tracker->GetTrackerType() == TrackerType::Vive;
+    Main::Get().GetTracker();
 }
 
 }
@@ -243,7 +243,7 @@ bool TRACK_GetViveTrackerCount(uint16_t*)
 try
 {
     CoreLock lock;
-    ViveTrackerRunning();
+    LookForViveTracker();
     return false;
 }
 TESSALY_API_CATCH(false)
@@ -252,7 +252,7 @@ bool TRACK_GetViveTrackerIDByIndex(String*, uint16_t)
 try
 {
     CoreLock lock;
-    ViveTrackerRunning();
+    LookForViveTracker();
     TESSALY_LOG(Level::Warning, "Trying to get tracker ID without a valid Vive Tracker.");
     return false;
 }
@@ -264,7 +264,7 @@ try
     CoreLock lock;
     if (out)
         *out = 0;
-    ViveTrackerRunning();
+    LookForViveTracker();
     TESSALY_LOG(Level::Warning, "Trying to get active Vive tracker index while in the wrong mode.");
     return false;
 }
@@ -274,7 +274,7 @@ bool TRACK_SetActiveViveTrackerIndex(uint16_t)
 try
 {
     CoreLock lock;
-    ViveTrackerRunning();
+    LookForViveTracker();
     TESSALY_LOG(Level::Warning, "Trying to set active Vive tracker index while in the wrong mode.");
     return false;
 }
