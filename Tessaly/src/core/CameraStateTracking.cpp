@@ -1,7 +1,5 @@
 #include "core/CameraStateTracking.h"
 
-#include <cmath>
-
 #include "core/GlobalSettings.h"
 #include "core/QuaternionInverse.h"
 #include "core/RotationMaths.h"
@@ -21,15 +19,6 @@ Vector Add(const Vector& a, const Vector& b)
 Vector Scale(const Vector& v, float factor)
 {
     return {v.x * factor, v.y * factor, v.z * factor};
-}
-
-bool IsFinite(const TrackerPose& pose)
-{
-    for (float value : {pose.Position.x, pose.Position.y, pose.Position.z, pose.Rotation.Yaw, pose.Rotation.Pitch,
-                        pose.Rotation.Roll})
-        if (!std::isfinite(value))
-            return false;
-    return true;
 }
 
 }

@@ -9,10 +9,9 @@ namespace Tessaly
 
 void PushedPoseTracker::Push(const Vector& position, const Rotator& rotation, double seconds)
 {
-    // One non-finite value would stay in the camera's accumulated offsets for good.
-    if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z))
+    if (IsFinite(position))
         Pose.Position = position;
-    if (std::isfinite(rotation.Yaw) && std::isfinite(rotation.Pitch) && std::isfinite(rotation.Roll))
+    if (IsFinite(rotation))
         Pose.Rotation = rotation;
     if (std::isfinite(seconds))
         Pose.Time = seconds;
