@@ -23,7 +23,12 @@ struct CameraSettings
 
 struct FocusSettings
 {
-    uint8_t FocusMethod = 0; // 0 none, 1 manual at a fixed distance, 2 tracking a target
+    // The values of FocusMethod.
+    static constexpr uint8_t NoFocus = 0;
+    static constexpr uint8_t FixedDistance = 1;
+    static constexpr uint8_t TrackedTarget = 2;
+
+    uint8_t FocusMethod = NoFocus;
     float FixedFocusDistance = 0.0f;
     float FocusTargetOffset = 0.0f;
     SceneObject FocusTarget;
@@ -33,7 +38,12 @@ struct FocusSettings
 
 struct PlatformSettings
 {
-    uint8_t PlatformMode = 0; // 0 none, 1 follow location, 2 follow location and rotation
+    // The values of PlatformMode.
+    static constexpr uint8_t NoPlatform = 0;
+    static constexpr uint8_t FollowLocation = 1;
+    static constexpr uint8_t FollowLocationAndRotation = 2;
+
+    uint8_t PlatformMode = NoPlatform;
     SceneObject PlatformTarget;
 
     bool operator==(const PlatformSettings& other) const = default;

@@ -43,7 +43,7 @@ try
 {
     CoreLock lock;
     if (out)
-        *out = Main::Get().Project().Focus;
+        *out = Main::Get().Project().GetFocusSettings();
     return out;
 }
 TESSALY_API_CATCH(out)
@@ -79,7 +79,7 @@ try
 {
     CoreLock lock;
     if (out)
-        *out = Main::Get().Project().Camera;
+        *out = Main::Get().Project().GetCameraSettings();
     return out;
 }
 TESSALY_API_CATCH(out)

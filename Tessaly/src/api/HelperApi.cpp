@@ -7,7 +7,7 @@
 #include "core/CoreLock.h"
 #include "core/FieldOfView.h"
 #include "core/Main.h"
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 #include "core/TimeTexts.h"
 #include "devices/bindings/BindingTexts.h"
 

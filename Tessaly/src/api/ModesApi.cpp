@@ -45,7 +45,7 @@ uint8_t MAIN_GetApplicationMode()
 try
 {
     CoreLock lock;
-    return Main::Get().Project().ApplicationMode;
+    return Main::Get().Project().GetApplicationMode();
 }
 TESSALY_API_CATCH(0)
 
@@ -61,7 +61,7 @@ uint8_t MAIN_GetExposureMode()
 try
 {
     CoreLock lock;
-    return Main::Get().Project().ExposureMode;
+    return Main::Get().Project().GetExposureMode();
 }
 TESSALY_API_CATCH(0)
 
@@ -77,7 +77,7 @@ uint8_t MAIN_GetProjectTimebase()
 try
 {
     CoreLock lock;
-    return Main::Get().Project().ProjectTimebase;
+    return Main::Get().Project().GetProjectTimebase();
 }
 TESSALY_API_CATCH(0)
 
@@ -121,7 +121,7 @@ try
 {
     CoreLock lock;
     if (in)
-        Main::Get().Global().SetAdditiveRecordingSettings(*in, static_cast<AdditiveChangeSource>(source));
+        Main::Get().Global().SetAdditiveRecordingSettings(*in, static_cast<ChangeSource>(source));
 }
 TESSALY_API_CATCH_VOID
 

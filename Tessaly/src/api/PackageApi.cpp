@@ -246,7 +246,7 @@ try
 {
     CoreLock lock;
     if (out)
-        *out = Main::Get().Project().OutputColorSpace;
+        *out = Main::Get().Project().GetOutputColorSpace();
     return true;
 }
 TESSALY_API_CATCH(false)

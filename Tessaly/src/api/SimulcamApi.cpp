@@ -13,7 +13,7 @@ const SimulcamMediaSettings* SIMULCAM_GetMediaSettings()
 try
 {
     CoreLock lock;
-    return &Main::Get().Project().SimulcamMedia;
+    return &Main::Get().Project().GetSimulcamMediaSettings();
 }
 TESSALY_API_CATCH(nullptr)
 
@@ -51,7 +51,7 @@ try
     CoreLock lock;
     if (out == nullptr)
         return false;
-    const OverlayData& stored = Main::Get().Project().Overlays;
+    const OverlayData& stored = Main::Get().Project().GetOverlayData();
     out->Count = std::min(stored.Count, OverlayData::MaxEntries);
     if (out->Count <= 0)
         return false;
@@ -65,7 +65,7 @@ try
 {
     CoreLock lock;
     if (in)
-        Main::Get().Project().SetOverlayData(*in, source);
+        Main::Get().Project().SetOverlayData(*in, static_cast<ChangeSource>(source));
 }
 TESSALY_API_CATCH_VOID
 

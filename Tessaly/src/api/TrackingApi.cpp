@@ -1,10 +1,7 @@
 #include "Tessaly/API/TrackingApi.h"
 
-#include <cmath>
-
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
-#include "core/Log.h"
 #include "core/Main.h"
 
 namespace Tessaly::API
@@ -31,27 +28,6 @@ void SetTrackingValue(float TrackingSettings::*field, const float* value)
     TrackingSettings tracking = Global().GetTrackingSettings();
     tracking.*field = *value;
     Global().SetTrackingSettings(tracking);
-}
-
-Quaternion Normalized(const Quaternion& rotation)
-{
-    const float length = std::sqrt(rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z +
-                                   rotation.w * rotation.w);
-    if (!(length > 0.0f))
-        return Quaternion();
-    Quaternion unit;
-    unit.x = rotation.x / length;
-    unit.y = rotation.y / length;
-    unit.z = rotation.z / length;
-    unit.w = rotation.w / length;
-    return unit;
-}
-
-// The Vive tracker list comes with the tracker service; until then no tracker is a Vive one,
-// and asking for the tracker only says so when there is none at all.
-void LookForViveTracker()
-{
-    Main::Get().GetTracker();
 }
 
 }
@@ -158,15 +134,7 @@ bool TRACK_SetTrackerSettings(const TrackerSettings* in)
 try
 {
     CoreLock lock;
-    if (in == nullptr)
-        return false;
-    if (Main::Get().GetTrackerConnectionState() != ConnectionState::None)
-    {
-        TESSALY_LOG(Level::Warning, "Cannot change networking setting while Tracking system is running...");
-        return false;
-    }
-    Global().SetTrackerSettings(*in);
-    return true;
+    return in != nullptr && Main::Get().SetTrackerSettings(*in);
 }
 TESSALY_API_CATCH(false)
 
@@ -239,22 +207,27 @@ try
 }
 TESSALY_API_CATCH_VOID
 
-bool TRACK_GetViveTrackerCount(uint16_t*)
+bool TRACK_GetViveTrackerCount(uint16_t* out)
 try
 {
     CoreLock lock;
-    LookForViveTracker();
-    return false;
+    uint16_t count = 0;
+    const bool found = Main::Get().GetViveTrackerCount(count);
+    if (out && found)
+        *out = count;
+    return found;
 }
 TESSALY_API_CATCH(false)
 
-bool TRACK_GetViveTrackerIDByIndex(String*, uint16_t)
+bool TRACK_GetViveTrackerIDByIndex(String* out, uint16_t index)
 try
 {
     CoreLock lock;
-    LookForViveTracker();
-    TESSALY_LOG(Level::Warning, "Trying to get tracker ID without a valid Vive Tracker.");
-    return false;
+    String id;
+    const bool found = Main::Get().GetViveTrackerID(index, id);
+    if (out && found)
+        *out = id;
+    return found;
 }
 TESSALY_API_CATCH(false)
 
@@ -262,21 +235,19 @@ bool TRACK_GetActiveViveTrackerIndex(uint16_t* out)
 try
 {
     CoreLock lock;
+    uint16_t index = 0;
+    const bool found = Main::Get().GetActiveViveTrackerIndex(index);
     if (out)
-        *out = 0;
-    LookForViveTracker();
-    TESSALY_LOG(Level::Warning, "Trying to get active Vive tracker index while in the wrong mode.");
-    return false;
+        *out = index;
+    return found;
 }
 TESSALY_API_CATCH(false)
 
-bool TRACK_SetActiveViveTrackerIndex(uint16_t)
+bool TRACK_SetActiveViveTrackerIndex(uint16_t index)
 try
 {
     CoreLock lock;
-    LookForViveTracker();
-    TESSALY_LOG(Level::Warning, "Trying to set active Vive tracker index while in the wrong mode.");
-    return false;
+    return Main::Get().SetActiveViveTrackerIndex(index);
 }
 TESSALY_API_CATCH(false)
 
@@ -297,7 +268,7 @@ try
     CoreLock lock;
     if (position == nullptr || rotation == nullptr)
         return false;
-    return Camera().SetZeroTransform(*position, Normalized(*rotation));
+    return Camera().SetZeroTransform(*position, *rotation);
 }
 TESSALY_API_CATCH(false)
 
@@ -399,15 +370,8 @@ void TRACK_SetPlatformTarget(const PlatformSettings* in)
 try
 {
     CoreLock lock;
-    if (in == nullptr)
-        return;
-    Main& main = Main::Get();
-    if (main.IsAdditiveActive() || main.IsAdditiveInPreview())
-    {
-        TESSALY_LOG(Level::Warning, "Cannot change platform target whilst in Additive Recording mode.");
-        return;
-    }
-    main.Project().SetPlatformSettings(*in);
+    if (in)
+        Main::Get().SetPlatformTarget(*in);
 }
 TESSALY_API_CATCH_VOID
 
@@ -416,7 +380,7 @@ try
 {
     CoreLock lock;
     if (out)
-        *out = Main::Get().Project().Platforming;
+        *out = Main::Get().Project().GetPlatformSettings();
 }
 TESSALY_API_CATCH_VOID
 

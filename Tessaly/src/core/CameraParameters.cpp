@@ -57,7 +57,7 @@ void CameraParameters::SetCameraParameters(float fStop, float focalLength, float
         fStop = Limit(fStop, lens->MinFStop, lens->MaxFStop);
         shutterAngle = Limit(shutterAngle, MinShutterAngle, MaxShutterAngle);
     }
-    else if (!Project.Camera.LensProfile.IsAssetReference())
+    else if (!Project.GetCameraSettings().LensProfile.IsAssetReference())
     {
         TESSALY_LOG(Level::Error, std::string("Current Lens not found. This should never happen."));
     }
@@ -89,7 +89,7 @@ void CameraParameters::GetCameraParameters(float& fStop, float& focalLength, flo
 CameraLensValues CameraParameters::LensValues() const
 {
     CameraLensValues values{FocalLength, FocusDistance, FStop, ShutterAngle, ISO, NDFilterStrength, {}, {}};
-    if (const OutputFormat* format = Global.GetOutputFormat(Project.Camera.OutputFormat))
+    if (const OutputFormat* format = Global.GetOutputFormat(Project.GetCameraSettings().OutputFormat))
         values.Filmback = Vector2{format->Width, format->Height};
     if (const LensProfile* lens = EquippedLens())
         values.SqueezeRatio = lens->SqueezeRatio;
@@ -98,7 +98,7 @@ CameraLensValues CameraParameters::LensValues() const
 
 const LensProfile* CameraParameters::EquippedLens() const
 {
-    return Global.GetLensProfile(Project.Camera.LensProfile);
+    return Global.GetLensProfile(Project.GetCameraSettings().LensProfile);
 }
 
 bool CameraParameters::AdditiveAccepts(uint8_t channelMode) const

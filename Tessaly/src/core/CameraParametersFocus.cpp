@@ -3,7 +3,7 @@
 #include "core/CameraParameters.h"
 #include "core/GlobalSettings.h"
 #include "core/ProjectSettings.h"
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 
 // The per-frame focus distance and the repair of the fixed focus distance.
 namespace Tessaly
@@ -12,16 +12,8 @@ namespace Tessaly
 namespace
 {
 
-constexpr uint8_t FixedDistance = 1;
-constexpr uint8_t TrackedTarget = 2;
-
 // The camera looks along its local z axis.
 constexpr Vector LocalViewDirection{0.0f, 0.0f, 1.0f};
-
-float Dot(const Vector& a, const Vector& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 
 }
 
@@ -33,8 +25,8 @@ void CameraParameters::SetFocusTrackingTarget(const Vector& position, bool valid
 
 void CameraParameters::UpdateFocus(const Vector& cameraPosition, const Quaternion& cameraRotation)
 {
-    const FocusSettings& focus = Project.Focus;
-    if (focus.FocusMethod == TrackedTarget)
+    const FocusSettings& focus = Project.GetFocusSettings();
+    if (focus.FocusMethod == FocusSettings::TrackedTarget)
     {
         if (FocusTargetValid)
         {
@@ -49,7 +41,7 @@ void CameraParameters::UpdateFocus(const Vector& cameraPosition, const Quaternio
             FocusDistance = lens->MinFocusRange;
         }
     }
-    else if (focus.FocusMethod == FixedDistance)
+    else if (focus.FocusMethod == FocusSettings::FixedDistance)
     {
         FocusDistance = focus.FixedFocusDistance;
         LimitToFocusRange(FocusDistance);
@@ -73,10 +65,8 @@ bool CameraParameters::GetFocusRange(float& minimum, float& maximum) const
 void CameraParameters::SanitizeFocusSettings()
 {
     const LensProfile* lens = EquippedLens();
-    if (lens == nullptr || !(lens->MinFocusRange > Project.Focus.FixedFocusDistance))
-        return;
-    Project.Focus.FixedFocusDistance = lens->MinFocusRange;
-    Project.CountChange(ProjectSection::Focus);
+    if (lens != nullptr)
+        Project.RaiseFixedFocusDistance(lens->MinFocusRange);
 }
 
 }

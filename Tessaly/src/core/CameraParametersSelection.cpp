@@ -51,7 +51,7 @@ bool CameraParameters::SetCameraSettings(CameraSettings camera)
         TESSALY_LOG(Level::Warning, std::string("Invalid camera profile provided."));
         return false;
     }
-    if (camera.CameraProfile != Project.Camera.CameraProfile && !camera.CameraProfile.IsAssetReference() &&
+    if (camera.CameraProfile != Project.GetCameraSettings().CameraProfile && !camera.CameraProfile.IsAssetReference() &&
         !ListsFormat(*profile, camera.OutputFormat))
         camera.OutputFormat = FirstListedFormat(*profile);
 
@@ -62,7 +62,7 @@ bool CameraParameters::SetCameraSettings(CameraSettings camera)
 
 void CameraParameters::SanitizeCameraSettings()
 {
-    CameraSettings camera = Project.Camera;
+    CameraSettings camera = Project.GetCameraSettings();
     if (!camera.LensProfile.IsAssetReference() && Global.GetLensProfile(camera.LensProfile) == nullptr)
         camera.LensProfile = Global.GetLensIDByIndex(0);
 

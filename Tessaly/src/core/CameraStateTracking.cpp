@@ -1,27 +1,11 @@
 #include "core/CameraStateTracking.h"
 
 #include "core/GlobalSettings.h"
-#include "core/QuaternionInverse.h"
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 #include "core/SpaceScaling.h"
 
 namespace Tessaly
 {
-
-namespace
-{
-
-Vector Add(const Vector& a, const Vector& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-Vector Scale(const Vector& v, float factor)
-{
-    return {v.x * factor, v.y * factor, v.z * factor};
-}
-
-}
 
 CameraStateTracking::CameraStateTracking(const GlobalSettings& global, ProjectSettings& project)
     : Global(global), Project(project)
@@ -137,32 +121,51 @@ Rotator CameraStateTracking::ApplyRotationLocks(const Rotator& incoming)
     return result;
 }
 
+bool CameraStateTracking::KeepsCameraFinite(const CameraTransformInputs& inputs) const
+{
+    if (!IsFinite(inputs.ZeroPosition) || !IsFinite(inputs.ZeroRotation) || !IsFinite(inputs.AxisOffset) ||
+        !IsFinite(inputs.TrackingOffset) || !IsFinite(inputs.TrackedRotation) ||
+        !IsFinite(inputs.GlobalRotationOffset) || !IsFinite(inputs.LocalRotationOffset))
+        return false;
+    const CameraTransform camera = ComputeCameraTransform(inputs);
+    return IsFinite(camera.Position) && IsFinite(camera.Rotation);
+}
+
 bool CameraStateTracking::UpdateFromTracker(const TrackerPose& pose)
 {
-    // A single NaN would stay in the accumulated offsets and rotation for good.
-    if (!IsFinite(pose))
+    if (!IsFinite(pose.Position) || !IsFinite(pose.Rotation))
         return false;
 
-    TrackedRotator = ApplyRotationLocks(pose.Rotation);
-    TrackedRotation = RotatorToQuaternion(TrackedRotator);
-
+    CameraTransformInputs next = LiveInputs();
+    const Rotator heldYawDelta = RotationLockDelta;
+    const Rotator trackedRotator = ApplyRotationLocks(pose.Rotation);
+    next.TrackedRotation = RotatorToQuaternion(trackedRotator);
     if (HasPreviousSample)
     {
         const TrackingSettings& tracking = Global.GetTrackingSettings();
-        const Vector moved = Scale(ScaleInSpace(pose.Position - PreviousTrackedPosition, TrackedRotation,
+        const Vector moved = Scale(ScaleInSpace(pose.Position - PreviousTrackedPosition, next.TrackedRotation,
                                                 Global.GetScalingSettings()),
                                    tracking.TrackingToWorldUnits);
         Rotator heading = GlobalRotationOffset;
         heading.Yaw += tracking.UpOrientation;
-        TrackingOffset = Add(TrackingOffset, RotateVector(RotatorToQuaternion(heading), moved));
+        next.TrackingOffset = Add(next.TrackingOffset, RotateVector(RotatorToQuaternion(heading), moved));
     }
-    PreviousTrackedPosition = pose.Position;
-    HasPreviousSample = 1;
-
     const std::array<bool, 3> locked = LocationLocks(Global.GetAxisInputSettings());
     for (size_t i = 0; i < LocationAxes.size(); ++i)
         if (locked[i])
-            TrackingOffset.*LocationAxes[i] = LockedTrackingOffset.*LocationAxes[i];
+            next.TrackingOffset.*LocationAxes[i] = LockedTrackingOffset.*LocationAxes[i];
+    // A huge but finite pose can still overflow on the way; the sample is then not taken.
+    if (!KeepsCameraFinite(next))
+    {
+        RotationLockDelta = heldYawDelta;
+        return false;
+    }
+
+    TrackedRotator = trackedRotator;
+    TrackedRotation = next.TrackedRotation;
+    TrackingOffset = next.TrackingOffset;
+    PreviousTrackedPosition = pose.Position;
+    HasPreviousSample = 1;
     return true;
 }
 
@@ -181,12 +184,18 @@ void CameraStateTracking::AddAxisInputOffset(Vector& movement, uint8_t space, bo
     const float factor = (useTrackingToWorldUnits ? Global.GetTrackingSettings().TrackingToWorldUnits : 1.0f) *
                          (useJoystickSpeed ? axisInput.JoystickSpeed : 1.0f);
     movement = Scale(v, factor);
-    AddPositionOffset(movement);
+    if (!AddPositionOffset(movement))
+        movement = Vector();
 }
 
-void CameraStateTracking::AddPositionOffset(const Vector& offset)
+bool CameraStateTracking::AddPositionOffset(const Vector& offset)
 {
-    AxisOffset = Add(AxisOffset, RotateVector(Inverse(ZeroRotation), offset));
+    CameraTransformInputs next = LiveInputs();
+    next.AxisOffset = Add(AxisOffset, RotateVector(Inverse(ZeroRotation), offset));
+    if (!KeepsCameraFinite(next))
+        return false;
+    AxisOffset = next.AxisOffset;
+    return true;
 }
 
 TakeStartState CameraStateTracking::GetTakeStartState() const

@@ -76,21 +76,24 @@ public:
     CameraTransform GetCameraTransform(const Quaternion& trackedRotation, const Vector& trackingOffset,
                                        const Vector& axisOffset) const;
 
-    // False, and nothing changes, for a sample with a non-finite position or rotation.
+    // No input is taken that would leave the camera state non-finite: the previous state is kept
+    // and the input refused, for a NaN as for a finite value that overflows on the way.
+    // False, and nothing changes, for such a sample.
     bool UpdateFromTracker(const TrackerPose& pose);
 
     // Moves the zero transform with the platform target, re-basing when the target changed.
     void ReceivePlatformingTransform(const Vector& targetPosition, const Quaternion& targetRotation);
-    // Refused while the project's platform mode is not 0.
+    // The rotation is normalised ((0,0,0,0) gives the identity). Refused while the project's
+    // platform mode is not 0, and for a non-finite transform.
     bool SetZeroTransform(const Vector& position, const Quaternion& rotation);
     // Also switches platforming off. The tracking and axis offsets stay.
     void SetZeroToZero();
 
     // The movement is taken in the space, scaled and returned through the argument as it was
-    // added; locked location axes do not move.
+    // added (zero when refused); locked location axes do not move.
     void AddAxisInputOffset(Vector& movement, uint8_t space, bool useTrackingToWorldUnits, bool useJoystickSpeed);
     // A movement in the world, added to the axis offset in the camera space.
-    void AddPositionOffset(const Vector& offset);
+    bool AddPositionOffset(const Vector& offset);
     void ClearOffsets();
     static constexpr uint32_t KeepWholeTrackedPosition = 8;
     // Keep mask: 8 keeps the tracked position whole, else bits 0 to 2 keep X, Y and Z; only once a
@@ -141,6 +144,7 @@ private:
     static std::array<bool, 3> LocationLocks(const AxisInputSettings& settings);
     static std::array<bool, 3> RotationLocks(const AxisInputSettings& settings);
     static Quaternion ComposeRotation(const CameraTransformInputs& inputs);
+    bool KeepsCameraFinite(const CameraTransformInputs& inputs) const;
 
     void UpdateLockDeltas(const Vector& trackingOffset, const Vector& axisOffset);
     Rotator ApplyRotationLocks(const Rotator& incoming);

@@ -5,15 +5,13 @@
 #include "core/GlobalSettings.h"
 #include "core/Log.h"
 #include "core/ProjectSettings.h"
-#include "core/QuaternionInverse.h"
+#include "core/VectorMaths.h"
 
 namespace Tessaly
 {
 
 namespace
 {
-
-constexpr uint8_t FollowLocationAndRotation = 2;
 
 // Exact comparison on purpose: a NaN always counts as a change.
 bool Differs(const Vector& a, const Vector& b)
@@ -44,22 +42,32 @@ bool Replace(T& stored, const T& value)
 
 void CameraStateTracking::ReceivePlatformingTransform(const Vector& targetPosition, const Quaternion& targetRotation)
 {
-    const PlatformSettings& platform = Project.Platforming;
-    if (platform.PlatformMode == 0)
+    const PlatformSettings& platform = Project.GetPlatformSettings();
+    if (platform.PlatformMode == PlatformSettings::NoPlatform || !IsFinite(targetPosition) || !IsFinite(targetRotation))
         return;
 
     if (platform.PlatformMode == PlatformMode && platform.PlatformTarget == PlatformTarget && !PlatformRebasePending)
     {
-        ZeroPosition = targetPosition;
-        ZeroRotation =
-            PlatformMode == FollowLocationAndRotation ? targetRotation * PlatformRotationOffset : Quaternion();
+        CameraTransformInputs next = LiveInputs();
+        next.ZeroPosition = targetPosition;
+        next.ZeroRotation = PlatformMode == PlatformSettings::FollowLocationAndRotation ? targetRotation * PlatformRotationOffset
+                                                                              : Quaternion();
+        if (!KeepsCameraFinite(next))
+            return;
+        ZeroPosition = next.ZeroPosition;
+        ZeroRotation = next.ZeroRotation;
         return;
     }
 
+    CameraTransformInputs next = LiveInputs();
+    next.ZeroPosition = targetPosition;
+    if (!KeepsCameraFinite(next))
+        return;
     PlatformMode = platform.PlatformMode;
     PlatformTarget = platform.PlatformTarget;
     // The camera stays where it is: the axis offset takes up the jump of the zero position.
-    AddPositionOffset(ZeroPosition - targetPosition);
+    if (!AddPositionOffset(ZeroPosition - targetPosition))
+        return;
     ZeroPosition = targetPosition;
     PlatformRotationOffset = Inverse(targetRotation) * ZeroRotation;
     TESSALY_LOG(Level::Info, std::string("Target changed!"));
@@ -68,10 +76,18 @@ void CameraStateTracking::ReceivePlatformingTransform(const Vector& targetPositi
 
 bool CameraStateTracking::SetZeroTransform(const Vector& position, const Quaternion& rotation)
 {
-    if (Project.Platforming.PlatformMode != 0)
+    if (Project.GetPlatformSettings().PlatformMode != PlatformSettings::NoPlatform)
         return false;
-    const bool positionChanged = Replace(ZeroPosition, position);
-    const bool rotationChanged = Replace(ZeroRotation, rotation);
+    CameraTransformInputs next = LiveInputs();
+    next.ZeroPosition = position;
+    next.ZeroRotation = IsFinite(rotation) ? Normalized(rotation) : rotation;
+    if (!KeepsCameraFinite(next))
+    {
+        TESSALY_LOG(Level::Warning, "Ignored a zero transform that is not finite.");
+        return false;
+    }
+    const bool positionChanged = Replace(ZeroPosition, next.ZeroPosition);
+    const bool rotationChanged = Replace(ZeroRotation, next.ZeroRotation);
     if (positionChanged || rotationChanged)
         Project.CountChange(ProjectSection::ZeroTransform);
     return true;
@@ -79,12 +95,9 @@ bool CameraStateTracking::SetZeroTransform(const Vector& position, const Quatern
 
 void CameraStateTracking::SetZeroToZero()
 {
-    if (Project.Platforming.PlatformMode != 0)
-    {
-        Project.Platforming.PlatformMode = 0;
-        Project.CountChange(ProjectSection::Platform);
-        Fire(Project.OnPlatformSettingsModified);
-    }
+    PlatformSettings off = Project.GetPlatformSettings();
+    off.PlatformMode = PlatformSettings::NoPlatform;
+    Project.SetPlatformSettings(off);
 
     bool changed = Replace(ZeroPosition, Vector());
     changed |= Replace(ZeroRotation, Quaternion());
@@ -116,6 +129,8 @@ void CameraStateTracking::SetRotationOffset(Rotator& stored, const Rotator& offs
     for (size_t i = 0; i < RotationAxes.size(); ++i)
         if (locked[i])
             result.*RotationAxes[i] = stored.*RotationAxes[i];
+    if (!IsFinite(result))
+        return;
     if (Replace(stored, result))
         Project.CountChange(ProjectSection::ZeroTransform);
 }

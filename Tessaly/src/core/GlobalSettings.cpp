@@ -138,7 +138,7 @@ void GlobalSettings::SetHUDSettings(const HUDSettings& settings)
 }
 
 void GlobalSettings::SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings,
-                                                  AdditiveChangeSource source)
+                                                  ChangeSource source)
 {
     if (AdditiveRecording == settings)
         return;
@@ -157,11 +157,11 @@ void GlobalSettings::SetAdditiveRecordingSettings(const AdditiveRecordingSetting
                 Owner.ApplyAdditiveChannelChange(channel);
     }
     AdditiveRecording = settings;
-    if (source != AdditiveChangeSource::SettingsReader)
+    if (source != ChangeSource::SettingsFile)
         Mark(GlobalSection::AdditiveRecording);
-    if (source != AdditiveChangeSource::CompanionApp)
+    if (source != ChangeSource::CompanionApp)
         Owner.MarkAdditiveSettingsForCompanion();
-    if (source != AdditiveChangeSource::Host)
+    if (source != ChangeSource::Host)
         Fire(OnAdditiveRecordingSettingsModified);
 }
 

@@ -14,6 +14,7 @@
 #include "Tessaly/TrackerSettings.h"
 #include "core/Callback.h"
 #include "core/ChangeCounters.h"
+#include "core/ChangeSource.h"
 #include "core/StoreOwner.h"
 
 namespace Tessaly
@@ -40,14 +41,6 @@ enum class GlobalSection : uint8_t
 };
 
 constexpr size_t GlobalSectionCount = 15;
-
-// Who changes the additive-recording settings, which decides who is told.
-enum class AdditiveChangeSource : int32_t
-{
-    SettingsReader = 0,
-    Host = 1,
-    CompanionApp = 2,
-};
 
 // The per-user settings store: every section record, the four equipment maps and the
 // host's callback slots. Setters store only real changes and mark their section; the
@@ -117,7 +110,7 @@ public:
     void SetHUDSettings(const HUDSettings& settings);
     // A load tells both sides but saves nothing; the host's change goes to the tablet only;
     // the tablet's change is saved and told to the host only.
-    void SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings, AdditiveChangeSource source);
+    void SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings, ChangeSource source);
 
     void UpdateTakeVersion();
     // Built-in equipment and default sections again; the miscellaneous settings stay.

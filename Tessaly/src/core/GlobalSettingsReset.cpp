@@ -37,7 +37,7 @@ void GlobalSettings::ResetToDefaults()
     SetCompanionAppSettings(CompanionAppSettings{});
     SetExportSettings(ReviewExportSettings{});
     SetHUDSettings(HUDSettings{});
-    SetAdditiveRecordingSettings(AdditiveRecordingSettings{}, AdditiveChangeSource::Host);
+    SetAdditiveRecordingSettings(AdditiveRecordingSettings{}, ChangeSource::Host);
 
     // Stored without a mark, so resetting a store that holds its defaults leaves it clean.
     Tracking.TrackingToWorldUnits = GetDefaultTrackingToWorldUnits();

@@ -14,5 +14,9 @@ std::string FormatLogLine(const char* function, const char* file, int line, std:
 }
 
 // Builds the line at the call site (function, file and line of the caller) and queues it.
-#define TESSALY_LOG(level, message) \
-    ::Tessaly::LogQueue::Push(::Tessaly::FormatLogLine(__func__, __FILE__, __LINE__, (message)), (level))
+#define TESSALY_LOG(level, message) TESSALY_LOG_AS(__func__, level, message)
+
+// The same, under a function name of the caller's choice: where the name the log shows is not
+// the C++ function's own.
+#define TESSALY_LOG_AS(function, level, message) \
+    ::Tessaly::LogQueue::Push(::Tessaly::FormatLogLine((function), __FILE__, __LINE__, (message)), (level))

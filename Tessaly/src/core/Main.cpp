@@ -1,5 +1,6 @@
 #include "core/Main.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/Log.h"
@@ -39,9 +40,24 @@ Main::~Main()
     GlobalSettingsStore.reset();
 }
 
+namespace
+{
+
+// The project name becomes a folder name when the project path is not absolute.
+constexpr const char* IllegalProjectNameCharacters = "\\/:*?\"<>|";
+
+}
+
 bool Main::Initialize(const String& projectName, const String& projectPath, const String& binaryFolder,
                       float trackingToWorldUnits)
 {
+    if (std::strpbrk(projectName.c_str(), IllegalProjectNameCharacters))
+    {
+        TESSALY_LOG_AS("MAIN_Initialize", Level::Error,
+                       std::string("Invalid project name specified. Illegal characters: ") +
+                           IllegalProjectNameCharacters);
+        return false;
+    }
     if (GetTrackerConnectionState() != ConnectionState::None)
     {
         TESSALY_LOG(Level::Error, "Cannot initialize while network connected.");
@@ -76,6 +92,18 @@ bool Main::ResetSettings()
     return true;
 }
 
+void Main::HostUpdate(double time, double delta, int32_t reviewRecordingId, double reviewTime, bool lateUpdate)
+{
+    if (!Initialized)
+    {
+        TESSALY_LOG_AS("MAIN_Update", Level::Error, "Call MAIN_Initialize() first!");
+        return;
+    }
+    Update(time, delta, reviewRecordingId, reviewTime);
+    if (lateUpdate)
+        LateUpdate(delta, Timecode(CurrentTimecode));
+}
+
 void Main::Update(double time, double delta, int32_t reviewRecordingId, double reviewTime)
 {
     // The project holds no takes yet, so every new review id names none.
@@ -98,17 +126,45 @@ void Main::LateUpdate(double, const Timecode& timecode)
     CurrentTimecode = timecode;
 }
 
+void Main::SetCompanionAppTime(double seconds)
+{
+    CompanionAppTime = seconds;
+    CompanionAppTimeChanged = true;
+}
+
+bool Main::TakeCompanionAppTimeChange(double& seconds)
+{
+    seconds = CompanionAppTime;
+    const bool changed = CompanionAppTimeChanged;
+    CompanionAppTimeChanged = false;
+    return changed;
+}
+
+void Main::SetPlatformTarget(const PlatformSettings& platform)
+{
+    if (IsAdditiveActive() || IsAdditiveInPreview())
+    {
+        TESSALY_LOG_AS("TRACK_SetPlatformTarget", Level::Warning,
+                       "Cannot change platform target whilst in Additive Recording mode.");
+        return;
+    }
+    ProjectSettingsStore->SetPlatformSettings(platform);
+}
+
 void Main::UpdateTracking()
 {
     if (ActiveTracker)
+    {
         ActiveTracker->Update();
+        HandOverTrackerSamples();
+    }
     // Without fresh samples the next one starts a new movement instead of jumping.
     if (GetTrackerConnectionState() != ConnectionState::Connected)
         CameraState.HasPreviousSample = 0;
 
     // In location-and-rotation mode the platform transform compares and copies these itself.
-    const PlatformSettings& platform = ProjectSettingsStore->Platforming;
-    if (platform.PlatformMode != 2)
+    const PlatformSettings& platform = ProjectSettingsStore->GetPlatformSettings();
+    if (platform.PlatformMode != PlatformSettings::FollowLocationAndRotation)
     {
         CameraState.PlatformMode = platform.PlatformMode;
         CameraState.PlatformTarget = platform.PlatformTarget;
@@ -136,7 +192,7 @@ bool Main::IsRecording() const
 
 const CameraSettings& Main::EquippedCamera() const
 {
-    return ProjectSettingsStore->Camera;
+    return ProjectSettingsStore->GetCameraSettings();
 }
 
 void Main::RebaseAxisLocks(const AxisInputSettings& previous, const AxisInputSettings& next)

@@ -42,13 +42,17 @@ public:
     Main& operator=(const Main&) = delete;
     ~Main() override;
 
-    // Binds the core to a project and loads its settings; a later call loads again.
+    // Binds the core to a project and loads its settings; a later call loads again. Refused for
+    // a project name that cannot be a folder name, and while a tracker is connected.
     bool Initialize(const String& projectName, const String& projectPath, const String& binaryFolder,
                     float trackingToWorldUnits);
     bool IsInitialized() const { return Initialized; }
     // Every setting back to its default; refused while a tracker is connected.
     bool ResetSettings();
 
+    // The host's frame: refused with a line before Initialize; with the late flag the second
+    // half runs at once, with the previous frame's timecode.
+    void HostUpdate(double time, double delta, int32_t reviewRecordingId, double reviewTime, bool lateUpdate);
     void Update(double time, double delta, int32_t reviewRecordingId, double reviewTime);
     void LateUpdate(double delta, const Timecode& timecode);
 
@@ -71,6 +75,15 @@ public:
     // The running tracker, or null after logging that there is none.
     Tracker* GetTracker();
     ConnectionState GetTrackerConnectionState() const;
+    // Refused while a tracker is connected.
+    bool SetTrackerSettings(const TrackerSettings& settings);
+    // Refused while an additive take is armed or previewed.
+    void SetPlatformTarget(const PlatformSettings& platform);
+    // No Vive tracker runs in this build: each says so as the wrong mode would.
+    bool GetViveTrackerCount(uint16_t& count);
+    bool GetViveTrackerID(uint16_t index, String& id);
+    bool GetActiveViveTrackerIndex(uint16_t& index);
+    bool SetActiveViveTrackerIndex(uint16_t index);
     // A pose pushed by the host; false unless the running tracker is of that kind.
     bool UpdateCustomTracker(const Vector& position, const Rotator& rotation, double seconds);
     bool UpdateLiveLinkTracker(const Vector& position, const Rotator& rotation, double seconds,
@@ -78,9 +91,9 @@ public:
 
     uint8_t PlatformID = 0;
     Timecode CurrentTimecode;
-    // A time the companion app asks the host to jump to; the flag makes each request seen once.
-    double CompanionAppTime = 0.0;
-    bool CompanionAppTimeChanged = false;
+    // A time the companion app asks the host to jump to; each request is taken once.
+    void SetCompanionAppTime(double seconds);
+    bool TakeCompanionAppTimeChange(double& seconds);
     uint32_t LastRecordingID = 0;
     Callback<> OnRecordingStart;
     Callback<> OnRecordingStartPreRoll;
@@ -115,7 +128,9 @@ private:
     // SDL input first, then the bindings, unless a capture is taking the input.
     void UpdateJoysticks(double delta);
     bool UpdatePushedTracker(TrackerType type, const Vector& position, const Rotator& rotation, double seconds,
-                             const Timecode* timecode);
+                             const Timecode& timecode);
+    // Every sample the active tracker reported, in order, to camera state tracking.
+    void HandOverTrackerSamples();
     void SaveChanges();
 
     std::unique_ptr<GlobalSettings> GlobalSettingsStore;
@@ -127,6 +142,8 @@ private:
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;
+    double CompanionAppTime = 0.0;
+    bool CompanionAppTimeChanged = false;
     HlvdInterop* Hlvd = nullptr;
 
 public:

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 
 #include "core/Log.h"
@@ -84,9 +83,54 @@ ConnectionState Main::GetTrackerConnectionState() const
     return ActiveTracker ? ActiveTracker->GetConnectionState() : ConnectionState::None;
 }
 
+bool Main::SetTrackerSettings(const TrackerSettings& settings)
+{
+    if (GetTrackerConnectionState() != ConnectionState::None)
+    {
+        TESSALY_LOG_AS("TRACK_SetTrackerSettings", Level::Warning,
+                       "Cannot change networking setting while Tracking system is running...");
+        return false;
+    }
+    GlobalSettingsStore->SetTrackerSettings(settings);
+    return true;
+}
+
+// The Vive tracker list comes with the tracker service; until then no tracker is a Vive one,
+// and asking for the tracker only says so when there is none at all.
+bool Main::GetViveTrackerCount(uint16_t&)
+{
+    GetTracker();
+    return false;
+}
+
+bool Main::GetViveTrackerID(uint16_t, String&)
+{
+    GetTracker();
+    TESSALY_LOG_AS("TRACK_GetViveTrackerIDByIndex", Level::Warning,
+                   "Trying to get tracker ID without a valid Vive Tracker.");
+    return false;
+}
+
+bool Main::GetActiveViveTrackerIndex(uint16_t& index)
+{
+    index = 0;
+    GetTracker();
+    TESSALY_LOG_AS("TRACK_GetActiveViveTrackerIndex", Level::Warning,
+                   "Trying to get active Vive tracker index while in the wrong mode.");
+    return false;
+}
+
+bool Main::SetActiveViveTrackerIndex(uint16_t)
+{
+    GetTracker();
+    TESSALY_LOG_AS("TRACK_SetActiveViveTrackerIndex", Level::Warning,
+                   "Trying to set active Vive tracker index while in the wrong mode.");
+    return false;
+}
+
 bool Main::UpdateCustomTracker(const Vector& position, const Rotator& rotation, double seconds)
 {
-    if (UpdatePushedTracker(TrackerType::Custom, position, rotation, seconds, nullptr))
+    if (UpdatePushedTracker(TrackerType::Custom, position, rotation, seconds, Timecode()))
         return true;
     if (GlobalSettingsStore->GetTrackerSettings().TrackingMode != TrackerType::Custom)
         TESSALY_LOG(Level::Verbose, "Failed to update custom Tracker - wrong tracking mode.");
@@ -96,7 +140,7 @@ bool Main::UpdateCustomTracker(const Vector& position, const Rotator& rotation, 
 bool Main::UpdateLiveLinkTracker(const Vector& position, const Rotator& rotation, double seconds,
                                  const Timecode& timecode)
 {
-    if (UpdatePushedTracker(TrackerType::LiveLink, position, rotation, seconds, &timecode))
+    if (UpdatePushedTracker(TrackerType::LiveLink, position, rotation, seconds, timecode))
         return true;
     if (GlobalSettingsStore->GetTrackerSettings().TrackingMode != TrackerType::LiveLink)
         TESSALY_LOG(Level::Verbose, "Failed to update live link Tracker - wrong tracking mode.");
@@ -105,16 +149,20 @@ bool Main::UpdateLiveLinkTracker(const Vector& position, const Rotator& rotation
 
 // The camera follows the pushed pose within the same call.
 bool Main::UpdatePushedTracker(TrackerType type, const Vector& position, const Rotator& rotation, double seconds,
-                               const Timecode* timecode)
+                               const Timecode& timecode)
 {
     if (!ActiveTracker || ActiveTracker->GetTrackerType() != type)
         return false;
-    auto& tracker = static_cast<PushedPoseTracker&>(*ActiveTracker);
-    tracker.Push(position, rotation, seconds);
-    if (timecode)
-        tracker.Pose.Timecode = *timecode;
-    CameraState.UpdateFromTracker(tracker.Pose);
+    static_cast<PushedPoseTracker&>(*ActiveTracker).Push(position, rotation, seconds, timecode);
+    HandOverTrackerSamples();
     return true;
+}
+
+void Main::HandOverTrackerSamples()
+{
+    for (const TrackerPose& sample : ActiveTracker->ReportedSamples())
+        CameraState.UpdateFromTracker(sample);
+    ActiveTracker->ClearReportedSamples();
 }
 
 }

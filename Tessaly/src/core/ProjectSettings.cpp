@@ -1,6 +1,7 @@
 #include "core/ProjectSettings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/GlobalSettings.h"
 #include "core/StoreOwner.h"
@@ -10,11 +11,6 @@ namespace Tessaly
 
 namespace
 {
-
-// Where an overlay change comes from.
-constexpr uint32_t FromSettingsReader = 0;
-constexpr uint32_t FromHost = 1;
-constexpr uint32_t FromCompanionApp = 2;
 
 // The additive channel mode bit that lets live changes through.
 constexpr uint8_t AdditiveAddsLiveChanges = 2;
@@ -106,6 +102,22 @@ void ProjectSettings::SetFocusSettings(const FocusSettings& focus)
     Fire(OnFocusSettingsModified);
 }
 
+void ProjectSettings::RaiseFixedFocusDistance(float minimum)
+{
+    if (!(minimum > Focus.FixedFocusDistance))
+        return;
+    Focus.FixedFocusDistance = minimum;
+    CountChange(ProjectSection::Focus);
+}
+
+void ProjectSettings::SetMasterSequenceSettings(const MasterSequenceSettings& masterSequence)
+{
+    if (!(masterSequence != MasterSequence))
+        return;
+    MasterSequence = masterSequence;
+    CountChange(ProjectSection::MasterSequence);
+}
+
 bool ProjectSettings::SetOutputColorSpace(const String& colorSpace)
 {
     if (colorSpace != OutputColorSpace)
@@ -147,18 +159,18 @@ void ProjectSettings::SetSimulcamMediaSettings(const SimulcamMediaSettings& medi
     CountChange(ProjectSection::SimulcamMediaAndOverlays);
 }
 
-void ProjectSettings::SetOverlayData(const OverlayData& overlays, uint32_t source)
+void ProjectSettings::SetOverlayData(const OverlayData& overlays, ChangeSource source)
 {
     // A count from the host may be anything; only slots that exist are taken.
     const int32_t count = std::clamp(overlays.Count, int32_t{0}, OverlayData::MaxEntries);
     if (&overlays != &Overlays)
         std::copy(overlays.Entries, overlays.Entries + count, Overlays.Entries);
     Overlays.Count = count;
-    if (source != FromHost)
+    if (source != ChangeSource::Host)
         Fire(OnOverlaysModified);
-    if (source != FromCompanionApp)
-        OverlaysChangedForCompanion = 1;
-    if (source != FromSettingsReader)
+    if (source != ChangeSource::CompanionApp)
+        OverlaysPendingForCompanion = 1;
+    if (source != ChangeSource::SettingsFile)
         CountChange(ProjectSection::SimulcamMediaAndOverlays);
 }
 
@@ -171,6 +183,12 @@ const SimulcamActorSettings* ProjectSettings::FindActorSettings(const String& na
 void ProjectSettings::SetActorSettings(const String& name, const SimulcamActorSettings& actors)
 {
     SimulcamActors[name] = actors;
+    CountChange(ProjectSection::SimulcamActors);
+}
+
+void ProjectSettings::ReplaceAllActorSettings(std::map<String, SimulcamActorSettings> actors)
+{
+    SimulcamActors = std::move(actors);
     CountChange(ProjectSection::SimulcamActors);
 }
 

@@ -1,11 +1,25 @@
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/GlobalSettings.h"
 #include "core/ProjectSettings.h"
 
 namespace Tessaly
 {
+
+SnapshotEntry* ProjectSettings::FindSnapshot(uint32_t id)
+{
+    const auto found = Snapshots.find(id);
+    return found == Snapshots.end() ? nullptr : &found->second;
+}
+
+void ProjectSettings::AddSnapshot(uint32_t id, SnapshotEntry snapshot)
+{
+    Snapshots.insert_or_assign(id, std::move(snapshot));
+    if (id >= NextSnapshotId && id != UINT32_MAX)
+        NextSnapshotId = id + 1;
+}
 
 void ProjectSettings::ClearSnapshots()
 {

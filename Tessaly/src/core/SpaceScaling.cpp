@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/QuaternionInverse.h"
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 
 namespace Tessaly
 {

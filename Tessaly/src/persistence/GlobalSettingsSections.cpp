@@ -145,7 +145,7 @@ void ReadAdditive(const Json& document, const char* key, GlobalSettings& store, 
 {
     if (const Json* section = FindMember(document, key))
         store.SetAdditiveRecordingSettings(ReadRecord<AdditiveRecordingSettings>(*section, AdditiveMembers, site),
-                                           AdditiveChangeSource::SettingsReader);
+                                           ChangeSource::SettingsFile);
 }
 
 constexpr GlobalSettingsSection Sections[] = {

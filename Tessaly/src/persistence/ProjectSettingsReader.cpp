@@ -27,8 +27,6 @@ namespace
 
 using Json = nlohmann::json;
 
-constexpr uint32_t FromSettingsReader = 0;
-
 // Everything the document gives the store, read whole before the store is touched.
 struct ProjectDocument
 {
@@ -128,21 +126,16 @@ void LoadModes(const Json& document, const ReadSite& site, ProjectSettings& proj
     project.SetProjectTimebase(static_cast<uint8_t>(timebase));
 }
 
-// Through the store's setters, so their callbacks fire; the platform and the master sequence
-// have none and are counted here. Ends clean: nothing loaded is written back.
+// Through the store's setters, so their callbacks fire. Ends clean: nothing loaded is written back.
 void Apply(ProjectDocument&& read, const Json& document, const ReadSite& site, ProjectSettings& project,
            LiveCamera camera)
 {
     project.SetPlatformSettings(read.Platforming);
     project.SetFocusSettings(read.Focus);
-    if (read.MasterSequence != project.MasterSequence)
-    {
-        project.MasterSequence = read.MasterSequence;
-        project.CountChange(ProjectSection::MasterSequence);
-    }
+    project.SetMasterSequenceSettings(read.MasterSequence);
     project.SetSimulcamMediaSettings(read.SimulcamMedia);
-    project.SimulcamActors = std::move(read.SimulcamActors);
-    project.SetOverlayData(read.Overlays, FromSettingsReader);
+    project.ReplaceAllActorSettings(std::move(read.SimulcamActors));
+    project.SetOverlayData(read.Overlays, ChangeSource::SettingsFile);
     if (!camera.Lens.SetCameraSettings(read.Camera))
         ReportRead(site, Level::Warning, "Unable to apply camera settings from loading config");
     LoadLensValues(document, site, camera.Lens);

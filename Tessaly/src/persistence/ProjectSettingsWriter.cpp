@@ -19,13 +19,13 @@ namespace Tessaly
 std::string Serialization::WriteProjectSettings(const ProjectSettings& project, LiveCamera camera)
 {
     nlohmann::json document = nlohmann::json::object();
-    PlatformSettingsToJSON(document, project.Platforming);
-    FocusSettingsToJSON(document, project.Focus);
-    MasterSeqSettingsToJSON(document, project.MasterSequence);
-    CamSettingsToJSON(document, project.Camera);
-    SimulcamMediaSettingsToJSON(document, project.SimulcamMedia);
-    SimulcamActorSettingsToJSON(document, project.SimulcamActors);
-    OverlayDataToJSON(document, project.Overlays);
+    PlatformSettingsToJSON(document, project.GetPlatformSettings());
+    FocusSettingsToJSON(document, project.GetFocusSettings());
+    MasterSeqSettingsToJSON(document, project.GetMasterSequenceSettings());
+    CamSettingsToJSON(document, project.GetCameraSettings());
+    SimulcamMediaSettingsToJSON(document, project.GetSimulcamMediaSettings());
+    SimulcamActorSettingsToJSON(document, project.GetAllActorSettings());
+    OverlayDataToJSON(document, project.GetOverlayData());
     const CameraParameters& lens = camera.Lens;
     document[ProjectKey::FocalLength] = FloatToJSON(lens.GetFocalLength());
     document[ProjectKey::FStop] = FloatToJSON(lens.GetFStop());
@@ -36,11 +36,11 @@ std::string Serialization::WriteProjectSettings(const ProjectSettings& project, 
     Vec3ToJSON(document, ProjectKey::ZeroPosition, tracking.ZeroPosition);
     QuatToJSON(document, ProjectKey::ZeroRotation, tracking.ZeroRotation);
     Vec3ToJSON(document, ProjectKey::Position, tracking.GetCameraTransform().Position);
-    document[ProjectKey::OutputColorSpace] = StringToJSON(project.OutputColorSpace);
+    document[ProjectKey::OutputColorSpace] = StringToJSON(project.GetOutputColorSpace());
     // The mode bytes are enumerations: signed integers in the file.
-    document[ProjectKey::ApplicationMode] = int32_t{project.ApplicationMode};
-    document[ProjectKey::ExposureMode] = int32_t{project.ExposureMode};
-    document[ProjectKey::ProjectTimebase] = int32_t{project.ProjectTimebase};
+    document[ProjectKey::ApplicationMode] = int32_t{project.GetApplicationMode()};
+    document[ProjectKey::ExposureMode] = int32_t{project.GetExposureMode()};
+    document[ProjectKey::ProjectTimebase] = int32_t{project.GetProjectTimebase()};
     return DumpDocument(document);
 }
 

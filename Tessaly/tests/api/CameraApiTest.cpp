@@ -96,7 +96,9 @@ TEST_F(CameraApi, CameraStateGivesTheFieldOfViewOfFilmbackFocalLengthAndSqueeze)
 
 TEST_F(CameraApi, UnknownFormatLeavesTheCallersSensorValues)
 {
-    Main::Get().Project().Camera.OutputFormat = 999;
+    Tessaly::CameraSettings selection = Main::Get().Project().GetCameraSettings();
+    selection.OutputFormat = 999;
+    Main::Get().Project().SetCameraSettings(selection);
     AnimationState state;
     state.SensorWidth = 7.0f;
     state.FieldOfView = 8.0f;

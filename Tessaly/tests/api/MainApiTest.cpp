@@ -76,6 +76,8 @@ TEST_F(MainApi, RefusesIllegalProjectName)
         EXPECT_TRUE(TessalyTest::HasLine(lines, "Invalid project name specified. Illegal characters: \\/:*?\"<>|",
                                          Level::Error))
             << name;
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_EQ(lines[0].Text.rfind("[MAIN_Initialize] ", 0), 0u) << lines[0].Text;
         EXPECT_EQ(Main::Get().GetBinaryDirectory().c_str(), binaryFolder) << name; // never reached Initialize
     }
     EXPECT_TRUE(MAIN_Initialize(String("Shoot 1 v2.0"), String((folder / "Project").c_str()), String(), 100.0f));
@@ -203,10 +205,10 @@ TEST_F(MainApi, SecondInitializeReloadsFromTheNewProject)
     ASSERT_TRUE(InitializeIn(first));
     PKG_SetOutputColorSpace(String("FirstSpace"));
     Frame();
-    Main::Get().Project().Snapshots[4];
+    Main::Get().Project().AddSnapshot(4, Tessaly::SnapshotEntry());
 
     ASSERT_TRUE(InitializeIn(second));
-    EXPECT_TRUE(Main::Get().Project().Snapshots.empty()) << "snapshots of the first project survived";
+    EXPECT_TRUE(Main::Get().Project().GetSnapshots().empty()) << "snapshots of the first project survived";
     PKG_SetOutputColorSpace(String("SecondSpace"));
     Frame();
     EXPECT_NE(ReadFile(second / "ProjectSettings.cfg").find("SecondSpace"), std::string::npos);

@@ -266,7 +266,9 @@ TEST_F(PackageApi, RefusesDeletingBuiltInOrSelectedEquipment)
     AssetIdentifier second;
     PKG_SetCameraProfile(AssetIdentifier{}, &profile, &second);
     ASSERT_EQ(second.ID, 2u);
-    Main::Get().Project().Camera.CameraProfile = second;
+    Tessaly::CameraSettings selection = Main::Get().Project().GetCameraSettings();
+    selection.CameraProfile = second;
+    Main::Get().Project().SetCameraSettings(selection);
     EXPECT_FALSE(PKG_DeleteCameraProfile(Id(1)));
     EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "Cannot delete in-built Camera Profile [1].",
                                      Level::Warning));
@@ -278,7 +280,8 @@ TEST_F(PackageApi, RefusesDeletingBuiltInOrSelectedEquipment)
     OutputFormat format;
     format.Name = String("Selected");
     const uint32_t selected = PKG_SetOutputFormat(0, &format);
-    Main::Get().Project().Camera.OutputFormat = selected;
+    selection.OutputFormat = selected;
+    Main::Get().Project().SetCameraSettings(selection);
     EXPECT_FALSE(PKG_DeleteOutputFormat(selected));
     EXPECT_EQ(PKG_GetNumOutputFormats(), 14u);
 

@@ -184,9 +184,11 @@ TEST_F(TrackingApi, RunningTrackerBlocksTrackerSettingsInitialisationAndReset)
     TRACK_GetTrackerSettings(&settings);
     settings.TrackingMode = TrackerType::LiveLink;
     EXPECT_FALSE(TRACK_SetTrackerSettings(&settings));
-    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(),
-                                     "Cannot change networking setting while Tracking system is running...",
+    const auto lines = TessalyTest::DrainLog();
+    EXPECT_TRUE(TessalyTest::HasLine(lines, "Cannot change networking setting while Tracking system is running...",
                                      Level::Warning));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Text.rfind("[TRACK_SetTrackerSettings] ", 0), 0u) << lines[0].Text;
     TRACK_GetTrackerSettings(&settings);
     EXPECT_EQ(settings.TrackingMode, TrackerType::Custom);
 

@@ -4,7 +4,7 @@
 
 #include "CameraStateTrackingFixture.h"
 #include "core/AnimationStateBuilder.h"
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 
 namespace
 {

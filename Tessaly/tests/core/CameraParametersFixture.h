@@ -24,7 +24,12 @@ class CameraParametersFixture : public ProjectSettingsFixture
 protected:
     void SetUp() override { DrainLog(); }
 
-    void SelectLens(const Tessaly::AssetIdentifier& lens) { Project.Camera.LensProfile = lens; }
+    void SelectLens(const Tessaly::AssetIdentifier& lens)
+    {
+        Tessaly::CameraSettings selection = Project.GetCameraSettings();
+        selection.LensProfile = lens;
+        Project.SetCameraSettings(selection);
+    }
 
     // A user lens; prime unless the focal range is wider than one length.
     Tessaly::AssetIdentifier AddLens(float minFocalLength, float maxFocalLength, float minFocus, float maxFocus,

@@ -32,9 +32,11 @@ protected:
 
     void SetFocus(uint8_t method, float fixedDistance, float offset)
     {
-        Project.Focus.FocusMethod = method;
-        Project.Focus.FixedFocusDistance = fixedDistance;
-        Project.Focus.FocusTargetOffset = offset;
+        Tessaly::FocusSettings focus = Project.GetFocusSettings();
+        focus.FocusMethod = method;
+        focus.FixedFocusDistance = fixedDistance;
+        focus.FocusTargetOffset = offset;
+        Project.SetFocusSettings(focus);
     }
 
     AssetIdentifier FocusRangeLens; // focus range 50 to 10000
@@ -124,24 +126,27 @@ TEST_F(CameraParametersFocus, SanitizeRaisesFixedDistanceToTheLensMinimum)
     };
     int fires = 0;
     CountFires(Project.OnFocusSettingsModified, fires);
+    int firesBySetUp = 0;
     for (const Case& c : cases)
     {
         SelectLens(c.Lens);
+        const int before = fires;
         SetFocus(Fixed, c.FixedDistance, 0);
+        firesBySetUp += fires - before;
         const uint32_t counter = Project.GetChangeCounter(ProjectSection::Focus);
         const bool repairs = c.Expected != c.FixedDistance && !std::isnan(c.Expected);
         for (int call = 0; call < 2; ++call)
         {
             Camera.SanitizeFocusSettings();
             if (std::isnan(c.Expected))
-                EXPECT_TRUE(std::isnan(Project.Focus.FixedFocusDistance));
+                EXPECT_TRUE(std::isnan(Project.GetFocusSettings().FixedFocusDistance));
             else
-                EXPECT_EQ(c.Expected, Project.Focus.FixedFocusDistance) << c.FixedDistance;
+                EXPECT_EQ(c.Expected, Project.GetFocusSettings().FixedFocusDistance) << c.FixedDistance;
             EXPECT_EQ(counter + (repairs ? 1u : 0u), Project.GetChangeCounter(ProjectSection::Focus))
                 << c.FixedDistance << " call " << call;
         }
     }
-    EXPECT_EQ(0, fires);
+    EXPECT_EQ(0, fires - firesBySetUp);
 }
 
 }

@@ -52,9 +52,9 @@ TEST_F(CameraParametersSelection, RefusesWithTheFirstFailedCheck)
     for (const Case& c : cases)
     {
         Owner.Recording = c.Recording;
-        const CameraSettings before = Project.Camera;
+        const CameraSettings before = Project.GetCameraSettings();
         EXPECT_FALSE(Camera.SetCameraSettings(c.Camera)) << c.Warning;
-        EXPECT_EQ(before, Project.Camera);
+        EXPECT_EQ(before, Project.GetCameraSettings());
         const auto lines = DrainLog();
         ASSERT_EQ(1u, lines.size()) << c.Warning;
         EXPECT_TRUE(HasLine(lines, c.Warning, Tessaly::Level::Warning)) << lines[0].Text;
@@ -71,7 +71,7 @@ TEST_F(CameraParametersSelection, StoresSelectionAndLimitsLensValuesToTheNewLens
 
     const CameraSettings prime{{PrimeLens12mm, {}}, DslrFormat, {GenericCamera, {}}};
     EXPECT_TRUE(Camera.SetCameraSettings(prime));
-    EXPECT_EQ(prime, Project.Camera);
+    EXPECT_EQ(prime, Project.GetCameraSettings());
     EXPECT_EQ(12.0f, Camera.GetFocalLength());
     EXPECT_EQ(lensValues + 1, Project.GetChangeCounter(ProjectSection::LensValues));
     EXPECT_EQ(2, Fires);
@@ -99,8 +99,8 @@ TEST_F(CameraParametersSelection, ReportsUnknownFormatAndTakesTheNewCamerasFirst
     for (const Case& c : cases)
     {
         EXPECT_TRUE(Camera.SetCameraSettings({{ZoomLens24To70mm, {}}, c.Format, c.CameraProfile}));
-        EXPECT_EQ(c.CameraProfile, Project.Camera.CameraProfile);
-        EXPECT_EQ(c.ExpectedFormat, Project.Camera.OutputFormat) << c.CameraProfile.ID << " " << c.Format;
+        EXPECT_EQ(c.CameraProfile, Project.GetCameraSettings().CameraProfile);
+        EXPECT_EQ(c.ExpectedFormat, Project.GetCameraSettings().OutputFormat) << c.CameraProfile.ID << " " << c.Format;
         EXPECT_EQ(c.Reports, HasLine(DrainLog(), "Invalid output format provided.", Tessaly::Level::Warning))
             << c.CameraProfile.ID << " " << c.Format;
     }
@@ -111,7 +111,7 @@ TEST_F(CameraParametersSelection, AcceptsAndKeepsAnEngineAssetLensWithoutLookup)
     const AssetIdentifier asset{0, "/Game/Lenses/Custom"};
     EXPECT_TRUE(Camera.SetCameraSettings({asset, DslrFormat, {GenericCamera, {}}}));
     Camera.SanitizeCameraSettings();
-    EXPECT_EQ(asset, Project.Camera.LensProfile);
+    EXPECT_EQ(asset, Project.GetCameraSettings().LensProfile);
     EXPECT_EQ(1, Fires);
     EXPECT_TRUE(DrainLog().empty());
 }
@@ -141,17 +141,17 @@ TEST_F(CameraParametersSelection, SanitizeRepairsWhatNamesMissingPackages)
     };
     for (const Case& c : cases)
     {
-        Project.Camera = c.Selection;
+        Project.SetCameraSettings(c.Selection);
         const uint32_t counter = CameraCounter();
         const bool repairs = !(c.Selection == c.Expected);
         Fires = 0;
         Camera.SanitizeCameraSettings();
-        EXPECT_EQ(c.Expected, Project.Camera) << c.Name;
+        EXPECT_EQ(c.Expected, Project.GetCameraSettings()) << c.Name;
         EXPECT_EQ(repairs ? 1 : 0, Fires) << c.Name;
         EXPECT_EQ(counter + (repairs ? 1u : 0u), CameraCounter()) << c.Name;
 
         Camera.SanitizeCameraSettings();
-        EXPECT_EQ(c.Expected, Project.Camera) << c.Name;
+        EXPECT_EQ(c.Expected, Project.GetCameraSettings()) << c.Name;
         EXPECT_EQ(repairs ? 1 : 0, Fires) << c.Name << " again";
     }
 }
@@ -165,9 +165,10 @@ TEST_F(CameraParametersSelection, SanitizeLimitsLensValuesToTheRepairedLens)
     // One lens left, so the repair's choice is known.
     Global.ClearLensProfiles();
     const AssetIdentifier remaining = AddLens(24.0f, 70.0f, 1.0f, 10000.0f);
+    Fires = 0; // selecting the lens above was set-up
 
     Camera.SanitizeCameraSettings();
-    EXPECT_EQ(remaining, Project.Camera.LensProfile);
+    EXPECT_EQ(remaining, Project.GetCameraSettings().LensProfile);
     EXPECT_EQ(70.0f, Camera.GetFocalLength());
     EXPECT_EQ(1, Fires);
 }
@@ -183,10 +184,10 @@ TEST_F(CameraParametersSelection, SanitizeWithoutCameraProfilesKeepsAKnownFormat
     const Case cases[] = {{DslrFormat, DslrFormat}, {99, Global.GetFormatIDByIndex(0)}};
     for (const Case& c : cases)
     {
-        Project.Camera = {{ZoomLens24To70mm, {}}, c.Format, {GenericCamera, {}}};
+        Project.SetCameraSettings({{ZoomLens24To70mm, {}}, c.Format, {GenericCamera, {}}});
         Camera.SanitizeCameraSettings();
-        EXPECT_EQ(0u, Project.Camera.CameraProfile.ID);
-        EXPECT_EQ(c.Expected, Project.Camera.OutputFormat) << c.Format;
+        EXPECT_EQ(0u, Project.GetCameraSettings().CameraProfile.ID);
+        EXPECT_EQ(c.Expected, Project.GetCameraSettings().OutputFormat) << c.Format;
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(CameraParametersLensValues, AdditivePreviewKeepsChannelsThatDoNotAddLiveC
         Tessaly::AdditiveRecordingSettings additive;
         additive.FocalLength = c.FocalLengthMode;
         additive.FStop = c.FStopMode;
-        Global.SetAdditiveRecordingSettings(additive, Tessaly::AdditiveChangeSource::Host);
+        Global.SetAdditiveRecordingSettings(additive, Tessaly::ChangeSource::Host);
         Owner.AdditiveInPreview = c.InPreview;
 
         Camera.SetCameraParameters(8.0f, 50.0f, 90.0f, 1600, 0.5f);
@@ -191,7 +191,9 @@ TEST_F(CameraParametersLensValues, WritesSensorAndFieldOfViewOfTheSelection)
     for (const Case& c : cases)
     {
         SelectLens(c.Lens);
-        Project.Camera.OutputFormat = c.Format;
+        Tessaly::CameraSettings selection = Project.GetCameraSettings();
+        selection.OutputFormat = c.Format;
+        Project.SetCameraSettings(selection);
         Camera.SetCameraParameters(2.0f, c.FocalLength, 180.0f, 600, 0.0f);
         Tessaly::AnimationState state;
         state.SensorWidth = state.FieldOfView = Untouched;

@@ -7,7 +7,7 @@
 #include "core/CameraStateTracking.h"
 #include "core/GlobalSettings.h"
 #include "core/ProjectSettings.h"
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 #include "GlobalSettingsFixture.h"
 
 namespace TessalyTest

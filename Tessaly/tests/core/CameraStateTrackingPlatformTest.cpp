@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraStateTrackingFixture.h"
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 #include "support/LogCapture.h"
 
 namespace
@@ -30,8 +30,10 @@ long CountTargetChangedLines()
 
 void Follow(CameraRig& rig, uint8_t mode, const char* target)
 {
-    rig.Project.Platforming.PlatformMode = mode;
-    rig.Project.Platforming.PlatformTarget.Name = target;
+    Tessaly::PlatformSettings platform = rig.Project.GetPlatformSettings();
+    platform.PlatformMode = mode;
+    platform.PlatformTarget.Name = target;
+    rig.Project.SetPlatformSettings(platform);
 }
 
 TEST(CameraStateTrackingPlatform, ModeTwoCarriesTheCameraWithTheTargetWithoutJumping)
@@ -125,7 +127,7 @@ TEST(CameraStateTrackingPlatform, SetZeroTransformIsRefusedWhilePlatformingAndCo
     {
         SCOPED_TRACE(c.name);
         CameraRig rig;
-        rig.Project.Platforming.PlatformMode = c.platformMode;
+        rig.Project.SetPlatformSettings({c.platformMode, {}});
         const uint32_t before = rig.Project.GetChangeCounter(ProjectSection::ZeroTransform);
         EXPECT_EQ(c.accepted, rig.Tracking.SetZeroTransform(c.position, Quaternion()));
         ExpectNear(c.stored, rig.Tracking.ZeroPosition, 0.0f);
@@ -167,8 +169,8 @@ TEST(CameraStateTrackingPlatform, SetZeroToZeroEndsPlatformingAndKeepsTheOffsets
         const uint32_t zeroBefore = rig.Project.GetChangeCounter(ProjectSection::ZeroTransform);
 
         rig.Tracking.SetZeroToZero();
-        EXPECT_EQ(0, rig.Project.Platforming.PlatformMode);
-        EXPECT_EQ(std::string("Dolly"), rig.Project.Platforming.PlatformTarget.Name.c_str());
+        EXPECT_EQ(0, rig.Project.GetPlatformSettings().PlatformMode);
+        EXPECT_EQ(std::string("Dolly"), rig.Project.GetPlatformSettings().PlatformTarget.Name.c_str());
         EXPECT_EQ(0, rig.Tracking.PlatformMode);
         EXPECT_EQ(platformBefore + c.platformCounted, rig.Project.GetChangeCounter(ProjectSection::Platform));
         EXPECT_EQ(static_cast<int>(c.platformCounted), fires);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraStateTrackingFixture.h"
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "core/GlobalSettingsFixture.h"
 
 using GlobalSettingsRecording = TessalyTest::GlobalSettingsFixture;
-using Tessaly::AdditiveChangeSource;
+using Tessaly::ChangeSource;
 using Tessaly::AdditiveChannel;
 
 namespace
@@ -59,16 +59,16 @@ TEST_F(GlobalSettingsRecording, AdditiveSourceDecidesWhoIsTold)
 {
     struct Case
     {
-        AdditiveChangeSource source;
+        ChangeSource source;
         int wantDirty;
         int wantFires;
         int wantCompanionMarks;
     };
     const Case cases[] = {
-        {AdditiveChangeSource::SettingsReader, 0, 1, 1},
-        {AdditiveChangeSource::Host, 1, 0, 1},
-        {AdditiveChangeSource::CompanionApp, 1, 1, 0},
-        {static_cast<AdditiveChangeSource>(7), 1, 1, 1},
+        {ChangeSource::SettingsFile, 0, 1, 1},
+        {ChangeSource::Host, 1, 0, 1},
+        {ChangeSource::CompanionApp, 1, 1, 0},
+        {static_cast<ChangeSource>(7), 1, 1, 1},
     };
     for (const Case& c : cases)
     {
@@ -93,24 +93,24 @@ TEST_F(GlobalSettingsRecording, AdditiveSourceDecidesWhoIsTold)
 TEST_F(GlobalSettingsRecording, PreviewTogglesChangedChannelsInFixedOrder)
 {
     Owner.AdditiveInPreview = true;
-    Settings.SetAdditiveRecordingSettings({2, 2, 2, 2, 2, 0.0f}, AdditiveChangeSource::Host);
+    Settings.SetAdditiveRecordingSettings({2, 2, 2, 2, 2, 0.0f}, ChangeSource::Host);
     const std::vector<AdditiveChannel> all = {AdditiveChannel::Location, AdditiveChannel::Rotation,
                                               AdditiveChannel::FStop, AdditiveChannel::FocalLength,
                                               AdditiveChannel::FocusDistance};
     EXPECT_EQ(Owner.AppliedChannels, all);
 
     Owner.AppliedChannels.clear();
-    Settings.SetAdditiveRecordingSettings({2, 2, 0, 2, 2, 0.0f}, AdditiveChangeSource::Host);
+    Settings.SetAdditiveRecordingSettings({2, 2, 0, 2, 2, 0.0f}, ChangeSource::Host);
     EXPECT_EQ(Owner.AppliedChannels, std::vector<AdditiveChannel>{AdditiveChannel::FocusDistance});
 
     Owner.AppliedChannels.clear();
-    Settings.SetAdditiveRecordingSettings({2, 2, 0, 2, 2, 3.0f}, AdditiveChangeSource::Host);
+    Settings.SetAdditiveRecordingSettings({2, 2, 0, 2, 2, 3.0f}, ChangeSource::Host);
     EXPECT_TRUE(Owner.AppliedChannels.empty());
 }
 
 TEST_F(GlobalSettingsRecording, NoToggleOutsidePreview)
 {
-    Settings.SetAdditiveRecordingSettings({0, 0, 0, 0, 0, 0.0f}, AdditiveChangeSource::Host);
+    Settings.SetAdditiveRecordingSettings({0, 0, 0, 0, 0, 0.0f}, ChangeSource::Host);
     EXPECT_TRUE(Owner.AppliedChannels.empty());
     EXPECT_EQ(Settings.GetAdditiveRecordingSettings().Location, 0);
 }

@@ -59,7 +59,7 @@ TEST_F(GlobalSettingsReset, AdditiveSettingsAreResetAsTheHostWould)
 {
     int fires = 0;
     TessalyTest::CountFires(Settings.OnAdditiveRecordingSettingsModified, fires);
-    Settings.SetAdditiveRecordingSettings({2, 2, 2, 2, 2, 1.0f}, Tessaly::AdditiveChangeSource::CompanionApp);
+    Settings.SetAdditiveRecordingSettings({2, 2, 2, 2, 2, 1.0f}, Tessaly::ChangeSource::CompanionApp);
     fires = 0;
     Settings.MarkSaved();
 

@@ -8,7 +8,7 @@
 #include "core/GlobalSettingsFixture.h"
 
 using GlobalSettings = TessalyTest::GlobalSettingsFixture;
-using Tessaly::AdditiveChangeSource;
+using Tessaly::ChangeSource;
 
 TEST_F(GlobalSettings, FreshStoreIsCleanWithScale100AndNoFrameRate)
 {
@@ -54,7 +54,7 @@ TEST_F(GlobalSettings, EachSetterCountsOnlyARealChange)
              s.SetExportSettings(settings);
          }},
         {"HUD", [](auto& s) { s.SetHUDSettings({0, 0, 1}); }},
-        {"additive", [](auto& s) { s.SetAdditiveRecordingSettings({1, 1, 1, 1, 1, 2.0f}, AdditiveChangeSource::Host); }},
+        {"additive", [](auto& s) { s.SetAdditiveRecordingSettings({1, 1, 1, 1, 1, 2.0f}, ChangeSource::Host); }},
     };
     for (const Case& c : cases)
     {

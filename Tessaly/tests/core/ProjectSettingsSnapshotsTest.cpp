@@ -19,7 +19,7 @@ void AddSnapshot(ProjectSettings& project, uint32_t id, const char* name)
 {
     Tessaly::SnapshotEntry entry;
     entry.Data.Name = name;
-    project.Snapshots.emplace(id, std::move(entry));
+    project.AddSnapshot(id, std::move(entry));
 }
 
 // Pixel bytes, each holding its own index.
@@ -78,10 +78,11 @@ TEST_F(ProjectSettingsSnapshots, ResetRestoresDefaultsButKeepsOverlaysCountersAn
 {
     Project.SetCameraSettings({{4, "/Game/Lenses/Zoom"}, 7, {3, "/Game/Cameras/Alexa"}});
     Project.SetFocusSettings({2, 150.0f, 10.0f, {"Asset", "Actor", "Id", "Sub", "SubSub", "Level"}});
-    Project.Platforming.PlatformMode = 2;
-    Project.Platforming.PlatformTarget.Name = "Crane";
-    Project.MasterSequence.OriginalMasterSequence = "Master";
-    Project.MasterSequence.bHasMasterSequence = 1;
+    Project.SetPlatformSettings({2, {"", "Crane", "", "", "", ""}});
+    Tessaly::MasterSequenceSettings master;
+    master.OriginalMasterSequence = "Master";
+    master.bHasMasterSequence = 1;
+    Project.SetMasterSequenceSettings(master);
     Project.SetOutputColorSpace("ACEScg");
     Project.SetApplicationMode(1);
     Project.SetExposureMode(2);
@@ -93,11 +94,11 @@ TEST_F(ProjectSettingsSnapshots, ResetRestoresDefaultsButKeepsOverlaysCountersAn
     Tessaly::OverlayData overlays;
     overlays.Entries[0].Type = 4;
     overlays.Count = 1;
-    Project.SetOverlayData(overlays, 0);
+    Project.SetOverlayData(overlays, Tessaly::ChangeSource::SettingsFile);
     AddSnapshot(Project, 3, "Take_v1");
-    Project.Snapshots.at(3).SetThumbnail(ThumbnailShape(), CountingPixels(16), 16);
-    Project.ChangedSnapshotIds.insert(3);
-    Project.NextSnapshotId = 4;
+    Project.FindSnapshot(3)->SetThumbnail(ThumbnailShape(), CountingPixels(16), 16);
+    Project.MarkSnapshotChanged(3);
+    ASSERT_EQ(Project.GetNextSnapshotId(), 4u);
 
     const uint8_t dirty = Project.GetDirtySectionCount();
     uint32_t counters[Tessaly::ProjectSectionCount];
@@ -111,27 +112,27 @@ TEST_F(ProjectSettingsSnapshots, ResetRestoresDefaultsButKeepsOverlaysCountersAn
 
     Project.Reset();
 
-    EXPECT_EQ(Project.Camera.LensProfile, (Tessaly::AssetIdentifier{1, "/Game/Lenses/Zoom"}));
-    EXPECT_EQ(Project.Camera.OutputFormat, 1u);
-    EXPECT_EQ(Project.Camera.CameraProfile, (Tessaly::AssetIdentifier{1, String()}));
-    EXPECT_EQ(Project.Focus, Tessaly::FocusSettings());
-    EXPECT_EQ(Project.Platforming, Tessaly::PlatformSettings());
-    EXPECT_FALSE(Project.MasterSequence != Tessaly::MasterSequenceSettings());
-    EXPECT_EQ(Project.OutputColorSpace, "");
-    EXPECT_EQ(Project.ApplicationMode, 0);
-    EXPECT_EQ(Project.ExposureMode, 0);
-    EXPECT_EQ(Project.ProjectTimebase, 0);
-    EXPECT_EQ(Project.SimulcamMedia.DespillParams.Data, nullptr);
-    EXPECT_EQ(Project.SimulcamMedia.DespillParams.Capacity, 0u);
-    EXPECT_EQ(Project.SimulcamMedia.DespillParams.GrowthStep, 32);
-    EXPECT_TRUE(Project.SimulcamActors.empty());
-    EXPECT_TRUE(Project.Snapshots.empty());
-    EXPECT_TRUE(Project.ChangedSnapshotIds.empty());
-    EXPECT_EQ(Project.NextSnapshotId, 1u);
+    EXPECT_EQ(Project.GetCameraSettings().LensProfile, (Tessaly::AssetIdentifier{1, "/Game/Lenses/Zoom"}));
+    EXPECT_EQ(Project.GetCameraSettings().OutputFormat, 1u);
+    EXPECT_EQ(Project.GetCameraSettings().CameraProfile, (Tessaly::AssetIdentifier{1, String()}));
+    EXPECT_EQ(Project.GetFocusSettings(), Tessaly::FocusSettings());
+    EXPECT_EQ(Project.GetPlatformSettings(), Tessaly::PlatformSettings());
+    EXPECT_FALSE(Project.GetMasterSequenceSettings() != Tessaly::MasterSequenceSettings());
+    EXPECT_EQ(Project.GetOutputColorSpace(), "");
+    EXPECT_EQ(Project.GetApplicationMode(), 0);
+    EXPECT_EQ(Project.GetExposureMode(), 0);
+    EXPECT_EQ(Project.GetProjectTimebase(), 0);
+    EXPECT_EQ(Project.GetSimulcamMediaSettings().DespillParams.Data, nullptr);
+    EXPECT_EQ(Project.GetSimulcamMediaSettings().DespillParams.Capacity, 0u);
+    EXPECT_EQ(Project.GetSimulcamMediaSettings().DespillParams.GrowthStep, 32);
+    EXPECT_TRUE(Project.GetAllActorSettings().empty());
+    EXPECT_TRUE(Project.GetSnapshots().empty());
+    EXPECT_TRUE(Project.GetChangedSnapshotIds().empty());
+    EXPECT_EQ(Project.GetNextSnapshotId(), 1u);
 
-    EXPECT_EQ(Project.Overlays.Count, 1);
-    EXPECT_EQ(Project.Overlays.Entries[0].Type, 4);
-    EXPECT_EQ(Project.OverlaysChangedForCompanion, 1);
+    EXPECT_EQ(Project.GetOverlayData().Count, 1);
+    EXPECT_EQ(Project.GetOverlayData().Entries[0].Type, 4);
+    EXPECT_EQ(Project.OverlaysChangedForCompanion(), 1);
     EXPECT_EQ(Project.GetDirtySectionCount(), dirty);
     for (size_t s = 0; s < Tessaly::ProjectSectionCount; ++s)
         EXPECT_EQ(Project.GetChangeCounter(static_cast<ProjectSection>(s)), counters[s]) << "section " << s;

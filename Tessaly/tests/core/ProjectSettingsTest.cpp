@@ -15,9 +15,7 @@ using Tessaly::ProjectSection;
 using Tessaly::ProjectSettings;
 using ProjectSettingsStore = TessalyTest::ProjectSettingsFixture;
 
-constexpr uint32_t FromSettingsReader = 0;
-constexpr uint32_t FromHost = 1;
-constexpr uint32_t FromCompanionApp = 2;
+using Tessaly::ChangeSource;
 
 Tessaly::FocusSettings FixedFocus(float distance)
 {
@@ -76,10 +74,10 @@ void ExpectCounters(const ProjectSettings& project, ProjectSection changed, uint
 
 TEST_F(ProjectSettingsStore, StartsWithFirstEquipmentAndNothingToSave)
 {
-    EXPECT_EQ(Project.Camera.LensProfile, (Tessaly::AssetIdentifier{1, String()}));
-    EXPECT_EQ(Project.Camera.OutputFormat, 1u);
-    EXPECT_EQ(Project.Camera.CameraProfile, (Tessaly::AssetIdentifier{1, String()}));
-    EXPECT_EQ(Project.NextSnapshotId, 1u);
+    EXPECT_EQ(Project.GetCameraSettings().LensProfile, (Tessaly::AssetIdentifier{1, String()}));
+    EXPECT_EQ(Project.GetCameraSettings().OutputFormat, 1u);
+    EXPECT_EQ(Project.GetCameraSettings().CameraProfile, (Tessaly::AssetIdentifier{1, String()}));
+    EXPECT_EQ(Project.GetNextSnapshotId(), 1u);
     EXPECT_EQ(Project.GetDirtySectionCount(), 0);
     for (size_t s = 0; s < Tessaly::ProjectSectionCount; ++s)
         EXPECT_EQ(Project.GetChangeCounter(static_cast<ProjectSection>(s)), 1u) << "section " << s;
@@ -112,7 +110,7 @@ TEST_F(ProjectSettingsStore, EachSetterCountsOnlyItsSectionAndFiresOnlyItsCallba
     const Case cases[] = {
         {"lens path",
          [](ProjectSettings& p) {
-             Tessaly::CameraSettings camera = p.Camera;
+             Tessaly::CameraSettings camera = p.GetCameraSettings();
              camera.LensProfile.AssetPath = "/Game/Lenses/Prime";
              p.SetCameraSettings(camera);
          },
@@ -120,7 +118,7 @@ TEST_F(ProjectSettingsStore, EachSetterCountsOnlyItsSectionAndFiresOnlyItsCallba
          {"Camera"}},
         {"output format",
          [](ProjectSettings& p) {
-             Tessaly::CameraSettings camera = p.Camera;
+             Tessaly::CameraSettings camera = p.GetCameraSettings();
              camera.OutputFormat = 4;
              p.SetCameraSettings(camera);
          },
@@ -182,7 +180,7 @@ TEST_F(ProjectSettingsStore, NaNFocusDistanceCountsEveryTime)
     EXPECT_EQ(Project.GetChangeCounter(ProjectSection::Focus), 3u);
     EXPECT_EQ(Project.GetDirtySectionCount(), 1);
     EXPECT_EQ(fired.Names, (std::vector<std::string>{"Focus", "Focus"}));
-    EXPECT_TRUE(std::isnan(Project.Focus.FixedFocusDistance));
+    EXPECT_TRUE(std::isnan(Project.GetFocusSettings().FixedFocusDistance));
 }
 
 TEST_F(ProjectSettingsStore, AdditiveTakeLetsFocusThroughOnlyWhenItAddsLiveChanges)
@@ -211,7 +209,7 @@ TEST_F(ProjectSettingsStore, AdditiveTakeLetsFocusThroughOnlyWhenItAddsLiveChang
     {
         TessalyTest::ProjectTestOwner owner;
         Tessaly::GlobalSettings global(owner);
-        global.SetAdditiveRecordingSettings({1, 1, c.focusMode, 1, 1, 0.0f}, Tessaly::AdditiveChangeSource::Host);
+        global.SetAdditiveRecordingSettings({1, 1, c.focusMode, 1, 1, 0.0f}, Tessaly::ChangeSource::Host);
         owner.AdditiveInPreview = c.preview;
         owner.AdditiveActive = c.active;
         owner.Recording = c.recording;
@@ -222,7 +220,7 @@ TEST_F(ProjectSettingsStore, AdditiveTakeLetsFocusThroughOnlyWhenItAddsLiveChang
         focus.FocusMethod = 2;
         project.SetFocusSettings(focus);
 
-        EXPECT_EQ(project.Focus == focus, c.stored) << c.name;
+        EXPECT_EQ(project.GetFocusSettings() == focus, c.stored) << c.name;
         EXPECT_EQ(project.GetDirtySectionCount(), c.stored ? 1 : 0) << c.name;
         EXPECT_EQ(fired.Names.size(), c.stored ? 1u : 0u) << c.name;
         EXPECT_EQ(owner.TakeFocusMethods, c.takeFollows ? std::vector<uint8_t>{2} : std::vector<uint8_t>{}) << c.name;
@@ -240,13 +238,13 @@ TEST_F(ProjectSettingsStore, OverlayCountIsCutToExistingSlots)
     for (const Case& c : cases)
     {
         ProjectSettings project(Global, Owner);
-        project.SetOverlayData(NumberedOverlays(100, 5), FromHost);
+        project.SetOverlayData(NumberedOverlays(100, 5), ChangeSource::Host);
 
-        project.SetOverlayData(NumberedOverlays(200, c.count), FromHost);
+        project.SetOverlayData(NumberedOverlays(200, c.count), ChangeSource::Host);
 
-        EXPECT_EQ(project.Overlays.Count, c.stored) << "count " << c.count;
+        EXPECT_EQ(project.GetOverlayData().Count, c.stored) << "count " << c.count;
         for (int32_t i = 0; i < Tessaly::OverlayData::MaxEntries; ++i)
-            EXPECT_EQ(project.Overlays.Entries[i].Type, (i < c.stored ? 200 : 100) + i) << "count " << c.count;
+            EXPECT_EQ(project.GetOverlayData().Entries[i].Type, (i < c.stored ? 200 : 100) + i) << "count " << c.count;
     }
 }
 
@@ -254,15 +252,15 @@ TEST_F(ProjectSettingsStore, OverlaySourceDecidesWhoIsTold)
 {
     struct Case
     {
-        uint32_t source;
+        ChangeSource source;
         bool fires;
         bool companionFlag;
         bool counts;
     };
     const Case cases[] = {
-        {FromSettingsReader, true, true, false},
-        {FromHost, false, true, true},
-        {FromCompanionApp, true, false, true},
+        {ChangeSource::SettingsFile, true, true, false},
+        {ChangeSource::Host, false, true, true},
+        {ChangeSource::CompanionApp, true, false, true},
     };
     for (const Case& c : cases)
     {
@@ -271,10 +269,10 @@ TEST_F(ProjectSettingsStore, OverlaySourceDecidesWhoIsTold)
 
         project.SetOverlayData(NumberedOverlays(1, 1), c.source);
 
-        EXPECT_EQ(fired.Names.size(), c.fires ? 1u : 0u) << "source " << c.source;
-        EXPECT_EQ(project.OverlaysChangedForCompanion, c.companionFlag ? 1 : 0) << "source " << c.source;
-        EXPECT_EQ(project.GetDirtySectionCount(), c.counts ? 1 : 0) << "source " << c.source;
-        EXPECT_EQ(project.Overlays.Count, 1) << "source " << c.source;
+        EXPECT_EQ(fired.Names.size(), c.fires ? 1u : 0u) << "source " << static_cast<int>(c.source);
+        EXPECT_EQ(project.OverlaysChangedForCompanion(), c.companionFlag) << "source " << static_cast<int>(c.source);
+        EXPECT_EQ(project.GetDirtySectionCount(), c.counts ? 1 : 0) << "source " << static_cast<int>(c.source);
+        EXPECT_EQ(project.GetOverlayData().Count, 1) << "source " << static_cast<int>(c.source);
     }
 }
 
@@ -284,11 +282,11 @@ TEST_F(ProjectSettingsStore, SimulcamMediaEqualOnlyWhenStorageIsTheStoresOwn)
     Project.SetSimulcamMediaSettings(media);
     Project.SetSimulcamMediaSettings(media);
     EXPECT_EQ(Project.GetChangeCounter(ProjectSection::SimulcamMediaAndOverlays), 3u);
-    EXPECT_NE(Project.SimulcamMedia.ChromaKeyColors.Data, media.ChromaKeyColors.Data);
-    ASSERT_EQ(Project.SimulcamMedia.ChromaKeyColors.Count, 1u);
-    EXPECT_EQ(Project.SimulcamMedia.ChromaKeyColors.Data[0].G, 1.0f);
+    EXPECT_NE(Project.GetSimulcamMediaSettings().ChromaKeyColors.Data, media.ChromaKeyColors.Data);
+    ASSERT_EQ(Project.GetSimulcamMediaSettings().ChromaKeyColors.Count, 1u);
+    EXPECT_EQ(Project.GetSimulcamMediaSettings().ChromaKeyColors.Data[0].G, 1.0f);
 
-    Project.SetSimulcamMediaSettings(Project.SimulcamMedia);
+    Project.SetSimulcamMediaSettings(Project.GetSimulcamMediaSettings());
     EXPECT_EQ(Project.GetChangeCounter(ProjectSection::SimulcamMediaAndOverlays), 3u);
 
     // Two lists without storage have the same storage, whatever record holds them.
@@ -323,8 +321,8 @@ TEST_F(ProjectSettingsStore, SetActorSettingsReplacesAndCountsEveryTime)
     Project.SetActorSettings("World", second);
     Project.SetActorSettings("World", second);
 
-    ASSERT_EQ(Project.SimulcamActors.size(), 1u);
-    const Tessaly::SimulcamActorSettings& stored = Project.SimulcamActors.at("World");
+    ASSERT_EQ(Project.GetAllActorSettings().size(), 1u);
+    const Tessaly::SimulcamActorSettings& stored = Project.GetAllActorSettings().at("World");
     EXPECT_EQ(stored.ForegroundActors.Count, 0u);
     ASSERT_EQ(stored.HoldoutActors.Count, 1u);
     EXPECT_EQ(stored.HoldoutActors.Data[0], "Wall");

@@ -138,7 +138,9 @@ TEST_F(CameraBindings, DeadZoneOfOneNeverMovesAndAMissingAxisSaysSoEachFrame)
 
 TEST_F(CameraBindings, FocalLengthChangesTenMillimetresPerSecondWithinTheLens)
 {
-    Project.Camera.LensProfile = {7, String()}; // 24 to 70 mm
+    Tessaly::CameraSettings selection = Project.GetCameraSettings();
+    selection.LensProfile = {7, String()}; // 24 to 70 mm
+    Project.SetCameraSettings(selection);
     Lens.SetCameraParameters(Lens.GetFStop(), 30.0f, Lens.GetShutterAngle(), Lens.GetISO(),
                              Lens.GetNDFilterStrength());
     Bindings.AddCameraBinding(AxisBinding(CameraBindingProperty::FocalLength));
@@ -217,12 +219,12 @@ TEST_F(CameraBindings, FocusMovesByItsMethodWithinTheLensRange)
         focus.FocusTargetOffset = c.Offset;
         Project.SetFocusSettings(focus);
         Frame(c.Delta);
-        EXPECT_FLOAT_EQ(Project.Focus.FixedFocusDistance, c.ExpectedFixed) << int(c.Method);
-        EXPECT_FLOAT_EQ(Project.Focus.FocusTargetOffset, c.ExpectedOffset) << int(c.Method);
+        EXPECT_FLOAT_EQ(Project.GetFocusSettings().FixedFocusDistance, c.ExpectedFixed) << int(c.Method);
+        EXPECT_FLOAT_EQ(Project.GetFocusSettings().FocusTargetOffset, c.ExpectedOffset) << int(c.Method);
     }
     Deliver(Input({-1.0f}));
     Frame(1.0e6);
-    EXPECT_FLOAT_EQ(Project.Focus.FocusTargetOffset, 0.0f);
+    EXPECT_FLOAT_EQ(Project.GetFocusSettings().FocusTargetOffset, 0.0f);
 }
 
 TEST_F(CameraBindings, PendingCaptureSuspendsEvaluation)

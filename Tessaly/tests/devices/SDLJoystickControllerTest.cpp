@@ -165,6 +165,8 @@ TEST_F(SDLJoysticks, InputBeyondTheDeviceIsReportedAndSendsNothing)
     EXPECT_TRUE(TessalyTest::HasLine(lines, "Received out-of bounds axis index for SDL Joystick!", Level::Error));
     EXPECT_TRUE(TessalyTest::HasLine(lines, "Received data for a non-registered SDL joystick! This should not happen!",
                                      Level::Error));
+    for (const auto& line : lines)
+        EXPECT_EQ(line.Text.rfind("[Update] ", 0), 0u) << line.Text;
 }
 
 TEST_F(SDLJoysticks, InputOfADeviceRemovedInTheSamePumpIsDropped)

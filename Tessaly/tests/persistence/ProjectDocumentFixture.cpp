@@ -19,18 +19,20 @@ Tessaly::SceneObject Scene(const char* name)
 void FillSampleProject(Tessaly::ProjectSettings& project, int chromaKeyColorCount)
 {
     // Engine assets: a selection the camera accepts without a package behind it.
-    project.Camera = {{0, "/Game/Lenses/Prime50"}, 3, {0, "/Game/Cameras/Studio"}};
-    project.Focus = {2, 123.4f, 0.2f, Scene("Hero")};
-    project.Platforming = {2, Scene("Crane")};
-    project.MasterSequence = {Scene("Sequence"), "Sequence_Original", 1.5, 20.25, 1, 1, 0.125};
+    project.SetCameraSettings({{0, "/Game/Lenses/Prime50"}, 3, {0, "/Game/Cameras/Studio"}});
+    project.SetFocusSettings({2, 123.4f, 0.2f, Scene("Hero")});
+    project.SetPlatformSettings({2, Scene("Crane")});
+    project.SetMasterSequenceSettings({Scene("Sequence"), "Sequence_Original", 1.5, 20.25, 1, 1, 0.125});
 
+    Tessaly::SimulcamMediaSettings media;
     for (int i = 0; i < chromaKeyColorCount; ++i)
-        project.SimulcamMedia.ChromaKeyColors.Add({float(i), 0.5f, 0.25f, 1.0f});
-    project.SimulcamMedia.DespillColors.Add({0.1f, 0.9f, 0.1f, 1.0f});
-    project.SimulcamMedia.ChromaKeyParams.Add(0.3f);
-    project.SimulcamMedia.ChromaKeyParams.Add(-2.0f);
-    project.SimulcamMedia.DespillParams.Add(1e-7f);
-    project.SimulcamMedia.ErodeParams.Add(4.0f);
+        media.ChromaKeyColors.Add({float(i), 0.5f, 0.25f, 1.0f});
+    media.DespillColors.Add({0.1f, 0.9f, 0.1f, 1.0f});
+    media.ChromaKeyParams.Add(0.3f);
+    media.ChromaKeyParams.Add(-2.0f);
+    media.DespillParams.Add(1e-7f);
+    media.ErodeParams.Add(4.0f);
+    project.SetSimulcamMediaSettings(media);
 
     Tessaly::SimulcamActorSettings front;
     front.ForegroundActors.Add("Hero");
@@ -38,16 +40,20 @@ void FillSampleProject(Tessaly::ProjectSettings& project, int chromaKeyColorCoun
     front.HoldoutActors.Add("Wall");
     Tessaly::SimulcamActorSettings back;
     back.HoldoutActors.Add("Floor");
-    project.SimulcamActors = {{"Front", front}, {"Back", back}};
+    project.ReplaceAllActorSettings({{"Front", front}, {"Back", back}});
 
-    project.Overlays.Count = Tessaly::OverlayData::MaxEntries;
+    Tessaly::OverlayData overlays;
+    overlays.Count = Tessaly::OverlayData::MaxEntries;
     for (int i = 0; i < Tessaly::OverlayData::MaxEntries; ++i)
-        project.Overlays.Entries[i] = {i + 1, uint8_t(i % 2), {0.1f * i, 0.2f, 0.3f, 0.4f}, 1.5f * i, -0.5f * i};
+        overlays.Entries[i] = {i + 1, uint8_t(i % 2), {0.1f * i, 0.2f, 0.3f, 0.4f}, 1.5f * i, -0.5f * i};
+    project.SetOverlayData(overlays, Tessaly::ChangeSource::Host);
 
-    project.OutputColorSpace = "ACEScg";
-    project.ApplicationMode = 1;
-    project.ExposureMode = 1;
-    project.ProjectTimebase = 10;
+    project.SetOutputColorSpace("ACEScg");
+    project.SetApplicationMode(1);
+    project.SetExposureMode(1);
+    project.SetProjectTimebase(10);
+    // As a project just loaded or saved.
+    project.MarkSaved();
 }
 
 std::vector<float> Components(const Tessaly::DynamicArray<Tessaly::LinearColor>& colors)

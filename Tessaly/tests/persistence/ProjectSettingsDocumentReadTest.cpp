@@ -82,45 +82,45 @@ TEST_F(ProjectSettingsDocumentKeys, MissingOrMistypedKeyTakesTheDefaultWithTheGu
     };
     const Case cases[] = {
         {"/OutputColorSpace", nullptr, {{Missing, "OutputColorSpace"}},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.OutputColorSpace, ""); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetOutputColorSpace(), ""); }},
         {"/OutputColorSpace", 5, {{Unconvertible, "OutputColorSpace"}},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.OutputColorSpace, ""); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetOutputColorSpace(), ""); }},
         {"/ApplicationMode", "2", {{Unconvertible, "ApplicationMode"}},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.ApplicationMode, 0); }},
-        {"/ApplicationMode", 258, {}, [](const ProjectSettings& p) { EXPECT_EQ(p.ApplicationMode, 2); }},
-        {"/ProjectTimebase", 2.9, {}, [](const ProjectSettings& p) { EXPECT_EQ(p.ProjectTimebase, 2); }},
-        {"/Focus", nullptr, {}, [](const ProjectSettings& p) { EXPECT_EQ(p.Focus, Tessaly::FocusSettings{}); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetApplicationMode(), 0); }},
+        {"/ApplicationMode", 258, {}, [](const ProjectSettings& p) { EXPECT_EQ(p.GetApplicationMode(), 2); }},
+        {"/ProjectTimebase", 2.9, {}, [](const ProjectSettings& p) { EXPECT_EQ(p.GetProjectTimebase(), 2); }},
+        {"/Focus", nullptr, {}, [](const ProjectSettings& p) { EXPECT_EQ(p.GetFocusSettings(), Tessaly::FocusSettings{}); }},
         {"/Focus/FocusMethod", nullptr, {{Missing, "FocusMethod"}},
          [](const ProjectSettings& p) {
-             EXPECT_EQ(p.Focus.FocusMethod, 0);
-             EXPECT_EQ(p.Focus.FocusTargetOffset, 0.2f);
+             EXPECT_EQ(p.GetFocusSettings().FocusMethod, 0);
+             EXPECT_EQ(p.GetFocusSettings().FocusTargetOffset, 0.2f);
          }},
-        {"/Focus/FocusMethod", 258, {}, [](const ProjectSettings& p) { EXPECT_EQ(p.Focus.FocusMethod, 2); }},
+        {"/Focus/FocusMethod", 258, {}, [](const ProjectSettings& p) { EXPECT_EQ(p.GetFocusSettings().FocusMethod, 2); }},
         {"/MasterSequence/bHasCustomFrameOffset", false, {},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.MasterSequence.bHasCustomFrameOffset, 0); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetMasterSequenceSettings().bHasCustomFrameOffset, 0); }},
         {"/Platforming/PlatformMode", "x", {{Unconvertible, "PlatformMode"}},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.Platforming.PlatformMode, 0); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetPlatformSettings().PlatformMode, 0); }},
         {"/Camera", 7, {{Missing, "LensPreset"}, {Missing, "SensorPreset"}, {Missing, "CameraProfile"}},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.Camera, (Tessaly::CameraSettings{{1, ""}, 1, {1, ""}})); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetCameraSettings(), (Tessaly::CameraSettings{{1, ""}, 1, {1, ""}})); }},
         {"/SimulcamMedia/ChromaKeyParams", json::parse(R"([0.5, "x", 0.7])"), {{Unconvertible, "ChromaKeyParams"}},
          [](const ProjectSettings& p) {
-             EXPECT_EQ(TessalyTest::Values(p.SimulcamMedia.ChromaKeyParams), std::vector<float>{0.5f});
+             EXPECT_EQ(TessalyTest::Values(p.GetSimulcamMediaSettings().ChromaKeyParams), std::vector<float>{0.5f});
          }},
         {"/SimulcamMedia/ErodeParams", 0.25, {},
          [](const ProjectSettings& p) {
-             EXPECT_EQ(TessalyTest::Values(p.SimulcamMedia.ErodeParams), std::vector<float>{0.25f});
+             EXPECT_EQ(TessalyTest::Values(p.GetSimulcamMediaSettings().ErodeParams), std::vector<float>{0.25f});
          }},
         {"/SimulcamMedia/DespillParams", nullptr, {{Missing, "DespillParams"}},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.SimulcamMedia.DespillParams.Count, 0u); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetSimulcamMediaSettings().DespillParams.Count, 0u); }},
         {"/SimulcamActors/Front/ForegroundActor_0", 3, {{Unconvertible, "ForegroundActor_0"}},
          [](const ProjectSettings& p) {
              EXPECT_EQ(TessalyTest::Names(p.FindActorSettings("Front")->ForegroundActors),
                        std::vector<std::string>{"Sidekick"});
          }},
         {"/Overlays/0/Type", nullptr, {{Missing, "Type"}},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.Overlays.Entries[0].Type, 0); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetOverlayData().Entries[0].Type, 0); }},
         {"/Overlays/1/Enabled", 1, {{Unconvertible, "Enabled"}},
-         [](const ProjectSettings& p) { EXPECT_EQ(p.Overlays.Entries[1].Enabled, 0); }},
+         [](const ProjectSettings& p) { EXPECT_EQ(p.GetOverlayData().Entries[1].Enabled, 0); }},
     };
 
     TessalyTest::FillSampleProject(Project, 3);
@@ -187,12 +187,12 @@ TEST_F(ProjectSettingsDocumentStore, KeepsFiveOverlaysFiresAndCountsNothing)
 
     ASSERT_TRUE(Load(json{{"Overlays", overlays}}));
     EXPECT_EQ(TessalyTest::DrainReadProblems(), UnsetScalars);
-    ASSERT_EQ(Project.Overlays.Count, 5);
+    ASSERT_EQ(Project.GetOverlayData().Count, 5);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Project.Overlays.Entries[i].Value1, 0.5f * i);
-    EXPECT_EQ(Project.Overlays.Entries[4].Tint.A, 0.0f);
+        EXPECT_EQ(Project.GetOverlayData().Entries[i].Value1, 0.5f * i);
+    EXPECT_EQ(Project.GetOverlayData().Entries[4].Tint.A, 0.0f);
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(Project.OverlaysChangedForCompanion, 1);
+    EXPECT_EQ(Project.OverlaysChangedForCompanion(), 1);
     EXPECT_EQ(Project.GetChangeCounter(ProjectSection::SimulcamMediaAndOverlays), counter);
 }
 
@@ -214,8 +214,8 @@ TEST_F(ProjectSettingsDocumentStore, CountsAndSignalsThePlatformOnlyWhenItChange
         EXPECT_EQ(Project.GetChangeCounter(ProjectSection::MasterSequence), sequence + 1) << load;
         EXPECT_EQ(Project.GetDirtySectionCount(), 0) << load;
     }
-    EXPECT_EQ(Project.Platforming.PlatformMode, 1);
-    EXPECT_EQ(Project.MasterSequence.MasterSequenceStartTime, 2.0);
+    EXPECT_EQ(Project.GetPlatformSettings().PlatformMode, 1);
+    EXPECT_EQ(Project.GetMasterSequenceSettings().MasterSequenceStartTime, 2.0);
 }
 
 TEST_F(ProjectSettingsDocumentStore, LeavesTheAxisLocksAndTheGlobalStoreAlone)
@@ -233,4 +233,28 @@ TEST_F(ProjectSettingsDocumentStore, LeavesTheAxisLocksAndTheGlobalStoreAlone)
     EXPECT_FALSE(Global.IsDirty());
 }
 
+}
+
+TEST_F(ProjectSettingsDocumentKeys, ZeroRotationIsNormalisedAsTheSetterDoes)
+{
+    struct Case
+    {
+        const char* rotation;
+        Tessaly::Quaternion expected;
+    };
+    const Case cases[] = {
+        {R"({"X": 0, "Y": 0, "Z": 0, "W": 0})", Tessaly::Quaternion()},
+        {R"({"X": 0, "Y": 0, "Z": 0, "W": 2})", Tessaly::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        json document = TessalyTest::Parsed(Written());
+        document["ZeroRotation"] = json::parse(c.rotation);
+        ASSERT_TRUE(Load(document)) << c.rotation;
+        const Tessaly::Quaternion& stored = Camera.Tracking.ZeroRotation;
+        EXPECT_EQ(stored.x, c.expected.x) << c.rotation;
+        EXPECT_EQ(stored.y, c.expected.y) << c.rotation;
+        EXPECT_EQ(stored.z, c.expected.z) << c.rotation;
+        EXPECT_EQ(stored.w, c.expected.w) << c.rotation;
+    }
 }

@@ -32,29 +32,29 @@ TEST_F(ProjectSettingsDocumentRoundTrip, ReadsBackEverySettingWithoutALine)
     ASSERT_TRUE(LoadFresh(Written()));
     EXPECT_EQ(TessalyTest::DrainReadProblems(), ReadProblems{});
 
-    EXPECT_EQ(Fresh.Camera, Project.Camera);
-    EXPECT_EQ(Fresh.Focus, Project.Focus);
-    EXPECT_EQ(Fresh.Platforming, Project.Platforming);
-    EXPECT_FALSE(Fresh.MasterSequence != Project.MasterSequence);
-    EXPECT_EQ(Fresh.MasterSequence.MasterSequenceStartOffset, 0.125);
-    EXPECT_EQ(Fresh.OutputColorSpace, Project.OutputColorSpace);
-    EXPECT_EQ(Fresh.ApplicationMode, 1);
-    EXPECT_EQ(Fresh.ExposureMode, 1);
-    EXPECT_EQ(Fresh.ProjectTimebase, 10);
-    EXPECT_EQ(TessalyTest::Fields(Fresh.Overlays), TessalyTest::Fields(Project.Overlays));
+    EXPECT_EQ(Fresh.GetCameraSettings(), Project.GetCameraSettings());
+    EXPECT_EQ(Fresh.GetFocusSettings(), Project.GetFocusSettings());
+    EXPECT_EQ(Fresh.GetPlatformSettings(), Project.GetPlatformSettings());
+    EXPECT_FALSE(Fresh.GetMasterSequenceSettings() != Project.GetMasterSequenceSettings());
+    EXPECT_EQ(Fresh.GetMasterSequenceSettings().MasterSequenceStartOffset, 0.125);
+    EXPECT_EQ(Fresh.GetOutputColorSpace(), Project.GetOutputColorSpace());
+    EXPECT_EQ(Fresh.GetApplicationMode(), 1);
+    EXPECT_EQ(Fresh.GetExposureMode(), 1);
+    EXPECT_EQ(Fresh.GetProjectTimebase(), 10);
+    EXPECT_EQ(TessalyTest::Fields(Fresh.GetOverlayData()), TessalyTest::Fields(Project.GetOverlayData()));
 
-    const Tessaly::SimulcamMediaSettings& media = Fresh.SimulcamMedia;
+    const Tessaly::SimulcamMediaSettings& media = Fresh.GetSimulcamMediaSettings();
     std::vector<float> redsInReadOrder;
     for (uint32_t i = 0; i < media.ChromaKeyColors.Count; ++i)
         redsInReadOrder.push_back(media.ChromaKeyColors.Data[i].R);
     EXPECT_EQ(redsInReadOrder, (std::vector<float>{0, 1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(TessalyTest::Components(media.DespillColors),
-              TessalyTest::Components(Project.SimulcamMedia.DespillColors));
+              TessalyTest::Components(Project.GetSimulcamMediaSettings().DespillColors));
     EXPECT_EQ(TessalyTest::Values(media.ChromaKeyParams), (std::vector<float>{0.3f, -2.0f}));
     EXPECT_EQ(TessalyTest::Values(media.DespillParams), (std::vector<float>{1e-7f}));
     EXPECT_EQ(TessalyTest::Values(media.ErodeParams), (std::vector<float>{4.0f}));
 
-    ASSERT_EQ(Fresh.SimulcamActors.size(), 2u);
+    ASSERT_EQ(Fresh.GetAllActorSettings().size(), 2u);
     const Tessaly::SimulcamActorSettings* front = Fresh.FindActorSettings("Front");
     const Tessaly::SimulcamActorSettings* back = Fresh.FindActorSettings("Back");
     ASSERT_TRUE(front != nullptr && back != nullptr);
@@ -77,11 +77,13 @@ TEST_F(ProjectSettingsDocumentRoundTrip, WritesTheLoadedStoreByteForByte)
 
 TEST_F(ProjectSettingsDocumentRoundTrip, WritesInvalidUtf8AsReplacementCharacters)
 {
-    Project.OutputColorSpace = "sRGB\xff";
-    Project.Focus.FocusTarget.Name = "Hero\xc3";
+    Project.SetOutputColorSpace("sRGB\xff");
+    Tessaly::FocusSettings focus = Project.GetFocusSettings();
+    focus.FocusTarget.Name = "Hero\xc3";
+    Project.SetFocusSettings(focus);
     Tessaly::SimulcamActorSettings actors;
     actors.HoldoutActors.Add("\xfe");
-    Project.SimulcamActors = {{"World\xff", actors}};
+    Project.ReplaceAllActorSettings({{"World\xff", actors}});
 
     std::string text;
     ASSERT_NO_THROW(text = Written());
@@ -90,7 +92,7 @@ TEST_F(ProjectSettingsDocumentRoundTrip, WritesInvalidUtf8AsReplacementCharacter
     EXPECT_EQ(document["Focus"]["FocusTarget"]["Name"], "Hero\xEF\xBF\xBD");
     EXPECT_EQ(document["SimulcamActors"]["World\xEF\xBF\xBD"]["HoldoutActor_0"], "\xEF\xBF\xBD");
     EXPECT_TRUE(LoadFresh(text));
-    EXPECT_EQ(Fresh.OutputColorSpace, "sRGB\xEF\xBF\xBD");
+    EXPECT_EQ(Fresh.GetOutputColorSpace(), "sRGB\xEF\xBF\xBD");
 }
 
 using ProjectSettingsDocumentFormat = TessalyTest::ProjectDocumentFixture;
@@ -129,7 +131,7 @@ TEST_F(ProjectSettingsDocumentFormat, SortsKeysAndWritesNumbersAsTheyRead)
 
 TEST_F(ProjectSettingsDocumentFormat, WritesEmptyListsAsNull)
 {
-    Project.SimulcamActors = {{"Empty", Tessaly::SimulcamActorSettings{}}};
+    Project.ReplaceAllActorSettings({{"Empty", Tessaly::SimulcamActorSettings{}}});
     const json document = TessalyTest::Parsed(Written());
     EXPECT_TRUE(document["Overlays"].is_null());
     EXPECT_TRUE(document["SimulcamMedia"]["ChromaKeyColors"].is_null());
@@ -137,7 +139,7 @@ TEST_F(ProjectSettingsDocumentFormat, WritesEmptyListsAsNull)
     EXPECT_EQ(document["SimulcamMedia"]["ChromaKeyParams"], json::array());
     EXPECT_TRUE(document["SimulcamActors"]["Empty"].is_null());
 
-    Project.SimulcamActors.clear();
+    Project.ReplaceAllActorSettings({});
     EXPECT_TRUE(TessalyTest::Parsed(Written())["SimulcamActors"].is_null());
 }
 
@@ -146,7 +148,8 @@ TEST_F(ProjectSettingsDocumentFormat, WritesEmptyListsAsNull)
 TEST_F(ProjectSettingsDocumentRoundTrip, BringsBackTheLensValuesAndWhereTheCameraWas)
 {
     TessalyTest::FillSampleProject(Project, 2);
-    Project.Platforming.PlatformMode = 0; // the zero transform is the operator's only without platforming
+    // The zero transform is the operator's only without platforming.
+    Project.SetPlatformSettings({Tessaly::PlatformSettings::NoPlatform, Project.GetPlatformSettings().PlatformTarget});
     Camera.Lens.SetCameraParameters(4.0f, 35.0f, 172.8f, 800, 0.6f);
     ASSERT_TRUE(Camera.Tracking.SetZeroTransform({1.0f, 2.0f, 3.0f}, Tessaly::Quaternion(0.8f, 0.0f, 0.6f, 0.0f)));
     Camera.Tracking.AddPositionOffset({10.0f, 0.0f, -5.0f});

@@ -40,17 +40,17 @@ void Turn(CameraStateTracking& camera, bool global, float Rotator::*angle, float
 
 void MoveFocus(const BindingTargets& targets, float amount)
 {
-    FocusSettings focus = targets.Project.Focus;
+    FocusSettings focus = targets.Project.GetFocusSettings();
     float minimum = 0.0f;
     float maximum = 0.0f;
     const bool rangeKnown = targets.CameraParams.GetFocusRange(minimum, maximum);
-    if (focus.FocusMethod == 2)
+    if (focus.FocusMethod == FocusSettings::TrackedTarget)
     {
         focus.FocusTargetOffset += amount;
         if (rangeKnown)
             focus.FocusTargetOffset = HeldWithin(focus.FocusTargetOffset, 0.0f, maximum);
     }
-    else if (focus.FocusMethod != 0)
+    else if (focus.FocusMethod != FocusSettings::NoFocus)
     {
         focus.FixedFocusDistance += amount;
         if (rangeKnown)

@@ -117,7 +117,8 @@ bool SDLJoystickController::ApplyEvent(const SDL_Event& event)
     const auto found = States.find(InstanceOf(event));
     if (found == States.end())
     {
-        TESSALY_LOG(Level::Error, "Received data for a non-registered SDL joystick! This should not happen!");
+        TESSALY_LOG_AS("Update", Level::Error,
+                       "Received data for a non-registered SDL joystick! This should not happen!");
         return false;
     }
     JoystickData& data = found->second.Data;
@@ -126,7 +127,7 @@ bool SDLJoystickController::ApplyEvent(const SDL_Event& event)
     case SDL_JOYAXISMOTION:
         if (event.jaxis.axis >= data.Axes.size())
         {
-            TESSALY_LOG(Level::Error, "Received out-of bounds axis index for SDL Joystick!");
+            TESSALY_LOG_AS("Update", Level::Error, "Received out-of bounds axis index for SDL Joystick!");
             return false;
         }
         data.Axes[event.jaxis.axis] = NormalizeAxis(event.jaxis.value, found->second.RestValues[event.jaxis.axis]);
@@ -139,7 +140,7 @@ bool SDLJoystickController::ApplyEvent(const SDL_Event& event)
     default:
         if (event.jbutton.button >= data.Buttons.size())
         {
-            TESSALY_LOG(Level::Error, "Received out-of bounds button index for SDL Joystick!");
+            TESSALY_LOG_AS("Update", Level::Error, "Received out-of bounds button index for SDL Joystick!");
             return false;
         }
         data.Buttons[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
@@ -153,7 +154,7 @@ void SDLJoystickController::DispatchState(int32_t instanceId, const SDLJoystickS
     uint32_t joystickId = 0;
     if (!Manager.FindJoystickId(GuidOf(SDL_JoystickFromInstanceID(instanceId)), joystickId))
     {
-        TESSALY_LOG(Level::Error, "Could not find correct Joystick!");
+        TESSALY_LOG_AS("Update", Level::Error, "Could not find correct Joystick!");
         return;
     }
     Manager.DispatchJoystickData(joystickId, state.Data);

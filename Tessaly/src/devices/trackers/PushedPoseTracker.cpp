@@ -3,18 +3,23 @@
 #include <cmath>
 
 #include "core/Log.h"
+#include "core/VectorMaths.h"
 
 namespace Tessaly
 {
 
-void PushedPoseTracker::Push(const Vector& position, const Rotator& rotation, double seconds)
+void PushedPoseTracker::Push(const Vector& position, const Rotator& rotation, double seconds,
+                             const ::Tessaly::Timecode& timecode)
 {
+    TrackerPose sample = Pose;
     if (IsFinite(position))
-        Pose.Position = position;
+        sample.Position = position;
     if (IsFinite(rotation))
-        Pose.Rotation = rotation;
+        sample.Rotation = rotation;
     if (std::isfinite(seconds))
-        Pose.Time = seconds;
+        sample.Time = seconds;
+    sample.Timecode = timecode;
+    Report(sample);
 }
 
 namespace CustomTracking

@@ -6,7 +6,7 @@ namespace Tessaly
 {
 
 // A tracker whose poses the host pushes from the engine: it is always connected and its
-// frame update has nothing to do, since each pose is in place when it arrives.
+// frame update has nothing to do, since each pose is reported when it arrives.
 class PushedPoseTracker : public Tracker
 {
 public:
@@ -14,8 +14,8 @@ public:
     void Update() override {}
 
     // A position or rotation with a non-finite component, or a non-finite time, keeps the
-    // previous one; the rest of the sample is taken.
-    void Push(const Vector& position, const Rotator& rotation, double seconds);
+    // previous one; the rest of the sample is taken and reported.
+    void Push(const Vector& position, const Rotator& rotation, double seconds, const ::Tessaly::Timecode& timecode);
 };
 
 namespace CustomTracking

@@ -13,4 +13,10 @@ const char* TrackerTypeName(TrackerType mode)
     return index < names.size() ? names[index] : nullptr;
 }
 
+void Tracker::Report(const TrackerPose& sample)
+{
+    Pose = sample;
+    Reported.push_back(sample);
+}
+
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Tessaly/TrackerSettings.h"
 #include "core/TrackerPose.h"
@@ -20,7 +21,8 @@ enum class ConnectionState : uint8_t
 };
 
 // The core's one active source of camera poses. Pose holds the last sample the tracker
-// accepted; the tracker hands each new one to camera state tracking.
+// accepted. A member only produces samples: whatever it reports, Main hands to camera state
+// tracking in order, so every tracker reaches the camera by the same path. Game thread only.
 class Tracker
 {
 public:
@@ -28,10 +30,21 @@ public:
     virtual TrackerType GetTrackerType() const = 0;
     // Members with a link stop it and join their threads here.
     virtual ~Tracker() = default;
-    // Once per engine frame: moves queued samples into Pose.
+    // Once per engine frame: moves queued samples into Pose and reports them.
     virtual void Update() = 0;
 
+    // The samples reported since the last clear, oldest first.
+    const std::vector<TrackerPose>& ReportedSamples() const { return Reported; }
+    void ClearReportedSamples() { Reported.clear(); }
+
     TrackerPose Pose;
+
+protected:
+    // Stores the sample as Pose and reports it for the camera.
+    void Report(const TrackerPose& sample);
+
+private:
+    std::vector<TrackerPose> Reported;
 };
 
 }

@@ -1,6 +1,7 @@
-#include "core/RotationMaths.h"
+#include "core/VectorMaths.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Tessaly
 {
@@ -68,6 +69,26 @@ Vector RotateVector(const Quaternion& q, const Vector& v)
 float RadiansToDegrees(float radians)
 {
     return radians * 57.29578f;
+}
+
+Quaternion Inverse(const Quaternion& q)
+{
+    const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!(lengthSquared > 0.0f))
+        return Quaternion();
+    return Quaternion(q.w / lengthSquared, -q.x / lengthSquared, -q.y / lengthSquared, -q.z / lengthSquared);
+}
+
+Quaternion Normalized(const Quaternion& q)
+{
+    const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    // A unit rotation keeps its exact components; dividing would only move their last bits.
+    if (std::fabs(lengthSquared - 1.0f) <= 4.0f * std::numeric_limits<float>::epsilon())
+        return q;
+    const float length = std::sqrt(lengthSquared);
+    if (!(length > 0.0f) || !std::isfinite(length))
+        return Quaternion();
+    return Quaternion(q.w / length, q.x / length, q.y / length, q.z / length);
 }
 
 }
