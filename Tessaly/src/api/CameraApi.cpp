@@ -179,15 +179,8 @@ void CAM_GetCameraState(AnimationState* out)
 try
 {
     CoreLock lock;
-    if (out == nullptr)
-        return;
-    Main& main = Main::Get();
-    const CameraTransform camera = main.CameraState.GetCameraTransform();
-    out->Position = camera.Position;
-    out->Rotation = camera.Rotation;
-    out->ZeroPosition = main.CameraState.ZeroPosition;
-    out->ZeroRotation = main.CameraState.ZeroRotation;
-    WriteLensValues(*out, main.CameraParams().LensValues());
+    if (out)
+        Main::Get().WriteLiveCameraState(*out);
 }
 TESSALY_API_CATCH_VOID
 

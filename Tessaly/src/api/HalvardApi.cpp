@@ -12,19 +12,12 @@ namespace Tessaly::API
 namespace
 {
 
-// The export bracket is a moment at which a product loaded since the last search is found.
-bool HandOverCheckpoint(HlvdInterop::CheckpointFunction HlvdInterop::*slot, const ShotTrackingData* data)
+bool Given(const ShotTrackingData* data, const char* function)
 {
-    if (!data)
-    {
-        TESSALY_LOG(Level::Error, "Given shot tracking data pointer is NULL!");
-        return false;
-    }
-    HlvdInterop& interop = Main::Get().ShotTracking();
-    if (!interop.IsInstalled())
-        interop.Refresh();
-    const HlvdInterop::CheckpointFunction function = interop.*slot;
-    return function && function(&data->Checkpoint);
+    if (data)
+        return true;
+    TESSALY_LOG_AS(function, Level::Error, "Given shot tracking data pointer is NULL!");
+    return false;
 }
 
 }
@@ -88,7 +81,7 @@ bool HV_EXP_EnterExportedShotTrackingTime(const ShotTrackingData* data)
 try
 {
     CoreLock lock;
-    return HandOverCheckpoint(&HlvdInterop::LoadCheckpoint, data);
+    return Given(data, __func__) && Main::Get().ShotTracking().EnterCheckpoint(data->Checkpoint);
 }
 TESSALY_API_CATCH(false)
 
@@ -96,7 +89,7 @@ bool HV_EXP_ExitExportedShotTrackingTime(const ShotTrackingData* data)
 try
 {
     CoreLock lock;
-    return HandOverCheckpoint(&HlvdInterop::UnloadCheckpoint, data);
+    return Given(data, __func__) && Main::Get().ShotTracking().ExitCheckpoint(data->Checkpoint);
 }
 TESSALY_API_CATCH(false)
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/AnimationStateBuilder.h"
 #include "core/Log.h"
 #include "takes/HlvdInterop.h"
 
@@ -124,6 +125,16 @@ void Main::Update(double time, double delta, int32_t reviewRecordingId, double r
 void Main::LateUpdate(double, const Timecode& timecode)
 {
     CurrentTimecode = timecode;
+}
+
+void Main::WriteLiveCameraState(AnimationState& state)
+{
+    const CameraTransform camera = CameraState.GetCameraTransform();
+    state.Position = camera.Position;
+    state.Rotation = camera.Rotation;
+    state.ZeroPosition = CameraState.ZeroPosition;
+    state.ZeroRotation = CameraState.ZeroRotation;
+    WriteLensValues(state, CameraParamsStore->LensValues());
 }
 
 void Main::SetCompanionAppTime(double seconds)

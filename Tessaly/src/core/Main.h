@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Tessaly/AnimationState.h"
 #include "Tessaly/String.h"
 #include "Tessaly/Timecode.h"
 #include "core/Callback.h"
@@ -62,6 +63,9 @@ public:
     ProjectSettings& Project() { return *ProjectSettingsStore; }
     Serialization& Serializer() { return *SerializerStore; }
     CameraParameters& CameraParams() { return *CameraParamsStore; }
+    // The live camera's transform, zero transform and lens values; what needs a missing format
+    // or lens keeps the state's value.
+    void WriteLiveCameraState(AnimationState& state);
     // The camera objects the project settings document also holds.
     LiveCamera Camera() { return {*CameraParamsStore, CameraState}; }
     // The joystick bindings, and the registry every joystick source delivers to.

@@ -115,4 +115,18 @@ bool HlvdInterop::IsInstalled() const
            GetCheckpointInformationAtIndex;
 }
 
+bool HlvdInterop::EnterCheckpoint(const ShotTrackingCheckpoint& checkpoint)
+{
+    if (!IsInstalled())
+        Refresh();
+    return LoadCheckpoint && LoadCheckpoint(&checkpoint);
+}
+
+bool HlvdInterop::ExitCheckpoint(const ShotTrackingCheckpoint& checkpoint)
+{
+    if (!IsInstalled())
+        Refresh();
+    return UnloadCheckpoint && UnloadCheckpoint(&checkpoint);
+}
+
 }

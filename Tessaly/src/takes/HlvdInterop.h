@@ -42,6 +42,9 @@ public:
     bool GrabAPIFunctions();
     void* GetFuncAddress(const std::string& name) const;
     bool IsInstalled() const;
+    // A product loaded since the last search is looked for first; false when none takes it.
+    bool EnterCheckpoint(const ShotTrackingCheckpoint& checkpoint);
+    bool ExitCheckpoint(const ShotTrackingCheckpoint& checkpoint);
 
 private:
     const std::array<std::string, 3> moduleNames{"OrvikCore.so", "HalvardCore.so", "HlvdCore.so"};
