@@ -6,9 +6,9 @@
 
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
-#include "Tessaly/API/TrackingApi.h"
-#include "core/Main.h"
+#include "Tessaly/API/TrackApi.h"
 #include "core/LogQueue.h"
+#include "core/Main.h"
 
 namespace
 {

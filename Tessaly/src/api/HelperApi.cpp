@@ -5,10 +5,10 @@
 
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
-#include "core/FieldOfView.h"
 #include "core/Main.h"
-#include "core/VectorMaths.h"
 #include "core/TimeTexts.h"
+#include "core/VectorMaths.h"
+#include "core/camera/FieldOfView.h"
 #include "devices/bindings/BindingTexts.h"
 
 namespace Tessaly::API

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/AnimationStateBuilder.h"
 #include "core/Log.h"
+#include "core/camera/AnimationStateBuilder.h"
 #include "takes/HlvdInterop.h"
 
 namespace Tessaly
@@ -183,6 +183,12 @@ void Main::UpdateTracking()
 
     const CameraTransform camera = CameraState.GetCameraTransform();
     CameraParamsStore->UpdateFocus(camera.Position, camera.Rotation);
+}
+
+void Main::UpdateJoysticks(double delta)
+{
+    Joysticks.Update();
+    BindingsStore->EvaluateFrame(delta, {*GlobalSettingsStore, *ProjectSettingsStore, *CameraParamsStore, CameraState});
 }
 
 // Only a project folder that is absolute is ever written to.

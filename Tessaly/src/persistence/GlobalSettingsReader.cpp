@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GlobalSettings.h"
 #include "core/Log.h"
+#include "core/settings/GlobalSettings.h"
 #include "persistence/GlobalSettingsSections.h"
 #include "persistence/JsonRead.h"
 #include "persistence/Serialization.h"

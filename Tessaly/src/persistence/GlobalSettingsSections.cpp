@@ -3,7 +3,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/GlobalSettings.h"
+#include "core/settings/GlobalSettings.h"
 #include "persistence/BindingSectionsJson.h"
 #include "persistence/ExportSectionJson.h"
 #include "persistence/PackageSectionsJson.h"

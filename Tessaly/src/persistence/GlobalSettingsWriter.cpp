@@ -1,7 +1,7 @@
 #include <string>
 
-#include "core/GlobalSettings.h"
 #include "core/Main.h"
+#include "core/settings/GlobalSettings.h"
 #include "persistence/GlobalSettingsSections.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/Serialization.h"

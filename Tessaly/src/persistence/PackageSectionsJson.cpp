@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Tessaly/Equipment.h"
-#include "core/GlobalSettings.h"
+#include "core/settings/GlobalSettings.h"
 #include "persistence/AssetIdentifierJson.h"
 #include "persistence/LensPackageJson.h"
 #include "persistence/RecordArrayJson.h"

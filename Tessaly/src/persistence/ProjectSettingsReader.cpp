@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CameraParameters.h"
-#include "core/CameraStateTracking.h"
 #include "core/LogQueue.h"
-#include "core/ProjectSettings.h"
+#include "core/camera/CameraParameters.h"
+#include "core/camera/CameraStateTracking.h"
+#include "core/settings/ProjectSettings.h"
 #include "persistence/JsonRead.h"
 #include "persistence/OverlayJson.h"
 #include "persistence/ProjectDocumentKeys.h"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CameraParameters.h"
-#include "core/CameraStateTracking.h"
-#include "core/ProjectSettings.h"
+#include "core/camera/CameraParameters.h"
+#include "core/camera/CameraStateTracking.h"
+#include "core/settings/ProjectSettings.h"
 #include "persistence/JsonRead.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/OverlayJson.h"

@@ -1,8 +1,8 @@
 #include "persistence/Serialization.h"
 
-#include "core/GlobalSettings.h"
 #include "core/Log.h"
-#include "core/ProjectSettings.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/ProjectSettings.h"
 
 namespace Tessaly
 {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Tessaly/TrackerSettings.h"
-#include "core/GlobalSettings.h"
+#include "core/settings/GlobalSettings.h"
 #include "persistence/RecordMembersJson.h"
 
 namespace Tessaly

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Tessaly/API/BindingsApi.h"
+#include "Tessaly/API/CtrlApi.h"
 #include "Tessaly/API/HelperApi.h"
 #include "core/Main.h"
 #include "support/LogCapture.h"

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
-#include "Tessaly/API/PackageApi.h"
-#include "Tessaly/API/SettingsApi.h"
+#include "Tessaly/API/PkgApi.h"
 #include "core/FileSystem.h"
 #include "core/Main.h"
 #include "support/LogCapture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GlobalSettingsFixture.h"
+#include "core/settings/GlobalSettingsFixture.h"
 #include "devices/joysticks/ARKitJoystickController.h"
 #include "devices/joysticks/JoystickManager.h"
 #include "support/LogCapture.h"

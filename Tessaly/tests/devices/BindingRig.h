@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "Tessaly/Bindings.h"
-#include "core/CameraParameters.h"
-#include "core/CameraStateTracking.h"
-#include "core/GlobalSettings.h"
-#include "core/ProjectSettings.h"
-#include "core/ProjectSettingsFixture.h"
+#include "core/camera/CameraParameters.h"
+#include "core/camera/CameraStateTracking.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/ProjectSettings.h"
+#include "core/settings/ProjectSettingsFixture.h"
 #include "devices/bindings/BindingManager.h"
 #include "support/LogCapture.h"
 

@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "core/GlobalSettingsFixture.h"
+#include "core/settings/GlobalSettingsFixture.h"
 #include "devices/VirtualJoystick.h"
 #include "devices/joysticks/JoystickManager.h"
 #include "devices/joysticks/SDLJoystickController.h"

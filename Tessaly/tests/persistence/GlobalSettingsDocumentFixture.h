@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GlobalSettings.h"
-#include "core/GlobalSettingsFixture.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/GlobalSettingsFixture.h"
 
 namespace TessalyTest
 {

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CameraParameters.h"
-#include "core/CameraStateTracking.h"
-#include "core/ProjectSettings.h"
+#include "core/camera/CameraParameters.h"
+#include "core/camera/CameraStateTracking.h"
+#include "core/settings/ProjectSettings.h"
+#include "core/settings/ProjectSettingsFixture.h"
 #include "persistence/Serialization.h"
-#include "core/ProjectSettingsFixture.h"
 
 namespace TessalyTest
 {

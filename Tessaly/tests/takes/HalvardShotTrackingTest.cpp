@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "takes/HalvardShotTracking.h"
 #include "takes/HalvardStandIn.h"

@@ -34,9 +34,4 @@ private:
     void* handle;
 };
 
-// What the core finds depends on the modules loaded, and a stand-in cannot be unloaded, so each
-// such test starts in a process without one. When an earlier test here loaded one, the current
-// test is run alone in a new process, its outcome becomes this test's, and this returns true.
-bool RanInFreshProcess();
-
 }

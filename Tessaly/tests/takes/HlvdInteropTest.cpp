@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "takes/HalvardStandIn.h"
 #include "takes/HlvdInterop.h"

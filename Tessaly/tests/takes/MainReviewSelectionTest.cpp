@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Main.h"
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "takes/HalvardStandIn.h"
 #include "takes/HlvdInterop.h"

@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "Tessaly/Export.h"
+#include "Tessaly/GlobalSectionRecords.h"
 #include "Tessaly/String.h"
 #include "Tessaly/Timecode.h"
 
-// Start-up and the per-frame pair. The host calls MAIN_Initialize once after loading
-// the library, then every frame MAIN_Update early and MAIN_LateUpdate at the end.
+// Start-up and the per-frame pair, and the core's global modes. The host calls MAIN_Initialize
+// once after loading the library, then every frame MAIN_Update early and MAIN_LateUpdate at the end.
 namespace Tessaly::API
 {
 
@@ -20,5 +21,22 @@ TESSALY_C_API void MAIN_LateUpdate(double delta, const Timecode* timecode);
 // The time the companion app asks the host to jump to; each request is reported once.
 TESSALY_C_API void MAIN_SetIOSAPPTime(const double* seconds);
 TESSALY_C_API bool MAIN_GetIOSAPPTimeChange(double* seconds);
+
+TESSALY_C_API void MAIN_GetHUDSettings(HUDSettings* out);
+TESSALY_C_API void MAIN_SetHUDSettings(const HUDSettings* in);
+// 1 is Simulcam.
+TESSALY_C_API uint8_t MAIN_GetApplicationMode();
+TESSALY_C_API void MAIN_SetApplicationMode(uint8_t mode);
+TESSALY_C_API uint8_t MAIN_GetExposureMode();
+TESSALY_C_API void MAIN_SetExposureMode(uint8_t mode);
+TESSALY_C_API uint8_t MAIN_GetProjectTimebase();
+TESSALY_C_API void MAIN_SetProjectTimebase(uint8_t timebase);
+
+TESSALY_C_API void MAIN_GetAdditiveRecordingSettings(AdditiveRecordingSettings* out);
+// Source 0 loads (counts nothing), 1 comes from the engine (fires no callback), 2 from the app.
+TESSALY_C_API void MAIN_SetAdditiveRecordingSettings(const AdditiveRecordingSettings* in, int32_t source);
+
+// Whether the collaboration product is loaded in the process.
+TESSALY_C_API bool MAIN_IsHalvardInstalled();
 
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GlobalSettings.h"
 #include "core/Log.h"
+#include "core/settings/GlobalSettings.h"
 
 namespace Tessaly
 {

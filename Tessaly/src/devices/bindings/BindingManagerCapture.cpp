@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalSettings.h"
 #include "core/Log.h"
+#include "core/settings/GlobalSettings.h"
 #include "devices/bindings/BindingManager.h"
 
 namespace Tessaly

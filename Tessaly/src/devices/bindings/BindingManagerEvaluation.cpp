@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/CameraParameters.h"
-#include "core/CameraStateTracking.h"
-#include "core/GlobalSettings.h"
-#include "core/ProjectSettings.h"
+#include "core/camera/CameraParameters.h"
+#include "core/camera/CameraStateTracking.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/ProjectSettings.h"
 #include "devices/bindings/BindingManager.h"
 #include "devices/bindings/BindingValues.h"
 

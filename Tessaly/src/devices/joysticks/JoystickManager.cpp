@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "core/GlobalSettings.h"
 #include "core/Log.h"
+#include "core/settings/GlobalSettings.h"
 
 namespace Tessaly
 {

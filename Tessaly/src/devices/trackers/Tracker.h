@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Tessaly/TrackerSettings.h"
-#include "core/TrackerPose.h"
+#include "core/camera/TrackerPose.h"
 
 namespace Tessaly
 {
