@@ -34,9 +34,6 @@ public:
     void togglecase(uint32_t start, uint32_t end);
     void split(const char* delimiters, String* parts, uint32_t& count) const;
 
-    // Zeroes the object's storage before a String is constructed in it.
-    void __autoclassinit2(uint64_t size);
-
     String operator+(const String& other) const
     {
         String result(*this);

@@ -183,8 +183,3 @@ void String::split(const char* delimiters, String* parts, uint32_t& count) const
     }
     count = assigned;
 }
-
-void String::__autoclassinit2(uint64_t size)
-{
-    std::memset(static_cast<void*>(this), 0, size);
-}

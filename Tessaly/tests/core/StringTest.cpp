@@ -221,12 +221,3 @@ TEST(StringEquality, ComparesLengthAndBytes)
     EXPECT_FALSE(String("Rating") == "rating");
     EXPECT_FALSE(String("Rating") == "Rating ");
 }
-
-TEST(StringStorage, AutoClassInitZeroesStorage)
-{
-    alignas(String) unsigned char storage[sizeof(String)];
-    std::memset(storage, 0xAB, sizeof storage);
-    reinterpret_cast<String*>(storage)->__autoclassinit2(sizeof storage);
-    for (unsigned char byte : storage)
-        EXPECT_EQ(byte, 0);
-}
