@@ -71,7 +71,35 @@ struct LensProfile
     }
 
     // Brings ranges, squeeze and overscan into their legal bounds; no other field changes.
-    void Sanitize();
+    void Sanitize()
+    {
+        MinFocalLength = AtLeast(MinFocalLength, SmallestFocalLength);
+        MaxFocalLength = AtLeast(MaxFocalLength, SmallestFocalLength);
+        MaxFocalLength = FocusType == PrimeFocus ? MinFocalLength : AtLeast(MaxFocalLength, MinFocalLength);
+
+        MinFStop = AtLeast(MinFStop, SmallestFStop);
+        MaxFStop = AtLeast(AtLeast(MaxFStop, SmallestFStop), MinFStop);
+
+        SqueezeRatio = LensType == AnamorphicLens ? Clamp(SqueezeRatio, LeastSqueeze, MostSqueeze) : LeastSqueeze;
+        OverscanFactor =
+            DistortionMode != NoDistortion ? Clamp(OverscanFactor, LeastOverscan, 2.0f * SqueezeRatio) : LeastOverscan;
+    }
+
+private:
+    static constexpr uint8_t PrimeFocus = 0;
+    static constexpr uint8_t AnamorphicLens = 1;
+    static constexpr uint8_t NoDistortion = 0;
+
+    static constexpr float SmallestFocalLength = 0.01f;
+    static constexpr float SmallestFStop = 0.01f;
+    static constexpr float LeastSqueeze = 1.0f;
+    static constexpr float MostSqueeze = 2.5f;
+    static constexpr float LeastOverscan = 1.0f;
+
+    // Written so that a NaN gives way to the bound.
+    static float AtLeast(float value, float bound) { return value >= bound ? value : bound; }
+    static float AtMost(float value, float bound) { return value <= bound ? value : bound; }
+    static float Clamp(float value, float lower, float upper) { return AtMost(AtLeast(value, lower), upper); }
 };
 
 static_assert(sizeof(LensProfile) == 5584);

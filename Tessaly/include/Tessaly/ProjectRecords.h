@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Tessaly/Containers.h"
 #include "Tessaly/SceneRecords.h"
@@ -61,7 +62,12 @@ struct RecordingSettings
     bool operator==(const RecordingSettings& other) const = default;
 
     // The name every file, folder and display of the take uses.
-    String GetTakeName() const;
+    String GetTakeName() const
+    {
+        if (AppendVersionNumber == 0)
+            return RecordingName;
+        return RecordingName + "_v" + std::to_string(Version).c_str();
+    }
 };
 
 struct MasterSequenceSettings
