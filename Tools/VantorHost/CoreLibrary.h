@@ -16,7 +16,8 @@ public:
     const std::string& Error() const { return error; }
     std::string Folder() const;
 
-    // The export with that name as a function pointer, or null when it is missing.
+    // The export with that name as a function pointer, or null when it is missing. Prefer
+    // TESSALY_FIND_EXPORT, which takes the type from the export's declaration.
     template <typename Function>
     Function Find(const char* name) const
     {
@@ -30,3 +31,7 @@ private:
     std::string path;
     std::string error;
 };
+
+// The export of that name, typed by its declaration in the public API headers, so the host
+// never restates a signature.
+#define TESSALY_FIND_EXPORT(library, name) (library).Find<decltype(&Tessaly::API::name)>(#name)

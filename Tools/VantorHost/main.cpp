@@ -12,6 +12,12 @@
 #include <cmath>
 
 #include "CoreLibrary.h"
+#include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/DelegateApi.h"
+#include "Tessaly/API/LogApi.h"
+#include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/TrackApi.h"
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/Equipment.h"
 #include "Tessaly/Maths.h"
@@ -22,21 +28,11 @@
 namespace
 {
 
-using Hook = void (*)(std::function<void()>);
-using IdHook = void (*)(std::function<void(uint32_t)>);
-using Initialize = bool (*)(const String&, const String&, const String&, float);
-using Update = void (*)(double, double, int32_t, double, bool);
-using LateUpdate = void (*)(double, const Tessaly::Timecode*);
-using LogSize = uint32_t (*)();
-using LogMessage = bool (*)(char*, uint32_t*, uint8_t*);
-using SetFrameRatePreset = uint32_t (*)(uint32_t, const Tessaly::FrameRatePreset*);
-using SetColorSpace = bool (*)(const String&);
-using GetTrackerSettings = Tessaly::TrackerSettings* (*)(Tessaly::TrackerSettings*);
-using SetTrackerSettings = bool (*)(const Tessaly::TrackerSettings*);
-using TrackerStartup = bool (*)();
-using TrackerShutdown = void (*)();
-using PushCustomPose = bool (*)(const Tessaly::Vector*, const Tessaly::Rotator*, double);
-using GetCameraState = void (*)(Tessaly::AnimationState*);
+namespace API = Tessaly::API;
+
+// Every hook export has one of these two shapes.
+using Hook = decltype(&API::DELEGATE_HookOnConfigChanged);
+using IdHook = decltype(&API::DELEGATE_HookOnRecordingStop);
 
 struct Options
 {
@@ -74,39 +70,39 @@ bool ParseOptions(int argc, char** argv, Options& options)
 
 struct Core
 {
-    Initialize MainInitialize;
-    Update MainUpdate;
-    LateUpdate MainLateUpdate;
-    LogSize NextMessageSize;
-    LogMessage NextMessage;
-    Hook HookOnConfigChanged;
-    Hook HookOnProjectSettingsChanged;
-    SetFrameRatePreset SetPreset;
-    SetColorSpace SetOutputColorSpace;
-    GetTrackerSettings TrackerSettingsOf;
-    SetTrackerSettings ChangeTrackerSettings;
-    TrackerStartup StartTracker;
-    TrackerShutdown ShutdownTracker;
-    PushCustomPose PushPose;
-    GetCameraState CameraState;
+    decltype(&API::MAIN_Initialize) MainInitialize;
+    decltype(&API::MAIN_Update) MainUpdate;
+    decltype(&API::MAIN_LateUpdate) MainLateUpdate;
+    decltype(&API::LOG_GetNextMessageSize) NextMessageSize;
+    decltype(&API::LOG_GetNextMessage) NextMessage;
+    decltype(&API::DELEGATE_HookOnConfigChanged) HookOnConfigChanged;
+    decltype(&API::DELEGATE_HookOnProjectSettingsChanged) HookOnProjectSettingsChanged;
+    decltype(&API::PKG_SetFrameRatePreset) SetPreset;
+    decltype(&API::PKG_SetOutputColorSpace) SetOutputColorSpace;
+    decltype(&API::TRACK_GetTrackerSettings) TrackerSettingsOf;
+    decltype(&API::TRACK_SetTrackerSettings) ChangeTrackerSettings;
+    decltype(&API::TRACK_Startup) StartTracker;
+    decltype(&API::TRACK_Shutdown) ShutdownTracker;
+    decltype(&API::TRACK_UpdateCustomTracker) PushPose;
+    decltype(&API::CAM_GetCameraState) CameraState;
 
     bool Resolve(const CoreLibrary& library)
     {
-        MainInitialize = library.Find<Initialize>("MAIN_Initialize");
-        MainUpdate = library.Find<Update>("MAIN_Update");
-        MainLateUpdate = library.Find<LateUpdate>("MAIN_LateUpdate");
-        NextMessageSize = library.Find<LogSize>("LOG_GetNextMessageSize");
-        NextMessage = library.Find<LogMessage>("LOG_GetNextMessage");
-        HookOnConfigChanged = library.Find<Hook>("DELEGATE_HookOnConfigChanged");
-        HookOnProjectSettingsChanged = library.Find<Hook>("DELEGATE_HookOnProjectSettingsChanged");
-        SetPreset = library.Find<SetFrameRatePreset>("PKG_SetFrameRatePreset");
-        SetOutputColorSpace = library.Find<SetColorSpace>("PKG_SetOutputColorSpace");
-        TrackerSettingsOf = library.Find<GetTrackerSettings>("TRACK_GetTrackerSettings");
-        ChangeTrackerSettings = library.Find<SetTrackerSettings>("TRACK_SetTrackerSettings");
-        StartTracker = library.Find<TrackerStartup>("TRACK_Startup");
-        ShutdownTracker = library.Find<TrackerShutdown>("TRACK_Shutdown");
-        PushPose = library.Find<PushCustomPose>("TRACK_UpdateCustomTracker");
-        CameraState = library.Find<GetCameraState>("CAM_GetCameraState");
+        MainInitialize = TESSALY_FIND_EXPORT(library, MAIN_Initialize);
+        MainUpdate = TESSALY_FIND_EXPORT(library, MAIN_Update);
+        MainLateUpdate = TESSALY_FIND_EXPORT(library, MAIN_LateUpdate);
+        NextMessageSize = TESSALY_FIND_EXPORT(library, LOG_GetNextMessageSize);
+        NextMessage = TESSALY_FIND_EXPORT(library, LOG_GetNextMessage);
+        HookOnConfigChanged = TESSALY_FIND_EXPORT(library, DELEGATE_HookOnConfigChanged);
+        HookOnProjectSettingsChanged = TESSALY_FIND_EXPORT(library, DELEGATE_HookOnProjectSettingsChanged);
+        SetPreset = TESSALY_FIND_EXPORT(library, PKG_SetFrameRatePreset);
+        SetOutputColorSpace = TESSALY_FIND_EXPORT(library, PKG_SetOutputColorSpace);
+        TrackerSettingsOf = TESSALY_FIND_EXPORT(library, TRACK_GetTrackerSettings);
+        ChangeTrackerSettings = TESSALY_FIND_EXPORT(library, TRACK_SetTrackerSettings);
+        StartTracker = TESSALY_FIND_EXPORT(library, TRACK_Startup);
+        ShutdownTracker = TESSALY_FIND_EXPORT(library, TRACK_Shutdown);
+        PushPose = TESSALY_FIND_EXPORT(library, TRACK_UpdateCustomTracker);
+        CameraState = TESSALY_FIND_EXPORT(library, CAM_GetCameraState);
         return MainInitialize && MainUpdate && MainLateUpdate && NextMessageSize && NextMessage &&
                HookOnConfigChanged && HookOnProjectSettingsChanged && SetPreset && SetOutputColorSpace &&
                TrackerSettingsOf && ChangeTrackerSettings && StartTracker && ShutdownTracker && PushPose && CameraState;
