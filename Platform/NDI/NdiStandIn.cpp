@@ -157,7 +157,7 @@ void NDIlib_send_send_video_async_v2(NdiSendHandle handle, const NdiVideoFrame* 
     Count(__func__);
     NdiSendInstance& instance = Find(handle, __func__);
     Release(instance);
-    if (frame == nullptr)
+    if (frame == nullptr) // a flush: the runtime only lets go of the frame in flight
         return;
     const size_t extent = FrameExtent(*frame);
     if (extent > 0 && frame->Data == nullptr)
@@ -200,6 +200,13 @@ int32_t NdiStandIn_FramesChangedInFlight()
 {
     const std::lock_guard guard(state.Lock);
     return state.ChangedInFlight;
+}
+
+int32_t NdiStandIn_FramesInFlight()
+{
+    const std::lock_guard guard(state.Lock);
+    return static_cast<int32_t>(std::count_if(state.Instances.begin(), state.Instances.end(),
+                                              [](const auto& instance) { return instance->InFlight.Data != nullptr; }));
 }
 
 int32_t NdiStandIn_CallCount(const char* functionName)

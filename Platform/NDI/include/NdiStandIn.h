@@ -27,6 +27,10 @@ NDI_RUNTIME_API bool NdiStandIn_GetFrame(int32_t index, NdiStandInFrame* frame);
 // Frames whose pixels changed between their send and the moment the runtime let go of them.
 NDI_RUNTIME_API int32_t NdiStandIn_FramesChangedInFlight();
 
+// Frames whose pixels the runtime still reads: at most one per live send instance, until the
+// instance's next send, a null frame or its destruction.
+NDI_RUNTIME_API int32_t NdiStandIn_FramesInFlight();
+
 // Calls of an NDIlib_ function by name since the last reset.
 NDI_RUNTIME_API int32_t NdiStandIn_CallCount(const char* functionName);
 

@@ -39,6 +39,14 @@ try
 }
 TESSALY_API_CATCH_VOID
 
+void STREAM_FlushNDIViewportBuffer()
+try
+{
+    if (const auto sender = GetNdiOutput().Get())
+        sender->FlushVideo();
+}
+TESSALY_API_CATCH_VOID
+
 int32_t STREAM_GetNumberOfNDIConnections()
 try
 {

@@ -98,6 +98,17 @@ bool NdiSender::SendVideo(const ImageBuffer& image)
     return true;
 }
 
+void NdiSender::FlushVideo()
+{
+    const std::lock_guard guard(Lock);
+    if (SendInstance == nullptr)
+        return;
+    NDIlib_send_send_video_async_v2(SendInstance, nullptr);
+    VideoFrame.Data = nullptr;
+    for (std::vector<uint8_t>& copy : PixelCopies)
+        std::vector<uint8_t>().swap(copy);
+}
+
 void NdiSender::SetTimecode(int64_t timecode)
 {
     const std::lock_guard guard(Lock);

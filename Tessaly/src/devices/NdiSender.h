@@ -30,6 +30,9 @@ public:
     // False without pixels or without a send instance. The pixels are copied: the runtime
     // reads a frame until the next send, long after the caller may have reused its buffer.
     bool SendVideo(const ImageBuffer& image);
+    // Hands the runtime a null frame, which returns once it has let go of the last frame, and
+    // frees the pixel copies it no longer reads. Nothing without a send instance.
+    void FlushVideo();
     void SetTimecode(int64_t timecode);
     int32_t GetNumberOfConnections() const; // -1 without a send instance
 

@@ -1,5 +1,6 @@
 #include "Tessaly/API/StreamApi.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -38,6 +39,7 @@ TEST_F(NdiStreamApi, WithoutSenderRefusesAndTouchesNoRuntime)
     const ImageBuffer image = Image(pixels, ImageFormat::RGBA);
     STREAM_SetViewportWidthHeight({1920.0f, 1080.0f});
     STREAM_SetNDITimecode(5);
+    STREAM_FlushNDIViewportBuffer();
     STREAM_DestroyNDI();
     EXPECT_FALSE(STREAM_SendViewportWithNDI(&image));
     EXPECT_EQ(STREAM_GetNumberOfNDIConnections(), -1);
@@ -98,6 +100,49 @@ TEST_F(NdiStreamApi, DestroyNDIKeepsSenderWithoutInstanceUntilStop)
     EXPECT_EQ(NdiStandIn_CallCount("NDIlib_destroy"), 1);
 }
 
+TEST_F(NdiStreamApi, FlushLetsRuntimeGoOfLastFrameAndSendingGoesOn)
+{
+    GetNdiOutput().Start();
+    auto pixels = TessalyTest::TestPixels(4 * width * height, 5);
+    const ImageBuffer image = Image(pixels, ImageFormat::RGBA);
+    ASSERT_TRUE(STREAM_SendViewportWithNDI(&image));
+    ASSERT_EQ(NdiStandIn_FramesInFlight(), 1);
+
+    STREAM_FlushNDIViewportBuffer();
+    EXPECT_EQ(NdiStandIn_FramesInFlight(), 0);
+    EXPECT_EQ(NdiStandIn_FrameCount(), 1); // a receiver sees no frame of its own for a flush
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_send_send_video_async_v2"), 2);
+    STREAM_FlushNDIViewportBuffer(); // with nothing in flight
+    EXPECT_EQ(NdiStandIn_FramesInFlight(), 0);
+
+    auto nextPixels = TessalyTest::TestPixels(4 * width * height, 9);
+    const ImageBuffer next = Image(nextPixels, ImageFormat::RGBA);
+    ASSERT_TRUE(STREAM_SendViewportWithNDI(&next));
+    const NdiStandInFrame frame = TessalyTest::LastSentFrame();
+    EXPECT_TRUE(std::equal(std::begin(frame.FirstBytes), std::end(frame.FirstBytes), nextPixels.begin()));
+    EXPECT_EQ(NdiStandIn_FramesInFlight(), 1);
+
+    GetNdiOutput().Stop();
+    EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 0);
+    EXPECT_TRUE(TessalyTest::DrainLog().empty());
+}
+
+// The stand-in stops the process on a send through a destroyed or unknown instance.
+TEST_F(NdiStreamApi, FlushWithoutSendInstanceDoesNothing)
+{
+    for (const bool runtimeMissing : {false, true})
+    {
+        NdiStandIn_SetRuntimeMissing(runtimeMissing);
+        GetNdiOutput().Start();
+        STREAM_DestroyNDI();
+        STREAM_FlushNDIViewportBuffer();
+        EXPECT_EQ(NdiStandIn_CallCount("NDIlib_send_send_video_async_v2"), 0) << "runtime missing: " << runtimeMissing;
+        GetNdiOutput().Stop();
+        NdiStandIn_Reset();
+    }
+    EXPECT_TRUE(TessalyTest::DrainLog().empty());
+}
+
 TEST_F(NdiStreamApi, StartingTwiceKeepsFirstSender)
 {
     GetNdiOutput().Start();
@@ -118,7 +163,7 @@ TEST_F(NdiStreamApi, SenderWithoutRuntimeSendsNothing)
     EXPECT_EQ(STREAM_GetNumberOfNDIConnections(), -1);
 }
 
-// The render thread streams on while the game thread starts, destroys and stops the sender;
+// The render thread streams and flushes on while the game thread starts, destroys and stops the sender;
 // every cycle waits for the render thread to get through its loop, so the two really overlap.
 TEST_F(NdiStreamApiRace, RenderThreadSendsWhileGameThreadStartsAndStopsSender)
 {
@@ -134,6 +179,8 @@ TEST_F(NdiStreamApiRace, RenderThreadSendsWhileGameThreadStartsAndStopsSender)
             STREAM_SetNDITimecode(loop);
             STREAM_GetNumberOfNDIConnections();
             STREAM_SendViewportWithNDI(&image);
+            if (loop % 4 == 3)
+                STREAM_FlushNDIViewportBuffer(); // as the runtime module does when it reconfigures
             ++renderLoops;
         }
     });

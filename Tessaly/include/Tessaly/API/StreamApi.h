@@ -18,6 +18,9 @@ TESSALY_C_API bool STREAM_SendViewportWithNDI(const ImageBuffer* image);
 TESSALY_C_API void STREAM_SetViewportWidthHeight(ViewportSize size);
 // The timecode of the frames that follow, sign-extended.
 TESSALY_C_API void STREAM_SetNDITimecode(int32_t timecode);
+// Hands the NDI runtime a null frame and returns once the runtime has let go of the last frame
+// sent; nothing without a send instance.
+TESSALY_C_API void STREAM_FlushNDIViewportBuffer();
 // NDI receivers connected now; -1 without a send instance.
 TESSALY_C_API int32_t STREAM_GetNumberOfNDIConnections();
 // Destroys the NDI send instance; the sender stays, without one, until the link stops.
