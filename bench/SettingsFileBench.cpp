@@ -38,18 +38,20 @@ void WriteGlobalSettingsFile(benchmark::State& state)
 {
     FillLargeSettings();
     Tessaly::Main& main = Tessaly::Main::Get();
+    const Tessaly::GlobalPeers peers = main.GlobalDocumentPeers();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Tessaly::Serialization::WriteGlobalSettings(main.Global()));
+        benchmark::DoNotOptimize(Tessaly::Serialization::WriteGlobalSettings(main.Global(), peers));
 }
 
 void ReadGlobalSettingsFile(benchmark::State& state)
 {
     FillLargeSettings();
     Tessaly::Main& main = Tessaly::Main::Get();
-    const std::string text = Tessaly::Serialization::WriteGlobalSettings(main.Global());
+    const Tessaly::GlobalPeers peers = main.GlobalDocumentPeers();
+    const std::string text = Tessaly::Serialization::WriteGlobalSettings(main.Global(), peers);
     state.counters["bytes"] = static_cast<double>(text.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(Tessaly::Serialization::LoadGlobalSettings(text, main.Global()));
+        benchmark::DoNotOptimize(Tessaly::Serialization::LoadGlobalSettings(text, main.Global(), peers));
 }
 
 void WriteProjectSettingsFile(benchmark::State& state)

@@ -29,7 +29,8 @@ try
 {
     CoreLock lock;
     Main& main = Main::Get();
-    return FileSystem::Write(main.Serializer().Folders(), path.c_str(), Serialization::WriteGlobalSettings(main.Global()),
+    return FileSystem::Write(main.Serializer().Folders(), path.c_str(),
+                             Serialization::WriteGlobalSettings(main.Global(), main.GlobalDocumentPeers()),
                              FileSystem::Location::AsGiven);
 }
 TESSALY_API_CATCH(false)
@@ -39,9 +40,13 @@ try
 {
     CoreLock lock;
     Main& main = Main::Get();
-    if (!LoadFrom(path, [&](const std::string& text) { return Serialization::LoadGlobalSettings(text, main.Global()); }))
+    const GlobalPeers peers = main.GlobalDocumentPeers();
+    const auto load = [&](const std::string& text) {
+        return Serialization::LoadGlobalSettings(text, main.Global(), peers);
+    };
+    if (!LoadFrom(path, load))
         return false;
-    return main.Serializer().ReplaceGlobalSettings(main.Global());
+    return main.Serializer().ReplaceGlobalSettings(main.Global(), peers);
 }
 TESSALY_API_CATCH(false)
 
@@ -67,7 +72,7 @@ try
         return;
     // The last save of a session tries again whatever failed before.
     serializer.RetryFailedWrites();
-    serializer.SaveGlobalSettings(main.Global(), force);
+    serializer.SaveGlobalSettings(main.Global(), main.GlobalDocumentPeers(), force);
     serializer.SaveProjectSettings(main.Project(), main.Camera(), force);
 }
 TESSALY_API_CATCH_VOID

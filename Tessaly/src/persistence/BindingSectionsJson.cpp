@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/Main.h"
+#include "devices/bindings/BindingManager.h"
 #include "persistence/BindingJson.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/RecordArrayJson.h"
@@ -27,12 +27,6 @@ constexpr char ParametersKey[] = "Parameters";
 constexpr char GuidKey[] = "GUID";
 constexpr char IdKey[] = "ID";
 
-// The bindings live in the core's binding manager, though the per-user file saves them.
-BindingManager& Bindings()
-{
-    return Main::Get().Bindings();
-}
-
 template <typename Enum>
 void ReadEnumByte(const Json& element, const char* key, Enum& field, const ReadSite& site)
 {
@@ -52,11 +46,10 @@ void ForEachPackageElement(const Json& document, const char* key, Visit visit)
 
 // One element per binding in list order; null without bindings.
 template <typename Binding, typename WriteOwn>
-void WriteBindings(Json& document, const char* key, uint32_t count,
+void WriteBindings(Json& document, const char* key, const BindingManager& bindings, uint32_t count,
                    bool (BindingManager::*at)(uint32_t, Binding&) const, WriteOwn writeOwn)
 {
     Json package;
-    const BindingManager& bindings = Bindings();
     for (uint32_t index = 0; index < count; ++index)
     {
         Binding binding;
@@ -72,9 +65,9 @@ void WriteBindings(Json& document, const char* key, uint32_t count,
 
 }
 
-void WriteCameraBindingPackage(Json& document, const char* key, const GlobalSettings&)
+void WriteCameraBindingPackage(Json& document, const char* key, const BindingManager& bindings)
 {
-    WriteBindings(document, key, Bindings().GetNumCameraBindings(), &BindingManager::GetCameraBindingAtIndex,
+    WriteBindings(document, key, bindings, bindings.GetNumCameraBindings(), &BindingManager::GetCameraBindingAtIndex,
                   [](Json& element, const CameraBinding& binding) {
                       SetMember(element, PropertyKey, static_cast<int32_t>(binding.Property));
                       SetMember(element, SpaceKey, static_cast<int32_t>(binding.Space));
@@ -82,9 +75,8 @@ void WriteCameraBindingPackage(Json& document, const char* key, const GlobalSett
                   });
 }
 
-void ReadCameraBindingPackage(const Json& document, const char* key, GlobalSettings&, const ReadSite& site)
+void ReadCameraBindingPackage(const Json& document, const char* key, BindingManager& bindings, const ReadSite& site)
 {
-    BindingManager& bindings = Bindings();
     bindings.Reset();
     ForEachPackageElement(document, key, [&](const Json& element) {
         CameraBinding binding;
@@ -105,9 +97,9 @@ void ReadCameraBindingPackage(const Json& document, const char* key, GlobalSetti
     });
 }
 
-void WriteActionBindingPackage(Json& document, const char* key, const GlobalSettings&)
+void WriteActionBindingPackage(Json& document, const char* key, const BindingManager& bindings)
 {
-    WriteBindings(document, key, Bindings().GetNumActionBindings(), &BindingManager::GetActionBindingAtIndex,
+    WriteBindings(document, key, bindings, bindings.GetNumActionBindings(), &BindingManager::GetActionBindingAtIndex,
                   [](Json& element, const ActionBinding& binding) {
                       SetMember(element, ActionBehaviourKey, static_cast<int32_t>(binding.ActionBehaviour));
                       SetMember(element, ClassOrInstanceKey, StringToJSON(binding.ClassOrInstance));
@@ -116,9 +108,8 @@ void WriteActionBindingPackage(Json& document, const char* key, const GlobalSett
                   });
 }
 
-void ReadActionBindingPackage(const Json& document, const char* key, GlobalSettings&, const ReadSite& site)
+void ReadActionBindingPackage(const Json& document, const char* key, BindingManager& bindings, const ReadSite& site)
 {
-    BindingManager& bindings = Bindings();
     ForEachPackageElement(document, key, [&](const Json& element) {
         ActionBinding binding;
         LoadBinding(binding, element);
@@ -130,17 +121,16 @@ void ReadActionBindingPackage(const Json& document, const char* key, GlobalSetti
     });
 }
 
-void WriteJoystickPackage(Json& document, const char* key, const GlobalSettings&)
+void WriteJoystickPackage(Json& document, const char* key, const BindingManager& bindings)
 {
     Json package;
-    for (const auto& [guid, id] : Bindings().GetJoystickIds())
+    for (const auto& [guid, id] : bindings.GetJoystickIds())
         package.push_back({{GuidKey, guid.ToString()}, {IdKey, id}});
     SetMember(document, key, std::move(package));
 }
 
-void ReadJoystickPackage(const Json& document, const char* key, GlobalSettings&, const ReadSite& site)
+void ReadJoystickPackage(const Json& document, const char* key, BindingManager& bindings, const ReadSite& site)
 {
-    BindingManager& bindings = Bindings();
     ForEachPackageElement(document, key, [&](const Json& element) {
         String text;
         uint32_t id = 0;

@@ -73,6 +73,29 @@ constexpr RecordMember<AdditiveRecordingSettings> AdditiveMembers[] = {
     {"PreRollSeconds", &AdditiveRecordingSettings::PreRollSeconds},
 };
 
+// Most sections hold the store's own records and never see the bindings.
+template <auto Write, auto Read>
+constexpr GlobalSettingsSection StoreSection(const char* key)
+{
+    return {key, [](Json& document, const char* member, const GlobalSettings& store, const BindingManager&) {
+                Write(document, member, store);
+            },
+            [](const Json& document, const char* member, GlobalSettings& store, BindingManager&, const ReadSite& site) {
+                Read(document, member, store, site);
+            }};
+}
+
+// The joystick sections are saved in this file but live in the binding manager.
+template <auto Write, auto Read>
+constexpr GlobalSettingsSection BindingSection(const char* key)
+{
+    return {key, [](Json& document, const char* member, const GlobalSettings&, const BindingManager& bindings) {
+                Write(document, member, bindings);
+            },
+            [](const Json& document, const char* member, GlobalSettings&, BindingManager& bindings,
+               const ReadSite& site) { Read(document, member, bindings, site); }};
+}
+
 // A section that is one record of plain members, stored whole through its setter.
 template <const auto& Table, auto Get, auto Set>
 struct FlatSection
@@ -91,7 +114,7 @@ struct FlatSection
             (store.*Set)(ReadRecord<Record>(*section, Table, site));
     }
 
-    static constexpr GlobalSettingsSection Entry(const char* key) { return {key, Write, Read}; }
+    static constexpr GlobalSettingsSection Entry(const char* key) { return StoreSection<Write, Read>(key); }
 };
 
 using Scaling = FlatSection<ScalingMembers, &GlobalSettings::GetScalingSettings, &GlobalSettings::SetScalingSettings>;
@@ -153,20 +176,20 @@ constexpr GlobalSettingsSection Sections[] = {
     Video::Entry("VideoSettings"),
     Miscellaneous::Entry("MiscellaneousSettings"),
     Tracking::Entry("Tracking"),
-    {"Axis", WriteAxis, ReadAxis},
-    {"Recording", WriteRecording, ReadRecording},
-    {"Tracker", WriteTrackerSection, ReadTrackerSection},
+    StoreSection<WriteAxis, ReadAxis>("Axis"),
+    StoreSection<WriteRecording, ReadRecording>("Recording"),
+    StoreSection<WriteTrackerSection, ReadTrackerSection>("Tracker"),
     Companion::Entry("CompanionApp"),
-    {"FrameRatePackage", WriteFrameRatePackage, ReadFrameRatePackage},
-    {"LensPackage", WriteLensPackage, ReadLensPackage},
-    {"SensorPackage", WriteSensorPackage, ReadSensorPackage},
-    {"CameraProfile", WriteCameraPackage, ReadCameraPackage},
-    {"CameraBindingPackage", WriteCameraBindingPackage, ReadCameraBindingPackage},
-    {"ActionBindingPackage", WriteActionBindingPackage, ReadActionBindingPackage},
-    {"JoystickPackage", WriteJoystickPackage, ReadJoystickPackage},
-    {"ReviewExportSettings", WriteExportSection, ReadExportSection},
+    StoreSection<WriteFrameRatePackage, ReadFrameRatePackage>("FrameRatePackage"),
+    StoreSection<WriteLensPackage, ReadLensPackage>("LensPackage"),
+    StoreSection<WriteSensorPackage, ReadSensorPackage>("SensorPackage"),
+    StoreSection<WriteCameraPackage, ReadCameraPackage>("CameraProfile"),
+    BindingSection<WriteCameraBindingPackage, ReadCameraBindingPackage>("CameraBindingPackage"),
+    BindingSection<WriteActionBindingPackage, ReadActionBindingPackage>("ActionBindingPackage"),
+    BindingSection<WriteJoystickPackage, ReadJoystickPackage>("JoystickPackage"),
+    StoreSection<WriteExportSection, ReadExportSection>("ReviewExportSettings"),
     HUD::Entry("HUD"),
-    {"AdditiveRecordingSettings", WriteAdditive, ReadAdditive},
+    StoreSection<WriteAdditive, ReadAdditive>("AdditiveRecordingSettings"),
 };
 
 }

@@ -1,7 +1,7 @@
 #include <string>
 
+#include "Tessaly/ProjectRecords.h"
 #include "core/GlobalSettings.h"
-#include "core/Main.h"
 #include "persistence/GlobalSettingsSections.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/Serialization.h"
@@ -17,12 +17,12 @@ constexpr char SensorIdKey[] = "SensorID";
 
 }
 
-std::string Serialization::WriteGlobalSettings(const GlobalSettings& global)
+std::string Serialization::WriteGlobalSettings(const GlobalSettings& global, GlobalPeers peers)
 {
     nlohmann::json document = nlohmann::json::object();
     for (const GlobalSettingsSection& section : GlobalSettingsSections())
-        section.Write(document, section.Key, global);
-    SetMember(document, SensorIdKey, Main::Get().EquippedCamera().OutputFormat);
+        section.Write(document, section.Key, global, peers.Bindings);
+    SetMember(document, SensorIdKey, peers.EquippedCamera.OutputFormat);
     return DumpDocument(document);
 }
 

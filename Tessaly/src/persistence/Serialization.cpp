@@ -19,7 +19,7 @@ constexpr const char* UnreadableSuffix = ".unreadable";
 }
 
 Serialization::Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
-                             ProjectSettings& project, LiveCamera camera)
+                             GlobalPeers peers, ProjectSettings& project, LiveCamera camera)
     : FolderPaths(FileSystem::MakeFolderPaths(projectName, projectPath))
 {
     if (!HasAbsoluteProjectFolder())
@@ -32,8 +32,9 @@ Serialization::Serialization(const String& projectName, const String& projectPat
     FileSystem::EnsureDirectory(projectFolder, SnapshotsFolder);
     FileSystem::EnsureDirectory(projectFolder, RecordingsFolder);
 
-    GlobalWrite.ReadRefused = !LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
-                                            [&](const std::string& text) { return LoadGlobalSettings(text, global); });
+    GlobalWrite.ReadRefused =
+        !LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
+                      [&](const std::string& text) { return LoadGlobalSettings(text, global, peers); });
     ProjectWrite.ReadRefused =
         !LoadDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder,
                       [&](const std::string& text) { return LoadProjectSettings(text, project, camera); });
@@ -77,10 +78,11 @@ bool HeldBack(const State& state, uint64_t changeCount, bool forced)
 
 }
 
-bool Serialization::SaveGlobalSettings(GlobalSettings& global, bool force)
+bool Serialization::SaveGlobalSettings(GlobalSettings& global, GlobalPeers peers, bool force)
 {
     return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite,
-                        force ? SaveMode::Forced : SaveMode::IfChanged, [&] { return WriteGlobalSettings(global); });
+                        force ? SaveMode::Forced : SaveMode::IfChanged,
+                        [&] { return WriteGlobalSettings(global, peers); });
 }
 
 bool Serialization::SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force)
@@ -90,10 +92,10 @@ bool Serialization::SaveProjectSettings(ProjectSettings& project, LiveCamera cam
                         [&] { return WriteProjectSettings(project, camera); });
 }
 
-bool Serialization::ReplaceGlobalSettings(GlobalSettings& global)
+bool Serialization::ReplaceGlobalSettings(GlobalSettings& global, GlobalPeers peers)
 {
     return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite,
-                        SaveMode::Replacing, [&] { return WriteGlobalSettings(global); });
+                        SaveMode::Replacing, [&] { return WriteGlobalSettings(global, peers); });
 }
 
 bool Serialization::ReplaceProjectSettings(ProjectSettings& project, LiveCamera camera)
