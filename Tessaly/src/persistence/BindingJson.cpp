@@ -20,6 +20,10 @@ constexpr char SensitivityKey[] = "Sensitivity";
 constexpr char EarlierIsAxisKey[] = "bIsAxis";
 constexpr char EarlierNumberKey[] = "AxisOrButtonNumber";
 
+// The joystick part's reader is known in the log by this name, which a C++ function cannot
+// have: a leading underscore and a capital are reserved.
+constexpr char LoadBindingTag[] = "_LoadBinding";
+
 bool HasValue(const Json& element, const char* key)
 {
     const Json* member = FindMember(element, key);
@@ -64,12 +68,12 @@ void WriteJoystickPart(Json& element, const Binding& binding)
 
 void LoadBinding(CameraBinding& binding, const Json& element)
 {
-    LoadJoystickPart(binding, element, TESSALY_READ_SITE);
+    LoadJoystickPart(binding, element, TESSALY_READ_SITE_TAGGED(LoadBindingTag));
 }
 
 void LoadBinding(ActionBinding& binding, const Json& element)
 {
-    LoadJoystickPart(binding, element, TESSALY_READ_SITE);
+    LoadJoystickPart(binding, element, TESSALY_READ_SITE_TAGGED(LoadBindingTag));
 }
 
 bool IsEarlierBindingElement(const Json& element)

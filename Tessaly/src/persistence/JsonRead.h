@@ -80,7 +80,10 @@ nlohmann::json LinearColorToJSON(const LinearColor& color);
 
 }
 
-#define TESSALY_READ_SITE (::Tessaly::ReadSite{__func__, __FILE__, __LINE__})
+// A site whose lines carry the tag in place of the calling function's name, for a reader whose
+// name in the log is no legal C++ identifier.
+#define TESSALY_READ_SITE_TAGGED(tag) (::Tessaly::ReadSite{(tag), __FILE__, __LINE__})
+#define TESSALY_READ_SITE TESSALY_READ_SITE_TAGGED(__func__)
 
 // Guarded read logged under the calling function's own name.
 #define TESSALY_READ(value, key, field) ::Tessaly::GuardedRead((value), (key), (field), TESSALY_READ_SITE)

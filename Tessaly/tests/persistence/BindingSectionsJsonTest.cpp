@@ -224,6 +224,24 @@ TEST_F(BindingSections, UnreadableKeysKeepTheBindingDefaults)
     EXPECT_EQ(actions[0].Function, "F");
 }
 
+TEST_F(BindingSections, JoystickPartLinesCarryTheBindingReadersTag)
+{
+    ASSERT_TRUE(Load(R"({"CameraBindingPackage": [{"Name": 3, "Property": "pan"}],
+                         "ActionBindingPackage": [{"DeadZone": null, "Function": 4}]})"));
+    const auto lines = TessalyTest::DrainLog();
+    const auto tagged = [&](const std::string& message, const char* tag) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Tessaly::LogEntry& line) {
+            return line.Text.rfind(tag, 0) == 0 && line.Text.find(message) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(tagged("config value 'Name'", "[_LoadBinding] "));
+    EXPECT_TRUE(tagged("value 'JoystickID' from", "[_LoadBinding] "));
+    EXPECT_TRUE(tagged("value 'DeadZone' from", "[_LoadBinding] "));
+    // The binding's own members are read by the document's reader.
+    EXPECT_TRUE(tagged("config value 'Property'", "[LoadGlobalSettings] "));
+    EXPECT_TRUE(tagged("config value 'Function'", "[LoadGlobalSettings] "));
+}
+
 TEST_F(BindingSections, JoystickPairsAreAddedAndMalformedOnesSkipped)
 {
     Bindings.AssignJoystickId(Guid(0xc0, 1), 3);
