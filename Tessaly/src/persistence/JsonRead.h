@@ -44,6 +44,11 @@ template <GuardedField Field>
 bool GuardedRead(const nlohmann::json& value, const char* key, Field& field, const ReadSite& site) noexcept;
 bool GuardedRead(const nlohmann::json& value, const char* key, EnumByte field, const ReadSite& site) noexcept;
 
+// The same for a value in hand, such as one element of a list, read where it is; the lines name
+// the key it was found under, and a null element is a missing one.
+template <GuardedField Field>
+bool GuardedReadElement(const nlohmann::json& element, const char* key, Field& field, const ReadSite& site) noexcept;
+
 // The member names of the vector, quaternion and colour forms.
 namespace ComponentKey
 {

@@ -54,8 +54,8 @@ using Members = std::span<const RecordMember<std::type_identity_t<Record>>>;
 // 64-bit counts take numbers only: a boolean costs the conversion line.
 void ReadNumberOnly(const nlohmann::json& object, const char* key, uint64_t& field, const ReadSite& site) noexcept;
 
-// Reads every element of a list member in turn until one does not convert; the list's one
-// guarded read names the member. A single value counts as a list of one.
+// Reads every element of a list member in turn, where it is, until one does not convert; each
+// element's line names the member. A single value counts as a list of one.
 template <typename Element, typename Append>
 void ReadListMember(const nlohmann::json& object, const char* key, const ReadSite& site, Append append)
 {
@@ -67,10 +67,8 @@ void ReadListMember(const nlohmann::json& object, const char* key, const ReadSit
         return;
     }
     const auto readElement = [&](const nlohmann::json& element) {
-        nlohmann::json holder = nlohmann::json::object();
-        holder[key] = element;
         Element value{};
-        if (!GuardedRead(holder, key, value, site))
+        if (!GuardedReadElement(element, key, value, site))
             return false;
         append(value);
         return true;
