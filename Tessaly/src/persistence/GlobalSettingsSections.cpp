@@ -45,7 +45,8 @@ constexpr RecordMember<TrackingSettings> TrackingMembers[] = {
     {"TrackingToWorldUnits", &TrackingSettings::TrackingToWorldUnits},
 };
 
-// The lock flags follow in their own object.
+// The lock flags are fields of the record but an object of their own in the file, so the
+// section's reader and writer add them by hand.
 constexpr RecordMember<AxisInputSettings> AxisMembers[] = {
     {"JoystickSpeed", &AxisInputSettings::JoystickSpeed},
 };
@@ -55,7 +56,7 @@ constexpr RecordMember<CompanionApp> CompanionAppMembers[] = {
     {"ServerName", &CompanionApp::ServerName},
     {"StreamMode", WidenedByte<CompanionApp>{&CompanionApp::StreamMode}},
     {"Port", &CompanionApp::Port},
-    {"Mode", SignedByte<CompanionApp>{&CompanionApp::Mode}},
+    {"Mode", SignedByte<&CompanionApp::Mode>()},
 };
 
 constexpr RecordMember<HUDSettings> HUDMembers[] = {
@@ -127,6 +128,8 @@ using Tracking =
 using Companion = FlatSection<CompanionAppMembers, &GlobalSettings::GetCompanionAppSettings,
                               &GlobalSettings::SetCompanionAppSettings>;
 using HUD = FlatSection<HUDMembers, &GlobalSettings::GetHUDSettings, &GlobalSettings::SetHUDSettings>;
+using Tracker = FlatSection<TrackerMembers, &GlobalSettings::GetTrackerSettings, &GlobalSettings::SetTrackerSettings>;
+using Export = FlatSection<ExportMembers, &GlobalSettings::GetExportSettings, &GlobalSettings::SetExportSettings>;
 
 void WriteAxis(Json& document, const char* key, const GlobalSettings& store)
 {
@@ -178,7 +181,7 @@ constexpr GlobalSettingsSection Sections[] = {
     Tracking::Entry("Tracking"),
     StoreSection<WriteAxis, ReadAxis>("Axis"),
     StoreSection<WriteRecording, ReadRecording>("Recording"),
-    StoreSection<WriteTrackerSection, ReadTrackerSection>("Tracker"),
+    Tracker::Entry("Tracker"),
     Companion::Entry("CompanionApp"),
     StoreSection<WriteFrameRatePackage, ReadFrameRatePackage>("FrameRatePackage"),
     StoreSection<WriteLensPackage, ReadLensPackage>("LensPackage"),
@@ -187,7 +190,7 @@ constexpr GlobalSettingsSection Sections[] = {
     BindingSection<WriteCameraBindingPackage, ReadCameraBindingPackage>("CameraBindingPackage"),
     BindingSection<WriteActionBindingPackage, ReadActionBindingPackage>("ActionBindingPackage"),
     BindingSection<WriteJoystickPackage, ReadJoystickPackage>("JoystickPackage"),
-    StoreSection<WriteExportSection, ReadExportSection>("ReviewExportSettings"),
+    Export::Entry("ReviewExportSettings"),
     HUD::Entry("HUD"),
     StoreSection<WriteAdditive, ReadAdditive>("AdditiveRecordingSettings"),
 };

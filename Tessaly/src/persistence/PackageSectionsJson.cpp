@@ -20,7 +20,6 @@ namespace
 using Json = nlohmann::json;
 
 constexpr char IdKey[] = "ID";
-constexpr char OutputFormatsKey[] = "OutputFormats";
 
 constexpr RecordMember<FrameRatePreset> PresetMembers[] = {
     {"Name", &FrameRatePreset::Name},
@@ -40,15 +39,14 @@ constexpr RecordMember<OutputFormat> FormatMembers[] = {
     {"VResolution", &OutputFormat::VResolution},
 };
 
+// The asset identifier's members sit beside these.
 constexpr RecordMember<CameraProfile> CameraMembers[] = {
     {"Name", &CameraProfile::Name},
     {"SerialNumber", &CameraProfile::SerialNumber},
     {"Manufacturer", &CameraProfile::Manufacturer},
+    {"OutputFormats", FixedListMember<&CameraProfile::OutputFormats>()},
     {"ColorSpace", &CameraProfile::ColorSpace},
 };
-// The list of output-format ids is read between the manufacturer and the colour space.
-constexpr Members<CameraProfile> CameraNames(CameraMembers, 3);
-constexpr Members<CameraProfile> CameraColorSpace(CameraMembers + 3, 1);
 
 std::string PackageKey(uint32_t id, const String& name)
 {
@@ -155,13 +153,8 @@ void WriteCameraPackage(Json& document, const char* key, const GlobalSettings& s
     WritePackage(document, key, store, &GlobalSettings::GetNumCameraProfiles, &GlobalSettings::GetCameraIDByIndex,
                  &GlobalSettings::GetCameraProfile,
                  [](Json& package, const AssetIdentifier& id, const CameraProfile& camera) {
-                     Json entry = Json::object();
+                     Json entry = MembersToJSON(camera, CameraMembers);
                      AssetIdentifierToJSON(entry, id);
-                     WriteMembers(entry, camera, CameraMembers);
-                     Json formats = Json::array();
-                     for (const uint32_t format : UsedElements(camera.OutputFormats))
-                         formats.push_back(format);
-                     entry[OutputFormatsKey] = std::move(formats);
                      SetMember(package, PackageKey(id.ID, camera.Name).c_str(), std::move(entry));
                  });
 }
@@ -171,10 +164,7 @@ void ReadCameraPackage(const Json& document, const char* key, GlobalSettings& st
     ReadPackage(document, key, store, &GlobalSettings::ClearCameraProfiles, [&](const Json& element) {
         CameraProfile camera;
         GetAssetIdentiferFromJSON(camera.AssetIdentifier, element);
-        ReadMembers(element, camera, CameraNames, site);
-        ReadListMember<uint32_t>(element, OutputFormatsKey, site,
-                                 [&](uint32_t format) { camera.OutputFormats.Add(format); });
-        ReadMembers(element, camera, CameraColorSpace, site);
+        ReadMembers(element, camera, CameraMembers, site);
         store.AddCameraProfile(camera.AssetIdentifier, camera);
     });
 }

@@ -8,22 +8,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tessaly/Containers.h"
+#include "Tessaly/LinearColor.h"
+#include "Tessaly/Maths.h"
 #include "Tessaly/String.h"
+#include "Tessaly/Vector2.h"
 #include "persistence/JsonRead.h"
 #include "persistence/JsonWrite.h"
+#include "persistence/RecordArrayJson.h"
 
-// A record's plain members as one table that both its writer and its reader walk, so the two
-// can never disagree about a key or its type.
+// A record's members as one table that both its writer and its reader walk, so the two can never
+// disagree about a key or its type. The reader takes the members in table order.
 namespace Tessaly
 {
 
 // Where the file's type is not the field's own.
-template <typename Record>
-struct SignedByte // a byte written as a signed integer
-{
-    uint8_t Record::*Field;
-};
-
 template <typename Record>
 struct WidenedByte // an int32 written whole but read as a byte
 {
@@ -37,14 +36,45 @@ struct BinaryFlag // any non-zero value is written as 1
 };
 
 template <typename Record>
+struct BooleanByte // a flag byte written as true or false, and stored as 1 or 0
+{
+    uint8_t Record::*Field;
+};
+
+template <typename Record>
+struct UnsignedCount // an int32 written as unsigned
+{
+    int32_t Record::*Field;
+};
+
+// A member whose form the plain kinds do not cover (a nested record, an enumeration, a list):
+// the two functions write it into the object under the key and read it from there.
+template <typename Record>
+struct CustomMember
+{
+    void (*Write)(nlohmann::json& object, const char* key, const Record& record);
+    void (*Read)(const nlohmann::json& object, const char* key, Record& record, const ReadSite& site);
+};
+
+// An optional member is read only when the object has it: older files lack it, silently.
+enum class Presence : uint8_t
+{
+    Required,
+    Optional,
+};
+
+template <typename Record>
 struct RecordMember
 {
     using Field = std::variant<uint8_t Record::*, uint16_t Record::*, int32_t Record::*, uint32_t Record::*,
-                               uint64_t Record::*, float Record::*, String Record::*, SignedByte<Record>,
-                               WidenedByte<Record>, BinaryFlag<Record>>;
+                               uint64_t Record::*, float Record::*, double Record::*, String Record::*,
+                               Vector Record::*, Vector2 Record::*, Quaternion Record::*, LinearColor Record::*,
+                               WidenedByte<Record>, BinaryFlag<Record>, BooleanByte<Record>, UnsignedCount<Record>,
+                               CustomMember<Record>>;
 
     const char* Key;
     Field Member;
+    Presence When = Presence::Required;
 };
 
 // Not deduced from the table: the record names the type.
@@ -84,28 +114,88 @@ void ReadListMember(const nlohmann::json& object, const char* key, const ReadSit
 }
 
 template <typename Record>
+void WriteMember(nlohmann::json& object, const Record& record, const RecordMember<Record>& member)
+{
+    const char* key = member.Key;
+    std::visit(
+        [&]<typename Field>(const Field& field) {
+            if constexpr (std::is_same_v<Field, CustomMember<Record>>)
+                field.Write(object, key, record);
+            else if constexpr (std::is_same_v<Field, Vector Record::*>)
+                Vec3ToJSON(object, key, record.*field);
+            else if constexpr (std::is_same_v<Field, Vector2 Record::*>)
+                Vec2ToJSON(object, key, record.*field);
+            else if constexpr (std::is_same_v<Field, Quaternion Record::*>)
+                QuatToJSON(object, key, record.*field);
+            else if constexpr (std::is_same_v<Field, LinearColor Record::*>)
+                SetMember(object, key, LinearColorToJSON(record.*field));
+            else if constexpr (std::is_same_v<Field, WidenedByte<Record>>)
+                SetMember(object, key, record.*field.Field);
+            else if constexpr (std::is_same_v<Field, BinaryFlag<Record>>)
+                SetMember(object, key, record.*field.Field != 0 ? 1 : 0);
+            else if constexpr (std::is_same_v<Field, BooleanByte<Record>>)
+                SetMember(object, key, record.*field.Field != 0);
+            else if constexpr (std::is_same_v<Field, UnsignedCount<Record>>)
+                SetMember(object, key, static_cast<uint32_t>(record.*field.Field));
+            else if constexpr (std::is_same_v<Field, float Record::*>)
+                SetMember(object, key, FloatToJSON(record.*field));
+            else if constexpr (std::is_same_v<Field, String Record::*>)
+                SetMember(object, key, StringToJSON(record.*field));
+            else
+                SetMember(object, key, record.*field);
+        },
+        member.Member);
+}
+
+// What cannot be read keeps the record's value. Vectors and quaternions are replaced whole, by
+// the start value where they are absent; a colour is read only when it is there.
+template <typename Record>
+void ReadMember(const nlohmann::json& object, const char* key, Record& record, const RecordMember<Record>& member,
+                const ReadSite& site)
+{
+    std::visit(
+        [&]<typename Field>(const Field& field) {
+            if constexpr (std::is_same_v<Field, CustomMember<Record>>)
+                field.Read(object, key, record, site);
+            else if constexpr (std::is_same_v<Field, Vector Record::*>)
+                record.*field = LoadVec3(object, key);
+            else if constexpr (std::is_same_v<Field, Vector2 Record::*>)
+                record.*field = LoadVec2(object, key);
+            else if constexpr (std::is_same_v<Field, Quaternion Record::*>)
+                record.*field = LoadQuat(object, key);
+            else if constexpr (std::is_same_v<Field, LinearColor Record::*>)
+            {
+                if (const nlohmann::json* color = FindMember(object, key))
+                    LoadLinearColorFromJSN(record.*field, *color);
+            }
+            else if constexpr (std::is_same_v<Field, WidenedByte<Record>>)
+            {
+                uint8_t narrow = 0;
+                if (GuardedRead(object, key, narrow, site))
+                    record.*field.Field = narrow;
+            }
+            else if constexpr (std::is_same_v<Field, BooleanByte<Record>>)
+            {
+                bool flag = false;
+                if (GuardedRead(object, key, flag, site))
+                    record.*field.Field = flag ? 1 : 0;
+            }
+            else if constexpr (std::is_same_v<Field, BinaryFlag<Record>> ||
+                               std::is_same_v<Field, UnsignedCount<Record>>)
+                GuardedRead(object, key, record.*field.Field, site);
+            else if constexpr (std::is_same_v<Field, uint64_t Record::*>)
+                ReadNumberOnly(object, key, record.*field, site);
+            else
+                GuardedRead(object, key, record.*field, site);
+        },
+        member.Member);
+}
+
+template <typename Record>
 void WriteMembers(nlohmann::json& object, const Record& record, Members<Record> members)
 {
     for (const RecordMember<Record>& member : members)
-    {
-        nlohmann::json value = std::visit(
-            [&]<typename Field>(const Field& field) -> nlohmann::json {
-                if constexpr (std::is_same_v<Field, SignedByte<Record>>)
-                    return static_cast<int32_t>(record.*field.Field);
-                else if constexpr (std::is_same_v<Field, WidenedByte<Record>>)
-                    return record.*field.Field;
-                else if constexpr (std::is_same_v<Field, BinaryFlag<Record>>)
-                    return record.*field.Field != 0 ? 1 : 0;
-                else if constexpr (std::is_same_v<Field, float Record::*>)
-                    return FloatToJSON(record.*field);
-                else if constexpr (std::is_same_v<Field, String Record::*>)
-                    return StringToJSON(record.*field);
-                else
-                    return record.*field;
-            },
-            member.Member);
-        SetMember(object, member.Key, std::move(value));
-    }
+        WriteMember(object, record, member);
 }
 
 template <typename Record>
@@ -116,28 +206,12 @@ nlohmann::json MembersToJSON(const Record& record, Members<Record> members)
     return object;
 }
 
-// Each member by the guarded read: what cannot be read keeps the record's value.
 template <typename Record>
-void ReadMembers(const nlohmann::json& object, Record& record, Members<Record> members,
-                 const ReadSite& site)
+void ReadMembers(const nlohmann::json& object, Record& record, Members<Record> members, const ReadSite& site)
 {
     for (const RecordMember<Record>& member : members)
-        std::visit(
-            [&]<typename Field>(const Field& field) {
-                if constexpr (std::is_same_v<Field, SignedByte<Record>> || std::is_same_v<Field, BinaryFlag<Record>>)
-                    GuardedRead(object, member.Key, record.*field.Field, site);
-                else if constexpr (std::is_same_v<Field, WidenedByte<Record>>)
-                {
-                    uint8_t narrow = 0;
-                    if (GuardedRead(object, member.Key, narrow, site))
-                        record.*field.Field = narrow;
-                }
-                else if constexpr (std::is_same_v<Field, uint64_t Record::*>)
-                    ReadNumberOnly(object, member.Key, record.*field, site);
-                else
-                    GuardedRead(object, member.Key, record.*field, site);
-            },
-            member.Member);
+        if (member.When == Presence::Required || HasMember(object, member.Key))
+            ReadMember(object, member.Key, record, member, site);
 }
 
 // The record's members as an object of their own under the key.
@@ -163,6 +237,93 @@ Record ReadRecord(const nlohmann::json& object, Members<Record> members, const R
     Record record;
     ReadMembers(object, record, members, site);
     return record;
+}
+
+template <typename>
+struct MemberPointer;
+
+template <typename Owner, typename Type>
+struct MemberPointer<Type Owner::*>
+{
+    using Record = Owner;
+    using Field = Type;
+};
+
+template <auto Field>
+using RecordOf = typename MemberPointer<decltype(Field)>::Record;
+
+template <auto Field>
+using FieldOf = typename MemberPointer<decltype(Field)>::Field;
+
+// How a byte, or an enumeration held in one, takes a boolean: as 1 or 0 like any number, or
+// as a type error where the file must name the value by its number.
+enum class ByteReading : uint8_t
+{
+    AcceptsBooleans,
+    NumbersOnly,
+};
+
+// A byte or a byte-sized enumeration, written as a signed integer.
+template <auto Field, ByteReading Reading = ByteReading::AcceptsBooleans>
+constexpr CustomMember<RecordOf<Field>> SignedByte()
+{
+    using Record = RecordOf<Field>;
+    static_assert(sizeof(FieldOf<Field>) == 1);
+    return {[](nlohmann::json& object, const char* key, const Record& record) {
+                SetMember(object, key, static_cast<int32_t>(record.*Field));
+            },
+            [](const nlohmann::json& object, const char* key, Record& record, const ReadSite& site) {
+                auto byte = static_cast<uint8_t>(record.*Field);
+                const bool read = Reading == ByteReading::NumbersOnly ? GuardedRead(object, key, EnumByte{byte}, site)
+                                                                      : GuardedRead(object, key, byte, site);
+                if (read)
+                    record.*Field = static_cast<FieldOf<Field>>(byte);
+            }};
+}
+
+// A record of its own under the key, with its own member table: read with the caller's site,
+// and only when the object is there.
+template <auto Field, const auto& Table>
+constexpr CustomMember<RecordOf<Field>> NestedRecord()
+{
+    using Record = RecordOf<Field>;
+    return {[](nlohmann::json& object, const char* key, const Record& record) {
+                WriteMemberObject(object, key, record.*Field, Table);
+            },
+            [](const nlohmann::json& object, const char* key, Record& record, const ReadSite& site) {
+                ReadMemberObject(object, key, record.*Field, Table, site);
+            }};
+}
+
+// A value with a reader and a writer of its own, which log under their own names:
+// Read(value, key, object) and Write(object, key, value).
+template <auto Field, auto Read, auto Write>
+constexpr CustomMember<RecordOf<Field>> OwnForm()
+{
+    using Record = RecordOf<Field>;
+    return {[](nlohmann::json& object, const char* key, const Record& record) { Write(object, key, record.*Field); },
+            [](const nlohmann::json& object, const char* key, Record& record, const ReadSite&) {
+                Read(record.*Field, key, object);
+            }};
+}
+
+// A fixed list written as an array of its used slots, [] when empty; read by the list reader,
+// appending while the list has room.
+template <auto Field>
+constexpr CustomMember<RecordOf<Field>> FixedListMember()
+{
+    using Record = RecordOf<Field>;
+    return {[](nlohmann::json& object, const char* key, const Record& record) {
+                nlohmann::json list = nlohmann::json::array();
+                for (const auto& element : UsedElements(record.*Field))
+                    list.push_back(element);
+                SetMember(object, key, std::move(list));
+            },
+            [](const nlohmann::json& object, const char* key, Record& record, const ReadSite& site) {
+                using Element = std::remove_cvref_t<decltype((record.*Field).Items[0])>;
+                ReadListMember<Element>(object, key, site,
+                                        [&](const Element& element) { (record.*Field).Add(element); });
+            }};
 }
 
 }

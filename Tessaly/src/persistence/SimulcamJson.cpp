@@ -18,6 +18,8 @@ namespace
 
 using Json = nlohmann::json;
 
+// No member tables for the lists: they are written as numbered members, and read back by their
+// values whatever the members are named.
 struct ColorListMember
 {
     const char* Key;
