@@ -1,7 +1,5 @@
 #include "Tessaly/API/SettingsApi.h"
 
-#include <string>
-
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
 #include "core/FileSystem.h"
@@ -9,20 +7,6 @@
 
 namespace Tessaly::API
 {
-
-namespace
-{
-
-// Reads the file and hands its text to the loader; the store keeps its values when either fails.
-template <typename Load>
-bool LoadFrom(const String& path, Load&& load)
-{
-    std::string text;
-    Serialization& serializer = Main::Get().Serializer();
-    return FileSystem::Read(serializer.Folders(), path.c_str(), text, FileSystem::Location::AsGiven) && load(text);
-}
-
-}
 
 bool CFG_SaveConfigTo(const String& path)
 try
@@ -40,13 +24,7 @@ try
 {
     CoreLock lock;
     Main& main = Main::Get();
-    const GlobalPeers peers = main.GlobalDocumentPeers();
-    const auto load = [&](const std::string& text) {
-        return Serialization::LoadGlobalSettings(text, main.Global(), peers);
-    };
-    if (!LoadFrom(path, load))
-        return false;
-    return main.Serializer().ReplaceGlobalSettings(main.Global(), peers);
+    return main.Serializer().LoadGlobalSettingsFrom(path, main.Global(), main.GlobalDocumentPeers());
 }
 TESSALY_API_CATCH(false)
 
@@ -55,10 +33,7 @@ try
 {
     CoreLock lock;
     Main& main = Main::Get();
-    if (!LoadFrom(path,
-                  [&](const std::string& text) { return Serialization::LoadProjectSettings(text, main.Project(), main.Camera()); }))
-        return false;
-    return main.Serializer().ReplaceProjectSettings(main.Project(), main.Camera());
+    return main.Serializer().LoadProjectSettingsFrom(path, main.Project(), main.Camera());
 }
 TESSALY_API_CATCH(false)
 

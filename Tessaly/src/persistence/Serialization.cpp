@@ -92,16 +92,26 @@ bool Serialization::SaveProjectSettings(ProjectSettings& project, LiveCamera cam
                         [&] { return WriteProjectSettings(project, camera); });
 }
 
-bool Serialization::ReplaceGlobalSettings(GlobalSettings& global, GlobalPeers peers)
+bool Serialization::LoadGlobalSettingsFrom(const String& path, GlobalSettings& global, GlobalPeers peers)
 {
-    return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite,
-                        SaveMode::Replacing, [&] { return WriteGlobalSettings(global, peers); });
+    std::string text;
+    if (!FileSystem::Read(FolderPaths, path.c_str(), text, FileSystem::Location::AsGiven) ||
+        !LoadGlobalSettings(text, global, peers))
+        return false;
+    SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite, SaveMode::Replacing,
+                 [&] { return WriteGlobalSettings(global, peers); });
+    return true;
 }
 
-bool Serialization::ReplaceProjectSettings(ProjectSettings& project, LiveCamera camera)
+bool Serialization::LoadProjectSettingsFrom(const String& path, ProjectSettings& project, LiveCamera camera)
 {
-    return SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite,
-                        SaveMode::Replacing, [&] { return WriteProjectSettings(project, camera); });
+    std::string text;
+    if (!FileSystem::Read(FolderPaths, path.c_str(), text, FileSystem::Location::AsGiven) ||
+        !LoadProjectSettings(text, project, camera))
+        return false;
+    SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite, SaveMode::Replacing,
+                 [&] { return WriteProjectSettings(project, camera); });
+    return true;
 }
 
 void Serialization::RetryFailedWrites()

@@ -56,10 +56,11 @@ public:
     // Returns whether a file was written.
     bool SaveGlobalSettings(GlobalSettings& global, GlobalPeers peers, bool force);
     bool SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force);
-    // After a document was loaded from another file: written at once, whatever was held;
-    // when that fails the document stays unsaved for a later save.
-    bool ReplaceGlobalSettings(GlobalSettings& global, GlobalPeers peers);
-    bool ReplaceProjectSettings(ProjectSettings& project, LiveCamera camera);
+    // Loads the document from a file at the path as given and writes it to the store's own file
+    // at once, whatever that held. Returns whether it was loaded: a write that fails stays
+    // pending, as any failed write does, and is tried again by the next save.
+    bool LoadGlobalSettingsFrom(const String& path, GlobalSettings& global, GlobalPeers peers);
+    bool LoadProjectSettingsFrom(const String& path, ProjectSettings& project, LiveCamera camera);
     // The next save of a dirty store tries again even when nothing changed since a failed write.
     void RetryFailedWrites();
     // A document whose file was refused at start-up is not written over with what the stores
