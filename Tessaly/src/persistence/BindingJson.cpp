@@ -1,5 +1,6 @@
 #include "persistence/BindingJson.h"
 
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 
 namespace Tessaly

@@ -7,6 +7,7 @@
 #include "devices/bindings/BindingManager.h"
 #include "persistence/BindingJson.h"
 #include "persistence/RecordArrayJson.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 
 namespace Tessaly

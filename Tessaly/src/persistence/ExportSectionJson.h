@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tessaly/ReviewExportSettings.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 
 // The "ReviewExportSettings" section of the per-user settings document, with its FBX and image

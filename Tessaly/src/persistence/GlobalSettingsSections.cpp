@@ -7,6 +7,7 @@
 #include "persistence/BindingSectionsJson.h"
 #include "persistence/ExportSectionJson.h"
 #include "persistence/PackageSectionsJson.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 #include "persistence/SmallRecordJson.h"
 #include "persistence/TrackerSectionJson.h"

@@ -14,6 +14,7 @@
 #include "persistence/JsonRead.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/RecordArrayJson.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 
 namespace Tessaly

@@ -10,6 +10,7 @@
 #include "core/GlobalSettings.h"
 #include "persistence/AssetIdentifierJson.h"
 #include "persistence/LensPackageJson.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 
 namespace Tessaly

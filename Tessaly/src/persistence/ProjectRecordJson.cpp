@@ -5,6 +5,7 @@
 #include "persistence/JsonRead.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/ProjectDocumentKeys.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 #include "persistence/SmallRecordJson.h"
 

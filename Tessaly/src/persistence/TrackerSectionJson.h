@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tessaly/TrackerSettings.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 
 // The "Tracker" section of the per-user settings document: the tracking mode and one object

@@ -7,6 +7,7 @@
 
 #include "persistence/CurvePairJson.h"
 #include "persistence/ReadProblems.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordMembersJson.h"
 #include "support/LogCapture.h"
 
