@@ -1,12 +1,34 @@
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "core/Main.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/StoreOwner.h"
+#include "devices/bindings/BindingManager.h"
 #include "persistence/Serialization.h"
 
 namespace
 {
+
+// The owner of a store of the bench's own: nothing records, nothing is equipped.
+class IdleStoreOwner final : public Tessaly::StoreOwner
+{
+public:
+    bool IsRecording() const override { return false; }
+    const Tessaly::CameraSettings& EquippedCamera() const override { return Equipped; }
+    void RebaseAxisLocks(const Tessaly::AxisInputSettings&, const Tessaly::AxisInputSettings&) override {}
+    bool IsAdditiveInPreview() const override { return false; }
+    bool IsAdditiveActive() const override { return false; }
+    void ApplyAdditiveChannelChange(Tessaly::AdditiveChannel) override {}
+    void MarkAdditiveSettingsForCompanion() override {}
+    void SetRecordingTakeFocusMethod(uint8_t) override {}
+    std::optional<uint16_t> HighestTakeVersion(const String&) const override { return std::nullopt; }
+
+    Tessaly::CameraSettings Equipped;
+};
 
 // A crew's well-used settings: 200 lens profiles and 100 joystick bindings of each kind.
 void FillLargeSettings()
@@ -38,18 +60,42 @@ void WriteGlobalSettingsFile(benchmark::State& state)
 {
     FillLargeSettings();
     Tessaly::Main& main = Tessaly::Main::Get();
+    const Tessaly::GlobalPeers peers = main.GlobalDocumentPeers();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Tessaly::Serialization::WriteGlobalSettings(main.Global()));
+        benchmark::DoNotOptimize(Tessaly::Serialization::WriteGlobalSettings(main.Global(), peers));
 }
 
 void ReadGlobalSettingsFile(benchmark::State& state)
 {
     FillLargeSettings();
     Tessaly::Main& main = Tessaly::Main::Get();
-    const std::string text = Tessaly::Serialization::WriteGlobalSettings(main.Global());
+    const Tessaly::GlobalPeers peers = main.GlobalDocumentPeers();
+    const std::string text = Tessaly::Serialization::WriteGlobalSettings(main.Global(), peers);
     state.counters["bytes"] = static_cast<double>(text.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(Tessaly::Serialization::LoadGlobalSettings(text, main.Global()));
+        benchmark::DoNotOptimize(Tessaly::Serialization::LoadGlobalSettings(text, main.Global(), peers));
+}
+
+// n entries in each of the four equipment packages: the time should grow in step with n.
+void WriteManyEquipmentPackages(benchmark::State& state)
+{
+    IdleStoreOwner owner;
+    Tessaly::GlobalSettings store(owner);
+    Tessaly::BindingManager bindings(store);
+    for (int64_t i = 0; i < state.range(0); ++i)
+    {
+        const String name(("Entry " + std::to_string(i)).c_str());
+        store.SetLensProfile({}, Tessaly::LensProfile(name, 18.0f, 85.0f, 1.4f, 22.0f, 1));
+        store.SetOutputFormat(0, {name, 24.0f, 12.0f, 1920, 1080, 0});
+        Tessaly::CameraProfile camera;
+        camera.Name = name;
+        store.SetCameraProfile({}, camera);
+        store.SetFrameRatePreset(0, {name, 24000, 1001});
+    }
+    const Tessaly::GlobalPeers peers{bindings, owner.Equipped};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tessaly::Serialization::WriteGlobalSettings(store, peers));
+    state.SetComplexityN(state.range(0));
 }
 
 void WriteProjectSettingsFile(benchmark::State& state)
@@ -71,5 +117,10 @@ void ReadProjectSettingsFile(benchmark::State& state)
 
 BENCHMARK(WriteGlobalSettingsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadGlobalSettingsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteManyEquipmentPackages)
+    ->RangeMultiplier(2)
+    ->Range(1024, 8192)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(WriteProjectSettingsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadProjectSettingsFile)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,5 @@
 #include "Tessaly/API/CfgApi.h"
 
-#include <string>
-
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
 #include "core/FileSystem.h"
@@ -10,26 +8,13 @@
 namespace Tessaly::API
 {
 
-namespace
-{
-
-// Reads the file and hands its text to the loader; the store keeps its values when either fails.
-template <typename Load>
-bool LoadFrom(const String& path, Load&& load)
-{
-    std::string text;
-    Serialization& serializer = Main::Get().Serializer();
-    return FileSystem::Read(serializer.Folders(), path.c_str(), text, FileSystem::Location::AsGiven) && load(text);
-}
-
-}
-
 bool CFG_SaveConfigTo(const String& path)
 try
 {
     CoreLock lock;
     Main& main = Main::Get();
-    return FileSystem::Write(main.Serializer().Folders(), path.c_str(), Serialization::WriteGlobalSettings(main.Global()),
+    return FileSystem::Write(main.Serializer().Folders(), path.c_str(),
+                             Serialization::WriteGlobalSettings(main.Global(), main.GlobalDocumentPeers()),
                              FileSystem::Location::AsGiven);
 }
 TESSALY_API_CATCH(false)
@@ -39,9 +24,7 @@ try
 {
     CoreLock lock;
     Main& main = Main::Get();
-    if (!LoadFrom(path, [&](const std::string& text) { return Serialization::LoadGlobalSettings(text, main.Global()); }))
-        return false;
-    return main.Serializer().ReplaceGlobalSettings(main.Global());
+    return main.Serializer().LoadGlobalSettingsFrom(path, main.Global(), main.GlobalDocumentPeers());
 }
 TESSALY_API_CATCH(false)
 
@@ -50,10 +33,7 @@ try
 {
     CoreLock lock;
     Main& main = Main::Get();
-    if (!LoadFrom(path,
-                  [&](const std::string& text) { return Serialization::LoadProjectSettings(text, main.Project(), main.Camera()); }))
-        return false;
-    return main.Serializer().ReplaceProjectSettings(main.Project(), main.Camera());
+    return main.Serializer().LoadProjectSettingsFrom(path, main.Project(), main.Camera());
 }
 TESSALY_API_CATCH(false)
 
@@ -67,7 +47,7 @@ try
         return;
     // The last save of a session tries again whatever failed before.
     serializer.RetryFailedWrites();
-    serializer.SaveGlobalSettings(main.Global(), force);
+    serializer.SaveGlobalSettings(main.Global(), main.GlobalDocumentPeers(), force);
     serializer.SaveProjectSettings(main.Project(), main.Camera(), force);
 }
 TESSALY_API_CATCH_VOID

@@ -71,7 +71,7 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
     // Another project's snapshots must not survive into this one.
     ProjectSettingsStore->ClearSnapshots();
     SerializerStore = std::make_unique<Serialization>(projectName, projectPath, *GlobalSettingsStore,
-                                                      *ProjectSettingsStore, Camera());
+                                                      GlobalDocumentPeers(), *ProjectSettingsStore, Camera());
     CameraParamsStore->SanitizeCameraSettings();
     SerializerStore->HoldRefusedDocuments(*GlobalSettingsStore, *ProjectSettingsStore);
     Initialized = true;
@@ -198,7 +198,8 @@ void Main::SaveChanges()
         return;
     if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), false))
         Fire(GlobalSettingsStore->OnProjectSettingsChanged);
-    if (GlobalSettingsStore->IsDirty() && SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, false))
+    if (GlobalSettingsStore->IsDirty() &&
+        SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers(), false))
         Fire(GlobalSettingsStore->OnConfigChanged);
 }
 

@@ -70,6 +70,8 @@ public:
     LiveCamera Camera() { return {*CameraParamsStore, CameraState}; }
     // The joystick bindings, and the registry every joystick source delivers to.
     BindingManager& Bindings() { return *BindingsStore; }
+    // What the per-user settings document holds besides the global store.
+    GlobalPeers GlobalDocumentPeers() { return {*BindingsStore, ProjectSettingsStore->Camera}; }
     // The link to the collaboration product; looked for when Main is first built.
     HlvdInterop& ShotTracking() { return *Hlvd; }
 

@@ -1,7 +1,6 @@
 #include "persistence/AssetIdentifierJson.h"
 
-#include "persistence/JsonRead.h"
-#include "persistence/JsonWrite.h"
+#include "persistence/RecordMembersJson.h"
 
 namespace Tessaly
 {
@@ -9,22 +8,21 @@ namespace Tessaly
 namespace
 {
 
-constexpr char IdKey[] = "ID";
-constexpr char PathKey[] = "AssetIdentifierPath";
+constexpr RecordMember<AssetIdentifier> IdentifierMembers[] = {
+    {"ID", &AssetIdentifier::ID},
+    {"AssetIdentifierPath", &AssetIdentifier::AssetPath, Presence::Optional},
+};
 
 }
 
 void GetAssetIdentiferFromJSON(AssetIdentifier& identifier, const nlohmann::json& object)
 {
-    TESSALY_READ(object, IdKey, identifier.ID);
-    if (HasMember(object, PathKey))
-        TESSALY_READ(object, PathKey, identifier.AssetPath);
+    ReadMembers(object, identifier, IdentifierMembers, TESSALY_READ_SITE);
 }
 
 void AssetIdentifierToJSON(nlohmann::json& object, const AssetIdentifier& identifier)
 {
-    SetMember(object, IdKey, identifier.ID);
-    SetMember(object, PathKey, StringToJSON(identifier.AssetPath));
+    WriteMembers(object, identifier, IdentifierMembers);
 }
 
 }

@@ -1,7 +1,7 @@
 #include "persistence/BindingJson.h"
 
-#include "persistence/JsonRead.h"
-#include "persistence/JsonWrite.h"
+#include "persistence/CustomMembersJson.h"
+#include "persistence/RecordMembersJson.h"
 
 namespace Tessaly
 {
@@ -11,14 +11,33 @@ namespace
 
 using Json = nlohmann::json;
 
-constexpr char NameKey[] = "Name";
-constexpr char JoystickIdKey[] = "JoystickID";
-constexpr char JoyTypeKey[] = "JoyType";
-constexpr char BoundJoyNumberKey[] = "BoundJoyNumber";
-constexpr char DeadZoneKey[] = "DeadZone";
-constexpr char SensitivityKey[] = "Sensitivity";
 constexpr char EarlierIsAxisKey[] = "bIsAxis";
 constexpr char EarlierNumberKey[] = "AxisOrButtonNumber";
+
+// The joystick part's reader is known in the log by this name, which a C++ function cannot
+// have: a leading underscore and a capital are reserved.
+constexpr char LoadBindingTag[] = "_LoadBinding";
+
+template <typename Binding>
+constexpr RecordMember<Binding> JoystickMembers[] = {
+    {"Name", &Binding::Name},
+    {"JoystickID", &Binding::JoystickID},
+    {"JoyType", SignedByte<&Binding::JoyType>()},
+    {"BoundJoyNumber", &Binding::BoundJoyNumber},
+    {"DeadZone", &Binding::DeadZone},
+    {"Sensitivity", &Binding::Sensitivity},
+};
+
+// The reader takes the table in three parts, because an earlier version's members stand in for
+// the kind of input and its number.
+template <typename Binding>
+constexpr Members<Binding> NameAndJoystick(JoystickMembers<Binding>, 2);
+template <typename Binding>
+constexpr const RecordMember<Binding>& JoyTypeMember = JoystickMembers<Binding>[2];
+template <typename Binding>
+constexpr const RecordMember<Binding>& NumberMember = JoystickMembers<Binding>[3];
+template <typename Binding>
+constexpr Members<Binding> Response(JoystickMembers<Binding> + 4, 2);
 
 bool HasValue(const Json& element, const char* key)
 {
@@ -29,8 +48,7 @@ bool HasValue(const Json& element, const char* key)
 template <typename Binding>
 void LoadJoystickPart(Binding& binding, const Json& element, const ReadSite& site)
 {
-    GuardedRead(element, NameKey, binding.Name, site);
-    GuardedRead(element, JoystickIdKey, binding.JoystickID, site);
+    ReadMembers(element, binding, NameAndJoystick<Binding>, site);
     if (HasValue(element, EarlierIsAxisKey))
     {
         int8_t isAxis = 0;
@@ -38,38 +56,22 @@ void LoadJoystickPart(Binding& binding, const Json& element, const ReadSite& sit
             binding.JoyType = isAxis > 0 ? JoyInputType::Axis : JoyInputType::Button;
     }
     else
-    {
-        auto joyType = static_cast<uint8_t>(binding.JoyType);
-        if (GuardedRead(element, JoyTypeKey, joyType, site))
-            binding.JoyType = static_cast<JoyInputType>(joyType);
-    }
-    GuardedRead(element, HasValue(element, EarlierNumberKey) ? EarlierNumberKey : BoundJoyNumberKey,
-                binding.BoundJoyNumber, site);
-    GuardedRead(element, DeadZoneKey, binding.DeadZone, site);
-    GuardedRead(element, SensitivityKey, binding.Sensitivity, site);
-}
-
-template <typename Binding>
-void WriteJoystickPart(Json& element, const Binding& binding)
-{
-    SetMember(element, NameKey, StringToJSON(binding.Name));
-    SetMember(element, JoystickIdKey, binding.JoystickID);
-    SetMember(element, JoyTypeKey, static_cast<int32_t>(binding.JoyType));
-    SetMember(element, BoundJoyNumberKey, binding.BoundJoyNumber);
-    SetMember(element, DeadZoneKey, FloatToJSON(binding.DeadZone));
-    SetMember(element, SensitivityKey, FloatToJSON(binding.Sensitivity));
+        ReadMember(element, JoyTypeMember<Binding>.Key, binding, JoyTypeMember<Binding>, site);
+    const RecordMember<Binding>& number = NumberMember<Binding>;
+    ReadMember(element, HasValue(element, EarlierNumberKey) ? EarlierNumberKey : number.Key, binding, number, site);
+    ReadMembers(element, binding, Response<Binding>, site);
 }
 
 }
 
 void LoadBinding(CameraBinding& binding, const Json& element)
 {
-    LoadJoystickPart(binding, element, TESSALY_READ_SITE);
+    LoadJoystickPart(binding, element, TESSALY_READ_SITE_TAGGED(LoadBindingTag));
 }
 
 void LoadBinding(ActionBinding& binding, const Json& element)
 {
-    LoadJoystickPart(binding, element, TESSALY_READ_SITE);
+    LoadJoystickPart(binding, element, TESSALY_READ_SITE_TAGGED(LoadBindingTag));
 }
 
 bool IsEarlierBindingElement(const Json& element)
@@ -79,12 +81,12 @@ bool IsEarlierBindingElement(const Json& element)
 
 void JoystickToJSON(Json& element, const CameraBinding& binding)
 {
-    WriteJoystickPart(element, binding);
+    WriteMembers(element, binding, JoystickMembers<CameraBinding>);
 }
 
 void JoystickToJSON(Json& element, const ActionBinding& binding)
 {
-    WriteJoystickPart(element, binding);
+    WriteMembers(element, binding, JoystickMembers<ActionBinding>);
 }
 
 }

@@ -9,9 +9,9 @@
 namespace Tessaly
 {
 
-// Fills the joystick part in place; what cannot be read keeps the binding's value. Files of
-// earlier versions name the kind of input "bIsAxis" and its number "AxisOrButtonNumber": where
-// those are present they are read instead.
+// Fills the joystick part in place; what cannot be read keeps the binding's value, and its lines
+// are tagged "_LoadBinding". Files of earlier versions name the kind of input "bIsAxis" and its
+// number "AxisOrButtonNumber": where those are present they are read instead.
 void LoadBinding(CameraBinding& binding, const nlohmann::json& element);
 void LoadBinding(ActionBinding& binding, const nlohmann::json& element);
 // Whether the element is of an earlier version, by those older members.

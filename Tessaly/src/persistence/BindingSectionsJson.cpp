@@ -4,10 +4,11 @@
 #include <string_view>
 #include <utility>
 
-#include "core/Main.h"
+#include "devices/bindings/BindingManager.h"
 #include "persistence/BindingJson.h"
-#include "persistence/JsonWrite.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/RecordArrayJson.h"
+#include "persistence/RecordMembersJson.h"
 
 namespace Tessaly
 {
@@ -17,29 +18,23 @@ namespace
 
 using Json = nlohmann::json;
 
-constexpr char PropertyKey[] = "Property";
-constexpr char SpaceKey[] = "Space";
-constexpr char InvertKey[] = "bInvert";
-constexpr char ActionBehaviourKey[] = "ActionBehaviour";
-constexpr char ClassOrInstanceKey[] = "ClassOrInstance";
-constexpr char FunctionKey[] = "Function";
-constexpr char ParametersKey[] = "Parameters";
+// Each binding's own members, beside its joystick part.
+constexpr RecordMember<CameraBinding> CameraMembers[] = {
+    {"Property", SignedByte<&CameraBinding::Property, ByteReading::NumbersOnly>()},
+    {"Space", SignedByte<&CameraBinding::Space, ByteReading::NumbersOnly>()},
+    {"bInvert", &CameraBinding::bInvert},
+};
+
+constexpr RecordMember<ActionBinding> ActionMembers[] = {
+    {"ActionBehaviour", SignedByte<&ActionBinding::ActionBehaviour, ByteReading::NumbersOnly>()},
+    {"ClassOrInstance", &ActionBinding::ClassOrInstance},
+    {"Function", &ActionBinding::Function},
+    {"Parameters", &ActionBinding::Parameters},
+};
+
+// No member table for a pair: it is added only when both members read and the identity parses.
 constexpr char GuidKey[] = "GUID";
 constexpr char IdKey[] = "ID";
-
-// The bindings live in the core's binding manager, though the per-user file saves them.
-BindingManager& Bindings()
-{
-    return Main::Get().Bindings();
-}
-
-template <typename Enum>
-void ReadEnumByte(const Json& element, const char* key, Enum& field, const ReadSite& site)
-{
-    auto value = static_cast<uint8_t>(field);
-    if (GuardedRead(element, key, EnumByte{value}, site))
-        field = static_cast<Enum>(value);
-}
 
 // A package that is absent or null holds no element; any other single value is one.
 template <typename Visit>
@@ -51,12 +46,11 @@ void ForEachPackageElement(const Json& document, const char* key, Visit visit)
 }
 
 // One element per binding in list order; null without bindings.
-template <typename Binding, typename WriteOwn>
-void WriteBindings(Json& document, const char* key, uint32_t count,
-                   bool (BindingManager::*at)(uint32_t, Binding&) const, WriteOwn writeOwn)
+template <typename Binding>
+void WriteBindings(Json& document, const char* key, const BindingManager& bindings, uint32_t count,
+                   bool (BindingManager::*at)(uint32_t, Binding&) const, Members<Binding> own)
 {
     Json package;
-    const BindingManager& bindings = Bindings();
     for (uint32_t index = 0; index < count; ++index)
     {
         Binding binding;
@@ -64,7 +58,7 @@ void WriteBindings(Json& document, const char* key, uint32_t count,
             continue;
         Json element = Json::object();
         JoystickToJSON(element, binding);
-        writeOwn(element, binding);
+        WriteMembers(element, binding, own);
         package.push_back(std::move(element));
     }
     SetMember(document, key, std::move(package));
@@ -72,26 +66,19 @@ void WriteBindings(Json& document, const char* key, uint32_t count,
 
 }
 
-void WriteCameraBindingPackage(Json& document, const char* key, const GlobalSettings&)
+void WriteCameraBindingPackage(Json& document, const char* key, const BindingManager& bindings)
 {
-    WriteBindings(document, key, Bindings().GetNumCameraBindings(), &BindingManager::GetCameraBindingAtIndex,
-                  [](Json& element, const CameraBinding& binding) {
-                      SetMember(element, PropertyKey, static_cast<int32_t>(binding.Property));
-                      SetMember(element, SpaceKey, static_cast<int32_t>(binding.Space));
-                      SetMember(element, InvertKey, binding.bInvert);
-                  });
+    WriteBindings(document, key, bindings, bindings.GetNumCameraBindings(), &BindingManager::GetCameraBindingAtIndex,
+                  CameraMembers);
 }
 
-void ReadCameraBindingPackage(const Json& document, const char* key, GlobalSettings&, const ReadSite& site)
+void ReadCameraBindingPackage(const Json& document, const char* key, BindingManager& bindings, const ReadSite& site)
 {
-    BindingManager& bindings = Bindings();
     bindings.Reset();
     ForEachPackageElement(document, key, [&](const Json& element) {
         CameraBinding binding;
         LoadBinding(binding, element);
-        ReadEnumByte(element, PropertyKey, binding.Property, site);
-        ReadEnumByte(element, SpaceKey, binding.Space, site);
-        GuardedRead(element, InvertKey, binding.bInvert, site);
+        ReadMembers(element, binding, CameraMembers, site);
         // Earlier versions could not roll, and tilted in local space only; what this version
         // wrote comes back as it was.
         if (IsEarlierBindingElement(element))
@@ -105,42 +92,32 @@ void ReadCameraBindingPackage(const Json& document, const char* key, GlobalSetti
     });
 }
 
-void WriteActionBindingPackage(Json& document, const char* key, const GlobalSettings&)
+void WriteActionBindingPackage(Json& document, const char* key, const BindingManager& bindings)
 {
-    WriteBindings(document, key, Bindings().GetNumActionBindings(), &BindingManager::GetActionBindingAtIndex,
-                  [](Json& element, const ActionBinding& binding) {
-                      SetMember(element, ActionBehaviourKey, static_cast<int32_t>(binding.ActionBehaviour));
-                      SetMember(element, ClassOrInstanceKey, StringToJSON(binding.ClassOrInstance));
-                      SetMember(element, FunctionKey, StringToJSON(binding.Function));
-                      SetMember(element, ParametersKey, StringToJSON(binding.Parameters));
-                  });
+    WriteBindings(document, key, bindings, bindings.GetNumActionBindings(), &BindingManager::GetActionBindingAtIndex,
+                  ActionMembers);
 }
 
-void ReadActionBindingPackage(const Json& document, const char* key, GlobalSettings&, const ReadSite& site)
+void ReadActionBindingPackage(const Json& document, const char* key, BindingManager& bindings, const ReadSite& site)
 {
-    BindingManager& bindings = Bindings();
     ForEachPackageElement(document, key, [&](const Json& element) {
         ActionBinding binding;
         LoadBinding(binding, element);
-        ReadEnumByte(element, ActionBehaviourKey, binding.ActionBehaviour, site);
-        GuardedRead(element, ClassOrInstanceKey, binding.ClassOrInstance, site);
-        GuardedRead(element, FunctionKey, binding.Function, site);
-        GuardedRead(element, ParametersKey, binding.Parameters, site);
+        ReadMembers(element, binding, ActionMembers, site);
         bindings.AddActionBinding(binding);
     });
 }
 
-void WriteJoystickPackage(Json& document, const char* key, const GlobalSettings&)
+void WriteJoystickPackage(Json& document, const char* key, const BindingManager& bindings)
 {
     Json package;
-    for (const auto& [guid, id] : Bindings().GetJoystickIds())
+    for (const auto& [guid, id] : bindings.GetJoystickIds())
         package.push_back({{GuidKey, guid.ToString()}, {IdKey, id}});
     SetMember(document, key, std::move(package));
 }
 
-void ReadJoystickPackage(const Json& document, const char* key, GlobalSettings&, const ReadSite& site)
+void ReadJoystickPackage(const Json& document, const char* key, BindingManager& bindings, const ReadSite& site)
 {
-    BindingManager& bindings = Bindings();
     ForEachPackageElement(document, key, [&](const Json& element) {
         String text;
         uint32_t id = 0;

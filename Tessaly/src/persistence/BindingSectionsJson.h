@@ -5,25 +5,25 @@
 #include "persistence/JsonRead.h"
 
 // The joystick sections of the per-user settings document: the camera and action bindings of
-// the core's binding manager, as arrays in list order, and its joystick identity-to-id pairs.
+// a binding manager, as arrays in list order, and its joystick identity-to-id pairs.
 // Each is null without an element. A successful load replaces every binding, whether the
 // document holds any or not; the camera bindings' section is read first and does the clearing.
 namespace Tessaly
 {
 
-class GlobalSettings;
+class BindingManager;
 
-void WriteCameraBindingPackage(nlohmann::json& document, const char* key, const GlobalSettings& store);
-void ReadCameraBindingPackage(const nlohmann::json& document, const char* key, GlobalSettings& store,
+void WriteCameraBindingPackage(nlohmann::json& document, const char* key, const BindingManager& bindings);
+void ReadCameraBindingPackage(const nlohmann::json& document, const char* key, BindingManager& bindings,
                               const ReadSite& site);
 
-void WriteActionBindingPackage(nlohmann::json& document, const char* key, const GlobalSettings& store);
-void ReadActionBindingPackage(const nlohmann::json& document, const char* key, GlobalSettings& store,
+void WriteActionBindingPackage(nlohmann::json& document, const char* key, const BindingManager& bindings);
+void ReadActionBindingPackage(const nlohmann::json& document, const char* key, BindingManager& bindings,
                               const ReadSite& site);
 
 // An element without a readable identity and id names no pair and is skipped.
-void WriteJoystickPackage(nlohmann::json& document, const char* key, const GlobalSettings& store);
-void ReadJoystickPackage(const nlohmann::json& document, const char* key, GlobalSettings& store,
+void WriteJoystickPackage(nlohmann::json& document, const char* key, const BindingManager& bindings);
+void ReadJoystickPackage(const nlohmann::json& document, const char* key, BindingManager& bindings,
                          const ReadSite& site);
 
 }

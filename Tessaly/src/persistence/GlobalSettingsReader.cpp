@@ -10,7 +10,7 @@
 namespace Tessaly
 {
 
-bool Serialization::LoadGlobalSettings(const std::string& text, GlobalSettings& global)
+bool Serialization::LoadGlobalSettings(const std::string& text, GlobalSettings& global, GlobalPeers peers)
 {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded())
@@ -35,7 +35,7 @@ bool Serialization::LoadGlobalSettings(const std::string& text, GlobalSettings& 
 
     const ReadSite site = TESSALY_READ_SITE;
     for (const GlobalSettingsSection& section : sections)
-        section.Read(document, section.Key, global, site);
+        section.Read(document, section.Key, global, peers.Bindings, site);
     // The setters counted their changes; the file already holds them.
     global.MarkSaved();
     return true;

@@ -5,6 +5,7 @@
 
 #include "core/settings/GlobalSettings.h"
 #include "persistence/BindingSectionsJson.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/ExportSectionJson.h"
 #include "persistence/PackageSectionsJson.h"
 #include "persistence/RecordMembersJson.h"
@@ -45,7 +46,8 @@ constexpr RecordMember<TrackingSettings> TrackingMembers[] = {
     {"TrackingToWorldUnits", &TrackingSettings::TrackingToWorldUnits},
 };
 
-// The lock flags follow in their own object.
+// The lock flags are fields of the record but an object of their own in the file, so the
+// section's reader and writer add them by hand.
 constexpr RecordMember<AxisInputSettings> AxisMembers[] = {
     {"JoystickSpeed", &AxisInputSettings::JoystickSpeed},
 };
@@ -55,7 +57,7 @@ constexpr RecordMember<CompanionApp> CompanionAppMembers[] = {
     {"ServerName", &CompanionApp::ServerName},
     {"StreamMode", WidenedByte<CompanionApp>{&CompanionApp::StreamMode}},
     {"Port", &CompanionApp::Port},
-    {"Mode", SignedByte<CompanionApp>{&CompanionApp::Mode}},
+    {"Mode", SignedByte<&CompanionApp::Mode>()},
 };
 
 constexpr RecordMember<HUDSettings> HUDMembers[] = {
@@ -72,6 +74,29 @@ constexpr RecordMember<AdditiveRecordingSettings> AdditiveMembers[] = {
     {"FStop", &AdditiveRecordingSettings::FStop},
     {"PreRollSeconds", &AdditiveRecordingSettings::PreRollSeconds},
 };
+
+// Most sections hold the store's own records and never see the bindings.
+template <auto Write, auto Read>
+constexpr GlobalSettingsSection StoreSection(const char* key)
+{
+    return {key, [](Json& document, const char* member, const GlobalSettings& store, const BindingManager&) {
+                Write(document, member, store);
+            },
+            [](const Json& document, const char* member, GlobalSettings& store, BindingManager&, const ReadSite& site) {
+                Read(document, member, store, site);
+            }};
+}
+
+// The joystick sections are saved in this file but live in the binding manager.
+template <auto Write, auto Read>
+constexpr GlobalSettingsSection BindingSection(const char* key)
+{
+    return {key, [](Json& document, const char* member, const GlobalSettings&, const BindingManager& bindings) {
+                Write(document, member, bindings);
+            },
+            [](const Json& document, const char* member, GlobalSettings&, BindingManager& bindings,
+               const ReadSite& site) { Read(document, member, bindings, site); }};
+}
 
 // A section that is one record of plain members, stored whole through its setter.
 template <const auto& Table, auto Get, auto Set>
@@ -91,7 +116,7 @@ struct FlatSection
             (store.*Set)(ReadRecord<Record>(*section, Table, site));
     }
 
-    static constexpr GlobalSettingsSection Entry(const char* key) { return {key, Write, Read}; }
+    static constexpr GlobalSettingsSection Entry(const char* key) { return StoreSection<Write, Read>(key); }
 };
 
 using Scaling = FlatSection<ScalingMembers, &GlobalSettings::GetScalingSettings, &GlobalSettings::SetScalingSettings>;
@@ -104,6 +129,8 @@ using Tracking =
 using Companion = FlatSection<CompanionAppMembers, &GlobalSettings::GetCompanionAppSettings,
                               &GlobalSettings::SetCompanionAppSettings>;
 using HUD = FlatSection<HUDMembers, &GlobalSettings::GetHUDSettings, &GlobalSettings::SetHUDSettings>;
+using Tracker = FlatSection<TrackerMembers, &GlobalSettings::GetTrackerSettings, &GlobalSettings::SetTrackerSettings>;
+using Export = FlatSection<ExportMembers, &GlobalSettings::GetExportSettings, &GlobalSettings::SetExportSettings>;
 
 void WriteAxis(Json& document, const char* key, const GlobalSettings& store)
 {
@@ -153,20 +180,20 @@ constexpr GlobalSettingsSection Sections[] = {
     Video::Entry("VideoSettings"),
     Miscellaneous::Entry("MiscellaneousSettings"),
     Tracking::Entry("Tracking"),
-    {"Axis", WriteAxis, ReadAxis},
-    {"Recording", WriteRecording, ReadRecording},
-    {"Tracker", WriteTrackerSection, ReadTrackerSection},
+    StoreSection<WriteAxis, ReadAxis>("Axis"),
+    StoreSection<WriteRecording, ReadRecording>("Recording"),
+    Tracker::Entry("Tracker"),
     Companion::Entry("CompanionApp"),
-    {"FrameRatePackage", WriteFrameRatePackage, ReadFrameRatePackage},
-    {"LensPackage", WriteLensPackage, ReadLensPackage},
-    {"SensorPackage", WriteSensorPackage, ReadSensorPackage},
-    {"CameraProfile", WriteCameraPackage, ReadCameraPackage},
-    {"CameraBindingPackage", WriteCameraBindingPackage, ReadCameraBindingPackage},
-    {"ActionBindingPackage", WriteActionBindingPackage, ReadActionBindingPackage},
-    {"JoystickPackage", WriteJoystickPackage, ReadJoystickPackage},
-    {"ReviewExportSettings", WriteExportSection, ReadExportSection},
+    StoreSection<WriteFrameRatePackage, ReadFrameRatePackage>("FrameRatePackage"),
+    StoreSection<WriteLensPackage, ReadLensPackage>("LensPackage"),
+    StoreSection<WriteSensorPackage, ReadSensorPackage>("SensorPackage"),
+    StoreSection<WriteCameraPackage, ReadCameraPackage>("CameraProfile"),
+    BindingSection<WriteCameraBindingPackage, ReadCameraBindingPackage>("CameraBindingPackage"),
+    BindingSection<WriteActionBindingPackage, ReadActionBindingPackage>("ActionBindingPackage"),
+    BindingSection<WriteJoystickPackage, ReadJoystickPackage>("JoystickPackage"),
+    Export::Entry("ReviewExportSettings"),
     HUD::Entry("HUD"),
-    {"AdditiveRecordingSettings", WriteAdditive, ReadAdditive},
+    StoreSection<WriteAdditive, ReadAdditive>("AdditiveRecordingSettings"),
 };
 
 }

@@ -10,16 +10,19 @@
 namespace Tessaly
 {
 
+class BindingManager;
 class GlobalSettings;
 
 struct GlobalSettingsSection
 {
     const char* Key;
     // Sets the member of the document under the key.
-    void (*Write)(nlohmann::json& document, const char* key, const GlobalSettings& store);
+    void (*Write)(nlohmann::json& document, const char* key, const GlobalSettings& store,
+                  const BindingManager& bindings);
     // Reads the member under the key, when the section is there to read, through the store's
     // setters and add functions.
-    void (*Read)(const nlohmann::json& document, const char* key, GlobalSettings& store, const ReadSite& site);
+    void (*Read)(const nlohmann::json& document, const char* key, GlobalSettings& store, BindingManager& bindings,
+                 const ReadSite& site);
 };
 
 // In the order the reader takes them.

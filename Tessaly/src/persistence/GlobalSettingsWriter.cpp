@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/Main.h"
+#include "Tessaly/ProjectRecords.h"
 #include "core/settings/GlobalSettings.h"
 #include "persistence/GlobalSettingsSections.h"
 #include "persistence/JsonWrite.h"
@@ -17,12 +17,12 @@ constexpr char SensorIdKey[] = "SensorID";
 
 }
 
-std::string Serialization::WriteGlobalSettings(const GlobalSettings& global)
+std::string Serialization::WriteGlobalSettings(const GlobalSettings& global, GlobalPeers peers)
 {
     nlohmann::json document = nlohmann::json::object();
     for (const GlobalSettingsSection& section : GlobalSettingsSections())
-        section.Write(document, section.Key, global);
-    SetMember(document, SensorIdKey, Main::Get().EquippedCamera().OutputFormat);
+        section.Write(document, section.Key, global, peers.Bindings);
+    SetMember(document, SensorIdKey, peers.EquippedCamera.OutputFormat);
     return DumpDocument(document);
 }
 

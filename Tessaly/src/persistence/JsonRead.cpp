@@ -97,11 +97,10 @@ Field Convert(const Json& member)
 }
 
 template <typename Field, typename Conversion>
-bool ReadMember(const Json& value, const char* key, Field& field, const ReadSite& site, Conversion convert) noexcept
+bool ReadMember(const Json* member, const char* key, Field& field, const ReadSite& site, Conversion convert) noexcept
 {
     try
     {
-        const Json* member = FindMember(value, key);
         if (member == nullptr || member->is_null())
         {
             ReportMissing(site, key);
@@ -126,25 +125,36 @@ bool ReadMember(const Json& value, const char* key, Field& field, const ReadSite
 template <GuardedField Field>
 bool GuardedRead(const Json& value, const char* key, Field& field, const ReadSite& site) noexcept
 {
-    return ReadMember(value, key, field, site, Convert<Field>);
+    return ReadMember(FindMember(value, key), key, field, site, Convert<Field>);
 }
 
-template bool GuardedRead<float>(const Json&, const char*, float&, const ReadSite&) noexcept;
-template bool GuardedRead<double>(const Json&, const char*, double&, const ReadSite&) noexcept;
-template bool GuardedRead<bool>(const Json&, const char*, bool&, const ReadSite&) noexcept;
-template bool GuardedRead<String>(const Json&, const char*, String&, const ReadSite&) noexcept;
-template bool GuardedRead<int8_t>(const Json&, const char*, int8_t&, const ReadSite&) noexcept;
-template bool GuardedRead<uint8_t>(const Json&, const char*, uint8_t&, const ReadSite&) noexcept;
-template bool GuardedRead<int16_t>(const Json&, const char*, int16_t&, const ReadSite&) noexcept;
-template bool GuardedRead<uint16_t>(const Json&, const char*, uint16_t&, const ReadSite&) noexcept;
-template bool GuardedRead<int32_t>(const Json&, const char*, int32_t&, const ReadSite&) noexcept;
-template bool GuardedRead<uint32_t>(const Json&, const char*, uint32_t&, const ReadSite&) noexcept;
-template bool GuardedRead<int64_t>(const Json&, const char*, int64_t&, const ReadSite&) noexcept;
-template bool GuardedRead<uint64_t>(const Json&, const char*, uint64_t&, const ReadSite&) noexcept;
+template <GuardedField Field>
+bool GuardedReadElement(const Json& element, const char* key, Field& field, const ReadSite& site) noexcept
+{
+    return ReadMember(&element, key, field, site, Convert<Field>);
+}
+
+#define TESSALY_GUARDED_READS(Field)                                                                    \
+    template bool GuardedRead<Field>(const Json&, const char*, Field&, const ReadSite&) noexcept;       \
+    template bool GuardedReadElement<Field>(const Json&, const char*, Field&, const ReadSite&) noexcept;
+
+TESSALY_GUARDED_READS(float)
+TESSALY_GUARDED_READS(double)
+TESSALY_GUARDED_READS(bool)
+TESSALY_GUARDED_READS(String)
+TESSALY_GUARDED_READS(int8_t)
+TESSALY_GUARDED_READS(uint8_t)
+TESSALY_GUARDED_READS(int16_t)
+TESSALY_GUARDED_READS(uint16_t)
+TESSALY_GUARDED_READS(int32_t)
+TESSALY_GUARDED_READS(uint32_t)
+TESSALY_GUARDED_READS(int64_t)
+TESSALY_GUARDED_READS(uint64_t)
+#undef TESSALY_GUARDED_READS
 
 bool GuardedRead(const Json& value, const char* key, EnumByte field, const ReadSite& site) noexcept
 {
-    return ReadMember(value, key, field.Field, site,
+    return ReadMember(FindMember(value, key), key, field.Field, site,
                       [](const Json& member) { return ToNumber<uint8_t>(member, false); });
 }
 

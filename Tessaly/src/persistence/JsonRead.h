@@ -44,6 +44,11 @@ template <GuardedField Field>
 bool GuardedRead(const nlohmann::json& value, const char* key, Field& field, const ReadSite& site) noexcept;
 bool GuardedRead(const nlohmann::json& value, const char* key, EnumByte field, const ReadSite& site) noexcept;
 
+// The same for a value in hand, such as one element of a list, read where it is; the lines name
+// the key it was found under, and a null element is a missing one.
+template <GuardedField Field>
+bool GuardedReadElement(const nlohmann::json& element, const char* key, Field& field, const ReadSite& site) noexcept;
+
 // The member names of the vector, quaternion and colour forms.
 namespace ComponentKey
 {
@@ -80,7 +85,10 @@ nlohmann::json LinearColorToJSON(const LinearColor& color);
 
 }
 
-#define TESSALY_READ_SITE (::Tessaly::ReadSite{__func__, __FILE__, __LINE__})
+// A site whose lines carry the tag in place of the calling function's name, for a reader whose
+// name in the log is no legal C++ identifier.
+#define TESSALY_READ_SITE_TAGGED(tag) (::Tessaly::ReadSite{(tag), __FILE__, __LINE__})
+#define TESSALY_READ_SITE TESSALY_READ_SITE_TAGGED(__func__)
 
 // Guarded read logged under the calling function's own name.
 #define TESSALY_READ(value, key, field) ::Tessaly::GuardedRead((value), (key), (field), TESSALY_READ_SITE)

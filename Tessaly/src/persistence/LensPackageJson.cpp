@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "persistence/AssetIdentifierJson.h"
 #include "persistence/CurvePairJson.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/JsonRead.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/RecordArrayJson.h"
+#include "persistence/RecordMembersJson.h"
 
 namespace Tessaly
 {
@@ -24,134 +25,93 @@ namespace
 
 using Json = nlohmann::json;
 
-// How each plain member is typed in the file.
-struct Text
-{
-    String LensProfile::*Field;
-};
-struct Number
-{
-    float LensProfile::*Field;
-};
-struct Count // an int32 written as unsigned
-{
-    int32_t LensProfile::*Field;
-};
-struct Flag // an int32 written as signed, never as a boolean
-{
-    int32_t LensProfile::*Field;
-};
-struct TypeByte
-{
-    uint8_t LensProfile::*Field;
-};
+using Lens = LensProfile;
 
-struct LensMember
+// In the order the reader takes them; it reads the ST maps after the identity members and the
+// older keys after the curve pairs, so those groups are taken one by one.
+constexpr RecordMember<Lens> LensMembers[] = {
+    {"Name", &Lens::Name},
+    {"Manufacturer", &Lens::Manufacturer},
+    {"SerialNumber", &Lens::SerialNumber},
+    {"BladeCount", UnsignedCount<Lens>{&Lens::BladeCount}},
+    {"NumOpticalElements", UnsignedCount<Lens>{&Lens::NumOpticalElements}},
+    {"MinFocalLength", &Lens::MinFocalLength},
+    {"MaxFocalLength", &Lens::MaxFocalLength},
+    {"MinFStop", &Lens::MinFStop},
+    {"MaxFStop", &Lens::MaxFStop},
+    {"MinFocusRange", &Lens::MinFocusRange},
+    {"FocusType", SignedByte<&Lens::FocusType, ByteReading::NumbersOnly>()},
+    {"LensType", SignedByte<&Lens::LensType, ByteReading::NumbersOnly>()},
+
+    {"DistortionMapPath", &Lens::DistortionMapPath},
+    {"DistortionMode", SignedByte<&Lens::DistortionMode, ByteReading::NumbersOnly>()},
+    {"SqueezeRatio", &Lens::SqueezeRatio},
+    {"OverscanFactor", &Lens::OverscanFactor},
+    {"DistortionModel_K1", &Lens::DistortionModel_K1},
+    {"DistortionModel_K2", &Lens::DistortionModel_K2},
+    {"DistortionModel_K3", &Lens::DistortionModel_K3},
+    {"DistortionModel_P1", &Lens::DistortionModel_P1},
+    {"DistortionModel_P2", &Lens::DistortionModel_P2},
+    {"UseAdvanced", &Lens::UseAdvanced},
+    {"FocusDistanceMappingCurvePath", &Lens::FocusDistanceMappingCurvePath},
+    {"DistortionModel_K1CurvePair",
+     OwnForm<&Lens::DistortionModel_K1CurvePair, GetCurveFloatPairFromJSON, CurveFloatPairToJSON>()},
+    {"DistortionModel_K2CurvePair",
+     OwnForm<&Lens::DistortionModel_K2CurvePair, GetCurveFloatPairFromJSON, CurveFloatPairToJSON>()},
+    {"DistortionModel_K3CurvePair",
+     OwnForm<&Lens::DistortionModel_K3CurvePair, GetCurveFloatPairFromJSON, CurveFloatPairToJSON>()},
+    {"DistortionModel_P1CurvePair",
+     OwnForm<&Lens::DistortionModel_P1CurvePair, GetCurveFloatPairFromJSON, CurveFloatPairToJSON>()},
+    {"DistortionModel_P2CurvePair",
+     OwnForm<&Lens::DistortionModel_P2CurvePair, GetCurveFloatPairFromJSON, CurveFloatPairToJSON>()},
+    {"CxCyCurvePair", OwnForm<&Lens::CxCyCurvePair, GetCurveVector2PairFromJSON, CurveVector2PairToJSON>()},
+    {"FxFyCurvePair", OwnForm<&Lens::FxFyCurvePair, GetCurveVector2PairFromJSON, CurveVector2PairToJSON>()},
+    {"NodalPositionOffsetCurvePair",
+     OwnForm<&Lens::NodalPositionOffsetCurvePair, GetCurveVector3PairFromJSON, CurveVector3PairToJSON>()},
+    {"NodalRotationOffsetCurvePair",
+     OwnForm<&Lens::NodalRotationOffsetCurvePair, GetCurveQuatPairFromJSON, CurveQuatPairToJSON>()},
+
+    {"LensFilmbackDimensions", &Lens::LensFilmbackDimensions},
+    {"UseLensFilmback", &Lens::UseLensFilmback},
+    {"UseLensFocalLength", &Lens::UseLensFocalLength},
+};
+constexpr Members<Lens> IdentityMembers(LensMembers, 12);
+constexpr Members<Lens> DistortionMembers(LensMembers + 12, 20);
+constexpr Members<Lens> FilmbackMembers(LensMembers + 32, 3);
+static_assert(std::size(LensMembers) == 35);
+
+// Files of earlier versions: one curve path per coefficient, the intrinsics' and the nodal
+// offsets' constants without their pairs.
+struct CoefficientPath
 {
     const char* Key;
-    std::variant<Text, Number, Count, Flag, TypeByte> Field;
-};
-
-// Three groups, because the reader takes the ST maps after the first and the curve pairs
-// and older keys before the last.
-constexpr LensMember IdentityMembers[] = {
-    {"Name", Text{&LensProfile::Name}},
-    {"Manufacturer", Text{&LensProfile::Manufacturer}},
-    {"SerialNumber", Text{&LensProfile::SerialNumber}},
-    {"BladeCount", Count{&LensProfile::BladeCount}},
-    {"NumOpticalElements", Count{&LensProfile::NumOpticalElements}},
-    {"MinFocalLength", Number{&LensProfile::MinFocalLength}},
-    {"MaxFocalLength", Number{&LensProfile::MaxFocalLength}},
-    {"MinFStop", Number{&LensProfile::MinFStop}},
-    {"MaxFStop", Number{&LensProfile::MaxFStop}},
-    {"MinFocusRange", Number{&LensProfile::MinFocusRange}},
-    {"FocusType", TypeByte{&LensProfile::FocusType}},
-    {"LensType", TypeByte{&LensProfile::LensType}},
-};
-
-constexpr LensMember DistortionMembers[] = {
-    {"DistortionMapPath", Text{&LensProfile::DistortionMapPath}},
-    {"DistortionMode", TypeByte{&LensProfile::DistortionMode}},
-    {"SqueezeRatio", Number{&LensProfile::SqueezeRatio}},
-    {"OverscanFactor", Number{&LensProfile::OverscanFactor}},
-    {"DistortionModel_K1", Number{&LensProfile::DistortionModel_K1}},
-    {"DistortionModel_K2", Number{&LensProfile::DistortionModel_K2}},
-    {"DistortionModel_K3", Number{&LensProfile::DistortionModel_K3}},
-    {"DistortionModel_P1", Number{&LensProfile::DistortionModel_P1}},
-    {"DistortionModel_P2", Number{&LensProfile::DistortionModel_P2}},
-    {"UseAdvanced", Flag{&LensProfile::UseAdvanced}},
-    {"FocusDistanceMappingCurvePath", Text{&LensProfile::FocusDistanceMappingCurvePath}},
-};
-
-constexpr LensMember FilmbackFlagMembers[] = {
-    {"UseLensFilmback", Flag{&LensProfile::UseLensFilmback}},
-    {"UseLensFocalLength", Flag{&LensProfile::UseLensFocalLength}},
-};
-
-struct CoefficientPair
-{
-    const char* Key;
-    const char* OlderPathKey;
     CurveFloatPair LensProfile::*Pair;
 };
 
-constexpr CoefficientPair CoefficientPairs[] = {
-    {"DistortionModel_K1CurvePair", "K1CurvePath", &LensProfile::DistortionModel_K1CurvePair},
-    {"DistortionModel_K2CurvePair", "K2CurvePath", &LensProfile::DistortionModel_K2CurvePair},
-    {"DistortionModel_K3CurvePair", "K3CurvePath", &LensProfile::DistortionModel_K3CurvePair},
-    {"DistortionModel_P1CurvePair", "P1CurvePath", &LensProfile::DistortionModel_P1CurvePair},
-    {"DistortionModel_P2CurvePair", "P2CurvePath", &LensProfile::DistortionModel_P2CurvePair},
+constexpr CoefficientPath OlderCoefficientPaths[] = {
+    {"K1CurvePath", &LensProfile::DistortionModel_K1CurvePair},
+    {"K2CurvePath", &LensProfile::DistortionModel_K2CurvePair},
+    {"K3CurvePath", &LensProfile::DistortionModel_K3CurvePair},
+    {"P1CurvePath", &LensProfile::DistortionModel_P1CurvePair},
+    {"P2CurvePath", &LensProfile::DistortionModel_P2CurvePair},
 };
 
-struct IntrinsicPair
+struct OlderIntrinsic
 {
     const char* Key;
-    const char* OlderKey;
-    float OlderDefault; // what an unusable component of the older object resets to
+    float Default; // what an unusable component of the older object resets to
     CurveVector2Pair LensProfile::*Pair;
 };
 
-constexpr IntrinsicPair IntrinsicPairs[] = {
-    {"CxCyCurvePair", "CxCy", 0.5f, &LensProfile::CxCyCurvePair},
-    {"FxFyCurvePair", "FxFy", 1.0f, &LensProfile::FxFyCurvePair},
+constexpr OlderIntrinsic OlderIntrinsics[] = {
+    {"CxCy", 0.5f, &LensProfile::CxCyCurvePair},
+    {"FxFy", 1.0f, &LensProfile::FxFyCurvePair},
 };
 
-constexpr char NodalPositionPairKey[] = "NodalPositionOffsetCurvePair";
-constexpr char NodalRotationPairKey[] = "NodalRotationOffsetCurvePair";
 constexpr char OlderNodalPositionKey[] = "NodalPositionOffset";
 constexpr char OlderNodalRotationKey[] = "NodalRotationOffset";
 constexpr char OlderLensPathKey[] = "LensPath";
 constexpr char DistortionMapsKey[] = "DistortionMapPaths";
-constexpr char FilmbackKey[] = "LensFilmbackDimensions";
-
-template <typename... Visitors>
-struct Overloaded : Visitors...
-{
-    using Visitors::operator()...;
-};
-
-void ReadMembers(LensProfile& lens, const Json& object, std::span<const LensMember> members, const ReadSite& site)
-{
-    for (const LensMember& member : members)
-        std::visit(Overloaded{
-                       [&](TypeByte byte) { GuardedRead(object, member.Key, EnumByte{lens.*byte.Field}, site); },
-                       [&](auto plain) { GuardedRead(object, member.Key, lens.*plain.Field, site); },
-                   },
-                   member.Field);
-}
-
-void WriteMembers(Json& result, const LensProfile& lens, std::span<const LensMember> members)
-{
-    for (const LensMember& member : members)
-        result[member.Key] = std::visit(Overloaded{
-                                            [&](Text text) { return StringToJSON(lens.*text.Field); },
-                                            [&](Number number) { return FloatToJSON(lens.*number.Field); },
-                                            [&](Count count) { return Json(static_cast<uint32_t>(lens.*count.Field)); },
-                                            [&](Flag flag) { return Json(lens.*flag.Field); },
-                                            [&](TypeByte byte) { return Json(static_cast<int32_t>(lens.*byte.Field)); },
-                                        },
-                                        member.Field);
-}
 
 // "%f" as the C locale writes it, whatever the process locale: six digits after the point.
 std::string FocusDistanceKey(float distance)
@@ -225,6 +185,25 @@ void ReadOrDefault(const Json& value, const char* key, float& component, float f
         component = fallback;
 }
 
+// The older keys come after the pairs, so they win over what the pairs held.
+void ReadOlderKeys(LensProfile& lens, const Json& object, const ReadSite& site)
+{
+    for (const CoefficientPath& older : OlderCoefficientPaths)
+        if (HasMember(object, older.Key))
+            GuardedRead(object, older.Key, (lens.*older.Pair).Path, site);
+    for (const OlderIntrinsic& older : OlderIntrinsics)
+        if (const Json* intrinsic = FindMember(object, older.Key))
+        {
+            Vector2& value = (lens.*older.Pair).DefaultValue;
+            ReadOrDefault(*intrinsic, ComponentKey::X, value.x, older.Default, site);
+            ReadOrDefault(*intrinsic, ComponentKey::Y, value.y, older.Default, site);
+        }
+    if (HasMember(object, OlderNodalPositionKey))
+        lens.NodalPositionOffsetCurvePair.DefaultValue = LoadVec3(object, OlderNodalPositionKey);
+    if (HasMember(object, OlderNodalRotationKey))
+        lens.NodalRotationOffsetCurvePair.DefaultValue = LoadQuat(object, OlderNodalRotationKey);
+}
+
 void ReadLens(LensProfile& lens, const Json& object, const ReadSite& site)
 {
     GetAssetIdentiferFromJSON(lens.AssetIdentifier, object);
@@ -234,55 +213,22 @@ void ReadLens(LensProfile& lens, const Json& object, const ReadSite& site)
         identifier.AssetPath.len() != 0)
         identifier.ID = 0;
 
-    ReadMembers(lens, object, IdentityMembers, site);
+    ReadMembers(object, lens, IdentityMembers, site);
     if (const Json* maps = FindMember(object, DistortionMapsKey))
         ReadDistortionMaps(lens, *maps, site);
-    ReadMembers(lens, object, DistortionMembers, site);
-
-    for (const CoefficientPair& pair : CoefficientPairs)
-        GetCurveFloatPairFromJSON(lens.*pair.Pair, pair.Key, object);
-    for (const IntrinsicPair& pair : IntrinsicPairs)
-        GetCurveVector2PairFromJSON(lens.*pair.Pair, pair.Key, object);
-    GetCurveVector3PairFromJSON(lens.NodalPositionOffsetCurvePair, NodalPositionPairKey, object);
-    GetCurveQuatPairFromJSON(lens.NodalRotationOffsetCurvePair, NodalRotationPairKey, object);
-
-    // Older keys come after the pairs, so they win over what the pairs held.
-    for (const CoefficientPair& pair : CoefficientPairs)
-        if (HasMember(object, pair.OlderPathKey))
-            GuardedRead(object, pair.OlderPathKey, (lens.*pair.Pair).Path, site);
-    for (const IntrinsicPair& pair : IntrinsicPairs)
-        if (const Json* older = FindMember(object, pair.OlderKey))
-        {
-            Vector2& value = (lens.*pair.Pair).DefaultValue;
-            ReadOrDefault(*older, ComponentKey::X, value.x, pair.OlderDefault, site);
-            ReadOrDefault(*older, ComponentKey::Y, value.y, pair.OlderDefault, site);
-        }
-    if (HasMember(object, OlderNodalPositionKey))
-        lens.NodalPositionOffsetCurvePair.DefaultValue = LoadVec3(object, OlderNodalPositionKey);
-    if (HasMember(object, OlderNodalRotationKey))
-        lens.NodalRotationOffsetCurvePair.DefaultValue = LoadQuat(object, OlderNodalRotationKey);
-
-    lens.LensFilmbackDimensions = LoadVec2(object, FilmbackKey);
-    ReadMembers(lens, object, FilmbackFlagMembers, site);
+    ReadMembers(object, lens, DistortionMembers, site);
+    ReadOlderKeys(lens, object, site);
+    ReadMembers(object, lens, FilmbackMembers, site);
 }
 
 }
 
 void LensProfileToJSON(Json& parent, const char* key, const LensProfile& lens)
 {
-    Json result = Json::object();
+    Json result = MembersToJSON(lens, LensMembers);
     AssetIdentifierToJSON(result, lens.AssetIdentifier);
-    WriteMembers(result, lens, IdentityMembers);
+    // Keyed by focus distance, so no member of the table.
     result[DistortionMapsKey] = DistortionMapsToJSON(lens);
-    WriteMembers(result, lens, DistortionMembers);
-    WriteMembers(result, lens, FilmbackFlagMembers);
-    for (const CoefficientPair& pair : CoefficientPairs)
-        CurveFloatPairToJSON(result, pair.Key, lens.*pair.Pair);
-    for (const IntrinsicPair& pair : IntrinsicPairs)
-        CurveVector2PairToJSON(result, pair.Key, lens.*pair.Pair);
-    CurveVector3PairToJSON(result, NodalPositionPairKey, lens.NodalPositionOffsetCurvePair);
-    CurveQuatPairToJSON(result, NodalRotationPairKey, lens.NodalRotationOffsetCurvePair);
-    Vec2ToJSON(result, FilmbackKey, lens.LensFilmbackDimensions);
     SetMember(parent, key, std::move(result));
 }
 

@@ -5,10 +5,9 @@
 #include <span>
 #include <utility>
 
-#include "persistence/JsonRead.h"
-#include "persistence/JsonWrite.h"
 #include "persistence/ProjectDocumentKeys.h"
 #include "persistence/RecordArrayJson.h"
+#include "persistence/RecordMembersJson.h"
 
 namespace Tessaly
 {
@@ -18,11 +17,13 @@ namespace
 
 using Json = nlohmann::json;
 
-constexpr char Value1Key[] = "Value1";
-constexpr char Value2Key[] = "Value2";
-constexpr char EnabledKey[] = "Enabled";
-constexpr char TypeKey[] = "Type";
-constexpr char TintKey[] = "Tint";
+constexpr RecordMember<OverlayEntry> EntryMembers[] = {
+    {"Value1", &OverlayEntry::Value1},
+    {"Value2", &OverlayEntry::Value2},
+    {"Enabled", BooleanByte<OverlayEntry>{&OverlayEntry::Enabled}},
+    {"Type", WidenedByte<OverlayEntry>{&OverlayEntry::Type}},
+    {"Tint", &OverlayEntry::Tint},
+};
 
 // A full list refuses the entry without a line.
 void Append(OverlayData& overlays, const OverlayEntry& entry)
@@ -47,18 +48,7 @@ OverlayData GetOverlayDataFromJSON(const Json& document)
         return overlays;
     const ReadSite site = TESSALY_READ_SITE;
     ForEachListElement(*list, [&](const Json& element) {
-        OverlayEntry entry;
-        GuardedRead(element, Value1Key, entry.Value1, site);
-        GuardedRead(element, Value2Key, entry.Value2, site);
-        bool enabled = false;
-        GuardedRead(element, EnabledKey, enabled, site);
-        entry.Enabled = enabled ? 1 : 0;
-        uint8_t type = 0;
-        GuardedRead(element, TypeKey, type, site);
-        entry.Type = type;
-        if (const Json* tint = FindMember(element, TintKey))
-            LoadLinearColorFromJSN(entry.Tint, *tint);
-        Append(overlays, entry);
+        Append(overlays, ReadRecord<OverlayEntry>(element, EntryMembers, site));
     });
     return overlays;
 }
@@ -67,11 +57,7 @@ void OverlayDataToJSON(Json& parent, const OverlayData& overlays)
 {
     Json list;
     for (const OverlayEntry& entry : EntriesInUse(overlays))
-        list.push_back({{TypeKey, entry.Type},
-                        {EnabledKey, entry.Enabled != 0},
-                        {TintKey, LinearColorToJSON(entry.Tint)},
-                        {Value1Key, FloatToJSON(entry.Value1)},
-                        {Value2Key, FloatToJSON(entry.Value2)}});
+        list.push_back(MembersToJSON(entry, EntryMembers));
     SetMember(parent, ProjectKey::Overlays, std::move(list));
 }
 

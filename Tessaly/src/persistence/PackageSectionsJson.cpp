@@ -3,12 +3,14 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Tessaly/Equipment.h"
+#include "core/settings/EquipmentKeys.h"
 #include "core/settings/GlobalSettings.h"
 #include "persistence/AssetIdentifierJson.h"
+#include "persistence/CustomMembersJson.h"
 #include "persistence/LensPackageJson.h"
-#include "persistence/RecordArrayJson.h"
 #include "persistence/RecordMembersJson.h"
 
 namespace Tessaly
@@ -20,7 +22,6 @@ namespace
 using Json = nlohmann::json;
 
 constexpr char IdKey[] = "ID";
-constexpr char OutputFormatsKey[] = "OutputFormats";
 
 constexpr RecordMember<FrameRatePreset> PresetMembers[] = {
     {"Name", &FrameRatePreset::Name},
@@ -40,59 +41,84 @@ constexpr RecordMember<OutputFormat> FormatMembers[] = {
     {"VResolution", &OutputFormat::VResolution},
 };
 
+// The asset identifier's members sit beside these.
 constexpr RecordMember<CameraProfile> CameraMembers[] = {
     {"Name", &CameraProfile::Name},
     {"SerialNumber", &CameraProfile::SerialNumber},
     {"Manufacturer", &CameraProfile::Manufacturer},
+    {"OutputFormats", FixedListMember<&CameraProfile::OutputFormats>()},
     {"ColorSpace", &CameraProfile::ColorSpace},
 };
-// The list of output-format ids is read between the manufacturer and the colour space.
-constexpr Members<CameraProfile> CameraNames(CameraMembers, 3);
-constexpr Members<CameraProfile> CameraColorSpace(CameraMembers + 3, 1);
 
+// The id, "_" and the name. An identifier with an asset path has the path after the id, led by
+// its length, so that no two identifiers ever share a member: "5@7:/Game/L_Prime" beside "5_Prime".
 std::string PackageKey(uint32_t id, const String& name)
 {
     return std::to_string(id) + "_" + name.c_str();
 }
 
-// Walks the map by index, skipping engine-asset references and ids that do not resolve.
-template <typename Id, typename Entry, typename WriteEntry>
-void WritePackage(Json& document, const char* key, const GlobalSettings& store,
-                  int32_t (GlobalSettings::*count)() const, Id (GlobalSettings::*idAt)(int32_t) const,
-                  const Entry* (GlobalSettings::*find)(Id) const, WriteEntry writeEntry)
+std::string PackageKey(const AssetIdentifier& id, const String& name)
+{
+    const String& path = id.AssetPath;
+    if (path.len() == 0)
+        return PackageKey(id.ID, name);
+    return std::to_string(id.ID) + "@" + std::to_string(path.len()) + ":" + std::string(path.c_str(), path.len()) +
+           "_" + name.c_str();
+}
+
+// Every entry of the map but engine-asset references, in one walk.
+template <typename Map, typename WriteEntry>
+void WritePackage(Json& document, const char* key, const Map& entries, WriteEntry writeEntry)
 {
     Json package;
-    const int32_t entries = (store.*count)();
-    for (int32_t index = 0; index < entries; ++index)
+    for (const auto& [id, entry] : entries)
     {
-        const Id id = (store.*idAt)(index);
-        if constexpr (std::is_same_v<Id, AssetIdentifier>)
+        if constexpr (std::is_same_v<typename Map::key_type, AssetIdentifier>)
             if (id.IsAssetReference())
                 continue;
-        if (const Entry* entry = (store.*find)(id))
-            writeEntry(package, id, *entry);
+        writeEntry(package, id, entry);
     }
     SetMember(document, key, std::move(package));
 }
 
-template <typename ReadEntry>
+// One element of a package as read, with the id it names; 0 (and no path) when it names none.
+template <typename Id, typename Record>
+struct PackageEntry
+{
+    Id Key;
+    Record Entry;
+};
+
+// Entries that name their id are added first, in the file's order, so that an entry without one
+// never takes an id that a later entry names; those follow in order, numbered above every id.
+template <typename Read, typename Add>
 void ReadPackage(const Json& document, const char* key, GlobalSettings& store, void (GlobalSettings::*clear)(),
-                 ReadEntry readEntry)
+                 Read read, Add add)
 {
     const Json* package = FindMember(document, key);
     // Null and an empty object or array hold no entry; any other single value is one.
     if (package == nullptr || package->empty())
         return;
     (store.*clear)();
-    ForEachListElement(*package, readEntry);
+    using Entry = std::invoke_result_t<Read&, const Json&>;
+    std::vector<Entry> unnumbered;
+    ForEachListElement(*package, [&](const Json& element) {
+        Entry entry = read(element);
+        if (IsFreshKey(entry.Key))
+            unnumbered.push_back(std::move(entry));
+        else
+            add(entry);
+    });
+    for (Entry& entry : unnumbered)
+        add(entry);
 }
 
 }
 
 void WriteFrameRatePackage(Json& document, const char* key, const GlobalSettings& store)
 {
-    WritePackage(document, key, store, &GlobalSettings::GetNumFrameRatePresets, &GlobalSettings::GetFrameRateIDByIndex,
-                 &GlobalSettings::GetFrameRatePreset, [](Json& package, uint32_t id, const FrameRatePreset& preset) {
+    WritePackage(document, key, store.FrameRatePresets(),
+                 [](Json& package, uint32_t id, const FrameRatePreset& preset) {
                      Json entry = MembersToJSON(preset, PresetMembers);
                      entry[IdKey] = id;
                      SetMember(package, PackageKey(id, preset.Name).c_str(), std::move(entry));
@@ -101,23 +127,25 @@ void WriteFrameRatePackage(Json& document, const char* key, const GlobalSettings
 
 void ReadFrameRatePackage(const Json& document, const char* key, GlobalSettings& store, const ReadSite& site)
 {
-    ReadPackage(document, key, store, &GlobalSettings::ClearFrameRatePresets, [&](const Json& element) {
-        FrameRatePreset preset;
-        uint32_t id = 0;
-        ReadMembers(element, preset, PresetName, site);
-        GuardedRead(element, IdKey, id, site);
-        ReadMembers(element, preset, PresetRate, site);
-        store.AddFrameRatePreset(id, preset);
-    });
+    ReadPackage(
+        document, key, store, &GlobalSettings::ClearFrameRatePresets,
+        [&](const Json& element) {
+            PackageEntry<uint32_t, FrameRatePreset> read{};
+            ReadMembers(element, read.Entry, PresetName, site);
+            GuardedRead(element, IdKey, read.Key, site);
+            ReadMembers(element, read.Entry, PresetRate, site);
+            return read;
+        },
+        [&](const auto& read) { store.AddFrameRatePreset(read.Key, read.Entry); });
 }
 
 void WriteLensPackage(Json& document, const char* key, const GlobalSettings& store)
 {
-    WritePackage(document, key, store, &GlobalSettings::GetNumLensProfiles, &GlobalSettings::GetLensIDByIndex,
-                 &GlobalSettings::GetLensProfile, [](Json& package, const AssetIdentifier& id, const LensProfile& lens) {
-                     // The map's key names the lens: a lens loaded without an id keeps the one it was
-                     // given, however its own record was read.
-                     const std::string member = PackageKey(id.ID, lens.Name);
+    WritePackage(document, key, store.LensProfiles(),
+                 [](Json& package, const AssetIdentifier& id, const LensProfile& lens) {
+                     // The map's key names the lens: a lens loaded without an id keeps the one it
+                     // was given, however its own record was read.
+                     const std::string member = PackageKey(id, lens.Name);
                      LensProfileToJSON(package, member.c_str(), lens);
                      AssetIdentifierToJSON(package[member], id);
                  });
@@ -126,57 +154,59 @@ void WriteLensPackage(Json& document, const char* key, const GlobalSettings& sto
 void ReadLensPackage(const Json& document, const char* key, GlobalSettings& store, const ReadSite&)
 {
     // The lens reader logs under its own name.
-    ReadPackage(document, key, store, &GlobalSettings::ClearLensProfiles, [&](const Json& element) {
-        LensProfile lens;
-        GetLensProfileFromJSON(lens, element);
-        lens.Sanitize();
-        store.AddLensProfile(lens.AssetIdentifier, lens);
-    });
+    ReadPackage(
+        document, key, store, &GlobalSettings::ClearLensProfiles,
+        [](const Json& element) {
+            PackageEntry<AssetIdentifier, LensProfile> read;
+            GetLensProfileFromJSON(read.Entry, element);
+            read.Entry.Sanitize();
+            read.Key = read.Entry.AssetIdentifier;
+            return read;
+        },
+        [&](const auto& read) { store.AddLensProfile(read.Key, read.Entry); });
 }
 
 void WriteSensorPackage(Json& document, const char* key, const GlobalSettings& store)
 {
-    WritePackage(document, key, store, &GlobalSettings::GetNumOutputFormats, &GlobalSettings::GetFormatIDByIndex,
-                 &GlobalSettings::GetOutputFormat, [](Json& package, uint32_t id, const OutputFormat& format) {
-                     SetMember(package, PackageKey(id, format.Name).c_str(), MembersToJSON(format, FormatMembers));
-                 });
+    WritePackage(document, key, store.OutputFormats(), [](Json& package, uint32_t id, const OutputFormat& format) {
+        SetMember(package, PackageKey(id, format.Name).c_str(), MembersToJSON(format, FormatMembers));
+    });
 }
 
 void ReadSensorPackage(const Json& document, const char* key, GlobalSettings& store, const ReadSite& site)
 {
-    ReadPackage(document, key, store, &GlobalSettings::ClearOutputFormats, [&](const Json& element) {
-        OutputFormat format = ReadRecord<OutputFormat>(element, FormatMembers, site);
-        store.AddOutputFormat(&format);
-    });
+    ReadPackage(
+        document, key, store, &GlobalSettings::ClearOutputFormats,
+        [&](const Json& element) {
+            PackageEntry<uint32_t, OutputFormat> read{0, ReadRecord<OutputFormat>(element, FormatMembers, site)};
+            read.Key = read.Entry.ID;
+            return read;
+        },
+        [&](auto& read) { store.AddOutputFormat(&read.Entry); });
 }
 
 void WriteCameraPackage(Json& document, const char* key, const GlobalSettings& store)
 {
-    WritePackage(document, key, store, &GlobalSettings::GetNumCameraProfiles, &GlobalSettings::GetCameraIDByIndex,
-                 &GlobalSettings::GetCameraProfile,
+    WritePackage(document, key, store.CameraProfiles(),
                  [](Json& package, const AssetIdentifier& id, const CameraProfile& camera) {
-                     Json entry = Json::object();
+                     Json entry = MembersToJSON(camera, CameraMembers);
                      AssetIdentifierToJSON(entry, id);
-                     WriteMembers(entry, camera, CameraMembers);
-                     Json formats = Json::array();
-                     for (const uint32_t format : UsedElements(camera.OutputFormats))
-                         formats.push_back(format);
-                     entry[OutputFormatsKey] = std::move(formats);
-                     SetMember(package, PackageKey(id.ID, camera.Name).c_str(), std::move(entry));
+                     SetMember(package, PackageKey(id, camera.Name).c_str(), std::move(entry));
                  });
 }
 
 void ReadCameraPackage(const Json& document, const char* key, GlobalSettings& store, const ReadSite& site)
 {
-    ReadPackage(document, key, store, &GlobalSettings::ClearCameraProfiles, [&](const Json& element) {
-        CameraProfile camera;
-        GetAssetIdentiferFromJSON(camera.AssetIdentifier, element);
-        ReadMembers(element, camera, CameraNames, site);
-        ReadListMember<uint32_t>(element, OutputFormatsKey, site,
-                                 [&](uint32_t format) { camera.OutputFormats.Add(format); });
-        ReadMembers(element, camera, CameraColorSpace, site);
-        store.AddCameraProfile(camera.AssetIdentifier, camera);
-    });
+    ReadPackage(
+        document, key, store, &GlobalSettings::ClearCameraProfiles,
+        [&](const Json& element) {
+            PackageEntry<AssetIdentifier, CameraProfile> read;
+            GetAssetIdentiferFromJSON(read.Entry.AssetIdentifier, element);
+            ReadMembers(element, read.Entry, CameraMembers, site);
+            read.Key = read.Entry.AssetIdentifier;
+            return read;
+        },
+        [&](const auto& read) { store.AddCameraProfile(read.Key, read.Entry); });
 }
 
 }

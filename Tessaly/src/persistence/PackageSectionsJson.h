@@ -5,9 +5,10 @@
 #include "persistence/JsonRead.h"
 
 // The four equipment packages of the per-user settings document. Each is an object with one
-// member per entry, keyed by the entry's id, "_" and its name; a package without entries is
-// written as null. A package read with at least one entry replaces its whole map, built-in
-// entries included; an absent, null or empty one leaves the map as it is.
+// member per entry, keyed by the entry's id, "_" and its name (an identifier's asset path joins
+// the id); a package without entries is written as null. A package read with at least one entry
+// replaces its whole map, built-in entries included; an absent, null or empty one leaves the map
+// as it is. Entries that name their id keep it; the others are numbered after them.
 namespace Tessaly
 {
 

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "persistence/CustomMembersJson.h"
 #include "persistence/JsonRead.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/ProjectDocumentKeys.h"
+#include "persistence/RecordMembersJson.h"
 #include "persistence/SmallRecordJson.h"
 
 namespace Tessaly
@@ -16,6 +18,8 @@ namespace
 using Json = nlohmann::json;
 
 // An asset identifier of the camera selection: its path and id, or the id alone in older files.
+// The camera section has no member table: which keys an identifier is read from depends on what
+// the file holds.
 struct IdentifierKeys
 {
     const char* Path;
@@ -28,22 +32,41 @@ constexpr IdentifierKeys CameraKeys{"CameraProfile_AssetPath", "CameraProfile_ID
 constexpr char OutputFormatKey[] = "OutputFormat";
 constexpr char OlderOutputFormatKey[] = "SensorPreset";
 
+// Logged under the scene object reader's own name.
+void ReadSceneObject(SceneObject& object, const char* key, const Json& section)
+{
+    if (const Json* member = FindMember(section, key))
+        LoadSceneObjFromJSN(object, *member);
+}
+
+void WriteSceneObject(Json& section, const char* key, const SceneObject& object)
+{
+    SetMember(section, key, SceneObjToJSON(object));
+}
+
+using Sequence = MasterSequenceSettings;
 // The nested scene object shares its name with the section.
-constexpr const char* SequenceKey = ProjectKey::MasterSequence;
-constexpr char StartTimeKey[] = "MasterSequenceStartTime";
-constexpr char EndTimeKey[] = "MasterSequenceEndTime";
-constexpr char HasSequenceKey[] = "bHasMasterSequence";
-constexpr char HasCustomOffsetKey[] = "bHasCustomFrameOffset";
-constexpr char StartOffsetKey[] = "MasterSequenceStartOffset";
-constexpr char OriginalSequenceKey[] = "OriginalMasterSequence";
+constexpr RecordMember<Sequence> SequenceMembers[] = {
+    {ProjectKey::MasterSequence, OwnForm<&Sequence::MasterSequence, ReadSceneObject, WriteSceneObject>()},
+    {"MasterSequenceStartTime", &Sequence::MasterSequenceStartTime},
+    {"MasterSequenceEndTime", &Sequence::MasterSequenceEndTime},
+    {"bHasMasterSequence", &Sequence::bHasMasterSequence},
+    {"bHasCustomFrameOffset", &Sequence::bHasCustomFrameOffset},
+    {"MasterSequenceStartOffset", &Sequence::MasterSequenceStartOffset},
+    {"OriginalMasterSequence", &Sequence::OriginalMasterSequence},
+};
 
-constexpr char FocusMethodKey[] = "FocusMethod";
-constexpr char FixedDistanceKey[] = "FixedFocusDistance";
-constexpr char TargetOffsetKey[] = "FocusTargetOffset";
-constexpr char FocusTargetKey[] = "FocusTarget";
+constexpr RecordMember<FocusSettings> FocusMembers[] = {
+    {"FocusMethod", &FocusSettings::FocusMethod},
+    {"FixedFocusDistance", &FocusSettings::FixedFocusDistance},
+    {"FocusTargetOffset", &FocusSettings::FocusTargetOffset},
+    {"FocusTarget", OwnForm<&FocusSettings::FocusTarget, ReadSceneObject, WriteSceneObject>()},
+};
 
-constexpr char PlatformModeKey[] = "PlatformMode";
-constexpr char PlatformTargetKey[] = "PlatformTarget";
+constexpr RecordMember<PlatformSettings> PlatformMembers[] = {
+    {"PlatformMode", &PlatformSettings::PlatformMode},
+    {"PlatformTarget", OwnForm<&PlatformSettings::PlatformTarget, ReadSceneObject, WriteSceneObject>()},
+};
 
 // Only presence and null choose between a key and its older stand-in, whatever the value holds.
 bool HoldsValue(const Json& section, const char* key)
@@ -70,13 +93,6 @@ void WriteIdentifier(Json& section, const IdentifierKeys& keys, const AssetIdent
     section[keys.Id] = identifier.ID;
 }
 
-// A nested scene object is read whenever its key is there, whatever it holds.
-void ReadSceneObject(const Json& section, const char* key, SceneObject& object)
-{
-    if (const Json* member = FindMember(section, key))
-        LoadSceneObjFromJSN(object, *member);
-}
-
 }
 
 CameraSettings GetCamSettingsfromJSN(const Json& value)
@@ -96,40 +112,21 @@ CameraSettings GetCamSettingsfromJSN(const Json& value)
 MasterSequenceSettings GetMasterSeqSettingsfromJSN(const Json& value)
 {
     MasterSequenceSettings sequence;
-    const Json* section = FindMember(value, ProjectKey::MasterSequence);
-    if (section == nullptr)
-        return sequence;
-    ReadSceneObject(*section, SequenceKey, sequence.MasterSequence);
-    TESSALY_READ(*section, StartTimeKey, sequence.MasterSequenceStartTime);
-    TESSALY_READ(*section, EndTimeKey, sequence.MasterSequenceEndTime);
-    TESSALY_READ(*section, HasSequenceKey, sequence.bHasMasterSequence);
-    TESSALY_READ(*section, HasCustomOffsetKey, sequence.bHasCustomFrameOffset);
-    TESSALY_READ(*section, StartOffsetKey, sequence.MasterSequenceStartOffset);
-    TESSALY_READ(*section, OriginalSequenceKey, sequence.OriginalMasterSequence);
+    ReadMemberObject(value, ProjectKey::MasterSequence, sequence, SequenceMembers, TESSALY_READ_SITE);
     return sequence;
 }
 
 FocusSettings GetFocusSettingsfromJSN(const Json& value)
 {
     FocusSettings focus;
-    const Json* section = FindMember(value, ProjectKey::Focus);
-    if (section == nullptr)
-        return focus;
-    TESSALY_READ(*section, FocusMethodKey, focus.FocusMethod);
-    TESSALY_READ(*section, FixedDistanceKey, focus.FixedFocusDistance);
-    TESSALY_READ(*section, TargetOffsetKey, focus.FocusTargetOffset);
-    ReadSceneObject(*section, FocusTargetKey, focus.FocusTarget);
+    ReadMemberObject(value, ProjectKey::Focus, focus, FocusMembers, TESSALY_READ_SITE);
     return focus;
 }
 
 PlatformSettings GetPlatformSettingsfromJSN(const Json& value)
 {
     PlatformSettings platform;
-    const Json* section = FindMember(value, ProjectKey::Platforming);
-    if (section == nullptr)
-        return platform;
-    TESSALY_READ(*section, PlatformModeKey, platform.PlatformMode);
-    ReadSceneObject(*section, PlatformTargetKey, platform.PlatformTarget);
+    ReadMemberObject(value, ProjectKey::Platforming, platform, PlatformMembers, TESSALY_READ_SITE);
     return platform;
 }
 
@@ -144,29 +141,17 @@ void CamSettingsToJSON(Json& parent, const CameraSettings& camera)
 
 void MasterSeqSettingsToJSON(Json& parent, const MasterSequenceSettings& sequence)
 {
-    SetMember(parent, ProjectKey::MasterSequence,
-              {{SequenceKey, SceneObjToJSON(sequence.MasterSequence)},
-               {StartTimeKey, sequence.MasterSequenceStartTime},
-               {EndTimeKey, sequence.MasterSequenceEndTime},
-               {HasSequenceKey, sequence.bHasMasterSequence},
-               {HasCustomOffsetKey, sequence.bHasCustomFrameOffset},
-               {StartOffsetKey, sequence.MasterSequenceStartOffset},
-               {OriginalSequenceKey, StringToJSON(sequence.OriginalMasterSequence)}});
+    WriteMemberObject(parent, ProjectKey::MasterSequence, sequence, SequenceMembers);
 }
 
 void FocusSettingsToJSON(Json& parent, const FocusSettings& focus)
 {
-    SetMember(parent, ProjectKey::Focus,
-              {{FocusMethodKey, focus.FocusMethod},
-               {FixedDistanceKey, FloatToJSON(focus.FixedFocusDistance)},
-               {TargetOffsetKey, FloatToJSON(focus.FocusTargetOffset)},
-               {FocusTargetKey, SceneObjToJSON(focus.FocusTarget)}});
+    WriteMemberObject(parent, ProjectKey::Focus, focus, FocusMembers);
 }
 
 void PlatformSettingsToJSON(Json& parent, const PlatformSettings& platform)
 {
-    SetMember(parent, ProjectKey::Platforming,
-              {{PlatformModeKey, platform.PlatformMode}, {PlatformTargetKey, SceneObjToJSON(platform.PlatformTarget)}});
+    WriteMemberObject(parent, ProjectKey::Platforming, platform, PlatformMembers);
 }
 
 }

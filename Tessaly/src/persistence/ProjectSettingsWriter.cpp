@@ -16,6 +16,8 @@
 namespace Tessaly
 {
 
+// The sections are records; the values at the top come from the live camera's getters and the
+// store's fields one by one, as the reader hands them to setters.
 std::string Serialization::WriteProjectSettings(const ProjectSettings& project, LiveCamera camera)
 {
     nlohmann::json document = nlohmann::json::object();

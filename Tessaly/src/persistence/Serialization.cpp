@@ -19,7 +19,7 @@ constexpr const char* UnreadableSuffix = ".unreadable";
 }
 
 Serialization::Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
-                             ProjectSettings& project, LiveCamera camera)
+                             GlobalPeers peers, ProjectSettings& project, LiveCamera camera)
     : FolderPaths(FileSystem::MakeFolderPaths(projectName, projectPath))
 {
     if (!HasAbsoluteProjectFolder())
@@ -32,8 +32,9 @@ Serialization::Serialization(const String& projectName, const String& projectPat
     FileSystem::EnsureDirectory(projectFolder, SnapshotsFolder);
     FileSystem::EnsureDirectory(projectFolder, RecordingsFolder);
 
-    GlobalWrite.ReadRefused = !LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
-                                            [&](const std::string& text) { return LoadGlobalSettings(text, global); });
+    GlobalWrite.ReadRefused =
+        !LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
+                      [&](const std::string& text) { return LoadGlobalSettings(text, global, peers); });
     ProjectWrite.ReadRefused =
         !LoadDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder,
                       [&](const std::string& text) { return LoadProjectSettings(text, project, camera); });
@@ -77,10 +78,11 @@ bool HeldBack(const State& state, uint64_t changeCount, bool forced)
 
 }
 
-bool Serialization::SaveGlobalSettings(GlobalSettings& global, bool force)
+bool Serialization::SaveGlobalSettings(GlobalSettings& global, GlobalPeers peers, bool force)
 {
     return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite,
-                        force ? SaveMode::Forced : SaveMode::IfChanged, [&] { return WriteGlobalSettings(global); });
+                        force ? SaveMode::Forced : SaveMode::IfChanged,
+                        [&] { return WriteGlobalSettings(global, peers); });
 }
 
 bool Serialization::SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force)
@@ -90,16 +92,26 @@ bool Serialization::SaveProjectSettings(ProjectSettings& project, LiveCamera cam
                         [&] { return WriteProjectSettings(project, camera); });
 }
 
-bool Serialization::ReplaceGlobalSettings(GlobalSettings& global)
+bool Serialization::LoadGlobalSettingsFrom(const String& path, GlobalSettings& global, GlobalPeers peers)
 {
-    return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite,
-                        SaveMode::Replacing, [&] { return WriteGlobalSettings(global); });
+    std::string text;
+    if (!FileSystem::Read(FolderPaths, path.c_str(), text, FileSystem::Location::AsGiven) ||
+        !LoadGlobalSettings(text, global, peers))
+        return false;
+    SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite, SaveMode::Replacing,
+                 [&] { return WriteGlobalSettings(global, peers); });
+    return true;
 }
 
-bool Serialization::ReplaceProjectSettings(ProjectSettings& project, LiveCamera camera)
+bool Serialization::LoadProjectSettingsFrom(const String& path, ProjectSettings& project, LiveCamera camera)
 {
-    return SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite,
-                        SaveMode::Replacing, [&] { return WriteProjectSettings(project, camera); });
+    std::string text;
+    if (!FileSystem::Read(FolderPaths, path.c_str(), text, FileSystem::Location::AsGiven) ||
+        !LoadProjectSettings(text, project, camera))
+        return false;
+    SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite, SaveMode::Replacing,
+                 [&] { return WriteProjectSettings(project, camera); });
+    return true;
 }
 
 void Serialization::RetryFailedWrites()

@@ -11,10 +11,12 @@ class String;
 namespace Tessaly
 {
 
+class BindingManager;
 class CameraParameters;
 class CameraStateTracking;
 class GlobalSettings;
 class ProjectSettings;
+struct CameraSettings;
 
 // The live camera objects whose state the project document also holds: the lens values and
 // the zero transform, offsets and position of the camera.
@@ -22,6 +24,14 @@ struct LiveCamera
 {
     CameraParameters& Lens;
     CameraStateTracking& Tracking;
+};
+
+// What the per-user document holds besides its store: the joystick bindings it saves, and the
+// project's equipped camera, whose output format it names for whoever reads the file.
+struct GlobalPeers
+{
+    BindingManager& Bindings;
+    const CameraSettings& EquippedCamera;
 };
 
 // The project's file store: its folder set, the start-up load of the two settings
@@ -35,7 +45,7 @@ public:
     // Empty folder set: nothing can be saved until a project is bound.
     Serialization() = default;
     // Computes the folder set, creates "Snapshots" and "Recordings" and loads both documents.
-    Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
+    Serialization(const String& projectName, const String& projectPath, GlobalSettings& global, GlobalPeers peers,
                   ProjectSettings& project, LiveCamera camera);
 
     const FolderSet& Folders() const { return FolderPaths; }
@@ -44,12 +54,13 @@ public:
     // Write the document when its store is dirty or when forced. The store is marked
     // saved only when the file was written, so a failed write keeps the change.
     // Returns whether a file was written.
-    bool SaveGlobalSettings(GlobalSettings& global, bool force);
+    bool SaveGlobalSettings(GlobalSettings& global, GlobalPeers peers, bool force);
     bool SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force);
-    // After a document was loaded from another file: written at once, whatever was held;
-    // when that fails the document stays unsaved for a later save.
-    bool ReplaceGlobalSettings(GlobalSettings& global);
-    bool ReplaceProjectSettings(ProjectSettings& project, LiveCamera camera);
+    // Loads the document from a file at the path as given and writes it to the store's own file
+    // at once, whatever that held. Returns whether it was loaded: a write that fails stays
+    // pending, as any failed write does, and is tried again by the next save.
+    bool LoadGlobalSettingsFrom(const String& path, GlobalSettings& global, GlobalPeers peers);
+    bool LoadProjectSettingsFrom(const String& path, ProjectSettings& project, LiveCamera camera);
     // The next save of a dirty store tries again even when nothing changed since a failed write.
     void RetryFailedWrites();
     // A document whose file was refused at start-up is not written over with what the stores
@@ -59,8 +70,8 @@ public:
 
     // The documents' text. The readers keep every value they cannot read, log why, and
     // return false for text that is not a settings document.
-    static std::string WriteGlobalSettings(const GlobalSettings& global);
-    static bool LoadGlobalSettings(const std::string& text, GlobalSettings& global);
+    static std::string WriteGlobalSettings(const GlobalSettings& global, GlobalPeers peers);
+    static bool LoadGlobalSettings(const std::string& text, GlobalSettings& global, GlobalPeers peers);
     static std::string WriteProjectSettings(const ProjectSettings& project, LiveCamera camera);
     static bool LoadProjectSettings(const std::string& text, ProjectSettings& project, LiveCamera camera);
 

@@ -8,6 +8,7 @@
 #include "persistence/JsonWrite.h"
 #include "persistence/ProjectDocumentKeys.h"
 #include "persistence/RecordArrayJson.h"
+#include "persistence/RecordMembersJson.h"
 
 namespace Tessaly
 {
@@ -17,6 +18,8 @@ namespace
 
 using Json = nlohmann::json;
 
+// No member tables for the lists: they are written as numbered members, and read back by their
+// values whatever the members are named.
 struct ColorListMember
 {
     const char* Key;
@@ -53,25 +56,6 @@ void ReadColors(const Json& list, DynamicArray<LinearColor>& colors)
     });
 }
 
-// Each element goes through the guarded read under the list's key, so its line names the list.
-void ReadParameters(const Json& section, const char* key, DynamicArray<float>& parameters, const ReadSite& site)
-{
-    const Json* list = FindMember(section, key);
-    if (list == nullptr || list->is_null())
-    {
-        float unread = 0.0f; // only for the guarded read's missing-key line
-        GuardedRead(section, key, unread, site);
-        return;
-    }
-    bool readable = true;
-    ForEachListElement(*list, [&](const Json& element) {
-        float parameter = 0.0f;
-        readable = readable && GuardedRead(Json{{key, element}}, key, parameter, site);
-        if (readable)
-            parameters.Add(parameter);
-    });
-}
-
 void ReadActors(const std::string& name, const Json& entry, SimulcamActorSettings& actors, const ReadSite& site)
 {
     if (entry.is_null())
@@ -105,7 +89,8 @@ SimulcamMediaSettings GetSimulcamMediaSettingsFromJSN(const Json& value)
         if (const Json* list = FindMember(*section, colors.Key); list != nullptr && !list->is_null())
             ReadColors(*list, media.*colors.List);
     for (const ParameterListMember& parameters : ParameterLists)
-        ReadParameters(*section, parameters.Key, media.*parameters.List, site);
+        ReadListMember<float>(*section, parameters.Key, site,
+                              [&](float parameter) { (media.*parameters.List).Add(parameter); });
     return media;
 }
 

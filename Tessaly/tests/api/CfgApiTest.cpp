@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/CfgApi.h"
@@ -134,6 +135,7 @@ TEST_F(SettingsApi, ProjectSettingsLoadFromAFileAndAreWrittenAtOnce)
     EXPECT_EQ(callbacks, 0);
 }
 
+// The load succeeds; the write of the store's own file waits, as any failed write does.
 TEST_F(SettingsApi, LoadedSettingsThatCannotBeWrittenStayUnsaved)
 {
     SetComfortTilt(5.0f);
@@ -143,13 +145,50 @@ TEST_F(SettingsApi, LoadedSettingsThatCannotBeWrittenStayUnsaved)
     MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
 
     std::filesystem::remove(GlobalFile());
-    std::filesystem::create_directory(GlobalFile()); // in the way of the file
-    EXPECT_FALSE(CFG_LoadConfigFrom(String(exported.c_str())));
+    std::filesystem::create_directory(GlobalFile()); // in the way of the file, for root too
+    EXPECT_TRUE(CFG_LoadConfigFrom(String(exported.c_str())));
     EXPECT_FLOAT_EQ(ComfortTilt(), 5.0f);
+    EXPECT_TRUE(std::filesystem::is_directory(GlobalFile()));
 
     std::filesystem::remove(GlobalFile());
     CFG_ForceSaveAll(false);
     EXPECT_EQ(ReadFile(GlobalFile()), ReadFile(exported));
+}
+
+TEST_F(SettingsApi, UnwrittenLoadIsWrittenWithTheNextChange)
+{
+    SetComfortTilt(5.0f);
+    const std::filesystem::path exported = folder / "exported.cfg";
+    ASSERT_TRUE(CFG_SaveConfigTo(String(exported.c_str())));
+    std::filesystem::remove(GlobalFile());
+    std::filesystem::create_directory(GlobalFile());
+    ASSERT_TRUE(CFG_LoadConfigFrom(String(exported.c_str())));
+    std::filesystem::remove(GlobalFile());
+
+    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    EXPECT_FALSE(std::filesystem::exists(GlobalFile())); // no new change yet
+    SetComfortTilt(8.0f);
+    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(std::filesystem::exists(GlobalFile()));
+    EXPECT_FLOAT_EQ(nlohmann::json::parse(ReadFile(GlobalFile()))["Tracking"]["DeviceTilt"].get<float>(), 8.0f);
+}
+
+TEST_F(SettingsApi, LoadedProjectSettingsThatCannotBeWrittenStayUnsaved)
+{
+    MAIN_SetExposureMode(2);
+    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    const std::filesystem::path exported = WriteFile("project.cfg", ReadFile(ProjectFile()));
+    MAIN_SetExposureMode(0);
+    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+
+    std::filesystem::remove(ProjectFile());
+    std::filesystem::create_directory(ProjectFile());
+    EXPECT_TRUE(CFG_LoadProjectSettingsFrom(String(exported.c_str())));
+    EXPECT_EQ(MAIN_GetExposureMode(), 2);
+
+    std::filesystem::remove(ProjectFile());
+    CFG_ForceSaveAll(false);
+    EXPECT_EQ(ReadFile(ProjectFile()), ReadFile(exported));
 }
 
 // Each pair stores what it is given and reads it back; only a real change counts.

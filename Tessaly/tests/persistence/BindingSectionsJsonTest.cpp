@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Main.h"
 #include "persistence/GlobalSettingsDocumentFixture.h"
 #include "persistence/ReadProblems.h"
 #include "persistence/Serialization.h"
@@ -28,20 +27,11 @@ JoystickGUID Guid(uint8_t first, uint8_t last)
     return JoystickGUID(bytes);
 }
 
-// The bindings live in the core's binding manager; each case starts and ends without any.
+// The bindings live in the fixture's own binding manager, beside its store.
 class BindingSections : public TessalyTest::GlobalSettingsDocumentFixture
 {
 protected:
-    void SetUp() override
-    {
-        Bindings.Reset();
-        GlobalSettingsDocumentFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        Bindings.Reset();
-        TessalyTest::DrainLog();
-    }
+    void TearDown() override { TessalyTest::DrainLog(); }
 
     std::vector<CameraBinding> CameraBindings() const
     {
@@ -58,8 +48,6 @@ protected:
             Bindings.GetActionBindingAtIndex(index, list[index]);
         return list;
     }
-
-    BindingManager& Bindings = Main::Get().Bindings();
 };
 
 }
@@ -102,6 +90,26 @@ TEST_F(BindingSections, WrittenBindingsAndPairsReadBackSilentlyAndTheSame)
     EXPECT_EQ(CameraBindings(), cameras);
     EXPECT_EQ(ActionBindings(), actions);
     EXPECT_EQ(Written(), text);
+}
+
+TEST_F(BindingSections, LoadFillsOnlyTheBindingManagerHandedIn)
+{
+    CameraBinding dolly;
+    dolly.Name = "Dolly";
+    Bindings.AddCameraBinding(dolly);
+    const std::string text = Written();
+
+    TessalyTest::GlobalDocumentRig loaded;
+    TessalyTest::GlobalDocumentRig bystander;
+    bystander.Bindings.AddActionBinding({});
+    ASSERT_TRUE(loaded.Load(text));
+    ASSERT_EQ(loaded.Bindings.GetNumCameraBindings(), 1u);
+    CameraBinding back;
+    ASSERT_TRUE(loaded.Bindings.GetCameraBindingAtIndex(0, back));
+    EXPECT_EQ(back, dolly);
+    EXPECT_EQ(bystander.Bindings.GetNumCameraBindings(), 0u);
+    EXPECT_EQ(bystander.Bindings.GetNumActionBindings(), 1u);
+    EXPECT_EQ(Bindings.GetNumCameraBindings(), 1u);
 }
 
 TEST_F(BindingSections, ElementsCarryTheirFieldsInTheirFileForms)
@@ -214,6 +222,24 @@ TEST_F(BindingSections, UnreadableKeysKeepTheBindingDefaults)
     EXPECT_EQ(actions[0].DeadZone, 0.2f);
     EXPECT_EQ(actions[0].ActionBehaviour, ActionType::Pressed);
     EXPECT_EQ(actions[0].Function, "F");
+}
+
+TEST_F(BindingSections, JoystickPartLinesCarryTheBindingReadersTag)
+{
+    ASSERT_TRUE(Load(R"({"CameraBindingPackage": [{"Name": 3, "Property": "pan"}],
+                         "ActionBindingPackage": [{"DeadZone": null, "Function": 4}]})"));
+    const auto lines = TessalyTest::DrainLog();
+    const auto tagged = [&](const std::string& message, const char* tag) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Tessaly::LogEntry& line) {
+            return line.Text.rfind(tag, 0) == 0 && line.Text.find(message) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(tagged("config value 'Name'", "[_LoadBinding] "));
+    EXPECT_TRUE(tagged("value 'JoystickID' from", "[_LoadBinding] "));
+    EXPECT_TRUE(tagged("value 'DeadZone' from", "[_LoadBinding] "));
+    // The binding's own members are read by the document's reader.
+    EXPECT_TRUE(tagged("config value 'Property'", "[LoadGlobalSettings] "));
+    EXPECT_TRUE(tagged("config value 'Function'", "[LoadGlobalSettings] "));
 }
 
 TEST_F(BindingSections, JoystickPairsAreAddedAndMalformedOnesSkipped)

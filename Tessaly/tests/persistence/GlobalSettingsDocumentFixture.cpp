@@ -1,6 +1,5 @@
 #include "persistence/GlobalSettingsDocumentFixture.h"
 
-#include "persistence/Serialization.h"
 #include "support/LogCapture.h"
 
 namespace TessalyTest
@@ -59,24 +58,29 @@ void FillEverySection(Tessaly::GlobalSettings& store)
     store.SetFrameRatePreset(0, {"23.98 drop", 24000, 1001});
 }
 
+GlobalDocumentRig::GlobalDocumentRig()
+{
+    DrainLog();
+}
+
 void GlobalSettingsDocumentFixture::SetUp()
 {
     DrainLog();
 }
 
-std::string GlobalSettingsDocumentFixture::Written() const
+std::string GlobalSettingsDocumentFixture::Written()
 {
-    return Tessaly::Serialization::WriteGlobalSettings(Settings);
+    return Tessaly::Serialization::WriteGlobalSettings(Settings, Peers());
 }
 
-nlohmann::json GlobalSettingsDocumentFixture::WrittenDocument() const
+nlohmann::json GlobalSettingsDocumentFixture::WrittenDocument()
 {
     return nlohmann::json::parse(Written());
 }
 
 bool GlobalSettingsDocumentFixture::Load(const std::string& text)
 {
-    return Tessaly::Serialization::LoadGlobalSettings(text, Settings);
+    return Tessaly::Serialization::LoadGlobalSettings(text, Settings, Peers());
 }
 
 }

@@ -21,9 +21,9 @@ TEST_F(GlobalSettingsDocumentRoundTrip, FreshStoreReadsBackEverySectionSilentlyA
     TessalyTest::FillEverySection(Settings);
     const std::string text = Written();
 
-    TessalyTest::GlobalSettingsOwner owner;
-    Tessaly::GlobalSettings fresh(owner);
-    ASSERT_TRUE(Tessaly::Serialization::LoadGlobalSettings(text, fresh));
+    TessalyTest::GlobalDocumentRig rig;
+    const Tessaly::GlobalSettings& fresh = rig.Settings;
+    ASSERT_TRUE(rig.Load(text));
     EXPECT_EQ(TessalyTest::DrainReadProblems(), ReadProblems{});
     EXPECT_FALSE(fresh.IsDirty());
 
@@ -58,7 +58,7 @@ TEST_F(GlobalSettingsDocumentRoundTrip, FreshStoreReadsBackEverySectionSilentlyA
     EXPECT_EQ(fresh.GetNumCameraProfiles(), Settings.GetNumCameraProfiles());
     EXPECT_EQ(fresh.GetNumFrameRatePresets(), Settings.GetNumFrameRatePresets());
 
-    EXPECT_EQ(Tessaly::Serialization::WriteGlobalSettings(fresh), text);
+    EXPECT_EQ(rig.Written(), text);
 }
 
 using GlobalSettingsDocumentText = TessalyTest::GlobalSettingsDocumentFixture;
@@ -115,6 +115,14 @@ TEST_F(GlobalSettingsDocumentText, WritesNumbersInTheirFieldsForms)
     EXPECT_EQ(document["FrameRatePackage"]["13_23.98 drop"]["ID"], 13);
 }
 
+TEST_F(GlobalSettingsDocumentText, SensorIdIsTheOutputFormatOfTheCameraHandedIn)
+{
+    Owner.Equipped.OutputFormat = 7;
+    EXPECT_EQ(WrittenDocument()["SensorID"], 7);
+    Owner.Equipped.OutputFormat = 12;
+    EXPECT_EQ(WrittenDocument()["SensorID"], 12);
+}
+
 TEST_F(GlobalSettingsDocumentText, EmptyPackagesAreNull)
 {
     Settings.ClearLensProfiles();
@@ -137,9 +145,9 @@ TEST_F(GlobalSettingsDocumentText, InvalidUtf8IsWrittenAsReplacementCharacters)
     EXPECT_THAT(text, HasSubstr("\"RecordingName\": \"Take\xef\xbf\xbd\""));
     EXPECT_THAT(text, HasSubstr("\"10_Lens\xef\xbf\xbd\": {"));
 
-    TessalyTest::GlobalSettingsOwner owner;
-    Tessaly::GlobalSettings fresh(owner);
-    ASSERT_TRUE(Tessaly::Serialization::LoadGlobalSettings(text, fresh));
+    TessalyTest::GlobalDocumentRig rig;
+    const Tessaly::GlobalSettings& fresh = rig.Settings;
+    ASSERT_TRUE(rig.Load(text));
     EXPECT_EQ(fresh.GetRecordingSettings().RecordingName, "Take\xef\xbf\xbd");
 }
 

@@ -175,6 +175,18 @@ TEST_F(JsonReadGuarded, TypeErrorKeepsFieldAndQuotesLibraryText)
     EXPECT_EQ(text, "kept");
 }
 
+TEST_F(JsonReadGuarded, ElementInHandIsReadWhereItIsAndNamedByTheKey)
+{
+    const json list = json::array({7, nullptr, "x"});
+    uint32_t value = 1;
+    EXPECT_TRUE(Tessaly::GuardedReadElement(list[0], "List", value, TESSALY_READ_SITE));
+    EXPECT_EQ(value, 7u);
+    EXPECT_FALSE(Tessaly::GuardedReadElement(list[1], "List", value, TESSALY_READ_SITE));
+    EXPECT_FALSE(Tessaly::GuardedReadElement(list[2], "List", value, TESSALY_READ_SITE));
+    EXPECT_EQ(value, 7u);
+    EXPECT_EQ(TessalyTest::DrainReadProblems(), (ReadProblems{{Missing, "List"}, {Unconvertible, "List"}}));
+}
+
 using JsonReadValues = TessalyTest::ReadTest;
 
 TEST_F(JsonReadValues, VectorsTakeStartValuesForWhatCannotBeRead)

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
+#include <optional>
 
 #include "Tessaly/SceneRecords.h"
 
@@ -32,15 +34,31 @@ inline uint32_t& KeyNumber(uint32_t& key)
     return key;
 }
 
-// A key read from a file: a fresh one takes the next id, and the next id is lifted
-// above the key so later fresh keys never collide with it.
+// Ids are never reused, so a map's next id only ever rises. It is counted wider than an id, so it
+// never wraps to 0 (which asks for a fresh id): once past the largest id, no fresh id is left.
+using IdCounter = uint64_t;
+
+// The next fresh id, or nothing when every id has been given out.
+inline std::optional<uint32_t> TakeFreshId(IdCounter& next)
+{
+    if (next > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
+    return static_cast<uint32_t>(next++);
+}
+
+// A key read from a file: a fresh one takes the next id, and the next id is lifted above the
+// key so later fresh keys never collide with it. Nothing when a fresh key finds no id left.
 template <typename Key>
-Key ClaimLoadedKey(uint32_t& nextId, Key key)
+std::optional<Key> ClaimLoadedKey(IdCounter& next, Key key)
 {
     if (IsFreshKey(key))
-        KeyNumber(key) = nextId;
-    // The largest id wraps to 0 and lifts nothing.
-    nextId = std::max(nextId, KeyNumber(key) + 1);
+    {
+        const std::optional<uint32_t> id = TakeFreshId(next);
+        if (!id)
+            return std::nullopt;
+        KeyNumber(key) = *id;
+    }
+    next = std::max(next, IdCounter{KeyNumber(key)} + 1);
     return key;
 }
 

@@ -118,15 +118,23 @@ public:
     // Replaces all four equipment maps with the built-in equipment; marks nothing.
     void AddBuiltInPresets();
 
+    // The four maps whole, for a walk over every entry.
+    const LensMap& LensProfiles() const { return Lenses; }
+    const FormatMap& OutputFormats() const { return Formats; }
+    const CameraMap& CameraProfiles() const { return Cameras; }
+    const FrameRateMap& FrameRatePresets() const { return FrameRates; }
+
     // Lens profiles. Index getters walk the map in its own order; {0, empty} past the end.
     int32_t GetNumLensProfiles() const { return static_cast<int32_t>(Lenses.size()); }
     AssetIdentifier GetLensIDByIndex(int32_t index) const;
     const LensProfile* GetLensProfile(AssetIdentifier id) const;
-    // {0, empty} asks for a fresh id. Returns the key stored under, or {0, empty}.
+    // {0, empty} asks for a fresh id. Returns the key stored under, or {0, empty}; once every id
+    // has been given out, a fresh one is refused with a line.
     AssetIdentifier SetLensProfile(AssetIdentifier id, LensProfile profile);
     bool DeleteLensProfile(AssetIdentifier id);
     void ClearLensProfiles();
-    // Loading: keeps an existing entry and lifts the next id above the one read.
+    // Loading: keeps an existing entry and lifts the next id above the one read; an entry
+    // without an id that finds none left is refused with a line.
     void AddLensProfile(AssetIdentifier id, const LensProfile& profile);
 
     // Output formats, in ascending id order.
@@ -192,14 +200,15 @@ private:
     TrackerSettings Tracker;
     CompanionAppSettings CompanionApp;
 
+    // The next ids are wider than an id, so that they never wrap (see EquipmentKeys.h).
     LensMap Lenses;
-    uint32_t NextLensId = 1;
+    uint64_t NextLensId = 1;
     FormatMap Formats;
-    uint32_t NextFormatId = 1;
+    uint64_t NextFormatId = 1;
     CameraMap Cameras;
-    uint32_t NextCameraId = 1;
+    uint64_t NextCameraId = 1;
     FrameRateMap FrameRates;
-    uint32_t NextFrameRateId = 1;
+    uint64_t NextFrameRateId = 1;
 
     ReviewExportSettings Export;
     HUDSettings HUD;

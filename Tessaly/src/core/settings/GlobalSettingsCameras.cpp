@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ namespace
 {
 
 using FormatList = decltype(CameraProfile::OutputFormats);
+
+constexpr char NoIdLeft[] =
+    "No camera id is left: every id has been given out. The camera profile was not added.";
 
 // A profile handed in through the C API may carry any count.
 int32_t ListedCount(const FormatList& list)
@@ -53,7 +57,13 @@ AssetIdentifier GlobalSettings::SetCameraProfile(AssetIdentifier id, CameraProfi
 
     if (IsFreshKey(id))
     {
-        id.ID = NextCameraId++;
+        const std::optional<uint32_t> fresh = TakeFreshId(NextCameraId);
+        if (!fresh)
+        {
+            TESSALY_LOG(Level::Error, NoIdLeft);
+            return {};
+        }
+        id.ID = *fresh;
         profile.AssetIdentifier = id;
         Cameras.insert_or_assign(id, std::move(profile));
         Mark(GlobalSection::HUDAndCameraProfiles);
@@ -109,7 +119,13 @@ void GlobalSettings::ClearCameraProfiles()
 
 void GlobalSettings::AddCameraProfile(AssetIdentifier id, const CameraProfile& profile)
 {
-    Cameras.try_emplace(ClaimLoadedKey(NextCameraId, std::move(id)), profile);
+    const std::optional<AssetIdentifier> key = ClaimLoadedKey(NextCameraId, std::move(id));
+    if (!key)
+    {
+        TESSALY_LOG(Level::Error, NoIdLeft);
+        return;
+    }
+    Cameras.try_emplace(*key, profile);
 }
 
 bool GlobalSettings::AddFormatToCamera(uint32_t formatId, uint32_t cameraId)

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,9 @@ namespace
 {
 
 constexpr float SmallestFilmback = 0.01f; // millimetres
+
+constexpr char NoIdLeft[] =
+    "No output format id is left: every id has been given out. The output format was not added.";
 
 // Written so that a NaN gives way to the bound.
 float AtLeast(float value, float bound)
@@ -60,7 +64,13 @@ uint32_t GlobalSettings::SetOutputFormat(uint32_t id, OutputFormat format)
     const bool fresh = IsFreshKey(id);
     if (fresh)
     {
-        id = NextFormatId++;
+        const std::optional<uint32_t> next = TakeFreshId(NextFormatId);
+        if (!next)
+        {
+            TESSALY_LOG(Level::Error, NoIdLeft);
+            return 0;
+        }
+        id = *next;
         format.ID = id;
     }
     Formats.insert_or_assign(id, std::move(format));
@@ -101,7 +111,13 @@ void GlobalSettings::AddOutputFormat(OutputFormat* format)
 {
     if (format == nullptr)
         return;
-    format->ID = ClaimLoadedKey(NextFormatId, format->ID);
+    const std::optional<uint32_t> key = ClaimLoadedKey(NextFormatId, format->ID);
+    if (!key)
+    {
+        TESSALY_LOG(Level::Error, NoIdLeft);
+        return;
+    }
+    format->ID = *key;
     Formats.try_emplace(format->ID, *format);
 }
 

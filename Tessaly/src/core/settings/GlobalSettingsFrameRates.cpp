@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "core/Log.h"
 #include "core/settings/EquipmentKeys.h"
 #include "core/settings/GlobalSettings.h"
 
@@ -9,6 +11,9 @@ namespace Tessaly
 
 namespace
 {
+
+constexpr char NoIdLeft[] =
+    "No frame-rate id is left: every id has been given out. The frame-rate preset was not added.";
 
 // A zero on either side of the rate would divide by zero wherever it is used.
 void RaiseRateTermsToOne(FrameRatePreset& preset)
@@ -40,7 +45,15 @@ uint32_t GlobalSettings::SetFrameRatePreset(uint32_t id, FrameRatePreset preset)
         preset.Name = "Unnamed FrameRate";
     RaiseRateTermsToOne(preset);
     if (IsFreshKey(id))
-        id = NextFrameRateId++;
+    {
+        const std::optional<uint32_t> fresh = TakeFreshId(NextFrameRateId);
+        if (!fresh)
+        {
+            TESSALY_LOG(Level::Error, NoIdLeft);
+            return 0;
+        }
+        id = *fresh;
+    }
     FrameRates.insert_or_assign(id, std::move(preset));
     Mark(GlobalSection::FrameRatePresets);
     return id;
@@ -62,9 +75,15 @@ void GlobalSettings::ClearFrameRatePresets()
 
 void GlobalSettings::AddFrameRatePreset(uint32_t id, const FrameRatePreset& preset)
 {
+    const std::optional<uint32_t> key = ClaimLoadedKey(NextFrameRateId, id);
+    if (!key)
+    {
+        TESSALY_LOG(Level::Error, NoIdLeft);
+        return;
+    }
     FrameRatePreset raised = preset;
     RaiseRateTermsToOne(raised);
-    FrameRates.try_emplace(ClaimLoadedKey(NextFrameRateId, id), std::move(raised));
+    FrameRates.try_emplace(*key, std::move(raised));
 }
 
 }

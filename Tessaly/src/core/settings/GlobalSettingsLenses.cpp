@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,13 @@
 
 namespace Tessaly
 {
+
+namespace
+{
+
+constexpr char NoIdLeft[] = "No lens id is left: every id has been given out. The lens profile was not added.";
+
+}
 
 AssetIdentifier GlobalSettings::GetLensIDByIndex(int32_t index) const
 {
@@ -30,7 +38,15 @@ AssetIdentifier GlobalSettings::SetLensProfile(AssetIdentifier id, LensProfile p
         profile.Name = "Unnamed Lens";
     profile.Sanitize();
     if (IsFreshKey(id))
-        id.ID = NextLensId++;
+    {
+        const std::optional<uint32_t> fresh = TakeFreshId(NextLensId);
+        if (!fresh)
+        {
+            TESSALY_LOG(Level::Error, NoIdLeft);
+            return {};
+        }
+        id.ID = *fresh;
+    }
     profile.AssetIdentifier = id;
     Lenses.insert_or_assign(id, std::move(profile));
     Mark(GlobalSection::LensProfiles);
@@ -63,7 +79,13 @@ void GlobalSettings::ClearLensProfiles()
 
 void GlobalSettings::AddLensProfile(AssetIdentifier id, const LensProfile& profile)
 {
-    Lenses.try_emplace(ClaimLoadedKey(NextLensId, std::move(id)), profile);
+    const std::optional<AssetIdentifier> key = ClaimLoadedKey(NextLensId, std::move(id));
+    if (!key)
+    {
+        TESSALY_LOG(Level::Error, NoIdLeft);
+        return;
+    }
+    Lenses.try_emplace(*key, profile);
 }
 
 }
