@@ -129,6 +129,9 @@ struct Overloaded : Visitors...
 {
     using Visitors::operator()...;
 };
+// Compilers without aggregate deduction still need the guide.
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 void ReadMembers(LensProfile& lens, const Json& object, std::span<const LensMember> members, const ReadSite& site)
 {
