@@ -12,6 +12,7 @@
 #include "core/CameraStateTracking.h"
 #include "core/LogQueue.h"
 #include "core/ProjectSettings.h"
+#include "persistence/DocumentDepth.h"
 #include "persistence/JsonRead.h"
 #include "persistence/OverlayJson.h"
 #include "persistence/ProjectDocumentKeys.h"
@@ -44,6 +45,8 @@ struct ProjectDocument
 // The text as a settings document, or nothing, with the reason logged.
 std::optional<Json> Parse(const std::string& text, const ReadSite& site)
 {
+    if (RefuseDeepDocument(text, site))
+        return std::nullopt;
     Json document;
     try
     {
