@@ -25,22 +25,22 @@ try
         return false;
     }
     LogEntry entry;
-    if (!LogQueue::Front(entry))
+    switch (LogQueue::TakeFront(length ? *length : 0u, entry))
     {
+    case LogQueue::Taken::Nothing:
         TESSALY_LOG(Level::Warning, "Tried to get next log message although there is none!");
         return false;
-    }
-    const uint64_t needed = entry.Text.size() + 1;
-    if (!length || *length < needed)
-    {
+    case LogQueue::Taken::TooLong:
         TESSALY_LOG(Level::Error, "Given char buffer is too small!");
         return false;
+    case LogQueue::Taken::Line:
+        break;
     }
+    const uint64_t needed = entry.Text.size() + 1;
     std::memcpy(buffer, entry.Text.c_str(), needed);
     *length = static_cast<uint32_t>(needed);
     if (level)
         *level = entry.Level;
-    LogQueue::PopFront();
     return true;
 }
 TESSALY_API_CATCH(false)

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Log.h"
@@ -25,6 +28,12 @@ constexpr char InvalidFilePathMessage[] = "Invalid Filepath provided: ";
 
 // Take videos are managed by the video pipeline, never by take deletion.
 constexpr std::string_view KeptVideoExtension = ".mp4";
+
+// Far beyond any settings, take or package file; a larger one is refused, not read into memory.
+constexpr uint64_t MaxReadSize = uint64_t{64} << 20;
+
+// A temporary file is named "<target name>.tmp<process id>-<counter>".
+constexpr std::string_view TemporaryMark = ".tmp";
 
 std::string Describe(std::string_view operation, const fs::path& path, const std::error_code& error)
 {
@@ -66,16 +75,80 @@ fs::path FullPath(const FolderSet& folders, const fs::path& path, int32_t locati
     }
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes)
+enum class ReadResult
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
-        return false;
+    Read,
+    Failed,
+    NoRegularFile,
+    TooLarge,
+};
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor) : Value(descriptor) {}
+    ~Descriptor()
+    {
+        if (Value >= 0)
+            ::close(Value);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    const int Value;
+};
+
+bool IsTooLarge(uint64_t size)
+{
+    return size > MaxReadSize;
+}
+
+// Pipes and devices would block or never end: they are refused before a byte is read,
+// and the open cannot block either, in case the path was swapped after the first look.
+ReadResult ReadWholeFile(const fs::path& path, std::string& bytes)
+{
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0)
+        return ReadResult::Failed;
+    if (!S_ISREG(status.st_mode))
+        return ReadResult::NoRegularFile;
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.Value < 0 || ::fstat(file.Value, &status) != 0)
+        return ReadResult::Failed;
+    if (!S_ISREG(status.st_mode))
+        return ReadResult::NoRegularFile;
+    if (IsTooLarge(static_cast<uint64_t>(status.st_size)))
+        return ReadResult::TooLarge;
+    bytes.reserve(static_cast<size_t>(status.st_size));
     char chunk[1 << 16];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
-        bytes.append(chunk, static_cast<size_t>(file.gcount()));
-    // A folder opens but fails to read; that sets badbit, end of file does not.
-    return !file.bad();
+    for (;;)
+    {
+        const ssize_t count = ::read(file.Value, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return ReadResult::Failed;
+        if (count == 0)
+            return ReadResult::Read;
+        bytes.append(chunk, static_cast<size_t>(count));
+        // The file may grow while it is read.
+        if (IsTooLarge(bytes.size()))
+            return ReadResult::TooLarge;
+    }
+}
+
+std::string ReadFailureLine(ReadResult result, const fs::path& path)
+{
+    const std::string failed = "Could not read from file: " + path.string();
+    switch (result)
+    {
+    case ReadResult::NoRegularFile:
+        return "Only regular files are read, not folders, pipes or devices. " + failed;
+    case ReadResult::TooLarge:
+        return "Files larger than " + std::to_string(MaxReadSize >> 20) + " MiB are not read. " + failed;
+    default:
+        return failed;
+    }
 }
 
 // Unique within the process by the counter, across processes by the id.
@@ -83,8 +156,66 @@ fs::path TemporaryPathFor(const fs::path& target)
 {
     static std::atomic<uint32_t> counter{0};
     fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    temporary += std::string(TemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     return temporary;
+}
+
+// The number at the front of text, which it then drops.
+std::optional<uint64_t> TakeNumber(std::string_view& text)
+{
+    uint64_t number = 0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (read.ec != std::errc() || read.ptr == text.data())
+        return std::nullopt;
+    text.remove_prefix(static_cast<size_t>(read.ptr - text.data()));
+    return number;
+}
+
+// The process that named the file, when it is a temporary file of the target.
+std::optional<uint64_t> TemporaryOwner(std::string_view name, std::string_view targetName)
+{
+    if (!name.starts_with(targetName))
+        return std::nullopt;
+    name.remove_prefix(targetName.size());
+    if (!name.starts_with(TemporaryMark))
+        return std::nullopt;
+    name.remove_prefix(TemporaryMark.size());
+    const std::optional<uint64_t> owner = TakeNumber(name);
+    if (!owner || !name.starts_with('-'))
+        return std::nullopt;
+    name.remove_prefix(1);
+    return TakeNumber(name) && name.empty() ? owner : std::nullopt;
+}
+
+// A process that may not be signalled is still running.
+bool IsRunning(uint64_t process)
+{
+    const auto id = static_cast<pid_t>(process);
+    return id > 0 && static_cast<uint64_t>(id) == process && (::kill(id, 0) == 0 || errno == EPERM);
+}
+
+// This process's own temporary files may belong to a write under way on another thread.
+bool IsStale(uint64_t owner)
+{
+    return owner != static_cast<uint64_t>(::getpid()) && !IsRunning(owner);
+}
+
+void RemoveStaleTemporariesOf(const fs::path& target)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string targetName = target.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    {
+        const std::optional<uint64_t> owner = TemporaryOwner(entry->path().filename().native(), targetName);
+        if (!owner || !IsStale(*owner))
+            continue;
+        std::error_code removal;
+        if (fs::remove(entry->path(), removal))
+            TESSALY_LOG(Level::Info, "Removed the temporary file of an interrupted write: " + entry->path().string());
+        else if (removal)
+            TESSALY_LOG(Level::Warning, Describe("delete file", entry->path(), removal));
+    }
 }
 
 // Writes bytes to a fresh file and flushes them to the disk before it is renamed into
@@ -115,6 +246,7 @@ bool WriteDurably(const fs::path& path, const std::string& bytes)
 
 bool ReplaceFile(const fs::path& target, const std::string& bytes)
 {
+    RemoveStaleTemporariesOf(target);
     const fs::path temporary = TemporaryPathFor(target);
     std::error_code error;
     if (WriteDurably(temporary, bytes))
@@ -192,9 +324,10 @@ bool Read(const FolderSet& folders, const fs::path& path, std::string& stream, i
     if (!IsValidFilePath(full))
         TESSALY_LOG(Level::Error, InvalidFilePathMessage + full.string());
     std::string bytes;
-    if (!ReadWholeFile(full, bytes))
+    const ReadResult result = ReadWholeFile(full, bytes);
+    if (result != ReadResult::Read)
     {
-        TESSALY_LOG(Level::Error, "Could not read from file: " + full.string());
+        TESSALY_LOG(Level::Error, ReadFailureLine(result, full));
         return false;
     }
     stream = std::move(bytes);
@@ -221,6 +354,11 @@ bool Write(const FolderSet& folders, const fs::path& path, const std::string& st
         return false;
     }
     return true;
+}
+
+void RemoveStaleTemporaries(const FolderSet& folders, const fs::path& path, int32_t location)
+{
+    RemoveStaleTemporariesOf(FullPath(folders, path, location));
 }
 
 bool Delete(const fs::path& base, const fs::path& path)

@@ -44,11 +44,17 @@ FolderSet MakeFolderPaths(const String& projectName, const String& projectPath);
 bool IsValidFilePath(const std::filesystem::path& path);
 
 // Replaces stream with the file's bytes; leaves it untouched when the file cannot be read.
+// Only regular files of at most 64 MiB are read; a pipe or device is refused without waiting.
 bool Read(const FolderSet& folders, const std::filesystem::path& path, std::string& stream, int32_t location);
 
 // Replaces the file with stream's bytes, creating its folder when missing. The bytes go
-// to a temporary file first, so the old file stays whole when anything fails.
+// to a temporary file first, so the old file stays whole when anything fails; the stale
+// temporary files of the same file are removed first.
 bool Write(const FolderSet& folders, const std::filesystem::path& path, const std::string& stream, int32_t location);
+
+// Removes the temporary files that writes of this file left when their process died: those
+// named "<file name>.tmp<process id>-<number>" beside it whose process no longer runs.
+void RemoveStaleTemporaries(const FolderSet& folders, const std::filesystem::path& path, int32_t location);
 
 // True when a file was removed; false without a line when there was none.
 bool Delete(const std::filesystem::path& base, const std::filesystem::path& path);

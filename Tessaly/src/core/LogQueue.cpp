@@ -58,4 +58,18 @@ void LogQueue::PopFront()
         queue.Entries.pop_front();
 }
 
+LogQueue::Taken LogQueue::TakeFront(uint64_t capacity, LogEntry& entry)
+{
+    Queue& queue = TheQueue();
+    std::lock_guard lock(queue.Mutex);
+    if (queue.Entries.empty())
+        return Taken::Nothing;
+    LogEntry& front = queue.Entries.front();
+    if (capacity <= front.Text.size())
+        return Taken::TooLong;
+    entry = std::move(front);
+    queue.Entries.pop_front();
+    return Taken::Line;
+}
+
 }

@@ -24,14 +24,24 @@ struct LogEntry
 };
 
 // The one process-wide FIFO of finished log lines, drained by the host. Every
-// thread appends; only the host's game thread takes from the front.
+// thread appends, and any number of threads may take from the front.
 class LogQueue
 {
 public:
+    enum class Taken
+    {
+        Nothing,
+        TooLong,
+        Line,
+    };
+
     static void Push(const std::string& line, const LogLevel& level);
     static void EmplaceBack(std::string&& line, LogLevel level);
     static bool Front(LogEntry& entry);
     static void PopFront();
+    // Moves the front line into entry when its text and a terminating zero fit into capacity
+    // bytes; a longer line stays first. One step, so two takers never get the same line.
+    static Taken TakeFront(uint64_t capacity, LogEntry& entry);
 };
 
 }

@@ -71,7 +71,7 @@ public:
     // The joystick bindings, and the registry every joystick source delivers to.
     BindingManager& Bindings() { return *BindingsStore; }
     // What the per-user settings document holds besides the global store.
-    GlobalPeers GlobalDocumentPeers() { return {*BindingsStore, ProjectSettingsStore->Camera}; }
+    GlobalPeers GlobalDocumentPeers() { return {*BindingsStore, ProjectSettingsStore->GetCameraSettings()}; }
     // The link to the collaboration product; looked for when Main is first built.
     HlvdInterop& ShotTracking() { return *Hlvd; }
 

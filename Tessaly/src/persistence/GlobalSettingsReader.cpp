@@ -3,6 +3,7 @@
 
 #include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
+#include "persistence/DocumentDepth.h"
 #include "persistence/GlobalSettingsSections.h"
 #include "persistence/JsonRead.h"
 #include "persistence/Serialization.h"
@@ -12,6 +13,8 @@ namespace Tessaly
 
 bool Serialization::LoadGlobalSettings(const std::string& text, GlobalSettings& global, GlobalPeers peers)
 {
+    if (RefuseDeepDocument(text, TESSALY_READ_SITE))
+        return false;
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded())
     {

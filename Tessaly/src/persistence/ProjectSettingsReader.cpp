@@ -12,6 +12,7 @@
 #include "core/camera/CameraParameters.h"
 #include "core/camera/CameraStateTracking.h"
 #include "core/settings/ProjectSettings.h"
+#include "persistence/DocumentDepth.h"
 #include "persistence/JsonRead.h"
 #include "persistence/OverlayJson.h"
 #include "persistence/ProjectDocumentKeys.h"
@@ -42,6 +43,8 @@ struct ProjectDocument
 // The text as a settings document, or nothing, with the reason logged.
 std::optional<Json> Parse(const std::string& text, const ReadSite& site)
 {
+    if (RefuseDeepDocument(text, site))
+        return std::nullopt;
     Json document;
     try
     {

@@ -47,6 +47,7 @@ bool Serialization::HasAbsoluteProjectFolder() const
 
 bool Serialization::LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load)
 {
+    FileSystem::RemoveStaleTemporaries(FolderPaths, file, location);
     std::string text;
     if (!FileSystem::Read(FolderPaths, file, text, location) || load(text))
         return true;

@@ -1,6 +1,10 @@
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +20,9 @@
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/API/UemuApi.h"
 #include "core/Main.h"
+#include "support/DeepDocument.h"
 #include "support/LogCapture.h"
+#include "support/PipeUnblocker.h"
 #include "support/TempFolder.h"
 
 using namespace Tessaly;
@@ -116,6 +122,50 @@ TEST_F(SettingsApi, FileThatIsNoSettingsDocumentChangesNothing)
     CFG_ForceSaveAll(false);
     EXPECT_EQ(ReadFile(GlobalFile()), globalBefore);
     EXPECT_EQ(ReadFile(ProjectFile()), projectBefore);
+}
+
+TEST_F(SettingsApi, DeeplyNestedFileIsRefusedWithOneLineAndChangesNothing)
+{
+    SetComfortTilt(9.0f);
+    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    const std::string globalBefore = ReadFile(GlobalFile());
+    const std::string projectBefore = ReadFile(ProjectFile());
+    TessalyTest::DrainLog();
+    const std::pair<bool (*)(const String&), std::initializer_list<const char*>> loads[] = {
+        {CFG_LoadConfigFrom, TessalyTest::DeepCameraFormats},
+        {CFG_LoadProjectSettingsFrom, TessalyTest::DeepChromaKeyParams},
+    };
+    for (const auto& [load, keyPath] : loads)
+    {
+        const std::string deep = TessalyTest::DeepDocument(keyPath, TessalyTest::FarTooDeep);
+        const std::filesystem::path path = WriteFile("deep.cfg", deep);
+        EXPECT_FALSE(load(String(path.c_str())));
+        const auto lines = TessalyTest::DrainLog();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(TessalyTest::HasLine(lines, TessalyTest::TooDeepMessage, Level::Error)) << lines[0].Text;
+        EXPECT_EQ(ReadFile(path), deep);
+    }
+    EXPECT_FLOAT_EQ(ComfortTilt(), 9.0f);
+    CFG_ForceSaveAll(false);
+    EXPECT_EQ(ReadFile(GlobalFile()), globalBefore);
+    EXPECT_EQ(ReadFile(ProjectFile()), projectBefore);
+}
+
+TEST_F(SettingsApi, PathThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    const std::filesystem::path pipe = folder / "pipe.cfg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    TessalyTest::PipeUnblocker unblocker(pipe);
+    for (const std::filesystem::path& path : {pipe, std::filesystem::path("/dev/zero")})
+    {
+        EXPECT_FALSE(CFG_LoadConfigFrom(String(path.c_str()))) << path;
+        EXPECT_FALSE(CFG_LoadProjectSettingsFrom(String(path.c_str()))) << path;
+        EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(),
+                                         "Only regular files are read, not folders, pipes or devices. "
+                                         "Could not read from file: " + path.string(),
+                                         Level::Error))
+            << path;
+    }
 }
 
 TEST_F(SettingsApi, ProjectSettingsLoadFromAFileAndAreWrittenAtOnce)

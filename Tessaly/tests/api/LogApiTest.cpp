@@ -132,3 +132,37 @@ TEST_F(LogDrain, DrainWhileThreadsLogLosesAndTearsNothing)
         thread.join();
     EXPECT_EQ(drained, threadCount * linesPerThread);
 }
+
+// Hosts that drain from more than one thread: each line goes to exactly one of them.
+TEST_F(LogDrain, SeveralDrainingThreadsSeeEveryLineExactlyOnce)
+{
+    constexpr int lineCount = 20000;
+    for (int i = 0; i < lineCount; ++i)
+        Tessaly::LogQueue::Push("line " + std::to_string(i) + std::string(i % 7, 'x'), Tessaly::Level::Verbose);
+
+    constexpr int drainerCount = 4;
+    std::vector<std::vector<int>> seenPerThread(drainerCount);
+    std::vector<std::thread> drainers;
+    for (int d = 0; d < drainerCount; ++d)
+        drainers.emplace_back([&seen = seenPerThread[d]] {
+            // A failed fetch (another thread took the line first) queues a complaint: not ours.
+            while (const uint32_t size = LOG_GetNextMessageSize())
+            {
+                std::vector<char> buffer(size);
+                uint32_t length = size;
+                uint8_t level = 0;
+                int index = -1;
+                if (LOG_GetNextMessage(buffer.data(), &length, &level) && std::sscanf(buffer.data(), "line %d", &index) == 1)
+                    seen.push_back(index);
+            }
+        });
+    for (std::thread& drainer : drainers)
+        drainer.join();
+
+    std::vector<int> timesSeen(lineCount, 0);
+    for (const std::vector<int>& seen : seenPerThread)
+        for (const int index : seen)
+            ++timesSeen[static_cast<size_t>(index)];
+    for (int i = 0; i < lineCount; ++i)
+        ASSERT_EQ(timesSeen[static_cast<size_t>(i)], 1) << "line " << i;
+}

@@ -1,14 +1,19 @@
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "core/FileSystem.h"
 #include "support/LogCapture.h"
+#include "support/PipeUnblocker.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +74,15 @@ protected:
     TessalyTest::TempFolder temp;
     Tessaly::FolderSet folders;
 };
+
+// A process id that no process can have: ids stay below the system's limit.
+std::string DeadProcessId()
+{
+    std::ifstream limit("/proc/sys/kernel/pid_max");
+    uint64_t maximum = 0;
+    limit >> maximum;
+    return std::to_string(maximum > 0 ? maximum : 4194304);
+}
 
 class FileSystemReadWrite : public ProjectFixture
 {
@@ -289,4 +303,85 @@ TEST_F(FileSystemDirectories, CountProjectFilesCountsExtensionQuietly)
     EXPECT_EQ(FileSystem::CountProjectFiles(folders, "Recordings", ".REC"), 0u);
     EXPECT_EQ(FileSystem::CountProjectFiles(folders, "Recordings", ""), 3u);
     EXPECT_TRUE(TessalyTest::DrainLog().empty());
+}
+
+TEST_F(FileSystemReadWrite, ReadRefusesWhatIsNoRegularFileWithoutWaiting)
+{
+    const fs::path pipe = folders.UserFolder / "GlobalSettings.cfg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    TessalyTest::PipeUnblocker unblocker(pipe);
+    for (const fs::path& path : {pipe, fs::path("/dev/zero"), fs::path("/dev/null")})
+    {
+        std::string stream = "previous content";
+        EXPECT_FALSE(FileSystem::Read(folders, path, stream, FileSystem::Location::UserFolder)) << path;
+        EXPECT_EQ(stream, "previous content") << path;
+        // A device path has no extension, which costs a line of its own.
+        const auto lines = TessalyTest::DrainLog();
+        ASSERT_FALSE(lines.empty()) << path;
+        EXPECT_TRUE(TessalyTest::HasLine({lines.back()},
+                                         "Only regular files are read, not folders, pipes or devices. "
+                                         "Could not read from file: " + path.string(),
+                                         Error))
+            << lines.back().Text;
+        EXPECT_EQ(lines.size(), path.has_extension() ? 1u : 2u) << path;
+    }
+}
+
+TEST_F(FileSystemReadWrite, ReadRefusesFileLargerThan64MiB)
+{
+    constexpr uintmax_t limit = uintmax_t{64} << 20;
+    const fs::path file = folders.ProjectFolder / "Recordings" / "1_Take.rec";
+    WriteBytes(file, "");
+    fs::resize_file(file, limit); // sparse: no disk space is used
+    std::string stream;
+    ASSERT_TRUE(FileSystem::Read(folders, file, stream, FileSystem::Location::AsGiven));
+    EXPECT_EQ(stream.size(), limit);
+    EXPECT_TRUE(TessalyTest::DrainLog().empty());
+
+    fs::resize_file(file, limit + 1);
+    stream = "previous content";
+    EXPECT_FALSE(FileSystem::Read(folders, file, stream, FileSystem::Location::AsGiven));
+    EXPECT_EQ(stream, "previous content");
+    const auto lines = TessalyTest::DrainLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(TessalyTest::HasLine(lines, "Files larger than 64 MiB are not read. Could not read from file: " + file.string(),
+                                     Error))
+        << lines[0].Text;
+}
+
+TEST_F(FileSystemReadWrite, WriteRemovesTheStaleTemporariesOfItsTargetOnly)
+{
+    const std::string dead = DeadProcessId();
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"GlobalSettings.cfg.tmp" + dead + "-1", "GlobalSettings.cfg.tmp" + dead + "-27"};
+    const std::vector<std::string> kept = {
+        "GlobalSettings.cfg.tmp1-3",               // a running process may still be writing it
+        "GlobalSettings.cfg.tmp" + own + "-99",    // so may another thread of this one
+        "ProjectSettings.cfg.tmp" + dead + "-1",   // another target's
+        "GlobalSettings.cfg.unreadable.tmp" + dead + "-1",
+        "OldGlobalSettings.cfg.tmp" + dead + "-1",
+        "GlobalSettings.cfg.tmp" + dead,
+        "GlobalSettings.cfg.tmp" + dead + "-",
+        "GlobalSettings.cfg.tmp" + dead + "-1.bak",
+        "GlobalSettings.cfg.tmp-" + dead + "-1",
+        "GlobalSettings.cfg.tmpx-1",
+    };
+    for (const std::vector<std::string>* names : {&stale, &kept})
+        for (const std::string& name : *names)
+            WriteBytes(folders.UserFolder / name, "half-written");
+
+    ASSERT_TRUE(FileSystem::Write(folders, "GlobalSettings.cfg", "new", FileSystem::Location::UserFolder));
+    std::vector<std::string> expected = kept;
+    expected.push_back("GlobalSettings.cfg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(folders.UserFolder), expected);
+    EXPECT_EQ(ReadBytes(folders.UserFolder / "GlobalSettings.cfg"), "new");
+    const auto lines = TessalyTest::DrainLog();
+    ASSERT_EQ(lines.size(), stale.size());
+    for (const std::string& name : stale)
+        EXPECT_TRUE(TessalyTest::HasLine(lines,
+                                         "Removed the temporary file of an interrupted write: " +
+                                             (folders.UserFolder / name).string(),
+                                         Tessaly::Level::Info))
+            << name;
 }

@@ -21,6 +21,28 @@ TEST(LogQueue, FrontOfEmptyQueueLeavesEntryAlone)
     LogQueue::PopFront();
 }
 
+TEST(LogQueue, TakeFrontMovesOnlyALineThatFits)
+{
+    TessalyTest::DrainLog();
+    LogEntry entry{"untouched", 4};
+    EXPECT_EQ(LogQueue::TakeFront(100, entry), LogQueue::Taken::Nothing);
+    EXPECT_EQ(entry.Text, "untouched");
+
+    LogQueue::Push("12345", Tessaly::Level::Warning);
+    LogQueue::Push("second", Tessaly::Level::Info);
+    for (const uint64_t capacity : {uint64_t{0}, uint64_t{5}})
+    {
+        EXPECT_EQ(LogQueue::TakeFront(capacity, entry), LogQueue::Taken::TooLong) << capacity;
+        EXPECT_EQ(entry.Text, "untouched") << capacity;
+    }
+    ASSERT_EQ(LogQueue::TakeFront(6, entry), LogQueue::Taken::Line);
+    EXPECT_EQ(entry.Text, "12345");
+    EXPECT_EQ(entry.Level, Tessaly::Level::Warning);
+    const auto rest = TessalyTest::DrainLog();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0].Text, "second");
+}
+
 TEST(LogQueue, KeepsOrderAndMultiLineEntries)
 {
     TessalyTest::DrainLog();

@@ -1,0 +1,124 @@
+// Host threads that set and get through the C API while the game thread runs the frame loop,
+// and a thread that drains the log. Built on its own under ThreadSanitizer, which must stay
+// silent; in the other builds it runs with the core's tests.
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/CfgApi.h"
+#include "Tessaly/API/LogApi.h"
+#include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/TrackApi.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+using namespace Tessaly;
+using namespace Tessaly::API;
+
+namespace
+{
+
+constexpr int FrameCount = 600;
+constexpr int CallsPerThread = 4000;
+
+void RunFrames()
+{
+    Timecode timecode;
+    for (int frame = 0; frame < FrameCount; ++frame)
+    {
+        const double delta = 1.0 / 60.0;
+        MAIN_Update(frame * delta, delta, 0, 0.0, false);
+        timecode.Frames = frame % 60;
+        MAIN_LateUpdate(delta, &timecode);
+    }
+}
+
+void CallCameraApi(int call)
+{
+    CAM_SetFocalLength(20.0f + static_cast<float>(call % 30));
+    CAM_SetFStop(2.0f + static_cast<float>(call % 8));
+    CameraSettings settings;
+    CAM_GetCameraSettings(&settings);
+    FocusSettings focus;
+    CAM_GetFocusSettings(&focus);
+    AnimationState state;
+    CAM_GetCameraState(&state);
+}
+
+void CallTrackingApi(int call)
+{
+    const float tilt = static_cast<float>(call % 10);
+    TRACK_SetComfortTilt(&tilt);
+    float readTilt = 0.0f;
+    TRACK_GetComfortTilt(&readTilt);
+    ScalingSettings scaling;
+    TRACK_GetScalingSettings(&scaling);
+    Vector position;
+    Rotator rotation;
+    TRACK_GetTrackingTransform(&position, &rotation);
+    const Vector pushed{static_cast<float>(call), 1.0f, 2.0f};
+    TRACK_UpdateCustomTracker(&pushed, &rotation, call / 60.0);
+}
+
+void CallPackageAndSettingsApi(int call)
+{
+    PKG_SetOutputColorSpace(String(call % 2 == 0 ? "ACEScg" : "sRGB"));
+    String colorSpace;
+    PKG_GetOutputColorSpace(&colorSpace);
+    const uint32_t lenses = PKG_GetNumLensProfiles();
+    AssetIdentifier id;
+    PKG_GetLensIDByIndex(static_cast<int32_t>(call % (lenses + 1)), &id);
+    LensProfile lens;
+    PKG_GetLensProfile(id, &lens);
+    if (call % 100 == 0)
+        CFG_ForceSaveAll(false);
+}
+
+void DrainLogUntil(const std::atomic<bool>& stop)
+{
+    std::vector<char> buffer;
+    while (!stop)
+        if (const uint32_t size = LOG_GetNextMessageSize())
+        {
+            buffer.resize(size);
+            uint32_t length = size;
+            uint8_t level = 0;
+            LOG_GetNextMessage(buffer.data(), &length, &level);
+        }
+}
+
+}
+
+TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
+{
+    TessalyTest::TempFolder folder;
+    ASSERT_TRUE(MAIN_Initialize(String("VantorStress"), String((folder / "Project").c_str()), String(folder.Path().c_str()),
+                                100.0f));
+    TessalyTest::DrainLog();
+
+    std::atomic<bool> stopDraining{false};
+    std::thread drainer(DrainLogUntil, std::cref(stopDraining));
+    std::vector<std::thread> callers;
+    for (void (*calls)(int) : {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi})
+        callers.emplace_back([calls] {
+            for (int call = 0; call < CallsPerThread; ++call)
+                calls(call);
+        });
+    RunFrames();
+    for (std::thread& caller : callers)
+        caller.join();
+    stopDraining = true;
+    drainer.join();
+
+    float tilt = -1.0f;
+    TRACK_GetComfortTilt(&tilt);
+    EXPECT_EQ(tilt, static_cast<float>((CallsPerThread - 1) % 10));
+    String colorSpace;
+    ASSERT_TRUE(PKG_GetOutputColorSpace(&colorSpace));
+    EXPECT_STREQ(colorSpace.c_str(), (CallsPerThread - 1) % 2 == 0 ? "ACEScg" : "sRGB");
+}
