@@ -41,14 +41,7 @@ void CFG_ForceSaveAll(bool force)
 try
 {
     CoreLock lock;
-    Main& main = Main::Get();
-    Serialization& serializer = main.Serializer();
-    if (!serializer.HasAbsoluteProjectFolder())
-        return;
-    // The last save of a session tries again whatever failed before.
-    serializer.RetryFailedWrites();
-    serializer.SaveGlobalSettings(main.Global(), main.GlobalDocumentPeers(), force);
-    serializer.SaveProjectSettings(main.Project(), main.Camera(), force);
+    Main::Get().ForceSaveAll(force);
 }
 TESSALY_API_CATCH_VOID
 

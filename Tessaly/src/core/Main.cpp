@@ -191,6 +191,15 @@ void Main::UpdateJoysticks(double delta)
     BindingsStore->EvaluateFrame(delta, {*GlobalSettingsStore, *ProjectSettingsStore, *CameraParamsStore, CameraState});
 }
 
+void Main::ForceSaveAll(bool force)
+{
+    if (!SerializerStore->HasAbsoluteProjectFolder())
+        return;
+    SerializerStore->RetryFailedWrites();
+    SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers(), force);
+    SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), force);
+}
+
 // Only a project folder that is absolute is ever written to.
 void Main::SaveChanges()
 {
