@@ -6,29 +6,12 @@
 
 #include "core/Main.h"
 #include "core/settings/GlobalSettings.h"
-#include "core/settings/StoreOwner.h"
 #include "devices/bindings/BindingManager.h"
 #include "persistence/Serialization.h"
+#include "support/IdleStoreOwner.h"
 
 namespace
 {
-
-// The owner of a store of the bench's own: nothing records, nothing is equipped.
-class IdleStoreOwner final : public Tessaly::StoreOwner
-{
-public:
-    bool IsRecording() const override { return false; }
-    const Tessaly::CameraSettings& EquippedCamera() const override { return Equipped; }
-    void RebaseAxisLocks(const Tessaly::AxisInputSettings&, const Tessaly::AxisInputSettings&) override {}
-    bool IsAdditiveInPreview() const override { return false; }
-    bool IsAdditiveActive() const override { return false; }
-    void ApplyAdditiveChannelChange(Tessaly::AdditiveChannel) override {}
-    void MarkAdditiveSettingsForCompanion() override {}
-    void SetRecordingTakeFocusMethod(uint8_t) override {}
-    std::optional<uint16_t> HighestTakeVersion(const String&) const override { return std::nullopt; }
-
-    Tessaly::CameraSettings Equipped;
-};
 
 // A crew's well-used settings: 200 lens profiles and 100 joystick bindings of each kind.
 void FillLargeSettings()
@@ -79,7 +62,7 @@ void ReadGlobalSettingsFile(benchmark::State& state)
 // n entries in each of the four equipment packages: the time should grow in step with n.
 void WriteManyEquipmentPackages(benchmark::State& state)
 {
-    IdleStoreOwner owner;
+    TessalyTest::IdleStoreOwner owner;
     Tessaly::GlobalSettings store(owner);
     Tessaly::BindingManager bindings(store);
     for (int64_t i = 0; i < state.range(0); ++i)

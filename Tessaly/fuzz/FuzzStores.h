@@ -9,40 +9,26 @@
 #include "core/camera/CameraStateTracking.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
-#include "core/settings/StoreOwner.h"
+#include "devices/bindings/BindingManager.h"
 #include "persistence/Serialization.h"
+#include "support/IdleStoreOwner.h"
 
 // What every fuzz target shares: fresh stores for each input, as the core object holds them,
 // and an empty log queue after each input, so a long run does not grow it without end.
 namespace TessalyFuzz
 {
 
-// Says no to every question: nothing records and no additive take runs.
-class QuietOwner : public Tessaly::StoreOwner
-{
-public:
-    bool IsRecording() const override { return false; }
-    const Tessaly::CameraSettings& EquippedCamera() const override { return Equipped; }
-    void RebaseAxisLocks(const Tessaly::AxisInputSettings&, const Tessaly::AxisInputSettings&) override {}
-    bool IsAdditiveInPreview() const override { return false; }
-    bool IsAdditiveActive() const override { return false; }
-    void ApplyAdditiveChannelChange(Tessaly::AdditiveChannel) override {}
-    void MarkAdditiveSettingsForCompanion() override {}
-    void SetRecordingTakeFocusMethod(uint8_t) override {}
-    std::optional<uint16_t> HighestTakeVersion(const String&) const override { return std::nullopt; }
-
-    Tessaly::CameraSettings Equipped;
-};
-
 struct Stores
 {
-    QuietOwner Owner;
+    TessalyTest::IdleStoreOwner Owner;
     Tessaly::GlobalSettings Global{Owner};
     Tessaly::ProjectSettings Project{Global, Owner};
     Tessaly::CameraParameters Lens{Global, Project, Owner};
     Tessaly::CameraStateTracking Tracking{Global, Project};
+    Tessaly::BindingManager Bindings{Global};
 
     Tessaly::LiveCamera Camera() { return {Lens, Tracking}; }
+    Tessaly::GlobalPeers Peers() { return {Bindings, Project.GetCameraSettings()}; }
 };
 
 std::string Text(const uint8_t* data, size_t size);
@@ -60,13 +46,13 @@ void FuzzPackage(const char* key, const uint8_t* data, size_t size, Import impor
 {
     Stores read;
     const std::string document = std::string("{\"") + key + "\": " + Text(data, size) + "\n}";
-    if (Tessaly::Serialization::LoadGlobalSettings(document, read.Global))
+    if (Tessaly::Serialization::LoadGlobalSettings(document, read.Global, read.Peers()))
     {
         Stores imported;
         import(read.Global, imported.Global);
         Stores again;
-        Require(Tessaly::Serialization::LoadGlobalSettings(Tessaly::Serialization::WriteGlobalSettings(imported.Global),
-                                                           again.Global),
+        Require(Tessaly::Serialization::LoadGlobalSettings(Tessaly::Serialization::WriteGlobalSettings(imported.Global, imported.Peers()),
+                                                           again.Global, again.Peers()),
                 "the settings with the imported package read back");
     }
     DrainLog();

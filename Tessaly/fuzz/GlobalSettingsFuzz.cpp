@@ -8,11 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TessalyFuzz::Stores stores;
-    if (Tessaly::Serialization::LoadGlobalSettings(TessalyFuzz::Text(data, size), stores.Global))
+    if (Tessaly::Serialization::LoadGlobalSettings(TessalyFuzz::Text(data, size), stores.Global, stores.Peers()))
     {
-        const std::string written = Tessaly::Serialization::WriteGlobalSettings(stores.Global);
+        const std::string written = Tessaly::Serialization::WriteGlobalSettings(stores.Global, stores.Peers());
         TessalyFuzz::Stores again;
-        TessalyFuzz::Require(Tessaly::Serialization::LoadGlobalSettings(written, again.Global),
+        TessalyFuzz::Require(Tessaly::Serialization::LoadGlobalSettings(written, again.Global, again.Peers()),
                              "the written global settings read back");
     }
     TessalyFuzz::DrainLog();
