@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,26 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "devices/trackers/ChildProcess.h"
-#include "devices/trackers/TrackerRig.h"
+#include "support/Processes.h"
+#include "support/TrackerRig.h"
 #include "support/TempFolder.h"
 
 using Tessaly::ChildProcess;
 
-namespace
-{
-
-bool ProcessGone(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return true;
-    // An orphan that has ended but whose reaper has not looked yet counts as gone.
-    const size_t state = line.rfind(')') + 2;
-    return state < line.size() && line[state] == 'Z';
-}
-
-}
+using TessalyTest::ProcessGone;
 
 TEST(ChildProcess, InheritsNoDescriptorOfItsOwner)
 {

@@ -8,7 +8,7 @@
 #include <NatNetTestServer.h>
 
 #include "core/VectorMaths.h"
-#include "devices/trackers/TrackerRig.h"
+#include "support/TrackerRig.h"
 #include "devices/trackers/optitrack/NatnetTracker.h"
 #include "support/LogCapture.h"
 

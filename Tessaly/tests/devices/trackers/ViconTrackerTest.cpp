@@ -9,7 +9,7 @@
 
 #include "StandInNet.h"
 #include "core/VectorMaths.h"
-#include "devices/trackers/TrackerRig.h"
+#include "support/TrackerRig.h"
 #include "devices/trackers/vicon/ViconTracker.h"
 #include "support/LogCapture.h"
 

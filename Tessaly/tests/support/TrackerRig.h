@@ -10,8 +10,8 @@
 namespace TessalyTest
 {
 
-// Runs the tracker's frame update, as the game thread does, until it has reported the number of
-// samples; what it reported, oldest first. Stops short only when they do not come at all.
+// Runs the tracker's frame update, as the game thread does, until it has reported at least the
+// number of samples; what it reported, oldest first. Stops short only when they do not come.
 std::vector<Tessaly::TrackerPose> TakeReports(Tessaly::Tracker& tracker, size_t count);
 
 // Polls until the condition holds; false when it still does not after a long while.

@@ -1,4 +1,4 @@
-#include "devices/trackers/TrackerRig.h"
+#include "support/TrackerRig.h"
 
 #include <chrono>
 #include <thread>
