@@ -195,6 +195,7 @@ TEST_F(ViveList, FramesThatAreNoPacketAreSkipped)
     };
     const Case cases[] = {
         {"{\"function\":", ". Failed to parse Json: {\"function\":"},
+        {"{\"function\":1e400}", ". Failed to parse Json: {\"function\":1e400}"},
         {"{\"function\":7}", "Unexpected packet function type."},
         {"{\"function\":\"0\"}", "Unexpected packet function type."},
         {"[1,2]", nullptr},

@@ -54,7 +54,8 @@ std::optional<Json> ParseFrame(const std::string& text)
     {
         return Json::parse(text);
     }
-    catch (const Json::parse_error& error)
+    // Also a number too large for a double, which the parser reports as out of range.
+    catch (const Json::exception& error)
     {
         TESSALY_LOG_AS("GetViveLatestPacket", Level::Error,
                        std::string(error.what()) + ". Failed to parse Json: " + text);
