@@ -258,4 +258,6 @@ TEST_F(ViconRig, ShutsDownWhileTheServerSendsNothing)
     const auto lines = TessalyTest::DrainLog();
     EXPECT_TRUE(TessalyTest::HasLine(lines, "Vicon Tracker Shutting Down", Level::Info));
     EXPECT_TRUE(TessalyTest::HasLine(lines, "Disconnecting...", Level::Info));
+    for (const LogEntry& line : lines)
+        EXPECT_NE(line.Level, Level::Warning) << line.Text;
 }

@@ -152,7 +152,7 @@ void ViconNetManager::Shutdown()
         std::lock_guard lock(StopLock);
         Stopping = true;
     }
-    StopRequested.notify_all();
+    StopSignal.notify_all();
     const bool wasConnected = Client.IsConnected().Connected;
     Client.Disconnect();
     if (UpdateThread.joinable())
@@ -164,17 +164,14 @@ void ViconNetManager::Shutdown()
 void ViconNetManager::AsyncUpdateTrackerData()
 {
     int failures = 0;
-    for (;;)
+    while (!StopRequested())
     {
-        {
-            std::lock_guard lock(StopLock);
-            if (Stopping)
-                return;
-        }
         const SDK::Result::Enum result = Client.GetFrame().Result;
         if (result != SDK::Result::Success)
         {
-            BackOff(result, ++failures);
+            // The frame that the shutdown's disconnect cut short is no failure.
+            if (!StopRequested())
+                BackOff(result, ++failures);
             continue;
         }
         failures = 0;
@@ -185,6 +182,12 @@ void ViconNetManager::AsyncUpdateTrackerData()
             Samples.Enqueue(*sample);
         }
     }
+}
+
+bool ViconNetManager::StopRequested()
+{
+    std::lock_guard lock(StopLock);
+    return Stopping;
 }
 
 void ViconNetManager::BackOff(SDK::Result::Enum result, int failures)
@@ -205,7 +208,7 @@ void ViconNetManager::BackOff(SDK::Result::Enum result, int failures)
     const int doublings = std::min(failures - 1, 10);
     const auto pause = std::min(LongestRetryPause, FirstRetryPause * (1 << doublings));
     std::unique_lock lock(StopLock);
-    StopRequested.wait_for(lock, pause, [this] { return Stopping; });
+    StopSignal.wait_for(lock, pause, [this] { return Stopping; });
 }
 
 std::optional<TrackerPose> ViconNetManager::ReadSubjectPose() const

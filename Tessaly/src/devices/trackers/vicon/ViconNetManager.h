@@ -49,6 +49,7 @@ public:
 
 private:
     void AsyncUpdateTrackerData();
+    bool StopRequested();
     // The last segment of the last subject of the configured name, when there is one.
     std::optional<TrackerPose> ReadSubjectPose() const;
     // After a failed frame: says so (not every time) and waits longer the longer it fails.
@@ -61,7 +62,7 @@ private:
     ViconDataStreamSDK::CPP::Client Client;
     std::thread UpdateThread;
     std::mutex StopLock;
-    std::condition_variable StopRequested;
+    std::condition_variable StopSignal;
     bool Stopping = false; // guarded by StopLock
     std::chrono::steady_clock::time_point LastFailureLine; // update thread only
 };
