@@ -1,38 +1,16 @@
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include <benchmark/benchmark.h>
 
+#include "BenchCore.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
-#include "core/LogQueue.h"
 #include "core/Main.h"
 
 namespace
 {
 
-// A core bound to a fresh project in a temporary folder, with the per-user folder beside it.
-void InitializeOnce()
-{
-    static const bool initialized = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-bench-XXXXXX").string();
-        const std::filesystem::path root = mkdtemp(pattern.data());
-        setenv("APPDATA", (root / "appdata").c_str(), 1);
-        std::filesystem::create_directories(root / "project");
-        return Tessaly::API::MAIN_Initialize(String("VantorBench"), String((root / "project").c_str()),
-                                             String(root.c_str()), 100.0f);
-    }();
-    (void)initialized;
-}
-
-void DrainLog()
-{
-    Tessaly::LogEntry entry;
-    while (Tessaly::LogQueue::Front(entry))
-        Tessaly::LogQueue::PopFront();
-}
+using VantorBench::DrainLog;
+using VantorBench::InitializeOnce;
 
 void IdleFrame(benchmark::State& state)
 {

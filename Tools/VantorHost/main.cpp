@@ -40,6 +40,8 @@ struct Options
     std::string ProjectFolder;
     double Seconds = 3.0;
     double FrameRate = 60.0;
+    // "custom": the host pushes a scripted move; "vive": the tracker service streams one.
+    std::string Tracker = "custom";
 };
 
 const char* LevelName(uint8_t level)
@@ -62,6 +64,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.Seconds = std::atof(value.c_str());
         else if (key == "--rate")
             options.FrameRate = std::atof(value.c_str());
+        else if (key == "--tracker" && (value == "custom" || value == "vive"))
+            options.Tracker = value;
         else
             return false;
     }
@@ -85,6 +89,7 @@ struct Core
     decltype(&API::TRACK_Shutdown) ShutdownTracker;
     decltype(&API::TRACK_UpdateCustomTracker) PushPose;
     decltype(&API::CAM_GetCameraState) CameraState;
+    decltype(&API::TRACK_GetConnectionState) TrackerState;
 
     bool Resolve(const CoreLibrary& library)
     {
@@ -103,9 +108,11 @@ struct Core
         ShutdownTracker = TESSALY_FIND_EXPORT(library, TRACK_Shutdown);
         PushPose = TESSALY_FIND_EXPORT(library, TRACK_UpdateCustomTracker);
         CameraState = TESSALY_FIND_EXPORT(library, CAM_GetCameraState);
+        TrackerState = TESSALY_FIND_EXPORT(library, TRACK_GetConnectionState);
         return MainInitialize && MainUpdate && MainLateUpdate && NextMessageSize && NextMessage &&
                HookOnConfigChanged && HookOnProjectSettingsChanged && SetPreset && SetOutputColorSpace &&
-               TrackerSettingsOf && ChangeTrackerSettings && StartTracker && ShutdownTracker && PushPose && CameraState;
+               TrackerSettingsOf && ChangeTrackerSettings && StartTracker && ShutdownTracker && PushPose && CameraState &&
+               TrackerState;
     }
 
     // Returns the number of lines drained.
@@ -135,11 +142,11 @@ void CameraPath(double time, Tessaly::Vector& position, Tessaly::Rotator& rotati
     rotation = {static_cast<float>(15.0 * time), static_cast<float>(-5.0 * std::sin(time)), 0.0f};
 }
 
-void PrintCameraState(int frame, const Tessaly::AnimationState& state)
+void PrintCameraState(int frame, uint8_t trackerState, const Tessaly::AnimationState& state)
 {
-    std::printf("  [host] frame %d: camera at (%.1f, %.1f, %.1f), rotation (%.3f, %.3f, %.3f, %.3f), "
+    std::printf("  [host] frame %d: tracker state %u, camera at (%.1f, %.1f, %.1f), rotation (%.3f, %.3f, %.3f, %.3f), "
                 "%.1f mm, f/%.1f, field of view %.2f degrees\n",
-                frame, state.Position.x, state.Position.y, state.Position.z, state.Rotation.x, state.Rotation.y,
+                frame, trackerState, state.Position.x, state.Position.y, state.Position.z, state.Rotation.x, state.Rotation.y,
                 state.Rotation.z, state.Rotation.w, state.FocalLength, state.FStop, state.FieldOfView);
 }
 
@@ -175,7 +182,8 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: vantor-host --project <folder> [--library <libTessaly.so>] [--seconds 3] [--rate 60]\n");
+        std::fprintf(stderr, "usage: vantor-host --project <folder> [--library <libTessaly.so>] [--seconds 3] [--rate 60] "
+                             "[--tracker custom|vive]\n");
         return 2;
     }
 
@@ -207,13 +215,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The Vive tracker starts the tracker service from the core's folder.
+    const bool pushesPoses = options.Tracker == "custom";
     Tessaly::TrackerSettings tracker;
     core.TrackerSettingsOf(&tracker);
-    tracker.TrackingMode = Tessaly::TrackerType::Custom;
+    tracker.TrackingMode = pushesPoses ? Tessaly::TrackerType::Custom : Tessaly::TrackerType::Vive;
     if (!core.ChangeTrackerSettings(&tracker) || !core.StartTracker())
     {
         core.DrainLog();
-        std::fprintf(stderr, "The custom tracker did not start.\n");
+        std::fprintf(stderr, "The %s tracker did not start.\n", options.Tracker.c_str());
         return 1;
     }
 
@@ -221,6 +231,9 @@ int main(int argc, char** argv)
     const double delta = 1.0 / options.FrameRate;
     const auto period = std::chrono::duration<double>(delta);
     int logLines = core.DrainLog();
+    Tessaly::AnimationState first;
+    core.CameraState(&first);
+    bool cameraMoved = false;
     std::chrono::duration<double> busy{0};
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame)
@@ -238,22 +251,25 @@ int main(int argc, char** argv)
         }
         const auto start = std::chrono::steady_clock::now();
         const double time = frame * delta;
-        Tessaly::Vector position;
-        Tessaly::Rotator rotation;
-        CameraPath(time, position, rotation);
-        core.PushPose(&position, &rotation, time);
+        if (pushesPoses)
+        {
+            Tessaly::Vector position;
+            Tessaly::Rotator rotation;
+            CameraPath(time, position, rotation);
+            core.PushPose(&position, &rotation, time);
+        }
         core.MainUpdate(time, delta, 0, 0.0, false);
         Tessaly::Timecode timecode;
         timecode.Seconds = static_cast<int32_t>(time);
         timecode.Frames = frame % static_cast<int32_t>(options.FrameRate);
         core.MainLateUpdate(delta, &timecode);
         busy += std::chrono::steady_clock::now() - start;
+        Tessaly::AnimationState state;
+        core.CameraState(&state);
+        cameraMoved = cameraMoved || state.Position.x != first.Position.x || state.Position.y != first.Position.y ||
+                      state.Position.z != first.Position.z;
         if (frame % static_cast<int>(options.FrameRate) == 0 || frame == frames - 1)
-        {
-            Tessaly::AnimationState state;
-            core.CameraState(&state);
-            PrintCameraState(frame, state);
-        }
+            PrintCameraState(frame, core.TrackerState(), state);
         logLines += core.DrainLog();
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
         std::this_thread::sleep_until(next);
@@ -266,9 +282,9 @@ int main(int argc, char** argv)
     ListFiles(project);
     if (const char* appdata = std::getenv("APPDATA"))
         ListFiles(std::filesystem::path(appdata) / "Corvel" / "Vantor");
-    std::printf("Summary: %d frames at %.0f fps, %.2f us per frame in the core, %d log lines, "
-                "GlobalSettings.cfg written %d times, ProjectSettings.cfg written %d times\n",
-                frames, options.FrameRate, frames ? busy.count() * 1e6 / frames : 0.0, logLines, configWrites,
-                projectWrites);
-    return configWrites > 0 && projectWrites > 0 ? 0 : 1;
+    std::printf("Summary: %s tracker, %d frames at %.0f fps, %.2f us per frame in the core, camera %s, %d log "
+                "lines, GlobalSettings.cfg written %d times, ProjectSettings.cfg written %d times\n",
+                options.Tracker.c_str(), frames, options.FrameRate, frames ? busy.count() * 1e6 / frames : 0.0,
+                cameraMoved ? "moved" : "did not move", logLines, configWrites, projectWrites);
+    return cameraMoved && configWrites > 0 && projectWrites > 0 ? 0 : 1;
 }

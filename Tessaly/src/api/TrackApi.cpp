@@ -214,11 +214,8 @@ bool TRACK_GetViveTrackerIDByIndex(String* out, uint16_t index)
 try
 {
     CoreLock lock;
-    String id;
-    const bool found = Main::Get().GetViveTrackerID(index, id);
-    if (out && found)
-        *out = id;
-    return found;
+    String unused;
+    return Main::Get().GetViveTrackerID(index, out ? *out : unused);
 }
 TESSALY_API_CATCH(false)
 

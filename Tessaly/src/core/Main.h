@@ -88,8 +88,10 @@ public:
     bool SetTrackerSettings(const TrackerSettings& settings);
     // Refused while an additive take is armed or previewed.
     void SetPlatformTarget(const PlatformSettings& platform);
-    // No Vive tracker runs in this build: each says so as the wrong mode would.
+    // The trackers the tracker service lists, while the Vive tracker runs; with another tracker
+    // (or none) each says so, but the count, which is just not there.
     bool GetViveTrackerCount(uint16_t& count);
+    // With the Vive tracker, id becomes the listed id or "NULL"; without it, id is left alone.
     bool GetViveTrackerID(uint16_t index, String& id);
     bool GetActiveViveTrackerIndex(uint16_t& index);
     bool SetActiveViveTrackerIndex(uint16_t index);

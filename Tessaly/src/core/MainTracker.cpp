@@ -1,8 +1,12 @@
+#include <optional>
 #include <string>
 
 #include "core/Log.h"
 #include "core/Main.h"
 #include "devices/trackers/PushedPoseTracker.h"
+#include "devices/trackers/optitrack/NatnetTracker.h"
+#include "devices/trackers/vicon/ViconTracker.h"
+#include "devices/trackers/vive/ViveTracker.h"
 
 namespace Tessaly
 {
@@ -12,11 +16,18 @@ namespace
 
 // The tracker of a mode, or null for a mode without one here. The success flag tells
 // whether a member with a link got it started.
-std::unique_ptr<Tracker> CreateTracker(TrackerType type, bool& started)
+std::unique_ptr<Tracker> CreateTracker(TrackerType type, const TrackerSettings& settings,
+                                       const String& binaryDirectory, bool& started)
 {
     started = true;
     switch (type)
     {
+    case TrackerType::Vive:
+        return std::make_unique<Vive::ViveTracker>(binaryDirectory.c_str(), started);
+    case TrackerType::Optitrack:
+        return std::make_unique<Optitrack::NatnetTracker>(settings.Optitrack, started);
+    case TrackerType::Vicon:
+        return std::make_unique<Vicon::ViconTracker>(settings.Vicon, started);
     case TrackerType::LiveLink:
         return std::make_unique<LiveLink::LiveLinkTracker>();
     case TrackerType::Custom:
@@ -41,7 +52,8 @@ bool Main::StartTracker()
         ShutdownTracker();
     }
 
-    const TrackerType mode = GlobalSettingsStore->GetTrackerSettings().TrackingMode;
+    const TrackerSettings& settings = GlobalSettingsStore->GetTrackerSettings();
+    const TrackerType mode = settings.TrackingMode;
     const char* name = TrackerTypeName(mode);
     if (name == nullptr)
         return false;
@@ -53,7 +65,7 @@ bool Main::StartTracker()
     TESSALY_LOG(Level::Info, std::string("Starting Tracker Mode : ") + name);
 
     bool started = false;
-    ActiveTracker = CreateTracker(mode, started);
+    ActiveTracker = CreateTracker(mode, settings, BinaryDirectory, started);
     if (!started)
         ActiveTracker.reset();
     return ActiveTracker != nullptr;
@@ -95,37 +107,67 @@ bool Main::SetTrackerSettings(const TrackerSettings& settings)
     return true;
 }
 
-// The Vive tracker list comes with the tracker service; until then no tracker is a Vive one,
-// and asking for the tracker only says so when there is none at all.
-bool Main::GetViveTrackerCount(uint16_t&)
+namespace
 {
-    GetTracker();
-    return false;
+
+Vive::ViveTracker* AsViveTracker(Tracker* tracker)
+{
+    return tracker && tracker->GetTrackerType() == TrackerType::Vive ? static_cast<Vive::ViveTracker*>(tracker)
+                                                                     : nullptr;
 }
 
-bool Main::GetViveTrackerID(uint16_t, String&)
+}
+
+// Without a Vive tracker there is no list, and nothing to say about it.
+bool Main::GetViveTrackerCount(uint16_t& count)
 {
-    GetTracker();
-    TESSALY_LOG_AS("TRACK_GetViveTrackerIDByIndex", Level::Warning,
-                   "Trying to get tracker ID without a valid Vive Tracker.");
-    return false;
+    Vive::ViveTracker* vive = AsViveTracker(GetTracker());
+    const std::optional<uint16_t> listed = vive ? vive->Link().Trackers().TrackerCount() : std::nullopt;
+    if (listed)
+        count = *listed;
+    return listed.has_value();
+}
+
+bool Main::GetViveTrackerID(uint16_t index, String& id)
+{
+    Vive::ViveTracker* vive = AsViveTracker(GetTracker());
+    if (!vive)
+    {
+        TESSALY_LOG_AS("TRACK_GetViveTrackerIDByIndex", Level::Warning,
+                       "Trying to get tracker ID without a valid Vive Tracker.");
+        return false;
+    }
+    const std::optional<std::string> listed = vive->Link().Trackers().TrackerID(index);
+    id = listed ? String(listed->c_str()) : String("NULL");
+    return listed.has_value();
 }
 
 bool Main::GetActiveViveTrackerIndex(uint16_t& index)
 {
     index = 0;
-    GetTracker();
-    TESSALY_LOG_AS("TRACK_GetActiveViveTrackerIndex", Level::Warning,
-                   "Trying to get active Vive tracker index while in the wrong mode.");
-    return false;
+    Vive::ViveTracker* vive = AsViveTracker(GetTracker());
+    if (!vive)
+    {
+        TESSALY_LOG_AS("TRACK_GetActiveViveTrackerIndex", Level::Warning,
+                       "Trying to get active Vive tracker index while in the wrong mode.");
+        return false;
+    }
+    const std::optional<uint16_t> active = vive->Link().Trackers().ActiveTrackerIndex();
+    if (active)
+        index = *active;
+    return active.has_value();
 }
 
-bool Main::SetActiveViveTrackerIndex(uint16_t)
+bool Main::SetActiveViveTrackerIndex(uint16_t index)
 {
-    GetTracker();
-    TESSALY_LOG_AS("TRACK_SetActiveViveTrackerIndex", Level::Warning,
-                   "Trying to set active Vive tracker index while in the wrong mode.");
-    return false;
+    Vive::ViveTracker* vive = AsViveTracker(GetTracker());
+    if (!vive)
+    {
+        TESSALY_LOG_AS("TRACK_SetActiveViveTrackerIndex", Level::Warning,
+                       "Trying to set active Vive tracker index while in the wrong mode.");
+        return false;
+    }
+    return vive->Link().Trackers().SetActiveTrackerIndex(index);
 }
 
 bool Main::UpdateCustomTracker(const Vector& position, const Rotator& rotation, double seconds)

@@ -82,9 +82,9 @@ TEST_F(TrackingApi, StartsTheTrackerOfTheConfiguredModeOrSaysWhyNot)
         {TrackerType::None, false, "Starting Tracker Mode : None", Level::Warning},
         {TrackerType::Custom, true, "Custom Tracker Created", Level::Info},
         {TrackerType::LiveLink, true, "Starting Tracker Mode : LiveLink", Level::Info},
-        {TrackerType::Vive, false, "The Vive tracker is not available in this build.", Level::Error},
-        {TrackerType::Optitrack, false, "The Optitrack tracker is not available in this build.", Level::Error},
-        {TrackerType::Vicon, false, "The Vicon tracker is not available in this build.", Level::Error},
+        // No motion-capture server runs here at the default addresses.
+        {TrackerType::Optitrack, false, "Failed to connect to Optitrack server. Error code: 2", Level::Warning},
+        {TrackerType::Vicon, false, "Failed to Create Vicon tracker.", Level::Error},
         {TrackerType::ARKit, false, "The ARKit tracker is not available in this build.", Level::Error},
     };
     for (const Case& c : cases)

@@ -1,0 +1,82 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "devices/trackers/ChildProcess.h"
+#include "support/Processes.h"
+#include "support/TrackerRig.h"
+#include "support/TempFolder.h"
+
+using Tessaly::ChildProcess;
+
+using TessalyTest::ProcessGone;
+
+TEST(ChildProcess, InheritsNoDescriptorOfItsOwner)
+{
+    // Opened without close-on-exec, as a careless host might.
+    const int open = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(open, 3);
+    ChildProcess child;
+    std::string error;
+    const std::string script = "[ -e /proc/self/fd/" + std::to_string(open) + " ] && exit 1; exit 0";
+    ASSERT_TRUE(child.Start("/bin/sh", {"-c", script}, error)) << error;
+    EXPECT_EQ(child.WaitForExit(std::chrono::seconds(20)), 0);
+    ::close(open);
+}
+
+TEST(ChildProcess, RunsInAProcessGroupOfItsOwn)
+{
+    ChildProcess child;
+    std::string error;
+    // The fifth field of the process's status is its group.
+    ASSERT_TRUE(child.Start("/bin/sh", {"-c", "[ \"$(cut -d' ' -f5 /proc/$$/stat)\" = \"$$\" ]"}, error));
+    EXPECT_EQ(child.WaitForExit(std::chrono::seconds(20)), 0);
+}
+
+TEST(ChildProcess, WhatItStartedEndsWithIt)
+{
+    // A program that ignores the polite request to end, as a hung one would, and one that has
+    // ended by itself; each leaves a child of its own sleeping.
+    const char* const scripts[] = {"trap '' TERM; sleep 600 & echo $! > grandchild; wait",
+                                   "sleep 600 & echo $! > grandchild"};
+    for (const char* script : scripts)
+    {
+        const TessalyTest::TempFolder folder;
+        ChildProcess child;
+        std::string error;
+        ASSERT_TRUE(child.Start("/bin/sh", {"-c", "cd " + folder.Path().string() + " || exit 1; " + script}, error));
+        pid_t grandchild = 0;
+        ASSERT_TRUE(TessalyTest::WaitUntil(
+            [&] { return (std::ifstream(folder / "grandchild") >> grandchild) && grandchild > 0; }));
+        const pid_t pid = child.Id();
+        child.End(std::chrono::milliseconds(0));
+        EXPECT_FALSE(child.IsRunning());
+        EXPECT_EQ(child.Id(), 0);
+        EXPECT_TRUE(ProcessGone(pid));
+        EXPECT_TRUE(TessalyTest::WaitUntil([&] { return ProcessGone(grandchild); })) << script;
+    }
+}
+
+TEST(ChildProcess, AProgramThatEndsByItselfGivesItsStatus)
+{
+    ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.Start("/bin/sh", {"-c", "exit 3"}, error));
+    EXPECT_EQ(child.WaitForExit(std::chrono::seconds(20)), 3);
+    EXPECT_FALSE(child.IsRunning());
+}
+
+TEST(ChildProcess, AMissingProgramSaysWhy)
+{
+    const TessalyTest::TempFolder folder;
+    ChildProcess child;
+    std::string error;
+    EXPECT_FALSE(child.Start(folder / "posehub", {"-d", "0"}, error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(child.IsRunning());
+}
