@@ -6,6 +6,7 @@
 
 #include "devices/companion/CompanionLinkRig.h"
 #include "support/LogCapture.h"
+#include "support/RakNetTestClient.h"
 #include "support/TabletProcess.h"
 #include "support/UdpRelay.h"
 
@@ -32,13 +33,9 @@ std::string Hex(const std::vector<uint8_t>& bytes)
 
 std::vector<uint8_t> DefaultReply(uint16_t port, char vcam = '0')
 {
-    std::vector<uint8_t> reply = {10, static_cast<uint8_t>(port >> 8), static_cast<uint8_t>(port), uint8_t(vcam), '0',
-                                  '0', '0'};
-    const std::string name = "Vantor Server";
-    reply.insert(reply.end(), name.begin(), name.end());
-    reply.push_back(0);
-    reply.push_back(0);
-    return reply;
+    const std::string reply = std::string{char(10), char(port >> 8), char(port & 0xFF), vcam, '0', '0', '0'} +
+                              "Vantor Server" + std::string(2, '\0');
+    return std::vector<uint8_t>(reply.begin(), reply.end());
 }
 
 std::vector<uint8_t> TypesOf(const nlohmann::json& received)
@@ -258,4 +255,18 @@ TEST(CompanionInterop, ServerShutdownSaysGoodbyeToTheTablet)
     ASSERT_TRUE(result.is_object());
     EXPECT_EQ(result["disconnectReason"], PeerMessage::DisconnectionNotification);
     EXPECT_EQ(rig.Network.GetLinkState(), 0);
+}
+
+TEST(CompanionInterop, PairingSecretLetsInAClientThatSendsIt)
+{
+    CompanionLinkRig rig;
+    ASSERT_TRUE(rig.Start({String(), String("table-7")}));
+    RakNetTestClient wrong;
+    EXPECT_FALSE(wrong.Connect(rig.ServerPort(), "table-8", std::chrono::milliseconds(500)));
+    RakNetTestClient right;
+    ASSERT_TRUE(right.Connect(rig.ServerPort(), "table-7", std::chrono::seconds(5)));
+    EXPECT_TRUE(rig.PumpUntil([&] {
+        right.Run(std::chrono::milliseconds(5));
+        return rig.Network.GetLinkState() == 2;
+    }));
 }
