@@ -100,6 +100,8 @@ uint16_t FreeUdpPort()
 
 // A client that connects, announces itself and sends while the frame loop takes its packages;
 // the server goes down and up again under it.
+std::atomic<int> CompanionConnections{0};
+
 void CallCompanionApi(int rounds)
 {
     CompanionAppSettings settings;
@@ -112,6 +114,7 @@ void CallCompanionApi(int rounds)
         TessalyTest::RakNetTestClient client;
         if (client.Connect(settings.Port, "", std::chrono::seconds(2)))
         {
+            ++CompanionConnections;
             client.Send({164, 0});
             for (uint8_t package = 0; package < 20; ++package)
                 client.Send({140, package});
@@ -165,4 +168,5 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     String colorSpace;
     ASSERT_TRUE(PKG_GetOutputColorSpace(&colorSpace));
     EXPECT_STREQ(colorSpace.c_str(), (CallsPerThread - 1) % 2 == 0 ? "ACEScg" : "sRGB");
+    EXPECT_GT(CompanionConnections.load(), 0);
 }
