@@ -16,6 +16,8 @@ constexpr uint32_t LargestReliableGap = 1u << 20;
 constexpr size_t MaximumHeldPerChannel = 8192;
 constexpr size_t MaximumAssemblies = 64;
 constexpr size_t MaximumMessageBytes = 16u << 20;
+// All messages in pieces of one connection together.
+constexpr size_t MaximumAssemblyBytes = 32u << 20;
 constexpr double InitialRetransmissionMs = 300.0;
 constexpr double MinimumRetransmissionMs = 30.0;
 constexpr double MaximumRetransmissionMs = 1000.0;
@@ -214,9 +216,12 @@ std::optional<std::vector<uint8_t>> RakNetConnection::Assemble(const Frame& fram
     {
         // A piece of an unreliable message that never completes must not block the others.
         if (Assemblies.size() >= MaximumAssemblies)
-            Assemblies.erase(std::min_element(Assemblies.begin(), Assemblies.end(), [](const auto& a, const auto& b) {
-                return a.second.Age < b.second.Age;
-            }));
+        {
+            const auto oldest = std::min_element(Assemblies.begin(), Assemblies.end(),
+                                                 [](const auto& a, const auto& b) { return a.second.Age < b.second.Age; });
+            AssemblyBytes -= oldest->second.Bytes;
+            Assemblies.erase(oldest);
+        }
         Assembly fresh;
         fresh.Count = split.Count;
         fresh.Age = NextAssemblyAge++;
@@ -226,19 +231,23 @@ std::optional<std::vector<uint8_t>> RakNetConnection::Assemble(const Frame& fram
     Assembly& parts = assembly->second;
     if (parts.Count != split.Count || !parts.Parts[split.Index].empty())
         return std::nullopt;
-    parts.Parts[split.Index].assign(frame.Payload.begin(), frame.Payload.end());
-    parts.Bytes += frame.Payload.size();
-    if (parts.Bytes > MaximumMessageBytes)
+    if (parts.Bytes + frame.Payload.size() > MaximumMessageBytes ||
+        AssemblyBytes + frame.Payload.size() > MaximumAssemblyBytes)
     {
+        AssemblyBytes -= parts.Bytes;
         Assemblies.erase(assembly);
         return std::nullopt;
     }
+    parts.Parts[split.Index].assign(frame.Payload.begin(), frame.Payload.end());
+    parts.Bytes += frame.Payload.size();
+    AssemblyBytes += frame.Payload.size();
     if (++parts.Received < parts.Count)
         return std::nullopt;
     std::vector<uint8_t> whole;
     whole.reserve(parts.Bytes);
     for (const std::vector<uint8_t>& part : parts.Parts)
         whole.insert(whole.end(), part.begin(), part.end());
+    AssemblyBytes -= parts.Bytes;
     Assemblies.erase(assembly);
     return whole;
 }

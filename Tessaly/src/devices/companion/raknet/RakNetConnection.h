@@ -111,6 +111,7 @@ private:
     std::array<uint32_t, ChannelCount> HighestSequence{};
     std::array<std::map<uint32_t, std::vector<uint8_t>>, ChannelCount> OrderHeld;
     std::map<uint16_t, Assembly> Assemblies;
+    size_t AssemblyBytes = 0;
     uint64_t NextAssemblyAge = 0;
 };
 
