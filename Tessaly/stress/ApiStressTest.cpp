@@ -1,6 +1,11 @@
 // Host threads that set and get through the C API while the game thread runs the frame loop,
 // and a thread that drains the log. Built on its own under ThreadSanitizer, which must stay
 // silent; in the other builds it runs with the core's tests.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -15,6 +20,7 @@
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "support/LogCapture.h"
+#include "support/RakNetTestClient.h"
 #include "support/TempFolder.h"
 
 using namespace Tessaly;
@@ -79,6 +85,46 @@ void CallPackageAndSettingsApi(int call)
         CFG_ForceSaveAll(false);
 }
 
+uint16_t FreeUdpPort()
+{
+    const int handle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
+    close(handle);
+    return ntohs(address.sin_port);
+}
+
+// A client that connects, announces itself and sends while the frame loop takes its packages;
+// the server goes down and up again under it.
+std::atomic<int> CompanionConnections{0};
+
+void CallCompanionApi(int rounds)
+{
+    CompanionAppSettings settings;
+    MAIN_GetCompanionAppSettings(&settings);
+    settings.Port = FreeUdpPort();
+    MAIN_SetCompanionAppSettings(&settings);
+    for (int round = 0; round < rounds; ++round)
+    {
+        MAIN_StartupCompanionApp();
+        TessalyTest::RakNetTestClient client;
+        if (client.Connect(settings.Port, "", std::chrono::seconds(2)))
+        {
+            ++CompanionConnections;
+            client.Send({164, 0});
+            for (uint8_t package = 0; package < 20; ++package)
+                client.Send({140, package});
+            client.Run(std::chrono::milliseconds(100));
+        }
+        MAIN_GetCompanionAppConnectionState();
+        MAIN_ShutdownCompanionApp();
+    }
+}
+
 void DrainLogUntil(const std::atomic<bool>& stop)
 {
     std::vector<char> buffer;
@@ -109,6 +155,7 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
             for (int call = 0; call < CallsPerThread; ++call)
                 calls(call);
         });
+    callers.emplace_back(CallCompanionApi, 3);
     RunFrames();
     for (std::thread& caller : callers)
         caller.join();
@@ -121,4 +168,5 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     String colorSpace;
     ASSERT_TRUE(PKG_GetOutputColorSpace(&colorSpace));
     EXPECT_STREQ(colorSpace.c_str(), (CallsPerThread - 1) % 2 == 0 ? "ACEScg" : "sRGB");
+    EXPECT_GT(CompanionConnections.load(), 0);
 }

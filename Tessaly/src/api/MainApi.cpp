@@ -146,4 +146,48 @@ try
 }
 TESSALY_API_CATCH(false)
 
+bool MAIN_StartupCompanionApp()
+try
+{
+    CoreLock lock;
+    return Main::Get().StartCompanionAppController();
+}
+TESSALY_API_CATCH(false)
+
+void MAIN_ShutdownCompanionApp()
+try
+{
+    CoreLock lock;
+    Main::Get().ShutdownCompanionAppController();
+}
+TESSALY_API_CATCH_VOID
+
+uint8_t MAIN_GetCompanionAppConnectionState()
+try
+{
+    CoreLock lock;
+    return Main::Get().GetCompanionAppConnectionState();
+}
+TESSALY_API_CATCH(0)
+
+CompanionAppSettings* MAIN_GetCompanionAppSettings(CompanionAppSettings* out)
+try
+{
+    CoreLock lock;
+    if (out)
+        *out = Main::Get().Global().GetCompanionAppSettings();
+    return out;
+}
+TESSALY_API_CATCH(out)
+
+bool MAIN_SetCompanionAppSettings(const CompanionAppSettings* in)
+try
+{
+    CoreLock lock;
+    if (in)
+        Main::Get().SetCompanionAppSettings(*in);
+    return true;
+}
+TESSALY_API_CATCH(false)
+
 }

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/camera/AnimationStateBuilder.h"
+#include "devices/companion/CompanionAppController.h"
 #include "takes/HlvdInterop.h"
 
 namespace Tessaly
@@ -31,11 +32,12 @@ Main::Main()
     Hlvd->Refresh();
 }
 
-// The tracker's threads stop before anything they reach goes; the project store reads the
-// global one, so it goes first.
+// The tracker's and the companion link's threads stop before anything they reach goes; the
+// project store reads the global one, so it goes first.
 Main::~Main()
 {
     ActiveTracker.reset();
+    CompanionApp.reset();
     CameraParamsStore.reset();
     ProjectSettingsStore.reset();
     GlobalSettingsStore.reset();
@@ -116,6 +118,7 @@ void Main::Update(double time, double delta, int32_t reviewRecordingId, double r
     if (!ReviewIDFromCompanionPending)
         ReviewRecordingID = review;
     ReviewTime = reviewTime;
+    HandleCompanionPackages();
     UpdateTracking();
     UpdateJoysticks(delta);
     SaveChanges();

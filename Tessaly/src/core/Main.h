@@ -13,6 +13,7 @@
 #include "core/settings/ProjectSettings.h"
 #include "core/settings/StoreOwner.h"
 #include "devices/bindings/BindingManager.h"
+#include "devices/companion/CompanionLinkHost.h"
 #include "devices/joysticks/SDLJoystickController.h"
 #include "devices/trackers/Tracker.h"
 #include "persistence/Serialization.h"
@@ -20,6 +21,7 @@
 namespace Tessaly
 {
 
+class CompanionAppController;
 class HlvdInterop;
 
 // Playback direction requested for review.
@@ -34,7 +36,7 @@ enum class PlaybackDirection : uint8_t
 // reached by every export under the core lock. It owns the settings stores and the
 // project's file store, is bound to a project by Initialize and advanced twice per
 // frame by Update and LateUpdate.
-class Main final : public StoreOwner
+class Main final : public StoreOwner, public CompanionLinkHost
 {
 public:
     static Main& Get();
@@ -100,6 +102,22 @@ public:
     bool UpdateLiveLinkTracker(const Vector& position, const Rotator& rotation, double seconds,
                                const Timecode& timecode);
 
+    // The companion-app server: started once, with the per-user settings of that moment.
+    bool StartCompanionAppController();
+    void ShutdownCompanionAppController();
+    // The running controller, or null after logging that there is none.
+    CompanionAppController* GetCompanionAppController();
+    // 0 no server, 1 no client, 2 at least one client.
+    uint8_t GetCompanionAppConnectionState() const;
+    // Stores the settings; a running server takes the new mode at once.
+    void SetCompanionAppSettings(const CompanionAppSettings& settings);
+
+    bool IsHudInteractionDisabled() const override { return HudInteractionDisabled; }
+    uint8_t GetPlatformId() const override { return PlatformID; }
+    int32_t GetConfiguredStreamMode() const override;
+    void OnCompanionClientConnected() override;
+    void OnCompanionClientsLost() override;
+
     uint8_t PlatformID = 0;
     Timecode CurrentTimecode;
     // A time the companion app asks the host to jump to; each request is taken once.
@@ -143,6 +161,7 @@ private:
     // Every sample the active tracker reported, in order, to camera state tracking.
     void HandOverTrackerSamples();
     void SaveChanges();
+    void HandleCompanionPackages();
 
     std::unique_ptr<GlobalSettings> GlobalSettingsStore;
     std::unique_ptr<ProjectSettings> ProjectSettingsStore;
@@ -150,6 +169,7 @@ private:
     std::unique_ptr<CameraParameters> CameraParamsStore;
     std::unique_ptr<BindingManager> BindingsStore;
     std::unique_ptr<Tracker> ActiveTracker;
+    std::unique_ptr<CompanionAppController> CompanionApp;
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;

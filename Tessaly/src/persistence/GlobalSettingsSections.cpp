@@ -60,6 +60,12 @@ constexpr RecordMember<CompanionApp> CompanionAppMembers[] = {
     {"Mode", SignedByte<&CompanionApp::Mode>()},
 };
 
+// Beside the port in the same section; files from before they existed lack them.
+constexpr RecordMember<CompanionLinkAccess> CompanionAccessMembers[] = {
+    {"BindAddress", &CompanionLinkAccess::BindAddress, Presence::Optional},
+    {"PairingSecret", &CompanionLinkAccess::PairingSecret, Presence::Optional},
+};
+
 constexpr RecordMember<HUDSettings> HUDMembers[] = {
     {"UseTimecode", &HUDSettings::UseTimecode},
     {"OverrideVantorViewport", &HUDSettings::OverrideVantorViewport},
@@ -126,11 +132,25 @@ using Miscellaneous = FlatSection<MiscellaneousMembers, &GlobalSettings::GetMisc
                                   &GlobalSettings::SetMiscellaneousSettings>;
 using Tracking =
     FlatSection<TrackingMembers, &GlobalSettings::GetTrackingSettings, &GlobalSettings::SetTrackingSettings>;
-using Companion = FlatSection<CompanionAppMembers, &GlobalSettings::GetCompanionAppSettings,
-                              &GlobalSettings::SetCompanionAppSettings>;
 using HUD = FlatSection<HUDMembers, &GlobalSettings::GetHUDSettings, &GlobalSettings::SetHUDSettings>;
 using Tracker = FlatSection<TrackerMembers, &GlobalSettings::GetTrackerSettings, &GlobalSettings::SetTrackerSettings>;
 using Export = FlatSection<ExportMembers, &GlobalSettings::GetExportSettings, &GlobalSettings::SetExportSettings>;
+
+void WriteCompanion(Json& document, const char* key, const GlobalSettings& store)
+{
+    Json section = MembersToJSON(store.GetCompanionAppSettings(), CompanionAppMembers);
+    section.update(MembersToJSON(store.GetCompanionLinkAccess(), CompanionAccessMembers));
+    SetMember(document, key, std::move(section));
+}
+
+void ReadCompanion(const Json& document, const char* key, GlobalSettings& store, const ReadSite& site)
+{
+    const Json* section = FindMember(document, key);
+    if (section == nullptr)
+        return;
+    store.SetCompanionAppSettings(ReadRecord<CompanionAppSettings>(*section, CompanionAppMembers, site));
+    store.SetCompanionLinkAccess(ReadRecord<CompanionLinkAccess>(*section, CompanionAccessMembers, site));
+}
 
 void WriteAxis(Json& document, const char* key, const GlobalSettings& store)
 {
@@ -183,7 +203,7 @@ constexpr GlobalSettingsSection Sections[] = {
     StoreSection<WriteAxis, ReadAxis>("Axis"),
     StoreSection<WriteRecording, ReadRecording>("Recording"),
     Tracker::Entry("Tracker"),
-    Companion::Entry("CompanionApp"),
+    StoreSection<WriteCompanion, ReadCompanion>("CompanionApp"),
     StoreSection<WriteFrameRatePackage, ReadFrameRatePackage>("FrameRatePackage"),
     StoreSection<WriteLensPackage, ReadLensPackage>("LensPackage"),
     StoreSection<WriteSensorPackage, ReadSensorPackage>("SensorPackage"),

@@ -143,3 +143,20 @@ TEST_F(GlobalSettingsDocumentReading, PackageWithEntriesReplacesItsWholeMap)
 }
 
 }
+
+TEST_F(GlobalSettingsDocumentReading, CompanionBindAddressAndSecretTravelBesideThePort)
+{
+    Settings.SetCompanionLinkAccess({"192.168.1.20", "table-7"});
+    const nlohmann::json written = WrittenDocument();
+    EXPECT_EQ(written["CompanionApp"]["BindAddress"], "192.168.1.20");
+    EXPECT_EQ(written["CompanionApp"]["PairingSecret"], "table-7");
+    EXPECT_EQ(written["CompanionApp"]["Port"], 8888);
+
+    Settings.SetCompanionLinkAccess({});
+    ASSERT_TRUE(Load(written.dump()));
+    EXPECT_EQ(Settings.GetCompanionLinkAccess(), (Tessaly::CompanionLinkAccess{"192.168.1.20", "table-7"}));
+    // A file from before they existed opens the server to every address without a secret.
+    ASSERT_TRUE(Load(R"({"CompanionApp": {"ServerName": "S", "StreamMode": 0, "Port": 9, "Mode": 0}})"));
+    EXPECT_TRUE(TessalyTest::DrainReadProblems().empty());
+    EXPECT_EQ(Settings.GetCompanionLinkAccess(), Tessaly::CompanionLinkAccess{});
+}

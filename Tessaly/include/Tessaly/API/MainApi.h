@@ -39,4 +39,14 @@ TESSALY_C_API void MAIN_SetAdditiveRecordingSettings(const AdditiveRecordingSett
 // Whether the collaboration product is loaded in the process.
 TESSALY_C_API bool MAIN_IsHalvardInstalled();
 
+// The companion-app server. Start-up is false when the server or its discovery responder could
+// not open its port; the connection state is 0 without a server, 1 without a client, 2 with one.
+TESSALY_C_API bool MAIN_StartupCompanionApp();
+TESSALY_C_API void MAIN_ShutdownCompanionApp();
+TESSALY_C_API uint8_t MAIN_GetCompanionAppConnectionState();
+// Copies the stored settings into out and returns it (null stays null).
+TESSALY_C_API CompanionAppSettings* MAIN_GetCompanionAppSettings(CompanionAppSettings* out);
+// A port of 0 becomes 1; a running server takes the new mode at once, the rest at its next start.
+TESSALY_C_API bool MAIN_SetCompanionAppSettings(const CompanionAppSettings* in);
+
 }

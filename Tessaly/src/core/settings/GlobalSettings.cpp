@@ -120,6 +120,12 @@ void GlobalSettings::SetCompanionAppSettings(const CompanionAppSettings& setting
         Mark(GlobalSection::CompanionApp);
 }
 
+void GlobalSettings::SetCompanionLinkAccess(const CompanionLinkAccess& access)
+{
+    if (Replace(CompanionAccess, access))
+        Mark(GlobalSection::CompanionApp);
+}
+
 void GlobalSettings::SetExportSettings(const ReviewExportSettings& settings)
 {
     // An image export needs a worker, a width to scale to and a quality the encoder takes.

@@ -15,6 +15,7 @@
 #include "core/Callback.h"
 #include "core/settings/ChangeCounters.h"
 #include "core/settings/ChangeSource.h"
+#include "core/settings/CompanionLinkAccess.h"
 #include "core/settings/StoreOwner.h"
 
 namespace Tessaly
@@ -90,6 +91,7 @@ public:
     const AdditiveRecordingSettings& GetAdditiveRecordingSettings() const { return AdditiveRecording; }
     const TrackerSettings& GetTrackerSettings() const { return Tracker; }
     const CompanionAppSettings& GetCompanionAppSettings() const { return CompanionApp; }
+    const CompanionLinkAccess& GetCompanionLinkAccess() const { return CompanionAccess; }
     const ReviewExportSettings& GetExportSettings() const { return Export; }
     const HUDSettings& GetHUDSettings() const { return HUD; }
 
@@ -106,6 +108,8 @@ public:
     void SetTrackerSettings(const TrackerSettings& settings);
     // A port of 0 becomes 1.
     void SetCompanionAppSettings(const CompanionAppSettings& settings);
+    // Saved in the companion-app section; takes effect at the next start of the server.
+    void SetCompanionLinkAccess(const CompanionLinkAccess& access);
     void SetExportSettings(const ReviewExportSettings& settings);
     void SetHUDSettings(const HUDSettings& settings);
     // A load tells both sides but saves nothing; the host's change goes to the tablet only;
@@ -199,6 +203,7 @@ private:
     AdditiveRecordingSettings AdditiveRecording;
     TrackerSettings Tracker;
     CompanionAppSettings CompanionApp;
+    CompanionLinkAccess CompanionAccess;
 
     // The next ids are wider than an id, so that they never wrap (see EquipmentKeys.h).
     LensMap Lenses;

@@ -35,6 +35,7 @@ void GlobalSettings::ResetToDefaults()
     SetRecordingSettings(RecordingSettings{}, false);
     SetTrackerSettings(TrackerSettings{});
     SetCompanionAppSettings(CompanionAppSettings{});
+    SetCompanionLinkAccess(CompanionLinkAccess{});
     SetExportSettings(ReviewExportSettings{});
     SetHUDSettings(HUDSettings{});
     SetAdditiveRecordingSettings(AdditiveRecordingSettings{}, ChangeSource::Host);

@@ -1,0 +1,98 @@
+#include "core/Log.h"
+#include "core/Main.h"
+#include "devices/NdiOutputSlot.h"
+#include "devices/companion/CompanionAppController.h"
+
+namespace Tessaly
+{
+
+namespace
+{
+
+constexpr int32_t WebRtcStreamMode = 1;
+
+}
+
+bool Main::StartCompanionAppController()
+{
+    if (CompanionApp)
+        return true;
+    bool started = false;
+    CompanionApp = std::make_unique<CompanionAppController>(GlobalSettingsStore->GetCompanionAppSettings(),
+                                                            GlobalSettingsStore->GetCompanionLinkAccess(), *this,
+                                                            started);
+    if (!started)
+    {
+        CompanionApp.reset();
+        TESSALY_LOG(Level::Error, "Failed to start Companion App Controller.");
+        return false;
+    }
+    // The WebRTC viewport stream is not part of this build; every other mode streams over NDI.
+    if (GlobalSettingsStore->GetCompanionAppSettings().StreamMode != WebRtcStreamMode)
+        GetNdiOutput().Start();
+    return true;
+}
+
+void Main::ShutdownCompanionAppController()
+{
+    if (!CompanionApp)
+    {
+        TESSALY_LOG(Level::Warning, "Attempting to shut down companion app controller when one isn't present.");
+        return;
+    }
+    // The ARKit tracker lives on the link's data.
+    if (ActiveTracker && ActiveTracker->GetTrackerType() == TrackerType::ARKit)
+        ShutdownTracker();
+    CompanionApp.reset();
+    TESSALY_LOG(Level::Info, "Shutting down companion app controller.");
+    if (GetNdiOutput().Stop())
+        TESSALY_LOG(Level::Info, "Shutting down NDI controller.");
+}
+
+CompanionAppController* Main::GetCompanionAppController()
+{
+    if (!CompanionApp)
+        TESSALY_LOG(Level::Verbose, "Getting companion app controller without one active.");
+    return CompanionApp.get();
+}
+
+uint8_t Main::GetCompanionAppConnectionState() const
+{
+    return CompanionApp ? CompanionApp->Network().GetLinkState() : 0;
+}
+
+void Main::SetCompanionAppSettings(const CompanionAppSettings& settings)
+{
+    GlobalSettingsStore->SetCompanionAppSettings(settings);
+    if (CompanionAppController* controller = GetCompanionAppController())
+        controller->Mode = GlobalSettingsStore->GetCompanionAppSettings().Mode;
+}
+
+int32_t Main::GetConfiguredStreamMode() const
+{
+    return GlobalSettingsStore->GetCompanionAppSettings().StreamMode;
+}
+
+void Main::OnCompanionClientConnected()
+{
+    if (GlobalSettingsStore->GetTrackerSettings().TrackingMode == TrackerType::ARKit && GetTracker() == nullptr)
+        StartTracker();
+}
+
+// The hook where losing the last tablet stops a take that is past its pre-roll; takes are not
+// recorded by this build yet, so there is nothing to stop.
+void Main::OnCompanionClientsLost()
+{
+    TESSALY_LOG(Level::Info, "The last companion app client left.");
+}
+
+void Main::HandleCompanionPackages()
+{
+    if (!CompanionApp)
+        return;
+    while (CompanionApp->HandlePackage())
+    {
+    }
+}
+
+}

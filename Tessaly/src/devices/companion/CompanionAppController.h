@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "devices/companion/CompanionAppNetworkManager.h"
+
+namespace Tessaly
+{
+
+// The companion-app server while it runs: owned by Main, built when the server starts and
+// destroyed when it stops. Each HandlePackage takes one message from the transport.
+class CompanionAppController
+{
+public:
+    // started tells whether the transport came up; Main drops the controller when it did not.
+    CompanionAppController(const CompanionAppSettings& settings, const CompanionLinkAccess& access,
+                           CompanionLinkHost& host, bool& started, CompanionLinkOptions options = {});
+
+    // False when nothing was waiting. Watches first for the last client leaving.
+    bool HandlePackage();
+
+    CompanionAppNetworkManager& Network() { return NetworkManager; }
+    const CompanionAppNetworkManager& Network() const { return NetworkManager; }
+
+    uint8_t Mode = 0; // the companion-app mode, kept for the host
+
+private:
+    void WatchForLostClients();
+
+    CompanionLinkHost& Host;
+    CompanionAppNetworkManager NetworkManager;
+    // Per controller: a server started again must not count the clients of the one before.
+    std::optional<uint8_t> PreviousLinkState;
+};
+
+}

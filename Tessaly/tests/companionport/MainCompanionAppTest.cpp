@@ -1,0 +1,115 @@
+// The companion-app server through the C API. Its discovery responder has a fixed port, so
+// these run one at a time.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Tessaly/API/MainApi.h"
+#include "support/LogCapture.h"
+#include "support/TabletProcess.h"
+#include "support/TempFolder.h"
+#include "support/TrackerRig.h"
+
+using namespace Tessaly;
+using namespace Tessaly::API;
+using namespace TessalyTest;
+
+namespace
+{
+
+constexpr uint16_t DiscoveryPort = 8880;
+
+class MainCompanionApp : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String((folder / "Project").c_str()),
+                                    String(folder.Path().c_str()), 100.0f));
+        DrainLog();
+    }
+    void TearDown() override { MAIN_ShutdownCompanionApp(); }
+
+    void UsePort(uint16_t port)
+    {
+        CompanionAppSettings settings;
+        MAIN_GetCompanionAppSettings(&settings);
+        settings.Port = port;
+        ASSERT_TRUE(MAIN_SetCompanionAppSettings(&settings));
+    }
+
+    // Frames until the condition holds; false when it still does not after a long while.
+    bool UpdateUntil(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] {
+            MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+            return condition();
+        });
+    }
+
+    TempFolder folder;
+};
+
+}
+
+TEST_F(MainCompanionApp, ConnectionStateFollowsTheServerAndItsTablet)
+{
+    const uint16_t port = UnusedUdpPort();
+    UsePort(port);
+    EXPECT_EQ(MAIN_GetCompanionAppConnectionState(), 0);
+    ASSERT_TRUE(MAIN_StartupCompanionApp());
+    EXPECT_TRUE(MAIN_StartupCompanionApp()); // already running
+    EXPECT_EQ(MAIN_GetCompanionAppConnectionState(), 1);
+
+    TabletProcess tablet({"--port", std::to_string(port), "--role", "0", "--linger", "1500"});
+    ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 2; }));
+    DrainLog();
+    ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 1; }));
+    tablet.Finish();
+    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    // The moment a running take would be stopped.
+    EXPECT_TRUE(HasLine(DrainLog(), "The last companion app client left.", Level::Info));
+
+    MAIN_ShutdownCompanionApp();
+    EXPECT_EQ(MAIN_GetCompanionAppConnectionState(), 0);
+    EXPECT_TRUE(HasLine(DrainLog(), "Shutting down companion app controller.", Level::Info));
+}
+
+TEST_F(MainCompanionApp, DiscoveryAnswersOnItsFixedPortWithTheDefaultReply)
+{
+    ASSERT_TRUE(MAIN_StartupCompanionApp());
+    TabletProcess tablet({"--discover", std::to_string(DiscoveryPort)});
+    const nlohmann::json result = tablet.Finish();
+    ASSERT_TRUE(result.is_object());
+    // 10, port 8888, no clients, mode 0, "Vantor Server", its zero, the spare byte: 22 bytes.
+    EXPECT_EQ(result["pong"], "0a22b830303030" + std::string("56616e746f7220536572766572") + "0000");
+}
+
+TEST_F(MainCompanionApp, StartFailsWhileTheDiscoveryPortIsTaken)
+{
+    UsePort(UnusedUdpPort());
+    const int holder = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(DiscoveryPort);
+    ASSERT_EQ(bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    EXPECT_FALSE(MAIN_StartupCompanionApp());
+    const auto lines = DrainLog();
+    EXPECT_TRUE(HasLine(lines, "Could not start Broadcast: SOCKET_PORT_ALREADY_IN_USE", Level::Error));
+    EXPECT_TRUE(HasLine(lines, "Failed to start Companion App Controller.", Level::Error));
+    EXPECT_EQ(MAIN_GetCompanionAppConnectionState(), 0);
+    close(holder);
+}
+
+TEST_F(MainCompanionApp, ShutdownWithoutServerSaysSo)
+{
+    MAIN_ShutdownCompanionApp();
+    EXPECT_TRUE(HasLine(DrainLog(), "Attempting to shut down companion app controller when one isn't present.",
+                        Level::Warning));
+}
