@@ -15,6 +15,7 @@
 #include "core/Callback.h"
 #include "core/settings/ChangeCounters.h"
 #include "core/settings/ChangeSource.h"
+#include "core/settings/RemoteControlSettings.h"
 #include "core/settings/StoreOwner.h"
 
 namespace Tessaly
@@ -38,9 +39,10 @@ enum class GlobalSection : uint8_t
     VideoRecording = 12,
     AdditiveRecording = 13,
     Miscellaneous = 14,
+    RemoteControl = 15,
 };
 
-constexpr size_t GlobalSectionCount = 15;
+constexpr size_t GlobalSectionCount = 16;
 
 // The per-user settings store: every section record, the four equipment maps and the
 // host's callback slots. Setters store only real changes and mark their section; the
@@ -92,6 +94,7 @@ public:
     const CompanionAppSettings& GetCompanionAppSettings() const { return CompanionApp; }
     const ReviewExportSettings& GetExportSettings() const { return Export; }
     const HUDSettings& GetHUDSettings() const { return HUD; }
+    const RemoteControlSettings& GetRemoteControlSettings() const { return RemoteControl; }
 
     void SetMiscellaneousSettings(const MiscellaneousSettings& settings);
     void SetVideoRecordingSettings(const VideoRecordingSettings& settings);
@@ -108,12 +111,15 @@ public:
     void SetCompanionAppSettings(const CompanionAppSettings& settings);
     void SetExportSettings(const ReviewExportSettings& settings);
     void SetHUDSettings(const HUDSettings& settings);
+    // Read when a server starts: a change counts from the next start.
+    void SetRemoteControlSettings(const RemoteControlSettings& settings);
     // A load tells both sides but saves nothing; the host's change goes to the tablet only;
     // the tablet's change is saved and told to the host only.
     void SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings, ChangeSource source);
 
     void UpdateTakeVersion();
-    // Built-in equipment and default sections again; the miscellaneous settings stay.
+    // Built-in equipment and default sections again; the miscellaneous settings stay, and so do
+    // the remote-control ones, so a reset never opens the servers to every sender.
     void ResetToDefaults();
     // Replaces all four equipment maps with the built-in equipment; marks nothing.
     void AddBuiltInPresets();
@@ -212,6 +218,7 @@ private:
 
     ReviewExportSettings Export;
     HUDSettings HUD;
+    RemoteControlSettings RemoteControl;
 };
 
 }
