@@ -1,5 +1,6 @@
 // Host threads that set and get through the C API while the game thread runs the frame loop,
-// and a thread that drains the log. Built on its own under ThreadSanitizer, which must stay
+// and a thread that drains the log; remote-control datagrams handled on the listeners' threads
+// while the host stops and starts them. Built on its own under ThreadSanitizer, which must stay
 // silent; in the other builds it runs with the core's tests.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,11 +18,14 @@
 #include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/NetApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "support/LogCapture.h"
 #include "support/RakNetTestClient.h"
 #include "support/TempFolder.h"
+#include "support/UdpSender.h"
+#include "devices/remote/OscBytes.h"
 
 using namespace Tessaly;
 using namespace Tessaly::API;
@@ -169,4 +173,47 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     ASSERT_TRUE(PKG_GetOutputColorSpace(&colorSpace));
     EXPECT_STREQ(colorSpace.c_str(), (CallsPerThread - 1) % 2 == 0 ? "ACEScg" : "sRGB");
     EXPECT_GT(CompanionConnections.load(), 0);
+}
+
+TEST(ApiStress, RemoteCommandsArriveWhileTheFrameLoopRuns)
+{
+    TessalyTest::TempFolder folder;
+    ASSERT_TRUE(MAIN_Initialize(String("VantorStress"), String((folder / "Project").c_str()), String(folder.Path().c_str()),
+                                100.0f));
+    const int32_t oscPort = TessalyTest::FreeUdpPort();
+    const int32_t capturePort = TessalyTest::FreeUdpPort();
+    ASSERT_TRUE(NET_StartOSCServer(oscPort));
+    ASSERT_TRUE(NET_StartViconShogunListener(capturePort));
+
+    std::atomic<bool> stop{false};
+    std::thread drainer(DrainLogUntil, std::cref(stop));
+    std::thread sender([&] {
+        using TessalyTest::OscBytes;
+        const std::string capture = R"(<CaptureStop><Name VALUE="Stress"/></CaptureStop>)";
+        for (int datagram = 0; !stop; ++datagram)
+        {
+            const float value = static_cast<float>(datagram % 20);
+            TessalyTest::SendDatagram(oscPort, OscBytes("/vantor_setfstop", "f", {2.0f + value}));
+            TessalyTest::SendDatagram(oscPort, OscBytes("/vantor_setlocation", "fff", {value, value, value}));
+            TessalyTest::SendDatagram(oscPort, OscBytes("/vantor_lockcameralocation", datagram % 2 ? "T" : "F"));
+            TessalyTest::SendDatagram(oscPort, OscBytes("/vantor_setshotname", "s", {std::string("Take")}));
+            TessalyTest::SendDatagram(capturePort, std::vector<uint8_t>(capture.begin(), capture.end()));
+        }
+    });
+    std::thread restarter([&] {
+        for (int restart = 0; restart < 20; ++restart)
+        {
+            NET_StopOSCServer();
+            NET_StartOSCServer(oscPort);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    RunFrames();
+    restarter.join();
+    stop = true;
+    sender.join();
+    drainer.join();
+    NET_StopOSCServer();
+    NET_StopViconShogunListener();
+    EXPECT_FALSE(NET_IsOSCServerRunning());
 }

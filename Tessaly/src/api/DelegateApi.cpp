@@ -36,6 +36,9 @@ TESSALY_DEFINE_HOOK(DELEGATE_HookOnFocusSettingsModified, HookCallback, Main::Ge
 TESSALY_DEFINE_HOOK(DELEGATE_HookOnAdditiveRecordingSettingsModified, HookCallback,
                     Main::Get().Global().OnAdditiveRecordingSettingsModified)
 TESSALY_DEFINE_HOOK(DELEGATE_HookOnTakeRecorderTriggered, HookCallback, Main::Get().Global().OnTakeRecorderTriggered)
+TESSALY_DEFINE_HOOK(DELEGATE_OSC_HookOnSetZeroToZero, IntHookCallback, Main::Get().Osc().OnSetZeroToZero)
+TESSALY_DEFINE_HOOK(DELEGATE_OSC_HookOnSkipToFrameNumber, IntHookCallback, Main::Get().Osc().OnSkipToFrameNumber)
+TESSALY_DEFINE_HOOK(DELEGATE_OSC_HookOnLockCameraLocation, BoolHookCallback, Main::Get().Osc().OnLockCameraLocation)
 
 #undef TESSALY_DEFINE_HOOK
 

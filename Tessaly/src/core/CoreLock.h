@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 namespace Tessaly
@@ -18,5 +19,10 @@ public:
 private:
     std::lock_guard<std::recursive_mutex> guard;
 };
+
+// For a listener thread that its owner stops and joins while holding the core lock: waits for
+// the lock only while running holds, so that join never waits on the thread. The lock is not
+// owned when running was cleared first.
+std::unique_lock<std::recursive_mutex> LockCoreWhile(const std::atomic<bool>& running);
 
 }

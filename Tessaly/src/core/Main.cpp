@@ -25,6 +25,8 @@ Main::Main()
       SerializerStore(std::make_unique<Serialization>()),
       CameraParamsStore(std::make_unique<CameraParameters>(*GlobalSettingsStore, *ProjectSettingsStore, *this)),
       BindingsStore(std::make_unique<BindingManager>(*GlobalSettingsStore)),
+      OscServer(std::make_unique<OSCController>()),
+      Shogun(std::make_unique<ViconShogunListener>()),
       Hlvd(&HlvdInterop::Get()),
       Joysticks(*BindingsStore),
       CameraState(*GlobalSettingsStore, *ProjectSettingsStore)
@@ -32,10 +34,14 @@ Main::Main()
     Hlvd->Refresh();
 }
 
-// The tracker's and the companion link's threads stop before anything they reach goes; the
-// project store reads the global one, so it goes first.
+// The listeners', the tracker's and the companion link's threads stop before anything they
+// reach goes; the project store reads the global one, so it goes first.
 Main::~Main()
 {
+    OscServer->Shutdown();
+    OscServer.reset();
+    Shogun->Shutdown();
+    Shogun.reset();
     ActiveTracker.reset();
     CompanionApp.reset();
     CameraParamsStore.reset();

@@ -15,6 +15,8 @@
 #include "devices/bindings/BindingManager.h"
 #include "devices/companion/CompanionLinkHost.h"
 #include "devices/joysticks/SDLJoystickController.h"
+#include "devices/remote/OSCController.h"
+#include "devices/remote/ViconShogunListener.h"
 #include "devices/trackers/Tracker.h"
 #include "persistence/Serialization.h"
 
@@ -77,6 +79,11 @@ public:
     BindingManager& Bindings() { return *BindingsStore; }
     // What the per-user settings document holds besides the global store.
     GlobalPeers GlobalDocumentPeers() { return {*BindingsStore, ProjectSettingsStore->GetCameraSettings()}; }
+    // The remote-control servers, started on a port with the per-user bind address and senders.
+    bool StartOSCServer(int32_t port);
+    bool StartViconShogunListener(int32_t port);
+    OSCController& Osc() { return *OscServer; }
+    ViconShogunListener& ShogunListener() { return *Shogun; }
     // The link to the collaboration product; looked for when Main is first built.
     HlvdInterop& ShotTracking() { return *Hlvd; }
 
@@ -170,6 +177,8 @@ private:
     std::unique_ptr<BindingManager> BindingsStore;
     std::unique_ptr<Tracker> ActiveTracker;
     std::unique_ptr<CompanionAppController> CompanionApp;
+    std::unique_ptr<OSCController> OscServer;
+    std::unique_ptr<ViconShogunListener> Shogun;
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;

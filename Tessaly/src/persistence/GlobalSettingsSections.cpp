@@ -104,6 +104,13 @@ constexpr GlobalSettingsSection BindingSection(const char* key)
                const ReadSite& site) { Read(document, member, bindings, site); }};
 }
 
+constexpr RecordMember<RemoteControlSettings> RemoteControlMembers[] = {
+    {"OSCBindAddress", &RemoteControlSettings::OSCBindAddress},
+    {"OSCAllowedSenders", &RemoteControlSettings::OSCAllowedSenders},
+    {"ShogunBindAddress", &RemoteControlSettings::ShogunBindAddress},
+    {"ShogunAllowedSenders", &RemoteControlSettings::ShogunAllowedSenders},
+};
+
 // A section that is one record of plain members, stored whole through its setter.
 template <const auto& Table, auto Get, auto Set>
 struct FlatSection
@@ -134,6 +141,8 @@ using Tracking =
     FlatSection<TrackingMembers, &GlobalSettings::GetTrackingSettings, &GlobalSettings::SetTrackingSettings>;
 using HUD = FlatSection<HUDMembers, &GlobalSettings::GetHUDSettings, &GlobalSettings::SetHUDSettings>;
 using Tracker = FlatSection<TrackerMembers, &GlobalSettings::GetTrackerSettings, &GlobalSettings::SetTrackerSettings>;
+using RemoteControl = FlatSection<RemoteControlMembers, &GlobalSettings::GetRemoteControlSettings,
+                                  &GlobalSettings::SetRemoteControlSettings>;
 using Export = FlatSection<ExportMembers, &GlobalSettings::GetExportSettings, &GlobalSettings::SetExportSettings>;
 
 void WriteCompanion(Json& document, const char* key, const GlobalSettings& store)
@@ -214,6 +223,7 @@ constexpr GlobalSettingsSection Sections[] = {
     Export::Entry("ReviewExportSettings"),
     HUD::Entry("HUD"),
     StoreSection<WriteAdditive, ReadAdditive>("AdditiveRecordingSettings"),
+    RemoteControl::Entry("RemoteControl"),
 };
 
 }

@@ -39,6 +39,7 @@ void FillEverySection(Tessaly::GlobalSettings& store)
     exports.ImageSettings = {1920, 90};
     store.SetExportSettings(exports);
     store.SetHUDSettings({1, 1, 1});
+    store.SetRemoteControlSettings({"127.0.0.1", "10.0.0.5, 10.0.0.6", "0.0.0.0", "10.0.0.7"});
     store.SetAdditiveRecordingSettings({0, 2, 0, 2, 0, 0.25f}, Tessaly::ChangeSource::Host);
 
     Tessaly::LensProfile zoom("Zoom \xce\xbb", 18.0f, 55.0f, 3.5f, 16.0f, 1);

@@ -37,6 +37,7 @@ TEST_F(GlobalSettingsDocumentRoundTrip, FreshStoreReadsBackEverySectionSilentlyA
     EXPECT_EQ(fresh.GetCompanionAppSettings(), Settings.GetCompanionAppSettings());
     EXPECT_EQ(fresh.GetExportSettings(), Settings.GetExportSettings());
     EXPECT_EQ(fresh.GetHUDSettings(), Settings.GetHUDSettings());
+    EXPECT_EQ(fresh.GetRemoteControlSettings(), Settings.GetRemoteControlSettings());
     EXPECT_EQ(fresh.GetAdditiveRecordingSettings(), Settings.GetAdditiveRecordingSettings());
 
     const Tessaly::LensProfile* zoom = fresh.GetLensProfile({10, {}});
@@ -77,7 +78,7 @@ TEST_F(GlobalSettingsDocumentText, WritesSortedKeysIndentedByFourWithoutTrailing
         EXPECT_LT(previous, key);
         previous = key;
     }
-    EXPECT_EQ(document.size(), 19u); // the eighteen sections and "SensorID"
+    EXPECT_EQ(document.size(), 20u); // the nineteen sections and "SensorID"
     // The id 10 sorts before the id 2: '0' is below '_'.
     Settings.SetLensProfile({}, Tessaly::LensProfile("Zoom", 24.0f, 70.0f, 2.8f, 22.0f, 1));
     EXPECT_EQ(WrittenDocument()["LensPackage"].begin().key(), "10_Zoom");

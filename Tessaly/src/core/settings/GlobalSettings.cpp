@@ -143,6 +143,12 @@ void GlobalSettings::SetHUDSettings(const HUDSettings& settings)
         Mark(GlobalSection::HUDAndCameraProfiles);
 }
 
+void GlobalSettings::SetRemoteControlSettings(const RemoteControlSettings& settings)
+{
+    if (Replace(RemoteControl, settings))
+        Mark(GlobalSection::RemoteControl);
+}
+
 void GlobalSettings::SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings,
                                                   ChangeSource source)
 {

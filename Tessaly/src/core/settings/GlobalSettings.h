@@ -16,6 +16,7 @@
 #include "core/settings/ChangeCounters.h"
 #include "core/settings/ChangeSource.h"
 #include "core/settings/CompanionLinkAccess.h"
+#include "core/settings/RemoteControlSettings.h"
 #include "core/settings/StoreOwner.h"
 
 namespace Tessaly
@@ -39,9 +40,10 @@ enum class GlobalSection : uint8_t
     VideoRecording = 12,
     AdditiveRecording = 13,
     Miscellaneous = 14,
+    RemoteControl = 15,
 };
 
-constexpr size_t GlobalSectionCount = 15;
+constexpr size_t GlobalSectionCount = 16;
 
 // The per-user settings store: every section record, the four equipment maps and the
 // host's callback slots. Setters store only real changes and mark their section; the
@@ -94,6 +96,7 @@ public:
     const CompanionLinkAccess& GetCompanionLinkAccess() const { return CompanionAccess; }
     const ReviewExportSettings& GetExportSettings() const { return Export; }
     const HUDSettings& GetHUDSettings() const { return HUD; }
+    const RemoteControlSettings& GetRemoteControlSettings() const { return RemoteControl; }
 
     void SetMiscellaneousSettings(const MiscellaneousSettings& settings);
     void SetVideoRecordingSettings(const VideoRecordingSettings& settings);
@@ -112,12 +115,15 @@ public:
     void SetCompanionLinkAccess(const CompanionLinkAccess& access);
     void SetExportSettings(const ReviewExportSettings& settings);
     void SetHUDSettings(const HUDSettings& settings);
+    // Read when a server starts: a change counts from the next start.
+    void SetRemoteControlSettings(const RemoteControlSettings& settings);
     // A load tells both sides but saves nothing; the host's change goes to the tablet only;
     // the tablet's change is saved and told to the host only.
     void SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings, ChangeSource source);
 
     void UpdateTakeVersion();
-    // Built-in equipment and default sections again; the miscellaneous settings stay.
+    // Built-in equipment and default sections again; the miscellaneous settings stay, and so do
+    // the remote-control ones, so a reset never opens the servers to every sender.
     void ResetToDefaults();
     // Replaces all four equipment maps with the built-in equipment; marks nothing.
     void AddBuiltInPresets();
@@ -217,6 +223,7 @@ private:
 
     ReviewExportSettings Export;
     HUDSettings HUD;
+    RemoteControlSettings RemoteControl;
 };
 
 }

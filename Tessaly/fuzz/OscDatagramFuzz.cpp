@@ -1,0 +1,52 @@
+// A received OSC datagram through the server's handling: bundles printed, messages parsed and
+// their commands carried out on the core, every argument reader and the printed form.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+
+#include "core/LogQueue.h"
+#include "devices/remote/OSCController.h"
+
+namespace
+{
+
+void DrainLog()
+{
+    Tessaly::LogEntry entry;
+    while (Tessaly::LogQueue::Front(entry))
+        Tessaly::LogQueue::PopFront();
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Tessaly::OSCController* controller = []
+    {
+        // Bundles are printed: not into the fuzzer's output.
+        std::freopen("/dev/null", "w", stdout);
+        return new Tessaly::OSCController();
+    }();
+    if (size > Tessaly::OSCController::DatagramCapacity)
+        return 0;
+    const std::span<const uint8_t> datagram(data, size);
+    if (std::optional<Tessaly::OscMessage> message = Tessaly::OscMessage::Parse(datagram))
+    {
+        message->PrintedForm();
+        for (const char tag : message->TypeTags())
+        {
+            if (tag == 's')
+                message->NextString();
+            else if (tag == 'f')
+                message->NextFloat();
+            else
+                message->NextInt32();
+        }
+    }
+    const std::atomic<bool> running{true};
+    controller->HandleDatagram(datagram, running);
+    DrainLog();
+    return 0;
+}

@@ -1,0 +1,272 @@
+#include <cmath>
+#include <cstdio>
+
+#include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/TrackApi.h"
+#include "core/Log.h"
+#include "core/Main.h"
+#include "devices/remote/OSCController.h"
+
+namespace Tessaly
+{
+
+namespace
+{
+
+using namespace Tessaly::API;
+
+enum Command : size_t
+{
+    StartRecording,
+    StopRecording,
+    SetShotName,
+    SetShotVersion,
+    SetFrameRate,
+    SetLensPresetIndex,
+    SetFocalLength,
+    SetFocusDistance,
+    SetFStop,
+    ResetCameraToZero,
+    ResetCameraRotationToZero,
+    SetLocationToZero,
+    SetMovementScaling,
+    SetJoystickSpeed,
+    SetUpOrientation,
+    SetLocation,
+    SetPlatformTarget,
+    SetRecordingSpeed,
+    SkipToFrameNumber,
+    LockCameraLocation,
+};
+
+void Log(LogLevel level, const std::string& line)
+{
+    TESSALY_LOG_AS("ExecuteCommandForMessage", level, line);
+}
+
+// Reads count floats; none when one of them is no finite number, so a setter never sees it.
+template <size_t Count>
+std::optional<std::array<float, Count>> FiniteFloats(OscMessage& message)
+{
+    std::array<float, Count> values;
+    for (float& value : values)
+        value = message.NextFloat();
+    for (const float value : values)
+        if (!std::isfinite(value))
+        {
+            Log(Level::Warning, "Ignored " + std::string(message.Address()) + ": its argument is not a finite number.");
+            return std::nullopt;
+        }
+    return values;
+}
+
+std::optional<float> FiniteFloat(OscMessage& message)
+{
+    if (const std::optional<std::array<float, 1>> values = FiniteFloats<1>(message))
+        return (*values)[0];
+    return std::nullopt;
+}
+
+// A set bit keeps that axis: it is set where the message says 0.
+int32_t AxisMask(OscMessage& message)
+{
+    int32_t mask = 0;
+    for (int32_t bit = 0; bit < 3; ++bit)
+        if (message.NextInt32() == 0)
+            mask |= 1 << bit;
+    return mask;
+}
+
+String NextText(OscMessage& message)
+{
+    const std::string_view text = message.NextString().value_or("");
+    return String(std::string(text).c_str());
+}
+
+void ChangeZeroPosition(const Vector& position)
+{
+    Vector current;
+    Quaternion rotation;
+    TRACK_GetZeroTransform(&current, &rotation);
+    TRACK_SetZeroTransform(&position, &rotation);
+}
+
+void ChangeRecordingSettings(const std::function<void(RecordingSettings&)>& change, bool renumberVersion)
+{
+    GlobalSettings& global = Main::Get().Global();
+    RecordingSettings settings = global.GetRecordingSettings();
+    change(settings);
+    global.SetRecordingSettings(settings, renumberVersion);
+}
+
+void SetFrameRateByRate(float rate)
+{
+    const GlobalSettings& global = Main::Get().Global();
+    for (int32_t index = 0; index < global.GetNumFrameRatePresets(); ++index)
+    {
+        const uint32_t id = global.GetFrameRateIDByIndex(index);
+        const FrameRatePreset* preset = global.GetFrameRatePreset(id);
+        if (preset == nullptr || preset->Denominator == 0)
+            continue;
+        const double presetRate = static_cast<double>(preset->Numerator) / static_cast<double>(preset->Denominator);
+        if (std::abs(presetRate - static_cast<double>(rate)) < static_cast<double>(0.01f))
+        {
+            ChangeRecordingSettings([id](RecordingSettings& settings) { settings.FrameRatePreset = id; }, false);
+            return;
+        }
+    }
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%f", static_cast<double>(rate));
+    Log(Level::Error, std::string("Failed to find frame rate for rate: ") + printed);
+}
+
+void SetLensByIndex(int32_t index)
+{
+    const AssetIdentifier lens = Main::Get().Global().GetLensIDByIndex(index);
+    if (lens.ID == 0)
+    {
+        Log(Level::Error, "Failed to find lens at index: " + std::to_string(index));
+        return;
+    }
+    CameraSettings camera;
+    CAM_GetCameraSettings(&camera);
+    camera.LensProfile = lens;
+    CAM_SetCameraSettings(&camera);
+}
+
+}
+
+std::function<void()> OSCController::ExecuteCommandForMessage(std::string_view address, OscMessage& message)
+{
+    size_t command = 0;
+    while (command < Addresses.size() && Addresses[command] != address)
+        ++command;
+
+    switch (command)
+    {
+    case SetShotName:
+    {
+        const String name = NextText(message);
+        ChangeRecordingSettings([&](RecordingSettings& settings) { settings.RecordingName = name; }, true);
+        break;
+    }
+    case SetShotVersion:
+    {
+        const int32_t version = message.NextInt32();
+        if (version < 0 || version > UINT16_MAX)
+        {
+            Log(Level::Warning, "Ignored " + std::string(address) + ": version " + std::to_string(version) +
+                                    " is outside 0 to 65535.");
+            break;
+        }
+        ChangeRecordingSettings(
+            [version](RecordingSettings& settings) { settings.Version = static_cast<uint16_t>(version); }, false);
+        break;
+    }
+    case SetFrameRate:
+        if (const std::optional<float> rate = FiniteFloat(message))
+            SetFrameRateByRate(*rate);
+        break;
+    case SetLensPresetIndex:
+        SetLensByIndex(message.NextInt32());
+        break;
+    case SetFocalLength:
+        if (const std::optional<float> millimetres = FiniteFloat(message))
+            CAM_SetFocalLength(*millimetres);
+        break;
+    case SetFocusDistance:
+        if (const std::optional<float> distance = FiniteFloat(message))
+        {
+            FocusSettings focus;
+            CAM_GetFocusSettings(&focus);
+            focus.FocusMethod = FocusSettings::FixedDistance;
+            focus.FixedFocusDistance = *distance;
+            CAM_SetFocusSettings(&focus);
+        }
+        break;
+    case SetFStop:
+        if (const std::optional<float> fStop = FiniteFloat(message))
+            CAM_SetFStop(*fStop);
+        break;
+    case ResetCameraToZero:
+    {
+        const int32_t mask = AxisMask(message);
+        if (OnSetZeroToZero)
+            return [hook = OnSetZeroToZero, mask] { hook(mask); };
+        TRACK_ClearAxisInputOffset();
+        TRACK_ClearTrackingOffset(mask);
+        break;
+    }
+    case ResetCameraRotationToZero:
+        TRACK_ResetRotation(AxisMask(message));
+        break;
+    case SetLocationToZero:
+        ChangeZeroPosition(Vector{0.0f, 0.0f, 0.0f});
+        break;
+    case SetMovementScaling:
+        if (const auto scale = FiniteFloats<3>(message))
+        {
+            ScalingSettings scaling;
+            TRACK_GetScalingSettings(&scaling);
+            scaling.X = (*scale)[0];
+            scaling.Y = (*scale)[1];
+            scaling.Z = (*scale)[2];
+            TRACK_SetScalingSettings(&scaling);
+        }
+        break;
+    case SetJoystickSpeed:
+        if (const std::optional<float> speed = FiniteFloat(message))
+        {
+            AxisInputSettings axis;
+            TRACK_GetAxisInputSettings(&axis);
+            axis.JoystickSpeed = *speed;
+            TRACK_SetAxisInputSettings(&axis);
+        }
+        break;
+    case SetUpOrientation:
+        if (const std::optional<float> angle = FiniteFloat(message))
+            TRACK_SetUpOrientation(&*angle);
+        break;
+    case SetLocation:
+        if (const auto location = FiniteFloats<3>(message))
+            ChangeZeroPosition(Vector{(*location)[0], (*location)[1], (*location)[2]});
+        break;
+    case SetPlatformTarget:
+    {
+        PlatformSettings platform;
+        TRACK_GetPlatformTarget(&platform);
+        platform.PlatformTarget = SceneObject{};
+        platform.PlatformTarget.Name = NextText(message);
+        TRACK_SetPlatformTarget(&platform);
+        break;
+    }
+    case SetRecordingSpeed:
+        if (const std::optional<float> speed = FiniteFloat(message))
+            ChangeRecordingSettings([&](RecordingSettings& settings) { settings.RecordingSpeed = *speed; }, false);
+        break;
+    case SkipToFrameNumber:
+    {
+        const int32_t frame = message.NextInt32();
+        if (OnSkipToFrameNumber)
+            return [hook = OnSkipToFrameNumber, frame] { hook(frame); };
+        break;
+    }
+    case LockCameraLocation:
+    {
+        const std::string_view tags = message.TypeTags();
+        const bool lock = !tags.empty() && (tags[0] == 'T' || tags[0] == 't');
+        AxisInputSettings axis;
+        TRACK_GetAxisInputSettings(&axis);
+        axis.LocationX = axis.LocationY = axis.LocationZ = lock ? 1 : 0;
+        TRACK_SetAxisInputSettings(&axis);
+        if (OnLockCameraLocation)
+            return [hook = OnLockCameraLocation, lock] { hook(lock); };
+        break;
+    }
+    default:
+        break;
+    }
+    return {};
+}
+
+}

@@ -1,0 +1,389 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <future>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/DelegateApi.h"
+#include "Tessaly/API/NetApi.h"
+#include "Tessaly/API/TrackApi.h"
+#include "core/CoreLock.h"
+#include "core/Main.h"
+#include "devices/remote/OscBytes.h"
+#include "devices/trackers/ChildProcess.h"
+#include "support/LogCapture.h"
+#include "support/UdpSender.h"
+
+using namespace Tessaly;
+using namespace Tessaly::API;
+using namespace TessalyTest;
+
+namespace
+{
+
+float FStop()
+{
+    CoreLock lock;
+    return Main::Get().CameraParams().GetFStop();
+}
+
+// The OSC server on a free port, with default settings; every hook cleared afterwards.
+class OscServer : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Main::Get().ResetSettings();
+        Port = FreeUdpPort();
+        ASSERT_TRUE(NET_StartOSCServer(Port));
+        DrainLog();
+    }
+    void TearDown() override
+    {
+        NET_StopOSCServer();
+        DELEGATE_OSC_HookOnSetZeroToZero({});
+        DELEGATE_OSC_HookOnSkipToFrameNumber({});
+        DELEGATE_OSC_HookOnLockCameraLocation({});
+        DrainLog();
+    }
+
+    // Sends the packets with the npm "osc" package, then an f-stop marker, and waits until the
+    // marker arrived: everything sent before it was handled by then.
+    void SendWithOscPackage(const std::string& packets)
+    {
+        ChildProcess sender;
+        std::string error;
+        ASSERT_TRUE(sender.Start(VANTOR_NODE_PATH, {VANTOR_INTEROP_NODE_DIR "/send-osc.js", std::to_string(Port), packets},
+                                 error))
+            << error;
+        ASSERT_EQ(sender.WaitForExit(std::chrono::seconds(20)), 0);
+        SendMarker();
+    }
+
+    void SendMarker()
+    {
+        Marker += 0.25f;
+        ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_setfstop", "f", {Marker})));
+        ASSERT_TRUE(WaitUntil([&] { return FStop() == Marker; })) << "the marker never arrived";
+    }
+
+    int32_t Port = 0;
+    float Marker = 10.0f;
+};
+
+TEST_F(OscServer, StartsOnceAndStopsOnce)
+{
+    EXPECT_TRUE(NET_IsOSCServerRunning());
+    EXPECT_FALSE(NET_StartOSCServer(Port + 1));
+    EXPECT_TRUE(HasLine(DrainLog(), "OSC Server already running.", Level::Warning));
+    SendMarker();
+    EXPECT_TRUE(NET_StopOSCServer());
+    EXPECT_FALSE(NET_IsOSCServerRunning());
+    EXPECT_FALSE(NET_StopOSCServer());
+    EXPECT_TRUE(NET_StartOSCServer(Port)) << "the port is free again";
+}
+
+TEST_F(OscServer, RefusesAPortInUse)
+{
+    NET_StopOSCServer();
+    const int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(Port));
+    ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_FALSE(NET_StartOSCServer(Port));
+    EXPECT_FALSE(NET_IsOSCServerRunning());
+    EXPECT_TRUE(HasLine(DrainLog(), "bind failed with error: " + std::to_string(EADDRINUSE), Level::Error));
+    ::close(blocker);
+}
+
+TEST_F(OscServer, CarriesOutTheCommandsOfAnOscClient)
+{
+    AxisInputSettings axis;
+    TRACK_GetAxisInputSettings(&axis);
+    axis.RotationYaw = 1;
+    TRACK_SetAxisInputSettings(&axis);
+
+    SendWithOscPackage(R"([
+        {"address": "/vantor_setfocusdistance", "args": [{"type": "f", "value": 250}]},
+        {"address": "/vantor_setjoystickspeed", "args": [{"type": "f", "value": 2.5}]},
+        {"address": "/vantor_lockcameralocation", "args": [{"type": "T", "value": true}]},
+        {"address": "/vantor_setlocation", "args": [{"type": "f", "value": 1}, {"type": "f", "value": 2}, {"type": "f", "value": 3}]},
+        {"address": "/vantor_setmovementscaling", "args": [{"type": "f", "value": 2}, {"type": "f", "value": 3}, {"type": "f", "value": 4}]},
+        {"address": "/vantor_setuporientation", "args": [{"type": "f", "value": 45}]},
+        {"address": "/vantor_setplatformtarget", "args": [{"type": "s", "value": "Dolly"}]},
+        {"address": "/vantor_setshotname", "args": [{"type": "s", "value": "Scene 5"}]},
+        {"address": "/vantor_setshotversion", "args": [{"type": "i", "value": 7}]},
+        {"address": "/vantor_setrecordingspeed", "args": [{"type": "f", "value": 0.5}]},
+        {"address": "/vantor_setframerate", "args": [{"type": "f", "value": 29.97}]},
+        {"address": "/vantor_setlenspresetindex", "args": [{"type": "i", "value": 1}]},
+        {"address": "/vantor_setlenspresetindex", "args": [{"type": "i", "value": 999}]},
+        {"address": "/vantor_setframerate", "args": [{"type": "f", "value": 31.5}]},
+        {"address": "/vantor_setfocallengthx", "args": [{"type": "f", "value": 1}]}
+    ])");
+
+    FocusSettings focus;
+    CAM_GetFocusSettings(&focus);
+    EXPECT_EQ(focus.FocusMethod, FocusSettings::FixedDistance);
+    EXPECT_EQ(focus.FixedFocusDistance, 250.0f);
+
+    TRACK_GetAxisInputSettings(&axis);
+    EXPECT_EQ(axis.JoystickSpeed, 2.5f);
+    EXPECT_EQ(axis.Locks().LocationX, 1);
+    EXPECT_EQ(axis.Locks().LocationZ, 1);
+    EXPECT_EQ(axis.RotationYaw, 1) << "the rotation locks stay";
+
+    Vector position;
+    Quaternion rotation;
+    TRACK_GetZeroTransform(&position, &rotation);
+    EXPECT_EQ(position.x, 1.0f);
+    EXPECT_EQ(position.y, 2.0f);
+    EXPECT_EQ(position.z, 3.0f);
+
+    ScalingSettings scaling;
+    TRACK_GetScalingSettings(&scaling);
+    EXPECT_EQ(scaling.X, 2.0f);
+    EXPECT_EQ(scaling.Z, 4.0f);
+
+    TrackingSettings tracking;
+    TRACK_GetTrackingSettings(&tracking);
+    EXPECT_EQ(tracking.UpOrientation, 45.0f);
+
+    PlatformSettings platform;
+    TRACK_GetPlatformTarget(&platform);
+    EXPECT_EQ(platform.PlatformTarget.Name, "Dolly");
+
+    CoreLock lock;
+    const GlobalSettings& global = Main::Get().Global();
+    const RecordingSettings& recording = global.GetRecordingSettings();
+    EXPECT_EQ(recording.RecordingName, "Scene 5");
+    EXPECT_EQ(recording.Version, 7);
+    EXPECT_EQ(recording.RecordingSpeed, 0.5f);
+    const FrameRatePreset* rate = global.GetFrameRatePreset(recording.FrameRatePreset);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->Numerator, 30000u);
+    EXPECT_EQ(rate->Denominator, 1001u);
+
+    CameraSettings camera;
+    CAM_GetCameraSettings(&camera);
+    EXPECT_EQ(camera.LensProfile, global.GetLensIDByIndex(1));
+
+    const std::vector<LogEntry> lines = DrainLog();
+    EXPECT_TRUE(HasLine(lines, "Failed to find lens at index: 999", Level::Error));
+    EXPECT_TRUE(HasLine(lines, "Failed to find frame rate for rate: 31.500000", Level::Error));
+}
+
+TEST_F(OscServer, UnlocksAndClearsTheLocationWithoutArguments)
+{
+    SendWithOscPackage(R"([
+        {"address": "/vantor_lockcameralocation", "args": [{"type": "T", "value": true}]},
+        {"address": "/vantor_lockcameralocation", "args": [{"type": "F", "value": false}]},
+        {"address": "/vantor_setlocation", "args": [{"type": "f", "value": 5}, {"type": "f", "value": 5}, {"type": "f", "value": 5}]},
+        {"address": "/vantor_setlocationtozero", "args": []},
+        {"address": "/vantor_setplatformtarget", "args": []}
+    ])");
+    AxisInputSettings axis;
+    TRACK_GetAxisInputSettings(&axis);
+    EXPECT_EQ(axis.LocationY, 0);
+    Vector position;
+    Quaternion rotation;
+    TRACK_GetZeroTransform(&position, &rotation);
+    EXPECT_EQ(position.x, 0.0f);
+    EXPECT_EQ(position.z, 0.0f);
+    PlatformSettings platform;
+    TRACK_GetPlatformTarget(&platform);
+    EXPECT_EQ(platform.PlatformTarget, SceneObject{});
+}
+
+TEST_F(OscServer, RejectsNumbersNoSetterMayReceive)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float before = []
+    {
+        CoreLock lock;
+        return Main::Get().CameraParams().GetFocalLength();
+    }();
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_setfocallength", "f", {std::nanf("")})));
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_setlocation", "fff", {1.0f, infinity, 1.0f})));
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_setshotversion", "i", {int32_t{70000}})));
+    SendMarker();
+
+    CoreLock lock;
+    EXPECT_EQ(Main::Get().CameraParams().GetFocalLength(), before);
+    Vector position;
+    Quaternion rotation;
+    TRACK_GetZeroTransform(&position, &rotation);
+    EXPECT_EQ(position.y, 0.0f);
+    EXPECT_EQ(Main::Get().Global().GetRecordingSettings().Version, RecordingSettings{}.Version);
+    const std::vector<LogEntry> lines = DrainLog();
+    EXPECT_TRUE(HasLine(lines, "Ignored /vantor_setfocallength: its argument is not a finite number.", Level::Warning));
+    EXPECT_TRUE(HasLine(lines, "Ignored /vantor_setshotversion: version 70000 is outside 0 to 65535.", Level::Warning));
+}
+
+TEST_F(OscServer, HandlesDatagramsUpToTheBufferAndDropsLongerOnes)
+{
+    std::vector<uint8_t> longest = OscBytes("/vantor_setfstop", "f", {3.5f});
+    longest.resize(2048);
+    std::vector<uint8_t> tooLong = OscBytes("/vantor_setfstop", "f", {4.5f});
+    tooLong.resize(2049);
+    ASSERT_TRUE(SendDatagram(Port, tooLong));
+    ASSERT_TRUE(SendDatagram(Port, longest));
+    EXPECT_TRUE(WaitUntil([] { return FStop() == 3.5f; }));
+    SendMarker();
+}
+
+TEST_F(OscServer, PrintsBundlesWithoutCarryingThemOut)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(SendDatagram(Port, OscBundle({OscBytes("/vantor_setfstop", "f", {1.4f}),
+                                              OscBytes("/vantor_setfstop", "f", {2.0f})})));
+    SendMarker();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, "[28 bytes] /vantor_setfstop f 1.4\n[28 bytes] /vantor_setfstop f 2\n");
+}
+
+TEST_F(OscServer, HandsThreeCommandsToTheHostWithTheLockReleased)
+{
+    std::vector<int32_t> masks;
+    std::vector<int32_t> frames;
+    std::vector<bool> locks;
+    bool lockWasFree = true;
+    const auto lockIsFree = []
+    {
+        return std::async(std::launch::async, []
+                          {
+                              const bool taken = CoreMutex().try_lock();
+                              if (taken)
+                                  CoreMutex().unlock();
+                              return taken;
+                          })
+            .get();
+    };
+    DELEGATE_OSC_HookOnSetZeroToZero([&](int32_t mask) { masks.push_back(mask); lockWasFree &= lockIsFree(); });
+    DELEGATE_OSC_HookOnSkipToFrameNumber([&](int32_t frame) { frames.push_back(frame); lockWasFree &= lockIsFree(); });
+    DELEGATE_OSC_HookOnLockCameraLocation([&](bool lock) { locks.push_back(lock); lockWasFree &= lockIsFree(); });
+
+    for (const std::vector<OscArgument>& axes : std::vector<std::vector<OscArgument>>{
+             {int32_t{1}, int32_t{0}, int32_t{1}}, {int32_t{0}, int32_t{0}, int32_t{0}}, {int32_t{1}, int32_t{1}, int32_t{1}}})
+        ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_resetcameratozero", "iii", axes)));
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_skiptoframenumber", "i", {int32_t{120}})));
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_lockcameralocation", "T")));
+    SendMarker();
+
+    EXPECT_EQ(masks, (std::vector<int32_t>{2, 7, 0}));
+    EXPECT_EQ(frames, (std::vector<int32_t>{120}));
+    EXPECT_EQ(locks, (std::vector<bool>{true}));
+    EXPECT_TRUE(lockWasFree);
+    AxisInputSettings axis;
+    TRACK_GetAxisInputSettings(&axis);
+    EXPECT_EQ(axis.LocationX, 1) << "the locks are stored before the hook";
+}
+
+TEST_F(OscServer, StopsFromItsOwnHookWithoutWaitingForItself)
+{
+    std::promise<bool> stopped;
+    DELEGATE_OSC_HookOnSkipToFrameNumber([&](int32_t) { stopped.set_value(NET_StopOSCServer()); });
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_skiptoframenumber", "i", {int32_t{1}})));
+    std::future<bool> result = stopped.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(result.get());
+    EXPECT_FALSE(NET_IsOSCServerRunning());
+    EXPECT_TRUE(WaitUntil([&] { return NET_StartOSCServer(Port); })) << "the old thread lets the port go";
+}
+
+TEST_F(OscServer, HearsOnlyTheAllowedSendersOnTheBoundAddress)
+{
+    NET_StopOSCServer();
+    {
+        CoreLock lock;
+        RemoteControlSettings remote;
+        remote.OSCBindAddress = "127.0.0.1";
+        remote.OSCAllowedSenders = "127.0.0.2";
+        Main::Get().Global().SetRemoteControlSettings(remote);
+    }
+    ASSERT_TRUE(NET_StartOSCServer(Port));
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_setshotname", "s", {std::string("Intruder")}), "127.0.0.1"));
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_setfstop", "f", {6.5f}), "127.0.0.2"));
+    ASSERT_TRUE(WaitUntil([] { return FStop() == 6.5f; }));
+    CoreLock lock;
+    EXPECT_EQ(Main::Get().Global().GetRecordingSettings().RecordingName, RecordingSettings{}.RecordingName);
+}
+
+TEST_F(OscServer, RefusesABindAddressThatIsNoNumber)
+{
+    NET_StopOSCServer();
+    {
+        CoreLock lock;
+        RemoteControlSettings remote;
+        remote.OSCBindAddress = "desk.local";
+        Main::Get().Global().SetRemoteControlSettings(remote);
+    }
+    EXPECT_FALSE(NET_StartOSCServer(Port));
+    EXPECT_FALSE(NET_IsOSCServerRunning());
+}
+
+// The capture listener: its name handling; takes starting and stopping are tested with recording.
+class CaptureListener : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Main::Get().ResetSettings();
+        DrainLog();
+    }
+    void TearDown() override
+    {
+        NET_StopViconShogunListener();
+        DrainLog();
+    }
+
+    static String TakeName()
+    {
+        CoreLock lock;
+        return Main::Get().Global().GetRecordingSettings().RecordingName;
+    }
+};
+
+TEST_F(CaptureListener, LogsItsStopWithTheDefaultPortWhenNeverStarted)
+{
+    EXPECT_TRUE(NET_StopViconShogunListener());
+    EXPECT_TRUE(HasLine(DrainLog(), "Vicon Shogun Listener has stopped listening on port 30", Level::Info));
+}
+
+TEST_F(CaptureListener, StartsOnce)
+{
+    const int32_t port = FreeUdpPort();
+    ASSERT_TRUE(NET_StartViconShogunListener(port));
+    EXPECT_TRUE(NET_IsViconShogunListenerRunning());
+    EXPECT_FALSE(NET_StartViconShogunListener(port + 1));
+    const std::vector<LogEntry> lines = DrainLog();
+    EXPECT_TRUE(HasLine(lines, "Vicon Shogun Listener is now listening on port " + std::to_string(port), Level::Info));
+    EXPECT_TRUE(HasLine(lines, "Vicon Shogun istener already running.", Level::Warning));
+    EXPECT_TRUE(NET_StopViconShogunListener());
+    EXPECT_FALSE(NET_IsViconShogunListenerRunning());
+}
+
+TEST_F(CaptureListener, NamesTheTakeAfterTheCaptureAndKeepsHearingAfterAnOversizedDatagram)
+{
+    const int32_t port = FreeUdpPort();
+    ASSERT_TRUE(NET_StartViconShogunListener(port));
+    const auto send = [&](std::string text, size_t size)
+    {
+        std::vector<uint8_t> bytes(text.begin(), text.end());
+        bytes.resize(std::max(size, bytes.size()), ' ');
+        return SendDatagram(port, bytes);
+    };
+    ASSERT_TRUE(send(R"(<CaptureStop><Name VALUE="Too long"/></CaptureStop>)", 1025));
+    ASSERT_TRUE(send(R"(<CaptureStop><Name VALUE="Walk_01"/><Name VALUE="Walk_02"/></CaptureStop>)", 1024));
+    EXPECT_TRUE(WaitUntil([] { return TakeName() == "Walk_01"; }));
+    EXPECT_TRUE(NET_IsViconShogunListenerRunning());
+}
+
+}

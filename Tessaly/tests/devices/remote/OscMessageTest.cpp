@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "devices/remote/OscBytes.h"
+#include "devices/remote/OscMessage.h"
+
+using namespace Tessaly;
+using namespace TessalyTest;
+
+namespace
+{
+
+std::optional<OscMessage> Parse(const std::vector<uint8_t>& bytes)
+{
+    return OscMessage::Parse(std::span<const uint8_t>(bytes.data(), bytes.size()));
+}
+
+TEST(OscMessage, ReadsArgumentsInOrder)
+{
+    const std::vector<uint8_t> bytes = OscBytes("/vantor_setlocation", "ifs", {int32_t{-7}, 2.5f, std::string("Dolly")});
+    std::optional<OscMessage> message = Parse(bytes);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->Address(), "/vantor_setlocation");
+    EXPECT_EQ(message->TypeTags(), "ifs");
+    EXPECT_EQ(message->NextInt32(), -7);
+    EXPECT_EQ(message->NextFloat(), 2.5f);
+    EXPECT_EQ(message->NextString(), "Dolly");
+    // Past the end every value is missing, and the cursor stays.
+    EXPECT_EQ(message->NextInt32(), 0);
+    EXPECT_EQ(message->NextFloat(), 0.0f);
+    EXPECT_EQ(message->NextString(), std::nullopt);
+}
+
+TEST(OscMessage, ReadsAnIntegerAsTheFloatWithTheSameBits)
+{
+    const std::vector<uint8_t> bytes = OscBytes("/vantor_setfocallength", "i", {int32_t{0x42200000}});
+    std::optional<OscMessage> message = Parse(bytes);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->NextFloat(), 40.0f);
+}
+
+TEST(OscMessage, RefusesUnterminatedParts)
+{
+    const std::vector<std::vector<uint8_t>> refused = {
+        {'/', 'a', 'b', 'c'},                          // address without its zero
+        {'/', 'a', 0, 0},                              // no type tags
+        {'/', 'a', 0, 0, ',', 'f', 'f', 'f'},          // type tags without their zero
+        {},
+    };
+    for (const std::vector<uint8_t>& bytes : refused)
+        EXPECT_FALSE(Parse(bytes)) << bytes.size() << " bytes";
+}
+
+TEST(OscMessage, NeverReadsAStringPastTheMessage)
+{
+    std::vector<uint8_t> bytes = OscBytes("/vantor_setshotname", "s");
+    bytes.insert(bytes.end(), {'N', 'a', 'm', 'e'});
+    std::optional<OscMessage> message = Parse(bytes);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->NextString(), std::nullopt);
+    EXPECT_EQ(message->NextInt32(), int32_t{0x4E616D65}) << "the cursor stayed at the unterminated string";
+}
+
+TEST(OscMessage, PrintsEveryTypeTag)
+{
+    std::vector<uint8_t> bytes = OscBytes("/x", "ifsTFNIqm", {int32_t{3}, 1.5f, std::string("hi"), int32_t{0x01020304}});
+    EXPECT_EQ(Parse(bytes)->PrintedForm(),
+              "[" + std::to_string(bytes.size()) +
+                  " bytes] /x ifsTFNIqm 3 1.5 hi true false nil inf Unknown format: 'q' 0x01020304\n");
+}
+
+TEST(OscMessage, PrintsABlobThatRunsPastTheMessageAsEmpty)
+{
+    const std::vector<uint8_t> whole = OscBytes("/b", "b", {int32_t{2}, int32_t{static_cast<int32_t>(0xABCD0000)}});
+    EXPECT_EQ(Parse(whole)->PrintedForm(), "[16 bytes] /b b [2]ABCD\n");
+    const std::vector<uint8_t> cut = OscBytes("/b", "b", {int32_t{400}});
+    EXPECT_EQ(Parse(cut)->PrintedForm(), "[12 bytes] /b b [0]\n");
+}
+
+TEST(OscMessage, WalksTheElementsOfABundle)
+{
+    std::vector<uint8_t> bundle = OscBundle({OscBytes("/one", "i", {int32_t{1}}), OscBytes("/two", "")});
+    ASSERT_TRUE(IsOscBundle(bundle));
+    std::vector<std::string> seen;
+    ForEachBundleMessage(bundle, [&](OscMessage& message) { seen.emplace_back(message.Address()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"/one", "/two"}));
+
+    // An element whose size runs past the datagram ends the walk.
+    std::vector<uint8_t> cut = OscBundle({OscBytes("/one", ""), OscBytes("/two", "")});
+    cut.resize(cut.size() - 4);
+    seen.clear();
+    ForEachBundleMessage(cut, [&](OscMessage& message) { seen.emplace_back(message.Address()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"/one"}));
+}
+
+}
