@@ -109,29 +109,38 @@ bool FName::LexicalLess(const FName& Other) const
 FString FName::NameToDisplayString(const FString& Name, bool bIsBool)
 {
 	const std::u16string& Text = Name.ToStdString();
-	size_t Start = 0;
-	if (bIsBool && Text.size() > 1 && Text[0] == u'b' && Text[1] >= u'A' && Text[1] <= u'Z') Start = 1;
 	auto IsUpper = [](TCHAR C) { return C >= u'A' && C <= u'Z'; };
 	auto IsLower = [](TCHAR C) { return C >= u'a' && C <= u'z'; };
 	auto IsDigit = [](TCHAR C) { return C >= u'0' && C <= u'9'; };
+	// A space goes before each run of capitals and digits; a lower-case letter ends a run.
 	std::u16string Out;
-	for (size_t Index = Start; Index < Text.size(); ++Index)
+	bool bInARun = false;
+	bool bWasSpace = false;
+	bool bWasNumber = false;
+	for (size_t Index = 0; Index < Text.size(); ++Index)
 	{
-		const TCHAR Character = Text[Index];
+		TCHAR Character = Text[Index];
+		const bool bDigit = IsDigit(Character);
+		if (Index == 0 && bIsBool && Character == u'b' && Text.size() > 1 && IsUpper(Text[1])) continue;
+		if ((IsUpper(Character) || bDigit) && !bInARun && !bWasNumber)
+		{
+			if (!bWasSpace && !Out.empty())
+			{
+				Out += u' ';
+				bWasSpace = true;
+			}
+			bInARun = true;
+		}
+		if (IsLower(Character)) bInARun = false;
 		if (Character == u'_')
 		{
-			if (!Out.empty() && Out.back() != u' ') Out += u' ';
-			continue;
+			Character = u' ';
+			bInARun = true;
 		}
-		if (!Out.empty() && Out.back() != u' ')
-		{
-			const TCHAR Previous = Text[Index - 1];
-			const bool bNextLower = Index + 1 < Text.size() && IsLower(Text[Index + 1]);
-			const bool bWordStart = (IsUpper(Character) && (IsLower(Previous) || IsDigit(Previous) || (IsUpper(Previous) && bNextLower)))
-				|| (IsDigit(Character) && !IsDigit(Previous));
-			if (bWordStart) Out += u' ';
-		}
-		Out += Out.empty() || Out.back() == u' ' ? UE::String::ToUpper(Character) : Character;
+		if (Out.empty() || (!bDigit && bWasSpace)) Character = UE::String::ToUpper(Character);
+		bWasSpace = Character == u' ';
+		bWasNumber = bDigit;
+		Out += Character;
 	}
 	return FString(Out);
 }

@@ -48,14 +48,15 @@ namespace
 		return FString(Out);
 	}
 
-	double RoundScaled(double Value, ERoundingMode Mode, bool bNegative)
+	// ParityBase is what lies left of Value's units digit when it is the last digit shown.
+	double RoundScaled(double Value, ERoundingMode Mode, bool bNegative, double ParityBase)
 	{
 		const double Floor = std::floor(Value);
 		const double Remainder = Value - Floor;
 		switch (Mode)
 		{
 		case ERoundingMode::HalfToEven:
-			if (Remainder == 0.5) return std::fmod(Floor, 2.0) == 0.0 ? Floor : Floor + 1.0;
+			if (Remainder == 0.5) return std::fmod(Floor + ParityBase, 2.0) == 0.0 ? Floor : Floor + 1.0;
 			return Remainder < 0.5 ? Floor : Floor + 1.0;
 		case ERoundingMode::HalfFromZero: return Remainder < 0.5 ? Floor : Floor + 1.0;
 		case ERoundingMode::HalfToZero: return Remainder <= 0.5 ? Floor : Floor + 1.0;
@@ -150,7 +151,7 @@ FText FText::AsNumber(double Value, const FNumberFormattingOptions* Options)
 	double Integral = 0.0;
 	const double Fraction = std::modf(std::fabs(Value), &Integral);
 	const double Scale = std::pow(10.0, MaxFraction);
-	double Scaled = RoundScaled(Fraction * Scale, Format.RoundingMode, bNegative);
+	double Scaled = RoundScaled(Fraction * Scale, Format.RoundingMode, bNegative, MaxFraction == 0 ? Integral : 0.0);
 	if (Scaled >= Scale)
 	{
 		Integral += 1.0;

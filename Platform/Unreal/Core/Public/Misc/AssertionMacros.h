@@ -11,7 +11,7 @@ struct CORE_API FDebug
 };
 
 #define check(expr) ((expr) ? (void)0 : FDebug::AssertFailed(#expr, __FILE__, __LINE__))
-#define checkf(expr, ...) ((expr) ? (void)0 : FDebug::AssertFailed(#expr, __FILE__, __LINE__))
+#define checkf(expr, ...) ((expr) ? (void)0 : FDebug::AssertFailed(#expr, __FILE__, __LINE__, #__VA_ARGS__))
 #define verify(expr) check(expr)
 #define checkNoEntry() FDebug::AssertFailed("Enclosing block should never be called", __FILE__, __LINE__)
 #define ensure(expr) (static_cast<bool>(expr) || [](const char* File, int32 Line) { \
