@@ -72,13 +72,14 @@ class Source:
         return MarkupError(self.path, self.text, position, message)
 
     def doc_comment_before(self, position, floor=0):
-        """The comment block ending right before position (only blanks between), as a tooltip."""
+        """The comment block ending right before position (no blank line between), as a tooltip."""
         parts = []
         end = position
         for start, stop, body in reversed(self.comments):
             if stop > end or start < floor:
                 continue
-            if self.code[stop:end].strip():
+            gap = self.code[stop:end]
+            if gap.strip() or gap.count("\n") > 1:
                 break
             parts.insert(0, body)
             end = start

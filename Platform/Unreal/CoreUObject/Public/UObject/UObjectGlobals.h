@@ -2,8 +2,7 @@
 #pragma once
 
 #include "UObject/Class.h"
-
-class UPackage;
+#include "UObject/Package.h"
 
 // What the collector asks of everything that holds objects.
 class COREUOBJECT_API FReferenceCollector
