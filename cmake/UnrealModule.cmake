@@ -3,7 +3,8 @@
 # with <dir>/Public as its include root and <NAME>_API exported. When any of its headers carries
 # reflection markup, Tools/HeaderTool writes the X.generated.h headers and <Name>.gen.cpp into
 # the build folder before the module compiles.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The system interpreter first: a version-manager shim in PATH costs more than the tool's own run.
+find_program(UNREAL_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 set(UNREAL_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Tools/HeaderTool/HeaderTool.py)
 
 function(unreal_module target)
@@ -44,7 +45,7 @@ function(unreal_module target)
     add_custom_command(
       OUTPUT ${generated_dir}/${ARG_MODULE}.gen.cpp
       BYPRODUCTS ${generated_headers}
-      COMMAND Python3::Interpreter ${UNREAL_HEADER_TOOL} --module ${ARG_MODULE} --api ${api}_API --output ${generated_dir} ${headers}
+      COMMAND ${UNREAL_PYTHON} ${UNREAL_HEADER_TOOL} --module ${ARG_MODULE} --api ${api}_API --output ${generated_dir} ${headers}
       DEPENDS ${UNREAL_HEADER_TOOL} ${headers}
       COMMENT "Header tool: ${ARG_MODULE}"
       VERBATIM)

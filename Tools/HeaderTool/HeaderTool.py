@@ -34,36 +34,21 @@ class Source:
             self.text = handle.read()
         self.code, self.comments = self._blank_comments(self.text)
 
-    @staticmethod
-    def _blank_comments(text):
-        code = list(text)
-        comments = []  # (start, end, body)
-        i, n = 0, len(text)
-        while i < n:
-            c = text[i]
-            if c in "\"'":
-                j = i + 1
-                while j < n and text[j] != c:
-                    j += 2 if text[j] == "\\" else 1
-                i = j + 1
-            elif text.startswith("/*", i):
-                j = text.find("*/", i + 2)
-                j = n if j < 0 else j + 2
-                comments.append((i, j, text[i:j]))
-                for k in range(i, j):
-                    if code[k] != "\n":
-                        code[k] = " "
-                i = j
-            elif text.startswith("//", i):
-                j = text.find("\n", i)
-                j = n if j < 0 else j
-                comments.append((i, j, text[i:j]))
-                for k in range(i, j):
-                    code[k] = " "
-                i = j
-            else:
-                i += 1
-        return "".join(code), comments
+    TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|/\*.*?(?:\*/|\Z)|//[^\n]*', re.S)
+
+    @classmethod
+    def _blank_comments(cls, text):
+        pieces, comments, last = [], [], 0
+        for match in cls.TOKENS.finditer(text):
+            if match.group(0)[0] in "\"'":
+                continue
+            start, stop = match.span()
+            comments.append((start, stop, match.group(0)))
+            pieces.append(text[last:start])
+            pieces.append(re.sub(r"[^\n]", " ", match.group(0)))
+            last = stop
+        pieces.append(text[last:])
+        return "".join(pieces), comments
 
     def line_of(self, position):
         return self.text.count("\n", 0, position) + 1

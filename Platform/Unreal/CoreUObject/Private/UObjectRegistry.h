@@ -25,6 +25,7 @@ public:
 
 	void Add(UObject* Object, const FStaticConstructObjectParameters& Params);
 	void Remove(UObject* Object);
+	void Rename(UObject* Object, const FName& NewName, UObject* NewOuter);
 	UObject* FindFast(const UObject* Outer, const FName& Name) const;
 
 	FSlot& SlotOf(const UObject* Object) { return Slots[Object->InternalIndex]; }
@@ -59,7 +60,4 @@ private:
 	TMap<FKey, UObject*> ByName;
 	int32 NextSerialNumber = 1;
 	int32 LiveCount = 0;
-
-public:
-	void Rename(UObject* Object, const FName& NewName, UObject* NewOuter);
 };
