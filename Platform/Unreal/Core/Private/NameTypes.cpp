@@ -18,10 +18,11 @@ namespace
 			Exact.emplace(u"None", 0);
 		}
 
+		// Never destroyed: names are made and read by static destructors too.
 		static FNameTable& Get()
 		{
-			static FNameTable Table;
-			return Table;
+			static FNameTable* Table = new FNameTable;
+			return *Table;
 		}
 
 		void Find(const std::u16string& Text, uint32& OutComparison, uint32& OutDisplay)

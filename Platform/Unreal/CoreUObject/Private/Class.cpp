@@ -16,10 +16,11 @@ namespace
 		std::vector<void (*)()> Pending;
 		TMap<FString, UField*> ByPath;
 
+		// Never destroyed, as the object registry.
 		static FFieldRegistry& Get()
 		{
-			static FFieldRegistry Registry;
-			return Registry;
+			static FFieldRegistry* Registry = new FFieldRegistry;
+			return *Registry;
 		}
 	};
 
@@ -41,6 +42,17 @@ void UE::CodeGen::RegisterField(UField* Field)
 	FFieldRegistry& Registry = FFieldRegistry::Get();
 	std::lock_guard Lock(Registry.Mutex);
 	Registry.ByPath.Add(Field->GetPathName(), Field);
+}
+
+void UE::CodeGen::AddProperty(UStruct* Owner, FProperty* Property, FMetaData MetaData)
+{
+	for (const FMetaDataPair& Pair : MetaData) Property->SetMetaData(Pair.Key, Pair.Value);
+	Owner->AddProperty(Property);
+}
+
+void UE::CodeGen::SetMetaData(UField* Field, FMetaData MetaData)
+{
+	for (const FMetaDataPair& Pair : MetaData) Field->SetMetaData(Pair.Key, Pair.Value);
 }
 
 UField* FindReflectedField(const FString& PathName)

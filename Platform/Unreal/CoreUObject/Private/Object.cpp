@@ -5,8 +5,10 @@
 
 FUObjectRegistry& FUObjectRegistry::Get()
 {
-	static FUObjectRegistry Registry;
-	return Registry;
+	// Never destroyed: objects stay reachable through it until the process ends, and code run
+	// by static destructors may still look objects up.
+	static FUObjectRegistry* Registry = new FUObjectRegistry;
+	return *Registry;
 }
 
 const FStaticConstructObjectParameters*& FUObjectRegistry::PendingConstruction()

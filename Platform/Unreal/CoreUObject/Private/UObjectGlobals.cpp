@@ -7,10 +7,11 @@
 
 namespace
 {
+	// Never destroyed, so that a static FGCObject may unregister at exit.
 	std::vector<FGCObject*>& Referencers()
 	{
-		static std::vector<FGCObject*> List;
-		return List;
+		static std::vector<FGCObject*>* List = new std::vector<FGCObject*>;
+		return *List;
 	}
 
 	int32& NameCounter(const FName& Base)

@@ -27,6 +27,9 @@ namespace UE::CodeGen
 	};
 
 	COREUOBJECT_API void RegisterField(UField* Field);
+	// Out of line, so that the generated sources stay quick to compile.
+	COREUOBJECT_API void AddProperty(UStruct* Owner, FProperty* Property, FMetaData MetaData);
+	COREUOBJECT_API void SetMetaData(UField* Field, FMetaData MetaData);
 
 	template <typename T> struct TIsTArray : std::false_type {};
 	template <typename T> struct TIsTArray<TArray<T>> : std::true_type { using Element = T; };
@@ -119,14 +122,7 @@ namespace UE::CodeGen
 	template <typename T>
 	void AddProperty(UStruct* Owner, const TCHAR* Name, EPropertyFlags Flags, int32 Offset, FMetaData MetaData)
 	{
-		FProperty* Property = MakeProperty<T>(Name, Flags, Offset);
-		for (const FMetaDataPair& Pair : MetaData) Property->SetMetaData(Pair.Key, Pair.Value);
-		Owner->AddProperty(Property);
-	}
-
-	inline void SetMetaData(UField* Field, FMetaData MetaData)
-	{
-		for (const FMetaDataPair& Pair : MetaData) Field->SetMetaData(Pair.Key, Pair.Value);
+		AddProperty(Owner, MakeProperty<T>(Name, Flags, Offset), MetaData);
 	}
 
 	template <typename T>
