@@ -1,0 +1,245 @@
+// Native delegates. A single-cast delegate holds one binding; binding again replaces it, and
+// Execute on an unbound delegate is a checked failure while ExecuteIfBound is not. A multicast
+// delegate calls its bindings newest first; one added during a broadcast is first called by the
+// next broadcast, one removed during a broadcast is not called if it has not been yet; copying a
+// multicast delegate copies its list.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Misc/AssertionMacros.h"
+#include "Templates/SharedPointer.h"
+
+#include <functional>
+#include <type_traits>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+class CORE_API FDelegateHandle
+{
+public:
+	enum EGenerateNewHandleType { GenerateNewHandle };
+
+	FDelegateHandle() = default;
+	explicit FDelegateHandle(EGenerateNewHandleType);
+
+	bool IsValid() const { return ID != 0; }
+	void Reset() { ID = 0; }
+	bool operator==(const FDelegateHandle& Other) const { return ID == Other.ID; }
+	bool operator!=(const FDelegateHandle& Other) const { return ID != Other.ID; }
+
+private:
+	uint64 ID = 0;
+};
+
+template <typename FuncType>
+class TDelegate;
+
+template <typename RetType, typename... ParamTypes>
+class TDelegate<RetType(ParamTypes...)>
+{
+public:
+	TDelegate() = default;
+
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	static TDelegate CreateRaw(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		return Make(Object, [Object, Method, Vars...](ParamTypes... Params) -> RetType {
+			return std::invoke(Method, Object, std::forward<ParamTypes>(Params)..., Vars...);
+		}, {});
+	}
+
+	template <typename FunctorType, typename... VarTypes>
+	static TDelegate CreateLambda(FunctorType&& Functor, VarTypes... Vars)
+	{
+		return Make(nullptr, [Functor = std::forward<FunctorType>(Functor), Vars...](ParamTypes... Params) mutable -> RetType {
+			return Functor(std::forward<ParamTypes>(Params)..., Vars...);
+		}, {});
+	}
+
+	template <typename FunctionType, typename... VarTypes>
+	static TDelegate CreateStatic(FunctionType Function, VarTypes... Vars)
+	{
+		return Make(nullptr, [Function, Vars...](ParamTypes... Params) -> RetType {
+			return Function(std::forward<ParamTypes>(Params)..., Vars...);
+		}, {});
+	}
+
+	// Bound to a shared object: the binding lapses when the object dies.
+	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
+	static TDelegate CreateSP(const TSharedRef<UserClass, Mode>& Object, MethodType Method, VarTypes... Vars)
+	{
+		std::weak_ptr<UserClass> Weak = Object.ToStd();
+		return Make(&Object.Get(), [Weak, Method, Vars...](ParamTypes... Params) -> RetType {
+			const std::shared_ptr<UserClass> Pinned = Weak.lock();
+			return std::invoke(Method, Pinned.get(), std::forward<ParamTypes>(Params)..., Vars...);
+		}, [Weak] { return !Weak.expired(); });
+	}
+	template <typename UserClass, ESPMode Mode, typename MethodType, typename... VarTypes>
+	static TDelegate CreateSP(const TSharedPtr<UserClass, Mode>& Object, MethodType Method, VarTypes... Vars)
+	{
+		return CreateSP(Object.ToSharedRef(), Method, Vars...);
+	}
+
+	template <typename... Args> void BindRaw(Args&&... Arguments) { *this = CreateRaw(std::forward<Args>(Arguments)...); }
+	template <typename... Args> void BindLambda(Args&&... Arguments) { *this = CreateLambda(std::forward<Args>(Arguments)...); }
+	template <typename... Args> void BindStatic(Args&&... Arguments) { *this = CreateStatic(std::forward<Args>(Arguments)...); }
+	template <typename... Args> void BindSP(Args&&... Arguments) { *this = CreateSP(std::forward<Args>(Arguments)...); }
+
+	bool IsBound() const { return Function && (!IsAlive || IsAlive()); }
+	bool IsBoundToObject(const void* Object) const { return IsBound() && Object == BoundObject; }
+	const void* GetObjectForTimerManager() const { return BoundObject; }
+	void Unbind() { *this = TDelegate(); }
+
+	RetType Execute(ParamTypes... Params) const
+	{
+		checkf(IsBound(), "Execute called on an unbound delegate");
+		return Function(std::forward<ParamTypes>(Params)...);
+	}
+
+	template <typename R = RetType>
+	std::enable_if_t<std::is_void_v<R>, bool> ExecuteIfBound(ParamTypes... Params) const
+	{
+		if (!IsBound()) return false;
+		Function(std::forward<ParamTypes>(Params)...);
+		return true;
+	}
+
+private:
+	static TDelegate Make(const void* Object, std::function<RetType(ParamTypes...)> InFunction, std::function<bool()> InIsAlive)
+	{
+		TDelegate Delegate;
+		Delegate.BoundObject = Object;
+		Delegate.Function = std::move(InFunction);
+		Delegate.IsAlive = std::move(InIsAlive);
+		return Delegate;
+	}
+
+	const void* BoundObject = nullptr;
+	std::function<RetType(ParamTypes...)> Function;
+	std::function<bool()> IsAlive;
+};
+
+template <typename FuncType>
+class TMulticastDelegate;
+
+template <typename... ParamTypes>
+class TMulticastDelegate<void(ParamTypes...)>
+{
+public:
+	using FDelegate = TDelegate<void(ParamTypes...)>;
+
+	TMulticastDelegate() = default;
+	TMulticastDelegate(const TMulticastDelegate& Other) { CopyFrom(Other); }
+	TMulticastDelegate& operator=(const TMulticastDelegate& Other)
+	{
+		if (this != &Other) CopyFrom(Other);
+		return *this;
+	}
+
+	FDelegateHandle Add(const FDelegate& Delegate)
+	{
+		auto Entry = std::make_shared<FEntry>();
+		Entry->Handle = FDelegateHandle(FDelegateHandle::GenerateNewHandle);
+		Entry->Delegate = Delegate;
+		Entries.push_back(Entry);
+		return Entry->Handle;
+	}
+	template <typename... Args> FDelegateHandle AddRaw(Args&&... Arguments) { return Add(FDelegate::CreateRaw(std::forward<Args>(Arguments)...)); }
+	template <typename... Args> FDelegateHandle AddLambda(Args&&... Arguments) { return Add(FDelegate::CreateLambda(std::forward<Args>(Arguments)...)); }
+	template <typename... Args> FDelegateHandle AddStatic(Args&&... Arguments) { return Add(FDelegate::CreateStatic(std::forward<Args>(Arguments)...)); }
+	template <typename... Args> FDelegateHandle AddSP(Args&&... Arguments) { return Add(FDelegate::CreateSP(std::forward<Args>(Arguments)...)); }
+
+	bool Remove(FDelegateHandle Handle)
+	{
+		for (auto It = Entries.begin(); It != Entries.end(); ++It)
+		{
+			if ((*It)->Handle == Handle)
+			{
+				(*It)->bRemoved = true;
+				Entries.erase(It);
+				return true;
+			}
+		}
+		return false;
+	}
+
+	int32 RemoveAll(const void* Object)
+	{
+		int32 Count = 0;
+		for (auto It = Entries.begin(); It != Entries.end();)
+		{
+			if ((*It)->Delegate.IsBoundToObject(Object))
+			{
+				(*It)->bRemoved = true;
+				It = Entries.erase(It);
+				++Count;
+			}
+			else
+			{
+				++It;
+			}
+		}
+		return Count;
+	}
+
+	void Clear()
+	{
+		for (auto& Entry : Entries) Entry->bRemoved = true;
+		Entries.clear();
+	}
+
+	bool IsBound() const
+	{
+		for (const auto& Entry : Entries) if (Entry->Delegate.IsBound()) return true;
+		return false;
+	}
+	bool IsBoundToObject(const void* Object) const
+	{
+		for (const auto& Entry : Entries) if (Entry->Delegate.IsBoundToObject(Object)) return true;
+		return false;
+	}
+
+	void Broadcast(ParamTypes... Params) const
+	{
+		const std::vector<std::shared_ptr<FEntry>> Snapshot = Entries;
+		for (auto It = Snapshot.rbegin(); It != Snapshot.rend(); ++It)
+		{
+			if (!(*It)->bRemoved) (*It)->Delegate.ExecuteIfBound(Params...);
+		}
+	}
+
+private:
+	struct FEntry
+	{
+		FDelegateHandle Handle;
+		FDelegate Delegate;
+		bool bRemoved = false;
+	};
+
+	void CopyFrom(const TMulticastDelegate& Other)
+	{
+		Clear();
+		for (const auto& Entry : Other.Entries) Entries.push_back(std::make_shared<FEntry>(FEntry{Entry->Handle, Entry->Delegate, false}));
+	}
+
+	std::vector<std::shared_ptr<FEntry>> Entries;
+};
+
+#define DECLARE_DELEGATE(Name) typedef TDelegate<void()> Name;
+#define DECLARE_DELEGATE_OneParam(Name, T1) typedef TDelegate<void(T1)> Name;
+#define DECLARE_DELEGATE_TwoParams(Name, T1, T2) typedef TDelegate<void(T1, T2)> Name;
+#define DECLARE_DELEGATE_ThreeParams(Name, T1, T2, T3) typedef TDelegate<void(T1, T2, T3)> Name;
+#define DECLARE_DELEGATE_FourParams(Name, T1, T2, T3, T4) typedef TDelegate<void(T1, T2, T3, T4)> Name;
+#define DECLARE_DELEGATE_FiveParams(Name, T1, T2, T3, T4, T5) typedef TDelegate<void(T1, T2, T3, T4, T5)> Name;
+#define DECLARE_DELEGATE_RetVal(R, Name) typedef TDelegate<R()> Name;
+#define DECLARE_DELEGATE_RetVal_OneParam(R, Name, T1) typedef TDelegate<R(T1)> Name;
+#define DECLARE_DELEGATE_RetVal_TwoParams(R, Name, T1, T2) typedef TDelegate<R(T1, T2)> Name;
+#define DECLARE_DELEGATE_RetVal_ThreeParams(R, Name, T1, T2, T3) typedef TDelegate<R(T1, T2, T3)> Name;
+#define DECLARE_DELEGATE_RetVal_FourParams(R, Name, T1, T2, T3, T4) typedef TDelegate<R(T1, T2, T3, T4)> Name;
+#define DECLARE_MULTICAST_DELEGATE(Name) typedef TMulticastDelegate<void()> Name;
+#define DECLARE_MULTICAST_DELEGATE_OneParam(Name, T1) typedef TMulticastDelegate<void(T1)> Name;
+#define DECLARE_MULTICAST_DELEGATE_TwoParams(Name, T1, T2) typedef TMulticastDelegate<void(T1, T2)> Name;
+#define DECLARE_MULTICAST_DELEGATE_ThreeParams(Name, T1, T2, T3) typedef TMulticastDelegate<void(T1, T2, T3)> Name;
+#define DECLARE_MULTICAST_DELEGATE_FourParams(Name, T1, T2, T3, T4) typedef TMulticastDelegate<void(T1, T2, T3, T4)> Name;
+#define DECLARE_MULTICAST_DELEGATE_FiveParams(Name, T1, T2, T3, T4, T5) typedef TMulticastDelegate<void(T1, T2, T3, T4, T5)> Name;

@@ -1,0 +1,276 @@
+#include "UObject/Class.h"
+#include "UObject/GeneratedCppIncludes.h"
+#include "UObject/UnrealType.h"
+#include "PropertyText.h"
+
+#include <mutex>
+#include <vector>
+
+namespace
+{
+	const FString EmptyString;
+
+	struct FFieldRegistry
+	{
+		std::recursive_mutex Mutex;
+		std::vector<void (*)()> Pending;
+		TMap<FString, UField*> ByPath;
+
+		// Never destroyed, as the object registry.
+		static FFieldRegistry& Get()
+		{
+			static FFieldRegistry* Registry = new FFieldRegistry;
+			return *Registry;
+		}
+	};
+
+	FName EnumeratorKey(int32 Index, const TCHAR* Key)
+	{
+		return FName(*FString::Printf(TEXT("%d.%s"), Index, Key));
+	}
+}
+
+UE::CodeGen::FRegistrant::FRegistrant(void (*Register)())
+{
+	FFieldRegistry& Registry = FFieldRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	Registry.Pending.push_back(Register);
+}
+
+void UE::CodeGen::RegisterField(UField* Field)
+{
+	FFieldRegistry& Registry = FFieldRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	Registry.ByPath.Add(Field->GetPathName(), Field);
+}
+
+void UE::CodeGen::AddProperty(UStruct* Owner, FProperty* Property, FMetaData MetaData)
+{
+	for (const FMetaDataPair& Pair : MetaData) Property->SetMetaData(Pair.Key, Pair.Value);
+	Owner->AddProperty(Property);
+}
+
+void UE::CodeGen::SetMetaData(UField* Field, FMetaData MetaData)
+{
+	for (const FMetaDataPair& Pair : MetaData) Field->SetMetaData(Pair.Key, Pair.Value);
+}
+
+UField* FindReflectedField(const FString& PathName)
+{
+	FFieldRegistry& Registry = FFieldRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	while (!Registry.Pending.empty())
+	{
+		void (*Register)() = Registry.Pending.back();
+		Registry.Pending.pop_back();
+		Register();
+	}
+	UField* const* Found = Registry.ByPath.Find(PathName);
+	return Found ? *Found : nullptr;
+}
+
+const FString& UField::GetMetaData(const FName& Key) const
+{
+	const FString* Value = MetaData.Find(Key);
+	return Value ? *Value : EmptyString;
+}
+
+UStruct::~UStruct()
+{
+	for (FProperty* Property : Properties) delete Property;
+}
+
+bool UStruct::IsChildOf(const UStruct* Base) const
+{
+	for (const UStruct* Struct = this; Struct; Struct = Struct->SuperStruct)
+	{
+		if (Struct == Base) return true;
+	}
+	return false;
+}
+
+FProperty* UStruct::FindPropertyByName(const FName& Name) const
+{
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (It->GetFName() == Name) return *It;
+	}
+	return nullptr;
+}
+
+void UStruct::AddProperty(FProperty* Property)
+{
+	Property->SetOwnerStruct(this);
+	Properties.Add(Property);
+}
+
+bool UStruct::ContainsObjectReference() const
+{
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (It->ContainsObjectReference()) return true;
+	}
+	return false;
+}
+
+void UStruct::AddReferencedObjects(void* Instance, FReferenceCollector& Collector) const
+{
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (It->ContainsObjectReference()) It->AddReferencedObjects(It->ContainerPtrToValuePtr(Instance), Collector);
+	}
+}
+
+bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const
+{
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (!It->Identical(It->ContainerPtrToValuePtr(A), It->ContainerPtrToValuePtr(B), PortFlags)) return false;
+	}
+	return true;
+}
+
+void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void*, UObject*, int32 PortFlags, UObject*) const
+{
+	ValueStr += u'(';
+	bool bFirst = true;
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (!bFirst) ValueStr += u',';
+		bFirst = false;
+		ValueStr += It->GetName();
+		ValueStr += u'=';
+		It->ExportTextItem(ValueStr, It->ContainerPtrToValuePtr(Value), PortFlags | PPF_Delimited);
+	}
+	ValueStr += u')';
+}
+
+const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject*, int32 PortFlags, FOutputDevice*, const FString&) const
+{
+	using namespace UE::PropertyText;
+	Buffer = SkipSpaces(Buffer);
+	if (*Buffer != u'(') return nullptr;
+	Buffer = SkipSpaces(Buffer + 1);
+	while (*Buffer != u')')
+	{
+		const TCHAR* NameStart = Buffer;
+		while (*Buffer && *Buffer != u'=' && *Buffer != u',' && *Buffer != u')') ++Buffer;
+		if (*Buffer != u'=') return nullptr;
+		FProperty* Property = FindPropertyByName(FName(*FString(int32(Buffer - NameStart), NameStart).TrimStartAndEnd()));
+		if (!Property) return nullptr;
+		Buffer = Property->ImportTextItem(SkipSpaces(Buffer + 1), Property->ContainerPtrToValuePtr(Value), PortFlags | PPF_Delimited);
+		if (!Buffer) return nullptr;
+		Buffer = SkipSpaces(Buffer);
+		if (*Buffer == u',') Buffer = SkipSpaces(Buffer + 1);
+		else if (*Buffer != u')') return nullptr;
+	}
+	return Buffer + 1;
+}
+
+UObject* UClass::GetDefaultObject(bool bCreateIfNeeded)
+{
+	if (!ClassDefaultObject && bCreateIfNeeded && ClassConstructor)
+	{
+		FStaticConstructObjectParameters Params(this);
+		Params.Outer = GetOuterUPackage();
+		Params.Name = FName(*(TEXT("Default__") + GetName()));
+		Params.SetFlags = RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject;
+		ClassDefaultObject = StaticConstructObject_Internal(Params);
+	}
+	return ClassDefaultObject;
+}
+
+UPackage* UClass::GetOuterUPackage() const
+{
+	UPackage* Package = CreatePackage(*GetPackageName());
+	Package->AddToRoot();
+	return Package;
+}
+
+void UEnum::SetEnumeratorMetaData(int32 Index, const FName& Key, const FString& Value)
+{
+	EnumeratorMetaData.Add(EnumeratorKey(Index, *Key.ToString()), Value);
+}
+
+FName UEnum::GetNameByIndex(int32 Index) const
+{
+	return Names.IsValidIndex(Index) ? Names[Index].Key : FName();
+}
+
+FString UEnum::GetNameStringByIndex(int32 Index) const
+{
+	if (!Names.IsValidIndex(Index)) return FString();
+	const FString Full = Names[Index].Key.ToString();
+	FString Short;
+	return CppForm != ECppForm::Regular && Full.Split(TEXT("::"), nullptr, &Short) ? Short : Full;
+}
+
+int64 UEnum::GetValueByIndex(int32 Index) const
+{
+	return Names.IsValidIndex(Index) ? Names[Index].Value : INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByValue(int64 Value) const
+{
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
+	{
+		if (Names[Index].Value == Value) return Index;
+	}
+	return INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByName(const FName& Name) const
+{
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
+	{
+		if (Names[Index].Key == Name || FName(GetNameStringByIndex(Index)) == Name) return Index;
+	}
+	return INDEX_NONE;
+}
+
+FName UEnum::GetNameByValue(int64 Value) const
+{
+	return GetNameByIndex(GetIndexByValue(Value));
+}
+
+FString UEnum::GetNameStringByValue(int64 Value) const
+{
+	return GetNameStringByIndex(GetIndexByValue(Value));
+}
+
+int64 UEnum::GetValueByName(const FName& Name) const
+{
+	const int32 Index = GetIndexByName(Name);
+	return Index == INDEX_NONE ? INDEX_NONE : Names[Index].Value;
+}
+
+int64 UEnum::GetMaxEnumValue() const
+{
+	int64 Max = 0;
+	for (const auto& Pair : Names) Max = FMath::Max(Max, Pair.Value);
+	return Max;
+}
+
+FText UEnum::GetDisplayNameTextByIndex(int32 Index) const
+{
+	if (HasMetaData(TEXT("DisplayName"), Index)) return FText::FromString(GetMetaData(TEXT("DisplayName"), Index));
+	return FText::FromString(GetNameStringByIndex(Index));
+}
+
+FText UEnum::GetToolTipTextByIndex(int32 Index) const
+{
+	return FText::FromString(GetMetaData(TEXT("ToolTip"), Index));
+}
+
+const FString& UEnum::GetMetaData(const TCHAR* Key, int32 Index) const
+{
+	if (Index == INDEX_NONE) return UField::GetMetaData(Key);
+	const FString* Value = EnumeratorMetaData.Find(EnumeratorKey(Index, Key));
+	return Value ? *Value : EmptyString;
+}
+
+bool UEnum::HasMetaData(const TCHAR* Key, int32 Index) const
+{
+	if (Index == INDEX_NONE) return UField::HasMetaData(Key);
+	return EnumeratorMetaData.Contains(EnumeratorKey(Index, Key));
+}

@@ -1,0 +1,200 @@
+#include "UObject/Object.h"
+#include "UObject/Package.h"
+#include "UObject/WeakObjectPtr.h"
+#include "UObjectRegistry.h"
+
+FUObjectRegistry& FUObjectRegistry::Get()
+{
+	// Never destroyed: objects stay reachable through it until the process ends, and code run
+	// by static destructors may still look objects up.
+	static FUObjectRegistry* Registry = new FUObjectRegistry;
+	return *Registry;
+}
+
+const FStaticConstructObjectParameters*& FUObjectRegistry::PendingConstruction()
+{
+	static thread_local const FStaticConstructObjectParameters* Params = nullptr;
+	return Params;
+}
+
+void FUObjectRegistry::Add(UObject* Object, const FStaticConstructObjectParameters& Params)
+{
+	std::lock_guard Lock(Mutex);
+	Object->ClassPrivate = const_cast<UClass*>(Params.Class);
+	Object->OuterPrivate = Params.Outer;
+	Object->NamePrivate = Params.Name;
+	Object->ObjectFlags = Params.SetFlags;
+	int32 Index;
+	if (!FreeSlots.empty())
+	{
+		Index = FreeSlots.back();
+		FreeSlots.pop_back();
+	}
+	else
+	{
+		Index = int32(Slots.size());
+		Slots.emplace_back();
+	}
+	Slots[Index] = FSlot{Object, NextSerialNumber++, (Params.SetFlags & RF_MarkAsRootSet) != 0, false};
+	Object->InternalIndex = Index;
+	ByName.Add(FKey{Params.Outer, Params.Name}, Object);
+	++LiveCount;
+}
+
+void FUObjectRegistry::Remove(UObject* Object)
+{
+	std::lock_guard Lock(Mutex);
+	if (Object->InternalIndex == INDEX_NONE) return;
+	ByName.Remove(FKey{Object->OuterPrivate, Object->NamePrivate});
+	Slots[Object->InternalIndex] = FSlot{};
+	FreeSlots.push_back(Object->InternalIndex);
+	Object->InternalIndex = INDEX_NONE;
+	--LiveCount;
+}
+
+UObject* FUObjectRegistry::FindFast(const UObject* Outer, const FName& Name) const
+{
+	std::lock_guard Lock(Mutex);
+	UObject* const* Found = ByName.Find(FKey{Outer, Name});
+	return Found ? *Found : nullptr;
+}
+
+void FUObjectRegistry::Rename(UObject* Object, const FName& NewName, UObject* NewOuter)
+{
+	std::lock_guard Lock(Mutex);
+	ByName.Remove(FKey{Object->OuterPrivate, Object->NamePrivate});
+	Object->NamePrivate = NewName;
+	Object->OuterPrivate = NewOuter;
+	ByName.Add(FKey{NewOuter, NewName}, Object);
+}
+
+UObject::UObject()
+{
+	const FStaticConstructObjectParameters* Params = FUObjectRegistry::PendingConstruction();
+	checkf(Params, "Objects are made with NewObject");
+	FUObjectRegistry::PendingConstruction() = nullptr;
+	FUObjectRegistry::Get().Add(this, *Params);
+}
+
+UObject::~UObject()
+{
+	FUObjectRegistry::Get().Remove(this);
+}
+
+UPackage* UObject::GetOutermost() const
+{
+	const UObject* Top = this;
+	while (Top->OuterPrivate) Top = Top->OuterPrivate;
+	return static_cast<UPackage*>(const_cast<UObject*>(Top));
+}
+
+FString UObject::GetPathName(const UObject* StopOuter) const
+{
+	if (this == StopOuter) return FString();
+	if (!OuterPrivate || OuterPrivate == StopOuter) return GetName();
+	const bool bSubObject = !OuterPrivate->IsA<UPackage>() && OuterPrivate->OuterPrivate && OuterPrivate->OuterPrivate->IsA<UPackage>();
+	return OuterPrivate->GetPathName(StopOuter) + (bSubObject ? TEXT(":") : TEXT(".")) + GetName();
+}
+
+FString UObject::GetFullName() const
+{
+	return GetClass()->GetName() + TEXT(" ") + GetPathName();
+}
+
+bool UObject::IsA(const UClass* SomeBase) const
+{
+	return ClassPrivate && ClassPrivate->IsChildOf(SomeBase);
+}
+
+bool UObject::IsIn(const UObject* SomeOuter) const
+{
+	for (const UObject* Outer = OuterPrivate; Outer; Outer = Outer->OuterPrivate)
+	{
+		if (Outer == SomeOuter) return true;
+	}
+	return false;
+}
+
+void UObject::AddToRoot()
+{
+	std::lock_guard Lock(FUObjectRegistry::Get().Mutex);
+	FUObjectRegistry::Get().SlotOf(this).bRooted = true;
+}
+
+void UObject::RemoveFromRoot()
+{
+	std::lock_guard Lock(FUObjectRegistry::Get().Mutex);
+	FUObjectRegistry::Get().SlotOf(this).bRooted = false;
+}
+
+bool UObject::IsRooted() const
+{
+	std::lock_guard Lock(FUObjectRegistry::Get().Mutex);
+	return FUObjectRegistry::Get().SlotOf(this).bRooted;
+}
+
+void UObject::MarkAsGarbage()
+{
+	std::lock_guard Lock(FUObjectRegistry::Get().Mutex);
+	checkf(!FUObjectRegistry::Get().SlotOf(this).bRooted, "A rooted object cannot be marked as garbage");
+	FUObjectRegistry::Get().SlotOf(this).bGarbage = true;
+}
+
+void UObject::ClearGarbage()
+{
+	std::lock_guard Lock(FUObjectRegistry::Get().Mutex);
+	FUObjectRegistry::Get().SlotOf(this).bGarbage = false;
+}
+
+bool UObject::IsGarbage() const
+{
+	std::lock_guard Lock(FUObjectRegistry::Get().Mutex);
+	return FUObjectRegistry::Get().SlotOf(this).bGarbage;
+}
+
+bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter)
+{
+	UObject* Outer = NewOuter ? NewOuter : OuterPrivate;
+	const FName Name = NewName ? FName(NewName) : MakeUniqueObjectName(Outer, GetClass());
+	UObject* Existing = FUObjectRegistry::Get().FindFast(Outer, Name);
+	if (Existing && Existing != this) return false;
+	FUObjectRegistry::Get().Rename(this, Name, Outer);
+	return true;
+}
+
+bool UObject::MarkPackageDirty() const
+{
+	UPackage* Package = GetOutermost();
+	if (!Package || Package->HasAnyFlags(RF_Transient)) return false;
+	Package->SetDirtyFlag(true);
+	return true;
+}
+
+bool IsValid(const UObject* Object)
+{
+	return Object && !Object->IsGarbage();
+}
+
+FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
+{
+	if (!Object)
+	{
+		Reset();
+		return *this;
+	}
+	FUObjectRegistry& Registry = FUObjectRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	ObjectIndex = FUObjectRegistry::IndexOf(Object);
+	ObjectSerialNumber = Registry.SlotOf(Object).SerialNumber;
+	return *this;
+}
+
+UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
+{
+	if (ObjectSerialNumber == 0) return nullptr;
+	FUObjectRegistry& Registry = FUObjectRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	const FUObjectRegistry::FSlot* Slot = Registry.SlotAt(ObjectIndex);
+	if (!Slot || Slot->SerialNumber != ObjectSerialNumber || (Slot->bGarbage && !bEvenIfGarbage)) return nullptr;
+	return Slot->Object;
+}

@@ -1,0 +1,192 @@
+#include "UObject/UObjectGlobals.h"
+#include "UObject/GCObject.h"
+#include "UObject/Package.h"
+#include "UObjectRegistry.h"
+
+#include <vector>
+
+namespace
+{
+	// Never destroyed, so that a static FGCObject may unregister at exit.
+	std::vector<FGCObject*>& Referencers()
+	{
+		static std::vector<FGCObject*>* List = new std::vector<FGCObject*>;
+		return *List;
+	}
+
+	int32& NameCounter(const FName& Base)
+	{
+		static TMap<FName, int32> Counters;
+		return Counters.FindOrAdd(Base);
+	}
+
+	// Marks from the roots through outers and reflected references; clears references to garbage.
+	class FMarkingCollector final : public FReferenceCollector
+	{
+	public:
+		explicit FMarkingCollector(FUObjectRegistry& InRegistry) : Registry(InRegistry) {}
+
+		void AddReferencedObject(UObject*& Object, const UObject*) override
+		{
+			if (!Object) return;
+			if (Registry.SlotOf(Object).bGarbage)
+			{
+				Object = nullptr;
+				return;
+			}
+			Mark(Object);
+		}
+
+		void Mark(UObject* Object)
+		{
+			const int32 Index = FUObjectRegistry::IndexOf(Object);
+			if (Reached.size() <= size_t(Index)) Reached.resize(Index + 1, false);
+			if (Reached[Index]) return;
+			Reached[Index] = true;
+			Pending.push_back(Object);
+		}
+
+		void Drain()
+		{
+			while (!Pending.empty())
+			{
+				UObject* Object = Pending.back();
+				Pending.pop_back();
+				if (UObject* Outer = FUObjectRegistry::OuterOf(Object)) Mark(Outer);
+				Object->GetClass()->AddReferencedObjects(Object, *this);
+			}
+		}
+
+		bool WasReached(const UObject* Object) const
+		{
+			const int32 Index = FUObjectRegistry::IndexOf(Object);
+			return size_t(Index) < Reached.size() && Reached[Index];
+		}
+
+	private:
+		FUObjectRegistry& Registry;
+		std::vector<bool> Reached;
+		std::vector<UObject*> Pending;
+	};
+}
+
+UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& InParams)
+{
+	checkf(InParams.Class->GetConstructor(), "The class cannot be instanced");
+	checkf(!InParams.Class->HasAnyClassFlags(CLASS_Abstract) || (InParams.SetFlags & RF_ClassDefaultObject),
+		"Objects of an abstract class cannot be made");
+	FStaticConstructObjectParameters Params = InParams;
+	if (Params.Name.IsNone()) Params.Name = MakeUniqueObjectName(Params.Outer, Params.Class);
+	checkf(!FUObjectRegistry::Get().FindFast(Params.Outer, Params.Name), "An object of that name already exists in that outer");
+	FUObjectRegistry::PendingConstruction() = &Params;
+	UObject* Object = Params.Class->GetConstructor()();
+	Object->PostInitProperties();
+	return Object;
+}
+
+UPackage* CreatePackage(const TCHAR* PackageName)
+{
+	if (UObject* Existing = FUObjectRegistry::Get().FindFast(nullptr, FName(PackageName))) return static_cast<UPackage*>(Existing);
+	return NewObject<UPackage>(nullptr, FName(PackageName), RF_Public);
+}
+
+UPackage* GetTransientPackage()
+{
+	static UPackage* Package = [] {
+		UPackage* Transient = NewObject<UPackage>(nullptr, TEXT("/Engine/Transient"), RF_Transient | RF_Public);
+		Transient->AddToRoot();
+		return Transient;
+	}();
+	return Package;
+}
+
+FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName)
+{
+	const FName Base = BaseName.IsNone() ? Class->GetFName() : FName(BaseName, NAME_NO_NUMBER_INTERNAL);
+	while (true)
+	{
+		const FName Candidate(Base, NAME_EXTERNAL_TO_INTERNAL(NameCounter(Base)++));
+		if (!FUObjectRegistry::Get().FindFast(Outer, Candidate)) return Candidate;
+	}
+}
+
+UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass)
+{
+	UObject* Object = FUObjectRegistry::Get().FindFast(Outer, Name);
+	if (!Object || !Class) return Object;
+	const bool bClassMatches = bExactClass ? Object->GetClass() == Class : Object->IsA(Class);
+	return bClassMatches ? Object : nullptr;
+}
+
+UObject* StaticFindObject(const UClass* Class, UObject* Outer, const TCHAR* Name, bool bExactClass)
+{
+	if (Outer) return StaticFindObjectFast(Class, Outer, FName(Name), bExactClass);
+	// A path: the package, then each object inside, separated by '.' or ':'.
+	const FString Path(Name);
+	TArray<FString> Parts;
+	int32 Start = 0;
+	for (int32 Index = 0; Index <= Path.Len(); ++Index)
+	{
+		if (Index == Path.Len() || Path[Index] == u'.' || Path[Index] == u':')
+		{
+			Parts.Add(Path.Mid(Start, Index - Start));
+			Start = Index + 1;
+		}
+	}
+	UObject* Current = nullptr;
+	for (int32 Index = 0; Index < Parts.Num(); ++Index)
+	{
+		if (Parts[Index].IsEmpty()) return nullptr;
+		Current = StaticFindObjectFast(Index + 1 == Parts.Num() ? Class : nullptr, Current, FName(Parts[Index]), bExactClass && Index + 1 == Parts.Num());
+		if (!Current) return nullptr;
+	}
+	return Current;
+}
+
+void CollectGarbage(EObjectFlags KeepFlags, bool)
+{
+	FUObjectRegistry& Registry = FUObjectRegistry::Get();
+	std::vector<UObject*> Unreachable;
+	{
+		std::lock_guard Lock(Registry.Mutex);
+		FMarkingCollector Collector(Registry);
+		Registry.ForEachObject([&](UObject* Object, const FUObjectRegistry::FSlot& Slot) {
+			const bool bKept = Slot.bRooted || (!Slot.bGarbage && Object->HasAnyFlags(KeepFlags | RF_ClassDefaultObject));
+			if (bKept) Collector.Mark(Object);
+		});
+		for (FGCObject* Referencer : Referencers()) Referencer->AddReferencedObjects(Collector);
+		Collector.Drain();
+		Registry.ForEachObject([&](UObject* Object, const FUObjectRegistry::FSlot&) {
+			if (!Collector.WasReached(Object)) Unreachable.push_back(Object);
+		});
+	}
+	for (UObject* Object : Unreachable)
+	{
+		Object->SetFlags(RF_BeginDestroyed);
+		Object->BeginDestroy();
+	}
+	for (UObject* Object : Unreachable)
+	{
+		Object->SetFlags(RF_FinishDestroyed);
+		Object->FinishDestroy();
+	}
+	for (UObject* Object : Unreachable) delete Object;
+}
+
+int32 GetNumLiveObjects()
+{
+	std::lock_guard Lock(FUObjectRegistry::Get().Mutex);
+	return FUObjectRegistry::Get().NumLive();
+}
+
+FGCObject::FGCObject()
+{
+	Referencers().push_back(this);
+}
+
+FGCObject::FGCObject(const FGCObject&) : FGCObject() {}
+
+FGCObject::~FGCObject()
+{
+	std::erase(Referencers(), this);
+}

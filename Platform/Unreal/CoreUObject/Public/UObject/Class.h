@@ -1,0 +1,193 @@
+// The reflected types: UStruct (fields in declaration order and metadata), UScriptStruct,
+// UClass and UEnum. They are registered by the generated code under "/Script/<Module>.<Name>".
+#pragma once
+
+#include "UObject/Object.h"
+
+class FProperty;
+class FReferenceCollector;
+
+class COREUOBJECT_API UField
+{
+public:
+	UField(const TCHAR* InPackageName, const TCHAR* InName) : PackageName(InPackageName), Name(InName) {}
+	virtual ~UField() = default;
+	UField(const UField&) = delete;
+	UField& operator=(const UField&) = delete;
+
+	FName GetFName() const { return Name; }
+	FString GetName() const { return Name.ToString(); }
+	// "/Script/Module.Name".
+	FString GetPathName() const { return PackageName + TEXT(".") + Name.ToString(); }
+	const FString& GetPackageName() const { return PackageName; }
+
+	const FString& GetMetaData(const FName& Key) const;
+	bool HasMetaData(const FName& Key) const { return MetaData.Contains(Key); }
+	void SetMetaData(const FName& Key, const FString& Value) { MetaData.Add(Key, Value); }
+	const TMap<FName, FString>& GetMetaDataMap() const { return MetaData; }
+	FText GetToolTipText() const { return FText::FromString(GetMetaData(TEXT("ToolTip"))); }
+
+private:
+	FString PackageName;
+	FName Name;
+	TMap<FName, FString> MetaData;
+};
+
+class COREUOBJECT_API UStruct : public UField
+{
+public:
+	UStruct(const TCHAR* InPackageName, const TCHAR* InName, const TCHAR* InCppName, UStruct* InSuper, int32 InSize)
+		: UField(InPackageName, InName), CppName(InCppName), SuperStruct(InSuper), Size(InSize) {}
+	~UStruct() override;
+
+	// The C++ name ("FLensProfileSettings", "UTexture2D").
+	const FString& GetCppName() const { return CppName; }
+	UStruct* GetSuperStruct() const { return SuperStruct; }
+	bool IsChildOf(const UStruct* Base) const;
+	int32 GetStructureSize() const { return Size; }
+	// Own properties in declaration order (TFieldIterator adds the super struct's).
+	const TArray<FProperty*>& GetOwnProperties() const { return Properties; }
+	FProperty* FindPropertyByName(const FName& Name) const;
+	void AddProperty(FProperty* Property);
+	bool ContainsObjectReference() const;
+	// Reports every object the properties of this instance hold.
+	void AddReferencedObjects(void* Instance, FReferenceCollector& Collector) const;
+
+private:
+	FString CppName;
+	UStruct* SuperStruct;
+	int32 Size;
+	TArray<FProperty*> Properties;
+};
+
+class COREUOBJECT_API UScriptStruct : public UStruct
+{
+public:
+	// What the generated code knows of the C++ type.
+	struct ICppStructOps
+	{
+		virtual ~ICppStructOps() = default;
+		virtual void Construct(void* Dest) const = 0;
+		virtual void Destruct(void* Dest) const = 0;
+		virtual void Copy(void* Dest, const void* Src) const = 0;
+	};
+
+	UScriptStruct(const TCHAR* InPackageName, const TCHAR* InName, const TCHAR* InCppName, int32 InSize, ICppStructOps* InOps)
+		: UStruct(InPackageName, InName, InCppName, nullptr, InSize), Ops(InOps) {}
+	~UScriptStruct() override { delete Ops; }
+
+	void InitializeStruct(void* Dest) const { Ops->Construct(Dest); }
+	void DestroyStruct(void* Dest) const { Ops->Destruct(Dest); }
+	void CopyScriptStruct(void* Dest, const void* Src) const { Ops->Copy(Dest, Src); }
+	bool CompareScriptStruct(const void* A, const void* B, uint32 PortFlags = 0) const;
+
+	// "(Field=Value,...)" with every field; strings and names quoted.
+	void ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope) const;
+	// Reads the export form; fields may come in any order and missing ones keep their value.
+	// Returns the end of what was read, or nullptr on a malformed text or an unknown field.
+	const TCHAR* ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText, const FString& StructName) const;
+
+private:
+	ICppStructOps* Ops;
+};
+
+class COREUOBJECT_API UClass : public UStruct
+{
+public:
+	using FConstructor = UObject* (*)();
+
+	UClass(const TCHAR* InPackageName, const TCHAR* InName, const TCHAR* InCppName, UClass* InSuper, int32 InSize, FConstructor InConstructor, EClassFlags InFlags)
+		: UStruct(InPackageName, InName, InCppName, InSuper, InSize), ClassConstructor(InConstructor), ClassFlags(InFlags) {}
+
+	UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
+	bool HasAnyClassFlags(EClassFlags Flags) const { return (ClassFlags & Flags) != 0; }
+	EClassFlags GetClassFlags() const { return ClassFlags; }
+	// The constructor of the C++ class, or null for one that cannot be made.
+	FConstructor GetConstructor() const { return ClassConstructor; }
+	FName ClassConfigName;
+
+	UObject* GetDefaultObject(bool bCreateIfNeeded = true);
+	template <typename T>
+	T* GetDefaultObject() { return static_cast<T*>(GetDefaultObject()); }
+	// The script package objects of this class's module live in.
+	UPackage* GetOuterUPackage() const;
+
+private:
+	FConstructor ClassConstructor;
+	EClassFlags ClassFlags;
+	UObject* ClassDefaultObject = nullptr;
+};
+
+class COREUOBJECT_API UEnum : public UField
+{
+public:
+	enum class ECppForm : uint8 { Regular, Namespaced, EnumClass };
+
+	UEnum(const TCHAR* InPackageName, const TCHAR* InName, ECppForm InForm) : UField(InPackageName, InName), CppForm(InForm) {}
+
+	// Names are "EName::Value" for enum classes; the generated code adds "EName_MAX" last.
+	void AddEnumerator(const TCHAR* FullName, int64 Value) { Names.Add(TPair<FName, int64>(FName(FullName), Value)); }
+	void SetEnumeratorMetaData(int32 Index, const FName& Key, const FString& Value);
+
+	ECppForm GetCppForm() const { return CppForm; }
+	int32 NumEnums() const { return Names.Num(); }
+	FName GetNameByIndex(int32 Index) const;
+	FString GetNameStringByIndex(int32 Index) const;
+	int64 GetValueByIndex(int32 Index) const;
+	int32 GetIndexByValue(int64 Value) const;
+	int32 GetIndexByName(const FName& Name) const;
+	FName GetNameByValue(int64 Value) const;
+	FString GetNameStringByValue(int64 Value) const;
+	// Accepts "Value" and "EName::Value"; INDEX_NONE when neither is known.
+	int64 GetValueByName(const FName& Name) const;
+	int64 GetValueByNameString(const FString& Name) const { return GetValueByName(FName(Name)); }
+	bool IsValidEnumValue(int64 Value) const { return GetIndexByValue(Value) != INDEX_NONE; }
+	int64 GetMaxEnumValue() const;
+	// The DisplayName metadata, or the short name.
+	FText GetDisplayNameTextByIndex(int32 Index) const;
+	FText GetDisplayNameTextByValue(int64 Value) const { return GetDisplayNameTextByIndex(GetIndexByValue(Value)); }
+	FText GetToolTipTextByIndex(int32 Index) const;
+
+	using UField::GetMetaData;
+	using UField::HasMetaData;
+	// Metadata of the enum, or with an index of one enumerator.
+	const FString& GetMetaData(const TCHAR* Key, int32 Index) const;
+	bool HasMetaData(const TCHAR* Key, int32 Index) const;
+
+private:
+	ECppForm CppForm;
+	TArray<TPair<FName, int64>> Names;
+	TMap<FName, FString> EnumeratorMetaData;
+};
+
+// The UEnum of a reflected enum; the generated code defines each specialization.
+template <typename EnumType>
+UEnum* StaticEnum();
+
+// The UScriptStruct of an engine core struct that cannot carry markup of its own (FVector, ...).
+template <typename StructType>
+struct TBaseStructure;
+
+template <typename T>
+UScriptStruct* StaticStruct()
+{
+	return T::StaticStruct();
+}
+
+// Reflected types by path ("/Script/VantorRuntime.EUSpace"); null when unknown.
+COREUOBJECT_API UField* FindReflectedField(const FString& PathName);
+
+template <typename T>
+T* FindObject(UObject* Outer, const TCHAR* Name, bool bExactClass = false);
+
+template <typename T>
+T* GetMutableDefault() { return static_cast<T*>(T::StaticClass()->GetDefaultObject()); }
+template <typename T>
+const T* GetDefault() { return GetMutableDefault<T>(); }
+
+template <typename T>
+T* Cast(UObject* Object) { return Object && Object->IsA(T::StaticClass()) ? static_cast<T*>(Object) : nullptr; }
+template <typename T>
+const T* Cast(const UObject* Object) { return Object && Object->IsA(T::StaticClass()) ? static_cast<const T*>(Object) : nullptr; }
+template <typename T>
+T* CastChecked(UObject* Object) { T* Result = Cast<T>(Object); check(Result); return Result; }

@@ -1,0 +1,149 @@
+// What the header tool's generated sources build reflection with. The property kind of each
+// field follows from its C++ type, so the tool only passes names, offsets, flags and metadata.
+#pragma once
+
+#include "UObject/NoExportTypes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
+
+#include <initializer_list>
+#include <type_traits>
+
+namespace UE::CodeGen
+{
+	struct FMetaDataPair
+	{
+		const TCHAR* Key;
+		const TCHAR* Value;
+	};
+
+	using FMetaData = std::initializer_list<FMetaDataPair>;
+
+	// Makes a reflected type findable by path; lookups run every pending registration first.
+	struct COREUOBJECT_API FRegistrant
+	{
+		explicit FRegistrant(void (*Register)());
+	};
+
+	COREUOBJECT_API void RegisterField(UField* Field);
+	// Out of line, so that the generated sources stay quick to compile.
+	COREUOBJECT_API void AddProperty(UStruct* Owner, FProperty* Property, FMetaData MetaData);
+	COREUOBJECT_API void SetMetaData(UField* Field, FMetaData MetaData);
+
+	template <typename T> struct TIsTArray : std::false_type {};
+	template <typename T> struct TIsTArray<TArray<T>> : std::true_type { using Element = T; };
+	template <typename T> struct TIsTMap : std::false_type {};
+	template <typename K, typename V> struct TIsTMap<TMap<K, V>> : std::true_type { using Key = K; using Value = V; };
+	template <typename T> struct TIsWeakObjectPtr : std::false_type {};
+	template <typename T> struct TIsWeakObjectPtr<TWeakObjectPtr<T>> : std::true_type { using Object = T; };
+
+	template <typename T>
+	UScriptStruct* StructOf()
+	{
+		if constexpr (requires { T::StaticStruct(); }) return T::StaticStruct();
+		else return TBaseStructure<T>::Get();
+	}
+
+	template <typename T>
+	FScriptArrayOps MakeArrayOps()
+	{
+		using A = TArray<T>;
+		return FScriptArrayOps{
+			[](void* Array) { new (Array) A(); },
+			[](void* Array) { static_cast<A*>(Array)->~A(); },
+			[](void* Dest, const void* Src) { *static_cast<A*>(Dest) = *static_cast<const A*>(Src); },
+			[](const void* Array) { return static_cast<const A*>(Array)->Num(); },
+			[](void* Array, int32 Index) -> void* { return &(*static_cast<A*>(Array))[Index]; },
+			[](void* Array) -> void* { A& Items = *static_cast<A*>(Array); return &Items[Items.AddDefaulted()]; },
+			[](void* Array) { static_cast<A*>(Array)->Empty(); },
+		};
+	}
+
+	template <typename K, typename V>
+	FScriptMapOps MakeMapOps()
+	{
+		using M = TMap<K, V>;
+		return FScriptMapOps{
+			[](void* Map) { new (Map) M(); },
+			[](void* Map) { static_cast<M*>(Map)->~M(); },
+			[](void* Dest, const void* Src) { *static_cast<M*>(Dest) = *static_cast<const M*>(Src); },
+			[](const void* Map) { return static_cast<const M*>(Map)->Num(); },
+			[](void* Map, const std::function<void(void*, void*)>& Visit) {
+				for (auto& Pair : *static_cast<M*>(Map)) Visit(const_cast<K*>(&Pair.Key), &Pair.Value);
+			},
+			[](void* Map, const std::function<bool(void*, void*)>& Fill) {
+				K Key{};
+				V Value{};
+				if (!Fill(&Key, &Value)) return false;
+				static_cast<M*>(Map)->Add(Key, Value);
+				return true;
+			},
+			[](void* Map) { static_cast<M*>(Map)->Empty(); },
+		};
+	}
+
+	template <typename T>
+	FProperty* MakeProperty(const FName& Name, EPropertyFlags Flags, int32 Offset)
+	{
+		if constexpr (std::is_same_v<T, bool>) return new FBoolProperty(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, uint8>) return new FByteProperty(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, int32>) return new FIntProperty(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, uint32>) return new FUInt32Property(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, int64>) return new FInt64Property(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, uint64>) return new FUInt64Property(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, float>) return new FFloatProperty(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, double>) return new FDoubleProperty(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, FString>) return new FStrProperty(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, FName>) return new FNameProperty(Name, Flags, Offset);
+		else if constexpr (std::is_same_v<T, FText>) return new FTextProperty(Name, Flags, Offset);
+		else if constexpr (std::is_enum_v<T>) return new FEnumProperty(Name, Flags, Offset, int32(sizeof(T)), StaticEnum<T>());
+		else if constexpr (std::is_pointer_v<T>)
+		{
+			using O = std::remove_cv_t<std::remove_pointer_t<T>>;
+			static_assert(std::is_base_of_v<UObject, O>, "A reflected pointer must point to an object");
+			return new FObjectProperty(Name, Flags, Offset, O::StaticClass());
+		}
+		else if constexpr (TIsWeakObjectPtr<T>::value) return new FWeakObjectProperty(Name, Flags, Offset, TIsWeakObjectPtr<T>::Object::StaticClass());
+		else if constexpr (TIsTArray<T>::value)
+		{
+			using E = typename TIsTArray<T>::Element;
+			return new FArrayProperty(Name, Flags, Offset, int32(sizeof(T)), MakeArrayOps<E>(), MakeProperty<E>(Name, Flags, 0));
+		}
+		else if constexpr (TIsTMap<T>::value)
+		{
+			using K = typename TIsTMap<T>::Key;
+			using V = typename TIsTMap<T>::Value;
+			return new FMapProperty(Name, Flags, Offset, int32(sizeof(T)), MakeMapOps<K, V>(), MakeProperty<K>(Name, Flags, 0), MakeProperty<V>(Name, Flags, 0));
+		}
+		else return new FStructProperty(Name, Flags, Offset, StructOf<T>());
+	}
+
+	template <typename T>
+	void AddProperty(UStruct* Owner, const TCHAR* Name, EPropertyFlags Flags, int32 Offset, FMetaData MetaData)
+	{
+		AddProperty(Owner, MakeProperty<T>(Name, Flags, Offset), MetaData);
+	}
+
+	template <typename T>
+	struct TStructOps final : UScriptStruct::ICppStructOps
+	{
+		void Construct(void* Dest) const override { new (Dest) T(); }
+		void Destruct(void* Dest) const override { static_cast<T*>(Dest)->~T(); }
+		void Copy(void* Dest, const void* Src) const override { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); }
+	};
+
+	template <typename T>
+	UScriptStruct* CreateStruct(const TCHAR* Package, const TCHAR* Name, const TCHAR* CppName)
+	{
+		return new UScriptStruct(Package, Name, CppName, int32(sizeof(T)), new TStructOps<T>());
+	}
+
+	template <typename T>
+	UClass* CreateClass(const TCHAR* Package, const TCHAR* Name, const TCHAR* CppName, UClass* Super, EClassFlags Flags)
+	{
+		UClass::FConstructor Constructor = nullptr;
+		if constexpr (!std::is_abstract_v<T>) Constructor = []() -> UObject* { return new T(); };
+		return new UClass(Package, Name, CppName, Super, int32(sizeof(T)), Constructor, Flags);
+	}
+}

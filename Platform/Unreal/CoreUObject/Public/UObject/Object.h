@@ -1,0 +1,73 @@
+// UObject: the base of every reflected engine object. Objects live in one registry: each has a
+// class, a name unique within its outer, and flags; weak pointers, lookup by path and garbage
+// collection go through the registry.
+#pragma once
+
+#include "UObject/ObjectMacros.h"
+
+#include "Object.generated.h"
+
+class UClass;
+class UPackage;
+
+UCLASS()
+class COREUOBJECT_API UObject
+{
+	GENERATED_BODY()
+
+public:
+	UObject();
+	virtual ~UObject();
+	UObject(const UObject&) = delete;
+	UObject& operator=(const UObject&) = delete;
+
+	UClass* GetClass() const { return ClassPrivate; }
+	FName GetFName() const { return NamePrivate; }
+	FString GetName() const { return NamePrivate.ToString(); }
+	UObject* GetOuter() const { return OuterPrivate; }
+	UPackage* GetOutermost() const;
+	UPackage* GetPackage() const { return GetOutermost(); }
+	// "/Package/Path.Object", and "Outer:Sub" for an object inside an object of a package.
+	FString GetPathName(const UObject* StopOuter = nullptr) const;
+	FString GetFullName() const;
+	int32 GetUniqueID() const { return InternalIndex; }
+
+	bool IsA(const UClass* SomeBase) const;
+	template <typename T>
+	bool IsA() const { return IsA(T::StaticClass()); }
+	bool IsIn(const UObject* SomeOuter) const;
+
+	EObjectFlags GetFlags() const { return ObjectFlags; }
+	bool HasAnyFlags(EObjectFlags Flags) const { return (ObjectFlags & Flags) != 0; }
+	bool HasAllFlags(EObjectFlags Flags) const { return (ObjectFlags & Flags) == Flags; }
+	void SetFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags | Flags; }
+	void ClearFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags & ~Flags; }
+	bool IsTemplate() const { return HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject); }
+
+	void AddToRoot();
+	void RemoveFromRoot();
+	bool IsRooted() const;
+	// Invalid at once: IsValid is false and weak pointers are null; collected by the next collection.
+	void MarkAsGarbage();
+	void ClearGarbage();
+	bool IsGarbage() const;
+
+	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr);
+	bool MarkPackageDirty() const;
+
+	virtual void PostInitProperties() {}
+	virtual void BeginDestroy() {}
+	virtual void FinishDestroy() {}
+
+private:
+	friend class FUObjectRegistry;
+
+	UClass* ClassPrivate = nullptr;
+	FName NamePrivate;
+	UObject* OuterPrivate = nullptr;
+	EObjectFlags ObjectFlags = RF_NoFlags;
+	int32 InternalIndex = INDEX_NONE;
+};
+
+// True for a live object that is not marked as garbage.
+COREUOBJECT_API bool IsValid(const UObject* Object);

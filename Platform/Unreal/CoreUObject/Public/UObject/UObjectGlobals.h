@@ -1,0 +1,90 @@
+// Making, finding and collecting objects.
+#pragma once
+
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+
+// What the collector asks of everything that holds objects.
+class COREUOBJECT_API FReferenceCollector
+{
+public:
+	virtual ~FReferenceCollector() = default;
+	// Keeps the object alive; a reference to an object marked as garbage is cleared.
+	virtual void AddReferencedObject(UObject*& Object, const UObject* ReferencingObject = nullptr) = 0;
+
+	template <typename T>
+	void AddReferencedObject(T*& Object, const UObject* ReferencingObject = nullptr)
+	{
+		AddReferencedObject(reinterpret_cast<UObject*&>(Object), ReferencingObject);
+	}
+	template <typename T>
+	void AddReferencedObjects(TArray<T*>& Objects, const UObject* ReferencingObject = nullptr)
+	{
+		for (T*& Object : Objects) AddReferencedObject(Object, ReferencingObject);
+	}
+	// Every object the reflected properties of an instance of Struct hold.
+	void AddPropertyReferences(const UStruct* Struct, void* Instance, const UObject* /*ReferencingObject*/ = nullptr)
+	{
+		Struct->AddReferencedObjects(Instance, *this);
+	}
+	void AddPropertyReferencesWithStructARO(const UScriptStruct* Struct, void* Instance, const UObject* ReferencingObject = nullptr)
+	{
+		AddPropertyReferences(Struct, Instance, ReferencingObject);
+	}
+};
+
+struct COREUOBJECT_API FStaticConstructObjectParameters
+{
+	explicit FStaticConstructObjectParameters(const UClass* InClass) : Class(InClass) {}
+	const UClass* Class;
+	UObject* Outer = nullptr;
+	FName Name;
+	EObjectFlags SetFlags = RF_NoFlags;
+};
+
+COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params);
+
+COREUOBJECT_API UPackage* GetTransientPackage();
+// The package of that name, made if there is none.
+COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
+// "Base_N" with the first N not used in Outer; the class name when there is no base.
+COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
+
+// With an outer, Name is the object's name in it; without, a full path "/Pkg/Path.Object:Sub".
+COREUOBJECT_API UObject* StaticFindObject(const UClass* Class, UObject* Outer, const TCHAR* Name, bool bExactClass = false);
+COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass = false);
+
+// Mark and sweep: objects reachable from the root set, from objects with KeepFlags (and class
+// default objects), and from every FGCObject, through reflected object properties and outers,
+// survive; the rest are destroyed.
+COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags = RF_Standalone, bool bPerformFullPurge = true);
+COREUOBJECT_API int32 GetNumLiveObjects();
+
+template <typename T>
+T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags)
+{
+	check(Class && Class->IsChildOf(T::StaticClass()));
+	FStaticConstructObjectParameters Params(Class);
+	Params.Outer = Outer;
+	Params.Name = Name;
+	Params.SetFlags = Flags;
+	return static_cast<T*>(StaticConstructObject_Internal(Params));
+}
+
+template <typename T>
+T* NewObject(UObject* Outer = GetTransientPackage())
+{
+	return NewObject<T>(Outer, T::StaticClass());
+}
+
+template <typename T>
+T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags)
+{
+	return NewObject<T>(Outer, T::StaticClass(), Name, Flags);
+}
+
+template <typename T>
+T* FindObject(UObject* Outer, const TCHAR* Name, bool bExactClass)
+{
+	return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, Name, bExactClass));
+}

@@ -1,0 +1,12 @@
+// UCurveFloat: a curve asset of one float channel.
+#pragma once
+
+#include "Curves/CurveBase.h"
+
+#include "CurveFloat.generated.h"
+
+UCLASS(BlueprintType)
+class ENGINE_API UCurveFloat : public UCurveBase
+{
+	GENERATED_BODY()
+};

@@ -1,0 +1,12 @@
+// UMovieSceneSequence: the base of sequence assets.
+#pragma once
+
+#include "UObject/Object.h"
+
+#include "MovieSceneSequence.generated.h"
+
+UCLASS(abstract, BlueprintType)
+class MOVIESCENE_API UMovieSceneSequence : public UObject
+{
+	GENERATED_BODY()
+};

@@ -1,0 +1,57 @@
+# unreal_module(<target> MODULE <Name> [DIRECTORY <dir>] [OUTPUT_PREFIX <prefix>] [LINK <targets...>])
+# builds one engine-shaped module as a shared library (lib<prefix><Name>.so) from <dir>/Private,
+# with <dir>/Public as its include root and <NAME>_API exported. When any of its headers carries
+# reflection markup, Tools/HeaderTool writes the X.generated.h headers and <Name>.gen.cpp into
+# the build folder before the module compiles.
+# The system interpreter first: a version-manager shim in PATH costs more than the tool's own run.
+find_program(UNREAL_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
+set(UNREAL_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Tools/HeaderTool/HeaderTool.py)
+
+function(unreal_module target)
+  cmake_parse_arguments(ARG "" "MODULE;DIRECTORY;OUTPUT_PREFIX" "LINK" ${ARGN})
+  if(NOT ARG_DIRECTORY)
+    set(ARG_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MODULE})
+  endif()
+  if(NOT DEFINED ARG_OUTPUT_PREFIX)
+    set(ARG_OUTPUT_PREFIX UnrealEditor-)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIRECTORY}/Private/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${ARG_DIRECTORY}/Public/*.h ${ARG_DIRECTORY}/Private/*.h)
+  string(TOUPPER ${ARG_MODULE} api)
+
+  add_library(${target} SHARED ${sources})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_PREFIX}${ARG_MODULE})
+  target_compile_definitions(${target} PUBLIC ${api}_API=DLLEXPORT)
+  target_include_directories(${target} PUBLIC ${ARG_DIRECTORY}/Public PRIVATE ${ARG_DIRECTORY}/Private)
+  target_link_libraries(${target} PUBLIC ${ARG_LINK})
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+
+  set(marked)
+  foreach(header IN LISTS headers)
+    file(STRINGS ${header} markup REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM)[ \t]*\\(")
+    if(markup)
+      list(APPEND marked ${header})
+    endif()
+  endforeach()
+  if(marked)
+    set(generated_dir ${CMAKE_CURRENT_BINARY_DIR}/Generated/${ARG_MODULE})
+    set(generated_headers)
+    foreach(header IN LISTS marked)
+      get_filename_component(stem ${header} NAME_WE)
+      list(APPEND generated_headers ${generated_dir}/${stem}.generated.h)
+    endforeach()
+    # Every header is an input, so that markup added to one reruns the tool; it rewrites only
+    # the files whose text changes.
+    add_custom_command(
+      OUTPUT ${generated_dir}/${ARG_MODULE}.gen.cpp
+      BYPRODUCTS ${generated_headers}
+      COMMAND ${UNREAL_PYTHON} ${UNREAL_HEADER_TOOL} --module ${ARG_MODULE} --api ${api}_API --output ${generated_dir} ${headers}
+      DEPENDS ${UNREAL_HEADER_TOOL} ${headers}
+      COMMENT "Header tool: ${ARG_MODULE}"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${generated_dir}/${ARG_MODULE}.gen.cpp)
+    target_include_directories(${target} PUBLIC ${generated_dir})
+    # Marked headers are found again at configure time.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${marked})
+  endif()
+endfunction()
