@@ -1,0 +1,190 @@
+#include "takes/export/ImageHandling.h"
+
+#include <cstring>
+#include <lodepng.h>
+#include <string>
+#include <turbojpeg.h>
+
+#include "core/FileSystem.h"
+#include "core/Log.h"
+
+namespace Tessaly
+{
+namespace
+{
+
+bool IsRedFirst(uint8_t format)
+{
+    return format == ImageFormat::RGB || format == ImageFormat::RGBA || format == ImageFormat::ARGB;
+}
+
+// Where a pixel's three colour bytes start and where its alpha byte is (-1: none).
+int ColourOffset(uint8_t format)
+{
+    return format == ImageFormat::ARGB || format == ImageFormat::ABGR ? 1 : 0;
+}
+
+int AlphaOffset(uint8_t format)
+{
+    if (format == ImageFormat::RGBA || format == ImageFormat::BGRA)
+        return 3;
+    return format == ImageFormat::ARGB || format == ImageFormat::ABGR ? 0 : -1;
+}
+
+size_t RowPitch(const ImageBuffer& image)
+{
+    return image.Stride != 0 ? image.Stride : static_cast<size_t>(image.Width) * BytesPerPixel(image.Format);
+}
+
+int TurboJpegFormat(uint8_t format)
+{
+    switch (format)
+    {
+    case ImageFormat::BGR: return TJPF_BGR;
+    case ImageFormat::RGBA: return TJPF_RGBA;
+    case ImageFormat::BGRA: return TJPF_BGRA;
+    case ImageFormat::ARGB: return TJPF_ARGB;
+    case ImageFormat::ABGR: return TJPF_ABGR;
+    default: return TJPF_RGB;
+    }
+}
+
+}
+
+uint32_t BytesPerPixel(uint8_t format)
+{
+    if (format == ImageFormat::RGB || format == ImageFormat::BGR)
+        return 3;
+    return format <= ImageFormat::ABGR ? 4 : 0;
+}
+
+bool IsExportableImage(const ImageBuffer& image, std::string& problem)
+{
+    if (image.Data == nullptr || image.Width == 0 || image.Height == 0)
+        problem = "it has no pixels";
+    else if (BytesPerPixel(image.Format) == 0)
+        problem = "its pixel format " + std::to_string(image.Format) + " is not one of RGB, BGR, RGBA, BGRA, ARGB, ABGR";
+    else if (image.Stride != 0 && image.Stride < static_cast<size_t>(image.Width) * BytesPerPixel(image.Format))
+        problem = "its rows of " + std::to_string(image.Stride) + " bytes are shorter than its width";
+    else
+        return true;
+    return false;
+}
+
+OwnedImage ConvertImageBuffer(const ImageBuffer& source, bool flipped, uint8_t format)
+{
+    OwnedImage result;
+    const uint32_t pixelSize = BytesPerPixel(format);
+    if (pixelSize == 0 || pixelSize != BytesPerPixel(source.Format))
+        return result;
+    const size_t rowBytes = static_cast<size_t>(source.Width) * pixelSize;
+    result.Pixels.resize(rowBytes * source.Height);
+    result.View = ImageBuffer{result.Pixels.data(), source.Width, source.Height, 0, format, static_cast<uint8_t>(flipped)};
+
+    const size_t sourcePitch = RowPitch(source);
+    const bool reverseRows = (source.Flipped & 1) != static_cast<uint8_t>(flipped);
+    const bool swapColours = IsRedFirst(source.Format) != IsRedFirst(format);
+    const int fromColour = ColourOffset(source.Format), toColour = ColourOffset(format);
+    const int fromAlpha = AlphaOffset(source.Format), toAlpha = AlphaOffset(format);
+    for (size_t row = 0; row < source.Height; ++row)
+    {
+        const uint8_t* in = source.Data + (reverseRows ? source.Height - 1 - row : row) * sourcePitch;
+        uint8_t* out = result.Pixels.data() + row * rowBytes;
+        if (format == source.Format)
+        {
+            std::memcpy(out, in, rowBytes);
+            continue;
+        }
+        for (size_t x = 0; x < source.Width; ++x, in += pixelSize, out += pixelSize)
+        {
+            const uint8_t* colour = in + fromColour;
+            uint8_t* target = out + toColour;
+            target[0] = colour[swapColours ? 2 : 0];
+            target[1] = colour[1];
+            target[2] = colour[swapColours ? 0 : 2];
+            if (toAlpha >= 0)
+                out[toAlpha] = in[fromAlpha];
+        }
+    }
+    return result;
+}
+
+OwnedImage ConvertImageBufferForPNG(const ImageBuffer& source)
+{
+    const uint8_t format = BytesPerPixel(source.Format) == 3 ? ImageFormat::RGB : ImageFormat::RGBA;
+    return ConvertImageBuffer(source, false, format);
+}
+
+OwnedImage CopyImageBuffer(const ImageBuffer& source)
+{
+    return ConvertImageBuffer(source, (source.Flipped & 1) != 0, source.Format);
+}
+
+std::vector<unsigned char> CompressPNG(const ImageBuffer& image)
+{
+    std::vector<unsigned char> bytes;
+    if ((image.Flipped & 1) != 0 || (image.Format != ImageFormat::RGB && image.Format != ImageFormat::RGBA) ||
+        image.Data == nullptr || (image.Stride != 0 && image.Stride != image.Width * BytesPerPixel(image.Format)))
+    {
+        TESSALY_LOG(Level::Error, "Invalid Image Buffer Provided.");
+        return bytes;
+    }
+    const LodePNGColorType type = image.Format == ImageFormat::RGB ? LCT_RGB : LCT_RGBA;
+    lodepng::State state;
+    state.info_raw.colortype = type;
+    state.info_raw.bitdepth = 8;
+    state.info_png.color.colortype = type;
+    state.info_png.color.bitdepth = 8;
+    // The file keeps the colour type given instead of one LodePNG would pick by scanning the image.
+    state.encoder.auto_convert = 0;
+    const unsigned error = lodepng::encode(bytes, image.Data, image.Width, image.Height, state);
+    if (error != 0)
+    {
+        TESSALY_LOG(Level::Error, lodepng_error_text(error));
+        bytes.clear();
+    }
+    return bytes;
+}
+
+void TurboJpegFree::operator()(unsigned char* bytes) const
+{
+    tjFree(bytes);
+}
+
+JpegBytes CompressJPEG(uint8_t quality, const ImageBuffer& image)
+{
+    JpegBytes result;
+    std::string problem;
+    if (!IsExportableImage(image, problem))
+    {
+        TESSALY_LOG(Level::Error, "Cannot encode a JPEG image: " + problem);
+        return result;
+    }
+    const tjhandle compressor = tjInitCompress();
+    if (compressor == nullptr)
+    {
+        TESSALY_LOG(Level::Error, std::string("Cannot start the JPEG encoder: ") + tjGetErrorStr2(nullptr));
+        return result;
+    }
+    unsigned char* bytes = nullptr;
+    const int flags = TJFLAG_FASTDCT | ((image.Flipped & 1) != 0 ? TJFLAG_BOTTOMUP : 0);
+    const int status = tjCompress2(compressor, image.Data, image.Width, image.Stride, image.Height,
+                                   TurboJpegFormat(image.Format), &bytes, &result.Size, TJSAMP_444, quality, flags);
+    result.Bytes.reset(bytes);
+    if (status != 0)
+    {
+        TESSALY_LOG(Level::Error, std::string("The JPEG encoder failed: ") + tjGetErrorStr2(compressor));
+        result.Bytes.reset();
+        result.Size = 0;
+    }
+    tjDestroy(compressor);
+    return result;
+}
+
+bool WriteBinaryFile(const std::filesystem::path& path, const unsigned char* bytes, size_t count)
+{
+    const std::string content(reinterpret_cast<const char*>(bytes), count);
+    return FileSystem::Write(FolderSet{}, path, content, FileSystem::Location::AsGiven);
+}
+
+}
