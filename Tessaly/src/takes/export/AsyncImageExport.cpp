@@ -44,6 +44,7 @@ AsyncImageExport::AsyncImageExport(const ReviewExportSettings& settings, uint32_
     }
     const uint32_t count = WorkerCount(settings.MaxNumExportThreads, std::thread::hardware_concurrency());
     TESSALY_LOG(Level::Info, "Spawning " + std::to_string(count) + " Threads for encoding images");
+    SpareLimit = count;
     try
     {
         for (uint32_t i = 0; i < count; ++i)
@@ -97,6 +98,7 @@ bool AsyncImageExport::ProvideExportFrame(uint32_t frameIndex, const ImageBuffer
         return false;
     }
     const uint64_t sizeKiB = image.GetByteSize() / 1024;
+    OwnedImage spare;
     {
         std::unique_lock lock(Lock);
         if (StartFailed)
@@ -106,9 +108,15 @@ bool AsyncImageExport::ProvideExportFrame(uint32_t frameIndex, const ImageBuffer
         }
         // A frame is always taken into an empty queue, so one larger than the budget still goes.
         SpaceFreed.wait(lock, [&] { return RamInUseKiB + sizeKiB <= RamBudgetKiB || Queue.empty(); });
+        if (!SpareBuffers.empty())
+        {
+            spare = std::move(SpareBuffers.back());
+            SpareBuffers.pop_back();
+        }
     }
     QueuedFrame frame;
-    frame.Image = Type == TypePNG ? ConvertImageBufferForPNG(image) : CopyImageBuffer(image);
+    frame.Image = Type == TypePNG ? ConvertImageBufferForPNG(image, std::move(spare))
+                                  : CopyImageBuffer(image, std::move(spare));
     frame.SizeKiB = frame.Image.View.GetByteSize() / 1024;
     ++FramesReceived;
     {
@@ -148,11 +156,13 @@ void AsyncImageExport::EncodeWorker()
             FrameQueued.notify_all();
 
         const bool written = EncodeAndWrite(frame.Image.View, index);
-        frame = QueuedFrame{};
+        // The frame's buffer, when not kept, is released after the lock.
         const std::lock_guard guard(Lock);
         ++FramesFinished;
         if (!written)
             ++FramesFailed;
+        if (SpareBuffers.size() < SpareLimit && FramesTaken + Queue.size() < FrameCount)
+            SpareBuffers.push_back(std::move(frame.Image));
     }
     SpaceFreed.notify_all();
 }

@@ -74,6 +74,7 @@ private:
     const uint32_t FrameCount;
     const std::vector<std::filesystem::path> OutputPaths;
     std::vector<std::thread> Workers;
+    size_t SpareLimit = 0; // set before the workers start
 
     mutable std::mutex Lock;
     std::condition_variable FrameQueued;   // workers wait for a frame
@@ -85,6 +86,10 @@ private:
     bool StartFailed = false;
     uint64_t RamInUseKiB = 0;
     std::deque<QueuedFrame> Queue;
+    // Pixel buffers of written frames, handed to the next frames: a fresh buffer of a large
+    // frame costs the game thread more than the copy itself. At most one per worker, and
+    // none once every frame is queued.
+    std::vector<OwnedImage> SpareBuffers;
 
     uint32_t FramesReceived = 0; // the game thread's alone
 };

@@ -1,7 +1,9 @@
 #include "takes/export/ImageHandling.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <lodepng.h>
+#include <sys/mman.h>
 #include <string>
 #include <turbojpeg.h>
 
@@ -49,6 +51,27 @@ int TurboJpegFormat(uint8_t format)
     }
 }
 
+// Not zeroed: the conversion writes every byte. A full-size frame is first touched by the
+// game thread, and faulting its memory in by 4 KiB pages costs more than the copy: large
+// buffers are aligned for transparent huge pages.
+uint8_t* AllocatePixels(size_t size)
+{
+    constexpr size_t HugePage = size_t{2} << 20;
+    if (size < HugePage)
+        return static_cast<uint8_t*>(std::malloc(size));
+    void* pixels = nullptr;
+    const size_t rounded = (size + HugePage - 1) / HugePage * HugePage;
+    if (::posix_memalign(&pixels, HugePage, rounded) != 0)
+        return nullptr;
+    ::madvise(pixels, rounded, MADV_HUGEPAGE);
+    return static_cast<uint8_t*>(pixels);
+}
+
+}
+
+void PixelsFree::operator()(uint8_t* pixels) const
+{
+    std::free(pixels);
 }
 
 uint32_t BytesPerPixel(uint8_t format)
@@ -71,15 +94,24 @@ bool IsExportableImage(const ImageBuffer& image, std::string& problem)
     return false;
 }
 
-OwnedImage ConvertImageBuffer(const ImageBuffer& source, bool flipped, uint8_t format)
+OwnedImage ConvertImageBuffer(const ImageBuffer& source, bool flipped, uint8_t format, OwnedImage reuse)
 {
     OwnedImage result;
     const uint32_t pixelSize = BytesPerPixel(format);
     if (pixelSize == 0 || pixelSize != BytesPerPixel(source.Format))
         return result;
     const size_t rowBytes = static_cast<size_t>(source.Width) * pixelSize;
-    result.Pixels.resize(rowBytes * source.Height);
-    result.View = ImageBuffer{result.Pixels.data(), source.Width, source.Height, 0, format, static_cast<uint8_t>(flipped)};
+    const size_t size = rowBytes * source.Height;
+    if (reuse.Capacity >= size)
+        result = std::move(reuse);
+    else
+    {
+        result.Pixels.reset(AllocatePixels(size));
+        result.Capacity = result.Pixels != nullptr ? size : 0;
+        if (result.Pixels == nullptr)
+            return result;
+    }
+    result.View = ImageBuffer{result.Pixels.get(), source.Width, source.Height, 0, format, static_cast<uint8_t>(flipped)};
 
     const size_t sourcePitch = RowPitch(source);
     const bool reverseRows = (source.Flipped & 1) != static_cast<uint8_t>(flipped);
@@ -89,7 +121,7 @@ OwnedImage ConvertImageBuffer(const ImageBuffer& source, bool flipped, uint8_t f
     for (size_t row = 0; row < source.Height; ++row)
     {
         const uint8_t* in = source.Data + (reverseRows ? source.Height - 1 - row : row) * sourcePitch;
-        uint8_t* out = result.Pixels.data() + row * rowBytes;
+        uint8_t* out = result.Pixels.get() + row * rowBytes;
         if (format == source.Format)
         {
             std::memcpy(out, in, rowBytes);
@@ -109,15 +141,15 @@ OwnedImage ConvertImageBuffer(const ImageBuffer& source, bool flipped, uint8_t f
     return result;
 }
 
-OwnedImage ConvertImageBufferForPNG(const ImageBuffer& source)
+OwnedImage ConvertImageBufferForPNG(const ImageBuffer& source, OwnedImage reuse)
 {
     const uint8_t format = BytesPerPixel(source.Format) == 3 ? ImageFormat::RGB : ImageFormat::RGBA;
-    return ConvertImageBuffer(source, false, format);
+    return ConvertImageBuffer(source, false, format, std::move(reuse));
 }
 
-OwnedImage CopyImageBuffer(const ImageBuffer& source)
+OwnedImage CopyImageBuffer(const ImageBuffer& source, OwnedImage reuse)
 {
-    return ConvertImageBuffer(source, (source.Flipped & 1) != 0, source.Format);
+    return ConvertImageBuffer(source, (source.Flipped & 1) != 0, source.Format, std::move(reuse));
 }
 
 std::vector<unsigned char> CompressPNG(const ImageBuffer& image)

@@ -10,15 +10,17 @@
 namespace Tessaly
 {
 
-// An image with its own packed pixels; View points into Pixels.
+struct PixelsFree
+{
+    void operator()(uint8_t* pixels) const;
+};
+
+// An image with its own packed pixels; View points into Pixels, which may be larger.
 struct OwnedImage
 {
     ImageBuffer View;
-    std::vector<uint8_t> Pixels;
-
-    OwnedImage() = default;
-    OwnedImage(OwnedImage&&) = default;
-    OwnedImage& operator=(OwnedImage&&) = default;
+    std::unique_ptr<uint8_t, PixelsFree> Pixels;
+    size_t Capacity = 0; // bytes
 };
 
 // Bytes per pixel of the export formats RGB to ABGR; 0 for any other format.
@@ -27,11 +29,12 @@ uint32_t BytesPerPixel(uint8_t format);
 // A copy in the given row order and format; colour bytes are swapped between red-first and
 // blue-first formats and alpha moves to where the result keeps it. Both formats must have
 // the same pixel size (else the result has no pixels), and the source valid pixels (see
-// IsExportableImage).
-OwnedImage ConvertImageBuffer(const ImageBuffer& source, bool flipped, uint8_t format);
+// IsExportableImage). The pixels of reuse are written over when they are large enough, which
+// spares a large frame a fresh allocation.
+OwnedImage ConvertImageBuffer(const ImageBuffer& source, bool flipped, uint8_t format, OwnedImage reuse = {});
 // Upright RGB or RGBA, as the PNG encoder takes it.
-OwnedImage ConvertImageBufferForPNG(const ImageBuffer& source);
-OwnedImage CopyImageBuffer(const ImageBuffer& source);
+OwnedImage ConvertImageBufferForPNG(const ImageBuffer& source, OwnedImage reuse = {});
+OwnedImage CopyImageBuffer(const ImageBuffer& source, OwnedImage reuse = {});
 
 // Pixels, a size, an export format and rows at least as long as the width; else false and why.
 bool IsExportableImage(const ImageBuffer& image, std::string& problem);

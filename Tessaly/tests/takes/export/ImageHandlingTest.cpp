@@ -47,6 +47,11 @@ std::vector<uint8_t> Picture(uint8_t format, bool flipped)
     return pixels;
 }
 
+std::vector<uint8_t> PixelsOf(const OwnedImage& image)
+{
+    return std::vector<uint8_t>(image.View.Data, image.View.Data + image.View.GetByteSize());
+}
+
 ImageBuffer View(std::vector<uint8_t>& pixels, uint8_t format, bool flipped)
 {
     return ImageBuffer{pixels.data(), Width, Height, 0, format, static_cast<uint8_t>(flipped)};
@@ -72,7 +77,7 @@ TEST(ImageConversion, TurnsEveryFormatIntoUprightRgbOrRgbaForPng)
         const OwnedImage converted = ConvertImageBufferForPNG(View(source, c.From, c.Flipped));
         EXPECT_EQ(c.Expected, converted.View.Format);
         EXPECT_EQ(0, converted.View.Flipped);
-        EXPECT_EQ(Picture(c.Expected, false), converted.Pixels);
+        EXPECT_EQ(Picture(c.Expected, false), PixelsOf(converted));
     }
 }
 
@@ -82,8 +87,22 @@ TEST(ImageConversion, CopiesAJpegFrameAsItCame)
     const OwnedImage copy = CopyImageBuffer(View(source, ImageFormat::BGRA, true));
     EXPECT_EQ(ImageFormat::BGRA, copy.View.Format);
     EXPECT_EQ(1, copy.View.Flipped);
-    EXPECT_EQ(source, copy.Pixels);
+    EXPECT_EQ(source, PixelsOf(copy));
     EXPECT_NE(source.data(), copy.View.Data);
+}
+
+TEST(ImageConversion, WritesOverTheBufferItIsGivenWhenLargeEnough)
+{
+    std::vector<uint8_t> source = Picture(ImageFormat::BGRA, false);
+    OwnedImage spare = CopyImageBuffer(View(source, ImageFormat::BGRA, false));
+    const uint8_t* buffer = spare.Pixels.get();
+    const OwnedImage converted = ConvertImageBufferForPNG(View(source, ImageFormat::BGRA, false), std::move(spare));
+    EXPECT_EQ(buffer, converted.View.Data);
+    EXPECT_EQ(Picture(ImageFormat::RGBA, false), PixelsOf(converted));
+
+    OwnedImage small = CopyImageBuffer(ImageBuffer{source.data(), 1, 1, 0, ImageFormat::BGRA, 0});
+    const OwnedImage grown = CopyImageBuffer(View(source, ImageFormat::BGRA, false), std::move(small));
+    EXPECT_EQ(source, PixelsOf(grown));
 }
 
 TEST(ImageConversion, ReadsRowsWithPadding)
@@ -96,7 +115,7 @@ TEST(ImageConversion, ReadsRowsWithPadding)
         padded.insert(padded.end(), 8, 0xee);
     }
     const ImageBuffer image{padded.data(), Width, Height, Width * 4 + 8, ImageFormat::BGRA, 0};
-    EXPECT_EQ(Picture(ImageFormat::RGBA, false), ConvertImageBufferForPNG(image).Pixels);
+    EXPECT_EQ(Picture(ImageFormat::RGBA, false), PixelsOf(ConvertImageBufferForPNG(image)));
 }
 
 TEST(ImageConversion, RefusesImagesItCannotRead)
