@@ -109,7 +109,7 @@ void BM_ImageSequencePool(benchmark::State& state)
         for (uint32_t i = 0; i < FramesPerRun; ++i)
             encoder.ProvideExportFrame(i, View(i));
         while (!encoder.IsDone())
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (encoder.GetResult() != Tessaly::ImageExportResult::Written)
             state.SkipWithError("a frame was not written");
         VantorBench::DrainLog();

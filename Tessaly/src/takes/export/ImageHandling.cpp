@@ -15,22 +15,75 @@ namespace Tessaly
 namespace
 {
 
-bool IsRedFirst(uint8_t format)
+constexpr bool IsRedFirst(uint8_t format)
 {
     return format == ImageFormat::RGB || format == ImageFormat::RGBA || format == ImageFormat::ARGB;
 }
 
 // Where a pixel's three colour bytes start and where its alpha byte is (-1: none).
-int ColourOffset(uint8_t format)
+constexpr int ColourOffset(uint8_t format)
 {
     return format == ImageFormat::ARGB || format == ImageFormat::ABGR ? 1 : 0;
 }
 
-int AlphaOffset(uint8_t format)
+constexpr int AlphaOffset(uint8_t format)
 {
     if (format == ImageFormat::RGBA || format == ImageFormat::BGRA)
         return 3;
     return format == ImageFormat::ARGB || format == ImageFormat::ABGR ? 0 : -1;
+}
+
+constexpr int PixelSize(uint8_t format)
+{
+    return format == ImageFormat::RGB || format == ImageFormat::BGR ? 3 : 4;
+}
+
+// One row from format From to format To of the same pixel size, with every offset known
+// at compile time so that the loop is vectorised: a full-size frame is converted on the
+// game thread.
+template <uint8_t From, uint8_t To>
+void ConvertRow(const uint8_t* in, uint8_t* out, size_t width)
+{
+    constexpr int size = PixelSize(To);
+    constexpr bool swap = IsRedFirst(From) != IsRedFirst(To);
+    constexpr int fromColour = ColourOffset(From), toColour = ColourOffset(To);
+    constexpr int fromAlpha = AlphaOffset(From), toAlpha = AlphaOffset(To);
+    for (size_t x = 0; x < width; ++x, in += size, out += size)
+    {
+        out[toColour] = in[fromColour + (swap ? 2 : 0)];
+        out[toColour + 1] = in[fromColour + 1];
+        out[toColour + 2] = in[fromColour + (swap ? 0 : 2)];
+        if constexpr (toAlpha >= 0)
+            out[toAlpha] = in[fromAlpha];
+    }
+}
+
+using RowConversion = void (*)(const uint8_t*, uint8_t*, size_t);
+
+template <uint8_t From, uint8_t To>
+constexpr RowConversion RowConversionOf()
+{
+    if constexpr (PixelSize(From) == PixelSize(To))
+        return &ConvertRow<From, To>;
+    else
+        return nullptr;
+}
+
+template <uint8_t From>
+constexpr RowConversion RowConversionFrom(uint8_t to)
+{
+    constexpr RowConversion conversions[] = {RowConversionOf<From, 0>(), RowConversionOf<From, 1>(),
+                                             RowConversionOf<From, 2>(), RowConversionOf<From, 3>(),
+                                             RowConversionOf<From, 4>(), RowConversionOf<From, 5>()};
+    return conversions[to];
+}
+
+// Null for formats of different pixel sizes.
+RowConversion RowConversionFor(uint8_t from, uint8_t to)
+{
+    constexpr RowConversion (*byFrom[])(uint8_t) = {&RowConversionFrom<0>, &RowConversionFrom<1>, &RowConversionFrom<2>,
+                                                    &RowConversionFrom<3>, &RowConversionFrom<4>, &RowConversionFrom<5>};
+    return byFrom[from](to);
 }
 
 size_t RowPitch(const ImageBuffer& image)
@@ -115,28 +168,15 @@ OwnedImage ConvertImageBuffer(const ImageBuffer& source, bool flipped, uint8_t f
 
     const size_t sourcePitch = RowPitch(source);
     const bool reverseRows = (source.Flipped & 1) != static_cast<uint8_t>(flipped);
-    const bool swapColours = IsRedFirst(source.Format) != IsRedFirst(format);
-    const int fromColour = ColourOffset(source.Format), toColour = ColourOffset(format);
-    const int fromAlpha = AlphaOffset(source.Format), toAlpha = AlphaOffset(format);
+    const RowConversion convert = RowConversionFor(source.Format, format);
     for (size_t row = 0; row < source.Height; ++row)
     {
         const uint8_t* in = source.Data + (reverseRows ? source.Height - 1 - row : row) * sourcePitch;
         uint8_t* out = result.Pixels.get() + row * rowBytes;
         if (format == source.Format)
-        {
             std::memcpy(out, in, rowBytes);
-            continue;
-        }
-        for (size_t x = 0; x < source.Width; ++x, in += pixelSize, out += pixelSize)
-        {
-            const uint8_t* colour = in + fromColour;
-            uint8_t* target = out + toColour;
-            target[0] = colour[swapColours ? 2 : 0];
-            target[1] = colour[1];
-            target[2] = colour[swapColours ? 0 : 2];
-            if (toAlpha >= 0)
-                out[toAlpha] = in[fromAlpha];
-        }
+        else
+            convert(in, out, source.Width);
     }
     return result;
 }
