@@ -13,10 +13,22 @@ namespace
 
 namespace fs = std::filesystem;
 
+// The benchmarks' files, removed when the program ends.
+struct BenchFiles
+{
+    const fs::path Root = fs::temp_directory_path() / ("vantor-bench-" + std::to_string(::getpid()));
+    ~BenchFiles()
+    {
+        std::error_code error;
+        fs::remove_all(Root, error);
+    }
+};
+
 // A folder of its own under the system temp folder, emptied between runs.
 fs::path BenchFolder(const char* name)
 {
-    const fs::path folder = fs::temp_directory_path() / ("vantor-bench-" + std::to_string(::getpid())) / name;
+    static const BenchFiles files;
+    const fs::path folder = files.Root / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
