@@ -1,0 +1,288 @@
+#include "takes/export/FbxExport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "FbxSdk.h"
+#include "core/Log.h"
+
+namespace Tessaly
+{
+namespace
+{
+
+constexpr float InchesPerMillimetre = 0.03937008f;
+constexpr float DegreesPerRadian = 57.29578f;
+
+std::string WithUnderscores(std::string name)
+{
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+// Every key of the file is linear with automatic tangents and no weights.
+void SetLinearKey(FbxAnimCurve& curve, FbxTime time, float value)
+{
+    const int index = curve.KeyAdd(time);
+    curve.KeySet(index, time, value, FbxAnimCurveDef::eInterpolationLinear, FbxAnimCurveDef::eTangentAuto, 0.0f, 0.0f,
+                 FbxAnimCurveDef::eWeightedNone, 0.3333333f, 0.3333333f, 0.0f, 0.0f);
+}
+
+void AddUserProperty(FbxNode& node, const FbxUserProperty& custom)
+{
+    const std::string name = "Vantor_Custom_" + custom.Name;
+    const FbxDataType* types[] = {&FbxIntDT, &FbxFloatDT, &FbxStringDT};
+    FbxProperty property = FbxProperty::Create(&node, *types[custom.Type], name.c_str(), "", true);
+    property.ModifyFlag(FbxPropertyFlags::eUserDefined, true);
+    if (custom.Type == 0)
+        property.Set(custom.IntValue);
+    else if (custom.Type == 1)
+        property.Set(custom.FloatValue);
+    else
+        property.Set(custom.StringValue);
+}
+
+}
+
+FbxEuler ToFbxRotation(const Quaternion& q)
+{
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f)
+        return {0.0f, -90.0f, 0.0f};
+    const Quaternion p(-q.x, q.y, -q.z, -q.w);
+    const Quaternion a = Quaternion::FromAxisAngle(std::numbers::pi_v<float>, Vector{0.0f, 0.0f, 1.0f});
+    const Quaternion b = Quaternion::FromAxisAngle(std::numbers::pi_v<float> / 2.0f, Vector{0.0f, -1.0f, 0.0f});
+    const Quaternion r = (b * p) * a;
+
+    const float xNumerator = 2.0f * (r.y * r.z + r.x * r.w);
+    const float xDenominator = r.w * r.w - r.x * r.x - r.y * r.y + r.z * r.z;
+    constexpr float epsilon = 1.1920929e-7f;
+    const float x = std::abs(xNumerator) <= epsilon && std::abs(xDenominator) <= epsilon
+                        ? 2.0f * std::atan2(r.x, r.w)
+                        : std::atan2(xNumerator, xDenominator);
+    const float y = std::asin(std::clamp(-2.0f * (r.x * r.z - r.y * r.w), -1.0f, 1.0f));
+    const float z = std::atan2(2.0f * (r.x * r.y + r.z * r.w), r.x * r.x + r.w * r.w - r.y * r.y - r.z * r.z);
+    return {x * DegreesPerRadian, y * DegreesPerRadian, z * DegreesPerRadian};
+}
+
+FbxExport::FbxExport(bool ascii) : bAscii(ascii), Manager(FbxManager::Create())
+{
+}
+
+FbxExport::~FbxExport()
+{
+    if (Manager != nullptr)
+        Manager->Destroy();
+}
+
+bool FbxExport::ValidateManager()
+{
+    if (Manager != nullptr)
+        return true;
+    TESSALY_LOG(Level::Error, "FbxManager not correctly initialized!");
+    return false;
+}
+
+bool FbxExport::ExportRecording(const FbxTakeInfo& take, double timeOffset, const std::vector<double>& times,
+                                const std::vector<AnimationState>& frames, const char* path,
+                                const ReviewExportSettings& settings)
+{
+    if (!ValidateManager())
+        return false;
+    // A missing path fails where the file is opened, with the exporter's reason.
+    if (path == nullptr)
+        path = "";
+    if (times.size() != frames.size())
+    {
+        TESSALY_LOG(Level::Error, "Size of Times and FrameData was not aligned!");
+        return false;
+    }
+    if (times.empty())
+    {
+        TESSALY_LOG(Level::Error, "No data to export!");
+        return false;
+    }
+    FbxScene* scene = InitializeScene(settings.FBXSettings);
+    if (scene == nullptr)
+    {
+        TESSALY_LOG(Level::Error, "FbxScene not correctly initialized!");
+        return false;
+    }
+    if (!SerializeRecording(take, timeOffset, times, frames, scene, path))
+    {
+        TESSALY_LOG(Level::Error, "Error while serializing the FbxScene!");
+        return false;
+    }
+    if (!ExportScene(scene, path))
+    {
+        TESSALY_LOG(Level::Error, "Exporting recording failed!");
+        return false;
+    }
+    TESSALY_LOG(Level::Info, std::string("Recording successfully exported to :") + path);
+    return true;
+}
+
+FbxScene* FbxExport::InitializeScene(const ReviewFBXExportSettings& settings)
+{
+    if (!ValidateManager())
+        return nullptr;
+    FbxScene* scene = FbxScene::Create(Manager, "Scene");
+    if (scene == nullptr)
+    {
+        TESSALY_LOG(Level::Error, "Failed to create FbxScene!");
+        return nullptr;
+    }
+    FbxDocumentInfo* info = FbxDocumentInfo::Create(Manager, "Scene Info");
+    info->mTitle = "Corvel Vantor Recording Animation";
+    info->mSubject = "Export of animation data for Vantor virtual camera.";
+    info->mAuthor = "Corvel Technologies FBX Exporter";
+    info->mKeywords = "FBX document";
+    info->mRevision = "rev. 1.0";
+    info->mComment = "n/a";
+    scene->SetSceneInfo(info);
+
+    // The handedness flag is applied inverted: set, it declares a right-handed system.
+    const FbxAxisSystem axes(settings.bYUp ? FbxAxisSystem::eYAxis : FbxAxisSystem::eZAxis,
+                             settings.bInverseForward ? FbxAxisSystem::eParityEven : FbxAxisSystem::eParityOdd,
+                             settings.bLeftHanded ? FbxAxisSystem::eRightHanded : FbxAxisSystem::eLeftHanded);
+    scene->GetGlobalSettings().SetAxisSystem(axes);
+    axes.ConvertScene(scene);
+    return scene;
+}
+
+bool FbxExport::SerializeRecording(const FbxTakeInfo& take, double timeOffset, const std::vector<double>& times,
+                                   const std::vector<AnimationState>& frames, FbxScene* scene, const char* path)
+{
+    if (!ValidateManager())
+        return false;
+    if (scene == nullptr)
+    {
+        TESSALY_LOG(Level::Error, "FbxScene is not valid!");
+        return false;
+    }
+    const std::string platformPart = take.PlatformSubName.empty() ? "" : take.PlatformSubName + "_";
+    const std::string parentName = WithUnderscores("Vntr_" + platformPart + "Rec_" + take.TakeName);
+    const std::string cameraName = WithUnderscores("Vntr_Cam_Rec_" + take.TakeName);
+
+    FbxCamera* camera = FbxCamera::Create(scene, cameraName.c_str());
+    FbxNull* null = FbxNull::Create(scene, parentName.c_str());
+    const AnimationState& first = frames.front();
+    camera->FocusSource.Set(FbxCamera::eFocusSpecificDistance);
+    camera->ApertureMode.Set(FbxCamera::eFocalLength);
+    camera->FilmHeight.Set(static_cast<double>(first.SensorHeight * InchesPerMillimetre));
+    camera->FilmWidth.Set(static_cast<double>(first.SensorWidth * InchesPerMillimetre));
+    camera->GateFit.Set(FbxCamera::eFitHorizontal);
+
+    FbxNode* cameraNode = FbxNode::Create(scene, cameraName.c_str());
+    FbxNode* parentNode = FbxNode::Create(scene, parentName.c_str());
+    cameraNode->SetNodeAttribute(camera);
+    parentNode->SetNodeAttribute(null);
+    scene->GetRootNode()->AddChild(parentNode);
+    parentNode->AddChild(cameraNode);
+    scene->GetGlobalSettings().SetDefaultCamera(cameraName.c_str());
+
+    FbxAnimStack* stack = FbxAnimStack::Create(scene, std::filesystem::path(path).stem().c_str());
+    FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "BaseLayer");
+    stack->AddMember(layer);
+
+    FbxAnimCurve* posX = cameraNode->LclTranslation.GetCurve(layer, "X", true);
+    FbxAnimCurve* posY = cameraNode->LclTranslation.GetCurve(layer, "Y", true);
+    FbxAnimCurve* posZ = cameraNode->LclTranslation.GetCurve(layer, "Z", true);
+    FbxAnimCurve* rotX = cameraNode->LclRotation.GetCurve(layer, "X", true);
+    FbxAnimCurve* rotY = cameraNode->LclRotation.GetCurve(layer, "Y", true);
+    FbxAnimCurve* rotZ = cameraNode->LclRotation.GetCurve(layer, "Z", true);
+    // The parent carries the turn from the core's frame into the file's.
+    parentNode->LclTranslation.GetCurve(layer, "X", true);
+    parentNode->LclTranslation.GetCurve(layer, "Y", true);
+    parentNode->LclTranslation.GetCurve(layer, "Z", true);
+    FbxAnimCurve* parentRotY = parentNode->LclRotation.GetCurve(layer, "Y", true);
+    camera->FocusDistance.ModifyFlag(FbxPropertyFlags::eAnimatable, true);
+    FbxAnimCurve* focusDistance = camera->FocusDistance.GetCurve(layer, true);
+    camera->FocalLength.ModifyFlag(FbxPropertyFlags::eAnimatable, true);
+    FbxAnimCurve* focalLength = camera->FocalLength.GetCurve(layer, true);
+
+    FbxProperty fStop = FbxProperty::Create(cameraNode, FbxFloatDT, "FStop", "", true);
+    fStop.ModifyFlag(FbxPropertyFlags::eUserDefined, true);
+    fStop.Set(first.FStop);
+    camera->UseDepthOfField.Set(camera->FocusDistance.Get() > 0.0);
+
+    const std::pair<FbxAnimCurve*, const char*> keyed[] = {
+        {posX, "PosXCurve"}, {posY, "PosYCurve"}, {posZ, "PosZCurve"},
+        {rotX, "RotXCurve"}, {rotY, "RotYCurve"}, {rotZ, "RotZCurve"},
+        {focalLength, "FocLengthCurve"}, {focusDistance, "FocDistanceCurve"}};
+    for (const auto& [curve, name] : keyed)
+        if (curve == nullptr)
+        {
+            TESSALY_LOG(Level::Error, std::string("Error getting animation curve:") + name);
+            return false;
+        }
+
+    for (const auto& [curve, name] : keyed)
+        curve->KeyModifyBegin();
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        FbxTime time;
+        time.SetSecondDouble(timeOffset + times[i]);
+        const AnimationState& frame = frames[i];
+        const FbxEuler rotation = ToFbxRotation(frame.Rotation);
+        SetLinearKey(*posX, time, -frame.Position.x);
+        SetLinearKey(*posY, time, frame.Position.y);
+        SetLinearKey(*posZ, time, frame.Position.z);
+        SetLinearKey(*rotX, time, rotation.X);
+        SetLinearKey(*rotY, time, rotation.Y);
+        SetLinearKey(*rotZ, time, rotation.Z);
+        SetLinearKey(*focalLength, time, frame.FocalLength);
+        SetLinearKey(*focusDistance, time, frame.FocusDistance);
+    }
+    for (const auto& [curve, name] : keyed)
+        curve->KeyModifyEnd();
+
+    parentRotY->KeyModifyBegin();
+    SetLinearKey(*parentRotY, FbxTime(0), -180.0f);
+    parentRotY->KeyModifyEnd();
+
+    for (const FbxUserProperty& custom : take.CustomProperties)
+    {
+        if (custom.Type < 0 || custom.Type > 2)
+            TESSALY_LOG(Level::Warning, "Invalid data type!");
+        else
+            AddUserProperty(*cameraNode, custom);
+    }
+    TESSALY_LOG(Level::Info, "Serialized Recording " + std::to_string(take.RecordingId) + " (" +
+                                 std::to_string(frames.size()) + " frames)");
+    return true;
+}
+
+bool FbxExport::ExportScene(FbxScene* scene, const char* path)
+{
+    if (!ValidateManager())
+        return false;
+    if (scene == nullptr)
+    {
+        TESSALY_LOG(Level::Error, "FbxScene is null!");
+        return false;
+    }
+    FbxExporter* exporter = FbxExporter::Create(Manager, "Exporter");
+    if (exporter == nullptr)
+    {
+        TESSALY_LOG(Level::Error, "FbxExporter not correctly initialized!");
+        return false;
+    }
+    FbxIOSettings* ioSettings = FbxIOSettings::Create(Manager, "IOSRoot");
+    if (!exporter->Initialize(path, bAscii ? FbxExporter::AsciiFormat : FbxExporter::BinaryFormat, ioSettings))
+    {
+        TESSALY_LOG(Level::Error, std::string("Call to FbxExporter::Initialize() failed! Error: ") +
+                                      exporter->GetStatus().GetErrorString());
+        return false;
+    }
+    if (!exporter->Export(scene))
+    {
+        TESSALY_LOG(Level::Error, std::string("Call to FbxExporter::Export(Scene) failed! Error: ") +
+                                      exporter->GetStatus().GetErrorString());
+        return false;
+    }
+    return true;
+}
+
+}
