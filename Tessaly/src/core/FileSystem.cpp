@@ -376,6 +376,23 @@ bool Delete(const fs::path& base, const fs::path& path)
     return removed;
 }
 
+bool Rename(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    if (fs::exists(to, error))
+    {
+        TESSALY_LOG(Level::Error, "Could not rename " + from.string() + ": " + to.string() + " already exists");
+        return false;
+    }
+    fs::rename(from, to, error);
+    if (error)
+    {
+        TESSALY_LOG(Level::Error, Describe("rename file", from, error));
+        return false;
+    }
+    return true;
+}
+
 bool EnsureDirectory(const fs::path& base, const fs::path& name)
 {
     const fs::path folder = base / name;
@@ -404,14 +421,16 @@ std::vector<fs::path> ListDirectory(const fs::path& base, const fs::path& relati
 }
 
 bool DeleteRecordingMedia(const fs::path& base, const fs::path& relative, const std::string& prefix,
-                          const std::vector<std::string>& extensions)
+                          const std::vector<std::string>& extensions, const std::vector<std::string>& keptStems)
 {
     bool removed = false;
     for (const fs::path& entry : ListDirectory(base, relative))
     {
         const fs::path extension = entry.extension();
         const bool listed = std::find(extensions.begin(), extensions.end(), extension.native()) != extensions.end();
-        if (!listed || !entry.filename().native().starts_with(prefix) || extension.native() == KeptVideoExtension)
+        const bool kept = std::find(keptStems.begin(), keptStems.end(), entry.stem().native()) != keptStems.end();
+        if (!listed || kept || !entry.filename().native().starts_with(prefix) ||
+            extension.native() == KeptVideoExtension)
             continue;
         std::error_code error;
         removed = fs::remove(entry, error);
