@@ -24,6 +24,7 @@ Main::Main()
       SerializerStore(std::make_unique<Serialization>()),
       CameraParamsStore(std::make_unique<CameraParameters>(*GlobalSettingsStore, *ProjectSettingsStore, *this)),
       BindingsStore(std::make_unique<BindingManager>(*GlobalSettingsStore)),
+      VideoWriterStore(std::make_unique<RecordingVideoWriter>()),
       Hlvd(&HlvdInterop::Get()),
       Joysticks(*BindingsStore),
       CameraState(*GlobalSettingsStore, *ProjectSettingsStore)

@@ -16,6 +16,7 @@
 #include "devices/joysticks/SDLJoystickController.h"
 #include "devices/trackers/Tracker.h"
 #include "persistence/Serialization.h"
+#include "takes/RecordingVideoWriter.h"
 
 namespace Tessaly
 {
@@ -75,6 +76,8 @@ public:
     BindingManager& Bindings() { return *BindingsStore; }
     // What the per-user settings document holds besides the global store.
     GlobalPeers GlobalDocumentPeers() { return {*BindingsStore, ProjectSettingsStore->GetCameraSettings()}; }
+    // Reached by the render thread without the core lock: the writer has its own.
+    RecordingVideoWriter& VideoWriter() { return *VideoWriterStore; }
     // The link to the collaboration product; looked for when Main is first built.
     HlvdInterop& ShotTracking() { return *Hlvd; }
 
@@ -150,6 +153,8 @@ private:
     std::unique_ptr<CameraParameters> CameraParamsStore;
     std::unique_ptr<BindingManager> BindingsStore;
     std::unique_ptr<Tracker> ActiveTracker;
+    // Set once by the constructor and never replaced, so the render thread may reach it.
+    const std::unique_ptr<RecordingVideoWriter> VideoWriterStore;
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;

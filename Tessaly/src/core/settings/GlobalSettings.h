@@ -100,7 +100,8 @@ public:
     void SetTrackingSettings(const TrackingSettings& settings);
     // Camera state tracking re-bases the axes whose lock changes before the new locks count.
     void SetAxisInputSettings(const AxisInputSettings& settings);
-    // With renumbering, the version becomes one above the project's takes of the same name.
+    // With renumbering, the version becomes one above the project's takes of the same name. A
+    // recording speed that is not finite and above 0 keeps the stored one.
     void SetRecordingSettings(const RecordingSettings& settings, bool renumberVersion);
     // Optitrack ports of 0 become 1.
     void SetTrackerSettings(const TrackerSettings& settings);
