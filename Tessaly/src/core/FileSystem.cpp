@@ -376,6 +376,23 @@ bool Delete(const fs::path& base, const fs::path& path)
     return removed;
 }
 
+bool Rename(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    if (fs::exists(to, error))
+    {
+        TESSALY_LOG(Level::Error, "Could not rename " + from.string() + ": " + to.string() + " already exists");
+        return false;
+    }
+    fs::rename(from, to, error);
+    if (error)
+    {
+        TESSALY_LOG(Level::Error, Describe("rename file", from, error));
+        return false;
+    }
+    return true;
+}
+
 bool EnsureDirectory(const fs::path& base, const fs::path& name)
 {
     const fs::path folder = base / name;

@@ -59,6 +59,10 @@ void RemoveStaleTemporaries(const FolderSet& folders, const std::filesystem::pat
 // True when a file was removed; false without a line when there was none.
 bool Delete(const std::filesystem::path& base, const std::filesystem::path& path);
 
+// Moves a file to a new name, replacing nothing: false with a line when the target exists or the
+// move fails.
+bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Creates base/name, one level only; true when it was created, false when it already existed.
 bool EnsureDirectory(const std::filesystem::path& base, const std::filesystem::path& name);
 

@@ -69,8 +69,9 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
     BinaryDirectory = binaryFolder;
     GlobalSettings::SetDefaultTrackingToWorldUnits(trackingToWorldUnits);
 
-    // Another project's snapshots must not survive into this one.
+    // Another project's snapshots and takes must not survive into this one.
     ProjectSettingsStore->ClearSnapshots();
+    ProjectSettingsStore->Recordings().ClearRecordings();
     SerializerStore = std::make_unique<Serialization>(projectName, projectPath, *GlobalSettingsStore,
                                                       GlobalDocumentPeers(), *ProjectSettingsStore, Camera());
     CameraParamsStore->SanitizeCameraSettings();
@@ -91,6 +92,8 @@ bool Main::ResetSettings()
     CameraState.SetZeroToZero();
     CameraParamsStore->SanitizeCameraSettings();
     BindingsStore->Reset();
+    // The reset destroyed the takes; the files still hold them.
+    SerializerStore->LoadRecordings(ProjectSettingsStore->Recordings(), *GlobalSettingsStore);
     return true;
 }
 
@@ -108,9 +111,8 @@ void Main::HostUpdate(double time, double delta, int32_t reviewRecordingId, doub
 
 void Main::Update(double time, double delta, int32_t reviewRecordingId, double reviewTime)
 {
-    // The project holds no takes yet, so every new review id names none.
     const auto review = static_cast<uint32_t>(reviewRecordingId);
-    if (review != 0 && review != ReviewRecordingID)
+    if (review != 0 && review != ReviewRecordingID && ProjectSettingsStore->Recordings().GetRecording(review) == nullptr)
         TESSALY_LOG(Level::Warning, "Recording ID " + std::to_string(review) + " does not correspond to any recording!");
     else if (review == 0 && ReviewRecordingID != 0 && Hlvd->IsInstalled() && Hlvd->UnloadLoadedCheckpoint)
         Hlvd->UnloadLoadedCheckpoint();
@@ -199,6 +201,7 @@ void Main::ForceSaveAll(bool force)
     SerializerStore->RetryFailedWrites();
     SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers(), force);
     SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), force);
+    SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, force);
 }
 
 // Only a project folder that is absolute is ever written to.
@@ -206,6 +209,8 @@ void Main::SaveChanges()
 {
     if (!SerializerStore->HasAbsoluteProjectFolder())
         return;
+    if (!ProjectSettingsStore->Recordings().GetChangedRecordingIds().empty())
+        SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, false);
     if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), false))
         Fire(GlobalSettingsStore->OnProjectSettingsChanged);
     if (GlobalSettingsStore->IsDirty() &&
@@ -245,9 +250,9 @@ void Main::MarkAdditiveSettingsForCompanion() {}
 
 void Main::SetRecordingTakeFocusMethod(uint8_t) {}
 
-std::optional<uint16_t> Main::HighestTakeVersion(const String&) const
+std::optional<uint16_t> Main::HighestTakeVersion(const String& recordingName) const
 {
-    return std::nullopt;
+    return ProjectSettingsStore->Recordings().HighestVersion(recordingName);
 }
 
 }

@@ -55,8 +55,9 @@ public:
     // The host's frame: refused with a line before Initialize; with the late flag the second
     // half runs at once, with the previous frame's timecode.
     void HostUpdate(double time, double delta, int32_t reviewRecordingId, double reviewTime, bool lateUpdate);
-    // Writes both settings documents: what changed, or everything when forced. The last save of
-    // a session also tries again whatever failed before. Nothing without an absolute project folder.
+    // Writes both settings documents and the takes: what changed, or everything when forced. The
+    // last save of a session also tries again whatever failed before. Nothing without an
+    // absolute project folder.
     void ForceSaveAll(bool force);
     void Update(double time, double delta, int32_t reviewRecordingId, double reviewTime);
     void LateUpdate(double delta, const Timecode& timecode);

@@ -9,7 +9,7 @@
 #include "core/settings/EquipmentKeys.h"
 #include "core/settings/GlobalSettings.h"
 #include "persistence/AssetIdentifierJson.h"
-#include "persistence/CustomMembersJson.h"
+#include "persistence/EquipmentMembersJson.h"
 #include "persistence/LensPackageJson.h"
 #include "persistence/RecordMembersJson.h"
 
@@ -22,33 +22,6 @@ namespace
 using Json = nlohmann::json;
 
 constexpr char IdKey[] = "ID";
-
-constexpr RecordMember<FrameRatePreset> PresetMembers[] = {
-    {"Name", &FrameRatePreset::Name},
-    {"Numerator", &FrameRatePreset::Numerator},
-    {"Denominator", &FrameRatePreset::Denominator},
-};
-// A preset's id is no field of the record; it is read between the name and the rate.
-constexpr Members<FrameRatePreset> PresetName(PresetMembers, 1);
-constexpr Members<FrameRatePreset> PresetRate(PresetMembers + 1, 2);
-
-constexpr RecordMember<OutputFormat> FormatMembers[] = {
-    {"ID", &OutputFormat::ID},
-    {"Name", &OutputFormat::Name},
-    {"Width", &OutputFormat::Width},
-    {"Height", &OutputFormat::Height},
-    {"HResolution", &OutputFormat::HResolution},
-    {"VResolution", &OutputFormat::VResolution},
-};
-
-// The asset identifier's members sit beside these.
-constexpr RecordMember<CameraProfile> CameraMembers[] = {
-    {"Name", &CameraProfile::Name},
-    {"SerialNumber", &CameraProfile::SerialNumber},
-    {"Manufacturer", &CameraProfile::Manufacturer},
-    {"OutputFormats", FixedListMember<&CameraProfile::OutputFormats>()},
-    {"ColorSpace", &CameraProfile::ColorSpace},
-};
 
 // The id, "_" and the name. An identifier with an asset path has the path after the id, led by
 // its length, so that no two identifiers ever share a member: "5@7:/Game/L_Prime" beside "5_Prime".

@@ -3,6 +3,9 @@
 #include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
+#include "takes/Recording.h"
+#include "takes/RecordingMetaFile.h"
+#include "takes/TakeFiles.h"
 
 namespace Tessaly
 {
@@ -11,7 +14,6 @@ namespace
 {
 
 constexpr const char* SnapshotsFolder = "Snapshots";
-constexpr const char* RecordingsFolder = "Recordings";
 // A settings file the reader refused is kept beside it under this suffix before anything
 // can write over it.
 constexpr const char* UnreadableSuffix = ".unreadable";
@@ -30,7 +32,7 @@ Serialization::Serialization(const String& projectName, const String& projectPat
     if (!projectFolder.empty() && !std::filesystem::exists(projectFolder, missing))
         FileSystem::EnsureDirectory(projectFolder.parent_path(), projectFolder.filename());
     FileSystem::EnsureDirectory(projectFolder, SnapshotsFolder);
-    FileSystem::EnsureDirectory(projectFolder, RecordingsFolder);
+    FileSystem::EnsureDirectory(projectFolder, TakeFiles::Folder);
 
     GlobalWrite.ReadRefused =
         !LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
@@ -38,6 +40,7 @@ Serialization::Serialization(const String& projectName, const String& projectPat
     ProjectWrite.ReadRefused =
         !LoadDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder,
                       [&](const std::string& text) { return LoadProjectSettings(text, project, camera); });
+    LoadRecordings(project.Recordings(), global);
 }
 
 bool Serialization::HasAbsoluteProjectFolder() const
@@ -117,6 +120,7 @@ bool Serialization::LoadProjectSettingsFrom(const String& path, ProjectSettings&
 
 void Serialization::RetryFailedWrites()
 {
+    TakesWrite.Waiting = false;
     for (WriteState* state : {&GlobalWrite, &ProjectWrite})
         if (!state->ReadRefused)
             state->Waiting = false;
@@ -140,6 +144,48 @@ bool Serialization::SaveDocument(const char* file, int32_t location, Store& stor
     state = {};
     store.MarkSaved();
     return true;
+}
+
+void Serialization::LoadRecordings(RecordingTable& table, const GlobalSettings& global) const
+{
+    TakeFiles(FolderPaths).LoadAll(table, global);
+}
+
+bool Serialization::SaveRecordings(ProjectSettings& project, const GlobalSettings& global, bool force)
+{
+    RecordingTable& table = project.Recordings();
+    if (HeldBack(TakesWrite, table.GetChangeCount(), force))
+        return false;
+    const TakeFiles files(FolderPaths);
+    const std::set<uint32_t> changed = table.GetChangedRecordingIds();
+    for (const uint32_t id : changed)
+        if (table.GetRecording(id) == nullptr)
+        {
+            files.Delete(id, table, global);
+            Fire(global.OnRecordingDataChanged, id);
+        }
+    std::set<uint32_t> unwritten;
+    for (const auto& [id, take] : table.All())
+    {
+        if (!force && !changed.contains(id))
+            continue;
+        if (SaveRecording(take.get(), project, global))
+            Fire(global.OnRecordingDataChanged, id);
+        else
+            unwritten.insert(id);
+    }
+    const bool written = unwritten.empty();
+    table.ClearChangedRecordingIds(std::move(unwritten));
+    TakesWrite = {!written, table.GetChangeCount(), false, false};
+    return written;
+}
+
+bool Serialization::SaveRecording(const Recording* take, const ProjectSettings& project,
+                                  const GlobalSettings& global) const
+{
+    if (take == nullptr)
+        return false;
+    return TakeFiles(FolderPaths).Save(*take, WriteRecordingMeta(*take, global, project), project.Recordings(), global);
 }
 
 }

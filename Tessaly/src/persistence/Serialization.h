@@ -16,6 +16,8 @@ class CameraParameters;
 class CameraStateTracking;
 class GlobalSettings;
 class ProjectSettings;
+class Recording;
+class RecordingTable;
 struct CameraSettings;
 
 // The live camera objects whose state the project document also holds: the lens values and
@@ -44,7 +46,8 @@ public:
 
     // Empty folder set: nothing can be saved until a project is bound.
     Serialization() = default;
-    // Computes the folder set, creates "Snapshots" and "Recordings" and loads both documents.
+    // Computes the folder set, creates "Snapshots" and "Recordings" and loads both documents
+    // and every take.
     Serialization(const String& projectName, const String& projectPath, GlobalSettings& global, GlobalPeers peers,
                   ProjectSettings& project, LiveCamera camera);
 
@@ -67,6 +70,15 @@ public:
     // hold now, not even by a forced save, until a setting changes: call when start-up has
     // settled the stores.
     void HoldRefusedDocuments(const GlobalSettings& global, const ProjectSettings& project);
+
+    // Adds every take found in "Recordings" to the table; the takes it holds stay.
+    void LoadRecordings(RecordingTable& table, const GlobalSettings& global) const;
+    // Brings "Recordings" in line with the changed takes: files of deleted ones removed, changed
+    // ones (every one when forced) written. A take whose write failed stays changed and is
+    // tried again once a take changes, or by a forced save. Returns whether all were written.
+    bool SaveRecordings(ProjectSettings& project, const GlobalSettings& global, bool force);
+    // Writes one take and its metadata file at once; nothing for null.
+    bool SaveRecording(const Recording* take, const ProjectSettings& project, const GlobalSettings& global) const;
 
     // The documents' text. The readers keep every value they cannot read, log why, and
     // return false for text that is not a settings document.
@@ -106,6 +118,7 @@ private:
     FolderSet FolderPaths;
     WriteState GlobalWrite;
     WriteState ProjectWrite;
+    WriteState TakesWrite;
 };
 
 }

@@ -46,6 +46,7 @@ void ProjectSettings::Reset()
     ProjectTimebase = 0;
     SimulcamMedia = SimulcamMediaSettings();
     SimulcamActors.clear();
+    Takes.ClearRecordings();
     // The entries own their thumbnail pixels, so clearing them releases those too.
     ClearSnapshots();
 }

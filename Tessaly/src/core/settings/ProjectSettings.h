@@ -14,6 +14,7 @@
 #include "core/Callback.h"
 #include "core/settings/ChangeCounters.h"
 #include "core/settings/ChangeSource.h"
+#include "core/settings/RecordingTable.h"
 #include "core/settings/SnapshotEntry.h"
 
 namespace Tessaly
@@ -55,7 +56,8 @@ public:
     ProjectSettings(const ProjectSettings&) = delete;
     ProjectSettings& operator=(const ProjectSettings&) = delete;
 
-    // Back to the defaults, except the lens asset path, the overlays and the counters.
+    // Back to the defaults, except the lens asset path, the overlays and the counters. The takes
+    // are destroyed.
     void Reset();
 
     void CountChange(ProjectSection section);
@@ -113,6 +115,10 @@ public:
     // while visiting the snapshots once in id order.
     std::string MakeUniqueSnapshotName() const;
 
+    // The project's takes.
+    RecordingTable& Recordings() { return Takes; }
+    const RecordingTable& Recordings() const { return Takes; }
+
     Callback<> OnCameraSettingsChanged;
     Callback<> OnOverlaysModified;
     Callback<> OnPlatformSettingsModified;
@@ -140,6 +146,7 @@ private:
     uint8_t ProjectTimebase = 0;
     OverlayData Overlays;
     uint8_t OverlaysPendingForCompanion = 0;
+    RecordingTable Takes{Global};
 };
 
 }

@@ -1,0 +1,109 @@
+#include "core/settings/RecordingTable.h"
+
+#include "core/Log.h"
+#include "core/settings/GlobalSettings.h"
+#include "takes/Recording.h"
+
+namespace Tessaly
+{
+
+namespace
+{
+
+constexpr uint32_t RatingIndex = 1;
+
+}
+
+RecordingTable::RecordingTable(const GlobalSettings& global) : Global(global) {}
+
+RecordingTable::~RecordingTable() = default;
+
+bool RecordingTable::AddRecording(std::unique_ptr<Recording>& take)
+{
+    if (!take)
+        return false;
+    if (take->ID == 0)
+    {
+        take->ID = NextRecordingId++;
+        MarkRecordingChanged(take->ID);
+    }
+    RaiseNextRecordingId(take->ID);
+    if (take->OutputFormat.Name.len() == 0)
+        if (const OutputFormat* first = Global.GetOutputFormat(1))
+            take->OutputFormat = *first;
+    if (Takes.contains(take->ID))
+        return false;
+    const uint32_t id = take->ID;
+    Takes.emplace(id, std::move(take));
+    return true;
+}
+
+bool RecordingTable::DeleteRecording(uint32_t id)
+{
+    MarkRecordingChanged(id);
+    return Takes.erase(id) != 0;
+}
+
+Recording* RecordingTable::GetRecording(uint32_t id) const
+{
+    const auto found = Takes.find(id);
+    return found == Takes.end() ? nullptr : found->second.get();
+}
+
+void RecordingTable::ClearRecordings()
+{
+    Takes.clear();
+    ChangedIds.clear();
+    NextRecordingId = 1;
+}
+
+uint32_t RecordingTable::GetRecordingIdAtIndex(uint32_t index) const
+{
+    if (index >= Takes.size())
+        return 0;
+    return std::next(Takes.begin(), index)->first;
+}
+
+std::string RecordingTable::GetRecordings_ToString() const
+{
+    std::string text = " ";
+    bool first = true;
+    for (const auto& [id, take] : Takes)
+    {
+        if (!first)
+            text += "&";
+        first = false;
+        CustomFbxProperty rating;
+        take->GetCustomPropertyFromIndex(RatingIndex, rating);
+        if (!(rating.Name == "Rating"))
+            TESSALY_LOG(Level::Error,
+                        std::string("Second Custom Property should be rating, found ") + rating.Name.c_str());
+        const RecordingSettings& settings = take->Settings;
+        text += std::to_string(id) + ";" + settings.RecordingName.c_str() + ";" + std::to_string(settings.Version) +
+                ";" + std::to_string(rating.IntValue);
+    }
+    return text;
+}
+
+std::optional<uint16_t> RecordingTable::HighestVersion(const String& recordingName) const
+{
+    std::optional<uint16_t> highest;
+    for (const auto& [id, take] : Takes)
+        if (take->Settings.RecordingName == recordingName && (!highest || take->Settings.Version > *highest))
+            highest = take->Settings.Version;
+    return highest;
+}
+
+void RecordingTable::MarkRecordingChanged(uint32_t id)
+{
+    ChangedIds.insert(id);
+    ++ChangeCount;
+}
+
+void RecordingTable::RaiseNextRecordingId(uint32_t usedId)
+{
+    if (usedId != UINT32_MAX && usedId + 1 > NextRecordingId)
+        NextRecordingId = usedId + 1;
+}
+
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "Tessaly/String.h"
+
+namespace Tessaly
+{
+
+class GlobalSettings;
+class Recording;
+
+// The project's takes by id, with what the file store needs to know: the ids whose files must be
+// written (take present) or deleted (take absent), and the files the loader refused, which no
+// save may delete. Takes are kept in id order.
+class RecordingTable
+{
+public:
+    explicit RecordingTable(const GlobalSettings& global);
+    ~RecordingTable();
+    RecordingTable(const RecordingTable&) = delete;
+    RecordingTable& operator=(const RecordingTable&) = delete;
+
+    // A take without an id gets the next one and is marked changed. Refused for null and for an
+    // id already held; the take then stays with the caller.
+    bool AddRecording(std::unique_ptr<Recording>& take);
+    // Marks the id changed whether a take has it or not, so its files go at the next save.
+    bool DeleteRecording(uint32_t id);
+    Recording* GetRecording(uint32_t id) const;
+    // Destroys every take and starts the ids again at 1.
+    void ClearRecordings();
+    // 0 when index is not below the number of takes.
+    uint32_t GetRecordingIdAtIndex(uint32_t index) const;
+    uint32_t GetNumRecordings() const { return static_cast<uint32_t>(Takes.size()); }
+    const std::map<uint32_t, std::unique_ptr<Recording>>& All() const { return Takes; }
+
+    // " " then "id;name;version;rating" per take, joined by "&".
+    std::string GetRecordings_ToString() const;
+    // The highest version among the takes recorded under the name.
+    std::optional<uint16_t> HighestVersion(const String& recordingName) const;
+
+    void MarkRecordingChanged(uint32_t id);
+    const std::set<uint32_t>& GetChangedRecordingIds() const { return ChangedIds; }
+    // Every id but those whose files still wait to be written; not counted as a change.
+    void ClearChangedRecordingIds(std::set<uint32_t> kept = {}) { ChangedIds = std::move(kept); }
+    // Counts every mark, so a failed save can wait for the next change.
+    uint64_t GetChangeCount() const { return ChangeCount; }
+
+    uint32_t GetNextRecordingId() const { return NextRecordingId; }
+    // Keeps new ids above an id met on disk, also in a file that could not be read.
+    void RaiseNextRecordingId(uint32_t usedId);
+
+    // Files the loader refused, by path: kept on disk as they are.
+    std::set<std::string> FailedRecordingFiles;
+
+private:
+    const GlobalSettings& Global;
+    std::map<uint32_t, std::unique_ptr<Recording>> Takes;
+    std::set<uint32_t> ChangedIds;
+    uint64_t ChangeCount = 0;
+    uint32_t NextRecordingId = 1;
+};
+
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Tessaly/AnimationState.h"
+#include "Tessaly/Containers.h"
+#include "Tessaly/Equipment.h"
+#include "Tessaly/LensProfile.h"
+#include "Tessaly/ProjectRecords.h"
+#include "Tessaly/TakeRecords.h"
+#include "Tessaly/Timecode.h"
+#include "takes/AnimationCollector.h"
+
+namespace Tessaly
+{
+
+class CameraStateTracking;
+class GlobalSettings;
+
+// The camera's exposure when the take was shot: the take's own data, handed out by evaluation
+// and written with every save of the take.
+struct TakeExposure
+{
+    float ShutterSpeed = 0.0f;
+    int32_t ISO = 0;
+    float NDFilterStrength = 0.0f;
+};
+
+// Copies of what a new take is shot with.
+struct TakeStart
+{
+    Quaternion PlatformInverseRotation;
+    PlatformSettings Platform;
+    RecordingSettings Settings;
+    MasterSequenceSettings MasterSequence;
+    LensProfile Lens;
+    CameraProfile Camera;
+    Tessaly::OutputFormat OutputFormat;
+    FrameRatePreset FrameRate;
+    uint8_t FocusMethod = 0;
+    ShotTrackingData ShotTracking;
+    Timecode InitialTimecode;
+    TakeExposure Exposure;
+};
+
+// The camera values of one engine frame.
+struct CameraFrameValues
+{
+    double MasterSequenceTime = 0.0;
+    Vector ZeroPosition;
+    Quaternion ZeroRotation;
+    Vector AxisOffset;
+    Rotator GlobalRotationOffset; // yaw and pitch exchanged, as the keyframe keeps them
+    Rotator LocalRotationOffset;
+    float FocalLength = 0.0f;
+    float FStop = 0.0f;
+    float FocusDistance = 0.0f;
+    float UpOrientation = 0.0f;
+    float ComfortTilt = 0.0f;
+};
+
+// One camera take: the raw keyframes recording appends to, the smoothed ones every evaluation
+// reads, and copies of everything it was shot with. Once stopped it never records again.
+class Recording
+{
+public:
+    explicit Recording(const TakeStart& start);
+    // Reads a take file image. ID stays 0 when the image is refused; the per-user output formats
+    // are only consulted to find a missing output-format id by name.
+    Recording(std::string_view image, const GlobalSettings& global);
+    virtual ~Recording();
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+
+    void AddMainUpdateKeyFrame(const CameraFrameValues& values);
+    void AddTrackingKeyFrame(const Vector& position, const Quaternion& rotation, double trackerTime,
+                             const Timecode& timecode);
+    // Builds the smoothed store and adds "Date" and "Rating". Nothing the second time.
+    void Stop(uint8_t exposureMode);
+    bool IsActive() const { return Active; }
+
+    // Read at time × RecordingSpeed from the smoothed store.
+    AnimationState GetAnimationStateAtTime(double time, const CameraStateTracking& tracking, AnimationState& state,
+                                           double& masterSequenceTime) const;
+    // The raw store at t, no speed and no smoothing.
+    CameraKeyFrameV2 GetTickKeyFrameAtTime(double time) const;
+    TrackingKeyFrame GetTrackingKeyFrameAtTime(double time) const;
+    void SetSmoothingSettings(const SmoothingSettings& settings);
+    const SmoothingSettings& GetSmoothingSettings() const { return Smoothing; }
+    double GetMasterSequenceStartTime() const;
+
+    // The take file image: header, raw keyframe block, platform rotation, then the document.
+    std::string Save() const;
+
+    PlatformSettings GetPlatformSettings() const { return Platform; }
+    RecordingSettings GetRecordingSettings() const { return Settings; }
+    ShotTrackingData GetShotTrackingData() const { return ShotTracking; }
+
+    bool GetCustomPropertyFromIndex(uint32_t index, CustomFbxProperty& property) const;
+    int32_t AddCustomProperty();
+    bool DeleteCustomProperty(const CustomFbxProperty& property);
+    bool RenameCustomProperty(const CustomFbxProperty& property, const String& name);
+    bool UpdateCustomPropertyValue(const CustomFbxProperty& property, bool& changed);
+    uint32_t GetCustomPropertyCount() const { return static_cast<uint32_t>(CustomProperties.size()); }
+
+    void AddCustomMetadata(const CustomMetadata& metadata) { Metadata.Add(metadata); }
+    void AddVectorCustomMetadata(const VectorCustomMetadata& metadata) { VectorMetadata.Add(metadata); }
+
+    const AnimationCollector* Raw() const { return RawKeyframes.get(); }
+    const AnimationCollector* SmoothedStore() const { return SmoothedKeyframes.get(); }
+
+    Vector PlatformStartPosition;
+    Quaternion PlatformStartRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    DynamicArray<CustomMetadata> Metadata;
+    DynamicArray<VectorCustomMetadata> VectorMetadata;
+    // Entries of an earlier metadata file that neither list can hold (numbers, objects...), as a
+    // JSON object: written back as they were.
+    std::string KeptMetadata;
+    uint32_t ID = 0;
+    uint32_t CollectorVersion = 2;
+    double LastTime = 0.0;
+    double LastTimeTracking = 0.0;
+    double LastTrackingTimeStamp = 0.0;
+    Tessaly::OutputFormat OutputFormat;
+    LensProfile Lens;
+    CameraProfile Camera;
+    FrameRatePreset FrameRate;
+    TakeExposure Exposure;
+    uint8_t ExposureMode = 0;
+    Quaternion PlatformInverseRotation;
+    PlatformSettings Platform;
+    SmoothingSettings Smoothing;
+    RecordingSettings Settings;
+    MasterSequenceSettings MasterSequence;
+    uint8_t FocusMethod = 0;
+    Timecode InitialTimecode;
+    Timecode InitialTrackingTimecode;
+    ShotTrackingData ShotTracking;
+    RecordingLevels Levels;
+    bool KeptPlatformLocation = true;
+    bool KeptPlatformRotation = true;
+    bool AddedPlatformLocation = false;
+    bool AddedPlatformRotation = false;
+    int64_t Timestamp = 0;
+    std::vector<CustomFbxProperty> CustomProperties;
+
+private:
+    bool Load(std::string_view image, const GlobalSettings& global);
+    void RebuildSmoothed();
+
+    bool Active = false;
+    bool HasTrackingSample = false;
+    std::unique_ptr<AnimationCollector> RawKeyframes;
+    std::unique_ptr<AnimationCollector> SmoothedKeyframes;
+};
+
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "core/settings/RecordingTable.h"
+#include "support/LogCapture.h"
+#include "takes/TakeSamples.h"
+
+using namespace Tessaly;
+
+TEST(RecordingTable, NewTakesGetTheNextIdAndLoadedOnesRaiseIt)
+{
+    TessalyTest::TakeStores stores;
+    RecordingTable& table = stores.Project.Recordings();
+    std::unique_ptr<Recording> fresh = TessalyTest::NewTake();
+    ASSERT_TRUE(table.AddRecording(fresh));
+    EXPECT_EQ(fresh, nullptr);
+    EXPECT_NE(table.GetRecording(1), nullptr);
+    EXPECT_EQ(table.GetNextRecordingId(), 2u);
+    EXPECT_EQ(table.GetChangedRecordingIds(), std::set<uint32_t>{1});
+
+    std::unique_ptr<Recording> loaded = TessalyTest::RecordedTake(10, 1, 1);
+    ASSERT_TRUE(table.AddRecording(loaded));
+    EXPECT_EQ(table.GetNextRecordingId(), 11u);
+    std::unique_ptr<Recording> again = TessalyTest::RecordedTake(10, 1, 1);
+    EXPECT_FALSE(table.AddRecording(again));
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(table.GetRecordingIdAtIndex(1), 10u);
+    EXPECT_EQ(table.GetRecordingIdAtIndex(2), 0u);
+}
+
+TEST(RecordingTable, DeletingMarksTheIdEvenWithoutATake)
+{
+    TessalyTest::TakeStores stores;
+    RecordingTable& table = stores.Project.Recordings();
+    EXPECT_FALSE(table.DeleteRecording(99));
+    EXPECT_TRUE(table.GetChangedRecordingIds().contains(99));
+}
+
+TEST(RecordingTable, TakeListTextNamesIdNameVersionAndRating)
+{
+    TessalyTest::TakeStores stores;
+    RecordingTable& table = stores.Project.Recordings();
+    EXPECT_EQ(table.GetRecordings_ToString(), " ");
+    std::unique_ptr<Recording> three = TessalyTest::RecordedTake(3, 1, 1);
+    std::unique_ptr<Recording> five = TessalyTest::RecordedTake(5, 1, 1);
+    five->Settings.Version = 2;
+    five->CustomProperties[1].IntValue = 4;
+    table.AddRecording(five);
+    table.AddRecording(three);
+    EXPECT_EQ(table.GetRecordings_ToString(), " 3;Take;1;0&5;Take;2;4");
+
+    std::unique_ptr<Recording> unrated = TessalyTest::NewTake();
+    unrated->ID = 6;
+    table.AddRecording(unrated);
+    TessalyTest::DrainLog();
+    EXPECT_EQ(table.GetRecordings_ToString(), " 3;Take;1;0&5;Take;2;4&6;Take;1;0");
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "Second Custom Property should be rating, found New Property",
+                                     Level::Error));
+}
+
+TEST(RecordingTable, ResetDestroysTheTakesAndStartsTheIdsAgain)
+{
+    TessalyTest::TakeStores stores;
+    std::unique_ptr<Recording> take = TessalyTest::RecordedTake(8, 1, 1);
+    stores.Project.Recordings().AddRecording(take);
+    stores.Project.Reset();
+    EXPECT_EQ(stores.Project.Recordings().GetNumRecordings(), 0u);
+    EXPECT_EQ(stores.Project.Recordings().GetNextRecordingId(), 1u);
+}

@@ -1,0 +1,172 @@
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+
+#include <gtest/gtest.h>
+
+#include "core/settings/RecordingTable.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "takes/RecordingMetaFile.h"
+#include "takes/TakeFiles.h"
+#include "takes/TakeSamples.h"
+
+using namespace Tessaly;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class TakeFilesTest : public ::testing::Test
+{
+protected:
+    TakeFilesTest() { fs::create_directories(Recordings()); }
+
+    fs::path Recordings() const { return Project / TakeFiles::Folder; }
+
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Recordings()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    void Put(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(Recordings() / name, std::ios::binary) << bytes;
+    }
+
+    std::string Get(const std::string& name) const
+    {
+        std::ifstream in(Recordings() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    bool Save(const Recording& take, RecordingTable& table)
+    {
+        return Files.Save(take, WriteRecordingMeta(take, Stores.Global, Stores.Project), table, Stores.Global);
+    }
+
+    TessalyTest::TempFolder Temp;
+    fs::path Project = Temp.Path();
+    FolderSet Folders{Project, Temp.Path(), String("Project")};
+    TakeFiles Files{Folders};
+    TessalyTest::TakeStores Stores;
+};
+
+}
+
+TEST_F(TakeFilesTest, FileStemKeepsTheNameInsideTheFolder)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Stem;
+    } cases[] = {
+        {"Take", "7_Take_v1"},
+        {"../../etc/passwd", "7__.__._etc_passwd_v1"},
+        {"a..b\\c", "7_a_.b_c_v1"},
+        {"tab\there\n", "7_tab_here__v1"},
+        {"C:*?<>|\"", "7_C________v1"},
+    };
+    for (const auto& c : cases)
+    {
+        auto take = TessalyTest::NewTake(c.Name);
+        take->ID = 7;
+        EXPECT_EQ(TakeFiles::FileStem(*take), c.Stem) << c.Name;
+    }
+    auto take = TessalyTest::NewTake(std::string(600, 'x').c_str());
+    take->ID = 7;
+    EXPECT_LT(TakeFiles::FileStem(*take).size() + 5, 255u);
+}
+
+TEST_F(TakeFilesTest, RenamedTakeReplacesItsOldFilesAndKeepsItsVideo)
+{
+    RecordingTable& table = Stores.Project.Recordings();
+    auto take = TessalyTest::RecordedTake(5, 3, 3, "TakeA");
+    take->Settings.AppendVersionNumber = 0;
+    ASSERT_TRUE(Save(*take, table));
+    Put("5_TakeA.mp4", "video");
+    Put("15_Take.rec", TessalyTest::RecordedTake(15, 1, 1)->Save());
+    take->Settings.RecordingName = "TakeB";
+    ASSERT_TRUE(Save(*take, table));
+    EXPECT_EQ(Names(), (std::set<std::string>{"15_Take.rec", "5_TakeB.meta", "5_TakeB.mp4", "5_TakeB.rec"}));
+    EXPECT_EQ(Get("5_TakeB.mp4"), "video");
+    EXPECT_EQ(Get("5_TakeB.rec"), take->Save());
+}
+
+TEST_F(TakeFilesTest, FailedWriteRemovesNothing)
+{
+    RecordingTable& table = Stores.Project.Recordings();
+    auto take = TessalyTest::RecordedTake(5, 3, 3, "TakeA");
+    ASSERT_TRUE(Save(*take, table));
+    const std::string image = take->Save();
+    take->Settings.RecordingName = "TakeB";
+    // A folder where the new file should go: the write cannot replace it.
+    fs::create_directory(Recordings() / "5_TakeB_v1.rec");
+    const std::set<std::string> before = Names();
+    EXPECT_FALSE(Save(*take, table));
+    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(Get("5_TakeA_v1.rec"), image);
+}
+
+TEST_F(TakeFilesTest, RefusedFilesStayAndIdsGoAboveEveryFileName)
+{
+    RecordingTable& table = Stores.Project.Recordings();
+    const std::string first = TessalyTest::RecordedTake(4, 2, 2)->Save();
+    const std::string duplicate = TessalyTest::RecordedTake(4, 5, 5, "Other")->Save();
+    Put("4_Take_v1.rec", first);
+    Put("4_zDuplicate.rec", duplicate);
+    Put("90_Broken.rec", "REK_nonsense");
+    Put("notes.txt", "not a take");
+    TessalyTest::DrainLog();
+    Files.LoadAll(table, Stores.Global);
+    const auto lines = TessalyTest::DrainLog();
+    EXPECT_TRUE(TessalyTest::HasLine(lines, "Unable to load recording [" + (Recordings() / "4_zDuplicate.rec").string() + "]",
+                                     Level::Error));
+    EXPECT_TRUE(TessalyTest::HasLine(lines, "Tried to load a recording with a bad magic header.", Level::Error));
+    ASSERT_EQ(table.GetNumRecordings(), 1u);
+    EXPECT_EQ(table.FailedRecordingFiles.size(), 2u);
+    EXPECT_EQ(table.GetNextRecordingId(), 91u);
+    EXPECT_TRUE(table.GetChangedRecordingIds().empty());
+
+    // Saving and deleting the take that owns the id leave the refused copy alone.
+    Recording& take = *table.GetRecording(4);
+    take.Settings.RecordingName = "Renamed";
+    ASSERT_TRUE(Save(take, table));
+    EXPECT_EQ(Get("4_zDuplicate.rec"), duplicate);
+    EXPECT_FALSE(fs::exists(Recordings() / "4_Take_v1.rec"));
+    Files.Delete(4, table, Stores.Global);
+    EXPECT_EQ(Get("4_zDuplicate.rec"), duplicate);
+    EXPECT_EQ(Get("90_Broken.rec"), "REK_nonsense");
+    EXPECT_FALSE(fs::exists(Recordings() / "4_Renamed_v1.rec"));
+    EXPECT_FALSE(fs::exists(Recordings() / "4_Renamed_v1.meta"));
+}
+
+TEST_F(TakeFilesTest, MetadataEntriesSurviveALoadAndSave)
+{
+    RecordingTable& table = Stores.Project.Recordings();
+    auto take = TessalyTest::RecordedTake(6, 2, 2);
+    take->AddCustomMetadata({"Weather", "rain"});
+    ASSERT_TRUE(Save(*take, table));
+    std::string meta = Get("6_Take_v1.meta");
+    meta.insert(meta.find('{') + 1, "\"Score\": 9, ");
+    Put("6_Take_v1.meta", meta);
+
+    TessalyTest::TakeStores restarted;
+    TakeFiles(Folders).LoadAll(restarted.Project.Recordings(), restarted.Global);
+    Recording& loaded = *restarted.Project.Recordings().GetRecording(6);
+    ASSERT_TRUE(TakeFiles(Folders).Save(loaded, WriteRecordingMeta(loaded, restarted.Global, restarted.Project),
+                                        restarted.Project.Recordings(), restarted.Global));
+    CustomMetadata weather{"Weather", ""};
+    EXPECT_TRUE(Files.GetCustomMetadata(loaded, weather));
+    EXPECT_EQ(std::string(weather.Value.c_str()), "rain");
+    EXPECT_NE(Get("6_Take_v1.meta").find("\"Score\": 9"), std::string::npos);
+
+    fs::remove(Recordings() / "6_Take_v1.meta");
+    TessalyTest::DrainLog();
+    EXPECT_FALSE(Files.GetCustomMetadata(loaded, weather));
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "Could not read metadata for recording: 6", Level::Warning));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "core/camera/CameraStateTracking.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/ProjectSettings.h"
+#include "support/IdleStoreOwner.h"
+#include "takes/Recording.h"
+
+namespace TessalyTest
+{
+
+// The stores a take is loaded and evaluated with.
+struct TakeStores
+{
+    IdleStoreOwner Owner;
+    Tessaly::GlobalSettings Global{Owner};
+    Tessaly::ProjectSettings Project{Global, Owner};
+    Tessaly::CameraStateTracking Tracking{Global, Project};
+};
+
+// A running take named name, without keyframes.
+std::unique_ptr<Tessaly::Recording> NewTake(const char* name = "Take");
+
+// A stopped take with the id, tracking keyframes every 1/120 s and camera keyframes every
+// 1/60 s, values that differ from keyframe to keyframe.
+std::unique_ptr<Tessaly::Recording> RecordedTake(uint32_t id, size_t trackingFrames, size_t cameraFrames,
+                                                 const char* name = "Take");
+
+// Every stored byte of both keyframe stores and the document, as the file holds them.
+inline std::string Image(const Tessaly::Recording& take)
+{
+    return take.Save();
+}
+
+}
