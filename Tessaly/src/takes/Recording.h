@@ -9,6 +9,7 @@
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/Containers.h"
 #include "Tessaly/Equipment.h"
+#include "Tessaly/GlobalSectionRecords.h"
 #include "Tessaly/LensProfile.h"
 #include "Tessaly/ProjectRecords.h"
 #include "Tessaly/TakeRecords.h"
@@ -92,6 +93,13 @@ public:
     void SetSmoothingSettings(const SmoothingSettings& settings);
     const SmoothingSettings& GetSmoothingSettings() const { return Smoothing; }
     double GetMasterSequenceStartTime() const;
+
+    // Completing an additive take from its base take, whose stores must be of this take's version.
+    // The base take's tracking keyframes and times, for a take that received no tracker pose.
+    void CopyTrackingFrom(const Recording& base);
+    // The base take's keyframes after this take's end, so the take keeps the base take's length;
+    // the channels the settings do not keep hold this take's last values.
+    void AppendFramesAfter(const Recording& base, const AdditiveRecordingSettings& settings);
 
     // The take file image: header, raw keyframe block, platform rotation, then the document.
     std::string Save() const;

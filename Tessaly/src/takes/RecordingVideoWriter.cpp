@@ -1,6 +1,5 @@
 #include "takes/RecordingVideoWriter.h"
 
-#include <algorithm>
 #include <array>
 #include <system_error>
 
@@ -8,7 +7,6 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "core/FileSystem.h"
 #include "core/Log.h"
 
 namespace Tessaly
@@ -147,6 +145,7 @@ bool RecordingVideoWriter::WriteFrame(const ImageBuffer& frame)
     }
     try
     {
+        // The encoder takes three-channel BGR whatever the container, AVI included.
         cv::cvtColor(WrapBGRA(frame), Video->Bgr, cv::COLOR_BGRA2BGR);
         Video->Writer.write(Video->Bgr);
     }
@@ -200,34 +199,6 @@ void RecordingVideoWriter::Discard()
         std::filesystem::remove(RecordingPath(), error);
     }
     Armed.reset();
-}
-
-bool RecordingVideoWriter::RenameRecordedVideo(const std::filesystem::path& recordingsFolder, uint32_t id,
-                                               const std::string& stem)
-{
-    std::lock_guard guard(Lock);
-    const std::string prefix = std::to_string(id) + "_";
-    for (const std::filesystem::path& path : FileSystem::ListDirectory(recordingsFolder, {}))
-    {
-        const std::string extension = path.extension().string();
-        if (std::find(VideoExtensions.begin(), VideoExtensions.end(), extension) == VideoExtensions.end())
-            continue;
-        if (path.filename().string().rfind(prefix, 0) != 0)
-            continue;
-        const std::filesystem::path wanted = recordingsFolder / (stem + extension);
-        if (path == wanted)
-            continue;
-        std::error_code moveError;
-        std::filesystem::rename(path, wanted, moveError);
-        if (moveError)
-        {
-            TESSALY_LOG_AS("RenameRecordedVideo", Level::Error,
-                           "Could not rename the take's video to '" + wanted.string() + "': " + moveError.message());
-            return false;
-        }
-        return true;
-    }
-    return false;
 }
 
 }

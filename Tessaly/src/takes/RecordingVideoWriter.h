@@ -26,7 +26,8 @@ struct VideoTarget
 // takes the writer's own lock. A file is only opened for a take that asked for video: the take
 // arms the writer when it starts recording, and the first frame after that opens
 // "VantorRecording" + extension in the recordings folder. The stop gives the file the take's
-// stem; a take that is not kept has its file removed.
+// stem (later saves of the take rename it with the take's files); a take that is not kept has
+// its file removed.
 class RecordingVideoWriter
 {
 public:
@@ -55,10 +56,6 @@ public:
     bool FinishAndMove(const std::string& stem);
     // The take is not kept: closes and removes its file, and disarms.
     void Discard();
-
-    // Gives the video of take id (a file "<id>_..." with a video extension) the stem, when its
-    // name changed. True when a file was moved.
-    bool RenameRecordedVideo(const std::filesystem::path& recordingsFolder, uint32_t id, const std::string& stem);
 
 private:
     struct OpenVideo;

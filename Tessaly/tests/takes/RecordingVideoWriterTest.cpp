@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -147,22 +146,6 @@ TEST_F(RecordingVideoWriterTest, FinishWithoutFramesMovesNothing)
     ArmFor(0);
     EXPECT_FALSE(writer.FinishAndMove("1_Take"));
     EXPECT_FALSE(writer.IsArmed());
-}
-
-TEST_F(RecordingVideoWriterTest, RenamesOnlyTheVideoOfThatTake)
-{
-    std::filesystem::create_directory(Recordings());
-    for (const char* name : {"3_Take_v1.mp4", "13_Take_v1.mp4", "x3_Take.avi", "3_Take_v1.rec"})
-        std::ofstream(Recordings() / name) << name;
-
-    EXPECT_TRUE(writer.RenameRecordedVideo(Recordings(), 3, "3_Other_v4"));
-    EXPECT_TRUE(std::filesystem::exists(Recordings() / "3_Other_v4.mp4"));
-    EXPECT_FALSE(std::filesystem::exists(Recordings() / "3_Take_v1.mp4"));
-    for (const char* untouched : {"13_Take_v1.mp4", "x3_Take.avi", "3_Take_v1.rec"})
-        EXPECT_TRUE(std::filesystem::exists(Recordings() / untouched)) << untouched;
-
-    EXPECT_FALSE(writer.RenameRecordedVideo(Recordings(), 3, "3_Other_v4"));
-    EXPECT_FALSE(writer.RenameRecordedVideo(Recordings(), 8, "8_None"));
 }
 
 }

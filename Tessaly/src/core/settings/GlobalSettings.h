@@ -80,6 +80,8 @@ public:
     void MarkSaved() { Changes.MarkSaved(); }
     // The joystick bindings live in the binding manager but are saved in this file.
     void MarkBindingsChanged() { Mark(GlobalSection::Bindings); }
+    // The additive preview lives in the core object but is saved with the additive settings.
+    void MarkAdditiveRecordingChanged() { Mark(GlobalSection::AdditiveRecording); }
 
     const MiscellaneousSettings& GetMiscellaneousSettings() const { return Miscellaneous; }
     const VideoRecordingSettings& GetVideoRecordingSettings() const { return VideoRecording; }
