@@ -1,5 +1,5 @@
-#include "core/Log.h"
 #include "core/Main.h"
+
 #include "core/VectorMaths.h"
 #include "takes/Recording.h"
 

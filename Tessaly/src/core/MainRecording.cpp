@@ -1,10 +1,11 @@
 #include "core/Main.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/Log.h"
-#include "core/VectorMaths.h"
 #include "core/camera/AnimationStateBuilder.h"
 #include "core/settings/RecordingTable.h"
 #include "takes/AdditiveTake.h"
@@ -19,7 +20,7 @@ namespace Tessaly
 namespace
 {
 
-// The first frame at which a take may no longer start: one frame before the master sequence's end.
+// A take may start until one frame before the master sequence's last frame.
 bool IsWithinLastFrame(const MasterSequenceSettings& masterSequence, const FrameRatePreset& preset, double time)
 {
     if (masterSequence.bHasMasterSequence == 0 || masterSequence.MasterSequenceEndTime == -1.0)
@@ -29,15 +30,22 @@ bool IsWithinLastFrame(const MasterSequenceSettings& masterSequence, const Frame
     return rate * time >= lastStartFrame;
 }
 
-// Frames the take spans at its frame rate and speed. A take read from a file may carry a zero
-// rate term or speed; neither may divide here.
+// A take read from a file, and an additive take made with its settings, may carry a speed of 0
+// or one that is not a number; no such speed divides here.
+double SpeedOf(const Recording& take)
+{
+    const float speed = take.Settings.RecordingSpeed;
+    return std::isfinite(speed) && speed > 0.0f ? speed : 1.0;
+}
+
+// Frames the take spans at its frame rate and speed; a zero denominator counts as 1.
 uint32_t TakeFrameCount(const Recording& take)
 {
     const double rate = static_cast<double>(take.FrameRate.Numerator) /
                         static_cast<double>(std::max<uint64_t>(take.FrameRate.Denominator, 1));
-    const float speed = take.Settings.RecordingSpeed;
-    const double frames = rate * take.LastTime / (std::isfinite(speed) && speed > 0.0f ? speed : 1.0f) + 0.5 + 0.5;
-    return frames > 0.0 && frames < 4294967296.0 ? static_cast<uint32_t>(frames) : 0;
+    const double frames = rate * take.LastTime / SpeedOf(take) + 0.5 + 0.5;
+    constexpr double most = std::numeric_limits<uint32_t>::max();
+    return frames > 0.0 ? static_cast<uint32_t>(std::min(frames, most)) : 0;
 }
 
 }
@@ -92,7 +100,7 @@ bool Main::GetPreRollTimeLeft(float& secondsLeft) const
 
 double Main::GetRecordingTime() const
 {
-    return ActiveRecording ? ActiveRecording->LastTime / ActiveRecording->Settings.RecordingSpeed : 0.0;
+    return ActiveRecording ? ActiveRecording->LastTime / SpeedOf(*ActiveRecording) : 0.0;
 }
 
 RecordingSettings Main::GetCurrentRecordingSettings() const
@@ -249,9 +257,9 @@ void Main::AbortPreRoll()
 {
     if (!ActiveRecording || !PreRoll.IsRolling())
         return;
+    // No frame reached a video: the writer is armed only once a take records.
     PreRoll.Clear();
     ActiveRecording.reset();
-    VideoWriterStore->Discard();
     DisarmAdditive();
 }
 
@@ -285,11 +293,10 @@ uint32_t Main::StopRecording()
         DisarmAdditive();
         return 0;
     }
-    const Recording& added = take;
-    LastRecordingID = added.ID;
+    LastRecordingID = take.ID;
     if (VideoWriterStore->IsArmed())
-        VideoWriterStore->FinishAndMove(TakeFiles::FileStem(added));
-    const String takeName = added.Settings.GetTakeName();
+        VideoWriterStore->FinishAndMove(TakeFiles::FileStem(take));
+    const String takeName = take.Settings.GetTakeName();
     DisarmAdditive();
 
     RecordingSettings next = GlobalSettingsStore->GetRecordingSettings();
@@ -342,7 +349,8 @@ void Main::LateUpdate(double delta, const Timecode& timecode)
             RequestPlayback(PlaybackDirection::Forward);
         BeginRecordingFrames();
     }
-    else if (ActiveRecording->IsActive())
+    // A delta that is not a finite step forward would leave the take's clock unusable.
+    else if (ActiveRecording->IsActive() && std::isfinite(delta) && delta > 0.0)
         ActiveRecording->LastTime += delta;
     AppendCameraKeyFrame();
 }
