@@ -421,14 +421,16 @@ std::vector<fs::path> ListDirectory(const fs::path& base, const fs::path& relati
 }
 
 bool DeleteRecordingMedia(const fs::path& base, const fs::path& relative, const std::string& prefix,
-                          const std::vector<std::string>& extensions)
+                          const std::vector<std::string>& extensions, const std::vector<std::string>& keptStems)
 {
     bool removed = false;
     for (const fs::path& entry : ListDirectory(base, relative))
     {
         const fs::path extension = entry.extension();
         const bool listed = std::find(extensions.begin(), extensions.end(), extension.native()) != extensions.end();
-        if (!listed || !entry.filename().native().starts_with(prefix) || extension.native() == KeptVideoExtension)
+        const bool kept = std::find(keptStems.begin(), keptStems.end(), entry.stem().native()) != keptStems.end();
+        if (!listed || kept || !entry.filename().native().starts_with(prefix) ||
+            extension.native() == KeptVideoExtension)
             continue;
         std::error_code error;
         removed = fs::remove(entry, error);

@@ -71,9 +71,11 @@ std::vector<std::filesystem::path> ListDirectory(const std::filesystem::path& ba
 
 // Removes the side files of a deleted take: the entries of base/relative whose name begins
 // with prefix and whose extension is one of extensions (with the dot, case-sensitive).
-// ".mp4" files are always kept. The result is that of the last removal.
+// ".mp4" files are always kept, and so are entries whose stem is one of keptStems. The result
+// is that of the last removal.
 bool DeleteRecordingMedia(const std::filesystem::path& base, const std::filesystem::path& relative,
-                          const std::string& prefix, const std::vector<std::string>& extensions);
+                          const std::string& prefix, const std::vector<std::string>& extensions,
+                          const std::vector<std::string>& keptStems = {});
 
 // Entries of the project folder's subFolder with exactly that extension (all when it is
 // empty); 0 when the folder does not exist. Cheap and quiet enough to run every frame.

@@ -302,12 +302,15 @@ bool RecordingFromJSON(const Json& document, Recording& take, const GlobalSettin
         });
     if (!listsRead)
         return false;
-    for (auto [key, timecode] : {std::pair{"InitialTimecode", &take.InitialTimecode},
-                                 std::pair{"InitialTrackingTimecode", &take.InitialTrackingTimecode}})
-        if (!readObject(key, [&](const Json& object) {
+    for (const auto& member : {std::pair{"InitialTimecode", &take.InitialTimecode},
+                               std::pair{"InitialTrackingTimecode", &take.InitialTrackingTimecode}})
+    {
+        Timecode* timecode = member.second;
+        if (!readObject(member.first, [&](const Json& object) {
                 *timecode = ReadRecord<Timecode>(object, TimecodeMembers, site);
             }))
             return false;
+    }
     if (const Json* levels = FindMember(document, "Levels"); levels != nullptr && !levels->is_null())
         ForEachListElement(*levels, [&](const Json& element) {
             if (static_cast<size_t>(take.Levels.Levels.Count) >= MaxLevels)

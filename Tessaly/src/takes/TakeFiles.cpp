@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/settings/RecordingTable.h"
@@ -153,8 +154,12 @@ bool TakeFiles::Save(const Recording& take, const std::string& meta, const Recor
 void TakeFiles::Delete(uint32_t id, const RecordingTable& table, const GlobalSettings& global) const
 {
     ForEachFileOf(id, {}, table, global, [](const fs::path& entry) { RemoveFile(entry); });
+    // A refused take file keeps its own side files.
+    std::vector<std::string> refusedStems;
+    for (const std::string& refused : table.FailedRecordingFiles)
+        refusedStems.push_back(fs::path(refused).stem().native());
     FileSystem::DeleteRecordingMedia(Folders.ProjectFolder, Folder, std::to_string(id) + "_",
-                                     {MetaExtension, ".mp4", ".avi", ".mov"});
+                                     {MetaExtension, ".mp4", ".avi", ".mov"}, refusedStems);
 }
 
 bool TakeFiles::ReadMeta(const Recording& take, std::string& text) const

@@ -119,6 +119,7 @@ TEST_F(TakeFilesTest, RefusedFilesStayAndIdsGoAboveEveryFileName)
     const std::string duplicate = TessalyTest::RecordedTake(4, 5, 5, "Other")->Save();
     Put("4_Take_v1.rec", first);
     Put("4_zDuplicate.rec", duplicate);
+    Put("4_zDuplicate.meta", "{}");
     Put("90_Broken.rec", "REK_nonsense");
     Put("notes.txt", "not a take");
     TessalyTest::DrainLog();
@@ -140,6 +141,7 @@ TEST_F(TakeFilesTest, RefusedFilesStayAndIdsGoAboveEveryFileName)
     EXPECT_FALSE(fs::exists(Recordings() / "4_Take_v1.rec"));
     Files.Delete(4, table, Stores.Global);
     EXPECT_EQ(Get("4_zDuplicate.rec"), duplicate);
+    EXPECT_EQ(Get("4_zDuplicate.meta"), "{}");
     EXPECT_EQ(Get("90_Broken.rec"), "REK_nonsense");
     EXPECT_FALSE(fs::exists(Recordings() / "4_Renamed_v1.rec"));
     EXPECT_FALSE(fs::exists(Recordings() / "4_Renamed_v1.meta"));
