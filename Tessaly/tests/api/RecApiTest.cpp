@@ -370,14 +370,20 @@ TEST_F(RecApi, AdditiveTakeHandsThePlatformOfItsBaseToTheHost)
     EXPECT_EQ(platform.PlatformMode, 2);
 }
 
-TEST_F(RecApi, PreviewIsSwitchedThroughTheMainFunctions)
+TEST_F(RecApi, PreviewGivesTheLiveCameraTheStartOfTheReviewedTake)
 {
     AddTake(7, "Take", 2);
     Frame(0.5, 7);
     MAIN_SetAdditiveRecordingInPreview(true, 1);
     EXPECT_TRUE(MAIN_GetAdditiveRecordingInPreview());
+    // The sample take's format and up orientation at its start.
+    EXPECT_EQ(Main::Get().Project().GetCameraSettings().OutputFormat, 3u);
+    EXPECT_EQ(Main::Get().Global().GetTrackingSettings().UpOrientation, 90.0f);
+    EXPECT_TRUE(Main::Get().Additive().ChangedForCompanion);
+
     MAIN_SetAdditiveRecordingInPreview(false, 1);
     EXPECT_FALSE(MAIN_GetAdditiveRecordingInPreview());
+    EXPECT_EQ(Main::Get().Project().GetCameraSettings().OutputFormat, 3u);
 }
 
 TEST_F(RecApi, BaseTakeDeletedDuringTheTakeLeavesNothingDangling)
