@@ -82,7 +82,6 @@ public:
                              const Timecode& timecode);
     // Builds the smoothed store and adds "Date" and "Rating". Nothing the second time.
     void Stop(uint8_t exposureMode);
-    bool IsActive() const { return Active; }
 
     // Read at time × RecordingSpeed from the smoothed store.
     AnimationState GetAnimationStateAtTime(double time, const CameraStateTracking& tracking, AnimationState& state,

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 
 #include "core/camera/CameraStateTracking.h"
 #include "core/settings/GlobalSettings.h"
@@ -29,11 +28,5 @@ std::unique_ptr<Tessaly::Recording> NewTake(const char* name = "Take");
 // 1/60 s, values that differ from keyframe to keyframe.
 std::unique_ptr<Tessaly::Recording> RecordedTake(uint32_t id, size_t trackingFrames, size_t cameraFrames,
                                                  const char* name = "Take");
-
-// Every stored byte of both keyframe stores and the document, as the file holds them.
-inline std::string Image(const Tessaly::Recording& take)
-{
-    return take.Save();
-}
 
 }
