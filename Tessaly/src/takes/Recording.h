@@ -82,6 +82,8 @@ public:
                              const Timecode& timecode);
     // Builds the smoothed store and adds "Date" and "Rating". Nothing the second time.
     void Stop(uint8_t exposureMode);
+    // Until stopped; the per-frame update advances the take's clock only then.
+    bool IsActive() const { return Active; }
 
     // Read at time × RecordingSpeed from the smoothed store.
     AnimationState GetAnimationStateAtTime(double time, const CameraStateTracking& tracking, AnimationState& state,
