@@ -2,10 +2,6 @@
 // and a thread that drains the log; remote-control datagrams handled on the listeners' threads
 // while the host stops and starts them. Built on its own under ThreadSanitizer, which must stay
 // silent; in the other builds it runs with the core's tests.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -20,10 +16,13 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/NetApi.h"
 #include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
+#include "Tessaly/API/VideoApi.h"
 #include "support/LogCapture.h"
 #include "support/RakNetTestClient.h"
 #include "support/TempFolder.h"
+#include "support/TrackerRig.h"
 #include "support/UdpSender.h"
 #include "devices/remote/OscBytes.h"
 
@@ -89,19 +88,6 @@ void CallPackageAndSettingsApi(int call)
         CFG_ForceSaveAll(false);
 }
 
-uint16_t FreeUdpPort()
-{
-    const int handle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-    close(handle);
-    return ntohs(address.sin_port);
-}
-
 // A client that connects, announces itself and sends while the frame loop takes its packages;
 // the server goes down and up again under it.
 std::atomic<int> CompanionConnections{0};
@@ -110,7 +96,7 @@ void CallCompanionApi(int rounds)
 {
     CompanionAppSettings settings;
     MAIN_GetCompanionAppSettings(&settings);
-    settings.Port = FreeUdpPort();
+    settings.Port = TessalyTest::UnusedUdpPort();
     MAIN_SetCompanionAppSettings(&settings);
     for (int round = 0; round < rounds; ++round)
     {
@@ -127,6 +113,31 @@ void CallCompanionApi(int rounds)
         MAIN_GetCompanionAppConnectionState();
         MAIN_ShutdownCompanionApp();
     }
+}
+
+// The render thread hands viewport frames over while takes start and stop on other threads, as
+// the media capture, the OSC server and the Shogun listener do.
+void CallRecordingApi(int call)
+{
+    if (call % 400 == 0)
+        REC_StartRecording();
+    else if (call % 400 == 200)
+        REC_StopRecording();
+    float left = 0.0f;
+    REC_IsPreRolling(&left);
+    REC_IsRecording();
+    REC_GetRecordingTime();
+}
+
+void WriteViewportFrames(int call)
+{
+    static thread_local std::vector<uint8_t> pixels(32 * 24 * 4, static_cast<uint8_t>(call));
+    ImageBuffer frame;
+    frame.Data = pixels.data();
+    frame.Width = 32;
+    frame.Height = 24;
+    frame.Format = ImageFormat::BGRA;
+    VIDEO_WriteFramesToVideo(&frame);
 }
 
 void DrainLogUntil(const std::atomic<bool>& stop)
@@ -149,12 +160,21 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     TessalyTest::TempFolder folder;
     ASSERT_TRUE(MAIN_Initialize(String("VantorStress"), String((folder / "Project").c_str()), String(folder.Path().c_str()),
                                 100.0f));
+    RecordingSettings recording;
+    REC_GetRecordingSettings(&recording);
+    recording.FrameRatePreset = PKG_GetFrameRateIDByIndex(0);
+    ASSERT_TRUE(REC_SetRecordingSettings(&recording, 0));
+    VideoRecordingSettings video;
+    VIDEO_GetVideoRecordingSettings(&video);
+    video.Type = 1;
+    VIDEO_SetVideoRecordingSettings(&video);
     TessalyTest::DrainLog();
 
     std::atomic<bool> stopDraining{false};
     std::thread drainer(DrainLogUntil, std::cref(stopDraining));
     std::vector<std::thread> callers;
-    for (void (*calls)(int) : {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi})
+    for (void (*calls)(int) :
+         {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi, CallRecordingApi, WriteViewportFrames})
         callers.emplace_back([calls] {
             for (int call = 0; call < CallsPerThread; ++call)
                 calls(call);
@@ -180,8 +200,8 @@ TEST(ApiStress, RemoteCommandsArriveWhileTheFrameLoopRuns)
     TessalyTest::TempFolder folder;
     ASSERT_TRUE(MAIN_Initialize(String("VantorStress"), String((folder / "Project").c_str()), String(folder.Path().c_str()),
                                 100.0f));
-    const int32_t oscPort = TessalyTest::FreeUdpPort();
-    const int32_t capturePort = TessalyTest::FreeUdpPort();
+    const int32_t oscPort = TessalyTest::UnusedUdpPort();
+    const int32_t capturePort = TessalyTest::UnusedUdpPort();
     ASSERT_TRUE(NET_StartOSCServer(oscPort));
     ASSERT_TRUE(NET_StartViconShogunListener(capturePort));
 

@@ -81,9 +81,11 @@ void Main::OnCompanionClientConnected()
 
 // The hook where losing the last tablet stops a take that is past its pre-roll; takes are not
 // recorded by this build yet, so there is nothing to stop.
+// A take past its pre-roll does not outlive the last tablet; a pre-roll goes on.
 void Main::OnCompanionClientsLost()
 {
-    TESSALY_LOG(Level::Info, "The last companion app client left.");
+    if (IsRecording())
+        StopRecording();
 }
 
 void Main::HandleCompanionPackages()

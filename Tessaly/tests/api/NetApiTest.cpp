@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -12,13 +14,17 @@
 
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/DelegateApi.h"
+#include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/NetApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "core/CoreLock.h"
 #include "core/Main.h"
 #include "devices/remote/OscBytes.h"
 #include "devices/trackers/ChildProcess.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "support/TrackerRig.h"
 #include "support/UdpSender.h"
 
 using namespace Tessaly;
@@ -41,7 +47,7 @@ protected:
     void SetUp() override
     {
         Main::Get().ResetSettings();
-        Port = FreeUdpPort();
+        Port = UnusedUdpPort();
         ASSERT_TRUE(NET_StartOSCServer(Port));
         DrainLog();
     }
@@ -359,7 +365,7 @@ TEST_F(CaptureListener, LogsItsStopWithTheDefaultPortWhenNeverStarted)
 
 TEST_F(CaptureListener, StartsOnce)
 {
-    const int32_t port = FreeUdpPort();
+    const int32_t port = UnusedUdpPort();
     ASSERT_TRUE(NET_StartViconShogunListener(port));
     EXPECT_TRUE(NET_IsViconShogunListenerRunning());
     EXPECT_FALSE(NET_StartViconShogunListener(port + 1));
@@ -372,7 +378,7 @@ TEST_F(CaptureListener, StartsOnce)
 
 TEST_F(CaptureListener, NamesTheTakeAfterTheCaptureAndKeepsHearingAfterAnOversizedDatagram)
 {
-    const int32_t port = FreeUdpPort();
+    const int32_t port = UnusedUdpPort();
     ASSERT_TRUE(NET_StartViconShogunListener(port));
     const auto send = [&](std::string text, size_t size)
     {
@@ -384,6 +390,82 @@ TEST_F(CaptureListener, NamesTheTakeAfterTheCaptureAndKeepsHearingAfterAnOversiz
     ASSERT_TRUE(send(R"(<CaptureStop><Name VALUE="Walk_01"/><Name VALUE="Walk_02"/></CaptureStop>)", 1024));
     EXPECT_TRUE(WaitUntil([] { return TakeName() == "Walk_01"; }));
     EXPECT_TRUE(NET_IsViconShogunListenerRunning());
+}
+
+// Takes started and stopped from the network, on an initialised core without pre-roll.
+class RemoteTakes : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String((folder / "Project").c_str()),
+                                    String(folder.Path().c_str()), 100.0f));
+        RecordingSettings settings;
+        REC_GetRecordingSettings(&settings);
+        settings.RecordingName = "Shot";
+        settings.FrameRatePreset = 1;
+        settings.PreRollSeconds = 0.0f;
+        ASSERT_TRUE(REC_SetRecordingSettings(&settings, 0));
+        DELEGATE_HookOnRecordingStop([this](uint32_t id) { Stopped.push_back(id); });
+        DrainLog();
+    }
+    void TearDown() override
+    {
+        NET_StopOSCServer();
+        NET_StopViconShogunListener();
+        if (REC_IsRecording())
+            REC_StopRecording();
+        DELEGATE_HookOnRecordingStop(nullptr);
+        DrainLog();
+    }
+
+    // Frames run until the condition holds, as the game thread would run them.
+    static bool FramesUntil(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] {
+            const Timecode timecode;
+            MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+            MAIN_LateUpdate(1.0 / 60.0, &timecode);
+            return condition();
+        });
+    }
+
+    TempFolder folder;
+    std::vector<uint32_t> Stopped;
+};
+
+TEST_F(RemoteTakes, OscStartsAndStopsATake)
+{
+    const int32_t port = UnusedUdpPort();
+    ASSERT_TRUE(NET_StartOSCServer(port));
+    ASSERT_TRUE(SendDatagram(port, OscBytes("/vantor_startrecording", "")));
+    ASSERT_TRUE(FramesUntil([] { return REC_IsRecording(); }));
+    ASSERT_TRUE(SendDatagram(port, OscBytes("/vantor_setshotname", "s", {std::string("Renamed")})));
+    ASSERT_TRUE(SendDatagram(port, OscBytes("/vantor_stoprecording", "")));
+    ASSERT_TRUE(FramesUntil([&] { return Stopped.size() == 1; }));
+    EXPECT_FALSE(REC_IsRecording());
+    const std::vector<LogEntry> lines = DrainLog();
+    EXPECT_TRUE(HasLine(lines, "Cannot change Recording settings while recording...", Level::Warning));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Project" / "Recordings" /
+                                        (std::to_string(Stopped[0]) + "_Shot_v1.rec")));
+}
+
+TEST_F(RemoteTakes, ACaptureStartsATakeUnderItsNameAndItsStopStopsIt)
+{
+    const int32_t port = UnusedUdpPort();
+    ASSERT_TRUE(NET_StartViconShogunListener(port));
+    const auto send = [&](const std::string& text) {
+        return SendDatagram(port, std::vector<uint8_t>(text.begin(), text.end()));
+    };
+    ASSERT_TRUE(send(R"(<CaptureStart><Name VALUE="Walk_01"/></CaptureStart>)"));
+    ASSERT_TRUE(FramesUntil([] { return REC_IsRecording(); }));
+    RecordingSettings settings;
+    REC_GetRecordingSettings(&settings);
+    EXPECT_EQ(settings.RecordingName, "Walk_01");
+    ASSERT_TRUE(send(R"(<CaptureStop><Name VALUE="Walk_01"/></CaptureStop>)"));
+    ASSERT_TRUE(FramesUntil([&] { return Stopped.size() == 1; }));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Project" / "Recordings" /
+                                        (std::to_string(Stopped[0]) + "_Walk_01_v1.rec")));
 }
 
 }

@@ -5,11 +5,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "support/LogCapture.h"
 #include "support/TabletProcess.h"
 #include "support/TempFolder.h"
@@ -33,7 +37,14 @@ protected:
                                     String(folder.Path().c_str()), 100.0f));
         DrainLog();
     }
-    void TearDown() override { MAIN_ShutdownCompanionApp(); }
+    void TearDown() override
+    {
+        REC_AbortPreRoll();
+        if (REC_IsRecording())
+            REC_StopRecording();
+        DELEGATE_HookOnRecordingStop(nullptr);
+        MAIN_ShutdownCompanionApp();
+    }
 
     void UsePort(uint16_t port)
     {
@@ -71,9 +82,6 @@ TEST_F(MainCompanionApp, ConnectionStateFollowsTheServerAndItsTablet)
     DrainLog();
     ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 1; }));
     tablet.Finish();
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
-    // The moment a running take would be stopped.
-    EXPECT_TRUE(HasLine(DrainLog(), "The last companion app client left.", Level::Info));
 
     MAIN_ShutdownCompanionApp();
     EXPECT_EQ(MAIN_GetCompanionAppConnectionState(), 0);
@@ -112,4 +120,47 @@ TEST_F(MainCompanionApp, ShutdownWithoutServerSaysSo)
     MAIN_ShutdownCompanionApp();
     EXPECT_TRUE(HasLine(DrainLog(), "Attempting to shut down companion app controller when one isn't present.",
                         Level::Warning));
+}
+
+TEST_F(MainCompanionApp, LosingTheLastTabletStopsATakeButNotAPreRoll)
+{
+    const uint16_t port = UnusedUdpPort();
+    UsePort(port);
+    ASSERT_TRUE(MAIN_StartupCompanionApp());
+    std::vector<uint32_t> stopped;
+    DELEGATE_HookOnRecordingStop([&](uint32_t id) { stopped.push_back(id); });
+    const auto withPreRoll = [](float seconds) {
+        RecordingSettings settings;
+        REC_GetRecordingSettings(&settings);
+        settings.FrameRatePreset = 1;
+        settings.PreRollSeconds = seconds;
+        ASSERT_TRUE(REC_SetRecordingSettings(&settings, 0));
+    };
+
+    withPreRoll(0.0f);
+    {
+        TabletProcess tablet({"--port", std::to_string(port), "--role", "0", "--linger", "1500"});
+        ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 2; }));
+        ASSERT_TRUE(REC_StartRecording());
+        ASSERT_TRUE(UpdateUntil([] {
+            const Timecode timecode;
+            MAIN_LateUpdate(1.0 / 60.0, &timecode);
+            return REC_IsRecording();
+        }));
+        ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 1; }));
+        tablet.Finish();
+    }
+    EXPECT_FALSE(REC_IsRecording());
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_GT(stopped[0], 0u);
+
+    withPreRoll(100.0f);
+    TabletProcess tablet({"--port", std::to_string(port), "--role", "0", "--linger", "1500"});
+    ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 2; }));
+    ASSERT_TRUE(REC_StartRecording());
+    ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 1; }));
+    tablet.Finish();
+    float left = 0.0f;
+    EXPECT_TRUE(REC_IsPreRolling(&left)) << "a pre-roll goes on without the tablet";
+    EXPECT_EQ(stopped.size(), 1u);
 }

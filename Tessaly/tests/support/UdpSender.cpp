@@ -22,17 +22,6 @@ sockaddr_in Loopback(const std::string& address, int32_t port)
 
 }
 
-int32_t FreeUdpPort()
-{
-    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address = Loopback("127.0.0.1", 0);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
 bool SendDatagram(int32_t port, const std::vector<uint8_t>& bytes, const std::string& fromAddress)
 {
     const int sender = ::socket(AF_INET, SOCK_DGRAM, 0);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "core/Log.h"
 #include "core/Main.h"
@@ -93,10 +94,10 @@ void ChangeZeroPosition(const Vector& position)
 
 void ChangeRecordingSettings(const std::function<void(RecordingSettings&)>& change, bool renumberVersion)
 {
-    GlobalSettings& global = Main::Get().Global();
-    RecordingSettings settings = global.GetRecordingSettings();
+    RecordingSettings settings;
+    REC_GetRecordingSettings(&settings);
     change(settings);
-    global.SetRecordingSettings(settings, renumberVersion);
+    REC_SetRecordingSettings(&settings, renumberVersion ? 1 : 0);
 }
 
 void SetFrameRateByRate(float rate)
@@ -144,6 +145,12 @@ std::function<void()> OSCController::ExecuteCommandForMessage(std::string_view a
 
     switch (command)
     {
+    case StartRecording:
+        Main::Get().StartRecording();
+        break;
+    case StopRecording:
+        Main::Get().StopRecording();
+        break;
     case SetShotName:
     {
         const String name = NextText(message);

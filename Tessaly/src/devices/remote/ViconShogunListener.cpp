@@ -64,6 +64,8 @@ void ViconShogunListener::HandleDatagram(std::span<const uint8_t> datagram, cons
         Follow(*capture);
 }
 
+// The name first, so a start records under it; a refused rename (while recording) still lets
+// a stop stop the take.
 void ViconShogunListener::Follow(const ShogunCapture& capture)
 {
     Main& main = Main::Get();
@@ -71,12 +73,16 @@ void ViconShogunListener::Follow(const ShogunCapture& capture)
     {
         RecordingSettings settings = main.Global().GetRecordingSettings();
         const String name(capture.Name.c_str());
-        if (!(settings.RecordingName == name))
+        if (settings.RecordingName != name)
         {
             settings.RecordingName = name;
-            main.Global().SetRecordingSettings(settings, true);
+            main.SetRecordingSettings(settings, true);
         }
     }
+    if (capture.Kind == ShogunCapture::Event::Start)
+        main.StartRecording();
+    else
+        main.StopRecording();
 }
 
 }
