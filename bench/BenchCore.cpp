@@ -10,11 +10,16 @@
 namespace VantorBench
 {
 
+std::filesystem::path MakeScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantor-bench-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
 void InitializeOnce()
 {
     static const bool initialized = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantor-bench-XXXXXX").string();
-        const std::filesystem::path root = mkdtemp(pattern.data());
+        const std::filesystem::path root = MakeScratchFolder();
         setenv("APPDATA", (root / "appdata").c_str(), 1);
         std::filesystem::create_directories(root / "project");
         return Tessaly::API::MAIN_Initialize(String("VantorBench"), String((root / "project").c_str()),

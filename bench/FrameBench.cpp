@@ -3,6 +3,8 @@
 #include "BenchCore.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "core/Main.h"
 
@@ -52,8 +54,44 @@ void TrackedFrame(benchmark::State& state)
     DrainLog();
 }
 
+// The same frame while a take records: the frame also appends a camera and a tracking keyframe.
+// Each camera keyframe queues a very verbose log line, drained here as a host drains it.
+void RecordingFrame(benchmark::State& state)
+{
+    InitializeOnce();
+    Tessaly::TrackerSettings settings;
+    Tessaly::API::TRACK_GetTrackerSettings(&settings);
+    settings.TrackingMode = Tessaly::TrackerType::Custom;
+    Tessaly::Main::Get().Global().SetTrackerSettings(settings);
+    Tessaly::API::TRACK_Startup();
+    Tessaly::RecordingSettings recording;
+    Tessaly::API::REC_GetRecordingSettings(&recording);
+    recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
+    recording.PreRollSeconds = 0.0f;
+    Tessaly::API::REC_SetRecordingSettings(&recording, 0);
+    if (!Tessaly::API::REC_StartRecording())
+        state.SkipWithError("the take did not start");
+    DrainLog();
+    const Tessaly::Timecode timecode;
+    double time = 0.0;
+    for (auto _ : state)
+    {
+        const Tessaly::Vector position{static_cast<float>(time), 1.5f, 0.0f};
+        const Tessaly::Rotator rotation{static_cast<float>(time * 10.0), 0.0f, 0.0f};
+        Tessaly::API::TRACK_UpdateCustomTracker(&position, &rotation, time);
+        Tessaly::API::MAIN_Update(time, 1.0 / 60.0, 0, 0.0, false);
+        Tessaly::API::MAIN_LateUpdate(1.0 / 60.0, &timecode);
+        DrainLog();
+        time += 1.0 / 60.0;
+    }
+    Tessaly::API::REC_StopRecording();
+    Tessaly::API::TRACK_Shutdown();
+    DrainLog();
+}
+
 }
 
 BENCHMARK(IdleFrame);
 BENCHMARK(TrackedFrame);
+BENCHMARK(RecordingFrame);
 

@@ -20,7 +20,9 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/NetApi.h"
 #include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
+#include "Tessaly/API/VideoApi.h"
 #include "support/LogCapture.h"
 #include "support/RakNetTestClient.h"
 #include "support/TempFolder.h"
@@ -129,6 +131,31 @@ void CallCompanionApi(int rounds)
     }
 }
 
+// The render thread hands viewport frames over while takes start and stop on other threads, as
+// the media capture, the OSC server and the Shogun listener do.
+void CallRecordingApi(int call)
+{
+    if (call % 400 == 0)
+        REC_StartRecording();
+    else if (call % 400 == 200)
+        REC_StopRecording();
+    float left = 0.0f;
+    REC_IsPreRolling(&left);
+    REC_IsRecording();
+    REC_GetRecordingTime();
+}
+
+void WriteViewportFrames(int call)
+{
+    static thread_local std::vector<uint8_t> pixels(32 * 24 * 4, static_cast<uint8_t>(call));
+    ImageBuffer frame;
+    frame.Data = pixels.data();
+    frame.Width = 32;
+    frame.Height = 24;
+    frame.Format = ImageFormat::BGRA;
+    VIDEO_WriteFramesToVideo(&frame);
+}
+
 void DrainLogUntil(const std::atomic<bool>& stop)
 {
     std::vector<char> buffer;
@@ -149,12 +176,21 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     TessalyTest::TempFolder folder;
     ASSERT_TRUE(MAIN_Initialize(String("VantorStress"), String((folder / "Project").c_str()), String(folder.Path().c_str()),
                                 100.0f));
+    RecordingSettings recording;
+    REC_GetRecordingSettings(&recording);
+    recording.FrameRatePreset = PKG_GetFrameRateIDByIndex(0);
+    ASSERT_TRUE(REC_SetRecordingSettings(&recording, 0));
+    VideoRecordingSettings video;
+    VIDEO_GetVideoRecordingSettings(&video);
+    video.Type = 1;
+    VIDEO_SetVideoRecordingSettings(&video);
     TessalyTest::DrainLog();
 
     std::atomic<bool> stopDraining{false};
     std::thread drainer(DrainLogUntil, std::cref(stopDraining));
     std::vector<std::thread> callers;
-    for (void (*calls)(int) : {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi})
+    for (void (*calls)(int) :
+         {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi, CallRecordingApi, WriteViewportFrames})
         callers.emplace_back([calls] {
             for (int call = 0; call < CallsPerThread; ++call)
                 calls(call);

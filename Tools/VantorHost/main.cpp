@@ -17,7 +17,9 @@
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
+#include "Tessaly/API/VideoApi.h"
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/Equipment.h"
 #include "Tessaly/Maths.h"
@@ -90,6 +92,16 @@ struct Core
     decltype(&API::TRACK_UpdateCustomTracker) PushPose;
     decltype(&API::CAM_GetCameraState) CameraState;
     decltype(&API::TRACK_GetConnectionState) TrackerState;
+    decltype(&API::PKG_GetFrameRatePreset) PresetOf;
+    decltype(&API::PKG_GetFrameRateIDByIndex) PresetIdAt;
+    decltype(&API::REC_GetRecordingSettings) RecordingSettingsOf;
+    decltype(&API::REC_SetRecordingSettings) ChangeRecordingSettings;
+    decltype(&API::REC_StartRecording) StartRecording;
+    decltype(&API::REC_StopRecording) StopRecording;
+    decltype(&API::REC_IsRecording) IsRecording;
+    decltype(&API::VIDEO_GetVideoRecordingSettings) VideoSettingsOf;
+    decltype(&API::VIDEO_SetVideoRecordingSettings) ChangeVideoSettings;
+    decltype(&API::VIDEO_WriteFramesToVideo) WriteVideoFrame;
 
     bool Resolve(const CoreLibrary& library)
     {
@@ -109,10 +121,22 @@ struct Core
         PushPose = TESSALY_FIND_EXPORT(library, TRACK_UpdateCustomTracker);
         CameraState = TESSALY_FIND_EXPORT(library, CAM_GetCameraState);
         TrackerState = TESSALY_FIND_EXPORT(library, TRACK_GetConnectionState);
+        PresetOf = TESSALY_FIND_EXPORT(library, PKG_GetFrameRatePreset);
+        PresetIdAt = TESSALY_FIND_EXPORT(library, PKG_GetFrameRateIDByIndex);
+        RecordingSettingsOf = TESSALY_FIND_EXPORT(library, REC_GetRecordingSettings);
+        ChangeRecordingSettings = TESSALY_FIND_EXPORT(library, REC_SetRecordingSettings);
+        StartRecording = TESSALY_FIND_EXPORT(library, REC_StartRecording);
+        StopRecording = TESSALY_FIND_EXPORT(library, REC_StopRecording);
+        IsRecording = TESSALY_FIND_EXPORT(library, REC_IsRecording);
+        VideoSettingsOf = TESSALY_FIND_EXPORT(library, VIDEO_GetVideoRecordingSettings);
+        ChangeVideoSettings = TESSALY_FIND_EXPORT(library, VIDEO_SetVideoRecordingSettings);
+        WriteVideoFrame = TESSALY_FIND_EXPORT(library, VIDEO_WriteFramesToVideo);
         return MainInitialize && MainUpdate && MainLateUpdate && NextMessageSize && NextMessage &&
                HookOnConfigChanged && HookOnProjectSettingsChanged && SetPreset && SetOutputColorSpace &&
                TrackerSettingsOf && ChangeTrackerSettings && StartTracker && ShutdownTracker && PushPose && CameraState &&
-               TrackerState;
+               TrackerState && PresetOf && PresetIdAt && RecordingSettingsOf && ChangeRecordingSettings &&
+               StartRecording && StopRecording && IsRecording && VideoSettingsOf && ChangeVideoSettings &&
+               WriteVideoFrame;
     }
 
     // Returns the number of lines drained.
@@ -127,7 +151,9 @@ struct Core
             uint8_t level = 0;
             if (!NextMessage(buffer.data(), &length, &level))
                 break;
-            std::printf("  [core %s] %s\n", LevelName(level), buffer.data());
+            // Every keyframe of a take queues a very verbose line: those are counted, not shown.
+            if (level < 4)
+                std::printf("  [core %s] %s\n", LevelName(level), buffer.data());
             ++lines;
         }
         return lines;
@@ -165,6 +191,71 @@ void HookEveryCallback(const CoreLibrary& library)
     for (const char* name : idHooks)
         if (const IdHook hook = library.Find<IdHook>((std::string("DELEGATE_Hook") + name).c_str()))
             hook([name](uint32_t id) { std::printf("  [host] callback %s(%u)\n", name, id); });
+}
+
+// What the engine's viewport would show: a small frame shaded by where the camera is, in the
+// BGRA order the media capture hands over.
+class ViewportRender
+{
+public:
+    static constexpr uint16_t Width = 320;
+    static constexpr uint16_t Height = 180;
+
+    const Tessaly::ImageBuffer& Render(const Tessaly::AnimationState& camera)
+    {
+        const auto shade = static_cast<uint8_t>(static_cast<int>(camera.Position.x) & 0xff);
+        for (size_t i = 0; i < pixels.size(); i += 4)
+        {
+            pixels[i] = shade;
+            pixels[i + 1] = static_cast<uint8_t>(i / 4 / Width);
+            pixels[i + 2] = 128;
+            pixels[i + 3] = 255;
+        }
+        image.Data = pixels.data();
+        image.Width = Width;
+        image.Height = Height;
+        image.Format = Tessaly::ImageFormat::BGRA;
+        return image;
+    }
+
+private:
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(Width) * Height * 4);
+    Tessaly::ImageBuffer image;
+};
+
+// The host records its take with a short pre-roll and the viewport as video.
+void PrepareTake(const Core& core, double frameRate)
+{
+    Tessaly::RecordingSettings recording;
+    core.RecordingSettingsOf(&recording);
+    recording.RecordingName = String("HostTake");
+    recording.PreRollSeconds = 0.25f;
+    // A fresh per-user store names no frame rate yet; a take needs one.
+    Tessaly::FrameRatePreset preset;
+    if (!core.PresetOf(recording.FrameRatePreset, &preset))
+        recording.FrameRatePreset = core.PresetIdAt(0);
+    core.ChangeRecordingSettings(&recording, 1);
+    Tessaly::VideoRecordingSettings video;
+    core.VideoSettingsOf(&video);
+    video.Type = 1;
+    video.Format = 0;
+    video.FrameRate = static_cast<int32_t>(frameRate);
+    core.ChangeVideoSettings(&video);
+}
+
+// The files whose name starts with the take's id; returns how many there are.
+int ListTakeFiles(const std::filesystem::path& folder, uint32_t id)
+{
+    int count = 0;
+    std::error_code error;
+    const std::string prefix = std::to_string(id) + "_";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (id != 0 && entry.path().filename().string().rfind(prefix, 0) == 0)
+        {
+            std::printf("  %s (%ju bytes)\n", entry.path().filename().c_str(), static_cast<uintmax_t>(entry.file_size()));
+            ++count;
+        }
+    return count;
 }
 
 void ListFiles(const std::filesystem::path& folder)
@@ -227,7 +318,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    PrepareTake(core, options.FrameRate);
     const int frames = static_cast<int>(options.Seconds * options.FrameRate);
+    // The take runs through the middle third of the session.
+    const int takeStart = frames / 3;
+    const int takeStop = 2 * frames / 3;
+    uint32_t takeId = 0;
+    int videoFrames = 0;
+    ViewportRender viewport;
     const double delta = 1.0 / options.FrameRate;
     const auto period = std::chrono::duration<double>(delta);
     int logLines = core.DrainLog();
@@ -249,6 +347,13 @@ int main(int argc, char** argv)
                         core.SetPreset(0, &preset));
             core.SetOutputColorSpace(String("ACEScg"));
         }
+        if (frame == takeStart)
+            std::printf("  [host] frame %d: start take: %s\n", frame, core.StartRecording() ? "started" : "refused");
+        if (frame == takeStop)
+        {
+            takeId = core.StopRecording();
+            std::printf("  [host] frame %d: stop take: id %u, %d video frames\n", frame, takeId, videoFrames);
+        }
         const auto start = std::chrono::steady_clock::now();
         const double time = frame * delta;
         if (pushesPoses)
@@ -266,6 +371,9 @@ int main(int argc, char** argv)
         busy += std::chrono::steady_clock::now() - start;
         Tessaly::AnimationState state;
         core.CameraState(&state);
+        // The media capture hands the rendered viewport over while the take records.
+        if (core.IsRecording() && core.WriteVideoFrame(&viewport.Render(state)))
+            ++videoFrames;
         cameraMoved = cameraMoved || state.Position.x != first.Position.x || state.Position.y != first.Position.y ||
                       state.Position.z != first.Position.z;
         if (frame % static_cast<int>(options.FrameRate) == 0 || frame == frames - 1)
@@ -278,13 +386,18 @@ int main(int argc, char** argv)
     core.ShutdownTracker();
     logLines += core.DrainLog();
 
+    std::printf("Files of the take:\n");
+    const int takeFiles = ListTakeFiles(project / "Recordings", takeId);
     std::printf("Files of the session:\n");
     ListFiles(project);
     if (const char* appdata = std::getenv("APPDATA"))
         ListFiles(std::filesystem::path(appdata) / "Corvel" / "Vantor");
     std::printf("Summary: %s tracker, %d frames at %.0f fps, %.2f us per frame in the core, camera %s, %d log "
-                "lines, GlobalSettings.cfg written %d times, ProjectSettings.cfg written %d times\n",
+                "lines, GlobalSettings.cfg written %d times, ProjectSettings.cfg written %d times, take %u with %d "
+                "files and %d video frames\n",
                 options.Tracker.c_str(), frames, options.FrameRate, frames ? busy.count() * 1e6 / frames : 0.0,
-                cameraMoved ? "moved" : "did not move", logLines, configWrites, projectWrites);
-    return cameraMoved && configWrites > 0 && projectWrites > 0 ? 0 : 1;
+                cameraMoved ? "moved" : "did not move", logLines, configWrites, projectWrites, takeId, takeFiles,
+                videoFrames);
+    // The take's recording, metadata and video files.
+    return cameraMoved && configWrites > 0 && projectWrites > 0 && takeId != 0 && takeFiles == 3 ? 0 : 1;
 }

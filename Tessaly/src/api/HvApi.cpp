@@ -117,4 +117,13 @@ try
 }
 TESSALY_API_CATCH(false)
 
+void HV_BroadcastFinishLevelSequenceExport(const int32_t* recordingId, uint64_t value)
+try
+{
+    CoreLock lock;
+    if (recordingId)
+        Main::Get().BroadcastFinishedExport(*recordingId, value);
+}
+TESSALY_API_CATCH_VOID
+
 }

@@ -138,6 +138,22 @@ try
 }
 TESSALY_API_CATCH_VOID
 
+bool MAIN_GetAdditiveRecordingInPreview()
+try
+{
+    CoreLock lock;
+    return Main::Get().Additive().InPreview;
+}
+TESSALY_API_CATCH(false)
+
+void MAIN_SetAdditiveRecordingInPreview(bool on, int32_t source)
+try
+{
+    CoreLock lock;
+    Main::Get().SetAdditiveInPreview(on, static_cast<ChangeSource>(source));
+}
+TESSALY_API_CATCH_VOID
+
 bool MAIN_IsHalvardInstalled()
 try
 {

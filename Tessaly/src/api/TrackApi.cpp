@@ -368,7 +368,7 @@ try
 {
     CoreLock lock;
     if (out)
-        *out = Main::Get().Project().GetPlatformSettings();
+        *out = Main::Get().GetPlatformTarget();
 }
 TESSALY_API_CATCH_VOID
 

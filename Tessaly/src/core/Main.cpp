@@ -27,6 +27,7 @@ Main::Main()
       BindingsStore(std::make_unique<BindingManager>(*GlobalSettingsStore)),
       OscServer(std::make_unique<OSCController>()),
       Shogun(std::make_unique<ViconShogunListener>()),
+      VideoWriterStore(std::make_unique<RecordingVideoWriter>()),
       Hlvd(&HlvdInterop::Get()),
       Joysticks(*BindingsStore),
       CameraState(*GlobalSettingsStore, *ProjectSettingsStore)
@@ -44,6 +45,8 @@ Main::~Main()
     Shogun.reset();
     ActiveTracker.reset();
     CompanionApp.reset();
+    // A take still running is discarded unsaved.
+    ActiveRecording.reset();
     CameraParamsStore.reset();
     ProjectSettingsStore.reset();
     GlobalSettingsStore.reset();
@@ -65,6 +68,11 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
         TESSALY_LOG_AS("MAIN_Initialize", Level::Error,
                        std::string("Invalid project name specified. Illegal characters: ") +
                            IllegalProjectNameCharacters);
+        return false;
+    }
+    if (ActiveRecording)
+    {
+        TESSALY_LOG(Level::Error, "Cannot initialize while recording.");
         return false;
     }
     if (GetTrackerConnectionState() != ConnectionState::None)
@@ -89,6 +97,11 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
 
 bool Main::ResetSettings()
 {
+    if (ActiveRecording)
+    {
+        TESSALY_LOG(Level::Error, "Cannot reset settings while recording.");
+        return false;
+    }
     if (GetTrackerConnectionState() != ConnectionState::None)
     {
         TESSALY_LOG(Level::Error, "Cannot reset settings while network connected.");
@@ -118,24 +131,15 @@ void Main::HostUpdate(double time, double delta, int32_t reviewRecordingId, doub
 
 void Main::Update(double time, double delta, int32_t reviewRecordingId, double reviewTime)
 {
-    const auto review = static_cast<uint32_t>(reviewRecordingId);
-    if (review != 0 && review != ReviewRecordingID && ProjectSettingsStore->Recordings().GetRecording(review) == nullptr)
-        TESSALY_LOG(Level::Warning, "Recording ID " + std::to_string(review) + " does not correspond to any recording!");
-    else if (review == 0 && ReviewRecordingID != 0 && Hlvd->IsInstalled() && Hlvd->UnloadLoadedCheckpoint)
-        Hlvd->UnloadLoadedCheckpoint();
-    if (!ReviewIDFromCompanionPending)
-        ReviewRecordingID = review;
+    StopAdditiveTakePastItsBase();
+    FollowReviewSelection(static_cast<uint32_t>(reviewRecordingId));
     ReviewTime = reviewTime;
     HandleCompanionPackages();
+    RefreshAdditiveCamera();
     UpdateTracking();
     UpdateJoysticks(delta);
     SaveChanges();
     LastUpdateTime = time;
-}
-
-void Main::LateUpdate(double, const Timecode& timecode)
-{
-    CurrentTimecode = timecode;
 }
 
 void Main::WriteLiveCameraState(AnimationState& state)
@@ -226,11 +230,6 @@ void Main::SaveChanges()
         Fire(GlobalSettingsStore->OnConfigChanged);
 }
 
-bool Main::IsRecording() const
-{
-    return EngineClientRecording;
-}
-
 const CameraSettings& Main::EquippedCamera() const
 {
     return ProjectSettingsStore->GetCameraSettings();
@@ -240,23 +239,6 @@ void Main::RebaseAxisLocks(const AxisInputSettings& previous, const AxisInputSet
 {
     CameraState.RebaseAxisLocks(previous, next);
 }
-
-// No additive take can run yet: the core records no takes.
-bool Main::IsAdditiveInPreview() const
-{
-    return false;
-}
-
-bool Main::IsAdditiveActive() const
-{
-    return false;
-}
-
-void Main::ApplyAdditiveChannelChange(AdditiveChannel) {}
-
-void Main::MarkAdditiveSettingsForCompanion() {}
-
-void Main::SetRecordingTakeFocusMethod(uint8_t) {}
 
 std::optional<uint16_t> Main::HighestTakeVersion(const String& recordingName) const
 {

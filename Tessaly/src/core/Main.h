@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/String.h"
+#include "Tessaly/TakeRecords.h"
 #include "Tessaly/Timecode.h"
+#include "core/AdditiveRecordingState.h"
 #include "core/Callback.h"
 #include "core/camera/CameraParameters.h"
 #include "core/camera/CameraStateTracking.h"
@@ -19,12 +22,17 @@
 #include "devices/remote/ViconShogunListener.h"
 #include "devices/trackers/Tracker.h"
 #include "persistence/Serialization.h"
+#include "takes/AdditiveTake.h"
+#include "takes/RecordingVideoWriter.h"
+#include "takes/TakePreRoll.h"
 
 namespace Tessaly
 {
 
 class CompanionAppController;
 class HlvdInterop;
+class Recording;
+class RecordingTable;
 
 // Playback direction requested for review.
 enum class PlaybackDirection : uint8_t
@@ -48,11 +56,11 @@ public:
     ~Main() override;
 
     // Binds the core to a project and loads its settings; a later call loads again. Refused for
-    // a project name that cannot be a folder name, and while a tracker is connected.
+    // a project name that cannot be a folder name, while a take runs and while a tracker is connected.
     bool Initialize(const String& projectName, const String& projectPath, const String& binaryFolder,
                     float trackingToWorldUnits);
     bool IsInitialized() const { return Initialized; }
-    // Every setting back to its default; refused while a tracker is connected.
+    // Every setting back to its default; refused while a take runs and while a tracker is connected.
     bool ResetSettings();
 
     // The host's frame: refused with a line before Initialize; with the late flag the second
@@ -85,6 +93,8 @@ public:
     bool StartViconShogunListener(int32_t port);
     OSCController& Osc() { return *OscServer; }
     ViconShogunListener& ShogunListener() { return *Shogun; }
+    // Reached by the render thread without the core lock: the writer has its own.
+    RecordingVideoWriter& VideoWriter() { return *VideoWriterStore; }
     // The link to the collaboration product; looked for when Main is first built.
     HlvdInterop& ShotTracking() { return *Hlvd; }
 
@@ -125,6 +135,55 @@ public:
     int32_t GetConfiguredStreamMode() const override;
     void OnCompanionClientConnected() override;
     void OnCompanionClientsLost() override;
+    // Takes. A start while a take pre-rolls cancels it; over a reviewed take the start arms an
+    // additive take. Every refusal comes before anything is armed.
+    bool StartRecording();
+    // The stored take's id; 0 when nothing was recording, or the take could not be stored.
+    uint32_t StopRecording();
+    // A pre-rolling take is discarded: never stored, saved or announced.
+    void AbortPreRoll();
+    // False without a pre-rolling take; seconds left written while its pre-roll length is above 0.
+    bool GetPreRollTimeLeft(float& secondsLeft) const;
+    double GetRecordingTime() const;
+    // The take being pre-rolled or recorded; null when none.
+    const Recording* ActiveTake() const { return ActiveRecording.get(); }
+    // The running take's own settings, else the ones the next take is made with.
+    RecordingSettings GetCurrentRecordingSettings() const;
+    // Refused while recording.
+    bool SetRecordingSettings(const RecordingSettings& settings, bool renumberVersion);
+    bool SetMasterSequenceSettings(const MasterSequenceSettings& settings);
+
+    RecordingTable& Takes();
+    const RecordingTable& Takes() const;
+    // The take with that id; null for none (also for a negative id).
+    Recording* FindTake(int32_t recordingId) const;
+    // Keeps at most 16 levels, then writes the take.
+    bool SetTakeLevels(int32_t recordingId, const RecordingLevels& levels);
+    // Appended to the take's metadata, whose file is written at once.
+    bool AddTakeMetadata(int32_t recordingId, const CustomMetadata& entry);
+    bool AddTakeMetadata(int32_t recordingId, const VectorCustomMetadata& entry);
+    bool GetTakeMetadata(int32_t recordingId, CustomMetadata& entry) const;
+    bool GetTakeMetadata(int32_t recordingId, VectorCustomMetadata& entry) const;
+    // Pending take files written, then every take read again.
+    void ReloadTakes();
+    // The checkpoint and the scenes open now replace the take's shot tracking; the take is written.
+    bool AttachCheckpoint(int32_t recordingId, const ShotTrackingCheckpoint& checkpoint);
+    void ClearCheckpoint(int32_t recordingId);
+    // The host's order of the take list; kept for the review list.
+    void SetTakeOrder(const std::vector<uint32_t>& recordingIds) { SortedRecordingIds = recordingIds; }
+    const std::vector<uint32_t>& GetTakeOrder() const { return SortedRecordingIds; }
+    // Tells the collaboration product the take's level-sequence export finished; nothing for an
+    // id that names no take.
+    void BroadcastFinishedExport(int32_t recordingId, uint64_t value);
+    // The review id and whether the companion app asked for it since the last call.
+    bool TakeCompanionReviewRequest(int32_t& recordingId);
+
+    // Additive recording over the reviewed take.
+    const AdditiveRecordingState& Additive() const { return AdditiveState; }
+    void SetAdditiveInPreview(bool on, ChangeSource source);
+    // The platform settings in force: the base take's while an additive take is armed or
+    // previewed, which the project then takes over.
+    PlatformSettings GetPlatformTarget();
 
     uint8_t PlatformID = 0;
     Timecode CurrentTimecode;
@@ -162,6 +221,26 @@ private:
     Main();
 
     void UpdateTracking();
+    // The additive take's base grew shorter than the take, or the reviewed take changed.
+    void StopAdditiveTakePastItsBase();
+    void FollowReviewSelection(uint32_t review);
+    float PreRollLength() const;
+    void ArmAdditive(const Recording& base);
+    void DisarmAdditive();
+    void RequestPlayback(PlaybackDirection direction);
+    // The pre-roll ended or there was none: the take records from this frame on.
+    void BeginRecordingFrames();
+    void AppendCameraKeyFrame();
+    void AnnounceStoppedTake(const String& takeName);
+    void HandOverTrackerSample(const TrackerPose& sample);
+    const Recording* ReviewedTake() const;
+    const Recording* AdditiveBase() const;
+    AdditiveBlend AdditiveBlendOf() const;
+    void RefreshAdditiveCamera();
+    void ApplyAdditiveChannel(const Recording& base, AdditiveChannel channel);
+    void ApplyAdditiveLocation(const Recording& base, const AnimationState& start);
+    void ApplyAdditiveRotation(const Recording& base, const AnimationState& start);
+    bool SaveTake(const Recording& take);
     // SDL input first, then the bindings, unless a capture is taking the input.
     void UpdateJoysticks(double delta);
     bool UpdatePushedTracker(TrackerType type, const Vector& position, const Rotator& rotation, double seconds,
@@ -180,6 +259,12 @@ private:
     std::unique_ptr<CompanionAppController> CompanionApp;
     std::unique_ptr<OSCController> OscServer;
     std::unique_ptr<ViconShogunListener> Shogun;
+    AdditiveRecordingState AdditiveState;
+    std::unique_ptr<Recording> ActiveRecording;
+    TakePreRoll PreRoll;
+    std::vector<uint32_t> SortedRecordingIds;
+    // Set once by the constructor and never replaced, so the render thread may reach it.
+    const std::unique_ptr<RecordingVideoWriter> VideoWriterStore;
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;

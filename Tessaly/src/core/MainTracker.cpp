@@ -203,7 +203,7 @@ bool Main::UpdatePushedTracker(TrackerType type, const Vector& position, const R
 void Main::HandOverTrackerSamples()
 {
     for (const TrackerPose& sample : ActiveTracker->ReportedSamples())
-        CameraState.UpdateFromTracker(sample);
+        HandOverTrackerSample(sample);
     ActiveTracker->ClearReportedSamples();
 }
 

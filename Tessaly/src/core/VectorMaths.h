@@ -34,6 +34,12 @@ inline Vector Add(const Vector& a, const Vector& b)
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
+// Angle by angle.
+inline Rotator Add(const Rotator& a, const Rotator& b)
+{
+    return {a.Yaw + b.Yaw, a.Pitch + b.Pitch, a.Roll + b.Roll};
+}
+
 inline Vector Scale(const Vector& v, float factor)
 {
     return {v.x * factor, v.y * factor, v.z * factor};

@@ -43,6 +43,7 @@ public:
     TrackingKeyFrame TrackingKeyFrameAt(double t, size_t* index = nullptr) const;
     // Appends, or overwrites the last keyframe when its time is the same.
     void AddTrackingKeyFrame(const TrackingKeyFrame& frame, double time);
+    double LastTrackingTime() const { return TrackingTimes.empty() ? 0.0 : TrackingTimes.back(); }
 
     const uint32_t Version;
     std::vector<TrackingKeyFrame> TrackingKeyFrames;

@@ -9,6 +9,7 @@
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/Containers.h"
 #include "Tessaly/Equipment.h"
+#include "Tessaly/GlobalSectionRecords.h"
 #include "Tessaly/LensProfile.h"
 #include "Tessaly/ProjectRecords.h"
 #include "Tessaly/TakeRecords.h"
@@ -81,6 +82,8 @@ public:
                              const Timecode& timecode);
     // Builds the smoothed store and adds "Date" and "Rating". Nothing the second time.
     void Stop(uint8_t exposureMode);
+    // Until stopped; the per-frame update advances the take's clock only then.
+    bool IsActive() const { return Active; }
 
     // Read at time × RecordingSpeed from the smoothed store.
     AnimationState GetAnimationStateAtTime(double time, const CameraStateTracking& tracking, AnimationState& state,
@@ -91,6 +94,13 @@ public:
     void SetSmoothingSettings(const SmoothingSettings& settings);
     const SmoothingSettings& GetSmoothingSettings() const { return Smoothing; }
     double GetMasterSequenceStartTime() const;
+
+    // Completing an additive take from its base take, whose stores must be of this take's version.
+    // The base take's tracking keyframes and times, for a take that received no tracker pose.
+    void CopyTrackingFrom(const Recording& base);
+    // The base take's keyframes after this take's end, so the take keeps the base take's length;
+    // the channels the settings do not keep hold this take's last values.
+    void AppendFramesAfter(const Recording& base, const AdditiveRecordingSettings& settings);
 
     // The take file image: header, raw keyframe block, platform rotation, then the document.
     std::string Save() const;

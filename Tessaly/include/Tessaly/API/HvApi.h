@@ -21,5 +21,7 @@ TESSALY_C_API bool HV_EXP_ExitExportedShotTrackingTime(const ShotTrackingData* d
 TESSALY_C_API uint64_t HV_GetLoadedCheckpointID();
 TESSALY_C_API int32_t HV_GetNumCheckpoints();
 TESSALY_C_API bool HV_GetCheckpointInformationAtIndex(uint32_t index, ShotTrackingCheckpoint* out);
+// Tells the product that the level-sequence export of the take has finished, with its checkpoint.
+TESSALY_C_API void HV_BroadcastFinishLevelSequenceExport(const int32_t* recordingId, uint64_t value);
 
 }

@@ -35,6 +35,10 @@ TESSALY_C_API void MAIN_SetProjectTimebase(uint8_t timebase);
 TESSALY_C_API void MAIN_GetAdditiveRecordingSettings(AdditiveRecordingSettings* out);
 // Source 0 loads (counts nothing), 1 comes from the engine (fires no callback), 2 from the app.
 TESSALY_C_API void MAIN_SetAdditiveRecordingSettings(const AdditiveRecordingSettings* in, int32_t source);
+// The preview of an additive take over the reviewed take: switching it on gives the project the
+// reviewed take's camera selection and the live camera its start, channel by channel. Source as above.
+TESSALY_C_API bool MAIN_GetAdditiveRecordingInPreview();
+TESSALY_C_API void MAIN_SetAdditiveRecordingInPreview(bool on, int32_t source);
 
 // Whether the collaboration product is loaded in the process.
 TESSALY_C_API bool MAIN_IsHalvardInstalled();

@@ -47,8 +47,14 @@ Quaternion CameraStateTracking::ComposeRotation(const CameraTransformInputs& inp
     return inputs.ZeroRotation * RotatorToQuaternion(global) * inputs.TrackedRotation * RotatorToQuaternion(local);
 }
 
-CameraTransform CameraStateTracking::ComputeCameraTransform(const CameraTransformInputs& inputs) const
+CameraTransform CameraStateTracking::ComputeCameraTransform(const CameraTransformInputs& given) const
 {
+    CameraTransformInputs inputs = given;
+    if (Additive.Armed)
+    {
+        inputs.UpOrientation = Additive.UpOrientation;
+        inputs.ComfortTilt = Additive.ComfortTilt;
+    }
     Vector tracking = inputs.TrackingOffset;
     Vector axis = inputs.AxisOffset;
     if (!LocationLocksSuspended)
@@ -148,6 +154,8 @@ bool CameraStateTracking::UpdateFromTracker(const TrackerPose& pose)
                                    tracking.TrackingToWorldUnits);
         Rotator heading = GlobalRotationOffset;
         heading.Yaw += tracking.UpOrientation;
+        if (Additive.Engaged)
+            heading = Add(heading, Additive.BaseGlobalRotationOffset);
         next.TrackingOffset = Add(next.TrackingOffset, RotateVector(RotatorToQuaternion(heading), moved));
     }
     const std::array<bool, 3> locked = LocationLocks(Global.GetAxisInputSettings());
@@ -179,7 +187,16 @@ void CameraStateTracking::AddAxisInputOffset(Vector& movement, uint8_t space, bo
         if (locked[i])
             v.*LocationAxes[i] = 0.0f;
 
-    const Quaternion camera = ComposeRotation(LiveInputs());
+    CameraTransformInputs live = LiveInputs();
+    if (Additive.Engaged)
+    {
+        // Movement follows the camera as the base take placed it.
+        live.GlobalRotationOffset = Add(live.GlobalRotationOffset, Additive.BaseGlobalRotationOffset);
+        live.LocalRotationOffset = Add(live.LocalRotationOffset, Additive.BaseLocalRotationOffset);
+        live.TrackedRotation = Additive.AddsRotation ? Additive.BaseTrackedRotation * TrackedRotation
+                                                     : Additive.BaseTrackedRotation;
+    }
+    const Quaternion camera = ComposeRotation(live);
     v = ScaleInSpace(RotateVector(SpaceRotation(camera, space), v), camera, Global.GetScalingSettings());
     const float factor = (useTrackingToWorldUnits ? Global.GetTrackingSettings().TrackingToWorldUnits : 1.0f) *
                          (useJoystickSpeed ? axisInput.JoystickSpeed : 1.0f);

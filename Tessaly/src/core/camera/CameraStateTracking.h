@@ -53,6 +53,26 @@ inline Rotator ExchangeYawAndPitch(const Rotator& rotator)
     return {rotator.Pitch, rotator.Yaw, rotator.Roll};
 }
 
+// What an additive take, armed or previewed over the reviewed base take, changes in the live
+// camera. Main refreshes it every frame and whenever the additive state changes, so camera state
+// tracking never reaches for a take itself.
+struct AdditiveCamera
+{
+    // Armed or previewed, with the base take there.
+    bool Engaged = false;
+    // Armed: the up orientation and comfort tilt follow the base take.
+    bool Armed = false;
+    float UpOrientation = 0.0f;
+    float ComfortTilt = 0.0f;
+    // The base take's rotation offsets at its start, yaw first.
+    Rotator BaseGlobalRotationOffset;
+    Rotator BaseLocalRotationOffset;
+    // The tracked rotation the additive state stored for the base take.
+    Quaternion BaseTrackedRotation;
+    // The additive Rotation setting adds live changes.
+    bool AddsRotation = false;
+};
+
 // Turns the zero transform, the tracker's samples, joystick movement, the rotation offsets, the
 // axis locks and the global tracking settings into the live camera transform. The zero transform
 // and the rotation offsets belong to the project: their changes are counted in its store.
@@ -137,6 +157,7 @@ public:
     // Set while a take is reviewed without an additive take armed or previewed: the location
     // locks then neither hold nor re-base.
     bool LocationLocksSuspended = false;
+    AdditiveCamera Additive;
 
 private:
     static constexpr std::array<float Vector::*, 3> LocationAxes{&Vector::x, &Vector::y, &Vector::z};

@@ -131,6 +131,9 @@ void CameraStateTracking::SetRotationOffset(Rotator& stored, const Rotator& offs
             result.*RotationAxes[i] = stored.*RotationAxes[i];
     if (!IsFinite(result))
         return;
+    // Over a base take the offsets only move when the additive Rotation setting adds live changes.
+    if (Additive.Engaged && !Additive.AddsRotation)
+        return;
     if (Replace(stored, result))
         Project.CountChange(ProjectSection::ZeroTransform);
 }

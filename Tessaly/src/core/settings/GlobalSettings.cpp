@@ -96,7 +96,12 @@ void GlobalSettings::SetAxisInputSettings(const AxisInputSettings& settings)
 
 void GlobalSettings::SetRecordingSettings(const RecordingSettings& settings, bool renumberVersion)
 {
-    if (!Replace(Recording, settings))
+    // Takes are read at time x speed and their frame count divides by it: only a finite speed
+    // above 0 is taken.
+    RecordingSettings checked = settings;
+    if (!(std::isfinite(checked.RecordingSpeed) && checked.RecordingSpeed > 0.0f))
+        checked.RecordingSpeed = Recording.RecordingSpeed;
+    if (!Replace(Recording, checked))
         return;
     if (renumberVersion)
         UpdateTakeVersion();

@@ -83,6 +83,8 @@ public:
     void MarkSaved() { Changes.MarkSaved(); }
     // The joystick bindings live in the binding manager but are saved in this file.
     void MarkBindingsChanged() { Mark(GlobalSection::Bindings); }
+    // The additive preview lives in the core object but is saved with the additive settings.
+    void MarkAdditiveRecordingChanged() { Mark(GlobalSection::AdditiveRecording); }
 
     const MiscellaneousSettings& GetMiscellaneousSettings() const { return Miscellaneous; }
     const VideoRecordingSettings& GetVideoRecordingSettings() const { return VideoRecording; }
@@ -105,7 +107,8 @@ public:
     void SetTrackingSettings(const TrackingSettings& settings);
     // Camera state tracking re-bases the axes whose lock changes before the new locks count.
     void SetAxisInputSettings(const AxisInputSettings& settings);
-    // With renumbering, the version becomes one above the project's takes of the same name.
+    // With renumbering, the version becomes one above the project's takes of the same name. A
+    // recording speed that is not finite and above 0 keeps the stored one.
     void SetRecordingSettings(const RecordingSettings& settings, bool renumberVersion);
     // Optitrack ports of 0 become 1.
     void SetTrackerSettings(const TrackerSettings& settings);

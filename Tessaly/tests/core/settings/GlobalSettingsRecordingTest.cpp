@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,4 +114,19 @@ TEST_F(GlobalSettingsRecording, NoToggleOutsidePreview)
     Settings.SetAdditiveRecordingSettings({0, 0, 0, 0, 0, 0.0f}, ChangeSource::Host);
     EXPECT_TRUE(Owner.AppliedChannels.empty());
     EXPECT_EQ(Settings.GetAdditiveRecordingSettings().Location, 0);
+}
+
+TEST_F(GlobalSettingsRecording, KeepsTheStoredSpeedForOneThatIsNotFiniteAndAboveZero)
+{
+    Tessaly::RecordingSettings halfSpeed = Named("Crane", 3);
+    halfSpeed.RecordingSpeed = 0.5f;
+    Settings.SetRecordingSettings(halfSpeed, false);
+    for (const float speed : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        Tessaly::RecordingSettings bad = Named("Dolly", 4);
+        bad.RecordingSpeed = speed;
+        Settings.SetRecordingSettings(bad, false);
+        EXPECT_EQ(Settings.GetRecordingSettings().RecordingSpeed, 0.5f) << speed;
+        EXPECT_EQ(Settings.GetRecordingSettings().RecordingName, "Dolly");
+    }
 }

@@ -1,0 +1,114 @@
+#include "core/Main.h"
+#include "core/settings/RecordingTable.h"
+#include "takes/HalvardShotTracking.h"
+#include "takes/Recording.h"
+#include "takes/TakeFiles.h"
+
+namespace Tessaly
+{
+
+RecordingTable& Main::Takes()
+{
+    return ProjectSettingsStore->Recordings();
+}
+
+const RecordingTable& Main::Takes() const
+{
+    return ProjectSettingsStore->Recordings();
+}
+
+Recording* Main::FindTake(int32_t recordingId) const
+{
+    return recordingId > 0 ? Takes().GetRecording(static_cast<uint32_t>(recordingId)) : nullptr;
+}
+
+bool Main::SaveTake(const Recording& take)
+{
+    return SerializerStore->SaveRecording(&take, *ProjectSettingsStore, *GlobalSettingsStore);
+}
+
+bool Main::SetTakeLevels(int32_t recordingId, const RecordingLevels& levels)
+{
+    Recording* take = FindTake(recordingId);
+    if (!take)
+        return false;
+    take->Levels = levels;
+    SaveTake(*take);
+    return true;
+}
+
+bool Main::AddTakeMetadata(int32_t recordingId, const CustomMetadata& entry)
+{
+    Recording* take = FindTake(recordingId);
+    if (!take)
+        return false;
+    take->AddCustomMetadata(entry);
+    // The metadata file is written with the take file; the take is not marked changed.
+    SaveTake(*take);
+    return true;
+}
+
+bool Main::AddTakeMetadata(int32_t recordingId, const VectorCustomMetadata& entry)
+{
+    Recording* take = FindTake(recordingId);
+    if (!take)
+        return false;
+    take->AddVectorCustomMetadata(entry);
+    SaveTake(*take);
+    return true;
+}
+
+bool Main::GetTakeMetadata(int32_t recordingId, CustomMetadata& entry) const
+{
+    const Recording* take = FindTake(recordingId);
+    return take && TakeFiles(SerializerStore->Folders()).GetCustomMetadata(*take, entry);
+}
+
+bool Main::GetTakeMetadata(int32_t recordingId, VectorCustomMetadata& entry) const
+{
+    const Recording* take = FindTake(recordingId);
+    return take && TakeFiles(SerializerStore->Folders()).GetCustomMetadata(*take, entry);
+}
+
+void Main::ReloadTakes()
+{
+    SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, false);
+    Takes().ClearRecordings();
+    SerializerStore->LoadRecordings(Takes(), *GlobalSettingsStore);
+}
+
+bool Main::AttachCheckpoint(int32_t recordingId, const ShotTrackingCheckpoint& checkpoint)
+{
+    Recording* take = FindTake(recordingId);
+    if (!take)
+        return false;
+    take->ShotTracking = BuildCheckpointRecord(*Hlvd, checkpoint);
+    SaveTake(*take);
+    return true;
+}
+
+void Main::ClearCheckpoint(int32_t recordingId)
+{
+    Recording* take = FindTake(recordingId);
+    if (!take)
+        return;
+    take->ShotTracking = ShotTrackingData{};
+    SaveTake(*take);
+}
+
+void Main::BroadcastFinishedExport(int32_t recordingId, uint64_t value)
+{
+    const Recording* take = FindTake(recordingId);
+    if (take && Hlvd->BroadcastVantorFinishLevelSequenceExport)
+        Hlvd->BroadcastVantorFinishLevelSequenceExport(take->ShotTracking.Checkpoint.CheckpointIdentifier, value);
+}
+
+bool Main::TakeCompanionReviewRequest(int32_t& recordingId)
+{
+    recordingId = static_cast<int32_t>(ReviewRecordingID);
+    const bool requested = ReviewIDFromCompanionPending;
+    ReviewIDFromCompanionPending = false;
+    return requested;
+}
+
+}

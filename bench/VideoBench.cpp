@@ -1,0 +1,68 @@
+#include <filesystem>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "BenchCore.h"
+#include "takes/RecordingVideoWriter.h"
+
+namespace
+{
+
+constexpr uint16_t Width = 1920;
+constexpr uint16_t Height = 1080;
+
+// A captured viewport frame: BGRA with a gradient, so the encoder has something to do.
+struct ViewportFrame
+{
+    ViewportFrame() : pixels(static_cast<size_t>(Width) * Height * 4)
+    {
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<uint8_t>(i * 7 / 4096);
+        image.Data = pixels.data();
+        image.Width = Width;
+        image.Height = Height;
+        image.Format = Tessaly::ImageFormat::BGRA;
+    }
+    std::vector<uint8_t> pixels;
+    Tessaly::ImageBuffer image;
+};
+
+// Appending one frame to the take's video: the writer's lock, checks and BGRA-to-BGR conversion,
+// then OpenCV's encoder.
+void TakeVideoFrame(benchmark::State& state)
+{
+    const std::filesystem::path folder = VantorBench::MakeScratchFolder();
+    const ViewportFrame frame;
+    Tessaly::RecordingVideoWriter writer;
+    writer.Arm({folder, 0, 60});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writer.WriteFrame(frame.image));
+    writer.Discard();
+}
+
+// The same frames through OpenCV alone: conversion and write, nothing else.
+void PlainOpenCVFrame(benchmark::State& state)
+{
+    const std::filesystem::path folder = VantorBench::MakeScratchFolder();
+    const ViewportFrame frame;
+    cv::VideoWriter writer((folder / "plain.mp4").string(), cv::CAP_FFMPEG,
+                           cv::VideoWriter::fourcc('m', 'p', '4', 'v'), 60.0, cv::Size(Width, Height), true);
+    const cv::Mat bgra(Height, Width, CV_8UC4, frame.image.Data);
+    cv::Mat bgr;
+    for (auto _ : state)
+    {
+        cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
+        writer.write(bgr);
+    }
+    writer.release();
+    std::filesystem::remove(folder / "plain.mp4");
+}
+
+}
+
+BENCHMARK(TakeVideoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PlainOpenCVFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
