@@ -17,6 +17,7 @@
 #include "Tessaly/API/NetApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/API/VideoApi.h"
 #include "support/LogCapture.h"
@@ -129,6 +130,27 @@ void CallRecordingApi(int call)
     REC_GetRecordingTime();
 }
 
+// The review panel selects, evaluates, renames and rates the takes the recording thread stops.
+void CallReviewApi(int call)
+{
+    const auto id = static_cast<int32_t>(REV_GetRecordingIDFromIndex(call % 3));
+    REV_SetReviewRecordingID(id);
+    AnimationState state;
+    double sampleTime = 0.0;
+    REV_GetReviewState(&state, &sampleTime, call * 0.01);
+    REV_GetAnimationState(id, &state, &sampleTime, call * 0.01);
+    REV_SetReviewFormat(call % 2);
+    if (call % 50 == 0)
+        REV_SetRecordingName(id, String("Reviewed"), call);
+    CustomFbxProperty rating;
+    if (REV_GetCustomPropertyFromIndex(id, 1, &rating))
+    {
+        rating.IntValue = call % 5;
+        REV_UpdateCustomPropertyValue(id, &rating, 2);
+    }
+    REV_GetNumRecordings();
+}
+
 void WriteViewportFrames(int call)
 {
     static thread_local std::vector<uint8_t> pixels(32 * 24 * 4, static_cast<uint8_t>(call));
@@ -174,7 +196,8 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     std::thread drainer(DrainLogUntil, std::cref(stopDraining));
     std::vector<std::thread> callers;
     for (void (*calls)(int) :
-         {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi, CallRecordingApi, WriteViewportFrames})
+         {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi, CallRecordingApi, CallReviewApi,
+          WriteViewportFrames})
         callers.emplace_back([calls] {
             for (int call = 0; call < CallsPerThread; ++call)
                 calls(call);

@@ -30,6 +30,8 @@ TESSALY_DEFINE_HOOK(DELEGATE_HookOnCameraSettingsChanged, HookCallback, Main::Ge
 TESSALY_DEFINE_HOOK(DELEGATE_HookOnLensesModified, HookCallback, Main::Get().Global().OnLensesModified)
 TESSALY_DEFINE_HOOK(DELEGATE_HookOnSensorsModified, HookCallback, Main::Get().Global().OnSensorsModified)
 TESSALY_DEFINE_HOOK(DELEGATE_HookOnOverlaysModified, HookCallback, Main::Get().Project().OnOverlaysModified)
+TESSALY_DEFINE_HOOK(DELEGATE_HookOnCustomPropertyModified, CustomPropertyHookCallback,
+                    Main::Get().Project().OnCustomPropertyModified)
 TESSALY_DEFINE_HOOK(DELEGATE_HookOnPlatformSettingsModified, HookCallback,
                     Main::Get().Project().OnPlatformSettingsModified)
 TESSALY_DEFINE_HOOK(DELEGATE_HookOnFocusSettingsModified, HookCallback, Main::Get().Project().OnFocusSettingsModified)

@@ -28,6 +28,7 @@ Main::Main()
       OscServer(std::make_unique<OSCController>()),
       Shogun(std::make_unique<ViconShogunListener>()),
       VideoWriterStore(std::make_unique<RecordingVideoWriter>()),
+      ReviewStore(*GlobalSettingsStore, ProjectSettingsStore->Recordings()),
       Hlvd(&HlvdInterop::Get()),
       Joysticks(*BindingsStore),
       CameraState(*GlobalSettingsStore, *ProjectSettingsStore)
@@ -222,7 +223,10 @@ void Main::SaveChanges()
     if (!SerializerStore->HasAbsoluteProjectFolder())
         return;
     if (!ProjectSettingsStore->Recordings().GetChangedRecordingIds().empty())
+    {
         SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, false);
+        ReviewStore.RebuildRecordingIdList();
+    }
     if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), false))
         Fire(GlobalSettingsStore->OnProjectSettingsChanged);
     if (GlobalSettingsStore->IsDirty() &&

@@ -24,6 +24,7 @@
 #include "persistence/Serialization.h"
 #include "takes/AdditiveTake.h"
 #include "takes/RecordingVideoWriter.h"
+#include "takes/ReviewState.h"
 #include "takes/TakePreRoll.h"
 
 namespace Tessaly
@@ -169,14 +170,31 @@ public:
     // The checkpoint and the scenes open now replace the take's shot tracking; the take is written.
     bool AttachCheckpoint(int32_t recordingId, const ShotTrackingCheckpoint& checkpoint);
     void ClearCheckpoint(int32_t recordingId);
-    // The host's order of the take list; kept for the review list.
-    void SetTakeOrder(const std::vector<uint32_t>& recordingIds) { SortedRecordingIds = recordingIds; }
-    const std::vector<uint32_t>& GetTakeOrder() const { return SortedRecordingIds; }
+    // The host's order of the take list: the review list, and the companion app's list.
+    void SetTakeOrder(const std::vector<uint32_t>& recordingIds);
+    const std::vector<uint32_t>& GetTakeOrder() const { return ReviewStore.GetRecordingIds(); }
     // Tells the collaboration product the take's level-sequence export finished; nothing for an
     // id that names no take.
     void BroadcastFinishedExport(int32_t recordingId, uint64_t value);
     // The review id and whether the companion app asked for it since the last call.
     bool TakeCompanionReviewRequest(int32_t& recordingId);
+
+    // Reviewing takes: which take is in review and what is tried on it.
+    ReviewState& Review() { return ReviewStore; }
+    // The reviewed take at t; while an additive take is armed over it, or previewed, blended with
+    // the live camera channel by channel.
+    bool GetReviewState(AnimationState& out, double& sampleTime, double t);
+    // A take at t; while additive, its lens channels follow the additive rules.
+    bool GetTakeAnimationState(int32_t recordingId, AnimationState& out, double& sampleTime, double t);
+    // In memory only: no save of the take writes it.
+    void ForceReviewFocalLength(double focalLength);
+    // The take's files go at the next update; a review of it stays, and finds no take.
+    bool DeleteTake(int32_t recordingId);
+    // The number of takes; when the folder's take files no longer match them and nothing waits to be
+    // written, the takes are read again, which the next call counts.
+    uint32_t CountTakes();
+    // Fires OnCustomPropertyModified unless the host made the change.
+    bool UpdateCustomPropertyValue(Recording& take, const CustomFbxProperty& property, ChangeSource source);
 
     // Additive recording over the reviewed take.
     const AdditiveRecordingState& Additive() const { return AdditiveState; }
@@ -206,6 +224,9 @@ public:
     PlaybackDirection PlaybackState = PlaybackDirection::Paused;
     bool PlaybackStateChangedForEngine = false;
     bool PlaybackStateChangedForCompanion = false;
+    // The companion link sends the take list, and the take in review, again.
+    bool TakeListChangedForCompanion = false;
+    bool SelectedRecordingChangedForCompanion = false;
 
     bool IsRecording() const override;
     const CameraSettings& EquippedCamera() const override;
@@ -240,6 +261,10 @@ private:
     void ApplyAdditiveChannel(const Recording& base, AdditiveChannel channel);
     void ApplyAdditiveLocation(const Recording& base, const AnimationState& start);
     void ApplyAdditiveRotation(const Recording& base, const AnimationState& start);
+    // The take at t with the live camera placed per the additive rotation rule.
+    AnimationState ApplyAdditiveChannels(const Recording& base, double t) const;
+    // The live camera as the additive preview shows it.
+    AnimationState ComputeReviewAnimationState() const;
     bool SaveTake(const Recording& take);
     // SDL input first, then the bindings, unless a capture is taking the input.
     void UpdateJoysticks(double delta);
@@ -262,9 +287,9 @@ private:
     AdditiveRecordingState AdditiveState;
     std::unique_ptr<Recording> ActiveRecording;
     TakePreRoll PreRoll;
-    std::vector<uint32_t> SortedRecordingIds;
     // Set once by the constructor and never replaced, so the render thread may reach it.
     const std::unique_ptr<RecordingVideoWriter> VideoWriterStore;
+    ReviewState ReviewStore;
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;

@@ -30,20 +30,12 @@ bool IsWithinLastFrame(const MasterSequenceSettings& masterSequence, const Frame
     return rate * time >= lastStartFrame;
 }
 
-// A take read from a file, and an additive take made with its settings, may carry a speed of 0
-// or one that is not a number; no such speed divides here.
-double SpeedOf(const Recording& take)
-{
-    const float speed = take.Settings.RecordingSpeed;
-    return std::isfinite(speed) && speed > 0.0f ? speed : 1.0;
-}
-
 // Frames the take spans at its frame rate and speed; a zero denominator counts as 1.
 uint32_t TakeFrameCount(const Recording& take)
 {
     const double rate = static_cast<double>(take.FrameRate.Numerator) /
                         static_cast<double>(std::max<uint64_t>(take.FrameRate.Denominator, 1));
-    const double frames = rate * take.LastTime / SpeedOf(take) + 0.5 + 0.5;
+    const double frames = rate * take.GetDuration() + 0.5 + 0.5;
     constexpr double most = std::numeric_limits<uint32_t>::max();
     return frames > 0.0 ? static_cast<uint32_t>(std::min(frames, most)) : 0;
 }
@@ -100,7 +92,7 @@ bool Main::GetPreRollTimeLeft(float& secondsLeft) const
 
 double Main::GetRecordingTime() const
 {
-    return ActiveRecording ? ActiveRecording->LastTime / SpeedOf(*ActiveRecording) : 0.0;
+    return ActiveRecording ? ActiveRecording->GetDuration() : 0.0;
 }
 
 RecordingSettings Main::GetCurrentRecordingSettings() const

@@ -201,9 +201,23 @@ void Recording::SetSmoothingSettings(const SmoothingSettings& settings)
     RebuildSmoothed();
 }
 
+double Recording::GetDuration() const
+{
+    const float speed = Settings.RecordingSpeed;
+    return LastTime / (std::isfinite(speed) && speed > 0.0f ? speed : 1.0);
+}
+
+void Recording::ForceFocalLength(float focalLength)
+{
+    ForcedFocalLength = focalLength;
+    RebuildSmoothed();
+}
+
 void Recording::RebuildSmoothed()
 {
     SmoothedKeyframes = RawKeyframes ? RawKeyframes->Smoothed(Smoothing) : nullptr;
+    if (SmoothedKeyframes && ForcedFocalLength)
+        SmoothedKeyframes->OverrideFocalLength(*ForcedFocalLength);
 }
 
 double Recording::GetMasterSequenceStartTime() const

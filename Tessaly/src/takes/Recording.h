@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,8 +93,14 @@ public:
     CameraKeyFrameV2 GetTickKeyFrameAtTime(double time) const;
     TrackingKeyFrame GetTrackingKeyFrameAtTime(double time) const;
     void SetSmoothingSettings(const SmoothingSettings& settings);
+    // Every evaluated keyframe reports the focal length until the take is read again. Only the
+    // evaluated keyframes change: the take file keeps the recorded values, whatever saves it.
+    void ForceFocalLength(float focalLength);
     const SmoothingSettings& GetSmoothingSettings() const { return Smoothing; }
     double GetMasterSequenceStartTime() const;
+    // Recorded time over the recording speed. A take read from a file, and an additive take made
+    // with its settings, may carry a speed of 0 or one that is not a number: such a speed counts as 1.
+    double GetDuration() const;
 
     // Completing an additive take from its base take, whose stores must be of this take's version.
     // The base take's tracking keyframes and times, for a take that received no tracker pose.
@@ -163,6 +170,7 @@ private:
 
     bool Active = false;
     bool HasTrackingSample = false;
+    std::optional<float> ForcedFocalLength;
     std::unique_ptr<AnimationCollector> RawKeyframes;
     std::unique_ptr<AnimationCollector> SmoothedKeyframes;
 };

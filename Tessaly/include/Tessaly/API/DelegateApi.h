@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Tessaly/Export.h"
+#include "Tessaly/TakeRecords.h"
 
 // Each hook moves the host's callable into one slot of the core, replacing what was
 // there; an empty callable clears the slot. Slots fire synchronously inside the call
@@ -15,6 +16,7 @@ using HookCallback = std::function<void()>;
 using IdHookCallback = std::function<void(uint32_t)>;
 using IntHookCallback = std::function<void(int32_t)>;
 using BoolHookCallback = std::function<void(bool)>;
+using CustomPropertyHookCallback = std::function<void(const CustomFbxProperty&)>;
 
 TESSALY_C_API void DELEGATE_HookOnConfigChanged(HookCallback callback);
 TESSALY_C_API void DELEGATE_HookOnProjectSettingsChanged(HookCallback callback);
@@ -27,6 +29,8 @@ TESSALY_C_API void DELEGATE_HookOnCameraSettingsChanged(HookCallback callback);
 TESSALY_C_API void DELEGATE_HookOnLensesModified(HookCallback callback);
 TESSALY_C_API void DELEGATE_HookOnSensorsModified(HookCallback callback);
 TESSALY_C_API void DELEGATE_HookOnOverlaysModified(HookCallback callback);
+// REV_UpdateCustomPropertyValue, unless the host made the change, with the property it was given.
+TESSALY_C_API void DELEGATE_HookOnCustomPropertyModified(CustomPropertyHookCallback callback);
 TESSALY_C_API void DELEGATE_HookOnPlatformSettingsModified(HookCallback callback);
 TESSALY_C_API void DELEGATE_HookOnFocusSettingsModified(HookCallback callback);
 TESSALY_C_API void DELEGATE_HookOnAdditiveRecordingSettingsModified(HookCallback callback);

@@ -11,6 +11,7 @@
 #include "Tessaly/SceneRecords.h"
 #include "Tessaly/SimulcamRecords.h"
 #include "Tessaly/String.h"
+#include "Tessaly/TakeRecords.h"
 #include "core/Callback.h"
 #include "core/settings/ChangeCounters.h"
 #include "core/settings/ChangeSource.h"
@@ -123,6 +124,7 @@ public:
     Callback<> OnOverlaysModified;
     Callback<> OnPlatformSettingsModified;
     Callback<> OnFocusSettingsModified;
+    Callback<const CustomFbxProperty&> OnCustomPropertyModified;
 
 private:
     void SetByte(uint8_t& stored, uint8_t value, ProjectSection section);

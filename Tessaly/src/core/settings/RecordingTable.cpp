@@ -64,23 +64,30 @@ uint32_t RecordingTable::GetRecordingIdAtIndex(uint32_t index) const
     return std::next(Takes.begin(), index)->first;
 }
 
-std::string RecordingTable::GetRecordings_ToString() const
+std::string RecordingTable::GetRecordings_ToString(const std::vector<uint32_t>& order) const
 {
-    std::string text = " ";
-    bool first = true;
+    std::vector<const Recording*> listed;
+    std::set<uint32_t> seen;
+    for (const uint32_t id : order)
+        if (const Recording* take = GetRecording(id); take && seen.insert(id).second)
+            listed.push_back(take);
     for (const auto& [id, take] : Takes)
+        if (!seen.contains(id))
+            listed.push_back(take.get());
+
+    std::string text = " ";
+    for (const Recording* take : listed)
     {
-        if (!first)
+        if (take != listed.front())
             text += "&";
-        first = false;
         CustomFbxProperty rating;
         take->GetCustomPropertyFromIndex(RatingIndex, rating);
         if (!(rating.Name == "Rating"))
             TESSALY_LOG(Level::Error,
                         std::string("Second Custom Property should be rating, found ") + rating.Name.c_str());
         const RecordingSettings& settings = take->Settings;
-        text += std::to_string(id) + ";" + settings.RecordingName.c_str() + ";" + std::to_string(settings.Version) +
-                ";" + std::to_string(rating.IntValue);
+        text += std::to_string(take->ID) + ";" + settings.RecordingName.c_str() + ";" +
+                std::to_string(settings.Version) + ";" + std::to_string(rating.IntValue);
     }
     return text;
 }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Tessaly/String.h"
 
@@ -40,8 +41,9 @@ public:
     uint32_t GetNumRecordings() const { return static_cast<uint32_t>(Takes.size()); }
     const std::map<uint32_t, std::unique_ptr<Recording>>& All() const { return Takes; }
 
-    // " " then "id;name;version;rating" per take, joined by "&".
-    std::string GetRecordings_ToString() const;
+    // " " then "id;name;version;rating" per take, joined by "&": in the given order (ids of no
+    // take skipped), then the takes it leaves out in id order, so none goes missing.
+    std::string GetRecordings_ToString(const std::vector<uint32_t>& order = {}) const;
     // The highest version among the takes recorded under the name.
     std::optional<uint16_t> HighestVersion(const String& recordingName) const;
 

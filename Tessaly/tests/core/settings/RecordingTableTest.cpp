@@ -57,6 +57,18 @@ TEST(RecordingTable, TakeListTextNamesIdNameVersionAndRating)
                                      Level::Error));
 }
 
+TEST(RecordingTable, TakeListFollowsTheHostsOrderAndKeepsTakesItLeavesOut)
+{
+    TessalyTest::TakeStores stores;
+    RecordingTable& table = stores.Project.Recordings();
+    for (const uint32_t id : {2u, 4u, 7u})
+    {
+        std::unique_ptr<Recording> take = TessalyTest::RecordedTake(id, 1, 1);
+        table.AddRecording(take);
+    }
+    EXPECT_EQ(table.GetRecordings_ToString({7, 99, 2, 7}), " 7;Take;1;0&2;Take;1;0&4;Take;1;0");
+}
+
 TEST(RecordingTable, ResetDestroysTheTakesAndStartsTheIdsAgain)
 {
     TessalyTest::TakeStores stores;

@@ -1,0 +1,352 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Tessaly/API/DelegateApi.h"
+#include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
+#include "core/Main.h"
+#include "core/settings/RecordingTable.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "takes/Recording.h"
+#include "takes/TakeSamples.h"
+
+using namespace Tessaly;
+using namespace Tessaly::API;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr int32_t TakeId = 3;
+// The sample take's camera keyframes lie every 1/60 s, its focal length rising 0.02 mm each.
+constexpr size_t CameraFrames = 61;
+
+std::vector<CustomFbxProperty> HeardProperties;
+
+class RevApi : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String((folder / "Project").c_str()),
+                                    String(folder.Path().c_str()), 100.0f));
+        recordings = folder / "Project" / "Recordings";
+        HeardProperties.clear();
+        DELEGATE_HookOnCustomPropertyModified([](const CustomFbxProperty& p) { HeardProperties.push_back(p); });
+        AddTake(TakeId, "Shot");
+        Update();
+        TessalyTest::DrainLog();
+    }
+
+    void TearDown() override
+    {
+        DELEGATE_HookOnCustomPropertyModified(nullptr);
+        REV_SetReviewRecordingID(0);
+    }
+
+    static Recording& AddTake(uint32_t id, const char* name)
+    {
+        std::unique_ptr<Recording> take = TessalyTest::RecordedTake(id, 2 * CameraFrames, CameraFrames, name);
+        Recording& added = *take;
+        EXPECT_TRUE(Main::Get().Takes().AddRecording(take));
+        Main::Get().Takes().MarkRecordingChanged(id);
+        return added;
+    }
+
+    void Update()
+    {
+        time += 0.1;
+        MAIN_Update(time, 0.1, 0, 0.0, true);
+    }
+
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(recordings))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static float FocalLengthAt(double seconds)
+    {
+        AnimationState state;
+        double sampleTime = 0.0;
+        EXPECT_TRUE(REV_GetAnimationState(TakeId, &state, &sampleTime, seconds));
+        return state.FocalLength;
+    }
+
+    static bool Dirty()
+    {
+        bool dirty = false;
+        EXPECT_TRUE(REV_GetReviewIsDirty(&dirty));
+        return dirty;
+    }
+
+    TessalyTest::TempFolder folder;
+    fs::path recordings;
+    double time = 0.0;
+};
+
+}
+
+TEST_F(RevApi, EvaluatesBetweenKeyframesAndHoldsTheEnds)
+{
+    struct Case
+    {
+        double Seconds;
+        float FocalLength;
+        double SampleTime;
+    };
+    const double last = static_cast<double>(CameraFrames - 1) / 60.0;
+    for (const Case& c : {Case{0.0, 35.0f, 10.0}, Case{1.0 / 120.0, 35.01f, 10.0 + 1.0 / 120.0},
+                          Case{0.5, 35.6f, 10.5}, Case{-3.0, 35.0f, 10.0}, Case{last + 5.0, 36.2f, 10.0 + last}})
+    {
+        AnimationState state;
+        double sampleTime = -1.0;
+        ASSERT_TRUE(REV_GetAnimationState(TakeId, &state, &sampleTime, c.Seconds));
+        EXPECT_NEAR(state.FocalLength, c.FocalLength, 1e-4) << c.Seconds;
+        EXPECT_NEAR(sampleTime, c.SampleTime, 1e-6) << c.Seconds;
+    }
+    AnimationState state;
+    double sampleTime = 0.0;
+    EXPECT_FALSE(REV_GetAnimationState(99, &state, &sampleTime, 0.0));
+
+    REV_SetReviewRecordingID(TakeId);
+    AnimationState reviewed;
+    ASSERT_TRUE(REV_GetReviewState(&reviewed, &sampleTime, 0.5));
+    EXPECT_NEAR(reviewed.FocalLength, 35.6f, 1e-4);
+}
+
+TEST_F(RevApi, AFormatOverrideLastsForTheSameTakeAndIsSavedIntoIt)
+{
+    REV_SetReviewRecordingID(TakeId);
+    const uint32_t format = Main::Get().Global().GetFormatIDByIndex(1);
+    const String formatName = Main::Get().Global().GetOutputFormat(format)->Name;
+    ASSERT_TRUE(REV_SetReviewFormat(static_cast<int32_t>(format)));
+    REV_SetReviewRecordingID(TakeId);
+    EXPECT_TRUE(Dirty());
+    ASSERT_TRUE(REV_SaveReviewRecording());
+    EXPECT_FALSE(Dirty());
+    Update();
+
+    REC_ReloadRecordings();
+    OutputFormat stored;
+    ASSERT_TRUE(REV_GetFormat(TakeId, &stored));
+    EXPECT_EQ(stored.Name, formatName);
+}
+
+TEST_F(RevApi, AnotherTakeOrAnInvalidIdDropsTheOverrides)
+{
+    AddTake(5, "Other");
+    for (const int32_t next : {5, 0, 42})
+    {
+        REV_SetReviewRecordingID(TakeId);
+        ASSERT_TRUE(REV_SetReviewFormat(1));
+        REV_SetReviewRecordingID(next);
+        REV_SetReviewRecordingID(TakeId);
+        EXPECT_FALSE(Dirty()) << next;
+    }
+    REV_SetReviewRecordingID(42);
+    bool dirty = false;
+    EXPECT_FALSE(REV_GetReviewIsDirty(&dirty));
+    EXPECT_FALSE(REV_SetReviewCamera({1, String("/Game/Camera")}));
+    EXPECT_FALSE(REV_SetReviewLens({1, String("/Game/Lens")}));
+}
+
+TEST_F(RevApi, ARenamedTakesFilesAndVideoFollowItsNameAtTheNextUpdate)
+{
+    std::ofstream(recordings / "3_Shot_v1.mp4") << "video";
+    ASSERT_TRUE(REV_SetRecordingName(TakeId, String("Hero"), 0x10002));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"3_Shot_v1.meta", "3_Shot_v1.mp4", "3_Shot_v1.rec"}));
+    Update();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"3_Hero_v2.meta", "3_Hero_v2.mp4", "3_Hero_v2.rec"}));
+    RecordingSettings settings;
+    ASSERT_TRUE(REV_GetRecordingSettings(TakeId, &settings));
+    EXPECT_EQ(settings.Version, 2);
+}
+
+TEST_F(RevApi, ANameThatLeadsOutsideKeepsTheTakeInTheRecordingsFolder)
+{
+    ASSERT_TRUE(REV_SetRecordingName(TakeId, String("../../../escaped/..\\name"), 1));
+    Update();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"3__.__.__._escaped__._name_v1.meta", "3__.__.__._escaped__._name_v1.rec"}));
+    EXPECT_FALSE(fs::exists(folder / "escaped"));
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path()))
+    {
+        const fs::path extension = entry.path().extension();
+        EXPECT_TRUE((extension != ".rec" && extension != ".meta") || entry.path().parent_path() == recordings)
+            << entry.path();
+    }
+    REC_ReloadRecordings();
+    RecordingSettings settings;
+    ASSERT_TRUE(REV_GetRecordingSettings(TakeId, &settings));
+    EXPECT_EQ(settings.RecordingName, String("../../../escaped/..\\name"));
+}
+
+TEST_F(RevApi, RatingAndSmoothingAreWrittenAtTheNextUpdate)
+{
+    CustomFbxProperty rating;
+    ASSERT_TRUE(REV_GetCustomPropertyFromIndex(TakeId, 1, &rating));
+    ASSERT_EQ(rating.Name, String("Rating"));
+    rating.IntValue = 4;
+    ASSERT_TRUE(REV_UpdateCustomPropertyValue(TakeId, &rating, 1));
+    EXPECT_TRUE(HeardProperties.empty());
+    const SmoothingSettings smoothing{0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+    ASSERT_TRUE(REV_SetSmoothing(TakeId, &smoothing));
+    EXPECT_TRUE(Main::Get().Takes().GetChangedRecordingIds().contains(TakeId));
+    Update();
+
+    REC_ReloadRecordings();
+    CustomFbxProperty stored;
+    ASSERT_TRUE(REV_GetCustomPropertyFromIndex(TakeId, 1, &stored));
+    EXPECT_EQ(stored.IntValue, 4);
+    SmoothingSettings storedSmoothing;
+    ASSERT_TRUE(REV_GetSmoothing(TakeId, &storedSmoothing));
+    EXPECT_EQ(storedSmoothing, smoothing);
+}
+
+TEST_F(RevApi, TheCompanionAppsUnchangedRatingIsHeardButNotWritten)
+{
+    CustomFbxProperty rating;
+    ASSERT_TRUE(REV_GetCustomPropertyFromIndex(TakeId, 1, &rating));
+    ASSERT_TRUE(REV_UpdateCustomPropertyValue(TakeId, &rating, 2));
+    ASSERT_EQ(HeardProperties.size(), 1u);
+    EXPECT_EQ(HeardProperties[0].Name, String("Rating"));
+    EXPECT_TRUE(Main::Get().Takes().GetChangedRecordingIds().empty());
+
+    EXPECT_FALSE(REV_UpdateCustomPropertyValue(77, &rating, 2));
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "Recording with ID 77 does not exist!", Level::Error));
+    EXPECT_EQ(HeardProperties.size(), 1u);
+}
+
+TEST_F(RevApi, ADeletedTakesFilesAreGoneAtTheNextUpdateAndItsReviewEnds)
+{
+    AddTake(5, "Other");
+    Update();
+    std::ofstream(recordings / "3_Shot_v1.mov") << "video";
+    REV_SetReviewRecordingID(TakeId);
+    ASSERT_TRUE(REV_DeleteRecording(TakeId));
+    EXPECT_EQ(REV_GetReviewRecordingID(), static_cast<uint32_t>(TakeId));
+    bool dirty = false;
+    EXPECT_FALSE(REV_GetReviewIsDirty(&dirty));
+    EXPECT_EQ(Main::Get().GetTakeOrder(), (std::vector<uint32_t>{5}));
+    Update();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"5_Other_v1.meta", "5_Other_v1.rec"}));
+    EXPECT_FALSE(REV_DeleteRecording(TakeId));
+}
+
+TEST_F(RevApi, AForcedFocalLengthIsNotWrittenByAnUnrelatedSave)
+{
+    REV_SetReviewRecordingID(TakeId);
+    REV_FORCE_OverrideFocalLength(35.0 + 20.0);
+    EXPECT_FLOAT_EQ(FocalLengthAt(0.0), 55.0f);
+    EXPECT_FLOAT_EQ(FocalLengthAt(0.7), 55.0f);
+    // Smoothing rebuilds the evaluated keyframes; the forced value stays.
+    const SmoothingSettings smoothing{0.0f, 0.0f, 0.05f, 0.0f, 0.0f};
+    ASSERT_TRUE(REV_SetSmoothing(TakeId, &smoothing));
+    EXPECT_FLOAT_EQ(FocalLengthAt(0.7), 55.0f);
+    ASSERT_TRUE(REV_SetRecordingName(TakeId, String("Shot"), 1));
+    Update();
+
+    REC_ReloadRecordings();
+    EXPECT_NEAR(FocalLengthAt(0.0), 35.0f, 0.05f);
+    EXPECT_NEAR(FocalLengthAt(0.5), 35.6f, 0.05f);
+
+    REV_SetReviewRecordingID(0);
+    TessalyTest::DrainLog();
+    REV_FORCE_OverrideFocalLength(20.0);
+    EXPECT_TRUE(TessalyTest::HasLine(
+        TessalyTest::DrainLog(),
+        "Trying to override FL for a recording, but we couldn't find which recording you are reviewing",
+        Level::Warning));
+}
+
+TEST_F(RevApi, FrameRangeFollowsTheFrameRateAndTheSpeed)
+{
+    Recording& take = *Main::Get().FindTake(TakeId);
+    take.LastTime = 10.0;
+    take.Settings.RecordingSpeed = 2.0f;
+    take.FrameRate = {String("23.976"), 24000, 1001};
+    take.MasterSequence.bHasCustomFrameOffset = 1;
+    take.MasterSequence.MasterSequenceStartOffset = 0.0;
+    EXPECT_DOUBLE_EQ(REV_GetDuration(TakeId), 5.0);
+    EXPECT_EQ(REV_GetStartFrame(TakeId), 0);
+    EXPECT_EQ(REV_GetEndFrame(TakeId), 120);
+    REV_SetMasterSequenceStartTime(TakeId, 1.0);
+    EXPECT_DOUBLE_EQ(REV_GetMasterSequenceStartTime(TakeId), 1.0);
+    EXPECT_EQ(REV_GetStartFrame(TakeId), 24);
+    EXPECT_EQ(REV_GetEndFrame(99), -1);
+    EXPECT_DOUBLE_EQ(REV_GetDuration(99), -1.0);
+}
+
+TEST_F(RevApi, TheCountReloadsWhenTakeFilesAppearFromOutside)
+{
+    EXPECT_EQ(REV_GetNumRecordings(), 1u);
+    EXPECT_EQ(REV_GetRecordingIDFromIndex(0), static_cast<uint32_t>(TakeId));
+    EXPECT_EQ(REV_GetRecordingIDFromIndex(1), 0u);
+    EXPECT_EQ(REV_GetRecordingIDFromIndex(-1), 0u);
+
+    std::string image;
+    {
+        std::ifstream in(recordings / "3_Shot_v1.rec", std::ios::binary);
+        image.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::unique_ptr<Recording> copy = std::make_unique<Recording>(image, Main::Get().Global());
+    copy->ID = 8;
+    std::ofstream(recordings / "8_Copy.rec", std::ios::binary) << copy->Save();
+    EXPECT_EQ(REV_GetNumRecordings(), 1u);
+    EXPECT_EQ(REV_GetNumRecordings(), 2u);
+}
+
+TEST_F(RevApi, PlaybackAndReSendFlagsAreTakenOnce)
+{
+    Main& main = Main::Get();
+    main.PlaybackState = PlaybackDirection::Forward;
+    main.PlaybackStateChangedForEngine = true;
+    uint8_t state = 9;
+    EXPECT_TRUE(REV_GetPlaybackState(&state));
+    EXPECT_EQ(state, 0);
+    EXPECT_FALSE(REV_GetPlaybackState(&state));
+    EXPECT_EQ(state, 0);
+
+    REV_SetPlaybackState(0);
+    EXPECT_FALSE(main.PlaybackStateChangedForCompanion);
+    REV_SetPlaybackState(2);
+    EXPECT_TRUE(main.PlaybackStateChangedForCompanion);
+
+    REV_SyncSelectedRecording();
+    REV_SyncReviewUI(true);
+    EXPECT_TRUE(main.SelectedRecordingChangedForCompanion);
+    REV_SyncReviewUI(false);
+    EXPECT_FALSE(main.SelectedRecordingChangedForCompanion);
+}
+
+TEST_F(RevApi, TheHostsSortedOrderLeadsTheTakeList)
+{
+    AddTake(5, "Other");
+    Update();
+    const std::vector<uint32_t> sorted{5, 3};
+    REC_OnRecordingSorted(&sorted);
+    Main& main = Main::Get();
+    EXPECT_TRUE(main.TakeListChangedForCompanion);
+    EXPECT_EQ(main.Takes().GetRecordings_ToString(main.GetTakeOrder()), " 5;Other;1;0&3;Shot;1;0");
+}
+
+TEST_F(RevApi, ShotTrackingRecordsAreMadeAndFreedByTheCore)
+{
+    ShotTrackingData* data = REV_AllocateShotTrackingData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_STREQ(data->Checkpoint.SnapshotName, "NewSnapshot");
+    ASSERT_TRUE(REV_GetShotTrackingData(TakeId, data));
+    REV_DellocateShotTrackingData(&data);
+    EXPECT_EQ(data, nullptr);
+    REV_DellocateShotTrackingData(&data);
+    REV_DellocateShotTrackingData(nullptr);
+}
