@@ -16,12 +16,11 @@
 // Truncated toward zero; what no int32 holds is brought to its nearest bound, NaN to 0.
 inline int32 DoubleToInt32Truncated(double Value)
 {
-	if (!(Value == Value))
+	if (FMath::IsNaN(Value))
 	{
 		return 0;
 	}
-	const double Truncated = FMath::Clamp(Value, double(std::numeric_limits<int32>::min()), double(std::numeric_limits<int32>::max()));
-	return static_cast<int32>(Truncated);
+	return static_cast<int32>(FMath::Clamp(Value, double(std::numeric_limits<int32>::min()), double(std::numeric_limits<int32>::max())));
 }
 
 inline FLensProfileSettings LensProfileToLensProfileSettings(const Tessaly::LensProfile& Lens)

@@ -232,6 +232,19 @@ namespace
 		EXPECT_EQ(Engine.NodalRotationOffset.DefaultValue, FVector(0.0, 0.0, 0.0));
 	}
 
+	TEST(EquipmentConverters, AnUnsetNodalRotationComesBackAsTheIdentity)
+	{
+		// The core's default offset has four zero components; Euler angles cannot say "unset".
+		const Tessaly::LensProfile Unset;
+		const FLensProfileSettings Engine = LensProfileToLensProfileSettings(Unset);
+		EXPECT_EQ(Engine.NodalRotationOffset.DefaultValue, FVector(0.0, 0.0, 0.0));
+		const Tessaly::Quaternion Back = LensProfileSettingsToLensProfile(Engine).NodalRotationOffsetCurvePair.DefaultValue;
+		EXPECT_EQ(Back.x, 0.0f);
+		EXPECT_EQ(Back.y, 0.0f);
+		EXPECT_EQ(Back.z, 0.0f);
+		EXPECT_EQ(Back.w, 1.0f);
+	}
+
 	TEST(EquipmentConverters, ANodalRotationComesBackAsTheSameRotation)
 	{
 		// A quarter turn about the core's up axis, and one about a tilted axis.
