@@ -1,0 +1,12 @@
+// UTimecodeProvider: the base of the engine's timecode sources.
+#pragma once
+
+#include "UObject/Object.h"
+
+#include "TimecodeProvider.generated.h"
+
+UCLASS(abstract)
+class ENGINE_API UTimecodeProvider : public UObject
+{
+	GENERATED_BODY()
+};

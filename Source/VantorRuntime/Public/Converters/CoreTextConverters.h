@@ -1,0 +1,43 @@
+// Texts and identifiers between the core's 8-bit records and the engine's records. The core
+// keeps 8-bit text: characters above 127 reach it as '?'.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "VantorRuntimeStructs.h"
+
+#include "Tessaly/SceneRecords.h"
+#include "Tessaly/String.h"
+
+inline FString CoreStringToFString(const String& Text)
+{
+	const char* Characters = Text.c_str();
+	return Characters ? FString(ANSI_TO_TCHAR(Characters)) : FString();
+}
+
+inline String FStringToCoreString(const FString& Text)
+{
+	return String(TCHAR_TO_ANSI(*Text));
+}
+
+// The object path of a loaded asset, empty without one.
+inline String ObjectPathToCoreString(const UObject* Object)
+{
+	return Object ? FStringToCoreString(Object->GetPathName()) : String();
+}
+
+inline Tessaly::AssetIdentifier ToCoreAssetIdentifier(const FVantorAssetIdentifier& Identifier)
+{
+	Tessaly::AssetIdentifier Result;
+	Result.ID = Identifier.Identifier.Identifier;
+	Result.AssetPath = FStringToCoreString(Identifier.AssetPath.ToString());
+	return Result;
+}
+
+inline FVantorAssetIdentifier CoreAssetIdentifierToFVantorAssetIdentifier(const Tessaly::AssetIdentifier& Identifier)
+{
+	FVantorAssetIdentifier Result;
+	Result.Identifier.Identifier = Identifier.ID;
+	Result.AssetPath = FText::FromString(CoreStringToFString(Identifier.AssetPath));
+	return Result;
+}

@@ -1,0 +1,30 @@
+// The review of takes: the selection, the recordings filter and the focal length under review.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "VantorRuntimeStructs.h"
+
+class VANTORRUNTIME_API FReviewTools
+{
+public:
+	// Show only the recordings of the current level.
+	bool ShouldFilterRecordings() const { return bFilterRecordings; }
+	void ToggleRecordingsFilter() { bFilterRecordings = !bFilterRecordings; }
+	bool ShouldChangeMap() const { return bChangeMap; }
+	void ResetPreview() { bFocalLengthPreview = false; }
+	// Written so that a focal length that is not a number never counts as a change.
+	bool IsFLChanged() const
+	{
+		return bFocalLengthPreview && (ReviewedFocalLength < CoreFocalLength || ReviewedFocalLength > CoreFocalLength);
+	}
+
+private:
+	FVantorIdentifier ReviewRecordingID;
+	TArray<FVantorIdentifier> SelectedRecordings;
+	bool bFilterRecordings = false;
+	bool bChangeMap = false;
+	bool bFocalLengthPreview = false;
+	float ReviewedFocalLength = 0.0f;
+	// The focal length in effect when the reviewed one was set.
+	float CoreFocalLength = 0.0f;
+};
