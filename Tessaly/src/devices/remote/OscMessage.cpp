@@ -24,6 +24,11 @@ std::optional<size_t> FindByte(std::span<const uint8_t> bytes, size_t from, uint
     return std::nullopt;
 }
 
+uint32_t BigEndian32(const uint8_t* at)
+{
+    return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
+}
+
 template <typename... Args>
 void AppendFormatted(std::string& text, const char* format, Args... args)
 {
@@ -71,9 +76,9 @@ std::optional<uint32_t> OscMessage::Next32()
 {
     if (Cursor > Bytes.size() || Bytes.size() - Cursor < 4)
         return std::nullopt;
-    const uint8_t* at = Bytes.data() + Cursor;
+    const uint32_t value = BigEndian32(Bytes.data() + Cursor);
     Cursor += 4;
-    return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
+    return value;
 }
 
 std::optional<uint64_t> OscMessage::Next64()
@@ -186,8 +191,7 @@ void ForEachBundleMessage(std::span<const uint8_t> datagram, const std::function
     size_t offset = BundleHeaderSize;
     while (offset < datagram.size() && datagram.size() - offset >= 4)
     {
-        const uint8_t* at = datagram.data() + offset;
-        const uint32_t size = uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
+        const uint32_t size = BigEndian32(datagram.data() + offset);
         if (size > datagram.size() - offset - 4)
             return;
         if (std::optional<OscMessage> message = OscMessage::Parse(datagram.subspan(offset + 4, size)))
