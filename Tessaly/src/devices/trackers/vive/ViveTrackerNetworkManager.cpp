@@ -105,9 +105,11 @@ void ViveTrackerNetworkManager::Shutdown()
     if (Connection.IsOpen())
     {
         TESSALY_LOG(Level::Info, "Sending End Command to Vive Tracker Service.");
+        // Set before End goes out: the service may close its end before Send returns, and the
+        // receive thread must take that close as the expected end, not as an error.
+        Stopping = true;
         int error = 0;
         Connection.Send(EndCommand(), error);
-        Stopping = true;
         if (!Connection.ShutdownBoth(error))
         {
             TESSALY_LOG(Level::Info, "Failed to send End command: Failed with error: " + std::to_string(error));
