@@ -58,7 +58,13 @@ public:
 		Watch(FVantorRuntimeDelegates::OnGlobalConfigChanged, "GlobalConfig");
 		Watch(FVantorRuntimeDelegates::OnProjectConfigChanged, "ProjectConfig");
 		Watch(FVantorRuntimeDelegates::OnSnapshotDataChanged, "SnapshotData");
-		Watch(FVantorRuntimeDelegates::OnSetReviewMode, "ReviewMode");
+		FDelegateHandle ReviewMode = FVantorRuntimeDelegates::OnSetReviewMode.AddLambda([this](bool bReview) { Events.push_back(bReview ? "ReviewMode(true)" : "ReviewMode(false)"); });
+		Removers.push_back([ReviewMode] { FVantorRuntimeDelegates::OnSetReviewMode.Remove(ReviewMode); });
+		Watch(FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD, "AdditiveHUD");
+		FDelegateHandle StopAdditive = FVantorRuntimeDelegates::OnStopAdditveRecording.AddLambda([this](const TArray<FVantorIdentifier>& Takes, bool bFlag) {
+			Events.push_back("StopAdditive(" + std::to_string(Takes.Num() == 1 ? Takes[0].Identifier : 0u) + (bFlag ? ", true)" : ", false)"));
+		});
+		Removers.push_back([StopAdditive] { FVantorRuntimeDelegates::OnStopAdditveRecording.Remove(StopAdditive); });
 		Watch(FVantorRuntimeDelegates::OnCreateVideoCapture, "CreateVideoCapture");
 		Watch(FVantorRuntimeDelegates::OnStopVideoCapture, "StopVideoCapture");
 		Bind(FVantorRuntimeDelegates::OnLensesModified, "LensesModified");

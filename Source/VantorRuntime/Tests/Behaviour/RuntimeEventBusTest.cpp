@@ -124,6 +124,32 @@ namespace
 		EXPECT_EQ(LevelOf(Take), "");
 	}
 
+	TEST_F(FRuntimeEventBus, AnAdditiveTakeLeavesReviewForItsRunAndHandsItsIdBack)
+	{
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		Behaviour();
+		ASSERT_TRUE(REC_StartRecording());
+		for (int32 Frames = 0; Frames < 10; ++Frames) Frame->Run(0.016f);
+		const uint32 Base = REC_StopRecording();
+		Frame->Run(0.016f);
+		// The review selection of the editor module, handed to the core as its tick would.
+		MAIN_Update(0.0, 0.0, static_cast<int32>(Base), 0.0, false);
+
+		FBusRecorder Bus;
+		ASSERT_TRUE(REC_StartRecording());
+		ASSERT_TRUE(REC_IsAdditivelyRecording());
+		EXPECT_EQ(Bus.Take(), (Events{"Start", "ReviewMode(false)", "AdditiveHUD"}));
+		const uint32 Additive = REC_StopRecording();
+		EXPECT_EQ(Bus.Take(), (Events{"Stop", "ReviewMode(true)", "StopAdditive(" + std::to_string(Additive) + ", false)"}));
+
+		// The tick hands the core no reviewed take, so the next take is a normal one.
+		Frame->Run(0.016f);
+		Bus.Take();
+		REC_StartRecording();
+		REC_StopRecording();
+		EXPECT_EQ(Bus.Take(), (Events{"Start", "Stop"}));
+	}
+
 	TEST_F(FRuntimeEventBus, CallbacksFiredOnAnotherThreadReachTheBusOnTheGameThreadInFiringOrder)
 	{
 		Behaviour();
@@ -143,6 +169,20 @@ namespace
 		EXPECT_EQ(TakeEvents(Bus.Take()), (Events{"Start", "Stop", "Start", "Stop"}));
 		EXPECT_EQ(OnGameThread, (std::vector<bool>{true, true}));
 		FVantorRuntimeDelegates::OnCoreStopRecording.Remove(Handle);
+	}
+
+	TEST_F(FRuntimeEventBus, CallbacksQueuedForABehaviourThatIsGoneAreDropped)
+	{
+		Behaviour();
+		FBusRecorder Bus;
+		std::thread Remote([] {
+			REC_StartRecording();
+			REC_StopRecording();
+		});
+		Remote.join();
+		FVantorRuntimeBehaviour::ResetInstance();
+		Frame->Run(0.016f);
+		EXPECT_TRUE(TakeEvents(Bus.Take()).empty());
 	}
 
 	TEST_F(FRuntimeEventBus, TwoTakesStoppedRemotelyEachRecordTheirOwnLevel)
