@@ -130,6 +130,8 @@ private:
 
 	// Runs a hook's handler on the game thread: at once when the core fired it there, else
 	// queued in firing order; the core call that fired it never waits.
+	template <typename EventType, typename UserClass, typename MethodType>
+	void BindBus(EventType& Event, UserClass* Object, MethodType Method);
 	template <typename... ArgTypes>
 	void Dispatch(void (FVantorRuntimeBehaviour::*Handler)(ArgTypes...), ArgTypes... Arguments);
 
@@ -168,5 +170,6 @@ private:
 	FDelegateHandle MapChangedHandle;
 	FDelegateHandle BeginPIEHandle;
 	FDelegateHandle EndPIEHandle;
-	TArray<FDelegateHandle> BusHandles;
+	// How to undo each binding on the event bus.
+	TArray<TFunction<void()>> BusBindingRemovals;
 };

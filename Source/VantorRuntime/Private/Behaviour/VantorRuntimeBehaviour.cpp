@@ -43,6 +43,13 @@ UWorld* FVantorRuntimeBehaviour::GetCurrentWorld()
 	return GEditor->GetEditorWorldContext().World();
 }
 
+template <typename EventType, typename UserClass, typename MethodType>
+void FVantorRuntimeBehaviour::BindBus(EventType& Event, UserClass* Object, MethodType Method)
+{
+	const FDelegateHandle Handle = Event.AddRaw(Object, Method);
+	BusBindingRemovals.Add([&Event, Handle] { Event.Remove(Handle); });
+}
+
 FVantorRuntimeBehaviour::FVantorRuntimeBehaviour()
 	: StartupTime(FDateTime::Now())
 {
@@ -53,15 +60,13 @@ FVantorRuntimeBehaviour::FVantorRuntimeBehaviour()
 	BeginPIEHandle = FEditorDelegates::BeginPIE.AddRaw(this, &FVantorRuntimeBehaviour::BeginPIE);
 	EndPIEHandle = FEditorDelegates::EndPIE.AddRaw(this, &FVantorRuntimeBehaviour::EndPIE);
 
-	BusHandles = {
-		FVantorRuntimeDelegates::OnGlobalConfigChanged.AddRaw(&MultiUser, &FVantorMultiUser::OnGlobalConfigChanged),
-		FVantorRuntimeDelegates::OnProjectConfigChanged.AddRaw(&MultiUser, &FVantorMultiUser::OnProjectSettingsChanged),
-		FVantorRuntimeDelegates::OnSnapshotDataChanged.AddRaw(&MultiUser, &FVantorMultiUser::OnSnapshotDataChanged),
-		FVantorRuntimeDelegates::OnRecordingDataChanged.AddRaw(&MultiUser, &FVantorMultiUser::OnRecordingDataChanged),
-		FVantorRuntimeDelegates::OnCoreStopRecording.AddRaw(&MultiUser, &FVantorMultiUser::OnRecordingStop),
-		FVantorRuntimeDelegates::OnCoreStartRecording.AddRaw(&MultiUser, &FVantorMultiUser::OnRecordingStart),
-		FVantorRuntimeDelegates::OnCoreStopRecording.AddRaw(this, &FVantorRuntimeBehaviour::SetRecordingLevels),
-	};
+	BindBus(FVantorRuntimeDelegates::OnGlobalConfigChanged, &MultiUser, &FVantorMultiUser::OnGlobalConfigChanged);
+	BindBus(FVantorRuntimeDelegates::OnProjectConfigChanged, &MultiUser, &FVantorMultiUser::OnProjectSettingsChanged);
+	BindBus(FVantorRuntimeDelegates::OnSnapshotDataChanged, &MultiUser, &FVantorMultiUser::OnSnapshotDataChanged);
+	BindBus(FVantorRuntimeDelegates::OnRecordingDataChanged, &MultiUser, &FVantorMultiUser::OnRecordingDataChanged);
+	BindBus(FVantorRuntimeDelegates::OnCoreStopRecording, &MultiUser, &FVantorMultiUser::OnRecordingStop);
+	BindBus(FVantorRuntimeDelegates::OnCoreStartRecording, &MultiUser, &FVantorMultiUser::OnRecordingStart);
+	BindBus(FVantorRuntimeDelegates::OnCoreStopRecording, this, &FVantorRuntimeBehaviour::SetRecordingLevels);
 
 	FColorProfileSettings OutputColorSpace;
 	UVantorFunctions::GetOutputColorSpace(OutputColorSpace);
@@ -82,13 +87,10 @@ FVantorRuntimeBehaviour::~FVantorRuntimeBehaviour()
 	FEditorDelegates::BeginPIE.Remove(BeginPIEHandle);
 	FEditorDelegates::EndPIE.Remove(EndPIEHandle);
 
-	FVantorRuntimeDelegates::OnGlobalConfigChanged.Remove(BusHandles[0]);
-	FVantorRuntimeDelegates::OnProjectConfigChanged.Remove(BusHandles[1]);
-	FVantorRuntimeDelegates::OnSnapshotDataChanged.Remove(BusHandles[2]);
-	FVantorRuntimeDelegates::OnRecordingDataChanged.Remove(BusHandles[3]);
-	FVantorRuntimeDelegates::OnCoreStopRecording.Remove(BusHandles[4]);
-	FVantorRuntimeDelegates::OnCoreStartRecording.Remove(BusHandles[5]);
-	FVantorRuntimeDelegates::OnCoreStopRecording.Remove(BusHandles[6]);
+	for (const TFunction<void()>& Remove : BusBindingRemovals)
+	{
+		Remove();
+	}
 
 	ClearCoreHooks();
 }

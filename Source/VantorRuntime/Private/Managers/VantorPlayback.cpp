@@ -6,9 +6,9 @@
 
 double FVantorPlayback::Update(double)
 {
-	// Review time and sequence time advance only in a plug-in viewport showing a take or a
-	// master sequence; until viewports are registered nothing is played.
-	return MasterSequence.IsValid() ? CurrentReviewTime : 0.0;
+	// Review and sequence time advance only in a plug-in viewport showing a take or a master
+	// sequence; without viewports nothing is played, and the time of nothing is 0.
+	return 0.0;
 }
 
 void FVantorPlayback::JumpToTime(double Seconds)
