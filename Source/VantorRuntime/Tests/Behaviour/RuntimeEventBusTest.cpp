@@ -10,6 +10,7 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/SimulcamApi.h"
 #include "Tessaly/API/TrackApi.h"
 
 #include <algorithm>
@@ -81,6 +82,11 @@ namespace
 				 Additive.PreRollSeconds += 1.0f;
 				 MAIN_SetAdditiveRecordingSettings(&Additive, 2);
 			 }, {"AdditiveSettings"}},
+			{"overlays", [] {
+				 Tessaly::OverlayData Overlays;
+				 GetOverlayData(&Overlays);
+				 SetOverlayData(&Overlays, 2);
+			 }, {"OverlaysModified"}},
 			{"take", [] {
 				 REC_StartRecording();
 				 REC_StopRecording();
