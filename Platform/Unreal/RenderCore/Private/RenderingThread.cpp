@@ -2,6 +2,7 @@
 
 #include "Misc/AssertionMacros.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -18,10 +19,14 @@ namespace
 		uint64 Queued = 0;
 		uint64 Done = 0;
 		bool bStopping = false;
+		// Read from any thread; the thread object itself only from the game thread.
+		std::atomic<bool> bRunning{false};
+		std::atomic<std::thread::id> Id;
 		std::thread Thread;
 
 		void Run()
 		{
+			Id.store(std::this_thread::get_id());
 			std::unique_lock Lock(Mutex);
 			for (;;)
 			{
@@ -50,6 +55,7 @@ void StartRenderingThread()
 	FRenderThread& Render = RenderThread();
 	check(!Render.Thread.joinable());
 	Render.bStopping = false;
+	Render.bRunning.store(true);
 	Render.Thread = std::thread([&Render] { Render.Run(); });
 }
 
@@ -63,17 +69,19 @@ void StopRenderingThread()
 	}
 	Render.Wake.notify_all();
 	Render.Thread.join();
+	Render.bRunning.store(false);
+	Render.Id.store(std::thread::id());
 }
 
 bool IsInRenderingThread()
 {
-	return std::this_thread::get_id() == RenderThread().Thread.get_id();
+	return std::this_thread::get_id() == RenderThread().Id.load();
 }
 
 void FlushRenderingCommands()
 {
 	FRenderThread& Render = RenderThread();
-	if (!Render.Thread.joinable() || IsInRenderingThread()) return;
+	if (!Render.bRunning.load() || IsInRenderingThread()) return;
 	std::unique_lock Lock(Render.Mutex);
 	const uint64 Target = Render.Queued;
 	Render.Drained.wait(Lock, [&Render, Target] { return Render.Done >= Target; });
@@ -82,7 +90,7 @@ void FlushRenderingCommands()
 void EnqueueUniqueRenderCommand(TUniqueFunction<void(FRHICommandListImmediate&)> Command)
 {
 	FRenderThread& Render = RenderThread();
-	if (!Render.Thread.joinable() || IsInRenderingThread())
+	if (!Render.bRunning.load() || IsInRenderingThread())
 	{
 		Command(FRHICommandListImmediate::Get());
 		return;
