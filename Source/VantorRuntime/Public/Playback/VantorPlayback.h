@@ -13,6 +13,15 @@ public:
 	bool IsOpeningAssetEditor() const { return bIsOpeningAssetEditor; }
 	double GetCurrentReviewTime() const { return CurrentReviewTime; }
 
+	// Once per tick: advances the played take or sequence and returns the sequence's time in
+	// seconds; 0 while nothing is played.
+	double Update(double DeltaSeconds);
+	// Nothing while the core records. A time outside the current range goes to its nearer
+	// bound; the playback pauses there and OnSequenceTimeChanged is executed.
+	void JumpToTime(double Seconds);
+	// The seconds of the current range; empty while no take is displayed.
+	double GetCurrentRangeSeconds() const { return 0.0; }
+
 private:
 	EPlaybackState PlaybackState = EPlaybackState::Paused;
 	TWeakObjectPtr<ULevelSequence> MasterSequence;

@@ -11,6 +11,12 @@ public:
 	bool ShouldFilterRecordings() const { return bFilterRecordings; }
 	void ToggleRecordingsFilter() { bFilterRecordings = !bFilterRecordings; }
 	bool ShouldChangeMap() const { return bChangeMap; }
+	// The take under review: the selected one while recording additively or in additive mode,
+	// otherwise only while the editor's review UI is shown (there is none without the editor
+	// module); 0 when none.
+	FVantorIdentifier GetReviewSequence() const;
+	// Opens the level of the selected take when a selection asked for it, and clears the request.
+	void ChangeMapOnSelectRecording();
 	void ResetPreview() { bFocalLengthPreview = false; }
 	// Written so that a focal length that is not a number never counts as a change.
 	bool IsFLChanged() const

@@ -20,6 +20,22 @@ public:
 	EAutodetectSyncStatus GetTimecodeAutodetectStatus() const { return TimecodeStatus; }
 	EAutodetectSyncStatus GetTimestepAutodetectStatus() const { return TimestepStatus; }
 
+	// Outside Simulcam there is nothing to synchronise; in Simulcam the providers start valid.
+	void Init();
+	// Simulcam only: follows the engine's current providers.
+	void Update(float DeltaTime);
+
+	// The rate of the engine's fixed-rate custom time step; false, Out untouched, without one.
+	bool GetTimeStepFrameRate(FFrameRatePreset& Out) const;
+	// Applies a genlocked fixed-rate time step first when the engine has none.
+	void SetTimeStepFrameRate(const FFrameRatePreset& Rate);
+	// Keeps the engine's current time step to restore after a take. Only the first save of a
+	// take counts: a second apply would otherwise save the take's own time step as the user's.
+	void SavePreviousTimestep();
+	// Puts the saved time step back (null removes it) and forgets it; nothing when none is saved.
+	void RestorePreviousTimestep();
+	bool HasSavedPreviousTimestep() const { return bHasSavedPreviousTimestep; }
+
 	// Saved before a take changes the time step, and restored after it.
 	UClass* PreviousTimestepClass = nullptr;
 	FFrameRatePreset PreviousFrameRatePreset;
@@ -50,4 +66,5 @@ private:
 	float TimecodeScanTimer = 0.0f;
 	float TimestepScanTimer = 0.0f;
 	bool bIsUsingVantorMediaProfile = false;
+	bool bHasSavedPreviousTimestep = false;
 };

@@ -26,3 +26,15 @@ struct CORE_API FVector2D
 	bool IsZero() const { return X == 0.0 && Y == 0.0; }
 	FString ToString() const { return FString::Printf(TEXT("X=%3.3f Y=%3.3f"), X, Y); }
 };
+
+// FVector2f: the single-precision 2-D vector that Slate sizes use.
+struct FVector2f
+{
+	float X = 0.0f;
+	float Y = 0.0f;
+
+	constexpr FVector2f() = default;
+	constexpr FVector2f(float InX, float InY) : X(InX), Y(InY) {}
+	bool operator==(const FVector2f& V) const { return X == V.X && Y == V.Y; }
+	bool operator!=(const FVector2f& V) const { return !(*this == V); }
+};

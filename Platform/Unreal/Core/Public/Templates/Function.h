@@ -13,3 +13,12 @@ public:
 	using std::function<RetType(ParamTypes...)>::function;
 	bool IsSet() const { return static_cast<bool>(*this); }
 };
+
+// TUniqueFunction: a callable that is moved, not copied. The stand-in keeps it on std::function,
+// so the callables handed to it must also be copyable.
+template <typename FuncType>
+class TUniqueFunction : public TFunction<FuncType>
+{
+public:
+	using TFunction<FuncType>::TFunction;
+};

@@ -1,6 +1,7 @@
 // UTimecodeProvider: the base of the engine's timecode sources.
 #pragma once
 
+#include "Misc/Timecode.h"
 #include "UObject/Object.h"
 
 #include "TimecodeProvider.generated.h"
@@ -9,4 +10,7 @@ UCLASS(abstract)
 class ENGINE_API UTimecodeProvider : public UObject
 {
 	GENERATED_BODY()
+
+public:
+	virtual FTimecode GetTimecode() const { return FTimecode(); }
 };

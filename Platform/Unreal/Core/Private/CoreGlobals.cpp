@@ -1,0 +1,13 @@
+#include "CoreGlobals.h"
+
+#include <thread>
+
+namespace
+{
+	const std::thread::id GameThreadId = std::this_thread::get_id();
+}
+
+bool IsInGameThread()
+{
+	return std::this_thread::get_id() == GameThreadId;
+}

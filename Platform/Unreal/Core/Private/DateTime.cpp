@@ -1,0 +1,20 @@
+#include "Misc/DateTime.h"
+
+#include "HAL/PlatformTime.h"
+
+#include <chrono>
+
+FDateTime::FDateTime(int32 Year, int32 Month, int32 Day, int32 Hour, int32 Minute, int32 Second)
+{
+	using namespace std::chrono;
+	const sys_days Date = year_month_day{year{Year}, month{static_cast<unsigned>(Month)}, day{static_cast<unsigned>(Day)}};
+	const sys_days Origin = year_month_day{year{1}, January, day{1}};
+	const int64 Seconds = duration_cast<seconds>(Date - Origin).count() + Hour * 3600 + Minute * 60 + Second;
+	Ticks = Seconds * 10'000'000;
+}
+
+FDateTime FDateTime::Now()
+{
+	static const FDateTime Start(2026, 1, 5, 9, 0, 0);
+	return FDateTime(Start.GetTicks() + static_cast<int64>(FPlatformTime::Seconds() * 10'000'000.0));
+}

@@ -1,0 +1,9 @@
+// AsyncTask: hands a function to a named thread.
+#pragma once
+
+#include "Async/TaskGraphInterfaces.h"
+
+inline void AsyncTask(ENamedThreads::Type Thread, TUniqueFunction<void()> Function)
+{
+	FTaskGraphInterface::Get().QueueTask(Thread, std::move(Function));
+}

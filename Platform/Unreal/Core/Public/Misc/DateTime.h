@@ -1,0 +1,21 @@
+// FDateTime: a point in time in ticks of 100 ns since 0001-01-01. Now() is the scripted
+// clock's time, counted from a fixed start date so that runs repeat.
+#pragma once
+
+#include "CoreTypes.h"
+
+class CORE_API FDateTime
+{
+public:
+	FDateTime() = default;
+	explicit FDateTime(int64 InTicks) : Ticks(InTicks) {}
+	FDateTime(int32 Year, int32 Month, int32 Day, int32 Hour = 0, int32 Minute = 0, int32 Second = 0);
+
+	static FDateTime Now();
+	int64 GetTicks() const { return Ticks; }
+	bool operator==(const FDateTime& Other) const { return Ticks == Other.Ticks; }
+	bool operator<(const FDateTime& Other) const { return Ticks < Other.Ticks; }
+
+private:
+	int64 Ticks = 0;
+};

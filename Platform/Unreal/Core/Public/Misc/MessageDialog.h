@@ -1,0 +1,37 @@
+// FMessageDialog: a modal message box. Headless, it never blocks: a test scripts the answers in
+// advance, and a dialog without a scripted answer logs an Error and returns the default answer
+// (Ok, or Cancel when the dialog offers it), as an unattended editor does.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Internationalization/Text.h"
+
+namespace EAppMsgType
+{
+	enum Type { Ok, YesNo, OkCancel, YesNoCancel, CancelRetryContinue, YesNoYesAllNoAll, YesNoYesAllNoAllCancel, YesNoYesAll };
+}
+
+namespace EAppReturnType
+{
+	enum Type { No, Yes, YesAll, NoAll, Cancel, Ok, Retry, Continue };
+}
+
+class CORE_API FMessageDialog
+{
+public:
+	static EAppReturnType::Type Open(EAppMsgType::Type MessageType, const FText& Message);
+};
+
+namespace UE::StandIn
+{
+	struct FShownDialog
+	{
+		EAppMsgType::Type Type;
+		FString Message;
+		bool bScripted;
+	};
+
+	CORE_API void ScriptDialogAnswer(EAppReturnType::Type Answer);
+	// The dialogs shown since the last call, oldest first.
+	CORE_API TArray<FShownDialog> TakeShownDialogs();
+}

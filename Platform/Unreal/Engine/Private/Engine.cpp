@@ -1,0 +1,47 @@
+#include "Engine/Engine.h"
+
+UEngine* GEngine = nullptr;
+
+void UEngine::Tick(float, bool)
+{
+}
+
+bool UEngine::SetTimecodeProvider(UTimecodeProvider* Provider)
+{
+	TimecodeProvider = Provider;
+	return true;
+}
+
+bool UEngine::SetCustomTimeStep(UEngineCustomTimeStep* TimeStep)
+{
+	CustomTimeStep = TimeStep;
+	return true;
+}
+
+FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)
+{
+	auto Context = std::make_unique<FWorldContext>();
+	Context->WorldType = WorldType;
+	return WorldContexts.Add(std::move(Context));
+}
+
+void UEngine::DestroyWorldContext(UWorld* World)
+{
+	for (int32 Index = 0; Index < WorldContexts.Num(); ++Index)
+	{
+		if (WorldContexts[Index].World() == World)
+		{
+			WorldContexts.RemoveAt(Index);
+			return;
+		}
+	}
+}
+
+FWorldContext* UEngine::GetWorldContextFromWorld(const UWorld* World)
+{
+	for (FWorldContext& Context : WorldContexts)
+	{
+		if (Context.World() == World) return &Context;
+	}
+	return nullptr;
+}

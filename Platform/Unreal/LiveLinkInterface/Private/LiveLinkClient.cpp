@@ -1,0 +1,3 @@
+#include "ILiveLinkClient.h"
+
+const FName ILiveLinkClient::ModularFeatureName(TEXT("LiveLinkClient"));

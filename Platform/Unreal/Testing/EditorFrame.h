@@ -1,0 +1,33 @@
+// FEditorFrame: a headless editor session. Booting it makes the editor engine with an unsaved
+// editor world, loads the editor modules the plug-in uses and starts the render thread. Each
+// frame does, in order: the engine tick (which starts and ends play sessions), the tickable
+// objects, the game thread's task queue, then FCoreDelegates::OnEndFrame. Frame time is
+// scripted: the frame moves the one clock by its delta.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UWorld;
+
+class FEditorFrame
+{
+public:
+	FEditorFrame();
+	~FEditorFrame();
+	FEditorFrame(const FEditorFrame&) = delete;
+	FEditorFrame& operator=(const FEditorFrame&) = delete;
+
+	void Run(float DeltaSeconds);
+	// The two halves of a frame, for tests of what happens when one comes without the other.
+	void Tick(float DeltaSeconds);
+	void EndFrame();
+
+	// Plays in the editor: the play world exists after the next frame.
+	void StartPlayInEditor();
+	void EndPlayInEditor();
+
+	// The render thread is flushed first, as at the end of an engine frame.
+	void CollectGarbage();
+
+	UWorld* GetEditorWorld() const;
+};

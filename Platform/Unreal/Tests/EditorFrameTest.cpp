@@ -1,0 +1,179 @@
+#include "Async/Async.h"
+#include "CoreGlobals.h"
+#include "Editor.h"
+#include "EditorFrame.h"
+#include "EnginePrinters.h"
+#include "FileHelpers.h"
+#include "HAL/PlatformTime.h"
+#include "LevelEditor.h"
+#include "Misc/CoreDelegates.h"
+#include "Misc/MessageDialog.h"
+#include "Modules/ModuleManager.h"
+#include "RenderingThread.h"
+#include "TickableEditorObject.h"
+#include "UObject/Package.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+	std::vector<std::string> Order;
+
+	class FCountingTickable final : public FTickableEditorObject
+	{
+	public:
+		explicit FCountingTickable(std::string InName) : Name(std::move(InName)) {}
+		void Tick(float) override
+		{
+			++Ticks;
+			Order.push_back(Name);
+		}
+		ETickableTickType GetTickableTickType() const override { return ETickableTickType::Always; }
+		TStatId GetStatId() const override { RETURN_QUICK_DECLARE_CYCLE_STAT(FCountingTickable, STATGROUP_Tickables); }
+
+		std::string Name;
+		int32 Ticks = 0;
+	};
+
+	class EditorFrame : public testing::Test
+	{
+	protected:
+		void SetUp() override { Order.clear(); }
+		FEditorFrame Frame;
+	};
+
+	TEST_F(EditorFrame, RunsTheEngineTheTickablesTheQueueAndThenTheEndOfFrame)
+	{
+		FCountingTickable Tickable("tick");
+		const FDelegateHandle End = FCoreDelegates::OnEndFrame.AddLambda([] { Order.push_back("end"); });
+		AsyncTask(ENamedThreads::GameThread, [] { Order.push_back("queued"); });
+		const double Before = FPlatformTime::Seconds();
+		Frame.Run(0.25f);
+		EXPECT_EQ(Order, (std::vector<std::string>{"tick", "queued", "end"}));
+		EXPECT_DOUBLE_EQ(FPlatformTime::Seconds() - Before, 0.25);
+		FCoreDelegates::OnEndFrame.Remove(End);
+	}
+
+	TEST_F(EditorFrame, AnObjectRegisteredDuringAFrameTicksFromTheNextFrame)
+	{
+		std::unique_ptr<FCountingTickable> Late;
+		FCountingTickable First("first");
+		AsyncTask(ENamedThreads::GameThread, [&Late] { Late = std::make_unique<FCountingTickable>("late"); });
+		Frame.Run(0.1f);
+		ASSERT_TRUE(Late);
+		EXPECT_EQ(Late->Ticks, 0);
+		Frame.Run(0.1f);
+		EXPECT_EQ(Late->Ticks, 1);
+		EXPECT_EQ(Order, (std::vector<std::string>{"first", "first", "late"}));
+	}
+
+	TEST_F(EditorFrame, TasksQueuedFromOtherThreadsRunOnTheGameThreadInOrder)
+	{
+		std::vector<int32> Seen;
+		std::thread Worker([&Seen] {
+			for (int32 Index = 0; Index < 5; ++Index)
+			{
+				AsyncTask(ENamedThreads::GameThread, [&Seen, Index] {
+					EXPECT_TRUE(IsInGameThread());
+					Seen.push_back(Index);
+				});
+			}
+		});
+		Worker.join();
+		EXPECT_TRUE(Seen.empty());
+		Frame.Run(0.1f);
+		EXPECT_EQ(Seen, (std::vector<int32>{0, 1, 2, 3, 4}));
+	}
+
+	TEST_F(EditorFrame, RenderCommandsRunInOrderOnTheRenderThreadAndAFlushWaitsForThem)
+	{
+		std::vector<int32> Ran;
+		bool bAllOnRenderThread = true;
+		for (int32 Index = 0; Index < 100; ++Index)
+		{
+			ENQUEUE_RENDER_COMMAND(Record)([&Ran, &bAllOnRenderThread, Index](FRHICommandListImmediate&) {
+				bAllOnRenderThread = bAllOnRenderThread && IsInRenderingThread() && !IsInGameThread();
+				Ran.push_back(Index);
+			});
+		}
+		FlushRenderingCommands();
+		ASSERT_EQ(Ran.size(), 100u);
+		for (int32 Index = 0; Index < 100; ++Index) EXPECT_EQ(Ran[Index], Index);
+		EXPECT_TRUE(bAllOnRenderThread);
+	}
+
+	TEST_F(EditorFrame, PlayInEditorBeginsBeforeThePlayWorldAndEndsWhileItExists)
+	{
+		std::vector<std::pair<std::string, bool>> Events;
+		const auto Record = [&Events](const char* Name) {
+			return [&Events, Name](bool) { Events.emplace_back(Name, GEditor->PlayWorld != nullptr); };
+		};
+		const FDelegateHandle Handles[] = {FEditorDelegates::BeginPIE.AddLambda(Record("begin")),
+			FEditorDelegates::PostPIEStarted.AddLambda(Record("started")), FEditorDelegates::EndPIE.AddLambda(Record("end"))};
+		Frame.StartPlayInEditor();
+		EXPECT_EQ(GEditor->PlayWorld, nullptr);
+		Frame.Run(0.1f);
+		ASSERT_NE(GEditor->PlayWorld, nullptr);
+		EXPECT_EQ(GEditor->PlayWorld->WorldType, EWorldType::PIE);
+		EXPECT_EQ(GEditor->PlayWorld->GetPathName(), FString(TEXT("/Temp/UEDPIE_0_Untitled_1.UEDPIE_0_Untitled_1")));
+		const TWeakObjectPtr<UWorld> PlayWorld = GEditor->PlayWorld;
+		Frame.EndPlayInEditor();
+		Frame.Run(0.1f);
+		EXPECT_FALSE(PlayWorld.IsValid());
+		EXPECT_EQ(GEditor->GetWorldContexts().Num(), 1);
+		EXPECT_EQ(Events, (std::vector<std::pair<std::string, bool>>{{"begin", false}, {"started", true}, {"end", true}}));
+		FEditorDelegates::BeginPIE.Remove(Handles[0]);
+		FEditorDelegates::PostPIEStarted.Remove(Handles[1]);
+		FEditorDelegates::EndPIE.Remove(Handles[2]);
+	}
+
+	TEST_F(EditorFrame, SavingAnUnsavedLevelUnderANameMovesTheWorldIntoThatPackage)
+	{
+		UWorld* World = Frame.GetEditorWorld();
+		ASSERT_EQ(World->GetPathName(), FString(TEXT("/Temp/Untitled_1.Untitled_1")));
+		UE::StandIn::ScriptSaveAsAnswer(TEXT("/Game/Maps/Set"));
+		EXPECT_TRUE(FEditorFileUtils::SaveCurrentLevel());
+		EXPECT_EQ(Frame.GetEditorWorld(), World);
+		EXPECT_EQ(World->GetPathName(), FString(TEXT("/Game/Maps/Set.Set")));
+		EXPECT_FALSE(World->GetOutermost()->IsDirty());
+		// A saved level saves without asking again.
+		EXPECT_TRUE(FEditorFileUtils::SaveCurrentLevel());
+		EXPECT_EQ(UE::StandIn::GetNumSaveDialogsShown(), 1);
+	}
+
+	TEST_F(EditorFrame, ACancelledOrUnscriptedSaveDialogSavesNothing)
+	{
+		UE::StandIn::ScriptSaveAsAnswer(TEXT(""));
+		EXPECT_FALSE(FEditorFileUtils::SaveCurrentLevel());
+		EXPECT_FALSE(FEditorFileUtils::SaveCurrentLevel());
+		EXPECT_EQ(Frame.GetEditorWorld()->GetPathName(), FString(TEXT("/Temp/Untitled_1.Untitled_1")));
+	}
+
+	TEST_F(EditorFrame, ANewLevelTearsDownTheOldWorldFirst)
+	{
+		std::vector<std::pair<FString, EMapChangeType>> Changes;
+		FLevelEditorModule& LevelEditor = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
+		LevelEditor.OnMapChanged().AddLambda([&Changes](UWorld* World, EMapChangeType Type) { Changes.emplace_back(World->GetPathName(), Type); });
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		ASSERT_EQ(Changes.size(), 2u);
+		EXPECT_EQ(Changes[0], std::make_pair(FString(TEXT("/Temp/Untitled_1.Untitled_1")), EMapChangeType::TearDownWorld));
+		EXPECT_EQ(Changes[1], std::make_pair(FString(TEXT("/Game/Maps/Stage.Stage")), EMapChangeType::LoadMap));
+	}
+
+	TEST_F(EditorFrame, DialogsAnswerAsScriptedAndUnattendedWithTheirDefault)
+	{
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Cancel);
+		EXPECT_EQ(FMessageDialog::Open(EAppMsgType::OkCancel, FText::FromString(TEXT("First"))), EAppReturnType::Cancel);
+		EXPECT_EQ(FMessageDialog::Open(EAppMsgType::Ok, FText::FromString(TEXT("Second"))), EAppReturnType::Ok);
+		const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
+		ASSERT_EQ(Shown.Num(), 2);
+		EXPECT_EQ(Shown[0].Message, FString(TEXT("First")));
+		EXPECT_TRUE(Shown[0].bScripted);
+		EXPECT_FALSE(Shown[1].bScripted);
+	}
+}

@@ -1,0 +1,108 @@
+#include "Editor.h"
+
+#include "LevelEditor.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/UObjectGlobals.h"
+
+UEditorEngine* GEditor = nullptr;
+
+FEditorDelegates::FOnPIEEvent FEditorDelegates::BeginPIE;
+FEditorDelegates::FOnPIEEvent FEditorDelegates::PostPIEStarted;
+FEditorDelegates::FOnPIEEvent FEditorDelegates::EndPIE;
+FEditorDelegates::FOnMapChanged FEditorDelegates::MapChange;
+
+IMPLEMENT_MODULE(FLevelEditorModule, LevelEditor)
+
+namespace
+{
+	void BroadcastMapChanged(UWorld* World, EMapChangeType Type)
+	{
+		if (FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(TEXT("LevelEditor")))
+		{
+			LevelEditor->OnMapChanged().Broadcast(World, Type);
+		}
+	}
+}
+
+void UEditorEngine::Tick(float DeltaSeconds, bool bIdleMode)
+{
+	UEngine::Tick(DeltaSeconds, bIdleMode);
+	if (bEndRequested)
+	{
+		bEndRequested = false;
+		EndPlayMap();
+	}
+	if (bPlayRequested)
+	{
+		bPlayRequested = false;
+		StartPlayInEditorSession();
+	}
+}
+
+FWorldContext& UEditorEngine::GetEditorWorldContext()
+{
+	for (const FWorldContext& Context : GetWorldContexts())
+	{
+		if (Context.WorldType == EWorldType::Editor) return const_cast<FWorldContext&>(Context);
+	}
+	return CreateNewWorldContext(EWorldType::Editor);
+}
+
+UWorld* UEditorEngine::NewMap()
+{
+	return ReplaceEditorWorld(FString::Printf(TEXT("/Temp/Untitled_%d"), ++UntitledCount));
+}
+
+UWorld* UEditorEngine::LoadMap(const FString& PackageName)
+{
+	UWorld* World = ReplaceEditorWorld(PackageName);
+	BroadcastMapChanged(World, EMapChangeType::LoadMap);
+	return World;
+}
+
+UWorld* UEditorEngine::ReplaceEditorWorld(const FString& PackageName)
+{
+	FWorldContext& Context = GetEditorWorldContext();
+	if (UWorld* Old = Context.World())
+	{
+		BroadcastMapChanged(Old, EMapChangeType::TearDownWorld);
+		FEditorDelegates::MapChange.Broadcast(MapChangeEventFlags::WorldTornDown);
+		Old->RemoveFromRoot();
+		Old->DestroyWorld();
+	}
+	UWorld* World = UWorld::CreateWorld(EWorldType::Editor, PackageName);
+	World->AddToRoot();
+	Context.SetCurrentWorld(World);
+	FEditorDelegates::MapChange.Broadcast(MapChangeEventFlags::NewMap);
+	return World;
+}
+
+void UEditorEngine::RequestPlaySession()
+{
+	bPlayRequested = !PlayWorld;
+}
+
+void UEditorEngine::RequestEndPlayMap()
+{
+	bEndRequested = PlayWorld != nullptr;
+}
+
+void UEditorEngine::StartPlayInEditorSession()
+{
+	FEditorDelegates::BeginPIE.Broadcast(false);
+	UWorld* EditorWorld = GetEditorWorldContext().World();
+	FString EditorPackage = EditorWorld ? EditorWorld->GetOutermost()->GetName() : FString(TEXT("/Temp/Untitled"));
+	FString Folder, Leaf;
+	EditorPackage.Split(TEXT("/"), &Folder, &Leaf, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+	PlayWorld = UWorld::CreateWorld(EWorldType::PIE, Folder + TEXT("/UEDPIE_0_") + Leaf);
+	CreateNewWorldContext(EWorldType::PIE).SetCurrentWorld(PlayWorld);
+	FEditorDelegates::PostPIEStarted.Broadcast(false);
+}
+
+void UEditorEngine::EndPlayMap()
+{
+	FEditorDelegates::EndPIE.Broadcast(false);
+	DestroyWorldContext(PlayWorld);
+	PlayWorld->DestroyWorld();
+	PlayWorld = nullptr;
+}

@@ -1,0 +1,49 @@
+#include "FileHelpers.h"
+
+#include "Editor.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <deque>
+
+namespace
+{
+	std::deque<FString> SaveAsAnswers;
+	int32 SaveDialogsShown = 0;
+}
+
+bool FEditorFileUtils::SaveCurrentLevel()
+{
+	UWorld* World = GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
+	if (!World) return false;
+	UPackage* Package = World->GetOutermost();
+	if (Package->GetName().StartsWith(TEXT("/Temp/")))
+	{
+		++SaveDialogsShown;
+		if (SaveAsAnswers.empty())
+		{
+			UE_LOG(LogTemp, Error, TEXT("Unscripted save dialog for %s"), *Package->GetName());
+			return false;
+		}
+		const FString PackageName = SaveAsAnswers.front();
+		SaveAsAnswers.pop_front();
+		if (PackageName.IsEmpty()) return false;
+		FString ShortName;
+		PackageName.Split(TEXT("/"), nullptr, &ShortName, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		UPackage* NewPackage = CreatePackage(*PackageName);
+		if (!World->Rename(*ShortName, NewPackage)) return false;
+		Package->MarkAsGarbage();
+		Package = NewPackage;
+	}
+	Package->SetDirtyFlag(false);
+	return true;
+}
+
+void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
+{
+	SaveAsAnswers.push_back(PackageName);
+}
+
+int32 UE::StandIn::GetNumSaveDialogsShown()
+{
+	return SaveDialogsShown;
+}

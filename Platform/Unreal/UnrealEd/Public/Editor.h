@@ -1,0 +1,32 @@
+// GEditor and the editor's events.
+#pragma once
+
+#include "Editor/EditorEngine.h"
+
+class UNREALED_API FEditorDelegates
+{
+public:
+	using FOnPIEEvent = TMulticastDelegate<void(bool /*bIsSimulating*/)>;
+	using FOnMapChanged = TMulticastDelegate<void(uint32 /*MapChangeFlags*/)>;
+
+	// Before the play world exists.
+	static FOnPIEEvent BeginPIE;
+	// After the play world exists and has begun play.
+	static FOnPIEEvent PostPIEStarted;
+	// While the play world still exists, before it is torn down.
+	static FOnPIEEvent EndPIE;
+	static FOnMapChanged MapChange;
+};
+
+namespace MapChangeEventFlags
+{
+	enum Type : uint32
+	{
+		Default = 0,
+		NewMap = 1 << 0,
+		MapRebuild = 1 << 1,
+		WorldTornDown = 1 << 2,
+	};
+}
+
+extern UNREALED_API UEditorEngine* GEditor;

@@ -1,0 +1,38 @@
+// UEditorEngine: the editor's engine, with its editor world and play-in-editor sessions. A play
+// session is requested and starts or ends on the next engine tick, as in the editor.
+#pragma once
+
+#include "Engine/Engine.h"
+
+#include "EditorEngine.generated.h"
+
+UCLASS()
+class UNREALED_API UEditorEngine : public UEngine
+{
+	GENERATED_BODY()
+
+public:
+	void Tick(float DeltaSeconds, bool bIdleMode) override;
+
+	FWorldContext& GetEditorWorldContext();
+	// Replaces the editor world with a new unsaved one, "/Temp/Untitled_N".
+	UWorld* NewMap();
+	// Replaces the editor world with the level of that package ("/Game/Maps/Stage").
+	UWorld* LoadMap(const FString& PackageName);
+
+	void RequestPlaySession();
+	void RequestEndPlayMap();
+	bool IsPlaySessionInProgress() const { return PlayWorld != nullptr; }
+
+	UPROPERTY()
+	UWorld* PlayWorld = nullptr;
+
+private:
+	void StartPlayInEditorSession();
+	void EndPlayMap();
+	UWorld* ReplaceEditorWorld(const FString& PackageName);
+
+	bool bPlayRequested = false;
+	bool bEndRequested = false;
+	int32 UntitledCount = 0;
+};

@@ -1,0 +1,21 @@
+// FEditorFileUtils: the editor's save and load commands.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UNREALED_API FEditorFileUtils
+{
+public:
+	// Saves the editor world's level. A never-saved level ("/Temp/...") asks for a name in the
+	// save dialog; false when that is cancelled or the save fails. Saving under a new name
+	// moves the world into the new package.
+	static bool SaveCurrentLevel();
+};
+
+namespace UE::StandIn
+{
+	// The answer of the next save dialog: a package path ("/Game/Maps/Set"), or empty for Cancel.
+	// A save dialog without a scripted answer logs an Error and is cancelled.
+	UNREALED_API void ScriptSaveAsAnswer(const FString& PackageName);
+	UNREALED_API int32 GetNumSaveDialogsShown();
+}

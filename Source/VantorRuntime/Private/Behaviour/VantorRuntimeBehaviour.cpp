@@ -1,0 +1,234 @@
+#include "VantorRuntimeBehaviour.h"
+
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "Color/VantorOCIOConfig.h"
+#include "Editor.h"
+#include "LevelEditor.h"
+#include "Media/VantorMediaOutput.h"
+#include "Misc/App.h"
+#include "Misc/CoreDelegates.h"
+#include "Modules/ModuleManager.h"
+#include "Styling/SlateBrush.h"
+#include "VantorFunctions.h"
+#include "VantorLog.h"
+#include "VantorRuntimeDelegates.h"
+
+#include "Tessaly/API/MainApi.h"
+
+using namespace Tessaly::API;
+
+TSharedPtr<FVantorRuntimeBehaviour, ESPMode::ThreadSafe> FVantorRuntimeBehaviour::StaticInstance;
+
+FVantorRuntimeBehaviour* FVantorRuntimeBehaviour::GetInstance()
+{
+	if (!StaticInstance)
+	{
+		StaticInstance = MakeShared<FVantorRuntimeBehaviour, ESPMode::ThreadSafe>();
+	}
+	return StaticInstance.Get();
+}
+
+void FVantorRuntimeBehaviour::ResetInstance()
+{
+	StaticInstance.Reset();
+}
+
+UWorld* FVantorRuntimeBehaviour::GetCurrentWorld()
+{
+	if (!GEditor) return nullptr;
+	for (const FWorldContext& Context : GEditor->GetWorldContexts())
+	{
+		if (Context.WorldType == EWorldType::PIE && Context.World()) return Context.World();
+	}
+	return GEditor->GetEditorWorldContext().World();
+}
+
+template <typename EventType, typename UserClass, typename MethodType>
+void FVantorRuntimeBehaviour::BindBus(EventType& Event, UserClass* Object, MethodType Method)
+{
+	const FDelegateHandle Handle = Event.AddRaw(Object, Method);
+	BusBindingRemovals.Add([&Event, Handle] { Event.Remove(Handle); });
+}
+
+FVantorRuntimeBehaviour::FVantorRuntimeBehaviour()
+	: StartupTime(FDateTime::Now())
+{
+	RegisterCoreHooks();
+	EndFrameHandle = FCoreDelegates::OnEndFrame.AddRaw(this, &FVantorRuntimeBehaviour::LateUpdate);
+	FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
+	MapChangedHandle = LevelEditor.OnMapChanged().AddRaw(this, &FVantorRuntimeBehaviour::OnMapChanged);
+	BeginPIEHandle = FEditorDelegates::BeginPIE.AddRaw(this, &FVantorRuntimeBehaviour::BeginPIE);
+	EndPIEHandle = FEditorDelegates::EndPIE.AddRaw(this, &FVantorRuntimeBehaviour::EndPIE);
+
+	BindBus(FVantorRuntimeDelegates::OnGlobalConfigChanged, &MultiUser, &FVantorMultiUser::OnGlobalConfigChanged);
+	BindBus(FVantorRuntimeDelegates::OnProjectConfigChanged, &MultiUser, &FVantorMultiUser::OnProjectSettingsChanged);
+	BindBus(FVantorRuntimeDelegates::OnSnapshotDataChanged, &MultiUser, &FVantorMultiUser::OnSnapshotDataChanged);
+	BindBus(FVantorRuntimeDelegates::OnRecordingDataChanged, &MultiUser, &FVantorMultiUser::OnRecordingDataChanged);
+	BindBus(FVantorRuntimeDelegates::OnCoreStopRecording, &MultiUser, &FVantorMultiUser::OnRecordingStop);
+	BindBus(FVantorRuntimeDelegates::OnCoreStartRecording, &MultiUser, &FVantorMultiUser::OnRecordingStart);
+	BindBus(FVantorRuntimeDelegates::OnCoreStopRecording, this, &FVantorRuntimeBehaviour::SetRecordingLevels);
+
+	FColorProfileSettings OutputColorSpace;
+	UVantorFunctions::GetOutputColorSpace(OutputColorSpace);
+	if (OutputColorSpace.ColorSpaceName.IsEmpty())
+	{
+		OutputColorSpace.ColorSpaceName = VantorOCIOConfig::Get().GetOutputColorSpaceDisplayNames()[0];
+		UVantorFunctions::SetOutputColorSpace(OutputColorSpace);
+	}
+}
+
+FVantorRuntimeBehaviour::~FVantorRuntimeBehaviour()
+{
+	if (FModuleManager::Get().IsModuleLoaded(TEXT("LevelEditor")))
+	{
+		FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor")).OnMapChanged().Remove(MapChangedHandle);
+	}
+	FCoreDelegates::OnEndFrame.Remove(EndFrameHandle);
+	FEditorDelegates::BeginPIE.Remove(BeginPIEHandle);
+	FEditorDelegates::EndPIE.Remove(EndPIEHandle);
+
+	for (const TFunction<void()>& Remove : BusBindingRemovals)
+	{
+		Remove();
+	}
+
+	ClearCoreHooks();
+}
+
+TStatId FVantorRuntimeBehaviour::GetStatId() const
+{
+	RETURN_QUICK_DECLARE_CYCLE_STAT(FVantorRuntimeBehaviour, STATGROUP_Tickables);
+}
+
+void FVantorRuntimeBehaviour::AddReferencedObjects(FReferenceCollector& Collector)
+{
+	Collector.AddReferencedObject(ViewportRecordingMediaOutput);
+	Collector.AddReferencedObject(ViewportRecordingMediaCapture);
+	Collector.AddReferencedObject(SimulcamRT);
+}
+
+void FVantorRuntimeBehaviour::Tick(float DeltaTime)
+{
+	IAssetRegistry& AssetRegistry = FModuleManager::GetModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	RuntimeCurrentDelta = DeltaTime;
+	RuntimeAccumulatedDelta += DeltaTime;
+
+	if (!bSyncManagerInitialised && !AssetRegistry.IsLoadingAssets())
+	{
+		SyncManager.Init();
+		bSyncManagerInitialised = true;
+	}
+	if (UVantorFunctions::GetApplicationMode() == EUApplicationMode::Simulcam)
+	{
+		SyncManager.Update(DeltaTime);
+	}
+	FollowCompanionAppTime();
+
+	const double PlaybackTime = Playback.Update(RuntimeCurrentDelta);
+	const double ReviewTime = Playback.GetCurrentReviewTime();
+	const FVantorIdentifier ReviewId = ReviewTools.GetReviewSequence();
+	MAIN_Update(PlaybackTime, RuntimeAccumulatedDelta, static_cast<int32>(ReviewId.Identifier), ReviewTime, false);
+
+	LiveLinkTracking.Update(DeltaTime);
+	CheckForViewportRecording();
+	FVantorRuntimeDelegates::OnGetIsValidSimulcam.Broadcast();
+	if (ReviewTools.ShouldChangeMap())
+	{
+		ReviewTools.ChangeMapOnSelectRecording();
+	}
+}
+
+// Only a time the companion app sent is refused during additive recording, and only then is
+// there something to warn about.
+void FVantorRuntimeBehaviour::FollowCompanionAppTime()
+{
+	double Seconds = 0.0;
+	if (!MAIN_GetIOSAPPTimeChange(&Seconds)) return;
+	if (UVantorFunctions::IsAdditiveRecordingMode() || UVantorFunctions::IsAdditivelyRecording())
+	{
+		UE_LOG(VantorLog, Warning, TEXT("Cannot change playback time whilst in additive recording mode."));
+		return;
+	}
+	Playback.JumpToTime(Seconds);
+}
+
+void FVantorRuntimeBehaviour::CheckForViewportRecording()
+{
+	const bool bRecording = UVantorFunctions::IsRecording();
+	if (!bWasRecording && bRecording && !ViewportRecordingMediaCapture)
+	{
+		UVantorFunctions::SetProjectTimebase(UVantorFunctions::GetProjectTimebase(), true);
+		if (UVantorFunctions::GetVideoRecordingSettings().Type != ERecordingType::ANIMATION_SEQUENCE)
+		{
+			FVantorRuntimeDelegates::OnCreateVideoCapture.Broadcast();
+		}
+	}
+	bWasRecording = bRecording;
+}
+
+void FVantorRuntimeBehaviour::LateUpdate()
+{
+	const FVantorTimecode Current = GetCurrentTimecode();
+	if (RuntimeAccumulatedDelta == 0.0) return;
+	Tessaly::Timecode Timecode;
+	Timecode.Hours = Current.Hours;
+	Timecode.Minutes = Current.Minutes;
+	Timecode.Seconds = Current.Seconds;
+	Timecode.Frames = Current.Frames;
+	Timecode.SubFrames = static_cast<float>(Current.SubFrames);
+	Timecode.DropFrameFormat = Current.bDropFrameFormat;
+	MAIN_LateUpdate(RuntimeAccumulatedDelta, &Timecode);
+	RuntimeAccumulatedDelta = 0.0;
+}
+
+FVantorTimecode FVantorRuntimeBehaviour::GetCurrentTimecode() const
+{
+	const UTimecodeProvider* Provider = GEngine ? GEngine->GetTimecodeProvider() : nullptr;
+	const FTimecode Engine = Provider ? Provider->GetTimecode() : FApp::GetTimecode();
+	FVantorTimecode Timecode;
+	Timecode.Hours = Engine.Hours;
+	Timecode.Minutes = Engine.Minutes;
+	Timecode.Seconds = Engine.Seconds;
+	Timecode.Frames = Engine.Frames;
+	Timecode.bDropFrameFormat = Engine.bDropFrameFormat;
+	return Timecode;
+}
+
+void FVantorRuntimeBehaviour::BeginPIE(bool)
+{
+	bIsInPIE = true;
+}
+
+void FVantorRuntimeBehaviour::EndPIE(bool)
+{
+	bIsInPIE = false;
+}
+
+void FVantorRuntimeBehaviour::OnMapChanged(UWorld*, EMapChangeType ChangeType)
+{
+	if (ChangeType == EMapChangeType::TearDownWorld)
+	{
+		MainCompositingElement.Reset();
+	}
+}
+
+void FVantorRuntimeBehaviour::CreateVideoCapture()
+{
+	FVantorRuntimeDelegates::OnCreateVideoCapture.Broadcast();
+}
+
+void FVantorRuntimeBehaviour::StopVideoCapture()
+{
+	if (ViewportRecordingMediaCapture)
+	{
+		ViewportRecordingMediaCapture->StopCapture(true);
+		ViewportRecordingMediaCapture->MarkAsGarbage();
+		ViewportRecordingMediaCapture = nullptr;
+	}
+	if (ViewportRecordingMediaOutput)
+	{
+		ViewportRecordingMediaOutput->MarkAsGarbage();
+		ViewportRecordingMediaOutput = nullptr;
+	}
+	FVantorRuntimeDelegates::OnStopVideoCapture.Broadcast();
+}

@@ -1,0 +1,16 @@
+#include "Media/NDIConnectionService.h"
+
+FNDIConnectionService::FNDIConnectionService()
+	: RenderThreadCriticalSection(std::make_unique<FCriticalSection>()), CriticalSection(std::make_unique<FCriticalSection>())
+{
+}
+
+FNDIConnectionService::~FNDIConnectionService() = default;
+
+void FNDIConnectionService::Shutdown()
+{
+	FScopeLock RenderLock(RenderThreadCriticalSection.get());
+	FScopeLock Lock(CriticalSection.get());
+	bIsStarted = false;
+	bIsBroadcasting = false;
+}

@@ -1,0 +1,3 @@
+#include "VantorLog.h"
+
+DEFINE_LOG_CATEGORY(VantorLog);

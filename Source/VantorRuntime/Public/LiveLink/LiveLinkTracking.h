@@ -1,0 +1,22 @@
+// Live Link camera tracking: a subject of the engine's Live Link client as the core's Live Link
+// tracker input, with the subject's lens data kept for the camera state.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Roles/LiveLinkCameraTypes.h"
+
+class VANTORRUNTIME_API FLiveLinkTracking
+{
+public:
+	// Once per tick, after the core's frame update. Without a Live Link client nothing is evaluated.
+	void Update(float DeltaTime);
+
+	const FLiveLinkCameraStaticData& GetStaticData() const { return StaticData; }
+	const FLiveLinkCameraFrameData& GetFrameData() const { return FrameData; }
+	bool IsEvaluatingCameraData() const { return bIsEvaluatingCameraData; }
+
+private:
+	bool bIsEvaluatingCameraData = false;
+	FLiveLinkCameraStaticData StaticData;
+	FLiveLinkCameraFrameData FrameData;
+};

@@ -1,0 +1,27 @@
+// The NDI output of the active viewport. Its two locks guard the game-thread state and the
+// render thread's send path; it sends nothing until started.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HAL/CriticalSection.h"
+
+#include <memory>
+
+class VANTORRUNTIME_API FNDIConnectionService
+{
+public:
+	FNDIConnectionService();
+	~FNDIConnectionService();
+	FNDIConnectionService(const FNDIConnectionService&) = delete;
+	FNDIConnectionService& operator=(const FNDIConnectionService&) = delete;
+
+	bool IsStarted() const { return bIsStarted; }
+	// Safe when not started.
+	void Shutdown();
+
+private:
+	std::unique_ptr<FCriticalSection> RenderThreadCriticalSection;
+	std::unique_ptr<FCriticalSection> CriticalSection;
+	bool bIsStarted = false;
+	bool bIsBroadcasting = false;
+};

@@ -1,0 +1,112 @@
+// A headless editor with a freshly initialised core in this process's temporary home, and the
+// runtime behaviour made once the editor runs.
+#pragma once
+
+#include "EditorFrame.h"
+#include "LogCapture.h"
+#include "VantorRuntimeBehaviour.h"
+#include "VantorRuntimeDelegates.h"
+
+#include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/String.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class FEditorSession : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		const std::filesystem::path Home(std::getenv("HOME"));
+		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorTest"), String((Home / "Project").c_str()), String(Home.c_str()), 100.0f));
+		// A take needs a frame-rate preset; a fresh project has the lens and format it needs.
+		Tessaly::RecordingSettings Recording;
+		Tessaly::API::REC_GetRecordingSettings(&Recording);
+		Recording.FrameRatePreset = 1;
+		ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
+		Frame = std::make_unique<FEditorFrame>();
+	}
+
+	void TearDown() override
+	{
+		FVantorRuntimeBehaviour::ResetInstance();
+		Frame.reset();
+	}
+
+	FVantorRuntimeBehaviour& Behaviour() { return *FVantorRuntimeBehaviour::GetInstance(); }
+
+	FLogCapture Log;
+	std::unique_ptr<FEditorFrame> Frame;
+};
+
+// Names the bus events as they are broadcast or executed, in order.
+class FBusRecorder
+{
+public:
+	FBusRecorder()
+	{
+		Watch(FVantorRuntimeDelegates::OnVantorStartRecordingPreRoll, "PreRoll");
+		Watch(FVantorRuntimeDelegates::OnCoreStartRecording, "Start");
+		Watch(FVantorRuntimeDelegates::OnCoreStopRecording, "Stop");
+		Watch(FVantorRuntimeDelegates::OnRecordingDataChanged, "RecordingData");
+		Watch(FVantorRuntimeDelegates::OnGlobalConfigChanged, "GlobalConfig");
+		Watch(FVantorRuntimeDelegates::OnProjectConfigChanged, "ProjectConfig");
+		Watch(FVantorRuntimeDelegates::OnSnapshotDataChanged, "SnapshotData");
+		FDelegateHandle ReviewMode = FVantorRuntimeDelegates::OnSetReviewMode.AddLambda([this](bool bReview) { Events.push_back(bReview ? "ReviewMode(true)" : "ReviewMode(false)"); });
+		Removers.push_back([ReviewMode] { FVantorRuntimeDelegates::OnSetReviewMode.Remove(ReviewMode); });
+		Watch(FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD, "AdditiveHUD");
+		FDelegateHandle StopAdditive = FVantorRuntimeDelegates::OnStopAdditveRecording.AddLambda([this](const TArray<FVantorIdentifier>& Takes, bool bFlag) {
+			Events.push_back("StopAdditive(" + std::to_string(Takes.Num() == 1 ? Takes[0].Identifier : 0u) + (bFlag ? ", true)" : ", false)"));
+		});
+		Removers.push_back([StopAdditive] { FVantorRuntimeDelegates::OnStopAdditveRecording.Remove(StopAdditive); });
+		Watch(FVantorRuntimeDelegates::OnCreateVideoCapture, "CreateVideoCapture");
+		Watch(FVantorRuntimeDelegates::OnStopVideoCapture, "StopVideoCapture");
+		Bind(FVantorRuntimeDelegates::OnLensesModified, "LensesModified");
+		Bind(FVantorRuntimeDelegates::OnFormatsModified, "FormatsModified");
+		Bind(FVantorRuntimeDelegates::OnOverlaysModified, "OverlaysModified");
+		Bind(FVantorRuntimeDelegates::OnPlatformSettingsChanged, "PlatformSettings");
+		Bind(FVantorRuntimeDelegates::OnFocusSettingsChanged, "FocusSettings");
+		Bind(FVantorRuntimeDelegates::OnAdditiveRecordingSettingsChanged, "AdditiveSettings");
+		FVantorRuntimeDelegates::OnFormatChanged.BindLambda([this](FVantorIdentifier) { Events.push_back("FormatChanged"); });
+		FVantorRuntimeDelegates::OnLensChanged.BindLambda([this](FVantorAssetIdentifier) { Events.push_back("LensChanged"); });
+	}
+
+	~FBusRecorder()
+	{
+		for (auto& Remove : Removers) Remove();
+		for (FVantorRuntimeCommand* Command : {&FVantorRuntimeDelegates::OnLensesModified, &FVantorRuntimeDelegates::OnFormatsModified,
+				 &FVantorRuntimeDelegates::OnOverlaysModified, &FVantorRuntimeDelegates::OnPlatformSettingsChanged,
+				 &FVantorRuntimeDelegates::OnFocusSettingsChanged, &FVantorRuntimeDelegates::OnAdditiveRecordingSettingsChanged})
+		{
+			Command->Unbind();
+		}
+		FVantorRuntimeDelegates::OnFormatChanged.Unbind();
+		FVantorRuntimeDelegates::OnLensChanged.Unbind();
+	}
+
+	// The events since the last call.
+	std::vector<std::string> Take() { return std::exchange(Events, {}); }
+
+	std::vector<std::string> Events;
+
+private:
+	template <typename DelegateType>
+	void Watch(DelegateType& Delegate, const char* Name)
+	{
+		const FDelegateHandle Handle = Delegate.AddLambda([this, Name](auto&&...) { Events.push_back(Name); });
+		Removers.push_back([&Delegate, Handle] { Delegate.Remove(Handle); });
+	}
+
+	void Bind(FVantorRuntimeCommand& Command, const char* Name)
+	{
+		Command.BindLambda([this, Name] { Events.push_back(Name); });
+	}
+
+	std::vector<std::function<void()>> Removers;
+};
