@@ -199,6 +199,14 @@ protected:
             record.Progress.push_back(line);
     }
 
+    // The results in the order of their takes' ids; tasks end in whatever order they finish.
+    static std::vector<ExportTaskResult> ById(std::vector<ExportTaskResult> results)
+    {
+        std::sort(results.begin(), results.end(),
+                  [](const ExportTaskResult& a, const ExportTaskResult& b) { return a.RecordingId < b.RecordingId; });
+        return results;
+    }
+
     static std::vector<ExportTaskResult> Results()
     {
         std::vector<ExportTaskResult> results;
@@ -608,8 +616,8 @@ TEST_F(ExpApi, AnswersOneChoiceOrEveryChoiceOfEveryTask)
     const DriveRecord record = Drive();
     EXPECT_EQ(TakeFrames + 31, record.ImagesPushed);
     ASSERT_EQ(2u, record.Results.size());
-    EXPECT_EQ(1, record.Results[0].bSucceeded);
-    EXPECT_EQ(1, record.Results[1].bSucceeded);
+    for (const ExportTaskResult& result : record.Results)
+        EXPECT_EQ(1, result.bSucceeded);
     // The first choice overwrote its file; the other three got new names.
     EXPECT_FALSE(fs::exists(exports / "Shot_v1" / "Shot_v1.001_2.png"));
     EXPECT_TRUE(fs::exists(exports / "Shot_v1" / "Shot_v1.002_2.png"));
@@ -726,4 +734,27 @@ TEST_F(ExpApi, ANewProjectDropsTheQueuedExports)
     const std::vector<ExportTaskResult> results = Results();
     ASSERT_EQ(1u, results.size());
     EXPECT_EQ(1, results[0].bAborted);
+}
+
+TEST_F(ExpApi, TwoTakesOfOneNameNeverWriteOverEachOther)
+{
+    AddTake(2, "Shot", 61);
+    UseSettings([](ReviewExportSettings& s) { s.Type = 1, s.FilePolicy = 2; });
+    ASSERT_TRUE(Export({1, 2}));
+    const std::vector<ExportTaskResult> results = ById(Drive().Results);
+    ASSERT_EQ(2u, results.size());
+    EXPECT_EQ(TakeFrames, results[0].FilesWritten);
+    EXPECT_EQ(31u, results[1].FilesWritten);
+    EXPECT_EQ((exports / "Shot_v1" / "Shot_v1.001.png").string(), results[0].FirstFile.c_str());
+    EXPECT_EQ((exports / "Shot_v1" / "Shot_v1.01.png").string(), results[1].FirstFile.c_str());
+    EXPECT_EQ(TakeFrames + 31, FilesUnder(exports).size());
+
+    // Both numbered alike: the second take's files get the next free names.
+    AddTake(3, "Shot", CameraFrames);
+    ASSERT_TRUE(Export({1, 3}));
+    const std::vector<ExportTaskResult> again = ById(Drive().Results);
+    ASSERT_EQ(2u, again.size());
+    EXPECT_EQ((exports / "Shot_v1" / "Shot_v1.001_2.png").string(), again[0].FirstFile.c_str());
+    EXPECT_EQ((exports / "Shot_v1" / "Shot_v1.001_3.png").string(), again[1].FirstFile.c_str());
+    EXPECT_EQ(3 * TakeFrames + 31, FilesUnder(exports).size());
 }

@@ -46,7 +46,7 @@ TESSALY_C_API bool EXP_NextTaskFinishAnimationCorrection();
 // The oldest task still queued: frames written (or read) so far of its frames. A task that is
 // done is seen with all its frames until the next per-task call removes it.
 TESSALY_C_API bool EXP_GetExportProgress(int32_t* recordingId, uint32_t* framesDone, uint32_t* framesTotal);
-// How the oldest ended task ended, once each; false when none waits.
+// How each task ended, in the order they ended, once each; false when none waits.
 TESSALY_C_API bool EXP_GetNextTaskResult(ExportTaskResult* out);
 
 }

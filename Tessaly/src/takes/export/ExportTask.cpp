@@ -47,7 +47,7 @@ FbxTakeInfo TakeInfoOf(const Recording& take)
 }
 
 ExportTask::ExportTask(const ExportContext& context, uint32_t recordingId, bool exportWholeTake,
-                       const ReviewExportSettings& settings)
+                       const ReviewExportSettings& settings, const std::set<std::filesystem::path>& claimed)
     : Context(context), RecordingId(recordingId), Settings(settings), bExportWholeTake(exportWholeTake),
       Flags(InitialFlags(settings.Type))
 {
@@ -73,7 +73,7 @@ ExportTask::ExportTask(const ExportContext& context, uint32_t recordingId, bool 
         FrameTimes.push_back(take->GetFrameTime(FirstFrame + i));
     MasterSequenceTimes.resize(count);
 
-    if (!BuildOutputPaths(*take))
+    if (!BuildOutputPaths(*take, claimed))
     {
         Fail();
         return;
@@ -95,7 +95,7 @@ ExportTask::~ExportTask()
     ImageEncoder.reset();
 }
 
-bool ExportTask::BuildOutputPaths(const Recording& take)
+bool ExportTask::BuildOutputPaths(const Recording& take, const std::set<std::filesystem::path>& claimed)
 {
     FilesToBeWritten.clear();
     PendingPathChoices.clear();
@@ -121,14 +121,19 @@ bool ExportTask::BuildOutputPaths(const Recording& take)
         FilesToBeWritten.push_back(takeFolder / SanitizeFileName(prefix + takeName + ".fbx"));
     }
 
+    // Another queued task's file counts as existing, so two takes of one name never write
+    // over each other unasked.
     std::error_code error;
+    const auto isTaken = [&](const std::filesystem::path& path) {
+        return claimed.contains(path) || std::filesystem::exists(path, error);
+    };
     for (size_t i = 0; i < FilesToBeWritten.size(); ++i)
     {
         std::filesystem::path& path = FilesToBeWritten[i];
-        if (Settings.FilePolicy == PolicyOverwrite || !std::filesystem::exists(path, error))
+        if (Settings.FilePolicy == PolicyOverwrite || !isTaken(path))
             continue;
         if (Settings.FilePolicy == PolicyAutorename)
-            path = MakeUniquePath(path);
+            path = MakeUniquePath(path, isTaken);
         else // Prompt, and any policy this version does not know: the user decides.
             PendingPathChoices.insert(i);
     }

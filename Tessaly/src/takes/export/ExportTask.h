@@ -60,8 +60,9 @@ struct ExportTaskProgress
 class ExportTask
 {
 public:
+    // claimed: the files other queued tasks will write, which count as existing.
     ExportTask(const ExportContext& context, uint32_t recordingId, bool exportWholeTake,
-               const ReviewExportSettings& settings);
+               const ReviewExportSettings& settings, const std::set<std::filesystem::path>& claimed = {});
     // The encoder's workers are stopped and joined first.
     ~ExportTask();
     ExportTask(const ExportTask&) = delete;
@@ -108,7 +109,7 @@ public:
 
 private:
     // False, with the reason logged and the task failed, when a folder cannot be made.
-    bool BuildOutputPaths(const Recording& take);
+    bool BuildOutputPaths(const Recording& take, const std::set<std::filesystem::path>& claimed);
     void WriteFbxFile();
     void StartImageEncoder();
     // Nothing more will be done: the task is finished and reports failure.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
@@ -83,6 +84,9 @@ bool ExportTaskQueue::Export(const std::vector<uint32_t>& recordingIds)
             own.FBXSettings.MasterSequenceEndFrame = take ? take->GetEndFrame() : -1;
         }
     const bool wholeTakes = recordingIds.size() > 1;
+    std::set<std::filesystem::path> claimed;
+    for (const std::unique_ptr<ExportTask>& task : Tasks)
+        claimed.insert(task->GetFilesToBeWritten().begin(), task->GetFilesToBeWritten().end());
     for (const uint32_t id : recordingIds)
     {
         if (Context.Takes.GetRecording(id) == nullptr)
@@ -92,7 +96,8 @@ bool ExportTaskQueue::Export(const std::vector<uint32_t>& recordingIds)
         }
         const auto own = takeSettings.find(id);
         Tasks.push_back(std::make_unique<ExportTask>(Context, id, wholeTakes,
-                                                     own != takeSettings.end() ? own->second : settings));
+                                                     own != takeSettings.end() ? own->second : settings, claimed));
+        claimed.insert(Tasks.back()->GetFilesToBeWritten().begin(), Tasks.back()->GetFilesToBeWritten().end());
     }
     RemoveFinishedTasks();
     return true;
