@@ -197,6 +197,7 @@ void BM_ExportTenMinuteTakeToFbx(benchmark::State& state)
         VantorBench::DrainLog();
     }
     state.counters["frames"] = frames;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(folder / "LongTake_v1.fbx"));
 }
 BENCHMARK(BM_ExportTenMinuteTakeToFbx)->Unit(benchmark::kMillisecond);
 
