@@ -4,6 +4,11 @@
 #include <unistd.h>
 
 #include "BenchCore.h"
+#include "BenchTakes.h"
+#include "Tessaly/API/ExpApi.h"
+#include "Tessaly/API/RevApi.h"
+#include "core/Main.h"
+#include "takes/Recording.h"
 #include "takes/export/AsyncImageExport.h"
 #include "takes/export/FbxExport.h"
 #include "takes/export/ImageSequencePaths.h"
@@ -162,5 +167,71 @@ void BM_ImageSequencePlainLoop(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * FramesPerRun);
 }
 BENCHMARK(BM_ImageSequencePlainLoop)->Arg(1)->Arg(2)->ArgName("type")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The export settings of a request of the long take's first frames to the folder.
+void UseExportSettings(uint8_t type, uint32_t frameEnd, const fs::path& folder)
+{
+    Tessaly::ReviewExportSettings settings;
+    settings.Type = type;
+    settings.FilePath = folder.c_str();
+    settings.FilePolicy = 1;
+    settings.FrameEnd = frameEnd;
+    settings.ImageSettings.Width = Width;
+    Tessaly::API::REV_SetExportSettings(&settings);
+}
+
+// The whole request of a ten-minute take at 60 fps: its frames evaluated, the FBX file written.
+void BM_ExportTenMinuteTakeToFbx(benchmark::State& state)
+{
+    uint32_t id = VantorBench::LongTake();
+    const fs::path folder = BenchFolder("request-fbx");
+    const uint32_t frames = Tessaly::Main::Get().FindTake(static_cast<int32_t>(id))->GetNumFrames();
+    UseExportSettings(0, frames - 1, folder);
+    for (auto _ : state)
+    {
+        if (!Tessaly::API::EXP_Export(&id, 1))
+            state.SkipWithError("the request was refused");
+        Tessaly::ExportTaskResult result;
+        if (!Tessaly::API::EXP_GetNextTaskResult(&result) || !result.bSucceeded)
+            state.SkipWithError("the FBX file was not written");
+        VantorBench::DrainLog();
+    }
+    state.counters["frames"] = frames;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(folder / "LongTake_v1.fbx"));
+}
+BENCHMARK(BM_ExportTenMinuteTakeToFbx)->Unit(benchmark::kMillisecond);
+
+// An image sequence as the runtime module drives it: the request, every rendered frame pushed
+// in order, then the ticks until the last file is written.
+void BM_ImageSequenceThroughTheProtocol(benchmark::State& state)
+{
+    uint32_t id = VantorBench::LongTake();
+    const auto type = static_cast<uint8_t>(state.range(0));
+    const fs::path folder = BenchFolder(type == 1 ? "request-png" : "request-jpg");
+    UseExportSettings(type, FramesPerRun - 1, folder);
+    Frames();
+    for (auto _ : state)
+    {
+        if (!Tessaly::API::EXP_Export(&id, 1))
+            state.SkipWithError("the request was refused");
+        for (uint32_t i = 0; i < FramesPerRun; ++i)
+        {
+            const Tessaly::ImageBuffer frame = View(i);
+            Tessaly::API::EXP_NextTaskPushRenderedImage(static_cast<int32_t>(i), &frame);
+        }
+        bool correction = false, choice = false, native = false, images = false;
+        int32_t task = 0;
+        uint32_t done = 0, total = 0;
+        while (Tessaly::API::EXP_GetNextTaskRequirements(&correction, &choice, &native, &images) ||
+               Tessaly::API::EXP_GetExportProgress(&task, &done, &total))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Tessaly::ExportTaskResult result;
+        if (!Tessaly::API::EXP_GetNextTaskResult(&result) || !result.bSucceeded)
+            state.SkipWithError("a frame was not written");
+        VantorBench::DrainLog();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * FramesPerRun);
+}
+BENCHMARK(BM_ImageSequenceThroughTheProtocol)->Arg(1)->Arg(2)->ArgName("type")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }

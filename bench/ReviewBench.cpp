@@ -1,62 +1,21 @@
-#include <cmath>
-#include <memory>
 #include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchCore.h"
+#include "BenchTakes.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RevApi.h"
-#include "core/Main.h"
-#include "core/settings/RecordingTable.h"
-#include "takes/Recording.h"
 
 namespace
 {
 
+using VantorBench::AddLongTake;
 using VantorBench::DrainLog;
+using VantorBench::FrameSeconds;
 using VantorBench::InitializeOnce;
-
-constexpr double TakeSeconds = 600.0;
-constexpr double FrameSeconds = 1.0 / 60.0;
-
-// A ten-minute take shot at 60 frames a second with the tracker at 120 poses a second.
-uint32_t AddLongTake(const char* name)
-{
-    Tessaly::TakeStart start;
-    start.Settings.RecordingName = name;
-    auto take = std::make_unique<Tessaly::Recording>(start);
-    const auto frames = static_cast<size_t>(TakeSeconds / FrameSeconds);
-    for (size_t i = 0; i <= frames; ++i)
-    {
-        const auto f = static_cast<float>(i);
-        take->LastTime = static_cast<double>(i) * FrameSeconds;
-        for (int half = 0; half < 2; ++half)
-            take->AddTrackingKeyFrame({f, 1.5f, 0.1f * f}, Tessaly::Quaternion(std::cos(f * 1e-3f), 0, std::sin(f * 1e-3f), 0),
-                                      take->LastTime + half * FrameSeconds / 2.0, {});
-        Tessaly::CameraFrameValues values;
-        values.MasterSequenceTime = take->LastTime;
-        values.FocalLength = 35.0f + 0.001f * f;
-        values.FStop = 2.8f;
-        values.FocusDistance = 200.0f;
-        take->AddMainUpdateKeyFrame(values);
-    }
-    take->Stop(0);
-    Tessaly::Recording& added = *take;
-    Tessaly::RecordingTable& takes = Tessaly::Main::Get().Takes();
-    takes.AddRecording(take);
-    // Kept in memory only: no frame of the benchmarks writes its file.
-    takes.ClearChangedRecordingIds();
-    DrainLog();
-    return added.ID;
-}
-
-uint32_t LongTake()
-{
-    InitializeOnce();
-    static const uint32_t id = AddLongTake("LongTake");
-    return id;
-}
+using VantorBench::LongTake;
+using VantorBench::TakeSeconds;
 
 // The take at an arbitrary time, as the review panel and the export ask for it.
 void ReviewEvaluateLongTake(benchmark::State& state)

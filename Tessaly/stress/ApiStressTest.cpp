@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/CfgApi.h"
+#include "Tessaly/API/ExpApi.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/NetApi.h"
@@ -151,6 +153,46 @@ void CallReviewApi(int call)
     REV_GetNumRecordings();
 }
 
+std::string ExportFolder;
+
+// The runtime module's export step: image sequences of the first take, driven tick by tick
+// while the encoders' workers write the files, with an abort now and then.
+void CallExportApi(int call)
+{
+    if (call % 500 == 0)
+    {
+        ReviewExportSettings settings;
+        settings.Type = static_cast<uint8_t>(1 + (call / 500) % 2);
+        settings.FilePath = ExportFolder.c_str();
+        settings.FilePolicy = 2;
+        settings.MaxNumExportThreads = 3;
+        settings.ImageSettings.Width = 32;
+        REV_SetExportSettings(&settings);
+        const uint32_t id = REV_GetRecordingIDFromIndex(0);
+        EXP_Export(&id, 1);
+    }
+    bool correction = false, choice = false, native = false, images = false;
+    if (EXP_GetNextTaskRequirements(&correction, &choice, &native, &images))
+    {
+        int32_t frameCount = 0, id = 0;
+        ReviewExportSettings settings;
+        EXP_GetNextTaskSettings(&frameCount, &settings, &id);
+        static thread_local std::vector<uint8_t> pixels(32 * 24 * 4, 90);
+        const ImageBuffer frame{pixels.data(), 32, 24, 0, ImageFormat::BGRA, 0};
+        for (int32_t i = 0; images && i < frameCount; ++i)
+            EXP_NextTaskPushRenderedImage(i, &frame);
+        if (correction)
+            EXP_NextTaskFinishAnimationCorrection();
+    }
+    int32_t id = 0;
+    uint32_t done = 0, total = 0;
+    EXP_GetExportProgress(&id, &done, &total);
+    ExportTaskResult result;
+    EXP_GetNextTaskResult(&result);
+    if (call % 1500 == 1499)
+        EXP_AbortAll();
+}
+
 void WriteViewportFrames(int call)
 {
     static thread_local std::vector<uint8_t> pixels(32 * 24 * 4, static_cast<uint8_t>(call));
@@ -182,6 +224,7 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     TessalyTest::TempFolder folder;
     ASSERT_TRUE(MAIN_Initialize(String("VantorStress"), String((folder / "Project").c_str()), String(folder.Path().c_str()),
                                 100.0f));
+    ExportFolder = (folder / "Exports").string();
     RecordingSettings recording;
     REC_GetRecordingSettings(&recording);
     recording.FrameRatePreset = PKG_GetFrameRateIDByIndex(0);
@@ -197,7 +240,7 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     std::vector<std::thread> callers;
     for (void (*calls)(int) :
          {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi, CallRecordingApi, CallReviewApi,
-          WriteViewportFrames})
+          WriteViewportFrames, CallExportApi})
         callers.emplace_back([calls] {
             for (int call = 0; call < CallsPerThread; ++call)
                 calls(call);
@@ -206,6 +249,8 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     RunFrames();
     for (std::thread& caller : callers)
         caller.join();
+    // The encoders' workers are joined before their folder goes.
+    EXP_AbortAll();
     stopDraining = true;
     drainer.join();
 

@@ -54,3 +54,9 @@ String& String::operator=(const String& other)
     static const auto assign = Bind<String& (*)(String*, const String&)>("_ZN6StringaSERKS_");
     return assign(this, other);
 }
+
+const char* String::c_str() const
+{
+    static const auto text = Bind<const char* (*)(const String*)>("_ZNK6String5c_strEv");
+    return text(this);
+}

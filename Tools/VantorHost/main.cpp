@@ -12,6 +12,8 @@
 #include <cmath>
 
 #include "CoreLibrary.h"
+#include "TakeExport.h"
+#include "ViewportRender.h"
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/LogApi.h"
@@ -193,36 +195,6 @@ void HookEveryCallback(const CoreLibrary& library)
             hook([name](uint32_t id) { std::printf("  [host] callback %s(%u)\n", name, id); });
 }
 
-// What the engine's viewport would show: a small frame shaded by where the camera is, in the
-// BGRA order the media capture hands over.
-class ViewportRender
-{
-public:
-    static constexpr uint16_t Width = 320;
-    static constexpr uint16_t Height = 180;
-
-    const Tessaly::ImageBuffer& Render(const Tessaly::AnimationState& camera)
-    {
-        const auto shade = static_cast<uint8_t>(static_cast<int>(camera.Position.x) & 0xff);
-        for (size_t i = 0; i < pixels.size(); i += 4)
-        {
-            pixels[i] = shade;
-            pixels[i + 1] = static_cast<uint8_t>(i / 4 / Width);
-            pixels[i + 2] = 128;
-            pixels[i + 3] = 255;
-        }
-        image.Data = pixels.data();
-        image.Width = Width;
-        image.Height = Height;
-        image.Format = Tessaly::ImageFormat::BGRA;
-        return image;
-    }
-
-private:
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(Width) * Height * 4);
-    Tessaly::ImageBuffer image;
-};
-
 // The host records its take with a short pre-roll and the viewport as video.
 void PrepareTake(const Core& core, double frameRate)
 {
@@ -386,6 +358,10 @@ int main(int argc, char** argv)
     core.ShutdownTracker();
     logLines += core.DrainLog();
 
+    std::printf("Export of the take:\n");
+    const bool exported = takeId != 0 && ExportTake(library, takeId, project / "Exports");
+    logLines += core.DrainLog();
+
     std::printf("Files of the take:\n");
     const int takeFiles = ListTakeFiles(project / "Recordings", takeId);
     std::printf("Files of the session:\n");
@@ -394,10 +370,10 @@ int main(int argc, char** argv)
         ListFiles(std::filesystem::path(appdata) / "Corvel" / "Vantor");
     std::printf("Summary: %s tracker, %d frames at %.0f fps, %.2f us per frame in the core, camera %s, %d log "
                 "lines, GlobalSettings.cfg written %d times, ProjectSettings.cfg written %d times, take %u with %d "
-                "files and %d video frames\n",
+                "files and %d video frames, export %s\n",
                 options.Tracker.c_str(), frames, options.FrameRate, frames ? busy.count() * 1e6 / frames : 0.0,
                 cameraMoved ? "moved" : "did not move", logLines, configWrites, projectWrites, takeId, takeFiles,
-                videoFrames);
-    // The take's recording, metadata and video files.
-    return cameraMoved && configWrites > 0 && projectWrites > 0 && takeId != 0 && takeFiles == 3 ? 0 : 1;
+                videoFrames, exported ? "written" : "failed");
+    // The take's recording, metadata and video files, and its exported files.
+    return cameraMoved && configWrites > 0 && projectWrites > 0 && takeId != 0 && takeFiles == 3 && exported ? 0 : 1;
 }

@@ -1,7 +1,5 @@
 #include "Tessaly/API/RevApi.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -57,15 +55,6 @@ Recording* TakeForProperties(int32_t recordingId, const char* function)
     if (!take)
         TESSALY_LOG_AS(function, Level::Error, "Recording with ID " + std::to_string(recordingId) + " does not exist!");
     return take;
-}
-
-// Frames at the take's frame rate, rounded half up; a zero denominator counts as 1.
-int32_t FrameAt(const Recording& take, double seconds)
-{
-    const double rate = static_cast<double>(take.FrameRate.Numerator) /
-                        static_cast<double>(std::max<uint64_t>(take.FrameRate.Denominator, 1));
-    const double frame = seconds * rate + 0.5;
-    return std::isfinite(frame) ? static_cast<int32_t>(std::clamp(frame, -2147483648.0, 2147483647.0)) : -1;
 }
 
 }
@@ -168,7 +157,7 @@ try
 {
     CoreLock lock;
     const Recording* take = Core().FindTake(recordingId);
-    return take ? FrameAt(*take, take->GetMasterSequenceStartTime()) : -1;
+    return take ? take->GetStartFrame() : -1;
 }
 TESSALY_API_CATCH(-1)
 
@@ -177,7 +166,7 @@ try
 {
     CoreLock lock;
     const Recording* take = Core().FindTake(recordingId);
-    return take ? FrameAt(*take, take->GetMasterSequenceStartTime() + take->GetDuration()) : -1;
+    return take ? take->GetEndFrame() : -1;
 }
 TESSALY_API_CATCH(-1)
 

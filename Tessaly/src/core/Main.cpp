@@ -7,6 +7,7 @@
 #include "core/camera/AnimationStateBuilder.h"
 #include "devices/companion/CompanionAppController.h"
 #include "takes/HlvdInterop.h"
+#include "takes/export/ExportTaskQueue.h"
 
 namespace Tessaly
 {
@@ -34,12 +35,16 @@ Main::Main()
       CameraState(*GlobalSettingsStore, *ProjectSettingsStore)
 {
     Hlvd->Refresh();
+    ExportQueue = std::make_unique<ExportTaskQueue>(*GlobalSettingsStore,
+                                                    ExportContext{ProjectSettingsStore->Recordings(), CameraState});
 }
 
 // The listeners', the tracker's and the companion link's threads stop before anything they
 // reach goes; the project store reads the global one, so it goes first.
 Main::~Main()
 {
+    // The image encoders' workers are joined before anything else goes.
+    ExportQueue.reset();
     OscServer->Shutdown();
     OscServer.reset();
     Shogun->Shutdown();
@@ -81,6 +86,8 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
         TESSALY_LOG(Level::Error, "Cannot initialize while network connected.");
         return false;
     }
+    // Queued exports name takes by id, which the next project's takes reuse.
+    ExportQueue->AbortAll();
     ProjectPath = projectPath;
     BinaryDirectory = binaryFolder;
     GlobalSettings::SetDefaultTrackingToWorldUnits(trackingToWorldUnits);
@@ -108,6 +115,7 @@ bool Main::ResetSettings()
         TESSALY_LOG(Level::Error, "Cannot reset settings while network connected.");
         return false;
     }
+    ExportQueue->AbortAll();
     GlobalSettingsStore->ResetToDefaults();
     ProjectSettingsStore->Reset();
     CameraState.SetZeroToZero();

@@ -31,6 +31,7 @@ namespace Tessaly
 {
 
 class CompanionAppController;
+class ExportTaskQueue;
 class HlvdInterop;
 class Recording;
 class RecordingTable;
@@ -98,6 +99,8 @@ public:
     RecordingVideoWriter& VideoWriter() { return *VideoWriterStore; }
     // The link to the collaboration product; looked for when Main is first built.
     HlvdInterop& ShotTracking() { return *Hlvd; }
+    // The export tasks the runtime module advances; dropped when the takes are read anew.
+    ExportTaskQueue& Exports() { return *ExportQueue; }
 
     // Starts the tracker of the configured mode; true when one runs afterwards.
     bool StartTracker();
@@ -296,6 +299,7 @@ private:
     double CompanionAppTime = 0.0;
     bool CompanionAppTimeChanged = false;
     HlvdInterop* Hlvd = nullptr;
+    std::unique_ptr<ExportTaskQueue> ExportQueue;
 
 public:
     // The local machine's joysticks, delivering to the bindings.

@@ -102,6 +102,14 @@ public:
     // with its settings, may carry a speed of 0 or one that is not a number: such a speed counts as 1.
     double GetDuration() const;
 
+    // The take's frames at its frame-rate preset: the frame count rounded up from half a frame,
+    // the time of frame k in take seconds, and the master-sequence frames of its start and end
+    // (rounded half up; a zero denominator counts as 1).
+    uint32_t GetNumFrames() const;
+    double GetFrameTime(uint32_t frame) const;
+    int32_t GetStartFrame() const;
+    int32_t GetEndFrame() const;
+
     // Completing an additive take from its base take, whose stores must be of this take's version.
     // The base take's tracking keyframes and times, for a take that received no tracker pose.
     void CopyTrackingFrom(const Recording& base);

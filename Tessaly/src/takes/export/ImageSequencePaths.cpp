@@ -19,8 +19,16 @@ std::string SanitizeFileName(const std::string& name)
 
 std::filesystem::path MakeUniquePath(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    return MakeUniquePath(path, [](const std::filesystem::path& candidate) {
+        std::error_code error;
+        return std::filesystem::exists(candidate, error);
+    });
+}
+
+std::filesystem::path MakeUniquePath(const std::filesystem::path& path,
+                                     const std::function<bool(const std::filesystem::path&)>& isTaken)
+{
+    if (!isTaken(path))
         return path;
     const std::filesystem::path folder = path.parent_path();
     const std::string stem = path.stem().string();
@@ -28,7 +36,7 @@ std::filesystem::path MakeUniquePath(const std::filesystem::path& path)
     for (uint64_t n = 2;; ++n)
     {
         std::filesystem::path candidate = folder / (stem + "_" + std::to_string(n) + extension);
-        if (!std::filesystem::exists(candidate, error))
+        if (!isTaken(candidate))
             return candidate;
     }
 }

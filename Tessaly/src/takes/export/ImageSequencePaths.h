@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ std::string SanitizeFileName(const std::string& name);
 
 // path when it does not exist, else the first of "<stem>_2<ext>", "<stem>_3<ext>" ... that does not.
 std::filesystem::path MakeUniquePath(const std::filesystem::path& path);
+// The same with what counts as taken given.
+std::filesystem::path MakeUniquePath(const std::filesystem::path& path,
+                                     const std::function<bool(const std::filesystem::path&)>& isTaken);
 
 // The files of an image sequence of the frames firstIndex..lastIndex (0 is the take's first
 // frame): folder / take name / prefix + take name + "." + frame number + extension, the

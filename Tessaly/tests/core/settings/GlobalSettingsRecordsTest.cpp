@@ -89,3 +89,18 @@ TEST(GlobalSettingsRecords, AxisInputLocksAreItsFirstSixFields)
     EXPECT_EQ(input.JoystickSpeed, 2.0f);
     EXPECT_EQ(input.Locks(), (Tessaly::AxisLockSettings{1, 0, 1, 0, 0, 1}));
 }
+
+TEST(GlobalSettingsRecords, ACopyOfTheExportSettingsOwnsItsTexts)
+{
+    Tessaly::ReviewExportSettings original;
+    original.FilePath = "/exports";
+    original.FilePrefix = "A_";
+    original.FBXSettings.MasterSequenceStartFrame = 250;
+    Tessaly::ReviewExportSettings copy = original;
+    EXPECT_EQ(copy.FBXSettings.MasterSequenceStartFrame, 250);
+    copy.FilePath += "/more";
+    copy.FilePrefix = "B_";
+    EXPECT_EQ(original.FilePath, "/exports");
+    EXPECT_EQ(original.FilePrefix, "A_");
+    EXPECT_NE(original.FilePath.c_str(), copy.FilePath.c_str());
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace VantorBench
+{
+
+constexpr double TakeSeconds = 600.0;
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+// Adds a ten-minute take shot at 60 frames a second, with the tracker at 120 poses a second,
+// kept in memory only; returns its id.
+uint32_t AddLongTake(const char* name);
+// One such take, added on first use to the core bound by InitializeOnce.
+uint32_t LongTake();
+
+}
