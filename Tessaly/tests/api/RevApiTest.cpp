@@ -11,6 +11,7 @@
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
 #include "core/Main.h"
+#include "core/camera/CameraStateTrackingFixture.h"
 #include "core/settings/RecordingTable.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -369,9 +370,7 @@ AnimationState CorrectedAt(int32_t recordingId, double t, const Vector& position
 
 void ExpectNear(const Vector& expected, const Vector& actual)
 {
-    EXPECT_NEAR(expected.x, actual.x, 1e-3f);
-    EXPECT_NEAR(expected.y, actual.y, 1e-3f);
-    EXPECT_NEAR(expected.z, actual.z, 1e-3f);
+    TessalyTest::ExpectNear(expected, actual, 1e-3f);
 }
 
 }
