@@ -11,10 +11,11 @@
 namespace VantorBench
 {
 
-uint32_t AddLongTake(const char* name)
+uint32_t AddLongTake(const char* name, uint8_t platformMode)
 {
     Tessaly::TakeStart start;
     start.Settings.RecordingName = name;
+    start.Platform.PlatformMode = platformMode;
     start.FrameRate.Name = "60";
     start.FrameRate.Numerator = 60;
     start.FrameRate.Denominator = 1;

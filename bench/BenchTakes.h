@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Tessaly/ProjectRecords.h"
+
 namespace VantorBench
 {
 
@@ -10,7 +12,7 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 
 // Adds a ten-minute take shot at 60 frames a second, with the tracker at 120 poses a second,
 // kept in memory only; returns its id.
-uint32_t AddLongTake(const char* name);
+uint32_t AddLongTake(const char* name, uint8_t platformMode = Tessaly::PlatformSettings::NoPlatform);
 // One such take, added on first use to the core bound by InitializeOnce.
 uint32_t LongTake();
 

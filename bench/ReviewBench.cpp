@@ -52,6 +52,31 @@ void ReviewStateOfLongTake(benchmark::State& state)
     Tessaly::API::REV_SetReviewRecordingID(0);
 }
 
+// The review camera of a long take shot on a platform, placed on the platform as it stands now:
+// what the host does every frame while such a take is in review.
+void ReviewOnMovedPlatform(benchmark::State& state)
+{
+    InitializeOnce();
+    static const auto id =
+        static_cast<int32_t>(AddLongTake("PlatformTake", Tessaly::PlatformSettings::FollowLocationAndRotation));
+    Tessaly::API::REV_SetReviewRecordingID(id);
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> anyTime(0.0, TakeSeconds);
+    const Tessaly::Vector platform{120.0f, -40.0f, 15.0f};
+    const Tessaly::Quaternion platformRotation(std::cos(0.3f), 0.0f, 0.0f, std::sin(0.3f));
+    Tessaly::AnimationState animation;
+    double sampleTime = 0.0;
+    for (auto _ : state)
+    {
+        const double t = anyTime(random);
+        if (!Tessaly::API::REV_GetReviewState(&animation, &sampleTime, t) ||
+            !Tessaly::API::REV_CorrectAnimationState(id, t, &animation, &platform, &platformRotation))
+            state.SkipWithError("no review");
+        benchmark::DoNotOptimize(animation);
+    }
+    Tessaly::API::REV_SetReviewRecordingID(0);
+}
+
 // Selecting one of two long takes for review: the review state, then the frame that follows the
 // host's selection and shows the take's first review camera.
 void SelectTakeForReview(benchmark::State& state)
@@ -81,4 +106,5 @@ void SelectTakeForReview(benchmark::State& state)
 
 BENCHMARK(ReviewEvaluateLongTake);
 BENCHMARK(ReviewStateOfLongTake);
+BENCHMARK(ReviewOnMovedPlatform);
 BENCHMARK(SelectTakeForReview);

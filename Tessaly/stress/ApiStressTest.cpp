@@ -141,6 +141,9 @@ void CallReviewApi(int call)
     double sampleTime = 0.0;
     REV_GetReviewState(&state, &sampleTime, call * 0.01);
     REV_GetAnimationState(id, &state, &sampleTime, call * 0.01);
+    const Vector platform{static_cast<float>(call % 7), 0.0f, 1.0f};
+    const Quaternion platformRotation;
+    REV_CorrectAnimationState(id, call * 0.01, &state, &platform, &platformRotation);
     REV_SetReviewFormat(call % 2);
     if (call % 50 == 0)
         REV_SetRecordingName(id, String("Reviewed"), call);

@@ -4,27 +4,12 @@
 #include <cstdint>
 
 #include "Tessaly/Containers.h"
+#include "Tessaly/CustomFbxProperty.h"
 #include "Tessaly/String.h"
 
 // The take records that cross the C API by pointer in caller-owned memory.
 namespace Tessaly
 {
-
-// A typed annotation of a take, written into exported files as a user property.
-struct CustomFbxProperty
-{
-    // The values of Type.
-    static constexpr uint8_t IntType = 0;
-    static constexpr uint8_t FloatType = 1;
-    static constexpr uint8_t StringType = 2;
-
-    String Name = "New Property";
-    uint8_t Type = IntType;
-    int32_t IntValue = 0;
-    float FloatValue = 0.0f;
-    String StringValue;
-    int32_t IsVisibleInGUI = 1;
-};
 
 // One named text of the take's metadata file.
 struct CustomMetadata
@@ -52,10 +37,6 @@ struct SmoothingSettings
     bool operator==(const SmoothingSettings& other) const = default;
 };
 
-static_assert(sizeof(CustomFbxProperty) == 56);
-static_assert(offsetof(CustomFbxProperty, Type) == 16 && offsetof(CustomFbxProperty, IntValue) == 20 &&
-              offsetof(CustomFbxProperty, FloatValue) == 24 && offsetof(CustomFbxProperty, StringValue) == 32 &&
-              offsetof(CustomFbxProperty, IsVisibleInGUI) == 48);
 static_assert(sizeof(CustomMetadata) == 32);
 static_assert(sizeof(VectorCustomMetadata) == 280);
 static_assert(offsetof(VectorCustomMetadata, Values) == 16);

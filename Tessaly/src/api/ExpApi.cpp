@@ -125,8 +125,7 @@ try
     ExportTask* task = Queue().GetNextTask();
     if (task == nullptr || task->HasFlag(ExportFlag::CorrectionFinished) || !position || !rotation)
         return false;
-    task->CorrectFrame(frameIndex, *position, *rotation);
-    return true;
+    return task->CorrectFrame(frameIndex, *position, *rotation);
 }
 TESSALY_API_CATCH(false)
 

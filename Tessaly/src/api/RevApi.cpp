@@ -202,6 +202,16 @@ try
 }
 TESSALY_API_CATCH(false)
 
+bool REV_CorrectAnimationState(int32_t recordingId, double time, AnimationState* state, const Vector* platformPosition,
+                               const Quaternion* platformRotation)
+try
+{
+    CoreLock lock;
+    return state && platformPosition && platformRotation &&
+           Core().CorrectTakeAnimationState(recordingId, time, *state, *platformPosition, *platformRotation);
+}
+TESSALY_API_CATCH(false)
+
 bool REV_SetSmoothing(int32_t recordingId, const SmoothingSettings* in)
 try
 {

@@ -35,8 +35,12 @@ Main::Main()
       CameraState(*GlobalSettingsStore, *ProjectSettingsStore)
 {
     Hlvd->Refresh();
-    ExportQueue = std::make_unique<ExportTaskQueue>(*GlobalSettingsStore,
-                                                    ExportContext{ProjectSettingsStore->Recordings(), CameraState});
+    const TakeCorrection correct = [this](uint32_t id, double t, AnimationState& state, const Vector& position,
+                                          const Quaternion& rotation) {
+        return CorrectTakeAnimationState(static_cast<int32_t>(id), t, state, position, rotation);
+    };
+    ExportQueue = std::make_unique<ExportTaskQueue>(
+        *GlobalSettingsStore, ExportContext{ProjectSettingsStore->Recordings(), CameraState, correct});
 }
 
 // The listeners', the tracker's and the companion link's threads stop before anything they

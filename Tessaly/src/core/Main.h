@@ -189,6 +189,10 @@ public:
     bool GetReviewState(AnimationState& out, double& sampleTime, double t);
     // A take at t; while additive, its lens channels follow the additive rules.
     bool GetTakeAnimationState(int32_t recordingId, AnimationState& out, double& sampleTime, double t);
+    // The state a take gave at t, re-targeted to its platform target now at the position and
+    // rotation. False for an id that names no take and for a transform that is not finite.
+    bool CorrectTakeAnimationState(int32_t recordingId, double t, AnimationState& state, const Vector& platformPosition,
+                                   const Quaternion& platformRotation);
     // In memory only: no save of the take writes it.
     void ForceReviewFocalLength(double focalLength);
     // The take's files go at the next update; a review of it stays, and finds no take.
@@ -264,8 +268,9 @@ private:
     void ApplyAdditiveChannel(const Recording& base, AdditiveChannel channel);
     void ApplyAdditiveLocation(const Recording& base, const AnimationState& start);
     void ApplyAdditiveRotation(const Recording& base, const AnimationState& start);
-    // The take at t with the live camera placed per the additive rotation rule.
-    AnimationState ApplyAdditiveChannels(const Recording& base, double t) const;
+    // The take at t with the live camera placed on the zero transform per the additive rotation rule.
+    AnimationState ApplyAdditiveChannels(const Recording& base, double t, const Vector& zeroPosition,
+                                         const Quaternion& zeroRotation) const;
     // The live camera as the additive preview shows it.
     AnimationState ComputeReviewAnimationState() const;
     bool SaveTake(const Recording& take);

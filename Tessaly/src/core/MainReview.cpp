@@ -1,9 +1,12 @@
+#include <cmath>
+
 #include "core/FileSystem.h"
 #include "core/Log.h"
 #include "core/Main.h"
 #include "core/VectorMaths.h"
 #include "core/camera/AnimationStateBuilder.h"
 #include "core/settings/RecordingTable.h"
+#include "takes/PlatformCorrection.h"
 #include "takes/Recording.h"
 #include "takes/TakeFiles.h"
 
@@ -62,14 +65,15 @@ void Main::SetTakeOrder(const std::vector<uint32_t>& recordingIds)
     TakeListChangedForCompanion = true;
 }
 
-AnimationState Main::ApplyAdditiveChannels(const Recording& base, double t) const
+AnimationState Main::ApplyAdditiveChannels(const Recording& base, double t, const Vector& zeroPosition,
+                                           const Quaternion& zeroRotation) const
 {
     const AdditiveRecordingSettings& settings = GlobalSettingsStore->GetAdditiveRecordingSettings();
     const TrackingSettings& tracking = GlobalSettingsStore->GetTrackingSettings();
     const CameraKeyFrameV2 frame = base.GetTickKeyFrameAtTime((settings.Rotation & 1) ? t : 0.0);
     CameraPlacement placement;
-    placement.ZeroPosition = CameraState.ZeroPosition;
-    placement.ZeroRotation = CameraState.ZeroRotation;
+    placement.ZeroPosition = zeroPosition;
+    placement.ZeroRotation = zeroRotation;
     placement.GlobalRotationOffset = ExchangeYawAndPitch(frame.GlobalRotationOffset);
     placement.LocalRotationOffset = ExchangeYawAndPitch(frame.LocalRotationOffset);
     if (settings.Rotation & 2)
@@ -129,7 +133,7 @@ bool Main::GetReviewState(AnimationState& out, double& sampleTime, double t)
         AnimationState start;
         double startTime = 0.0;
         take.GetAnimationStateAtTime(0.0, CameraState, start, startTime);
-        const AnimationState live = ApplyAdditiveChannels(take, t);
+        const AnimationState live = ApplyAdditiveChannels(take, t, CameraState.ZeroPosition, CameraState.ZeroRotation);
         if (location == ChannelRule::None)
             out.Position = start.Position;
         else if (location == ChannelRule::Add)
@@ -193,6 +197,39 @@ bool Main::GetTakeAnimationState(int32_t recordingId, AnimationState& out, doubl
                           offsets.FStop);
     out.FocusDistance = BlendLens(RuleOf(settings.FocusDistance), out.FocusDistance, 0.0f, 0.0f, base.FocusDistance,
                                   live.FocusDistance, offsets.FocusDistance);
+    return true;
+}
+
+bool Main::CorrectTakeAnimationState(int32_t recordingId, double t, AnimationState& state,
+                                     const Vector& platformPosition, const Quaternion& platformRotation)
+{
+    Recording* take = FindTake(recordingId);
+    if (!take)
+        return false;
+    if (!std::isfinite(t) || !IsFinite(platformPosition) || !IsFinite(platformRotation))
+    {
+        TESSALY_LOG(Level::Error, "Cannot correct a recording's animation state with a platform transform that is "
+                                  "not finite.");
+        return false;
+    }
+    // Only the take the additive take is armed or previewed over follows the additive rules; any
+    // other take, an export's for one, is moved by its platform alone.
+    const bool armed = AdditiveState.Active && AdditiveState.BaseRecordingId == take->ID;
+    const bool previewed = AdditiveState.InPreview && ReviewRecordingID == take->ID;
+    AdditivePlatformCorrection additive;
+    if (armed || previewed)
+    {
+        additive.Settings = GlobalSettingsStore->GetAdditiveRecordingSettings();
+        additive.Armed = armed;
+        additive.LiveZeroPosition = CameraState.ZeroPosition;
+        additive.LiveZeroRotation = CameraState.ZeroRotation;
+        additive.State = &AdditiveState;
+        additive.CombineWithLive = [this, take](double time, const Vector& zeroPosition, const Quaternion& zeroRotation) {
+            return ApplyAdditiveChannels(*take, time, zeroPosition, zeroRotation);
+        };
+    }
+    take->CorrectAnimationState(t, state, platformPosition, Normalized(platformRotation), CameraState,
+                                armed || previewed ? &additive : nullptr);
     return true;
 }
 

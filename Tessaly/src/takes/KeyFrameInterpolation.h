@@ -27,7 +27,8 @@ Frame KeyFrameAt(const std::vector<Frame>& frames, const std::vector<double>& ti
     const size_t n = std::min(frames.size(), times.size());
     if (n == 0)
         return Frame{};
-    if (n == 1 || t <= times[0])
+    // A time that is not a number reads the first keyframe instead of searching past the end.
+    if (n == 1 || !(t > times[0]))
         return frames[0];
     if (t >= times[n - 1])
         return frames[n - 1];

@@ -158,9 +158,8 @@ void Recording::Stop(uint8_t exposureMode)
 AnimationState Recording::GetAnimationStateAtTime(double time, const CameraStateTracking& tracking,
                                                   AnimationState& state, double& masterSequenceTime) const
 {
-    const AnimationCollector* store = SmoothedKeyframes ? SmoothedKeyframes.get() : RawKeyframes.get();
-    if (store != nullptr)
-        masterSequenceTime = store->Evaluate(time * static_cast<double>(Settings.RecordingSpeed), tracking, state);
+    if (const AnimationCollector* store = EvaluatedStore())
+        masterSequenceTime = store->Evaluate(EvaluationTime(time), tracking, state);
     state.SensorWidth = OutputFormat.Width;
     state.SensorHeight = OutputFormat.Height;
     state.FieldOfView = ComputeFieldOfView(state.SensorWidth, state.FocalLength, Lens.SqueezeRatio);
@@ -168,6 +167,16 @@ AnimationState Recording::GetAnimationStateAtTime(double time, const CameraState
     state.ISO = Exposure.ISO;
     state.NDFilterStrength = Exposure.NDFilterStrength;
     return state;
+}
+
+const AnimationCollector* Recording::EvaluatedStore() const
+{
+    return SmoothedKeyframes ? SmoothedKeyframes.get() : RawKeyframes.get();
+}
+
+double Recording::EvaluationTime(double time) const
+{
+    return time * static_cast<double>(Settings.RecordingSpeed);
 }
 
 CameraKeyFrameV2 Recording::GetTickKeyFrameAtTime(double time) const

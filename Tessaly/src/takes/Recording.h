@@ -22,6 +22,7 @@ namespace Tessaly
 
 class CameraStateTracking;
 class GlobalSettings;
+struct AdditivePlatformCorrection;
 
 // The camera's exposure when the take was shot: the take's own data, handed out by evaluation
 // and written with every save of the take.
@@ -90,6 +91,12 @@ public:
     AnimationState GetAnimationStateAtTime(double time, const CameraStateTracking& tracking, AnimationState& state,
                                            double& masterSequenceTime) const;
     // The raw store at t, no speed and no smoothing.
+    // Re-targets a state evaluated at time to the platform target now at the position and
+    // rotation (a unit quaternion). additive is given while an additive take is armed or
+    // previewed over this take. Only the remembered platform start changes in the take.
+    void CorrectAnimationState(double time, AnimationState& state, const Vector& platformPosition,
+                               const Quaternion& platformRotation, const CameraStateTracking& tracking,
+                               const AdditivePlatformCorrection* additive = nullptr);
     CameraKeyFrameV2 GetTickKeyFrameAtTime(double time) const;
     TrackingKeyFrame GetTrackingKeyFrameAtTime(double time) const;
     void SetSmoothingSettings(const SmoothingSettings& settings);
@@ -175,9 +182,13 @@ public:
 private:
     bool Load(std::string_view image, const GlobalSettings& global);
     void RebuildSmoothed();
+    // The store evaluation reads, and the time it is read at.
+    const AnimationCollector* EvaluatedStore() const;
+    double EvaluationTime(double time) const;
 
     bool Active = false;
     bool HasTrackingSample = false;
+    bool HasPlatformStart = false;
     std::optional<float> ForcedFocalLength;
     std::unique_ptr<AnimationCollector> RawKeyframes;
     std::unique_ptr<AnimationCollector> SmoothedKeyframes;

@@ -458,6 +458,35 @@ TEST_F(ExpApi, APlatformTakeWaitsForTheCorrectionBeforeItsFileIsWritten)
     EXPECT_FALSE(EXP_SetNextTaskPlatformingTransform(0, &position, &rotation));
 }
 
+TEST_F(ExpApi, APlatformTakesFramesFollowThePlatformAsItStandsNow)
+{
+    Main::Get().FindTake(1)->Platform.PlatformMode = PlatformSettings::FollowLocation;
+    UseSettings([](ReviewExportSettings& s) { s.Type = 1, s.FrameEnd = 1; });
+    ASSERT_TRUE(Export({1}));
+    double seconds = 0.0;
+    AnimationState evaluated;
+    ASSERT_TRUE(EXP_GetNextTaskFrameState(1, &seconds, &evaluated));
+
+    // The export moves its frames as the review does.
+    const Quaternion level;
+    const Vector moved{101.0f, 2.0f, 3.0f};
+    AnimationState expected = evaluated;
+    ASSERT_TRUE(REV_CorrectAnimationState(1, seconds, &expected, &moved, &level));
+    EXPECT_TRUE(EXP_SetNextTaskPlatformingTransform(1, &moved, &level));
+    AnimationState corrected;
+    ASSERT_TRUE(EXP_GetNextTaskFrameState(1, &seconds, &corrected));
+    EXPECT_NE(corrected.Position.x, evaluated.Position.x);
+    EXPECT_NEAR(corrected.Position.x, expected.Position.x, 1e-3f);
+    EXPECT_NEAR(corrected.Position.y, expected.Position.y, 1e-3f);
+    EXPECT_NEAR(corrected.Position.z, expected.Position.z, 1e-3f);
+
+    const Vector lost{std::nanf(""), 0.0f, 0.0f};
+    EXPECT_FALSE(EXP_SetNextTaskPlatformingTransform(1, &lost, &level));
+    AnimationState kept;
+    ASSERT_TRUE(EXP_GetNextTaskFrameState(1, &seconds, &kept));
+    EXPECT_EQ(kept.Position.x, corrected.Position.x);
+}
+
 TEST_F(ExpApi, ASecondCorrectionFinishOfTheSameTaskChangesNothing)
 {
     // A PNG task waits for its images after its correction is finished.

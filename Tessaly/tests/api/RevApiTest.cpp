@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
 #include "core/Main.h"
+#include "core/camera/CameraStateTrackingFixture.h"
 #include "core/settings/RecordingTable.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -349,4 +351,103 @@ TEST_F(RevApi, ShotTrackingRecordsAreMadeAndFreedByTheCore)
     EXPECT_EQ(data, nullptr);
     REV_DellocateShotTrackingData(&data);
     REV_DellocateShotTrackingData(nullptr);
+}
+
+namespace
+{
+
+constexpr Quaternion Upright;
+
+// The take's state at t, re-targeted to the platform at position.
+AnimationState CorrectedAt(int32_t recordingId, double t, const Vector& position)
+{
+    AnimationState state;
+    double sampleTime = 0.0;
+    EXPECT_TRUE(REV_GetAnimationState(recordingId, &state, &sampleTime, t));
+    EXPECT_TRUE(REV_CorrectAnimationState(recordingId, t, &state, &position, &Upright));
+    return state;
+}
+
+void ExpectNear(const Vector& expected, const Vector& actual)
+{
+    TessalyTest::ExpectNear(expected, actual, 1e-3f);
+}
+
+}
+
+TEST_F(RevApi, ATakeOnAPlatformIsPlacedOnItsTargetAsItStandsNow)
+{
+    Main::Get().Takes().GetRecording(TakeId)->Platform.PlatformMode = PlatformSettings::FollowLocation;
+    const AnimationState here = CorrectedAt(TakeId, 0.5, {100.0f, 0.0f, 0.0f});
+    const AnimationState there = CorrectedAt(TakeId, 0.5, {101.0f, 2.0f, 3.0f});
+    ExpectNear({here.Position.x + 1.0f, here.Position.y + 2.0f, here.Position.z + 3.0f}, there.Position);
+    EXPECT_FALSE(Main::Get().Takes().GetChangedRecordingIds().count(TakeId));
+}
+
+TEST_F(RevApi, ATakeWithoutPlatformIsLeftAsEvaluated)
+{
+    AnimationState evaluated;
+    double sampleTime = 0.0;
+    ASSERT_TRUE(REV_GetAnimationState(TakeId, &evaluated, &sampleTime, 0.5));
+    const AnimationState corrected = CorrectedAt(TakeId, 0.5, {100.0f, 0.0f, 0.0f});
+    ExpectNear(evaluated.Position, corrected.Position);
+}
+
+TEST_F(RevApi, CorrectionRefusesAnUnknownTakeAMissingRecordAndATransformThatIsNotFinite)
+{
+    Main::Get().Takes().GetRecording(TakeId)->Platform.PlatformMode = PlatformSettings::FollowLocationAndRotation;
+    AnimationState state;
+    state.Position = {1.0f, 2.0f, 3.0f};
+    const Vector position{10.0f, 0.0f, 0.0f};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector badPosition{nan, 0.0f, 0.0f};
+    const Quaternion badRotation(nan, 0.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(REV_CorrectAnimationState(99, 0.5, &state, &position, &Upright));
+    EXPECT_FALSE(REV_CorrectAnimationState(TakeId, 0.5, nullptr, &position, &Upright));
+    EXPECT_FALSE(REV_CorrectAnimationState(TakeId, 0.5, &state, nullptr, &Upright));
+    EXPECT_FALSE(REV_CorrectAnimationState(TakeId, 0.5, &state, &position, nullptr));
+    TessalyTest::DrainLog();
+    EXPECT_FALSE(REV_CorrectAnimationState(TakeId, 0.5, &state, &badPosition, &Upright));
+    EXPECT_FALSE(REV_CorrectAnimationState(TakeId, 0.5, &state, &position, &badRotation));
+    EXPECT_FALSE(REV_CorrectAnimationState(TakeId, std::numeric_limits<double>::quiet_NaN(), &state, &position, &Upright));
+    EXPECT_EQ(TessalyTest::DrainLog().size(), 3u);
+    ExpectNear({1.0f, 2.0f, 3.0f}, state.Position);
+}
+
+TEST_F(RevApi, AZeroPlatformRotationCountsAsLevel)
+{
+    Main::Get().Takes().GetRecording(TakeId)->Platform.PlatformMode = PlatformSettings::FollowLocationAndRotation;
+    const Vector position{10.0f, 0.0f, 0.0f};
+    const Quaternion zero(0.0f, 0.0f, 0.0f, 0.0f);
+    AnimationState state;
+    double sampleTime = 0.0;
+    ASSERT_TRUE(REV_GetAnimationState(TakeId, &state, &sampleTime, 0.5));
+    AnimationState upright = state;
+    ASSERT_TRUE(REV_CorrectAnimationState(TakeId, 0.5, &state, &position, &zero));
+    ASSERT_TRUE(REV_CorrectAnimationState(TakeId, 0.5, &upright, &position, &Upright));
+    ExpectNear(upright.Position, state.Position);
+    EXPECT_NEAR(state.Rotation.w, upright.Rotation.w, 1e-5f);
+}
+
+TEST_F(RevApi, DuringTheAdditivePreviewOnlyTheReviewedTakeStaysOnTheLiveCamera)
+{
+    AddTake(4, "Other");
+    for (const int32_t id : {TakeId, 4})
+        Main::Get().Takes().GetRecording(static_cast<uint32_t>(id))->Platform.PlatformMode =
+            PlatformSettings::FollowLocation;
+    AdditiveRecordingSettings settings;
+    MAIN_GetAdditiveRecordingSettings(&settings);
+    settings.Location = 1;
+    settings.Rotation = 1;
+    MAIN_SetAdditiveRecordingSettings(&settings, 1);
+    MAIN_Update(time += 0.1, 0.1, TakeId, 0.5, true);
+    MAIN_SetAdditiveRecordingInPreview(true, 1);
+
+    // The kept location follows the live zero position, wherever the platform target is.
+    ExpectNear(CorrectedAt(TakeId, 0.5, {100.0f, 0.0f, 0.0f}).Position,
+               CorrectedAt(TakeId, 0.5, {300.0f, 0.0f, 0.0f}).Position);
+    const AnimationState here = CorrectedAt(4, 0.5, {100.0f, 0.0f, 0.0f});
+    const AnimationState there = CorrectedAt(4, 0.5, {300.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(there.Position.x - here.Position.x, 200.0f, 1e-3f);
+    MAIN_SetAdditiveRecordingInPreview(false, 1);
 }

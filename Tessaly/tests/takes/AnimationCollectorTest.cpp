@@ -241,3 +241,11 @@ TEST(AnimationCollector, FinalizeRotationsAlignsBothWaysBeforeNormalising)
     EXPECT_EQ(store.TrackingKeyFrames[0].Rotation.w, 1.0f);
     EXPECT_EQ(store.TrackingKeyFrames[1].Rotation.w, 1.0f);
 }
+
+TEST(AnimationCollector, ATimeThatIsNotANumberReadsTheFirstKeyFrames)
+{
+    const AnimationCollectorV2 store = Filled(4, 0.5);
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(store.TrackingKeyFrameAt(unknown).Position.x, 0.0f);
+    EXPECT_EQ(store.CameraKeyFrameAt(unknown).FocalLength, store.CameraKeyFrameAt(0.0).FocalLength);
+}

@@ -34,7 +34,7 @@ TESSALY_C_API bool EXP_GetNextTaskSettings(int32_t* frameCount, ReviewExportSett
 TESSALY_C_API bool EXP_GetNextTaskMSTTime(uint32_t frameIndex, double* seconds);
 // Past the last frame: the start offset and a neutral state.
 TESSALY_C_API bool EXP_GetNextTaskFrameState(uint32_t frameIndex, double* seconds, AnimationState* out);
-// False once the correction pass is finished.
+// False once the correction pass is finished, or when the transform is refused (not finite).
 TESSALY_C_API bool EXP_SetNextTaskPlatformingTransform(uint32_t frameIndex, const Vector* position,
                                                        const Quaternion* rotation);
 // The frames in order, from 0; the encoder copies the pixels. An image without width or

@@ -47,6 +47,10 @@ TESSALY_C_API bool REV_GetCamera(int32_t recordingId, CameraProfile* out);
 // Interpolated between keyframes, held at the first and last past the ends.
 TESSALY_C_API bool REV_GetAnimationState(int32_t recordingId, AnimationState* out, double* sampleTime, double time);
 // True also when the take refuses the settings.
+// The state the take gave at time, re-targeted to its platform target now at position and
+// rotation; false for an unknown id or a transform that is not finite.
+TESSALY_C_API bool REV_CorrectAnimationState(int32_t recordingId, double time, AnimationState* state,
+                                             const Vector* platformPosition, const Quaternion* platformRotation);
 TESSALY_C_API bool REV_SetSmoothing(int32_t recordingId, const SmoothingSettings* in);
 TESSALY_C_API bool REV_GetSmoothing(int32_t recordingId, SmoothingSettings* out);
 // The project's focus method while additive recording is armed or previewed.

@@ -308,14 +308,12 @@ AnimationState ExportTask::GetFrameState(uint32_t frame) const
     return frame < FrameStates.size() ? FrameStates[frame] : AnimationState{};
 }
 
-void ExportTask::CorrectFrame(uint32_t frame, [[maybe_unused]] const Vector& position,
-                              [[maybe_unused]] const Quaternion& rotation)
+bool ExportTask::CorrectFrame(uint32_t frame, const Vector& position, const Quaternion& rotation)
 {
     const Recording* take = Context.Takes.GetRecording(RecordingId);
     if (frame >= FrameStates.size() || take == nullptr || take->Platform.PlatformMode == PlatformSettings::NoPlatform)
-        return;
-    // The take's platform correction (Recording::CorrectAnimationState) rewrites the frame here;
-    // until the take offers it, a platform take's frames keep their recorded placement.
+        return true;
+    return Context.CorrectTake(RecordingId, FrameTimes[frame], FrameStates[frame], position, rotation);
 }
 
 bool ExportTask::PushRenderedImage(int32_t frame, const ImageBuffer& image)

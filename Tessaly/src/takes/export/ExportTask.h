@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,11 +41,17 @@ inline constexpr uint8_t NativeDataRead = 0x10;
 inline constexpr uint8_t All = 0x1f;
 }
 
-// What a task reads of the core: the takes and the camera state they are evaluated with.
+// A take's platform correction of one frame state; false when it was refused.
+using TakeCorrection = std::function<bool(uint32_t recordingId, double t, AnimationState& state,
+                                          const Vector& platformPosition, const Quaternion& platformRotation)>;
+
+// What a task reads of the core: the takes, the camera state they are evaluated with, and the
+// correction that re-targets a platform take's frames.
 struct ExportContext
 {
     RecordingTable& Takes;
     const CameraStateTracking& Tracking;
+    TakeCorrection CorrectTake;
 };
 
 struct ExportTaskProgress
@@ -98,8 +105,8 @@ public:
     // The neutral state past the end.
     AnimationState GetFrameState(uint32_t frame) const;
     // Re-targets a frame to the platform's current transform; nothing past the end or when
-    // the take is gone.
-    void CorrectFrame(uint32_t frame, const Vector& position, const Quaternion& rotation);
+    // the take is gone. False when the correction refused the transform.
+    bool CorrectFrame(uint32_t frame, const Vector& position, const Quaternion& rotation);
 
     // Hands a rendered frame to the encoder; true when it was taken.
     bool PushRenderedImage(int32_t frame, const ImageBuffer& image);

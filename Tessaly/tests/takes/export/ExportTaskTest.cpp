@@ -25,7 +25,7 @@ protected:
     }
 
     TessalyTest::TakeStores stores;
-    ExportContext context{stores.Project.Recordings(), stores.Tracking};
+    ExportContext context{stores.Project.Recordings(), stores.Tracking, {}};
     ReviewExportSettings settings;
 };
 
