@@ -196,6 +196,44 @@ try
 }
 TESSALY_API_CATCH(false)
 
+namespace
+{
+
+const SnapshotData* FindSnapshotData(uint32_t id)
+{
+    const SnapshotEntry* snapshot = Main::Get().Project().FindSnapshot(id);
+    return snapshot != nullptr ? &snapshot->Data : nullptr;
+}
+
+}
+
+bool PKG_GetSnapshotOutputFormat(uint32_t id, OutputFormat* out)
+try
+{
+    CoreLock lock;
+    const SnapshotData* snapshot = FindSnapshotData(id);
+    return CopyOut(snapshot ? &snapshot->Sensor : nullptr, out);
+}
+TESSALY_API_CATCH(false)
+
+bool PKG_GetSnapshotLensProfile(uint32_t id, LensProfile* out)
+try
+{
+    CoreLock lock;
+    const SnapshotData* snapshot = FindSnapshotData(id);
+    return CopyOut(snapshot ? &snapshot->Lens : nullptr, out);
+}
+TESSALY_API_CATCH(false)
+
+bool PKG_GetSnapshotCameraProfile(uint32_t id, CameraProfile* out)
+try
+{
+    CoreLock lock;
+    const SnapshotData* snapshot = FindSnapshotData(id);
+    return CopyOut(snapshot ? &snapshot->CameraProfile : nullptr, out);
+}
+TESSALY_API_CATCH(false)
+
 uint32_t PKG_GetNumFrameRatePresets()
 try
 {

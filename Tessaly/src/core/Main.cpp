@@ -113,7 +113,8 @@ bool Main::ResetSettings()
     CameraState.SetZeroToZero();
     CameraParamsStore->SanitizeCameraSettings();
     BindingsStore->Reset();
-    // The reset destroyed the takes; the files still hold them.
+    // The reset destroyed the snapshots and takes; the files still hold them.
+    SerializerStore->LoadSnapshots(*ProjectSettingsStore, *GlobalSettingsStore);
     SerializerStore->LoadRecordings(ProjectSettingsStore->Recordings(), *GlobalSettingsStore);
     return true;
 }
@@ -214,6 +215,7 @@ void Main::ForceSaveAll(bool force)
     SerializerStore->RetryFailedWrites();
     SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers(), force);
     SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), force);
+    SerializerStore->SaveSnapshots(*ProjectSettingsStore, *GlobalSettingsStore, force);
     SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, force);
 }
 
@@ -227,6 +229,8 @@ void Main::SaveChanges()
         SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, false);
         ReviewStore.RebuildRecordingIdList();
     }
+    if (!ProjectSettingsStore->GetChangedSnapshotIds().empty())
+        SerializerStore->SaveSnapshots(*ProjectSettingsStore, *GlobalSettingsStore, false);
     if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), false))
         Fire(GlobalSettingsStore->OnProjectSettingsChanged);
     if (GlobalSettingsStore->IsDirty() &&

@@ -110,6 +110,11 @@ public:
     // Snapshots whose file must be written (present) or deleted (absent) at the next save.
     const std::set<uint32_t>& GetChangedSnapshotIds() const { return ChangedSnapshotIds; }
     void MarkSnapshotChanged(uint32_t id) { ChangedSnapshotIds.insert(id); }
+    void ClearChangedSnapshotIds() { ChangedSnapshotIds.clear(); }
+    // New snapshots get ids above this one.
+    void RaiseNextSnapshotId(uint32_t id);
+    // Marks the id changed, so that the next save removes its file; false when there was none.
+    bool DeleteSnapshot(uint32_t id);
     uint32_t GetNextSnapshotId() const { return NextSnapshotId; }
     void ClearSnapshots();
     // The recording name and version of the global store, made to differ from the names met

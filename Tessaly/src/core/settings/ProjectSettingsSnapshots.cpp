@@ -17,8 +17,19 @@ SnapshotEntry* ProjectSettings::FindSnapshot(uint32_t id)
 void ProjectSettings::AddSnapshot(uint32_t id, SnapshotEntry snapshot)
 {
     Snapshots.insert_or_assign(id, std::move(snapshot));
+    RaiseNextSnapshotId(id);
+}
+
+void ProjectSettings::RaiseNextSnapshotId(uint32_t id)
+{
     if (id >= NextSnapshotId && id != UINT32_MAX)
         NextSnapshotId = id + 1;
+}
+
+bool ProjectSettings::DeleteSnapshot(uint32_t id)
+{
+    MarkSnapshotChanged(id);
+    return Snapshots.erase(id) != 0;
 }
 
 void ProjectSettings::ClearSnapshots()
