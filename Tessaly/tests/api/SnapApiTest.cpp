@@ -66,7 +66,8 @@ std::string Name(uint32_t id)
 
 TEST_F(SnapshotApi, TakesSnapshotsUnderConsecutiveIdsWithUniqueNames)
 {
-    const SceneObject level{String("Level"), String("/Game/Level")};
+    SceneObject level;
+    level.Name = "Level";
     const uint32_t first = SNAP_TakeSnapshot(&level);
     const uint32_t second = SNAP_TakeSnapshot(&level);
     EXPECT_EQ(second, first + 1);

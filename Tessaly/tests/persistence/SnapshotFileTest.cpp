@@ -84,7 +84,7 @@ TEST_F(SnapshotFile, WritesNoPixelsForSnapshotWithoutThumbnail)
 
 TEST_F(SnapshotFile, RefusesSnapshotWithBadMagic)
 {
-    for (const std::string bytes : {std::string(), std::string("SNA"), std::string("sna_") + Document(1, 0, 0, 2),
+    for (const std::string& bytes : {std::string(), std::string("SNA"), std::string("sna_") + Document(1, 0, 0, 2),
                                     std::string("SNB_") + Document(1, 0, 0, 2), std::string("just some text")})
     {
         SnapshotEntry snapshot;
