@@ -199,10 +199,13 @@ TESSALY_API_CATCH(false)
 namespace
 {
 
-const SnapshotData* FindSnapshotData(uint32_t id)
+// One of the equipment records a snapshot embeds.
+template <typename Record>
+bool CopySnapshotEquipment(uint32_t id, Record SnapshotData::*equipment, Record* out)
 {
+    CoreLock lock;
     const SnapshotEntry* snapshot = Main::Get().Project().FindSnapshot(id);
-    return snapshot != nullptr ? &snapshot->Data : nullptr;
+    return CopyOut(snapshot ? &(snapshot->Data.*equipment) : nullptr, out);
 }
 
 }
@@ -210,27 +213,21 @@ const SnapshotData* FindSnapshotData(uint32_t id)
 bool PKG_GetSnapshotOutputFormat(uint32_t id, OutputFormat* out)
 try
 {
-    CoreLock lock;
-    const SnapshotData* snapshot = FindSnapshotData(id);
-    return CopyOut(snapshot ? &snapshot->Sensor : nullptr, out);
+    return CopySnapshotEquipment(id, &SnapshotData::Sensor, out);
 }
 TESSALY_API_CATCH(false)
 
 bool PKG_GetSnapshotLensProfile(uint32_t id, LensProfile* out)
 try
 {
-    CoreLock lock;
-    const SnapshotData* snapshot = FindSnapshotData(id);
-    return CopyOut(snapshot ? &snapshot->Lens : nullptr, out);
+    return CopySnapshotEquipment(id, &SnapshotData::Lens, out);
 }
 TESSALY_API_CATCH(false)
 
 bool PKG_GetSnapshotCameraProfile(uint32_t id, CameraProfile* out)
 try
 {
-    CoreLock lock;
-    const SnapshotData* snapshot = FindSnapshotData(id);
-    return CopyOut(snapshot ? &snapshot->CameraProfile : nullptr, out);
+    return CopySnapshotEquipment(id, &SnapshotData::CameraProfile, out);
 }
 TESSALY_API_CATCH(false)
 

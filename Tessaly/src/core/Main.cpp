@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/Log.h"
 #include "core/camera/AnimationStateBuilder.h"
@@ -108,6 +109,8 @@ bool Main::ResetSettings()
         TESSALY_LOG(Level::Error, "Cannot reset settings while network connected.");
         return false;
     }
+    // Snapshot changes no file holds yet are the operator's work, not settings: they stay.
+    ProjectSettings::PendingSnapshots unsaved = ProjectSettingsStore->TakePendingSnapshots();
     GlobalSettingsStore->ResetToDefaults();
     ProjectSettingsStore->Reset();
     CameraState.SetZeroToZero();
@@ -115,6 +118,7 @@ bool Main::ResetSettings()
     BindingsStore->Reset();
     // The reset destroyed the snapshots and takes; the files still hold them.
     SerializerStore->LoadSnapshots(*ProjectSettingsStore, *GlobalSettingsStore);
+    ProjectSettingsStore->RestorePendingSnapshots(std::move(unsaved));
     SerializerStore->LoadRecordings(ProjectSettingsStore->Recordings(), *GlobalSettingsStore);
     return true;
 }

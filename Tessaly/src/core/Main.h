@@ -83,7 +83,8 @@ public:
     // Puts the snapshot's sequence, focus, selection, lens values and axis locks back; snapshot is
     // the caller's copy, whose selection ends up naming the output format used.
     void RestoreSnapshot(SnapshotData& snapshot, bool& lensFound, bool& cameraFound);
-    // Saves the changed snapshots, then loads them all again from their files.
+    // Saves the changed snapshots, then loads them all again from their files; changes whose
+    // file could not be written are kept over what the files give.
     void ReloadSnapshots();
 
     GlobalSettings& Global() { return *GlobalSettingsStore; }

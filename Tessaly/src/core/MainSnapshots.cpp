@@ -1,6 +1,7 @@
 // Moving between the live camera and a snapshot.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Main.h"
 
@@ -40,11 +41,6 @@ Rotator ExchangeBack(const float (&stored)[3])
     return {stored[1], stored[0], stored[2]};
 }
 
-AxisLockSettings LocksOf(const AxisInputSettings& input)
-{
-    return {input.LocationX, input.LocationY, input.LocationZ, input.RotationYaw, input.RotationPitch, input.RotationRoll};
-}
-
 }
 
 void Main::CaptureSnapshotData(SnapshotData& snapshot)
@@ -71,7 +67,7 @@ void Main::CaptureSnapshotData(SnapshotData& snapshot)
     const CameraProfile* profile = global.GetCameraProfile(snapshot.Camera.CameraProfile);
     snapshot.CameraProfile = profile ? *profile : CameraProfile();
     snapshot.Focus = project.GetFocusSettings();
-    snapshot.AxisLockSettings = LocksOf(global.GetAxisInputSettings());
+    snapshot.AxisLockSettings = global.GetAxisInputSettings().Locks();
     const CameraLensValues values = CameraParamsStore->LensValues();
     snapshot.FocalLength = values.FocalLength;
     snapshot.FStop = values.FStop;
@@ -150,23 +146,22 @@ void Main::RestoreSnapshot(SnapshotData& snapshot, bool& lensFound, bool& camera
     CameraParamsStore->SetCameraSettings(snapshot.Camera);
     CameraParamsStore->SetCameraParameters(snapshot.FStop, snapshot.FocalLength, snapshot.ShutterAngle, snapshot.ISO,
                                            snapshot.NDFilter);
-    AxisInputSettings locks = global.GetAxisInputSettings();
-    const AxisLockSettings& wanted = snapshot.AxisLockSettings;
-    locks.LocationX = wanted.LocationX;
-    locks.LocationY = wanted.LocationY;
-    locks.LocationZ = wanted.LocationZ;
-    locks.RotationYaw = wanted.RotationYaw;
-    locks.RotationPitch = wanted.RotationPitch;
-    locks.RotationRoll = wanted.RotationRoll;
-    global.SetAxisInputSettings(locks);
+    // The joystick speed stays; the store re-bases the axes whose lock changes.
+    AxisInputSettings input = global.GetAxisInputSettings();
+    input.SetLocks(snapshot.AxisLockSettings);
+    global.SetAxisInputSettings(input);
 }
 
 void Main::ReloadSnapshots()
 {
+    ProjectSettings& project = *ProjectSettingsStore;
     if (SerializerStore->HasAbsoluteProjectFolder())
-        SerializerStore->SaveSnapshots(*ProjectSettingsStore, *GlobalSettingsStore, false);
-    ProjectSettingsStore->ClearSnapshots();
-    SerializerStore->LoadSnapshots(*ProjectSettingsStore, *GlobalSettingsStore);
+        SerializerStore->SaveSnapshots(project, *GlobalSettingsStore, false);
+    // A change whose file could not be written is not given up for what the files hold.
+    ProjectSettings::PendingSnapshots unsaved = project.TakePendingSnapshots();
+    project.ClearSnapshots();
+    SerializerStore->LoadSnapshots(project, *GlobalSettingsStore);
+    project.RestorePendingSnapshots(std::move(unsaved));
 }
 
 }

@@ -22,7 +22,7 @@ bool Retake(Main& main, uint32_t id);
 // Stores the thumbnail (see SnapshotEntry::SetThumbnailImage), writes the snapshot's file at
 // once and marks it changed.
 bool SetThumbnail(Main& main, uint32_t id, const ImageBuffer& image);
-// The thumbnail as a PNG file; false without pixels.
+// The thumbnail as an image file of the path's format; false without pixels.
 bool ExportThumbnail(Main& main, uint32_t id, const String& path);
 
 }

@@ -122,6 +122,7 @@ bool Serialization::LoadProjectSettingsFrom(const String& path, ProjectSettings&
 void Serialization::RetryFailedWrites()
 {
     TakesWrite.Waiting = false;
+    SnapshotsWrite.Waiting = false;
     for (WriteState* state : {&GlobalWrite, &ProjectWrite})
         if (!state->ReadRefused)
             state->Waiting = false;
@@ -152,9 +153,13 @@ void Serialization::LoadSnapshots(ProjectSettings& project, const GlobalSettings
     SnapshotFiles(FolderPaths).LoadAll(project, global);
 }
 
-void Serialization::SaveSnapshots(ProjectSettings& project, const GlobalSettings& global, bool force) const
+bool Serialization::SaveSnapshots(ProjectSettings& project, const GlobalSettings& global, bool force)
 {
-    SnapshotFiles(FolderPaths).SaveChanged(project, global, force);
+    if (HeldBack(SnapshotsWrite, project.GetSnapshotChangeCount(), force))
+        return false;
+    const bool written = SnapshotFiles(FolderPaths).SaveChanged(project, global, force);
+    SnapshotsWrite = {!written, project.GetSnapshotChangeCount(), false, false};
+    return written;
 }
 
 bool Serialization::SaveSnapshot(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const

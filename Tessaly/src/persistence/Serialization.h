@@ -74,7 +74,9 @@ public:
     // Adds every snapshot found in "Snapshots" to the project; the snapshots it holds stay.
     void LoadSnapshots(ProjectSettings& project, const GlobalSettings& global) const;
     // Writes or removes the files of the changed snapshots (every snapshot's file when forced).
-    void SaveSnapshots(ProjectSettings& project, const GlobalSettings& global, bool force) const;
+    // A snapshot whose write failed stays changed and is tried again once a snapshot changes,
+    // or by a forced save. Returns whether all were written.
+    bool SaveSnapshots(ProjectSettings& project, const GlobalSettings& global, bool force);
     // Writes one snapshot's file at once; false when there is none or the write failed.
     bool SaveSnapshot(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const;
 
@@ -126,6 +128,7 @@ private:
     WriteState GlobalWrite;
     WriteState ProjectWrite;
     WriteState TakesWrite;
+    WriteState SnapshotsWrite;
 };
 
 }

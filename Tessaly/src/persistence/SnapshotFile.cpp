@@ -24,6 +24,9 @@ namespace
 using Json = nlohmann::json;
 
 constexpr char Magic[4] = {'S', 'N', 'A', '_'};
+// How the writer's document opens. Nothing later in it looks the same: strings escape line
+// breaks and deeper members are indented further.
+constexpr std::string_view DocumentOpening = "{\n    \"";
 
 ReadSite Site()
 {
@@ -187,11 +190,13 @@ uint32_t LoadSnapshotFile(std::string_view content, SnapshotEntry& snapshot, con
     std::string_view text = in.Rest();
     if (count > text.size())
     {
-        // Nothing says where the document starts: it is looked for where a file without
-        // thumbnail has it.
         LogRefusal("Snapshot thumbnail of " + std::to_string(count) + " bytes runs past the end of the file; " +
                    "the thumbnail is dropped.");
         count = 0;
+        // The header no longer says where the document starts: it is where the writer's
+        // opening is, else where a file without thumbnail has it.
+        if (const size_t opening = text.rfind(DocumentOpening); opening != std::string_view::npos)
+            text.remove_prefix(opening);
     }
     else if (count != 0)
     {

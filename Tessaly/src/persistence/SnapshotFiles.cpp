@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
@@ -23,15 +24,14 @@ void SnapshotFiles::LoadAll(ProjectSettings& project, const GlobalSettings& glob
         std::string content;
         if (!FileSystem::Read(Folders, entry, content, FileSystem::Location::AsGiven))
             continue;
+        // A new snapshot under this file's name would write over what the file holds: a
+        // snapshot it failed to give, or one stored under another id.
+        if (const std::optional<uint32_t> named = FileSystem::IdInFileName(entry))
+            project.RaiseNextSnapshotId(*named);
         SnapshotEntry snapshot;
         const uint32_t id = LoadSnapshotFile(content, snapshot, global);
         if (id == 0)
-        {
-            // A new snapshot under this file's name would write over what the file still holds.
-            if (const std::optional<uint32_t> named = FileSystem::IdInFileName(entry))
-                project.RaiseNextSnapshotId(*named);
             continue;
-        }
         if (project.FindSnapshot(id) == nullptr)
             project.AddSnapshot(id, std::move(snapshot));
         else
@@ -39,19 +39,26 @@ void SnapshotFiles::LoadAll(ProjectSettings& project, const GlobalSettings& glob
     }
 }
 
-void SnapshotFiles::SaveChanged(ProjectSettings& project, const GlobalSettings& global, bool force) const
+bool SnapshotFiles::SaveChanged(ProjectSettings& project, const GlobalSettings& global, bool force) const
 {
-    const std::set<uint32_t> changed = project.GetChangedSnapshotIds();
+    // The callbacks may change the snapshots on the way: what they change waits for the next save.
+    const std::set<uint32_t> changed = project.TakeChangedSnapshotIds();
     for (const uint32_t id : changed)
         if (project.FindSnapshot(id) == nullptr)
         {
             FileSystem::Delete(Folders.ProjectFolder, FileOf(id));
             Fire(global.OnSnapshotDataChanged, id);
         }
+    std::vector<uint32_t> toWrite;
     for (const auto& [id, snapshot] : project.GetSnapshots())
         if (force || changed.contains(id))
-            Save(id, project, global);
-    project.ClearChangedSnapshotIds();
+            toWrite.push_back(id);
+    std::set<uint32_t> unwritten;
+    for (const uint32_t id : toWrite)
+        if (project.FindSnapshot(id) != nullptr && !Save(id, project, global))
+            unwritten.insert(id);
+    project.KeepSnapshotsChanged(unwritten);
+    return unwritten.empty();
 }
 
 bool SnapshotFiles::Save(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const

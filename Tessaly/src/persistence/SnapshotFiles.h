@@ -25,8 +25,8 @@ public:
     void LoadAll(ProjectSettings& project, const GlobalSettings& global) const;
     // Brings the folder in line with the changed snapshots: files of deleted ones removed,
     // changed ones (every one when forced) written, each followed by OnSnapshotDataChanged.
-    // The changed set is emptied, whatever failed: a failed write has logged its line.
-    void SaveChanged(ProjectSettings& project, const GlobalSettings& global, bool force) const;
+    // Snapshots whose write failed stay changed; returns whether all were written.
+    bool SaveChanged(ProjectSettings& project, const GlobalSettings& global, bool force) const;
     // Writes one snapshot at once and fires OnSnapshotDataChanged; false when there is none or
     // the write failed.
     bool Save(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const;

@@ -8,6 +8,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
+#include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
@@ -94,7 +95,7 @@ TEST_F(SnapshotApi, DeletedSnapshotLosesItsFileAtTheNextUpdate)
     EXPECT_FALSE(SNAP_DeleteSnapshot(id + 100));
     Update();
     EXPECT_FALSE(std::filesystem::exists(SnapshotFile(id)));
-    EXPECT_EQ(ChangedSnapshots, (std::vector<uint32_t>{id, id + 100}));
+    EXPECT_EQ(ChangedSnapshots, (std::vector<uint32_t>{id}));
 }
 
 TEST_F(SnapshotApi, GoingToSnapshotTurnsTheUpOrientationByTheHeadingChange)
@@ -134,6 +135,26 @@ TEST_F(SnapshotApi, GoingToSnapshotPutsTheCameraWhereItWas)
     EXPECT_NEAR(position.z, 30.0f, 1e-3f);
 }
 
+TEST_F(SnapshotApi, GoingToSnapshotTurnsPlatformingOffThenBackToTheSnapshots)
+{
+    PlatformSettings platform;
+    platform.PlatformMode = PlatformSettings::FollowLocation;
+    platform.PlatformTarget.Name = "Crane";
+    Main::Get().Project().SetPlatformSettings(platform);
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    platform.PlatformTarget.Name = "Dolly";
+    Main::Get().Project().SetPlatformSettings(platform);
+    int changes = 0;
+    DELEGATE_HookOnPlatformSettingsModified([&changes] { ++changes; });
+
+    ASSERT_TRUE(SNAP_GotoSnapshot(id));
+    DELEGATE_HookOnPlatformSettingsModified(nullptr);
+    EXPECT_EQ(changes, 2);
+    const PlatformSettings& now = Main::Get().Project().GetPlatformSettings();
+    EXPECT_EQ(now.PlatformMode, PlatformSettings::FollowLocation);
+    EXPECT_STREQ(now.PlatformTarget.Name.c_str(), "Crane");
+}
+
 TEST_F(SnapshotApi, RestoringUnnamedSensorAddsOneFormatAndLeavesTheSnapshotAlone)
 {
     const uint32_t id = SNAP_TakeSnapshot(nullptr);
@@ -159,6 +180,80 @@ TEST_F(SnapshotApi, RestoringUnnamedSensorAddsOneFormatAndLeavesTheSnapshotAlone
     EXPECT_EQ(stored.Camera.OutputFormat, 9999u);
     EXPECT_EQ(stored.Sensor.Name.len(), 0u);
     EXPECT_FALSE(SNAP_RestoreSnapshot(999, &time, &lens, &camera));
+}
+
+TEST_F(SnapshotApi, RestoringWithoutItsLensReportsItAndRestoresTheRest)
+{
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    SnapshotData data;
+    ASSERT_TRUE(SNAP_GetSnapshotData(id, &data));
+    data.Camera.LensProfile = {4242, String()};
+    data.Focus.FocusMethod = 1;
+    data.Focus.FixedFocusDistance = 321.0f;
+    data.MasterSequenceTime = 3.25;
+    ASSERT_TRUE(SNAP_SetSnapshotData(id, &data));
+
+    double time = 0.0;
+    bool lens = true;
+    bool camera = false;
+    ASSERT_TRUE(SNAP_RestoreSnapshot(id, &time, &lens, &camera));
+    EXPECT_FALSE(lens);
+    EXPECT_TRUE(camera);
+    EXPECT_DOUBLE_EQ(time, 3.25);
+    FocusSettings focus;
+    CAM_GetFocusSettings(&focus);
+    EXPECT_EQ(focus.FocusMethod, 1);
+    EXPECT_FLOAT_EQ(focus.FixedFocusDistance, 321.0f);
+}
+
+TEST_F(SnapshotApi, RestoreListsTheChosenFormatFirstInTheCameraProfile)
+{
+    SnapshotData snapshot;
+    ASSERT_TRUE(SNAP_GetSnapshotData(SNAP_TakeSnapshot(nullptr), &snapshot));
+    snapshot.CameraProfile.OutputFormats = {};
+    std::vector<uint32_t> listed;
+    for (int32_t i = 0; i < 16; ++i)
+    {
+        OutputFormat format;
+        format.Name = ("Format " + std::to_string(i)).c_str();
+        format.Width = 36.0f;
+        format.Height = 24.0f;
+        format.HResolution = 1000 + i;
+        format.VResolution = 1000;
+        listed.push_back(PKG_SetOutputFormat(0, &format));
+        ASSERT_NE(listed.back(), 0u);
+        snapshot.CameraProfile.OutputFormats.Add(listed.back());
+    }
+    const uint32_t chosen = snapshot.Camera.OutputFormat;
+
+    bool lens = false;
+    bool camera = false;
+    Main::Get().RestoreSnapshot(snapshot, lens, camera);
+    const FixedArray<uint32_t, 16>& formats = snapshot.CameraProfile.OutputFormats;
+    ASSERT_EQ(formats.Count, 16);
+    EXPECT_EQ(formats.Items[0], chosen);
+    EXPECT_EQ(std::vector<uint32_t>(formats.Items + 1, formats.Items + 16),
+              std::vector<uint32_t>(listed.begin(), listed.begin() + 15));
+}
+
+TEST_F(SnapshotApi, SnapshotKeepsTheLensAsItWasWhenTaken)
+{
+    LensProfile lens;
+    lens.Name = "Prime 35";
+    AssetIdentifier lensId;
+    PKG_SetLensProfile(AssetIdentifier(), &lens, &lensId);
+    ASSERT_NE(lensId.ID, 0u);
+    CameraSettings selection;
+    CAM_GetCameraSettings(&selection);
+    selection.LensProfile = lensId;
+    ASSERT_TRUE(CAM_SetCameraSettings(&selection));
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+
+    lens.Name = "Prime 35 recalibrated";
+    PKG_SetLensProfile(lensId, &lens, &lensId);
+    LensProfile kept;
+    ASSERT_TRUE(PKG_GetSnapshotLensProfile(id, &kept));
+    EXPECT_STREQ(kept.Name.c_str(), "Prime 35");
 }
 
 TEST_F(SnapshotApi, WidthZeroClearsTheThumbnail)
@@ -254,6 +349,51 @@ TEST_F(SnapshotApi, ExportedThumbnailKeepsSizeAndColours)
     }
 }
 
+TEST_F(SnapshotApi, ThumbnailExportFollowsThePathsExtension)
+{
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    std::vector<uint8_t> pixels(8 * 4 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+    {
+        pixels[i] = 200; // red, opaque
+        pixels[i + 3] = 255;
+    }
+    const ImageBuffer image{pixels.data(), 8, 4, 0, ImageFormat::RGBA, 0};
+    ASSERT_TRUE(SNAP_SetThumbnailBuffer(id, &image));
+
+    const std::filesystem::path jpeg = folder / "thumb.jpg";
+    ASSERT_TRUE(SNAP_ExportThumbnailBuffer(id, String(jpeg.c_str())));
+    std::ifstream file(jpeg, std::ios::binary);
+    EXPECT_EQ(file.get(), 0xff); // the JPEG start-of-image marker
+    EXPECT_EQ(file.get(), 0xd8);
+    const cv::Mat read = cv::imread(jpeg.string(), cv::IMREAD_COLOR);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.cols, 8);
+    EXPECT_EQ(read.rows, 4);
+    const cv::Vec3b pixel = read.at<cv::Vec3b>(1, 1);
+    EXPECT_LT(pixel[0], 30); // blue
+    EXPECT_GT(pixel[2], 170); // red
+
+    EXPECT_FALSE(SNAP_ExportThumbnailBuffer(id, String((folder / "thumb.unknown").c_str())));
+    EXPECT_FALSE(std::filesystem::exists(folder / "thumb.unknown"));
+    EXPECT_FALSE(SNAP_ExportThumbnailBuffer(id + 1, String((folder / "none.png").c_str())));
+}
+
+TEST_F(SnapshotApi, ExportedFlippedThumbnailIsUpright)
+{
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    // Bottom-up rows: the first row stored is the image's last.
+    std::vector<uint8_t> pixels{0, 0, 0, 255, 255, 255, 255, 255};
+    const ImageBuffer image{pixels.data(), 1, 2, 0, ImageFormat::BGRA, 1};
+    ASSERT_TRUE(SNAP_SetThumbnailBuffer(id, &image));
+    const std::filesystem::path png = folder / "flipped.png";
+    ASSERT_TRUE(SNAP_ExportThumbnailBuffer(id, String(png.c_str())));
+    const cv::Mat read = cv::imread(png.string(), cv::IMREAD_UNCHANGED);
+    ASSERT_EQ(read.rows, 2);
+    EXPECT_EQ(read.at<cv::Vec4b>(0, 0), cv::Vec4b(255, 255, 255, 255));
+    EXPECT_EQ(read.at<cv::Vec4b>(1, 0), cv::Vec4b(0, 0, 0, 255));
+}
+
 TEST_F(SnapshotApi, SnapshotsAndThumbnailsSurviveAReload)
 {
     const uint32_t id = SNAP_TakeSnapshot(nullptr);
@@ -289,9 +429,61 @@ TEST_F(SnapshotApi, NewSnapshotNeverTakesTheIdOfAFileThatFailedToLoad)
     EXPECT_EQ(SNAP_GetNumSnapshots(), 0u);
 
     EXPECT_EQ(SNAP_TakeSnapshot(nullptr), 8u);
+    EXPECT_FALSE(SNAP_DeleteSnapshot(7));
     Update();
     std::ifstream kept(SnapshotFile(7), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "SNA_ broken");
+}
+
+TEST_F(SnapshotApi, NewSnapshotNeverWritesOverAFileHoldingAnotherId)
+{
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    Update();
+    std::filesystem::rename(SnapshotFile(id), SnapshotFile(12));
+    SNAP_ReloadSnapshots();
+    ASSERT_EQ(SNAP_GetNumSnapshots(), 1u);
+    EXPECT_EQ(SNAP_GetSnapShotIDFromIndex(0), id);
+    EXPECT_EQ(SNAP_TakeSnapshot(nullptr), 13u);
+}
+
+TEST_F(SnapshotApi, SnapshotWhoseFileCouldNotBeWrittenIsKept)
+{
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    // A folder in the file's place makes every write of it fail.
+    std::filesystem::create_directories(SnapshotFile(id));
+    Update();
+    EXPECT_TRUE(ChangedSnapshots.empty());
+    EXPECT_TRUE(Main::Get().Project().GetChangedSnapshotIds().contains(id));
+
+    SNAP_ReloadSnapshots();
+    ASSERT_EQ(SNAP_GetNumSnapshots(), 1u);
+    EXPECT_EQ(Name(id), "Shot_v1");
+    ASSERT_TRUE(Main::Get().ResetSettings());
+    ASSERT_EQ(SNAP_GetNumSnapshots(), 1u);
+
+    std::filesystem::remove(SnapshotFile(id));
+    Update(); // no new change: the failed write waits
+    EXPECT_FALSE(std::filesystem::exists(SnapshotFile(id)));
+    Main::Get().ForceSaveAll(false);
+    EXPECT_TRUE(std::filesystem::is_regular_file(SnapshotFile(id)));
+    EXPECT_EQ(ChangedSnapshots, (std::vector<uint32_t>{id}));
+}
+
+TEST_F(SnapshotApi, ResetKeepsSnapshotChangesNotYetWritten)
+{
+    const uint32_t kept = SNAP_TakeSnapshot(nullptr);
+    const uint32_t deleted = SNAP_TakeSnapshot(nullptr);
+    Update();
+    ASSERT_TRUE(SNAP_DeleteSnapshot(deleted));
+    const uint32_t fresh = SNAP_TakeSnapshot(nullptr);
+    ASSERT_TRUE(Main::Get().ResetSettings());
+
+    ASSERT_EQ(SNAP_GetNumSnapshots(), 2u);
+    EXPECT_EQ(SNAP_GetSnapShotIDFromIndex(0), kept);
+    EXPECT_EQ(SNAP_GetSnapShotIDFromIndex(1), fresh);
+    Update();
+    EXPECT_FALSE(std::filesystem::exists(SnapshotFile(deleted)));
+    EXPECT_TRUE(std::filesystem::exists(SnapshotFile(fresh)));
 }
 
 TEST_F(SnapshotApi, SnapshotKeepsItsOwnCopyOfTheEquipment)

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -134,14 +135,132 @@ TEST_F(SnapshotFile, DropsThumbnailWhoseCountDiffersFromItsShape)
     }
 }
 
-TEST_F(SnapshotFile, SurvivesSectionsOfTheWrongKind)
+TEST_F(SnapshotFile, ReadsSectionsOfTheWrongKindAsAbsent)
 {
     for (const char* document : {"{\"ID\": 2, \"Camera\": 5}", "{\"ID\": 2, \"Focus\": [1]}",
                                  "{\"ID\": 2, \"MasterSequence\": \"x\"}", "{\"ID\": 2, \"Platforming\": true}",
                                  "{\"ID\": 2, \"Sensor\": 3, \"CameraProfile\": []}"})
     {
         SnapshotEntry snapshot;
-        const uint32_t id = LoadSnapshotFile(Header(0) + document, snapshot, Global);
-        EXPECT_TRUE(id == 0 || id == 2) << document;
+        EXPECT_EQ(LoadSnapshotFile(Header(0) + document, snapshot, Global), 2u) << document;
+        EXPECT_EQ(snapshot.Data.Camera.OutputFormat, 1u) << document;
+        EXPECT_EQ(snapshot.Data.Focus.FocusMethod, FocusSettings().FocusMethod) << document;
     }
+}
+
+TEST_F(SnapshotFile, KeepsSnapshotWhoseThumbnailCountRunsPastItsPixels)
+{
+    const std::string written = WriteSnapshotFile(6, WithThumbnail(4, 4, ImageFormat::RGBA), Global);
+    for (const uint64_t count : {uint64_t{written.size() - 11}, uint64_t{1} << 40, UINT64_MAX})
+    {
+        std::string damaged = written;
+        std::memcpy(damaged.data() + 4, &count, sizeof(count));
+        SnapshotEntry read;
+        EXPECT_EQ(LoadSnapshotFile(damaged, read, Global), 6u) << count;
+        EXPECT_STREQ(read.Data.Name.c_str(), "Shot_v1");
+        EXPECT_FLOAT_EQ(read.Data.FocalLength, 35.0f);
+        EXPECT_EQ(read.GetThumbnail().Data, nullptr);
+        EXPECT_EQ(read.GetThumbnailByteCount(), 0u);
+        EXPECT_FALSE(TessalyTest::DrainLog().empty());
+    }
+}
+
+TEST_F(SnapshotFile, ReadsThumbnailMembersAsTheirFieldsHoldThem)
+{
+    struct Case
+    {
+        const char* members;
+        uint8_t format;
+        uint16_t width;
+        uint16_t height;
+    };
+    for (const Case c : {Case{"\"ThumbnailFormat\": null", ImageFormat::RGBA, 0, 0}, Case{"\"ThumbnailFlags\": 1", 0, 0, 0},
+                         Case{"\"ThumbnailWidth\": 70000, \"ThumbnailHeight\": 12.9", 0, 4464, 12}})
+    {
+        SnapshotEntry snapshot;
+        ASSERT_EQ(LoadSnapshotFile(Header(0) + "{\"ID\": 9, " + c.members + "}", snapshot, Global), 9u) << c.members;
+        const ImageBuffer thumbnail = snapshot.GetThumbnail();
+        EXPECT_EQ(thumbnail.Format, c.format) << c.members;
+        EXPECT_EQ(thumbnail.Width, c.width) << c.members;
+        EXPECT_EQ(thumbnail.Height, c.height) << c.members;
+        EXPECT_EQ(thumbnail.Data, nullptr);
+    }
+}
+
+TEST_F(SnapshotFile, EmptyDocumentGivesTheDefaultSelection)
+{
+    SnapshotEntry snapshot;
+    EXPECT_EQ(LoadSnapshotFile(Header(0) + "{}", snapshot, Global), 0u);
+    EXPECT_EQ(snapshot.Data.Camera.LensProfile.ID, 1u);
+    EXPECT_EQ(snapshot.Data.Camera.OutputFormat, 1u);
+    EXPECT_EQ(snapshot.Data.Camera.CameraProfile.ID, 1u);
+    size_t missing = 0;
+    for (const LogEntry& line : TessalyTest::DrainLog())
+        missing += line.Level == Level::Verbose ? 1 : 0;
+    EXPECT_EQ(missing, 13u);
+}
+
+TEST_F(SnapshotFile, ReadsTheEmbeddedCameraProfile)
+{
+    struct Case
+    {
+        const char* members;
+        uint32_t id;
+        const char* path;
+        std::vector<uint32_t> formats;
+    };
+    std::string twenty = "[";
+    for (int i = 1; i <= 20; ++i)
+        twenty += std::to_string(i) + (i < 20 ? "," : "]");
+    const std::vector<uint32_t> sixteen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const std::string withTwenty = "\"ID\": 70, \"OutputFormats\": " + twenty;
+    for (const Case& c : {Case{"\"ID\": 70, \"AssetIdentifierPath\": \"/A\", \"AssetPath\": \"/B\"", 0, "/B", {}},
+                          Case{"\"ID\": 70, \"AssetIdentifierPath\": \"/A\", \"AssetPath\": \"\"", 70, "", {}},
+                          Case{"\"ID\": 70, \"AssetIdentifierPath\": \"/A\"", 70, "/A", {}},
+                          Case{withTwenty.c_str(), 70, "", sixteen},
+                          Case{"\"ID\": 70, \"OutputFormats\": [1, \"x\", 3]", 70, "", {1}},
+                          Case{"\"ID\": 70, \"OutputFormats\": 5", 70, "", {5}}})
+    {
+        SnapshotEntry snapshot;
+        const std::string document = std::string("{\"ID\": 3, \"Camera\": {\"CameraProfile_AssetPath\": \"\", \"CameraProfile_ID\": 70}, \"CameraProfile\": {") +
+                                     c.members + "}}";
+        ASSERT_EQ(LoadSnapshotFile(Header(0) + document, snapshot, Global), 3u) << c.members;
+        const CameraProfile& profile = snapshot.Data.CameraProfile;
+        EXPECT_EQ(profile.AssetIdentifier.ID, c.id) << c.members;
+        EXPECT_STREQ(profile.AssetIdentifier.AssetPath.c_str(), c.path) << c.members;
+        EXPECT_EQ(std::vector<uint32_t>(profile.OutputFormats.Items, profile.OutputFormats.Items + profile.OutputFormats.Count),
+                  c.formats)
+            << c.members;
+    }
+}
+
+TEST_F(SnapshotFile, SensorFollowsTheGlobalFormatOnlyWhenItMatches)
+{
+    OutputFormat global;
+    global.Name = "UHD";
+    global.Width = 36.0f;
+    global.Height = 24.0f;
+    global.HResolution = 3840;
+    global.VResolution = 2160;
+    const uint32_t globalId = Global.SetOutputFormat(0, global);
+    ASSERT_NE(globalId, 0u);
+    for (const int32_t width : {3840, 1920})
+    {
+        SnapshotEntry snapshot;
+        const std::string document = "{\"ID\": 4, \"Camera\": {\"OutputFormat\": " + std::to_string(globalId) +
+                                     "}, \"Sensor\": {\"ID\": 999, \"Name\": \"UHD\", \"Width\": 36, \"Height\": 24, "
+                                     "\"HResolution\": " + std::to_string(width) + ", \"VResolution\": 2160}}";
+        ASSERT_EQ(LoadSnapshotFile(Header(0) + document, snapshot, Global), 4u);
+        EXPECT_EQ(snapshot.Data.Sensor.ID, width == 3840 ? globalId : 999u);
+        EXPECT_EQ(snapshot.Data.Sensor.HResolution, width);
+    }
+}
+
+TEST_F(SnapshotFile, LensFallsBackToTheFilesCopyWhenTheGlobalOneIsGone)
+{
+    SnapshotEntry snapshot;
+    const std::string document =
+        "{\"ID\": 5, \"Camera\": {\"LensProfile_AssetPath\": \"\", \"LensProfile_ID\": 4242}, \"Lens\": {\"ID\": 4242, \"Name\": \"Old Zoom\"}}";
+    ASSERT_EQ(LoadSnapshotFile(Header(0) + document, snapshot, Global), 5u);
+    EXPECT_STREQ(snapshot.Data.Lens.Name.c_str(), "Old Zoom");
 }

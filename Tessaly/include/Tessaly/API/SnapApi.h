@@ -24,6 +24,8 @@ TESSALY_C_API bool SNAP_SetSnapshotData(uint32_t id, const SnapshotData* in);
 TESSALY_C_API uint32_t SNAP_TakeSnapshot(const SceneObject* level);
 // Captures the live state again; the name and level stay.
 TESSALY_C_API bool SNAP_RetakeData(uint32_t id);
+// False, and nothing removed from disk, when there is no such snapshot; its file goes at the
+// next MAIN_Update.
 TESSALY_C_API bool SNAP_DeleteSnapshot(uint32_t id);
 TESSALY_C_API bool SNAP_GotoSnapshot(uint32_t id);
 // Works on a copy: the stored snapshot is left as it is. Outputs untouched when false.
@@ -40,9 +42,11 @@ TESSALY_C_API bool SNAP_GetThumbnailBuffer(uint32_t id, ImageBuffer* out);
 // True only with an RGBA thumbnail to hand out; false, out untouched, for none, no pixels, or a
 // thumbnail of another format (read that one with SNAP_GetThumbnailBuffer).
 TESSALY_C_API bool SNAP_GetThumbnail(uint32_t id, ViewportImage* out);
-// A PNG file of the thumbnail at path; false when there is none.
+// The thumbnail as an image file in the format of the path's extension (".png", ".jpg", ...),
+// upright and in its own colours; false when there is none or the extension is not an image's.
 TESSALY_C_API bool SNAP_ExportThumbnailBuffer(uint32_t id, const String& path);
-// Saves the changed snapshots, then loads them all again from their files.
+// Saves the changed snapshots, then loads them all again from their files; a change whose
+// file could not be written stays as it is.
 TESSALY_C_API void SNAP_ReloadSnapshots();
 
 }

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+
 #include "core/Log.h"
 #include "takes/export/ImageHandling.h"
 
@@ -17,9 +20,33 @@ bool WriteImageToDisk(const ImageBuffer& image, const std::filesystem::path& pat
         TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': " + problem);
         return false;
     }
-    const OwnedImage upright = ConvertImageBufferForPNG(image);
-    const std::vector<unsigned char> bytes = CompressPNG(upright.View);
-    return !bytes.empty() && WriteBinaryFile(path, bytes.data(), bytes.size());
+    // OpenCV takes blue-first pixels; the copy is upright and packed.
+    const bool alpha = BytesPerPixel(image.Format) == 4;
+    const OwnedImage converted = ConvertImageBuffer(image, false, alpha ? ImageFormat::BGRA : ImageFormat::BGR);
+    if (converted.View.Data == nullptr)
+    {
+        TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': out of memory");
+        return false;
+    }
+    const cv::Mat pixels(converted.View.Height, converted.View.Width, alpha ? CV_8UC4 : CV_8UC3, converted.View.Data);
+    std::vector<unsigned char> bytes;
+    try
+    {
+        if (!cv::imencode(path.extension().string(), pixels, bytes))
+            bytes.clear();
+    }
+    catch (const cv::Exception& error)
+    {
+        TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': " + error.what());
+        return false;
+    }
+    if (bytes.empty())
+    {
+        TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': the encoder gave nothing");
+        return false;
+    }
+    // Written whole to a temporary file and renamed, as every file of the core.
+    return WriteBinaryFile(path, bytes.data(), bytes.size());
 }
 
 }

@@ -7,9 +7,10 @@
 namespace Tessaly
 {
 
-// Writes the image upright as a PNG file at path, whatever its extension, creating its folder;
-// four-channel images keep their colours and alpha, three-channel ones their colours. False,
-// with a line, for an empty or unexportable image or a failed write.
+// Writes the image upright through OpenCV's encoder for the path's extension (".png", ".jpg",
+// ".bmp", ...), creating its folder. The pixels are read in their own format, so RGBA and BGRA
+// keep their colours; PNG keeps alpha. False, with a line, for an empty or unexportable image,
+// an extension OpenCV cannot write or a failed write.
 bool WriteImageToDisk(const ImageBuffer& image, const std::filesystem::path& path);
 
 }
