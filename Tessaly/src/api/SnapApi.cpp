@@ -148,8 +148,11 @@ try
     const SnapshotEntry* snapshot = Find(id);
     if (snapshot == nullptr || out == nullptr)
         return false;
-    *out = snapshot->GetThumbnail();
-    return out->Data != nullptr;
+    const ImageBuffer thumbnail = snapshot->GetThumbnail();
+    if (thumbnail.Data == nullptr)
+        return false;
+    *out = thumbnail;
+    return true;
 }
 TESSALY_API_CATCH(false)
 

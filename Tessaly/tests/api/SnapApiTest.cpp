@@ -269,6 +269,7 @@ TEST_F(SnapshotApi, WidthZeroClearsTheThumbnail)
     const ImageBuffer empty{pixels.data(), 0, 2, 0, ImageFormat::RGBA, 0};
     ASSERT_TRUE(SNAP_SetThumbnailBuffer(id, &empty));
     EXPECT_FALSE(SNAP_GetThumbnailBuffer(id, &out));
+    EXPECT_EQ(out.Width, 2); // untouched
     ViewportImage viewport;
     EXPECT_FALSE(SNAP_GetThumbnail(id, &viewport));
     EXPECT_FALSE(SNAP_ExportThumbnailBuffer(id, String((folder / "none.png").c_str())));
