@@ -1,7 +1,7 @@
 // Host threads that set and get through the C API while the game thread runs the frame loop,
 // and a thread that drains the log; remote-control datagrams handled on the listeners' threads
-// while the host stops and starts them. Built on its own under ThreadSanitizer, which must stay
-// silent; in the other builds it runs with the core's tests.
+// while the host stops and starts them and goes to snapshots. Built on its own under
+// ThreadSanitizer, which must stay silent; in the other builds it runs with the core's tests.
 
 #include <atomic>
 #include <functional>
@@ -20,6 +20,7 @@
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
+#include "Tessaly/API/SnapApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/API/VideoApi.h"
 #include "support/LogCapture.h"
@@ -196,6 +197,39 @@ void CallExportApi(int call)
         EXP_AbortAll();
 }
 
+// The snapshot panel takes, goes to and restores framings while the frame loop writes their
+// files and remote commands move the camera and its lens.
+void CallSnapshotApi(int call)
+{
+    const uint32_t id = call % 40 == 0 ? SNAP_TakeSnapshot(nullptr) : SNAP_GetSnapShotIDFromIndex(call % 4);
+    if (call % 40 == 20)
+    {
+        static thread_local std::vector<uint8_t> pixels(16 * 9 * 4, static_cast<uint8_t>(call));
+        const ImageBuffer thumbnail{pixels.data(), 16, 9, 0, ImageFormat::BGRA, 0};
+        SNAP_SetThumbnailBuffer(id, &thumbnail);
+    }
+    SnapshotData data;
+    if (SNAP_GetSnapshotData(id, &data))
+        SNAP_SetSnapshotData(id, &data);
+    if (call % 2 == 0)
+        SNAP_GotoSnapshot(id);
+    else
+    {
+        double time = 0.0;
+        bool lens = false;
+        bool camera = false;
+        SNAP_RestoreSnapshot(id, &time, &lens, &camera);
+    }
+    ImageBuffer thumbnail;
+    SNAP_GetThumbnailBuffer(id, &thumbnail);
+    if (call % 40 == 30)
+        SNAP_RetakeData(id);
+    if (call % 100 == 99)
+        SNAP_DeleteSnapshot(SNAP_GetSnapShotIDFromIndex(0));
+    if (call % 1000 == 500)
+        SNAP_ReloadSnapshots();
+}
+
 void WriteViewportFrames(int call)
 {
     static thread_local std::vector<uint8_t> pixels(32 * 24 * 4, static_cast<uint8_t>(call));
@@ -243,7 +277,7 @@ TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
     std::vector<std::thread> callers;
     for (void (*calls)(int) :
          {CallCameraApi, CallTrackingApi, CallPackageAndSettingsApi, CallRecordingApi, CallReviewApi,
-          WriteViewportFrames, CallExportApi})
+          CallSnapshotApi, WriteViewportFrames, CallExportApi})
         callers.emplace_back([calls] {
             for (int call = 0; call < CallsPerThread; ++call)
                 calls(call);
@@ -299,8 +333,13 @@ TEST(ApiStress, RemoteCommandsArriveWhileTheFrameLoopRuns)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
+    std::thread snapshots([] {
+        for (int call = 0; call < CallsPerThread / 4; ++call)
+            CallSnapshotApi(call);
+    });
     RunFrames();
     restarter.join();
+    snapshots.join();
     stop = true;
     sender.join();
     drainer.join();

@@ -196,6 +196,41 @@ try
 }
 TESSALY_API_CATCH(false)
 
+namespace
+{
+
+// One of the equipment records a snapshot embeds.
+template <typename Record>
+bool CopySnapshotEquipment(uint32_t id, Record SnapshotData::*equipment, Record* out)
+{
+    CoreLock lock;
+    const SnapshotEntry* snapshot = Main::Get().Project().FindSnapshot(id);
+    return CopyOut(snapshot ? &(snapshot->Data.*equipment) : nullptr, out);
+}
+
+}
+
+bool PKG_GetSnapshotOutputFormat(uint32_t id, OutputFormat* out)
+try
+{
+    return CopySnapshotEquipment(id, &SnapshotData::Sensor, out);
+}
+TESSALY_API_CATCH(false)
+
+bool PKG_GetSnapshotLensProfile(uint32_t id, LensProfile* out)
+try
+{
+    return CopySnapshotEquipment(id, &SnapshotData::Lens, out);
+}
+TESSALY_API_CATCH(false)
+
+bool PKG_GetSnapshotCameraProfile(uint32_t id, CameraProfile* out)
+try
+{
+    return CopySnapshotEquipment(id, &SnapshotData::CameraProfile, out);
+}
+TESSALY_API_CATCH(false)
+
 uint32_t PKG_GetNumFrameRatePresets()
 try
 {

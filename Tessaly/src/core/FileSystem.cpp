@@ -453,4 +453,16 @@ uint32_t CountProjectFiles(const FolderSet& folders, const fs::path& subFolder, 
     return listing == Listing::Listed ? count : 0;
 }
 
+std::optional<uint32_t> IdInFileName(const fs::path& entry)
+{
+    const std::string name = entry.filename().native();
+    uint64_t id = 0;
+    size_t digits = 0;
+    for (; digits < name.size() && name[digits] >= '0' && name[digits] <= '9' && id <= UINT32_MAX; ++digits)
+        id = id * 10 + static_cast<uint64_t>(name[digits] - '0');
+    if (digits == 0 || id > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<uint32_t>(id);
+}
+
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ std::vector<std::filesystem::path> ListDirectory(const std::filesystem::path& ba
 bool DeleteRecordingMedia(const std::filesystem::path& base, const std::filesystem::path& relative,
                           const std::string& prefix, const std::vector<std::string>& extensions,
                           const std::vector<std::string>& keptStems = {});
+
+// The decimal id a file name starts with, when it does: new ids go above those of files that
+// hold no readable id, so that no save writes over them.
+std::optional<uint32_t> IdInFileName(const std::filesystem::path& entry);
 
 // Entries of the project folder's subFolder with exactly that extension (all when it is
 // empty); 0 when the folder does not exist. Cheap and quiet enough to run every frame.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/Log.h"
 #include "core/camera/AnimationStateBuilder.h"
@@ -120,12 +121,16 @@ bool Main::ResetSettings()
         return false;
     }
     ExportQueue->AbortAll();
+    // Snapshot changes no file holds yet are the operator's work, not settings: they stay.
+    ProjectSettings::PendingSnapshots unsaved = ProjectSettingsStore->TakePendingSnapshots();
     GlobalSettingsStore->ResetToDefaults();
     ProjectSettingsStore->Reset();
     CameraState.SetZeroToZero();
     CameraParamsStore->SanitizeCameraSettings();
     BindingsStore->Reset();
-    // The reset destroyed the takes; the files still hold them.
+    // The reset destroyed the snapshots and takes; the files still hold them.
+    SerializerStore->LoadSnapshots(*ProjectSettingsStore, *GlobalSettingsStore);
+    ProjectSettingsStore->RestorePendingSnapshots(std::move(unsaved));
     SerializerStore->LoadRecordings(ProjectSettingsStore->Recordings(), *GlobalSettingsStore);
     return true;
 }
@@ -226,6 +231,7 @@ void Main::ForceSaveAll(bool force)
     SerializerStore->RetryFailedWrites();
     SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers(), force);
     SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), force);
+    SerializerStore->SaveSnapshots(*ProjectSettingsStore, *GlobalSettingsStore, force);
     SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, force);
 }
 
@@ -239,6 +245,8 @@ void Main::SaveChanges()
         SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, false);
         ReviewStore.RebuildRecordingIdList();
     }
+    if (!ProjectSettingsStore->GetChangedSnapshotIds().empty())
+        SerializerStore->SaveSnapshots(*ProjectSettingsStore, *GlobalSettingsStore, false);
     if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), false))
         Fire(GlobalSettingsStore->OnProjectSettingsChanged);
     if (GlobalSettingsStore->IsDirty() &&

@@ -68,7 +68,7 @@ public:
     // The host's frame: refused with a line before Initialize; with the late flag the second
     // half runs at once, with the previous frame's timecode.
     void HostUpdate(double time, double delta, int32_t reviewRecordingId, double reviewTime, bool lateUpdate);
-    // Writes both settings documents and the takes: what changed, or everything when forced. The
+    // Writes both settings documents, the snapshots and the takes: what changed, or everything when forced. The
     // last save of a session also tries again whatever failed before. Nothing without an
     // absolute project folder.
     void ForceSaveAll(bool force);
@@ -76,6 +76,17 @@ public:
     void LateUpdate(double delta, const Timecode& timecode);
 
     String GetBinaryDirectory() const { return BinaryDirectory; }
+
+    // Every field but Name and SceneLocation from the live camera and the stores.
+    void CaptureSnapshotData(SnapshotData& snapshot);
+    // Moves the live camera to where the snapshot was taken.
+    void GotoSnapshot(const SnapshotData& snapshot);
+    // Puts the snapshot's sequence, focus, selection, lens values and axis locks back; snapshot is
+    // the caller's copy, whose selection ends up naming the output format used.
+    void RestoreSnapshot(SnapshotData& snapshot, bool& lensFound, bool& cameraFound);
+    // Saves the changed snapshots, then loads them all again from their files; changes whose
+    // file could not be written are kept over what the files give.
+    void ReloadSnapshots();
 
     GlobalSettings& Global() { return *GlobalSettingsStore; }
     ProjectSettings& Project() { return *ProjectSettingsStore; }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/settings/GlobalSettings.h"
-#include "persistence/AssetIdentifierJson.h"
+#include "persistence/CameraProfileJson.h"
 #include "persistence/EquipmentMembersJson.h"
 #include "persistence/LensPackageJson.h"
 #include "persistence/ProjectRecordJson.h"
@@ -169,18 +169,6 @@ String NormaliseDate(const String& date)
     return (parts[0] + "/" + parts[1] + "/" + parts[2]).c_str();
 }
 
-void ReadCamera(const Json& camera, CameraProfile& profile, const ReadSite& site)
-{
-    GetAssetIdentiferFromJSON(profile.AssetIdentifier, camera);
-    if (HasMember(camera, "AssetPath"))
-    {
-        GuardedRead(camera, "AssetPath", profile.AssetIdentifier.AssetPath, site);
-        if (profile.AssetIdentifier.AssetPath.len() != 0)
-            profile.AssetIdentifier.ID = 0;
-    }
-    ReadMembers(camera, profile, Members<CameraProfile>(CameraMembers), site);
-}
-
 void ReadCheckpoint(const Json& object, ShotTrackingCheckpoint& checkpoint, const ReadSite& site)
 {
     String name;
@@ -202,9 +190,7 @@ Json RecordingToJSON(const Recording& take)
                                      {"AddedPlatformRotation", take.AddedPlatformRotation},
                                      {"KeptPlatformLocation", take.KeptPlatformLocation},
                                      {"KeptPlatformRotation", take.KeptPlatformRotation}};
-    Json camera = MembersToJSON(take.Camera, Members<CameraProfile>(CameraMembers));
-    AssetIdentifierToJSON(camera, take.Camera.AssetIdentifier);
-    document["Camera"] = std::move(camera);
+    document["Camera"] = CameraProfileToJSON(take.Camera);
     // The take's own exposure, never the live camera's: re-saving a take must not change it.
     document["CameraISO"] = take.Exposure.ISO;
     document["CameraShutterSpeed"] = FloatToJSON(take.Exposure.ShutterSpeed);
@@ -276,7 +262,7 @@ bool RecordingFromJSON(const Json& document, Recording& take, const GlobalSettin
     if (!readObject("FrameRate", [&](const Json& rate) {
             ReadMembers(rate, take.FrameRate, Members<FrameRatePreset>(PresetMembers), site);
         }) ||
-        !readObject("Camera", [&](const Json& camera) { ReadCamera(camera, take.Camera, site); }))
+        !readObject("Camera", [&](const Json& camera) { CameraProfileFromJSON(camera, take.Camera, site); }))
         return false;
     if (const Json* lens = FindMember(document, "Lens"))
         GetLensProfileFromJSON(take.Lens, *lens);

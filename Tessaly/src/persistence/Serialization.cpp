@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
+#include "persistence/SnapshotFiles.h"
 #include "takes/Recording.h"
 #include "takes/RecordingMetaFile.h"
 #include "takes/TakeFiles.h"
@@ -13,7 +14,6 @@ namespace Tessaly
 namespace
 {
 
-constexpr const char* SnapshotsFolder = "Snapshots";
 // A settings file the reader refused is kept beside it under this suffix before anything
 // can write over it.
 constexpr const char* UnreadableSuffix = ".unreadable";
@@ -31,7 +31,7 @@ Serialization::Serialization(const String& projectName, const String& projectPat
     std::error_code missing;
     if (!projectFolder.empty() && !std::filesystem::exists(projectFolder, missing))
         FileSystem::EnsureDirectory(projectFolder.parent_path(), projectFolder.filename());
-    FileSystem::EnsureDirectory(projectFolder, SnapshotsFolder);
+    FileSystem::EnsureDirectory(projectFolder, SnapshotFiles::Folder);
     FileSystem::EnsureDirectory(projectFolder, TakeFiles::Folder);
 
     GlobalWrite.ReadRefused =
@@ -40,6 +40,7 @@ Serialization::Serialization(const String& projectName, const String& projectPat
     ProjectWrite.ReadRefused =
         !LoadDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder,
                       [&](const std::string& text) { return LoadProjectSettings(text, project, camera); });
+    LoadSnapshots(project, global);
     LoadRecordings(project.Recordings(), global);
 }
 
@@ -121,6 +122,7 @@ bool Serialization::LoadProjectSettingsFrom(const String& path, ProjectSettings&
 void Serialization::RetryFailedWrites()
 {
     TakesWrite.Waiting = false;
+    SnapshotsWrite.Waiting = false;
     for (WriteState* state : {&GlobalWrite, &ProjectWrite})
         if (!state->ReadRefused)
             state->Waiting = false;
@@ -144,6 +146,25 @@ bool Serialization::SaveDocument(const char* file, int32_t location, Store& stor
     state = {};
     store.MarkSaved();
     return true;
+}
+
+void Serialization::LoadSnapshots(ProjectSettings& project, const GlobalSettings& global) const
+{
+    SnapshotFiles(FolderPaths).LoadAll(project, global);
+}
+
+bool Serialization::SaveSnapshots(ProjectSettings& project, const GlobalSettings& global, bool force)
+{
+    if (HeldBack(SnapshotsWrite, project.GetSnapshotChangeCount(), force))
+        return false;
+    const bool written = SnapshotFiles(FolderPaths).SaveChanged(project, global, force);
+    SnapshotsWrite = {!written, project.GetSnapshotChangeCount(), false, false};
+    return written;
+}
+
+bool Serialization::SaveSnapshot(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const
+{
+    return SnapshotFiles(FolderPaths).Save(id, project, global);
 }
 
 void Serialization::LoadRecordings(RecordingTable& table, const GlobalSettings& global) const

@@ -46,8 +46,8 @@ public:
 
     // Empty folder set: nothing can be saved until a project is bound.
     Serialization() = default;
-    // Computes the folder set, creates "Snapshots" and "Recordings" and loads both documents
-    // and every take.
+    // Computes the folder set, creates "Snapshots" and "Recordings" and loads both documents,
+    // every snapshot and every take.
     Serialization(const String& projectName, const String& projectPath, GlobalSettings& global, GlobalPeers peers,
                   ProjectSettings& project, LiveCamera camera);
 
@@ -70,6 +70,15 @@ public:
     // hold now, not even by a forced save, until a setting changes: call when start-up has
     // settled the stores.
     void HoldRefusedDocuments(const GlobalSettings& global, const ProjectSettings& project);
+
+    // Adds every snapshot found in "Snapshots" to the project; the snapshots it holds stay.
+    void LoadSnapshots(ProjectSettings& project, const GlobalSettings& global) const;
+    // Writes or removes the files of the changed snapshots (every snapshot's file when forced).
+    // A snapshot whose write failed stays changed and is tried again once a snapshot changes,
+    // or by a forced save. Returns whether all were written.
+    bool SaveSnapshots(ProjectSettings& project, const GlobalSettings& global, bool force);
+    // Writes one snapshot's file at once; false when there is none or the write failed.
+    bool SaveSnapshot(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const;
 
     // Adds every take found in "Recordings" to the table; the takes it holds stay.
     void LoadRecordings(RecordingTable& table, const GlobalSettings& global) const;
@@ -119,6 +128,7 @@ private:
     WriteState GlobalWrite;
     WriteState ProjectWrite;
     WriteState TakesWrite;
+    WriteState SnapshotsWrite;
 };
 
 }

@@ -33,19 +33,6 @@ bool IsTakeFile(const fs::path& entry)
     return entry.extension().native() == TakeExtension;
 }
 
-// The decimal id a file name starts with, when it does.
-std::optional<uint32_t> IdInFileName(const fs::path& entry)
-{
-    const std::string name = entry.filename().native();
-    uint64_t id = 0;
-    size_t digits = 0;
-    for (; digits < name.size() && name[digits] >= '0' && name[digits] <= '9' && id <= UINT32_MAX; ++digits)
-        id = id * 10 + static_cast<uint64_t>(name[digits] - '0');
-    if (digits == 0 || id > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<uint32_t>(id);
-}
-
 std::unique_ptr<Recording> ReadTake(const FolderSet& folders, const fs::path& entry, const GlobalSettings& global)
 {
     std::string image;
@@ -83,7 +70,7 @@ void TakeFiles::LoadAll(RecordingTable& table, const GlobalSettings& global) con
     {
         if (!IsTakeFile(entry))
             continue;
-        if (const std::optional<uint32_t> id = IdInFileName(entry))
+        if (const std::optional<uint32_t> id = FileSystem::IdInFileName(entry))
             table.RaiseNextRecordingId(*id);
         std::unique_ptr<Recording> take = ReadTake(Folders, entry, global);
         if (!take)

@@ -37,6 +37,11 @@ TESSALY_C_API bool PKG_DeleteOutputFormat(uint32_t id);
 // A format whose own ID is 0 gets the next ID, written into the caller's record.
 TESSALY_C_API void ImportExternalCameraFormat(uint32_t id, OutputFormat* format);
 
+// The equipment a snapshot keeps inside itself; false when there is no such snapshot.
+TESSALY_C_API bool PKG_GetSnapshotOutputFormat(uint32_t id, OutputFormat* out);
+TESSALY_C_API bool PKG_GetSnapshotLensProfile(uint32_t id, LensProfile* out);
+TESSALY_C_API bool PKG_GetSnapshotCameraProfile(uint32_t id, CameraProfile* out);
+
 TESSALY_C_API uint32_t PKG_GetNumFrameRatePresets();
 TESSALY_C_API uint32_t PKG_GetFrameRateIDByIndex(int32_t index);
 TESSALY_C_API bool PKG_GetFrameRatePreset(uint32_t id, FrameRatePreset* out);

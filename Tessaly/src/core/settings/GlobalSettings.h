@@ -156,6 +156,8 @@ public:
     const OutputFormat* GetOutputFormat(uint32_t id) const;
     // Id 0 asks for a fresh id; the format's own ID must equal id. Returns the id or 0.
     uint32_t SetOutputFormat(uint32_t id, OutputFormat format);
+    // The format as SetOutputFormat keeps it: named, with a filmback and no negative resolution.
+    static OutputFormat StoredOutputFormat(OutputFormat format);
     // Also drops the id from every camera profile's format list.
     bool DeleteOutputFormat(uint32_t id);
     const OutputFormat* FindOutputFormatByName(const String& name) const;

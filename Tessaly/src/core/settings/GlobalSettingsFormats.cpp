@@ -41,6 +41,17 @@ const OutputFormat* GlobalSettings::GetOutputFormat(uint32_t id) const
     return entry == Formats.end() ? nullptr : &entry->second;
 }
 
+OutputFormat GlobalSettings::StoredOutputFormat(OutputFormat format)
+{
+    if (format.Name.len() == 0)
+        format.Name = "Unnamed Format";
+    format.Width = AtLeast(format.Width, SmallestFilmback);
+    format.Height = AtLeast(format.Height, SmallestFilmback);
+    format.HResolution = AtLeastZero(format.HResolution);
+    format.VResolution = AtLeastZero(format.VResolution);
+    return format;
+}
+
 uint32_t GlobalSettings::SetOutputFormat(uint32_t id, OutputFormat format)
 {
     if (Owner.IsRecording() && id == Owner.EquippedCamera().OutputFormat)
@@ -54,13 +65,7 @@ uint32_t GlobalSettings::SetOutputFormat(uint32_t id, OutputFormat format)
     if (!IsFreshKey(id) && !Formats.contains(id))
         return 0;
 
-    if (format.Name.len() == 0)
-        format.Name = "Unnamed Format";
-    format.Width = AtLeast(format.Width, SmallestFilmback);
-    format.Height = AtLeast(format.Height, SmallestFilmback);
-    format.HResolution = AtLeastZero(format.HResolution);
-    format.VResolution = AtLeastZero(format.VResolution);
-
+    format = StoredOutputFormat(std::move(format));
     const bool fresh = IsFreshKey(id);
     if (fresh)
     {

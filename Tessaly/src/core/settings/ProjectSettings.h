@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Tessaly/Overlay.h"
 #include "Tessaly/ProjectRecords.h"
@@ -109,9 +111,31 @@ public:
     void AddSnapshot(uint32_t id, SnapshotEntry snapshot);
     // Snapshots whose file must be written (present) or deleted (absent) at the next save.
     const std::set<uint32_t>& GetChangedSnapshotIds() const { return ChangedSnapshotIds; }
-    void MarkSnapshotChanged(uint32_t id) { ChangedSnapshotIds.insert(id); }
+    void MarkSnapshotChanged(uint32_t id)
+    {
+        ChangedSnapshotIds.insert(id);
+        ++SnapshotChangeCount;
+    }
+    // Empties the set; the ids handed back are the saver's to write or keep.
+    std::set<uint32_t> TakeChangedSnapshotIds() { return std::exchange(ChangedSnapshotIds, {}); }
+    // Ids whose files still wait to be written; not counted as a change.
+    void KeepSnapshotsChanged(const std::set<uint32_t>& ids) { ChangedSnapshotIds.insert(ids.begin(), ids.end()); }
+    // Counts every mark, so a failed save can wait for the next change.
+    uint64_t GetSnapshotChangeCount() const { return SnapshotChangeCount; }
+    // New snapshots get ids above this one.
+    void RaiseNextSnapshotId(uint32_t id);
+    // Marks the id changed, so that the next save removes its file; false when there was none.
+    // A snapshot the project does not hold is left alone: its id may be that of a file the
+    // loader refused.
+    bool DeleteSnapshot(uint32_t id);
     uint32_t GetNextSnapshotId() const { return NextSnapshotId; }
     void ClearSnapshots();
+    // The changes no file holds yet, by id: the snapshot, or none for a deleted one. Taken
+    // before the snapshots are cleared and put back over what the files then give, so a
+    // reload loses none of them.
+    using PendingSnapshots = std::map<uint32_t, std::optional<SnapshotEntry>>;
+    PendingSnapshots TakePendingSnapshots();
+    void RestorePendingSnapshots(PendingSnapshots pending);
     // The recording name and version of the global store, made to differ from the names met
     // while visiting the snapshots once in id order.
     std::string MakeUniqueSnapshotName() const;
@@ -140,6 +164,7 @@ private:
     String OutputColorSpace;
     std::map<uint32_t, SnapshotEntry> Snapshots;
     std::set<uint32_t> ChangedSnapshotIds;
+    uint64_t SnapshotChangeCount = 0;
     uint32_t NextSnapshotId = 1;
     SimulcamMediaSettings SimulcamMedia;
     std::map<String, SimulcamActorSettings> SimulcamActors;

@@ -17,8 +17,21 @@ SnapshotEntry* ProjectSettings::FindSnapshot(uint32_t id)
 void ProjectSettings::AddSnapshot(uint32_t id, SnapshotEntry snapshot)
 {
     Snapshots.insert_or_assign(id, std::move(snapshot));
+    RaiseNextSnapshotId(id);
+}
+
+void ProjectSettings::RaiseNextSnapshotId(uint32_t id)
+{
     if (id >= NextSnapshotId && id != UINT32_MAX)
         NextSnapshotId = id + 1;
+}
+
+bool ProjectSettings::DeleteSnapshot(uint32_t id)
+{
+    if (Snapshots.erase(id) == 0)
+        return false;
+    MarkSnapshotChanged(id);
+    return true;
 }
 
 void ProjectSettings::ClearSnapshots()
@@ -26,6 +39,29 @@ void ProjectSettings::ClearSnapshots()
     Snapshots.clear();
     ChangedSnapshotIds.clear();
     NextSnapshotId = 1;
+}
+
+ProjectSettings::PendingSnapshots ProjectSettings::TakePendingSnapshots()
+{
+    PendingSnapshots pending;
+    for (const uint32_t id : ChangedSnapshotIds)
+    {
+        const auto found = Snapshots.find(id);
+        pending.emplace(id, found != Snapshots.end() ? std::optional(std::move(found->second)) : std::nullopt);
+    }
+    return pending;
+}
+
+void ProjectSettings::RestorePendingSnapshots(PendingSnapshots pending)
+{
+    for (auto& [id, snapshot] : pending)
+    {
+        if (snapshot)
+            AddSnapshot(id, std::move(*snapshot));
+        else
+            Snapshots.erase(id);
+        ChangedSnapshotIds.insert(id);
+    }
 }
 
 std::string ProjectSettings::MakeUniqueSnapshotName() const

@@ -20,6 +20,11 @@ public:
     // No pixels (null) keeps the shape but leaves the thumbnail without an image.
     void SetThumbnail(const ImageBuffer& shape, std::unique_ptr<uint8_t[]> pixels, uint64_t byteCount);
     void ReleaseThumbnailPixels();
+    // Stores a packed copy in a four-channel format, channel order kept: RGB and BGR gain an
+    // opaque alpha as RGBA and BGRA. Rows may have any stride of at least the packed row.
+    // No pixels, or a width or height of 0, clears the thumbnail. Other formats, and strides
+    // shorter than a row, are refused with a line and the stored thumbnail stays.
+    bool SetThumbnailImage(const ImageBuffer& image);
 
     ImageBuffer GetThumbnail() const;
     // Consumers size their reads by the shape; this says how many bytes really exist.

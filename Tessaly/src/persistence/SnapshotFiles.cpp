@@ -1,0 +1,74 @@
+#include "persistence/SnapshotFiles.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/ProjectSettings.h"
+#include "persistence/SnapshotFile.h"
+
+namespace Tessaly
+{
+
+std::filesystem::path SnapshotFiles::FileOf(uint32_t id) const
+{
+    return Folders.ProjectFolder / Folder / (std::to_string(id) + ".snap");
+}
+
+void SnapshotFiles::LoadAll(ProjectSettings& project, const GlobalSettings& global) const
+{
+    for (const std::filesystem::path& entry : FileSystem::ListDirectory(Folders.ProjectFolder, Folder))
+    {
+        std::string content;
+        if (!FileSystem::Read(Folders, entry, content, FileSystem::Location::AsGiven))
+            continue;
+        // A new snapshot under this file's name would write over what the file holds: a
+        // snapshot it failed to give, or one stored under another id.
+        if (const std::optional<uint32_t> named = FileSystem::IdInFileName(entry))
+            project.RaiseNextSnapshotId(*named);
+        SnapshotEntry snapshot;
+        const uint32_t id = LoadSnapshotFile(content, snapshot, global);
+        if (id == 0)
+            continue;
+        if (project.FindSnapshot(id) == nullptr)
+            project.AddSnapshot(id, std::move(snapshot));
+        else
+            project.RaiseNextSnapshotId(id);
+    }
+}
+
+bool SnapshotFiles::SaveChanged(ProjectSettings& project, const GlobalSettings& global, bool force) const
+{
+    // The callbacks may change the snapshots on the way: what they change waits for the next save.
+    const std::set<uint32_t> changed = project.TakeChangedSnapshotIds();
+    for (const uint32_t id : changed)
+        if (project.FindSnapshot(id) == nullptr)
+        {
+            FileSystem::Delete(Folders.ProjectFolder, FileOf(id));
+            Fire(global.OnSnapshotDataChanged, id);
+        }
+    std::vector<uint32_t> toWrite;
+    for (const auto& [id, snapshot] : project.GetSnapshots())
+        if (force || changed.contains(id))
+            toWrite.push_back(id);
+    std::set<uint32_t> unwritten;
+    for (const uint32_t id : toWrite)
+        if (project.FindSnapshot(id) != nullptr && !Save(id, project, global))
+            unwritten.insert(id);
+    project.KeepSnapshotsChanged(unwritten);
+    return unwritten.empty();
+}
+
+bool SnapshotFiles::Save(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const
+{
+    const SnapshotEntry* snapshot = project.FindSnapshot(id);
+    if (snapshot == nullptr ||
+        !FileSystem::Write(Folders, FileOf(id), WriteSnapshotFile(id, *snapshot, global), FileSystem::Location::AsGiven))
+        return false;
+    Fire(global.OnSnapshotDataChanged, id);
+    return true;
+}
+
+}

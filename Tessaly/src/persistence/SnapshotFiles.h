@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "core/FileSystem.h"
+
+namespace Tessaly
+{
+
+class GlobalSettings;
+class ProjectSettings;
+
+// The files of a project's snapshots in its "Snapshots" folder, "<id>.snap" each. Which file
+// holds which snapshot is decided by the id inside it; the first file listed with an id wins.
+class SnapshotFiles
+{
+public:
+    static constexpr const char* Folder = "Snapshots";
+
+    explicit SnapshotFiles(const FolderSet& folders) : Folders(folders) {}
+
+    // Every file of the folder, whatever its name, into the project; the snapshots it holds stay.
+    // Refused files are left on disk, and new ids go above every id their names start with.
+    void LoadAll(ProjectSettings& project, const GlobalSettings& global) const;
+    // Brings the folder in line with the changed snapshots: files of deleted ones removed,
+    // changed ones (every one when forced) written, each followed by OnSnapshotDataChanged.
+    // Snapshots whose write failed stay changed; returns whether all were written.
+    bool SaveChanged(ProjectSettings& project, const GlobalSettings& global, bool force) const;
+    // Writes one snapshot at once and fires OnSnapshotDataChanged; false when there is none or
+    // the write failed.
+    bool Save(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const;
+
+private:
+    std::filesystem::path FileOf(uint32_t id) const;
+
+    const FolderSet& Folders;
+};
+
+}
