@@ -1,6 +1,7 @@
 #include "Tessaly/API/SnapApi.h"
 
 #include <iterator>
+#include <optional>
 
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
@@ -16,6 +17,18 @@ namespace
 SnapshotEntry* Find(uint32_t id)
 {
     return Main::Get().Project().FindSnapshot(id);
+}
+
+// The snapshot's thumbnail, when the snapshot exists and holds pixels.
+std::optional<ImageBuffer> StoredThumbnail(uint32_t id)
+{
+    const SnapshotEntry* snapshot = Find(id);
+    if (snapshot == nullptr)
+        return std::nullopt;
+    const ImageBuffer thumbnail = snapshot->GetThumbnail();
+    if (thumbnail.Data == nullptr)
+        return std::nullopt;
+    return thumbnail;
 }
 
 }
@@ -145,13 +158,10 @@ bool SNAP_GetThumbnailBuffer(uint32_t id, ImageBuffer* out)
 try
 {
     CoreLock lock;
-    const SnapshotEntry* snapshot = Find(id);
-    if (snapshot == nullptr || out == nullptr)
+    const std::optional<ImageBuffer> thumbnail = StoredThumbnail(id);
+    if (!thumbnail || out == nullptr)
         return false;
-    const ImageBuffer thumbnail = snapshot->GetThumbnail();
-    if (thumbnail.Data == nullptr)
-        return false;
-    *out = thumbnail;
+    *out = *thumbnail;
     return true;
 }
 TESSALY_API_CATCH(false)
@@ -160,13 +170,10 @@ bool SNAP_GetThumbnail(uint32_t id, ViewportImage* out)
 try
 {
     CoreLock lock;
-    const SnapshotEntry* snapshot = Find(id);
-    if (snapshot == nullptr || out == nullptr)
+    const std::optional<ImageBuffer> thumbnail = StoredThumbnail(id);
+    if (!thumbnail || thumbnail->Format != ImageFormat::RGBA || out == nullptr)
         return false;
-    const ImageBuffer thumbnail = snapshot->GetThumbnail();
-    if (thumbnail.Data == nullptr || thumbnail.Format != ImageFormat::RGBA)
-        return false;
-    *out = {thumbnail.Data, thumbnail.Width, thumbnail.Height, thumbnail.Flipped};
+    *out = {thumbnail->Data, thumbnail->Width, thumbnail->Height, thumbnail->Flipped};
     return true;
 }
 TESSALY_API_CATCH(false)
