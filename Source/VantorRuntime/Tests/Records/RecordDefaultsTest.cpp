@@ -19,21 +19,8 @@ namespace
 	struct FDefaultCase
 	{
 		FString (*Export)();
-		FString (*Name)();
 		const TCHAR* Expected;
 	};
-
-	template <typename T>
-	FDefaultCase Case(const TCHAR* Expected)
-	{
-		return {&DefaultText<T>, [] { return T::StaticStruct()->GetName(); }, Expected};
-	}
-
-	// Names the case after its record, so the test list reads the same in every run.
-	void PrintTo(const FDefaultCase& Case, std::ostream* Out)
-	{
-		*Out << TCHAR_TO_UTF8(*Case.Name());
-	}
 
 	class RecordDefaults : public testing::TestWithParam<FDefaultCase> {};
 
@@ -43,44 +30,44 @@ namespace
 	}
 
 	INSTANTIATE_TEST_SUITE_P(All, RecordDefaults, testing::Values(
-		Case<FVantorIdentifier>(TEXT("(Identifier=0)")),
-		Case<FVantorAssetIdentifier>(TEXT("(Identifier=(Identifier=0),AssetPath=\"\")")),
-		Case<FCurveVector3Pair>(TEXT("(ChosenType=Default,DefaultValue=(X=0.0,Y=0.0,Z=0.0),CurveValue=None,CurvePath=\"\")")),
-		Case<FFrameRatePreset>(TEXT("(Name=\"30\",Numerator=30000,Denominator=1000,Value=30.000002)")),
-		Case<FOutputFormat>(
+		FDefaultCase{&DefaultText<FVantorIdentifier>, TEXT("(Identifier=0)")},
+		FDefaultCase{&DefaultText<FVantorAssetIdentifier>, TEXT("(Identifier=(Identifier=0),AssetPath=\"\")")},
+		FDefaultCase{&DefaultText<FCurveVector3Pair>, TEXT("(ChosenType=Default,DefaultValue=(X=0.0,Y=0.0,Z=0.0),CurveValue=None,CurvePath=\"\")")},
+		FDefaultCase{&DefaultText<FFrameRatePreset>, TEXT("(Name=\"30\",Numerator=30000,Denominator=1000,Value=30.000002)")},
+		FDefaultCase{&DefaultText<FOutputFormat>,
 			TEXT("(Name=\"Unnamed Format\",OutputDimensions=(SensorWidth=24.0,SensorHeight=13.5,SensorHorizontalOffset=0.0,SensorVerticalOffset=0.0,")
-			TEXT("SensorAspectRatio=1.33),OutputResolution=(X=0.0,Y=0.0),Identifier=(Identifier=0))")),
-		Case<FCameraProfileSettings>(
-			TEXT("(Name=\"Unnamed Camera\",Manufacturer=\"\",Formats=(),ColorSpace=(ColorSpaceName=\"\"),AssetPath=\"\",SerialNumber=\"N/A\")")),
-		Case<FPlatformTarget>(TEXT("(Type=None,Actor=None,Component=\"None\",Socket=\"None\")")),
-		Case<FOptitrackTrackingSettings>(
+			TEXT("SensorAspectRatio=1.33),OutputResolution=(X=0.0,Y=0.0),Identifier=(Identifier=0))")},
+		FDefaultCase{&DefaultText<FCameraProfileSettings>,
+			TEXT("(Name=\"Unnamed Camera\",Manufacturer=\"\",Formats=(),ColorSpace=(ColorSpaceName=\"\"),AssetPath=\"\",SerialNumber=\"N/A\")")},
+		FDefaultCase{&DefaultText<FPlatformTarget>, TEXT("(Type=None,Actor=None,Component=\"None\",Socket=\"None\")")},
+		FDefaultCase{&DefaultText<FOptitrackTrackingSettings>,
 			TEXT("(ConnectionType=Multicast,CoordinateSystem=Yup,RigidBodyId=0,ClientIP=\"127.0.0.1\",ServerIP=\"127.0.0.1\",MulticastIP=\"127.0.0.1\",")
-			TEXT("ServerCommandPort=1510,ServerDataPort=1511)")),
-		Case<FViconTrackingSettings>(
-			TEXT("(MulticastAddress=\"\",LocalIP=\"\",SubjectName=\"\",CoordinateSystem=Zup,SegmentSpace=Global)")),
-		Case<FLiveLinkTrackingSettings>(
-			TEXT("(TrackingSourceName=\"\",TrackingSourceGUID=\"\",SubjectName=\"\",IsCameraRole=False,OverrideLensInformation=False)")),
-		Case<FVideoRecordingSettings>(TEXT("(Type=ANIMATION_SEQUENCE,FrameRate=60,Format=MP4,VideoResolution=_1920x1080)")),
-		Case<FReviewExportSettings>(
+			TEXT("ServerCommandPort=1510,ServerDataPort=1511)")},
+		FDefaultCase{&DefaultText<FViconTrackingSettings>,
+			TEXT("(MulticastAddress=\"\",LocalIP=\"\",SubjectName=\"\",CoordinateSystem=Zup,SegmentSpace=Global)")},
+		FDefaultCase{&DefaultText<FLiveLinkTrackingSettings>,
+			TEXT("(TrackingSourceName=\"\",TrackingSourceGUID=\"\",SubjectName=\"\",IsCameraRole=False,OverrideLensInformation=False)")},
+		FDefaultCase{&DefaultText<FVideoRecordingSettings>, TEXT("(Type=ANIMATION_SEQUENCE,FrameRate=60,Format=MP4,VideoResolution=_1920x1080)")},
+		FDefaultCase{&DefaultText<FReviewExportSettings>,
 			TEXT("(FilePolicy=Prompt,FilePath=\"\",FilePrefix=\"\",bCreateSubFoldersForMultiExport=False,bUseMasterSequenceRelativeExportFrameTimes=False,")
 			TEXT("bStartAtEmbeddedTimecode=False,FrameStart=0,FrameEnd=0,Type=FBX,FBXSettings=(bAscii=False,bYUp=True,bXForward=False,bInverseForward=False,")
-			TEXT("bLeftHanded=False,UnitConversion=1.0),ImageSettings=(Width=300,JPGQuality=50))")),
-		Case<FRecordingSettings>(
-			TEXT("(RecordingSpeed=1.0,FrameRatePreset=(Identifier=0),RecordingName=\"\",Version=0,PreRollSeconds=0.0)")),
-		Case<FCompanionAppSettings>(
-			TEXT("(Port=8888,ServerName=\"Vantor CompanionApp Server\",StreamMode=NDI,Mode=ViewportAndControl)")),
-		Case<FVantorHUDSettings>(TEXT("(bUseTimecode=False,bOverrideVantorViewport=False,bSyncWithTakeRecorder=False)")),
-		Case<FVantorHUDConfiguration>(TEXT("(TopWidgets=(),BottomWidgets=(),MenuWidgets=())")),
-		Case<FVantorHUDWidget>(TEXT("(Name=\"\",Fill=0.0,Position=TopLeft)")),
-		Case<FCustomFbxProperty>(
-			TEXT("(Name=\"New Property\",Type=IntType,IntValue=0,FloatValue=0.0,StringValue=\"\",IsVisibleInGUI=True)")),
-		Case<FScalingSettings>(TEXT("(Space=LocalUpAligned,Scaling=(X=1.0,Y=1.0,Z=1.0))")),
-		Case<FAxisInputSettings>(
-			TEXT("(JoystickSpeed=1.0,AxisLock=(bLocationX=False,bLocationY=False,bLocationZ=False,bRotationYaw=False,bRotationPitch=False,bRotationRoll=False))")),
-		Case<FAdditiveRecordingSettings>(TEXT("(Location=0,Rotation=0,FocusDistance=0,FocalLength=0,FStop=0,PreRollSeconds=0.0)")),
-		Case<FSmoothingSettings>(TEXT("(Position=0.0,Rotation=0.0,FocalLength=0.0,FocusDistance=0.0,FStop=0.0)")),
-		Case<FExtraMetadataInformation>(TEXT("(FocusDistance=0.0)")),
-		Case<FShotTrackingData>(TEXT("(Scenes=(),CheckpointID=0,CheckpointName=\"\")"))));
+			TEXT("bLeftHanded=False,UnitConversion=1.0),ImageSettings=(Width=300,JPGQuality=50))")},
+		FDefaultCase{&DefaultText<FRecordingSettings>,
+			TEXT("(RecordingSpeed=1.0,FrameRatePreset=(Identifier=0),RecordingName=\"\",Version=0,PreRollSeconds=0.0)")},
+		FDefaultCase{&DefaultText<FCompanionAppSettings>,
+			TEXT("(Port=8888,ServerName=\"Vantor CompanionApp Server\",StreamMode=NDI,Mode=ViewportAndControl)")},
+		FDefaultCase{&DefaultText<FVantorHUDSettings>, TEXT("(bUseTimecode=False,bOverrideVantorViewport=False,bSyncWithTakeRecorder=False)")},
+		FDefaultCase{&DefaultText<FVantorHUDConfiguration>, TEXT("(TopWidgets=(),BottomWidgets=(),MenuWidgets=())")},
+		FDefaultCase{&DefaultText<FVantorHUDWidget>, TEXT("(Name=\"\",Fill=0.0,Position=TopLeft)")},
+		FDefaultCase{&DefaultText<FCustomFbxProperty>,
+			TEXT("(Name=\"New Property\",Type=IntType,IntValue=0,FloatValue=0.0,StringValue=\"\",IsVisibleInGUI=True)")},
+		FDefaultCase{&DefaultText<FScalingSettings>, TEXT("(Space=LocalUpAligned,Scaling=(X=1.0,Y=1.0,Z=1.0))")},
+		FDefaultCase{&DefaultText<FAxisInputSettings>,
+			TEXT("(JoystickSpeed=1.0,AxisLock=(bLocationX=False,bLocationY=False,bLocationZ=False,bRotationYaw=False,bRotationPitch=False,bRotationRoll=False))")},
+		FDefaultCase{&DefaultText<FAdditiveRecordingSettings>, TEXT("(Location=0,Rotation=0,FocusDistance=0,FocalLength=0,FStop=0,PreRollSeconds=0.0)")},
+		FDefaultCase{&DefaultText<FSmoothingSettings>, TEXT("(Position=0.0,Rotation=0.0,FocalLength=0.0,FocusDistance=0.0,FStop=0.0)")},
+		FDefaultCase{&DefaultText<FExtraMetadataInformation>, TEXT("(FocusDistance=0.0)")},
+		FDefaultCase{&DefaultText<FShotTrackingData>, TEXT("(Scenes=(),CheckpointID=0,CheckpointName=\"\")")}));
 
 	TEST(RecordDefaults, ADefaultLensIsA12MillimetrePrime)
 	{
