@@ -1,5 +1,6 @@
 #include "BenchCore.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,6 +34,26 @@ void DrainLog()
     Tessaly::LogEntry entry;
     while (Tessaly::LogQueue::Front(entry))
         Tessaly::LogQueue::PopFront();
+}
+
+bool SpinUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition())
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+    return true;
+}
+
+bool RunFramesUntil(double& time, long& frames, const std::function<bool()>& condition)
+{
+    return SpinUntil([&] {
+        if (condition())
+            return true;
+        Tessaly::API::MAIN_Update(time += 1.0 / 60.0, 1.0 / 60.0, 0, 0.0, false);
+        ++frames;
+        return false;
+    });
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 // The core as the benchmarks drive it: bound once to a fresh project in a temporary folder,
 // with the per-user folder beside it.
@@ -12,5 +13,10 @@ void InitializeOnce();
 std::filesystem::path MakeScratchFolder();
 // Takes every waiting line out of the core's log.
 void DrainLog();
+// Runs MAIN_Update frames back to back, counting them, until the condition holds; false when
+// it still does not after a while.
+bool RunFramesUntil(double& time, long& frames, const std::function<bool()>& condition);
+// Spins until the condition holds; false when it still does not after a while.
+bool SpinUntil(const std::function<bool()>& condition);
 
 }

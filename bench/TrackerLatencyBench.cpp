@@ -45,20 +45,6 @@ float TrackedX()
     return position.x;
 }
 
-// Frames back to back until the condition holds; false when it still does not after a while.
-bool RunFramesUntil(double& time, long& frames, const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Tessaly::API::MAIN_Update(time += 1.0 / 60.0, 1.0 / 60.0, 0, 0.0, false);
-        ++frames;
-    }
-    return true;
-}
-
 // Each iteration has the server send a pose one unit further along x, then runs frames until
 // the camera has moved. The first pose only gives the camera its starting point.
 void MeasureLatency(benchmark::State& state, const std::function<void(int)>& sendPose)
@@ -68,14 +54,14 @@ void MeasureLatency(benchmark::State& state, const std::function<void(int)>& sen
     int pose = 0;
     long frames = 0;
     sendPose(++pose);
-    if (!RunFramesUntil(time, frames, [] { return TrackedX() != 0.0f; }))
+    if (!VantorBench::RunFramesUntil(time, frames, [] { return TrackedX() != 0.0f; }))
         state.SkipWithError("no pose arrived");
     frames = 0;
     for (auto _ : state)
     {
         const float before = CameraX();
         sendPose(++pose);
-        if (!RunFramesUntil(time, frames, [&] { return CameraX() != before; }))
+        if (!VantorBench::RunFramesUntil(time, frames, [&] { return CameraX() != before; }))
         {
             state.SkipWithError("a pose did not arrive");
             break;
