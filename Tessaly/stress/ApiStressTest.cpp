@@ -106,7 +106,8 @@ void CallCompanionApi(int rounds)
     {
         MAIN_StartupCompanionApp();
         TessalyTest::RakNetTestClient client;
-        if (client.Connect(settings.Port, "", std::chrono::seconds(2)))
+        // Generous: under the thread checker on a loaded machine the handshake is slow.
+        if (client.Connect(settings.Port, "", std::chrono::seconds(10)))
         {
             ++CompanionConnections;
             client.Send({164, 0});
