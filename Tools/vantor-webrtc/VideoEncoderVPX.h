@@ -16,6 +16,8 @@ public:
     explicit VideoEncoderVPX(std::unique_ptr<webrtc::VideoEncoder> inner);
 
     void SetFecControllerOverride(webrtc::FecControllerOverride* fecControllerOverride) override;
+    // The newer form stays the library's, which calls the older one.
+    using webrtc::VideoEncoder::InitEncode;
     int32_t InitEncode(const webrtc::VideoCodec* codecSettings, int32_t numberOfCores, size_t maxPayloadSize) override;
     int32_t RegisterEncodeCompleteCallback(webrtc::EncodedImageCallback* callback) override;
     int32_t Release() override;
