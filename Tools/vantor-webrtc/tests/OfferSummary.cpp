@@ -1,5 +1,7 @@
 #include "OfferSummary.h"
 
+#include <nlohmann/json.hpp>
+
 #include <api/jsep.h>
 #include <pc/session_description.h>
 
@@ -32,6 +34,17 @@ OfferSummary SummariseOffer(const std::string& sdp)
         }
     }
     return summary;
+}
+
+std::optional<OfferMessage> ReadOfferMessage(const std::string& text)
+{
+    const auto message = nlohmann::json::parse(text, nullptr, false);
+    // The library's objects keep keys sorted, so a compact dump is the text itself only when the
+    // text was compact and in order.
+    if (!message.is_object() || message.size() != 3 || message.dump() != text || message.value("type", "") != "offer" ||
+        !message.contains("id") || !message["id"].is_string() || !message.contains("sdp") || !message["sdp"].is_string())
+        return std::nullopt;
+    return OfferMessage{message["id"].get<std::string>(), message["sdp"].get<std::string>()};
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,5 +21,15 @@ struct OfferSummary
 };
 
 OfferSummary SummariseOffer(const std::string& sdp);
+
+struct OfferMessage
+{
+    std::string Id;
+    std::string Sdp;
+};
+
+// The streamer's offer message; nullopt unless it is compact JSON with exactly the keys "id",
+// "sdp" and "type" ("offer"), in that order.
+std::optional<OfferMessage> ReadOfferMessage(const std::string& text);
 
 }

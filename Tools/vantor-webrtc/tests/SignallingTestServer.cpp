@@ -5,6 +5,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
 
 namespace Tessaly::WebRTC::Tests
 {
@@ -130,6 +131,16 @@ std::string SignallingTestServer::StreamerUrl() const
 void SignallingTestServer::Send(const std::string& text)
 {
     Io->Send(text);
+}
+
+void SignallingTestServer::SendRequest(const std::string& id)
+{
+    Send(nlohmann::json{{"type", "request"}, {"id", id}}.dump());
+}
+
+void SignallingTestServer::SendAnswer(const std::string& id, const std::string& sdp)
+{
+    Send(nlohmann::json{{"type", "answer"}, {"id", id}, {"sdp", sdp}}.dump());
 }
 
 std::optional<std::string> SignallingTestServer::NextMessage(std::chrono::seconds timeout)

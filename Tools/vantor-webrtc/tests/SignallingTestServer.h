@@ -26,6 +26,9 @@ public:
     std::string StreamerUrl() const;
 
     void Send(const std::string& text);
+    // The server's messages to the streamer: a client asks for the stream, a client answers.
+    void SendRequest(const std::string& id);
+    void SendAnswer(const std::string& id, const std::string& sdp);
     // The next text the streamer sent, or nullopt after the timeout.
     std::optional<std::string> NextMessage(std::chrono::seconds timeout = std::chrono::seconds(30));
     // The path the streamer asked for once it has connected, or nullopt after the timeout.

@@ -18,21 +18,10 @@ namespace
 constexpr int FrameWidth = 640;
 constexpr int FrameHeight = 480;
 
-std::string RequestMessage(const std::string& id)
-{
-    return nlohmann::json{{"type", "request"}, {"id", id}}.dump();
-}
-
 std::string AnswerMessage(const std::string& id, const std::string& sdp)
 {
     return nlohmann::json{{"type", "answer"}, {"id", id}, {"sdp", sdp}}.dump();
 }
-
-struct Offer
-{
-    std::string Id;
-    std::string Sdp;
-};
 
 class WebRTCControllerTest : public testing::Test
 {
@@ -46,8 +35,8 @@ protected:
         ASSERT_EQ(Server.WaitForConnection(), "/VantorServer");
     }
 
-    // The next offer the streamer sent, checked for its compact form with keys in order.
-    Offer NextOffer()
+    // The next offer the streamer sent.
+    OfferMessage NextOffer()
     {
         const std::optional<std::string> text = Server.NextMessage();
         if (!text)
@@ -55,11 +44,9 @@ protected:
             ADD_FAILURE() << "no offer arrived\n" << Logs.All();
             return {};
         }
-        EXPECT_EQ(text->rfind("{\"id\":\"", 0), 0u) << *text;
-        EXPECT_NE(text->find("\",\"sdp\":\""), std::string::npos);
-        EXPECT_TRUE(text->ends_with("\",\"type\":\"offer\"}")) << *text;
-        const auto message = nlohmann::json::parse(*text);
-        return {message.at("id").get<std::string>(), message.at("sdp").get<std::string>()};
+        const std::optional<OfferMessage> offer = ReadOfferMessage(*text);
+        EXPECT_TRUE(offer) << *text;
+        return offer.value_or(OfferMessage{});
     }
 
     // Lets the signalling thread finish what the messages so far started.
@@ -78,13 +65,13 @@ protected:
     // A viewer that has answered the offer for `id`.
     std::unique_ptr<LoopbackViewer> Connect(const std::string& id)
     {
-        Server.Send(RequestMessage(id));
-        const Offer offer = NextOffer();
+        Server.SendRequest(id);
+        const OfferMessage offer = NextOffer();
         EXPECT_EQ(offer.Id, id);
         auto viewer = std::make_unique<LoopbackViewer>(FrameWidth, FrameHeight);
         const std::string answer = viewer->Answer(offer.Sdp);
         EXPECT_FALSE(answer.empty());
-        Server.Send(AnswerMessage(id, answer));
+        Server.SendAnswer(id, answer);
         return viewer;
     }
 
@@ -115,11 +102,11 @@ TEST_F(WebRTCControllerTest, ConnectsToTheStreamerPathOnceTheServerListens)
 TEST_F(WebRTCControllerTest, OffersOneSendOnlyVp9VideoSectionAndMakesOnePeerPerClient)
 {
     Start();
-    Server.Send(RequestMessage("1"));
-    Server.Send(RequestMessage("1"));
-    Server.Send(RequestMessage("2"));
-    const Offer first = NextOffer();
-    const Offer second = NextOffer();
+    Server.SendRequest("1");
+    Server.SendRequest("1");
+    Server.SendRequest("2");
+    const OfferMessage first = NextOffer();
+    const OfferMessage second = NextOffer();
     EXPECT_EQ(first.Id, "1");
     EXPECT_EQ(second.Id, "2");
     EXPECT_EQ(Counts(), (std::vector<uint32_t>{1, 2}));
@@ -133,7 +120,7 @@ TEST_F(WebRTCControllerTest, OffersOneSendOnlyVp9VideoSectionAndMakesOnePeerPerC
     EXPECT_TRUE(offer.VideoCodecs.contains("VP9"));
     std::set<std::string> others = offer.VideoCodecs;
     others.erase("VP9");
-    for (const std::string& repair : {"rtx", "red", "ulpfec"})
+    for (const char* repair : {"rtx", "red", "ulpfec"})
         others.erase(repair);
     EXPECT_TRUE(others.empty()) << *others.begin();
     EXPECT_EQ(offer.StreamIds, std::vector<std::string>{"VantorStream"});
@@ -143,8 +130,8 @@ TEST_F(WebRTCControllerTest, OffersOneSendOnlyVp9VideoSectionAndMakesOnePeerPerC
 TEST_F(WebRTCControllerTest, IgnoresMalformedMessagesAndUnusableAnswers)
 {
     Start();
-    Server.Send(RequestMessage("1"));
-    const Offer offer = NextOffer();
+    Server.SendRequest("1");
+    const OfferMessage offer = NextOffer();
 
     const std::vector<std::string> ignored = {
         "{",
@@ -193,7 +180,7 @@ TEST_F(WebRTCControllerTest, ViewerReceivesDecodedFramesOfThePushedSize)
 TEST_F(WebRTCControllerTest, RemovesAClientOnceAndDestroysItAfterTheCallingTask)
 {
     Start();
-    Server.Send(RequestMessage("1"));
+    Server.SendRequest("1");
     NextOffer();
     const std::string closed = "Closed the connection of client 1.";
     size_t closedInsideTheTask = 0;
@@ -215,7 +202,7 @@ TEST_F(WebRTCControllerTest, RefusesClientsPastTheCap)
 {
     Start(2);
     for (const std::string id : {"1", "2", "3"})
-        Server.Send(RequestMessage(id));
+        Server.SendRequest(id);
     EXPECT_TRUE(Logs.WaitFor(LogLevel::Warning, "Refused client 3: the stream already serves 2 clients."));
     EXPECT_EQ(NextOffer().Id, "1");
     EXPECT_EQ(NextOffer().Id, "2");
@@ -251,7 +238,7 @@ TEST_F(WebRTCControllerTest, SharedTrackKeepsServingTheOthersWhenAClientLeaves)
 TEST_F(WebRTCControllerTest, ShutdownClosesTheSignallingConnectionNormally)
 {
     Start();
-    Server.Send(RequestMessage("1"));
+    Server.SendRequest("1");
     NextOffer();
     Controller.reset();
     EXPECT_EQ(Server.WaitForClose(), 1000);
