@@ -208,7 +208,12 @@ SignallingClient::SignallingClient(const std::string& url, Callbacks callbacks)
         OutgoingMessages.pop_front();
         return message;
     });
-    Thread = std::thread([this] { Connection->Run(); });
+}
+
+void SignallingClient::Start()
+{
+    if (Connection && !Thread.joinable())
+        Thread = std::thread([this] { Connection->Run(); });
 }
 
 SignallingClient::~SignallingClient()

@@ -24,8 +24,8 @@ public:
         std::function<void(const std::string& reason)> OnError;
     };
 
-    // Starts the connection thread; callbacks run on it. A URL that is not ws://host:port/path
-    // is reported through OnError and nothing is started.
+    // A URL that is not ws://host:port/path is reported through OnError, and Start then starts
+    // nothing.
     SignallingClient(const std::string& url, Callbacks callbacks);
     // Closes with the normal-closure code and joins the thread.
     ~SignallingClient();
@@ -33,6 +33,9 @@ public:
     SignallingClient(const SignallingClient&) = delete;
     SignallingClient& operator=(const SignallingClient&) = delete;
 
+    // Starts the connection thread, on which the callbacks run. Apart from the constructor, so
+    // that the owner has stored the client before its first callback.
+    void Start();
     void QueueMessage(const std::string& text);
     // Normal closure (1000); ends the thread. Safe to call more than once.
     void Close();

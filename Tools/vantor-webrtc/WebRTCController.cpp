@@ -16,6 +16,7 @@ WebRTCController::WebRTCController(Options options, PeerCountHandler onPeerCount
         SignallingClient::Callbacks{[this](const std::string& text) { OnWebSocketMessage(text); },
                                     [] { Log(LogLevel::Info, "Connection established"); },
                                     [](const std::string& reason) { Log(LogLevel::Error, "WebSocket Error: " + reason); }});
+    WebSocket->Start();
 }
 
 WebRTCController::~WebRTCController()

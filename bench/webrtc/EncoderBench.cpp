@@ -1,13 +1,13 @@
 // Encode time per viewport frame: one 1280x720 frame through the stream's encoder (VideoEncoderVPX
-// around the library's VP9 encoder) at the stream's limits.
+// around the library's VP9 encoder) at the stream's limits. main() is in StreamBench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <api/video/i420_buffer.h>
 #include <api/video/video_bitrate_allocation.h>
 #include <modules/video_coding/codecs/vp9/include/vp9.h>
 #include <modules/video_coding/include/video_error_codes.h>
-#include <rtc_base/logging.h>
 
+#include "MovingBarFrame.h"
 #include "VideoEncoderVPX.h"
 
 namespace
@@ -49,21 +49,6 @@ webrtc::VideoCodec StreamSettings()
     return codec;
 }
 
-// A frame with a bar that moves each time, so the encoder never sees a still picture.
-webrtc::VideoFrame MovingFrame(int index)
-{
-    rtc::scoped_refptr<webrtc::I420Buffer> buffer = webrtc::I420Buffer::Create(Width, Height);
-    webrtc::I420Buffer::SetBlack(buffer.get());
-    const int bar = (index * 16) % Width;
-    for (int y = 0; y < Height; ++y)
-        for (int x = bar; x < std::min(bar + 64, Width); ++x)
-            buffer->MutableDataY()[y * buffer->StrideY() + x] = static_cast<uint8_t>(64 + (x + y) % 160);
-    return webrtc::VideoFrame::Builder()
-        .set_video_frame_buffer(buffer)
-        .set_timestamp_rtp(static_cast<uint32_t>(index * (90000 / FramesPerSecond)))
-        .build();
-}
-
 void BM_EncodeViewportFrame(benchmark::State& state)
 {
     Tessaly::WebRTC::VideoEncoderVPX encoder(webrtc::VP9Encoder::Create());
@@ -82,7 +67,7 @@ void BM_EncodeViewportFrame(benchmark::State& state)
 
     std::vector<webrtc::VideoFrame> frames;
     for (int index = 0; index < 32; ++index)
-        frames.push_back(MovingFrame(index));
+        frames.push_back(Tessaly::WebRTC::Tests::MovingBarFrame(Width, Height, index));
     std::vector<webrtc::VideoFrameType> types = {webrtc::VideoFrameType::kVideoFrameKey};
     int index = 0;
     for (auto _ : state)
@@ -98,13 +83,4 @@ void BM_EncodeViewportFrame(benchmark::State& state)
     state.counters["bytes_per_frame"] = callback.Frames ? static_cast<double>(callback.Bytes) / static_cast<double>(callback.Frames) : 0;
 }
 BENCHMARK(BM_EncodeViewportFrame)->Unit(benchmark::kMillisecond);
-}
-
-int main(int argc, char** argv)
-{
-    rtc::LogMessage::LogToDebug(rtc::LS_NONE);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -9,12 +10,13 @@
 namespace Tessaly::WebRTC::Tests
 {
 
-// Plays the renderer: hands a frame of the given size, about 30 a second, to `deliver` from a
-// thread of its own until destroyed.
+// Plays the renderer: hands a frame of the given size to `deliver` every `interval`, from a thread
+// of its own until destroyed.
 class FramePump
 {
 public:
-    FramePump(std::function<void(const webrtc::VideoFrame&)> deliver, int width, int height);
+    FramePump(std::function<void(const webrtc::VideoFrame&)> deliver, int width, int height,
+              std::chrono::milliseconds interval = std::chrono::milliseconds(33));
     ~FramePump();
 
 private:
