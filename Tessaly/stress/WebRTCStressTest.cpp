@@ -37,9 +37,11 @@ TEST(WebRTCStress, FramesHandedOverWhileTheControllerStartsAndStops)
             std::this_thread::yield();
         }
     });
+    // The fake process says each frame it read, ending with its first byte.
+    bool framesArrived = false;
     std::thread drain([&] {
         while (!done.load())
-            TessalyTest::DrainLog();
+            framesArrived = TessalyTest::HasLine(TessalyTest::DrainLog(), "first byte 9", Level::Info) || framesArrived;
     });
     auto& output = WebRTC::GetWebRTCOutput();
     for (int start = 0; start < StartCount; ++start)
@@ -55,4 +57,5 @@ TEST(WebRTCStress, FramesHandedOverWhileTheControllerStartsAndStops)
     render.join();
     drain.join();
     EXPECT_EQ(output.Get(), nullptr);
+    EXPECT_TRUE(framesArrived);
 }
