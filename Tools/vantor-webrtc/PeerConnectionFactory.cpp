@@ -64,14 +64,20 @@ rtc::Thread* GetSignalingThread()
 
 void DestroyPeerConnectionFactory()
 {
-    std::lock_guard lock(FactoryLock);
-    Factory = nullptr;
-    if (SignalingThread)
+    std::unique_ptr<rtc::Thread> thread;
+    rtc::scoped_refptr<webrtc::PeerConnectionFactoryInterface> factory;
     {
-        SignalingThread->BlockingCall([] {});
-        SignalingThread->Stop();
+        std::lock_guard lock(FactoryLock);
+        thread = std::move(SignalingThread);
+        factory = std::move(Factory);
     }
-    SignalingThread.reset();
+    // Outside the lock: tasks still queued on the thread may ask for it.
+    factory = nullptr;
+    if (thread)
+    {
+        thread->BlockingCall([] {});
+        thread->Stop();
+    }
 }
 
 }

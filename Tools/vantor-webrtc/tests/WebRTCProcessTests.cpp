@@ -210,7 +210,10 @@ TEST_F(WebRTCProcessTest, StreamsRingFramesToAViewerAndStopsOnShutdown)
 
 TEST_F(WebRTCProcessTest, EndsWhenTheCoreGoesAway)
 {
-    ASSERT_EQ(Server.WaitForConnection(), "/VantorServer");
+    ASSERT_TRUE(Core.ReadUntil([](const ControlMessage& message) {
+        const auto* log = std::get_if<LogMessage>(&message);
+        return log && log->Text == "Connection established";
+    })) << Core.AllLogs();
     Channel = ControlChannel();
     EXPECT_EQ(Server.WaitForClose(), 1000);
     EXPECT_EQ(Process->Wait(), 0);
