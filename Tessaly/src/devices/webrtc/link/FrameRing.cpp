@@ -195,13 +195,20 @@ uint8_t* FrameRing::SlotPixels(uint32_t slot) const
     return Base + SlotsOffset() + slot * RoundUpToPage(SlotCapacity);
 }
 
-std::optional<uint32_t> FrameRing::Write(const FrameDescription& frame, const uint8_t* pixels)
+bool FrameRing::Fits(const FrameDescription& frame) const
 {
     const uint64_t rowBytes = uint64_t{frame.Width} * BytesPerPixel;
     const uint64_t stride = frame.Stride == 0 ? rowBytes : frame.Stride;
-    if (pixels == nullptr || !IsFourBytePixelFormat(frame.Format) || stride < rowBytes ||
-        !FitsInSlot(rowBytes, rowBytes, frame.Height, SlotCapacity))
+    return IsFourBytePixelFormat(frame.Format) && stride >= rowBytes &&
+           FitsInSlot(rowBytes, rowBytes, frame.Height, SlotCapacity);
+}
+
+std::optional<uint32_t> FrameRing::Write(const FrameDescription& frame, const uint8_t* pixels)
+{
+    if (pixels == nullptr || !Fits(frame))
         return std::nullopt;
+    const uint64_t rowBytes = uint64_t{frame.Width} * BytesPerPixel;
+    const uint64_t stride = frame.Stride == 0 ? rowBytes : frame.Stride;
     for (uint32_t step = 0; step < SlotCount; ++step)
     {
         const uint32_t slot = (NextSlot + step) % SlotCount;

@@ -42,6 +42,8 @@ public:
     int Descriptor() const { return Fd; }
     size_t SlotBytes() const { return SlotCapacity; }
 
+    // Whether a frame of this description is a four-byte image that a slot holds.
+    bool Fits(const FrameDescription& frame) const;
     // Core: copies the frame into a free slot (the only copy), rows packed, and gives the slot;
     // nullopt when every slot is still being read (the frame is dropped), when the frame is
     // larger than a slot or its description is not a four-byte image.
