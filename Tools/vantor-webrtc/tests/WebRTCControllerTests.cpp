@@ -23,7 +23,7 @@ std::string AnswerMessage(const std::string& id, const std::string& sdp)
     return nlohmann::json{{"type", "answer"}, {"id", id}, {"sdp", sdp}}.dump();
 }
 
-class WebRTCControllerTest : public testing::Test
+class ProcessWebRTCControllerTest : public testing::Test
 {
 protected:
     void Start(size_t maxPeers = 8)
@@ -87,7 +87,7 @@ protected:
     std::unique_ptr<WebRTCController> Controller;
 };
 
-TEST_F(WebRTCControllerTest, ConnectsToTheStreamerPathOnceTheServerListens)
+TEST_F(ProcessWebRTCControllerTest, ConnectsToTheStreamerPathOnceTheServerListens)
 {
     const uint16_t port = SignallingTestServer::FreePort();
     const std::string url = "ws://127.0.0.1:" + std::to_string(port) + "/VantorServer";
@@ -99,7 +99,7 @@ TEST_F(WebRTCControllerTest, ConnectsToTheStreamerPathOnceTheServerListens)
     EXPECT_EQ(Logs.Count("Connecting to " + url), 1u);
 }
 
-TEST_F(WebRTCControllerTest, OffersOneSendOnlyVp9VideoSectionAndMakesOnePeerPerClient)
+TEST_F(ProcessWebRTCControllerTest, OffersOneSendOnlyVp9VideoSectionAndMakesOnePeerPerClient)
 {
     Start();
     Server.SendRequest("1");
@@ -127,7 +127,7 @@ TEST_F(WebRTCControllerTest, OffersOneSendOnlyVp9VideoSectionAndMakesOnePeerPerC
     EXPECT_EQ(offer.TrackIds, std::vector<std::string>{"Vantor-track"});
 }
 
-TEST_F(WebRTCControllerTest, IgnoresMalformedMessagesAndUnusableAnswers)
+TEST_F(ProcessWebRTCControllerTest, IgnoresMalformedMessagesAndUnusableAnswers)
 {
     Start();
     Server.SendRequest("1");
@@ -169,7 +169,7 @@ TEST_F(WebRTCControllerTest, IgnoresMalformedMessagesAndUnusableAnswers)
     EXPECT_EQ(Logs.Count("OnFailure"), 1u);
 }
 
-TEST_F(WebRTCControllerTest, ViewerReceivesDecodedFramesOfThePushedSize)
+TEST_F(ProcessWebRTCControllerTest, ViewerReceivesDecodedFramesOfThePushedSize)
 {
     Start();
     const std::unique_ptr<LoopbackViewer> viewer = Connect("1");
@@ -177,7 +177,7 @@ TEST_F(WebRTCControllerTest, ViewerReceivesDecodedFramesOfThePushedSize)
     EXPECT_TRUE(viewer->WaitForFrames(20)) << Logs.All();
 }
 
-TEST_F(WebRTCControllerTest, RemovesAClientOnceAndDestroysItAfterTheCallingTask)
+TEST_F(ProcessWebRTCControllerTest, RemovesAClientOnceAndDestroysItAfterTheCallingTask)
 {
     Start();
     Server.SendRequest("1");
@@ -198,7 +198,7 @@ TEST_F(WebRTCControllerTest, RemovesAClientOnceAndDestroysItAfterTheCallingTask)
     EXPECT_TRUE(Logs.WaitFor(LogLevel::Warning, "Client: 1 does not exist!"));
 }
 
-TEST_F(WebRTCControllerTest, RefusesClientsPastTheCap)
+TEST_F(ProcessWebRTCControllerTest, RefusesClientsPastTheCap)
 {
     Start(2);
     for (const std::string id : {"1", "2", "3"})
@@ -210,7 +210,7 @@ TEST_F(WebRTCControllerTest, RefusesClientsPastTheCap)
     EXPECT_EQ(Counts(), (std::vector<uint32_t>{1, 2}));
 }
 
-TEST_F(WebRTCControllerTest, SharedTrackKeepsServingTheOthersWhenAClientLeaves)
+TEST_F(ProcessWebRTCControllerTest, SharedTrackKeepsServingTheOthersWhenAClientLeaves)
 {
     Start();
     const std::unique_ptr<LoopbackViewer> leaving = Connect("1");
@@ -235,7 +235,7 @@ TEST_F(WebRTCControllerTest, SharedTrackKeepsServingTheOthersWhenAClientLeaves)
     EXPECT_EQ(Logs.Count("Add transceiver for video track Vantor-track"), 3u);
 }
 
-TEST_F(WebRTCControllerTest, ShutdownClosesTheSignallingConnectionNormally)
+TEST_F(ProcessWebRTCControllerTest, ShutdownClosesTheSignallingConnectionNormally)
 {
     Start();
     Server.SendRequest("1");
