@@ -121,11 +121,12 @@ server.listen(options.port, options.host, () => {
   console.log(`meetpoint: listening on ${options.host}:${server.address().port}`);
 });
 
+// Ends at once: a connection that is slow to close must not keep the server alive.
 function shutDown() {
   for (const socket of sockets.clients)
     socket.terminate();
-  server.close(() => process.exit(0));
-  server.closeAllConnections();
+  server.close();
+  process.exit(0);
 }
 process.on('SIGTERM', shutDown);
 process.on('SIGINT', shutDown);
