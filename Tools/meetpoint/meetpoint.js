@@ -35,8 +35,16 @@ function parseObject(text) {
 }
 
 function send(socket, message) {
+  let text;
+  try {
+    text = JSON.stringify(message);
+  } catch (error) {
+    // A value nested too deeply to write again is dropped, not relayed.
+    console.error(`meetpoint: dropped a message that cannot be relayed: ${error.message}`);
+    return;
+  }
   if (socket.readyState === socket.OPEN)
-    socket.send(JSON.stringify(message));
+    socket.send(text);
 }
 
 const options = parseArguments(process.argv.slice(2));
@@ -95,7 +103,8 @@ const sockets = new WebSocketServer({ noServer: true, maxPayload: MaxMessageByte
 
 server.on('upgrade', (request, connection, head) => {
   connection.on('error', () => connection.destroy());
-  const path = new URL(request.url, 'ws://localhost').pathname;
+  // Taken as it came: a request target that is no URL is just another viewer's path.
+  const path = String(request.url).split('?')[0];
   const isStreamer = path === StreamerPath;
   if (isStreamer && streamer) {
     console.error('meetpoint: refused a second streamer');
@@ -121,11 +130,12 @@ server.listen(options.port, options.host, () => {
   console.log(`meetpoint: listening on ${options.host}:${server.address().port}`);
 });
 
+// Ends at once: a connection that is slow to close must not keep the server alive.
 function shutDown() {
   for (const socket of sockets.clients)
     socket.terminate();
-  server.close(() => process.exit(0));
-  server.closeAllConnections();
+  server.close();
+  process.exit(0);
 }
 process.on('SIGTERM', shutDown);
 process.on('SIGINT', shutDown);

@@ -1,6 +1,8 @@
 #include "support/WebRtcViewer.h"
 
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -89,6 +91,19 @@ const char* WebRtcViewer::Name(WebRtcViewerKind kind)
     return "no viewer";
 }
 
+bool WebRtcViewer::ChromiumCanConnect()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return false;
+    bool found = false;
+    for (const ifaddrs* entry = interfaces; entry && !found; entry = entry->ifa_next)
+        found = entry->ifa_addr && (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6) &&
+                (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK);
+    freeifaddrs(interfaces);
+    return found;
+}
+
 WebRtcViewerReport WebRtcViewer::Latest()
 {
     ReadReports();
@@ -124,6 +139,11 @@ bool WebRtcViewer::Start(WebRtcViewerKind kind, int port, std::chrono::milliseco
         if (std::string(VANTOR_CHROMIUM_PATH).empty() || access(VANTOR_CHROMIUM_PATH, X_OK) != 0)
         {
             std::cerr << "Chromium not found (run scripts/deps)\n";
+            return false;
+        }
+        if (!ChromiumCanConnect())
+        {
+            std::cerr << "Chromium cannot connect on a machine with no network but loopback\n";
             return false;
         }
         words = ChromiumCommand(port, Folder / "chromium-profile");

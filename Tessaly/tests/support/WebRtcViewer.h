@@ -46,6 +46,9 @@ public:
     // Which one runs; None when neither started.
     WebRtcViewerKind Kind() const { return Running; }
     static const char* Name(WebRtcViewerKind kind);
+    // Chromium's WebRTC gathers no loopback candidates: on a machine with no other network up
+    // it cannot connect to anything.
+    static bool ChromiumCanConnect();
 
     WebRtcViewerReport Latest();
     // Waits until the latest report meets the condition; false when it did not within the timeout

@@ -35,6 +35,10 @@ class Client {
       this.received.push(JSON.parse(data.toString()));
       this.waiters.splice(0).forEach((wake) => wake());
     });
+    this.socket.on('close', () => {
+      this.ended = true;
+      this.waiters.splice(0).forEach((wake) => wake());
+    });
     t.after(() => this.socket.terminate());
   }
 
@@ -50,8 +54,11 @@ class Client {
   }
 
   async message(index) {
-    while (this.received.length <= index)
+    while (this.received.length <= index) {
+      if (this.ended)
+        throw new Error(`the connection closed before message ${index}`);
       await new Promise((wake) => this.waiters.push(wake));
+    }
     return this.received[index];
   }
 
@@ -131,6 +138,8 @@ test('IgnoresMalformedMessages', async (t) => {
   for (const junk of ['not json', '[1,2]', '42', 'null', '"answer"', '{"sdp":"no type"}', '{"type":"hello"}'])
     viewer.send(junk);
   viewer.socket.send(Buffer.from('{"type":"answer","sdp":"binary"}'), { binary: true });
+  // Parses, but is too deep to be written out again.
+  viewer.send(`{"type":"answer","sdp":${'['.repeat(200000)}${']'.repeat(200000)}}`);
   for (const junk of ['{', '{"type":"offer","sdp":"no id"}', '{"type":"offer","id":1,"sdp":"numeric id"}',
     '{"type":"offer","id":"99","sdp":"unknown viewer"}', '{"type":"request","id":"1"}'])
     streamer.send(junk);
@@ -140,6 +149,20 @@ test('IgnoresMalformedMessages', async (t) => {
   assert.deepEqual(await streamer.message(1), { type: 'answer', id: '1', sdp: 'sound answer' });
   streamer.send({ id: '1', sdp: 'sound offer', type: 'offer' });
   assert.deepEqual(await viewer.message(0), { type: 'offer', sdp: 'sound offer' });
+});
+
+test('KeepsServingAfterAnUpgradeWhosePathIsNoUrl', async (t) => {
+  const { child, port } = await startMeetpoint(t);
+  const connection = net.connect(port, '127.0.0.1', () => connection.write(
+    'GET http://[ HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n' +
+    'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n'));
+  t.after(() => connection.destroy());
+  // Whatever meetpoint makes of it, it answers or hangs up.
+  await new Promise((resolve) => ['data', 'close', 'error'].forEach((event) => connection.once(event, resolve)));
+  const streamer = await connected(t, port, '/VantorServer');
+  await connected(t, port, '/');
+  assert.equal(child.exitCode, null);
+  assert.equal((await streamer.message(0)).type, 'request');
 });
 
 test('ListensOnlyOnLoopbackAddress', async (t) => {

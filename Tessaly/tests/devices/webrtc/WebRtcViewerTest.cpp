@@ -47,13 +47,12 @@ bool Listening(int port)
     return connected;
 }
 
-class WebRtcViewerTest : public testing::TestWithParam<WebRtcViewerKind>
+// meetpoint on a free port.
+class WebRtcViewerChoiceTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (std::string(VANTOR_CHROMIUM_PATH).empty())
-            GTEST_SKIP() << "the streamer page needs Chromium (run scripts/deps)";
         Port = FreePort();
         ASSERT_NE(Port, 0);
         std::string error;
@@ -61,8 +60,30 @@ protected:
         for (int attempt = 0; attempt < 200 && !Listening(Port); ++attempt)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_TRUE(Listening(Port)) << "meetpoint does not listen on " << Port;
+    }
+
+    void TearDown() override { Meetpoint.End(std::chrono::milliseconds(0)); }
+
+    int Port = 0;
+    Tessaly::ChildProcess Meetpoint;
+};
+
+// And a canvas streamed by Chromium through it.
+class WebRtcViewerTest : public WebRtcViewerChoiceTest, public testing::WithParamInterface<WebRtcViewerKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string(VANTOR_CHROMIUM_PATH).empty())
+            GTEST_SKIP() << "the streamer page needs Chromium (run scripts/deps)";
+        if (!WebRtcViewer::ChromiumCanConnect())
+            GTEST_SKIP() << "the streamer page needs a network besides loopback";
+        WebRtcViewerChoiceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         const std::string page = std::string("file://") + VANTOR_WEBRTC_TEST_SENDER_PAGE + "?port=" + std::to_string(Port) +
                                  "&width=" + std::to_string(StreamWidth) + "&height=" + std::to_string(StreamHeight);
+        std::string error;
         ASSERT_TRUE(Streamer.Start(VANTOR_CHROMIUM_PATH,
                                    {"--headless=new", "--no-sandbox", "--disable-gpu",
                                     "--user-data-dir=" + (Profile / "streamer").string(),
@@ -75,14 +96,21 @@ protected:
     void TearDown() override
     {
         Streamer.End(std::chrono::milliseconds(0));
-        Meetpoint.End(std::chrono::milliseconds(0));
+        WebRtcViewerChoiceTest::TearDown();
     }
 
-    int Port = 0;
     TempFolder Profile;
-    Tessaly::ChildProcess Meetpoint;
     Tessaly::ChildProcess Streamer;
 };
+
+TEST_F(WebRtcViewerChoiceTest, IsChromiumWhereItCanConnectElseTheNativeReceiver)
+{
+    WebRtcViewer viewer(Port);
+    const bool chromiumUsable = !std::string(VANTOR_CHROMIUM_PATH).empty() && WebRtcViewer::ChromiumCanConnect();
+    EXPECT_EQ(viewer.Kind(), chromiumUsable ? WebRtcViewerKind::Chromium : WebRtcViewerKind::NativeReceiver);
+    // Nothing streams yet: the viewer reports that it has nothing.
+    EXPECT_EQ(viewer.Latest().Frames, 0u);
+}
 
 TEST_P(WebRtcViewerTest, ReportsTheStreamedFramesAndTheirSize)
 {

@@ -71,7 +71,7 @@ void MeetpointConnection::ReadNext()
     Socket.async_read(Incoming, [this](boost::beast::error_code failure, size_t) {
         if (failure)
         {
-            OnEnded();
+            OnEnded(failure.message());
             return;
         }
         const nlohmann::json message = nlohmann::json::parse(boost::beast::buffers_to_string(Incoming.data()), nullptr, false);

@@ -18,7 +18,7 @@ class MeetpointConnection
 {
 public:
     using OfferArrived = std::function<void(const std::string& sdp)>;
-    using Ended = std::function<void()>;
+    using Ended = std::function<void(const std::string& reason)>;
 
     MeetpointConnection(boost::asio::io_context& context, unsigned short port);
 

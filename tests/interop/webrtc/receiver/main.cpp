@@ -53,8 +53,8 @@ int main(int argc, char** argv)
         VantorReceiver::AnsweringPeer peer;
         if (!peer.Start([&meetpoint](std::string sdp) { meetpoint.SendAnswer(sdp); }, error) ||
             !meetpoint.Connect([&peer](const std::string& sdp) { peer.Answer(sdp); },
-                               [&context] {
-                                   std::fprintf(stderr, "receiver: meetpoint closed the connection\n");
+                               [&context](const std::string& reason) {
+                                   std::fprintf(stderr, "receiver: the connection to meetpoint ended: %s\n", reason.c_str());
                                    context.stop();
                                },
                                error))
