@@ -3,6 +3,7 @@
 #include "api/ApiGuard.h"
 #include "core/Log.h"
 #include "devices/NdiOutputSlot.h"
+#include "devices/webrtc/WebRTCOutputSlot.h"
 
 // No core lock here: these run on the render thread. The sender exists only while the
 // companion link runs, so "no sender" also covers "no link". Each call keeps the sender alive
@@ -23,11 +24,29 @@ try
 }
 TESSALY_API_CATCH(false)
 
+void STREAM_SendViewportWithWebRTC(const ImageBuffer* frame, const int64_t* timestampMicroseconds)
+try
+{
+    const auto controller = WebRTC::GetWebRTCOutput().Get();
+    if (controller == nullptr)
+        return;
+    if (frame == nullptr || frame->Data == nullptr || timestampMicroseconds == nullptr)
+    {
+        TESSALY_LOG(Level::Error, "The viewport frame or its timestamp pointer is null.");
+        return;
+    }
+    controller->SendFrame({frame->Width, frame->Height, frame->Stride, frame->Format, *timestampMicroseconds},
+                          frame->Data);
+}
+TESSALY_API_CATCH_VOID
+
 void STREAM_SetViewportWidthHeight(ViewportSize size)
 try
 {
     if (const auto sender = GetNdiOutput().Get())
         sender->SetViewportSize(size);
+    else if (const auto controller = WebRTC::GetWebRTCOutput().Get())
+        controller->SetViewportSize(size);
 }
 TESSALY_API_CATCH_VOID
 

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/camera/AnimationStateBuilder.h"
 #include "devices/companion/CompanionAppController.h"
+#include "devices/webrtc/WebRTCOutputSlot.h"
 #include "takes/HlvdInterop.h"
 #include "takes/export/ExportTaskQueue.h"
 
@@ -56,6 +57,8 @@ Main::~Main()
     Shogun.reset();
     ActiveTracker.reset();
     CompanionApp.reset();
+    // Its children end with the core, not at the process's exit.
+    WebRTC::GetWebRTCOutput().Stop();
     // A take still running is discarded unsaved.
     ActiveRecording.reset();
     CameraParamsStore.reset();

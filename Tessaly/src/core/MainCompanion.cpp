@@ -2,6 +2,7 @@
 #include "core/Main.h"
 #include "devices/NdiOutputSlot.h"
 #include "devices/companion/CompanionAppController.h"
+#include "devices/webrtc/WebRTCOutputSlot.h"
 
 namespace Tessaly
 {
@@ -27,8 +28,10 @@ bool Main::StartCompanionAppController()
         TESSALY_LOG(Level::Error, "Failed to start Companion App Controller.");
         return false;
     }
-    // The WebRTC viewport stream is not part of this build; every other mode streams over NDI.
-    if (GlobalSettingsStore->GetCompanionAppSettings().StreamMode != WebRtcStreamMode)
+    const CompanionAppSettings& settings = GlobalSettingsStore->GetCompanionAppSettings();
+    if (settings.StreamMode == WebRtcStreamMode)
+        WebRTC::GetWebRTCOutput().Start({BinaryDirectory.c_str(), settings.Port});
+    else
         GetNdiOutput().Start();
     return true;
 }
@@ -45,7 +48,9 @@ void Main::ShutdownCompanionAppController()
         ShutdownTracker();
     CompanionApp.reset();
     TESSALY_LOG(Level::Info, "Shutting down companion app controller.");
-    if (GetNdiOutput().Stop())
+    if (WebRTC::GetWebRTCOutput().Stop())
+        TESSALY_LOG(Level::Info, "Shutting down WebRTC controller.");
+    else if (GetNdiOutput().Stop())
         TESSALY_LOG(Level::Info, "Shutting down NDI controller.");
 }
 

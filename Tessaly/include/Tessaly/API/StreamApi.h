@@ -6,15 +6,21 @@
 #include "Tessaly/ImageBuffer.h"
 #include "Tessaly/ViewportSize.h"
 
-// The viewport streams of the companion link. The NDI functions are called on the engine's
-// render thread and touch only the NDI sender, never the rest of the core.
+// The viewport streams of the companion link. The NDI and WebRTC functions are called on the
+// engine's render thread and touch only the NDI sender or the WebRTC controller, never the rest
+// of the core.
 namespace Tessaly::API
 {
 
 // Copies the image and hands it to the NDI runtime; false without pixels or without a sender
 // that has a send instance. Pixel format 2 goes out as "RGBA", 3 as "BGRA", any other as "UYVY".
 TESSALY_C_API bool STREAM_SendViewportWithNDI(const ImageBuffer* image);
-// Stores the streamed size and marks it changed when it differs from the stored one.
+// Hands the frame (RGBA or BGRA, format 2 or 3) with its capture time to the WebRTC stream
+// while it serves at least one client; nothing without a WebRTC controller. A frame arriving
+// while the stream is still busy with the earlier ones is dropped.
+TESSALY_C_API void STREAM_SendViewportWithWebRTC(const ImageBuffer* frame, const int64_t* timestampMicroseconds);
+// Stores the streamed size in the NDI sender, or without one in the WebRTC controller, and
+// marks it changed when it differs from the stored one.
 TESSALY_C_API void STREAM_SetViewportWidthHeight(ViewportSize size);
 // The timecode of the frames that follow, sign-extended.
 TESSALY_C_API void STREAM_SetNDITimecode(int32_t timecode);

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -40,6 +41,39 @@ struct SpawnSetup
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// Copies of the handed descriptors above the numbers they are handed as, so no dup2 of the
+// child overwrites a descriptor still to be handed, and none is handed onto itself (which would
+// keep its close-on-exec flag). Closed in the parent however Start returns.
+class HandOverCopies
+{
+public:
+    HandOverCopies(const std::vector<int>& descriptors, std::string& error)
+    {
+        const int lowest = STDERR_FILENO + 1 + static_cast<int>(descriptors.size());
+        for (int descriptor : descriptors)
+        {
+            const int copy = fcntl(descriptor, F_DUPFD_CLOEXEC, lowest);
+            if (copy < 0)
+            {
+                error = std::strerror(errno);
+                return;
+            }
+            Copies.push_back(copy);
+        }
+        Complete = true;
+    }
+    ~HandOverCopies()
+    {
+        for (int copy : Copies)
+            close(copy);
+    }
+    HandOverCopies(const HandOverCopies&) = delete;
+    HandOverCopies& operator=(const HandOverCopies&) = delete;
+
+    bool Complete = false;
+    std::vector<int> Copies;
+};
+
 }
 
 ChildProcess::~ChildProcess()
@@ -48,9 +82,12 @@ ChildProcess::~ChildProcess()
 }
 
 bool ChildProcess::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                         std::string& error)
+                         std::string& error, const std::vector<int>& handedDescriptors)
 {
     End();
+    const HandOverCopies handed(handedDescriptors, error);
+    if (!handed.Complete)
+        return false;
     SpawnSetup setup;
     sigset_t none;
     sigemptyset(&none);
@@ -63,8 +100,11 @@ bool ChildProcess::Start(const std::filesystem::path& program, const std::vector
     posix_spawnattr_setsigmask(&setup.Attributes, &none);
     posix_spawnattr_setsigdefault(&setup.Attributes, &defaults);
     posix_spawn_file_actions_addopen(&setup.Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    int target = STDERR_FILENO + 1;
+    for (int copy : handed.Copies)
+        posix_spawn_file_actions_adddup2(&setup.Actions, copy, target++);
     // Whatever the host opened without close-on-exec stays with the host.
-    posix_spawn_file_actions_addclosefrom_np(&setup.Actions, STDERR_FILENO + 1);
+    posix_spawn_file_actions_addclosefrom_np(&setup.Actions, target);
 
     std::string path = program.string();
     std::vector<std::string> words{path};

@@ -12,7 +12,8 @@ namespace Tessaly
 {
 
 // A program the core starts and owns: in a process group of its own, with no descriptor of the
-// core's but standard output and error (standard input reads nothing), and ended with its owner.
+// core's but standard output and error and those handed to it (standard input reads nothing),
+// and ended with its owner.
 class ChildProcess
 {
 public:
@@ -21,8 +22,10 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // False with the system's reason when the program could not be started.
-    bool Start(const std::filesystem::path& program, const std::vector<std::string>& arguments, std::string& error);
+    // False with the system's reason when the program could not be started. The handed
+    // descriptors become the program's 3, 4, ... in that order; the caller keeps its own.
+    bool Start(const std::filesystem::path& program, const std::vector<std::string>& arguments, std::string& error,
+               const std::vector<int>& handedDescriptors = {});
     // Once it has ended, its group is ended too and it is reaped.
     bool IsRunning();
     pid_t Id() const { return Pid; }

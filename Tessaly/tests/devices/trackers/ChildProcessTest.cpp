@@ -80,3 +80,37 @@ TEST(ChildProcess, AMissingProgramSaysWhy)
     EXPECT_EQ(error, "No such file or directory");
     EXPECT_FALSE(child.IsRunning());
 }
+
+TEST(ChildProcess, UsesTheDescriptorsHandedToItAsThreeAndFour)
+{
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe2(toChild, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(fromChild, O_CLOEXEC), 0);
+    ChildProcess child;
+    std::string error;
+    // It says which of the descriptors past standard error it has (the copies Start makes for
+    // the hand-over are not among them), then answers what it reads on 4 through 3.
+    const std::string script = "for f in 3 4 5 6 7 8 9; do [ -e /proc/$$/fd/$f ] && printf '%s ' $f; done >&3; "
+                               "read word <&4; echo \"got $word\" >&3";
+    ASSERT_TRUE(child.Start("/bin/sh", {"-c", script}, error, {fromChild[1], toChild[0]})) << error;
+    ::close(fromChild[1]);
+    ::close(toChild[0]);
+    ASSERT_EQ(::write(toChild[1], "ping\n", 5), 5);
+    ::close(toChild[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(fromChild[0], buffer, sizeof(buffer))) > 0;)
+        answer.append(buffer, static_cast<size_t>(got));
+    ::close(fromChild[0]);
+    EXPECT_EQ(answer, "3 4 got ping\n");
+    EXPECT_EQ(child.WaitForExit(std::chrono::seconds(20)), 0);
+}
+
+TEST(ChildProcess, ABadHandedDescriptorStartsNothing)
+{
+    ChildProcess child;
+    std::string error;
+    EXPECT_FALSE(child.Start("/bin/true", {}, error, {-1}));
+    EXPECT_EQ(error, "Bad file descriptor");
+    EXPECT_EQ(child.Id(), 0);
+}

@@ -1,0 +1,260 @@
+#include "support/WebRtcViewer.h"
+
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace TessalyTest
+{
+
+namespace
+{
+
+constexpr const char* ReportPrefix = "VANTOR-VIEWER frames=";
+constexpr const char* OutputFile = "viewer.log";
+constexpr std::chrono::milliseconds PollPeriod{50};
+constexpr std::chrono::seconds EndGrace{5};
+
+// The page reports through the console, which Chromium writes to its standard error. The page is
+// a local file talking to 127.0.0.1: local addresses are given as they are (not as mDNS names
+// the native peer could not resolve), loopback included for machines with no other network.
+std::vector<std::string> ChromiumCommand(int port, const std::filesystem::path& profile)
+{
+    return {VANTOR_CHROMIUM_PATH,
+            "--headless=new",
+            "--no-sandbox",
+            "--disable-gpu",
+            "--enable-logging=stderr",
+            "--v=0",
+            "--user-data-dir=" + profile.string(),
+            "--autoplay-policy=no-user-gesture-required",
+            "--disable-features=WebRtcHideLocalIpsWithMdns",
+            "--allow-loopback-in-peer-connection",
+            "file://" VANTOR_WEBRTC_VIEWER_PAGE "?port=" + std::to_string(port)};
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(PollPeriod);
+    }
+    return true;
+}
+
+}
+
+WebRtcViewer::WebRtcViewer(int port, const std::vector<WebRtcViewerKind>& tryInOrder, std::chrono::milliseconds startTime)
+{
+    for (WebRtcViewerKind kind : tryInOrder)
+    {
+        if (Start(kind, port, startTime))
+            return;
+        if (Pid != 0)
+            std::cerr << Name(kind) << " did not report as a viewer; what it wrote:\n" << Output() << "\n";
+        End();
+    }
+}
+
+WebRtcViewer::~WebRtcViewer()
+{
+    End();
+}
+
+const char* WebRtcViewer::Name(WebRtcViewerKind kind)
+{
+    switch (kind)
+    {
+    case WebRtcViewerKind::Chromium:
+        return "Chromium";
+    case WebRtcViewerKind::NativeReceiver:
+        return "native receiver";
+    case WebRtcViewerKind::None:
+        break;
+    }
+    return "no viewer";
+}
+
+bool WebRtcViewer::ChromiumCanConnect()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return false;
+    bool found = false;
+    for (const ifaddrs* entry = interfaces; entry && !found; entry = entry->ifa_next)
+        found = entry->ifa_addr && (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6) &&
+                (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK);
+    freeifaddrs(interfaces);
+    return found;
+}
+
+WebRtcViewerReport WebRtcViewer::Latest()
+{
+    ReadReports();
+    return Last;
+}
+
+bool WebRtcViewer::WaitFor(const std::function<bool(const WebRtcViewerReport&)>& condition,
+                           std::chrono::milliseconds timeout)
+{
+    WaitUntil(
+        [&] {
+            ReadReports();
+            return condition(Last) || Running == WebRtcViewerKind::None || HasEnded();
+        },
+        timeout);
+    // A last report may have come just before the viewer ended.
+    return condition(Latest());
+}
+
+std::string WebRtcViewer::Output() const
+{
+    std::ifstream file(Folder / OutputFile);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool WebRtcViewer::Start(WebRtcViewerKind kind, int port, std::chrono::milliseconds startTime)
+{
+    std::vector<std::string> words;
+    if (kind == WebRtcViewerKind::Chromium)
+    {
+        if (std::string(VANTOR_CHROMIUM_PATH).empty() || access(VANTOR_CHROMIUM_PATH, X_OK) != 0)
+        {
+            std::cerr << "Chromium not found (run scripts/deps)\n";
+            return false;
+        }
+        if (!ChromiumCanConnect())
+        {
+            std::cerr << "Chromium cannot connect on a machine with no network but loopback\n";
+            return false;
+        }
+        words = ChromiumCommand(port, Folder / "chromium-profile");
+    }
+    else if (kind == WebRtcViewerKind::NativeReceiver)
+        words = {VANTOR_WEBRTC_RECEIVER_PATH, std::to_string(port)};
+    else
+        return false;
+    ReadUpTo = 0;
+    PartialLine.clear();
+    Reported = false;
+    Last = {};
+    if (!Spawn(words))
+        return false;
+    // Both report from the start, before any frame arrives.
+    if (!WaitUntil([this] { return ReadReports() || HasEnded(); }, startTime) || !Reported)
+        return false;
+    Running = kind;
+    return true;
+}
+
+bool WebRtcViewer::Spawn(const std::vector<std::string>& words)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    const std::string output = (Folder / OutputFile).string();
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // A group of its own, so the browser's helpers end with it.
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGCHLD})
+        sigaddset(&defaults, signal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+
+    std::vector<std::string> copies = words;
+    std::vector<char*> argv;
+    for (std::string& word : copies)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int result = posix_spawn(&Pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0)
+    {
+        Pid = 0;
+        std::cerr << words[0] << " could not start: " << std::strerror(result) << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Looked at without reaping, so the group id stays ours until End.
+bool WebRtcViewer::HasEnded()
+{
+    if (Pid == 0)
+        return true;
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(Pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
+void WebRtcViewer::End()
+{
+    if (Pid == 0)
+        return;
+    killpg(Pid, SIGTERM);
+    if (!WaitUntil([this] { return HasEnded(); }, EndGrace))
+        std::cerr << "the viewer did not end on SIGTERM\n";
+    killpg(Pid, SIGKILL);
+    waitpid(Pid, nullptr, 0);
+    Pid = 0;
+    Running = WebRtcViewerKind::None;
+}
+
+bool WebRtcViewer::ReadReports()
+{
+    std::ifstream file(Folder / OutputFile, std::ios::binary);
+    if (!file)
+        return false;
+    file.seekg(static_cast<std::streamoff>(ReadUpTo));
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ReadUpTo += text.size();
+    PartialLine += text;
+    bool found = false;
+    size_t lineEnd = 0;
+    while ((lineEnd = PartialLine.find('\n')) != std::string::npos)
+    {
+        const std::string line = PartialLine.substr(0, lineEnd);
+        PartialLine.erase(0, lineEnd + 1);
+        const size_t report = line.find(ReportPrefix);
+        unsigned long long frames = 0;
+        WebRtcViewerReport parsed;
+        if (report != std::string::npos &&
+            std::sscanf(line.c_str() + report, "VANTOR-VIEWER frames=%llu width=%d height=%d", &frames, &parsed.Width,
+                        &parsed.Height) == 3)
+        {
+            parsed.Frames = frames;
+            Last = parsed;
+            Reported = found = true;
+        }
+    }
+    return found;
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Tessaly::WebRTC::Tests
+{
+
+// Takes the process's log lines for the life of a test.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+
+    // How many lines so far contain the text.
+    size_t Count(const std::string& text) const;
+    // True once a line with the text has been logged at the level; false after the timeout.
+    bool WaitFor(uint8_t level, const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(30)) const;
+    // Every line, for a failure message.
+    std::string All() const;
+
+private:
+    struct Line
+    {
+        uint8_t Level;
+        std::string Text;
+    };
+
+    mutable std::mutex Lock;
+    mutable std::condition_variable Logged;
+    std::vector<Line> Lines;
+};
+
+}
