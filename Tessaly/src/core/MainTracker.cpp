@@ -15,7 +15,7 @@ namespace Tessaly
 namespace
 {
 
-// The tracker of a mode, or null for a mode without one here. The success flag tells
+// The tracker of a mode, or null for None. The success flag tells
 // whether a member with a link got it started.
 std::unique_ptr<Tracker> CreateTracker(Main& core, TrackerType type, const TrackerSettings& settings,
                                        const String& binaryDirectory, bool& started)
