@@ -200,11 +200,7 @@ void Main::SetPlatformTarget(const PlatformSettings& platform)
 
 void Main::UpdateTracking()
 {
-    if (ActiveTracker)
-    {
-        ActiveTracker->Update();
-        HandOverTrackerSamples();
-    }
+    UpdateActiveTracker();
     // Without fresh samples the next one starts a new movement instead of jumping.
     if (GetTrackerConnectionState() != ConnectionState::Connected)
         CameraState.HasPreviousSample = 0;

@@ -118,6 +118,8 @@ public:
     void ShutdownTracker();
     // The running tracker, or null after logging that there is none.
     Tracker* GetTracker();
+    // The running tracker's samples reach the camera now, not only with the next frame.
+    void UpdateActiveTracker();
     ConnectionState GetTrackerConnectionState() const;
     // Refused while a tracker is connected.
     bool SetTrackerSettings(const TrackerSettings& settings);
@@ -192,6 +194,8 @@ public:
     void BroadcastFinishedExport(int32_t recordingId, uint64_t value);
     // The review id and whether the companion app asked for it since the last call.
     bool TakeCompanionReviewRequest(int32_t& recordingId);
+    // The companion app's review choice, 0 to leave review; it wins over the host's until taken.
+    void SetRecordingFromCompanion(int32_t recordingId);
 
     // Reviewing takes: which take is in review and what is tried on it.
     ReviewState& Review() { return ReviewStore; }
@@ -242,6 +246,8 @@ public:
     PlaybackDirection PlaybackState = PlaybackDirection::Paused;
     bool PlaybackStateChangedForEngine = false;
     bool PlaybackStateChangedForCompanion = false;
+    // The playback state, and whether the host changed it since the companion app was last told.
+    bool TakePlaybackStateChange(uint8_t& state);
     // The companion link sends the take list, and the take in review, again.
     bool TakeListChangedForCompanion = false;
     bool SelectedRecordingChangedForCompanion = false;

@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+
+#include "core/Log.h"
 #include "core/Main.h"
 #include "core/settings/RecordingTable.h"
 #include "takes/HalvardShotTracking.h"
@@ -109,6 +113,22 @@ bool Main::TakeCompanionReviewRequest(int32_t& recordingId)
     const bool requested = ReviewIDFromCompanionPending;
     ReviewIDFromCompanionPending = false;
     return requested;
+}
+
+void Main::SetRecordingFromCompanion(int32_t recordingId)
+{
+    if (recordingId != 0)
+        TESSALY_LOG(Level::Info, "Recording selected from CompanionApp has ID:" + std::to_string(recordingId));
+    else
+        TESSALY_LOG(Level::Info, "Exit review mode from companion app");
+    ReviewRecordingID = static_cast<uint32_t>(recordingId);
+    ReviewIDFromCompanionPending = true;
+}
+
+bool Main::TakePlaybackStateChange(uint8_t& state)
+{
+    state = static_cast<uint8_t>(PlaybackState);
+    return std::exchange(PlaybackStateChangedForCompanion, false);
 }
 
 }

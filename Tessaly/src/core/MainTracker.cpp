@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/Main.h"
 #include "devices/trackers/PushedPoseTracker.h"
+#include "devices/trackers/arkit/ARKitTracker.h"
 #include "devices/trackers/optitrack/NatnetTracker.h"
 #include "devices/trackers/vicon/ViconTracker.h"
 #include "devices/trackers/vive/ViveTracker.h"
@@ -14,14 +15,16 @@ namespace Tessaly
 namespace
 {
 
-// The tracker of a mode, or null for a mode without one here. The success flag tells
+// The tracker of a mode, or null for None. The success flag tells
 // whether a member with a link got it started.
-std::unique_ptr<Tracker> CreateTracker(TrackerType type, const TrackerSettings& settings,
+std::unique_ptr<Tracker> CreateTracker(Main& core, TrackerType type, const TrackerSettings& settings,
                                        const String& binaryDirectory, bool& started)
 {
     started = true;
     switch (type)
     {
+    case TrackerType::ARKit:
+        return std::make_unique<ARKit::ARKitTracker>(core, started);
     case TrackerType::Vive:
         return std::make_unique<Vive::ViveTracker>(binaryDirectory.c_str(), started);
     case TrackerType::Optitrack:
@@ -32,9 +35,7 @@ std::unique_ptr<Tracker> CreateTracker(TrackerType type, const TrackerSettings& 
         return std::make_unique<LiveLink::LiveLinkTracker>();
     case TrackerType::Custom:
         return std::make_unique<CustomTracking::CustomTracker>();
-    default:
-        TESSALY_LOG(Level::Error, std::string("The ") + TrackerTypeName(type) +
-                                      " tracker is not available in this build.");
+    default: // None, which StartTracker answers itself
         started = false;
         return nullptr;
     }
@@ -65,7 +66,7 @@ bool Main::StartTracker()
     TESSALY_LOG(Level::Info, std::string("Starting Tracker Mode : ") + name);
 
     bool started = false;
-    ActiveTracker = CreateTracker(mode, settings, BinaryDirectory, started);
+    ActiveTracker = CreateTracker(*this, mode, settings, BinaryDirectory, started);
     if (!started)
         ActiveTracker.reset();
     return ActiveTracker != nullptr;
@@ -198,6 +199,14 @@ bool Main::UpdatePushedTracker(TrackerType type, const Vector& position, const R
     static_cast<PushedPoseTracker&>(*ActiveTracker).Push(position, rotation, seconds, timecode);
     HandOverTrackerSamples();
     return true;
+}
+
+void Main::UpdateActiveTracker()
+{
+    if (!ActiveTracker)
+        return;
+    ActiveTracker->Update();
+    HandOverTrackerSamples();
 }
 
 void Main::HandOverTrackerSamples()

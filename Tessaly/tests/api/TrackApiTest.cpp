@@ -85,7 +85,6 @@ TEST_F(TrackingApi, StartsTheTrackerOfTheConfiguredModeOrSaysWhyNot)
         // No motion-capture server runs here at the default addresses.
         {TrackerType::Optitrack, false, "Failed to connect to Optitrack server. Error code: 2", Level::Warning},
         {TrackerType::Vicon, false, "Failed to Create Vicon tracker.", Level::Error},
-        {TrackerType::ARKit, false, "The ARKit tracker is not available in this build.", Level::Error},
     };
     for (const Case& c : cases)
     {

@@ -1,10 +1,13 @@
 // Plays the companion app over real RakNet (raknet-native) against the core's server.
 //   node tablet.js --result FILE [--host H] [--discover PORT] [--port PORT] [--role N[,N...]]
-//                  [--bare-role] [--early] [--big BYTES] [--linger MS] [--vanish] [--timeout MS]
+//                  [--bare-role] [--early] [--big BYTES] [--send JSON] [--linger MS] [--vanish]
+//                  [--timeout MS]
 // --discover pings PORT and keeps the discovery reply; --port connects, sends each role package,
 // answers a big server package with one of its own and waits for the server's end marker, or
 // without --big stays for the linger time; then it closes, or with --vanish dies without a
 // goodbye. --early sends a package before the roles, --bare-role a role package without a role.
+// --send writes packages after the roles, as the app does: a JSON list of [type, field...], each
+// field "kind:value" with kind u8, i32, f32 (little-endian), f32be, f64be (network order) or text.
 // Everything seen goes to the result file as JSON; the exit code is 0 unless the tablet gave up.
 'use strict'
 const fs = require('fs')
@@ -55,6 +58,20 @@ function discover (port) {
   ask()
 }
 
+const fieldWriters = {
+  u8: (value) => Buffer.from([Number(value) & 0xff]),
+  i32: (value) => { const b = Buffer.alloc(4); b.writeInt32LE(Number(value)); return b },
+  f32: (value) => { const b = Buffer.alloc(4); b.writeFloatLE(Number(value)); return b },
+  f32be: (value) => { const b = Buffer.alloc(4); b.writeFloatBE(Number(value)); return b },
+  f64be: (value) => { const b = Buffer.alloc(8); b.writeDoubleBE(Number(value)); return b },
+  text: (value) => Buffer.from(value, 'latin1')
+}
+const writePackage = ([type, ...fields]) => Buffer.concat([Buffer.from([(type + firstUser) & 0xff]),
+  ...fields.map((field) => {
+    const at = field.indexOf(':')
+    return fieldWriters[field.slice(0, at)](field.slice(at + 1))
+  })])
+
 function connect (port) {
   client = new Client(host, port)
   const bigSize = Number(option('big', 0))
@@ -66,6 +83,8 @@ function connect (port) {
     if (option('bare-role')) send([firstUser + 30])
     const roles = option('role')
     if (roles !== undefined) for (const role of String(roles).split(',')) send([firstUser + 30, Number(role)])
+    const packages = option('send')
+    if (packages !== undefined) for (const fields of JSON.parse(packages)) send(writePackage(fields))
     if (!bigSize) setTimeout(() => finish(0), Number(option('linger', 500)))
   })
   client.on('disconnect', ({ reason }) => {

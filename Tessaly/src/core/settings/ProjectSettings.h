@@ -83,6 +83,9 @@ public:
     const OverlayData& GetOverlayData() const { return Overlays; }
     // Set by every overlay change the companion app did not make itself.
     bool OverlaysChangedForCompanion() const { return OverlaysPendingForCompanion != 0; }
+    // The companion app asked for every overlay entry; each request is taken once.
+    void RequestOverlays() { OverlaysRequested = true; }
+    bool TakeOverlayRequest() { return std::exchange(OverlaysRequested, false); }
 
     void SetCameraSettings(const CameraSettings& camera);
     // Stores and counts only a real change, then fires OnPlatformSettingsModified.
@@ -173,6 +176,7 @@ private:
     uint8_t ProjectTimebase = 0;
     OverlayData Overlays;
     uint8_t OverlaysPendingForCompanion = 0;
+    bool OverlaysRequested = false;
     RecordingTable Takes{Global};
 };
 

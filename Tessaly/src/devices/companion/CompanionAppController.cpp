@@ -1,6 +1,7 @@
 #include "devices/companion/CompanionAppController.h"
 
 #include "core/Log.h"
+#include "core/Main.h"
 
 namespace Tessaly
 {
@@ -8,7 +9,9 @@ namespace Tessaly
 CompanionAppController::CompanionAppController(const CompanionAppSettings& settings,
                                                const CompanionLinkAccess& access, CompanionLinkHost& host,
                                                bool& started, CompanionLinkOptions options)
-    : Mode(settings.Mode), Host(host), NetworkManager(host, options)
+    : Mode(settings.Mode), JoysticksPrimary(Main::Get().Bindings()), JoysticksSecondary(Main::Get().Bindings()),
+      Host(host), NetworkManager(host, options),
+      Packages(Main::Get(), Pose, JoysticksPrimary, JoysticksSecondary)
 {
     TESSALY_LOG(Level::Info, "Companion App Controller Started");
     started = NetworkManager.Startup(settings, access);
@@ -22,7 +25,11 @@ bool CompanionAppController::HandlePackage()
     const uint8_t* data = nullptr;
     uint8_t type = 0;
     uint32_t length = 0;
-    return NetworkManager.Update(data, type, length);
+    if (!NetworkManager.Update(data, type, length))
+        return false;
+    if (data)
+        Packages.Handle({data, length});
+    return true;
 }
 
 void CompanionAppController::WatchForLostClients()

@@ -4,12 +4,15 @@
 #include <optional>
 
 #include "devices/companion/CompanionAppNetworkManager.h"
+#include "devices/companion/CompanionPackageHandler.h"
+#include "devices/joysticks/ARKitJoystickController.h"
 
 namespace Tessaly
 {
 
 // The companion-app server while it runs: owned by Main, built when the server starts and
-// destroyed when it stops. Each HandlePackage takes one message from the transport.
+// destroyed when it stops. Each HandlePackage takes one message from the transport and carries
+// out the tablet's package.
 class CompanionAppController
 {
 public:
@@ -24,12 +27,16 @@ public:
     const CompanionAppNetworkManager& Network() const { return NetworkManager; }
 
     uint8_t Mode = 0; // the companion-app mode, kept for the host
+    CompanionPose Pose; // the last pose package, which the ARKit tracker copies
+    ARKitJoystickController JoysticksPrimary;   // the joysticks of the joystick package
+    ARKitJoystickController JoysticksSecondary; // the one joystick of the secondary package
 
 private:
     void WatchForLostClients();
 
     CompanionLinkHost& Host;
     CompanionAppNetworkManager NetworkManager;
+    CompanionPackageHandler Packages;
     // Per controller: a server started again must not count the clients of the one before.
     std::optional<uint8_t> PreviousLinkState;
 };
