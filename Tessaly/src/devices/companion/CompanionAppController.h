@@ -19,11 +19,15 @@ public:
 
     // False when nothing was waiting. Watches first for the last client leaving.
     bool HandlePackage();
+    // Sends what changed of the operator's state (everything when full) to every tablet.
+    void SendUIPackagesIfRequired(bool full);
 
     CompanionAppNetworkManager& Network() { return NetworkManager; }
     const CompanionAppNetworkManager& Network() const { return NetworkManager; }
 
     uint8_t Mode = 0; // the companion-app mode, kept for the host
+    // The full refresh goes out once per controller.
+    bool UiPackagesSent = false;
 
 private:
     void WatchForLostClients();
