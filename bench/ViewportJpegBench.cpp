@@ -1,8 +1,10 @@
 // The companion app's viewport image: a 1920x1080 RGBA frame compressed to JPEG at quality 50
 // and sent through STREAM_SendViewportImageBuffer to a connected raknet-native tablet, beside a
 // plain TurboJPEG loop compressing the same frame with the same options and one reused handle.
-// The ratio is the core's time over the plain loop's (lower is better).
+// The ratio is the core's time over the plain loop's (lower is better); compress_ms is the core's
+// encoder alone, so the rest of core_ms is the sending.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/StreamApi.h"
 #include "devices/trackers/ChildProcess.h"
+#include "takes/export/ImageHandling.h"
 #include "support/TrackerRig.h"
 
 namespace
@@ -40,23 +43,29 @@ std::vector<uint8_t> ViewportPixels()
     return pixels;
 }
 
-// Milliseconds per frame of the plain loop.
+// Milliseconds per call of the frame's work, run frames times.
+double MillisecondsPerFrame(int frames, const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        work();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / frames;
+}
+
 double PlainTurboJpegMilliseconds(const std::vector<uint8_t>& pixels, int frames)
 {
     tjhandle compressor = tjInitCompress();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-    {
+    const double milliseconds = MillisecondsPerFrame(frames, [&] {
         unsigned char* bytes = nullptr;
         unsigned long size = 0;
         tjCompress2(compressor, pixels.data(), Width, 0, Height, TJPF_RGBA, &bytes, &size, TJSAMP_444, 50,
                     TJFLAG_FASTDCT);
         benchmark::DoNotOptimize(size);
         tjFree(bytes);
-    }
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    });
     tjDestroy(compressor);
-    return elapsed.count() / frames;
+    return milliseconds;
 }
 
 void BM_ViewportJpegToTabletAgainstTurboJpeg(benchmark::State& state)
@@ -100,8 +109,13 @@ void BM_ViewportJpegToTabletAgainstTurboJpeg(benchmark::State& state)
     MAIN_ShutdownCompanionApp();
     VantorBench::DrainLog();
     const double coreMs = elapsed.count() / static_cast<double>(state.iterations());
-    const double plainMs = PlainTurboJpegMilliseconds(pixels, static_cast<int>(state.iterations()));
+    const int frameCount = static_cast<int>(state.iterations());
+    const double plainMs = PlainTurboJpegMilliseconds(pixels, frameCount);
+    unsigned long jpegSize = 0;
+    const double compressMs = MillisecondsPerFrame(frameCount, [&] { jpegSize = CompressJPEG(50, image).Size; });
     state.counters["core_ms"] = coreMs;
+    state.counters["compress_ms"] = compressMs;
+    state.counters["jpeg_kB"] = static_cast<double>(jpegSize) / 1000.0;
     state.counters["turbojpeg_ms"] = plainMs;
     state.counters["ratio"] = coreMs / plainMs;
     state.counters["sent"] = static_cast<double>(sent);
