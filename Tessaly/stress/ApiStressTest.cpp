@@ -21,6 +21,7 @@
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
 #include "Tessaly/API/SnapApi.h"
+#include "Tessaly/API/StreamApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/API/VideoApi.h"
 #include "support/LogCapture.h"
@@ -92,8 +93,9 @@ void CallPackageAndSettingsApi(int call)
         CFG_ForceSaveAll(false);
 }
 
-// A client that connects, announces itself and sends while the frame loop takes its packages;
-// the server goes down and up again under it.
+// A client that connects, announces itself and sends while the frame loop takes its packages
+// and sends it the operator's state; viewport images go to it from this thread. The server goes
+// down and up again under it.
 std::atomic<int> CompanionConnections{0};
 
 void CallCompanionApi(int rounds)
@@ -113,6 +115,14 @@ void CallCompanionApi(int rounds)
             client.Send({164, 0});
             for (uint8_t package = 0; package < 20; ++package)
                 client.Send({140, package});
+            std::vector<uint8_t> pixels(32 * 32 * 4, 128);
+            ImageBuffer image;
+            image.Data = pixels.data();
+            image.Width = 32;
+            image.Height = 32;
+            image.Format = ImageFormat::RGBA;
+            for (int frame = 0; frame < 5; ++frame)
+                STREAM_SendViewportImageBuffer(&image);
             client.Run(std::chrono::milliseconds(100));
         }
         MAIN_GetCompanionAppConnectionState();

@@ -1,24 +1,63 @@
 #include "Tessaly/API/StreamApi.h"
 
 #include "api/ApiGuard.h"
+#include "core/CoreLock.h"
 #include "core/Log.h"
+#include "core/Main.h"
 #include "devices/NdiOutputSlot.h"
 #include "devices/webrtc/WebRTCOutputSlot.h"
 
-// No core lock here: these run on the render thread. The sender exists only while the
-// companion link runs, so "no sender" also covers "no link". Each call keeps the sender alive
-// for its duration while the game thread may drop it from the slot.
 namespace Tessaly::API
 {
 
+namespace
+{
+
+// False, with a line in the caller's name, for a null image pointer.
+bool ImageGiven(const void* image, const char* function)
+{
+    if (image == nullptr)
+        TESSALY_LOG_AS(function, Level::Error, "The viewport image pointer is null.");
+    return image != nullptr;
+}
+
+}
+
+// The JPEG images go through the companion link itself, under the core lock.
+bool STREAM_SendViewportImage(const ViewportImage* image)
+try
+{
+    if (!ImageGiven(image, __func__))
+        return false;
+    ImageBuffer buffer;
+    buffer.Data = image->Data;
+    buffer.Width = image->Width;
+    buffer.Height = image->Height;
+    buffer.Format = ImageFormat::RGBA;
+    buffer.Flipped = image->Flipped;
+    CoreLock lock;
+    return Main::Get().SendViewportImageBuffer(buffer);
+}
+TESSALY_API_CATCH(false)
+
+bool STREAM_SendViewportImageBuffer(const ImageBuffer* image)
+try
+{
+    if (!ImageGiven(image, __func__))
+        return false;
+    CoreLock lock;
+    return Main::Get().SendViewportImageBuffer(*image);
+}
+TESSALY_API_CATCH(false)
+
+// No core lock from here on: these run on the render thread. The sender exists only while the
+// companion link runs, so "no sender" also covers "no link". Each call keeps the sender alive
+// for its duration while the game thread may drop it from the slot.
 bool STREAM_SendViewportWithNDI(const ImageBuffer* image)
 try
 {
-    if (image == nullptr)
-    {
-        TESSALY_LOG(Level::Error, "The viewport image pointer is null.");
+    if (!ImageGiven(image, __func__))
         return false;
-    }
     const auto sender = GetNdiOutput().Get();
     return sender != nullptr && sender->SendVideo(*image);
 }

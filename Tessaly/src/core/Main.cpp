@@ -156,6 +156,7 @@ void Main::Update(double time, double delta, int32_t reviewRecordingId, double r
     FollowReviewSelection(static_cast<uint32_t>(reviewRecordingId));
     ReviewTime = reviewTime;
     HandleCompanionPackages();
+    SendCompanionUiPackages();
     RefreshAdditiveCamera();
     UpdateTracking();
     UpdateJoysticks(delta);

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Tessaly/AnimationState.h"
+#include "Tessaly/ImageBuffer.h"
 #include "Tessaly/String.h"
 #include "Tessaly/TakeRecords.h"
 #include "Tessaly/Timecode.h"
@@ -146,6 +148,12 @@ public:
     uint8_t GetCompanionAppConnectionState() const;
     // Stores the settings; a running server takes the new mode at once.
     void SetCompanionAppSettings(const CompanionAppSettings& settings);
+    // The viewport as a JPEG image to every tablet; false, without encoding, while none is connected.
+    bool SendViewportImageBuffer(const ImageBuffer& image);
+    // The review playback state, and whether the companion app has yet to be told of its change.
+    bool TakePlaybackStateChange(uint8_t& state);
+    // Whether the additive switches changed since the companion app was last told.
+    bool TakeAdditiveChangeForCompanion() { return std::exchange(AdditiveState.ChangedForCompanion, false); }
 
     bool IsHudInteractionDisabled() const override { return HudInteractionDisabled; }
     uint8_t GetPlatformId() const override { return PlatformID; }
@@ -162,6 +170,8 @@ public:
     // False without a pre-rolling take; seconds left written while its pre-roll length is above 0.
     bool GetPreRollTimeLeft(float& secondsLeft) const;
     double GetRecordingTime() const;
+    // The length the companion app shows for the running take: the same take time.
+    double GetActiveRecordingDuration() const { return GetRecordingTime(); }
     // The take being pre-rolled or recorded; null when none.
     const Recording* ActiveTake() const { return ActiveRecording.get(); }
     // The running take's own settings, else the ones the next take is made with.
@@ -299,6 +309,8 @@ private:
     void HandOverTrackerSamples();
     void SaveChanges();
     void HandleCompanionPackages();
+    // While a tablet is connected; the first time with everything.
+    void SendCompanionUiPackages();
 
     std::unique_ptr<GlobalSettings> GlobalSettingsStore;
     std::unique_ptr<ProjectSettings> ProjectSettingsStore;
@@ -319,6 +331,8 @@ private:
     String ProjectPath;
     String BinaryDirectory;
     double CompanionAppTime = 0.0;
+    // A tablet has had its greeting from the running server: its first state may follow.
+    bool CompanionClientGreeted = false;
     bool CompanionAppTimeChanged = false;
     HlvdInterop* Hlvd = nullptr;
     std::unique_ptr<ExportTaskQueue> ExportQueue;

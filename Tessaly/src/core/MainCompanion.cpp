@@ -3,6 +3,7 @@
 #include "devices/NdiOutputSlot.h"
 #include "devices/companion/CompanionAppController.h"
 #include "devices/webrtc/WebRTCOutputSlot.h"
+#include "devices/companion/CompanionViewportImage.h"
 
 namespace Tessaly
 {
@@ -19,6 +20,7 @@ bool Main::StartCompanionAppController()
     if (CompanionApp)
         return true;
     bool started = false;
+    CompanionClientGreeted = false;
     CompanionApp = std::make_unique<CompanionAppController>(GlobalSettingsStore->GetCompanionAppSettings(),
                                                             GlobalSettingsStore->GetCompanionLinkAccess(), *this,
                                                             started);
@@ -80,6 +82,7 @@ int32_t Main::GetConfiguredStreamMode() const
 
 void Main::OnCompanionClientConnected()
 {
+    CompanionClientGreeted = true;
     if (GlobalSettingsStore->GetTrackerSettings().TrackingMode == TrackerType::ARKit && GetTracker() == nullptr)
         StartTracker();
 }
@@ -100,6 +103,28 @@ void Main::HandleCompanionPackages()
     while (CompanionApp->HandlePackage())
     {
     }
+}
+
+void Main::SendCompanionUiPackages()
+{
+    // The peer counts a connection before its greeting is sent; the state never goes first.
+    if (!CompanionApp || !CompanionClientGreeted || CompanionApp->Network().GetLinkState() != 2)
+        return;
+    CompanionApp->SendUIPackagesIfRequired(!CompanionApp->UiPackagesSent);
+    CompanionApp->UiPackagesSent = true;
+}
+
+bool Main::SendViewportImageBuffer(const ImageBuffer& image)
+{
+    if (!CompanionApp || CompanionApp->Network().GetLinkState() != 2)
+        return false;
+    return SendViewportJpeg(CompanionApp->Network(), image);
+}
+
+bool Main::TakePlaybackStateChange(uint8_t& state)
+{
+    state = static_cast<uint8_t>(PlaybackState);
+    return std::exchange(PlaybackStateChangedForCompanion, false);
 }
 
 }

@@ -66,6 +66,9 @@ struct CameraFrameValues
     float ComfortTilt = 0.0f;
 };
 
+// A zero denominator counts as 1.
+double FramesPerSecond(const FrameRatePreset& rate);
+
 // One camera take: the raw keyframes recording appends to, the smoothed ones every evaluation
 // reads, and copies of everything it was shot with. Once stopped it never records again.
 class Recording

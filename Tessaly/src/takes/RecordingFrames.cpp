@@ -6,13 +6,14 @@
 
 namespace Tessaly
 {
-namespace
-{
 
 double FramesPerSecond(const FrameRatePreset& rate)
 {
     return static_cast<double>(rate.Numerator) / static_cast<double>(std::max<uint64_t>(rate.Denominator, 1));
 }
+
+namespace
+{
 
 int32_t FrameAt(const FrameRatePreset& rate, double seconds)
 {

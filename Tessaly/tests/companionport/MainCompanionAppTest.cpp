@@ -11,13 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Tessaly/API/DelegateApi.h"
-#include "Tessaly/API/MainApi.h"
-#include "Tessaly/API/RecApi.h"
-#include "support/LogCapture.h"
+#include "companionport/CompanionAppSession.h"
 #include "support/TabletProcess.h"
-#include "support/TempFolder.h"
-#include "support/TrackerRig.h"
 
 using namespace Tessaly;
 using namespace Tessaly::API;
@@ -28,43 +23,7 @@ namespace
 
 constexpr uint16_t DiscoveryPort = 8880;
 
-class MainCompanionApp : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String((folder / "Project").c_str()),
-                                    String(folder.Path().c_str()), 100.0f));
-        DrainLog();
-    }
-    void TearDown() override
-    {
-        REC_AbortPreRoll();
-        if (REC_IsRecording())
-            REC_StopRecording();
-        DELEGATE_HookOnRecordingStop(nullptr);
-        MAIN_ShutdownCompanionApp();
-    }
-
-    void UsePort(uint16_t port)
-    {
-        CompanionAppSettings settings;
-        MAIN_GetCompanionAppSettings(&settings);
-        settings.Port = port;
-        ASSERT_TRUE(MAIN_SetCompanionAppSettings(&settings));
-    }
-
-    // Frames until the condition holds; false when it still does not after a long while.
-    bool UpdateUntil(const std::function<bool()>& condition)
-    {
-        return WaitUntil([&] {
-            MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
-            return condition();
-        });
-    }
-
-    TempFolder folder;
-};
+using MainCompanionApp = CompanionAppSession;
 
 }
 
@@ -148,6 +107,8 @@ TEST_F(MainCompanionApp, LosingTheLastTabletStopsATakeButNotAPreRoll)
             return REC_IsRecording();
         }));
         ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 1; }));
+        // The frame loop sees the tablet gone at its next frame.
+        MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
         tablet.Finish();
     }
     EXPECT_FALSE(REC_IsRecording());
@@ -159,6 +120,7 @@ TEST_F(MainCompanionApp, LosingTheLastTabletStopsATakeButNotAPreRoll)
     ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 2; }));
     ASSERT_TRUE(REC_StartRecording());
     ASSERT_TRUE(UpdateUntil([] { return MAIN_GetCompanionAppConnectionState() == 1; }));
+    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
     tablet.Finish();
     float left = 0.0f;
     EXPECT_TRUE(REC_IsPreRolling(&left)) << "a pre-roll goes on without the tablet";

@@ -1,13 +1,14 @@
 // Plays the companion app over real RakNet (raknet-native) against the core's server.
 //   node tablet.js --result FILE [--host H] [--discover PORT] [--port PORT] [--role N[,N...]]
 //                  [--bare-role] [--early] [--big BYTES] [--send JSON] [--linger MS] [--vanish]
-//                  [--timeout MS]
+//                  [--timeout MS] [--keep-bytes]
 // --discover pings PORT and keeps the discovery reply; --port connects, sends each role package,
 // answers a big server package with one of its own and waits for the server's end marker, or
 // without --big stays for the linger time; then it closes, or with --vanish dies without a
 // goodbye. --early sends a package before the roles, --bare-role a role package without a role.
 // --send writes packages after the roles, as the app does: a JSON list of [type, field...], each
 // field "kind:value" with kind u8, i32, f32 (little-endian), f32be, f64be (network order) or text.
+// --keep-bytes keeps each received package whole, as hex.
 // Everything seen goes to the result file as JSON; the exit code is 0 unless the tablet gave up.
 'use strict'
 const fs = require('fs')
@@ -93,7 +94,9 @@ function connect (port) {
   })
   client.on('encapsulated', ({ buffer }) => {
     const bytes = Buffer.from(buffer)
-    result.received.push({ type: (bytes[0] - firstUser) & 0xff, length: bytes.length, first: bytes[1] })
+    const seen = { type: (bytes[0] - firstUser) & 0xff, length: bytes.length, first: bytes[1] }
+    if (option('keep-bytes')) seen.hex = bytes.toString('hex')
+    result.received.push(seen)
     if (bigSize && bytes.length === bigSize + 1) {
       result.big = { whole: isPattern(bytes), copies: (result.big ? result.big.copies : 0) + 1 }
       client.send(bigPackage(9, bigSize), PacketPriority.HIGH_PRIORITY, PacketReliability.RELIABLE_ORDERED, 0)

@@ -4,6 +4,7 @@
 
 #include "Tessaly/Export.h"
 #include "Tessaly/ImageBuffer.h"
+#include "Tessaly/ViewportImage.h"
 #include "Tessaly/ViewportSize.h"
 
 // The viewport streams of the companion link. The NDI and WebRTC functions are called on the
@@ -11,6 +12,11 @@
 // of the core.
 namespace Tessaly::API
 {
+
+// The viewport as one JPEG image (quality 50) to every connected tablet; false, without
+// encoding, while no tablet is connected, and when the image cannot be encoded or sent.
+TESSALY_C_API bool STREAM_SendViewportImage(const ViewportImage* image);
+TESSALY_C_API bool STREAM_SendViewportImageBuffer(const ImageBuffer* image);
 
 // Copies the image and hands it to the NDI runtime; false without pixels or without a sender
 // that has a send instance. Pixel format 2 goes out as "RGBA", 3 as "BGRA", any other as "UYVY".

@@ -80,6 +80,7 @@ public:
     uint8_t GetDirtySectionCount() const { return Changes.DirtySectionCount(); }
     bool IsDirty() const { return Changes.IsDirty(); }
     uint64_t GetChangeCount() const { return Changes.ChangeCount(); }
+    uint32_t GetChangeCounter(GlobalSection section) const { return Changes.Counter(static_cast<size_t>(section)); }
     void MarkSaved() { Changes.MarkSaved(); }
     // The joystick bindings live in the binding manager but are saved in this file.
     void MarkBindingsChanged() { Mark(GlobalSection::Bindings); }

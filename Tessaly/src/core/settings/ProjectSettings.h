@@ -81,11 +81,11 @@ public:
     const SimulcamMediaSettings& GetSimulcamMediaSettings() const { return SimulcamMedia; }
     const std::map<String, SimulcamActorSettings>& GetAllActorSettings() const { return SimulcamActors; }
     const OverlayData& GetOverlayData() const { return Overlays; }
-    // Set by every overlay change the companion app did not make itself.
+    // Set by every overlay change the companion app did not make itself, and by its request.
     bool OverlaysChangedForCompanion() const { return OverlaysPendingForCompanion != 0; }
-    // The companion app asked for every overlay entry; each request is taken once.
-    void RequestOverlays() { OverlaysRequested = true; }
-    bool TakeOverlayRequest() { return std::exchange(OverlaysRequested, false); }
+    void RequestOverlaysForCompanion() { OverlaysPendingForCompanion = 1; }
+    // Whether the overlays are due to the companion app; the request is taken with the answer.
+    bool TakeOverlaysForCompanion() { return std::exchange(OverlaysPendingForCompanion, uint8_t{0}) != 0; }
 
     void SetCameraSettings(const CameraSettings& camera);
     // Stores and counts only a real change, then fires OnPlatformSettingsModified.
@@ -176,7 +176,6 @@ private:
     uint8_t ProjectTimebase = 0;
     OverlayData Overlays;
     uint8_t OverlaysPendingForCompanion = 0;
-    bool OverlaysRequested = false;
     RecordingTable Takes{Global};
 };
 

@@ -1,5 +1,7 @@
 #include "core/settings/RecordingTable.h"
 
+#include <string_view>
+
 #include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
 #include "takes/Recording.h"
@@ -11,6 +13,25 @@ namespace
 {
 
 constexpr uint32_t RatingIndex = 1;
+
+// The list's separators in a name would split its record: they, and the escape character itself,
+// go as "%" and two hex digits, which a plain split by ";" and "&" leaves whole.
+std::string EscapedTakeListName(std::string_view name)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : name)
+    {
+        if (c == ';' || c == '&' || c == '%')
+        {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += {'%', Digits[byte >> 4], Digits[byte & 15]};
+        }
+        else
+            escaped += c;
+    }
+    return escaped;
+}
 
 }
 
@@ -86,7 +107,7 @@ std::string RecordingTable::GetRecordings_ToString(const std::vector<uint32_t>& 
             TESSALY_LOG(Level::Error,
                         std::string("Second Custom Property should be rating, found ") + rating.Name.c_str());
         const RecordingSettings& settings = take->Settings;
-        text += std::to_string(take->ID) + ";" + settings.RecordingName.c_str() + ";" +
+        text += std::to_string(take->ID) + ";" + EscapedTakeListName(settings.RecordingName.c_str()) + ";" +
                 std::to_string(settings.Version) + ";" + std::to_string(rating.IntValue);
     }
     return text;

@@ -42,7 +42,8 @@ public:
     const std::map<uint32_t, std::unique_ptr<Recording>>& All() const { return Takes; }
 
     // " " then "id;name;version;rating" per take, joined by "&": in the given order (ids of no
-    // take skipped), then the takes it leaves out in id order, so none goes missing.
+    // take skipped), then the takes it leaves out in id order, so none goes missing. In names,
+    // ";", "&" and "%" are written "%3B", "%26" and "%25".
     std::string GetRecordings_ToString(const std::vector<uint32_t>& order = {}) const;
     // The highest version among the takes recorded under the name.
     std::optional<uint16_t> HighestVersion(const String& recordingName) const;

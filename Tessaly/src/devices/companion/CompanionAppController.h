@@ -22,6 +22,8 @@ public:
 
     // False when nothing was waiting. Watches first for the last client leaving.
     bool HandlePackage();
+    // Sends what changed of the operator's state (everything when full) to every tablet.
+    void SendUIPackagesIfRequired(bool full);
 
     CompanionAppNetworkManager& Network() { return NetworkManager; }
     const CompanionAppNetworkManager& Network() const { return NetworkManager; }
@@ -30,6 +32,8 @@ public:
     CompanionPose Pose; // the last pose package, which the ARKit tracker copies
     ARKitJoystickController JoysticksPrimary;   // the joysticks of the joystick package
     ARKitJoystickController JoysticksSecondary; // the one joystick of the secondary package
+    // The full refresh goes out once per controller.
+    bool UiPackagesSent = false;
 
 private:
     void WatchForLostClients();

@@ -194,7 +194,7 @@ void CompanionPackageHandler::Handle(std::span<const uint8_t> package)
         HandleOverlayEntry(reader);
         break;
     case OverlayRequest:
-        Core.Project().RequestOverlays();
+        Core.Project().RequestOverlaysForCompanion();
         break;
     case CameraParameter:
     {

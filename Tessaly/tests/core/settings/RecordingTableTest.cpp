@@ -57,6 +57,15 @@ TEST(RecordingTable, TakeListTextNamesIdNameVersionAndRating)
                                      Level::Error));
 }
 
+TEST(RecordingTable, TakeListEscapesItsSeparatorsInNames)
+{
+    TessalyTest::TakeStores stores;
+    RecordingTable& table = stores.Project.Recordings();
+    std::unique_ptr<Recording> take = TessalyTest::RecordedTake(4, 1, 1, "A;1&B 50%");
+    table.AddRecording(take);
+    EXPECT_EQ(table.GetRecordings_ToString(), " 4;A%3B1%26B 50%25;1;0");
+}
+
 TEST(RecordingTable, TakeListFollowsTheHostsOrderAndKeepsTakesItLeavesOut)
 {
     TessalyTest::TakeStores stores;
