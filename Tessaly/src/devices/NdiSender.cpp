@@ -121,28 +121,6 @@ int32_t NdiSender::GetNumberOfConnections() const
     return SendInstance != nullptr ? NDIlib_send_get_no_connections(SendInstance, 0) : -1;
 }
 
-void NdiSender::SetViewportSize(ViewportSize size)
-{
-    const std::lock_guard guard(Lock);
-    if (size.Width == Width && size.Height == Height)
-        return;
-    Width = size.Width;
-    Height = size.Height;
-    SizeChanged = true;
-}
-
-ViewportSize NdiSender::GetViewportSize() const
-{
-    const std::lock_guard guard(Lock);
-    return {Width, Height};
-}
-
-bool NdiSender::TakeSizeChanged()
-{
-    const std::lock_guard guard(Lock);
-    return std::exchange(SizeChanged, false);
-}
-
 void NdiSender::DestroySendInstance()
 {
     const std::lock_guard guard(Lock);

@@ -9,6 +9,7 @@
 #include "Tessaly/ImageBuffer.h"
 #include "Tessaly/String.h"
 #include "Tessaly/ViewportSize.h"
+#include "devices/StreamedViewportSize.h"
 
 namespace Tessaly
 {
@@ -37,10 +38,10 @@ public:
     int32_t GetNumberOfConnections() const; // -1 without a send instance
 
     // Stores the size, and marks it changed when either value differs.
-    void SetViewportSize(ViewportSize size);
-    ViewportSize GetViewportSize() const;
+    void SetViewportSize(ViewportSize size) { StreamedSize.Set(size); }
+    ViewportSize GetViewportSize() const { return StreamedSize.Get(); }
     // Whether the size changed since the last call.
-    bool TakeSizeChanged();
+    bool TakeSizeChanged() { return StreamedSize.TakeChanged(); }
 
     // The name the runtime gave the source; empty without a send instance.
     const String& GetSourceName() const { return SourceName; }
@@ -55,9 +56,7 @@ private:
     void DestroySendInstanceLocked();
 
     mutable std::mutex Lock;
-    bool SizeChanged = false;
-    float Width = 0.0f;
-    float Height = 0.0f;
+    StreamedViewportSize StreamedSize;
     NdiVideoFrame VideoFrame;
     NdiSendHandle SendInstance = nullptr;
     const char* SourceNameRequested = "Vantor NDI Source";

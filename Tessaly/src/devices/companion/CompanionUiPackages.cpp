@@ -9,6 +9,7 @@
 #include "core/camera/FieldOfView.h"
 #include "devices/NdiOutputSlot.h"
 #include "devices/companion/CompanionAppController.h"
+#include "devices/webrtc/WebRTCOutputSlot.h"
 #include "takes/Recording.h"
 
 namespace Tessaly
@@ -301,16 +302,21 @@ private:
         return values;
     }
 
+    // The size of the viewport stream: the NDI sender's, or without one the WebRTC controller's.
     void SendStreamResolution(bool full)
     {
-        // The viewport stream of this build is the NDI sender; the WebRTC controller holds its
-        // own size and changed flag the same way.
-        const auto sender = GetNdiOutput().Get();
-        if (!sender)
+        if (const auto sender = GetNdiOutput().Get())
+            SendStreamResolutionOf(*sender, full);
+        else if (const auto controller = WebRTC::GetWebRTCOutput().Get())
+            SendStreamResolutionOf(*controller, full);
+    }
+
+    template <typename Stream>
+    void SendStreamResolutionOf(Stream& stream, bool full)
+    {
+        if (!stream.TakeSizeChanged() && !full)
             return;
-        if (!sender->TakeSizeChanged() && !full)
-            return;
-        const ViewportSize size = sender->GetViewportSize();
+        const ViewportSize size = stream.GetViewportSize();
         SendPackage(CompanionUiPackage::StreamResolution, StreamResolutionPayload(size.Width, size.Height),
                     PacketPriority::High);
     }

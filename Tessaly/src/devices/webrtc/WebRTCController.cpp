@@ -124,26 +124,4 @@ bool WebRTCController::SendFrame(const FrameDescription& frame, const uint8_t* p
     return false;
 }
 
-void WebRTCController::SetViewportSize(ViewportSize size)
-{
-    const std::lock_guard guard(SizeLock);
-    if (size.Width == ViewportWidth && size.Height == ViewportHeight)
-        return;
-    ViewportWidth = size.Width;
-    ViewportHeight = size.Height;
-    ViewportSizeChanged = true;
-}
-
-ViewportSize WebRTCController::GetViewportSize() const
-{
-    const std::lock_guard guard(SizeLock);
-    return {ViewportWidth, ViewportHeight};
-}
-
-bool WebRTCController::TakeSizeChanged()
-{
-    const std::lock_guard guard(SizeLock);
-    return std::exchange(ViewportSizeChanged, false);
-}
-
 }

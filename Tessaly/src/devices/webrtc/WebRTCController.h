@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Tessaly/ViewportSize.h"
+#include "devices/StreamedViewportSize.h"
 #include "devices/trackers/ChildProcess.h"
 #include "devices/webrtc/link/ControlChannel.h"
 #include "devices/webrtc/link/FrameRing.h"
@@ -50,19 +51,16 @@ public:
     bool IsProcessReady() const { return ProcessReady.load(); }
 
     // Stores the size, and marks it changed when either value differs.
-    void SetViewportSize(ViewportSize size);
-    ViewportSize GetViewportSize() const;
+    void SetViewportSize(ViewportSize size) { StreamedSize.Set(size); }
+    ViewportSize GetViewportSize() const { return StreamedSize.Get(); }
     // Whether the size changed since the last call.
-    bool TakeSizeChanged();
+    bool TakeSizeChanged() { return StreamedSize.TakeChanged(); }
 
 private:
     bool StartProcess(const WebRTCLaunchSettings& settings);
     void ReadProcessMessages();
 
-    mutable std::mutex SizeLock;
-    bool ViewportSizeChanged = false;
-    float ViewportWidth = 0.0f;
-    float ViewportHeight = 0.0f;
+    StreamedViewportSize StreamedSize;
 
     // Guards the frame hand-over against the shutdown.
     std::mutex PeerLock;
