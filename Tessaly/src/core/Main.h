@@ -256,8 +256,6 @@ public:
     PlaybackDirection PlaybackState = PlaybackDirection::Paused;
     bool PlaybackStateChangedForEngine = false;
     bool PlaybackStateChangedForCompanion = false;
-    // The playback state, and whether the host changed it since the companion app was last told.
-    bool TakePlaybackStateChange(uint8_t& state);
     // The companion link sends the take list, and the take in review, again.
     bool TakeListChangedForCompanion = false;
     bool SelectedRecordingChangedForCompanion = false;

@@ -125,10 +125,4 @@ void Main::SetRecordingFromCompanion(int32_t recordingId)
     ReviewIDFromCompanionPending = true;
 }
 
-bool Main::TakePlaybackStateChange(uint8_t& state)
-{
-    state = static_cast<uint8_t>(PlaybackState);
-    return std::exchange(PlaybackStateChangedForCompanion, false);
-}
-
 }
