@@ -345,8 +345,7 @@ TEST_P(CompanionSettingsPackages, ChangeTheStoresUnlessRefused)
     EXPECT_EQ(overlays.Entries[3].Enabled, 0);
     EXPECT_FLOAT_EQ(overlays.Entries[3].Value2, 0.25f);
     EXPECT_FLOAT_EQ(overlays.Entries[3].Tint.A, 0.4f);
-    EXPECT_TRUE(Main::Get().Project().TakeOverlaysForCompanion());
-    EXPECT_FALSE(Main::Get().Project().TakeOverlaysForCompanion());
+    EXPECT_FALSE(Main::Get().Project().TakeOverlaysForCompanion()) << "the overlay request was answered";
     MAIN_GetAdditiveRecordingSettings(&additive);
     EXPECT_EQ(additive, (AdditiveRecordingSettings{1, 2, 1, 0, 1, 0.0f})) << "its pre-roll back to 0";
 

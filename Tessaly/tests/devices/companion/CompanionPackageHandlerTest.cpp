@@ -193,6 +193,14 @@ TEST_F(CompanionPackageHandling, PlaybackToggleTellsTheHostAndTheHostsChangeTell
     EXPECT_FALSE(REV_GetPlaybackState(&state)) << "the host's own notification is not taken";
 }
 
+TEST_F(CompanionPackageHandling, OverlayRequestIsTakenOnce)
+{
+    Main::Get().Project().TakeOverlaysForCompanion();
+    Handle(Package(28));
+    EXPECT_TRUE(Main::Get().Project().TakeOverlaysForCompanion());
+    EXPECT_FALSE(Main::Get().Project().TakeOverlaysForCompanion());
+}
+
 TEST_F(CompanionPackageHandling, RatingOnlyWritesThePropertyNamedRating)
 {
     RecordingSettings settings;
