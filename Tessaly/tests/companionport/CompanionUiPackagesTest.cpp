@@ -9,6 +9,7 @@
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/StreamApi.h"
 #include "companionport/CompanionAppSession.h"
+#include "support/HexBytes.h"
 #include "support/TabletProcess.h"
 
 using namespace Tessaly;
@@ -19,14 +20,6 @@ namespace
 {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes FromHex(const std::string& hex)
-{
-    Bytes bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
 
 std::vector<uint8_t> TypesOf(const nlohmann::json& received)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devices/companion/CompanionLinkRig.h"
+#include "support/HexBytes.h"
 #include "support/LogCapture.h"
 #include "support/RakNetTestClient.h"
 #include "support/TabletProcess.h"
@@ -21,15 +22,6 @@ constexpr uint8_t ServerBigType = 12;
 constexpr uint8_t TabletBigType = 9;
 constexpr uint8_t TabletDoneType = 10;
 constexpr uint8_t ServerEndType = 11;
-
-std::string Hex(const std::vector<uint8_t>& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes)
-        text += {digits[byte >> 4], digits[byte & 15]};
-    return text;
-}
 
 std::vector<uint8_t> DefaultReply(uint16_t port, char vcam = '0')
 {

@@ -7,6 +7,7 @@
 
 #include "core/settings/GlobalSettings.h"
 #include "devices/companion/CompanionUiPackages.h"
+#include "support/HexBytes.h"
 #include "support/IdleStoreOwner.h"
 #include "support/LogCapture.h"
 
@@ -15,14 +16,7 @@ using namespace Tessaly;
 namespace
 {
 
-std::string Hex(const std::vector<uint8_t>& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes)
-        text += {digits[byte >> 4], digits[byte & 15]};
-    return text;
-}
+using TessalyTest::Hex;
 
 struct PayloadCase
 {
