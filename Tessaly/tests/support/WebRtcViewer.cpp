@@ -1,21 +1,14 @@
 #include "support/WebRtcViewer.h"
 
-#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace TessalyTest
 {
@@ -26,7 +19,6 @@ namespace
 constexpr const char* ReportPrefix = "VANTOR-VIEWER frames=";
 constexpr const char* OutputFile = "viewer.log";
 constexpr std::chrono::milliseconds PollPeriod{50};
-constexpr std::chrono::seconds EndGrace{5};
 
 // The page reports through the console, which Chromium writes to its standard error. The page is
 // a local file talking to 127.0.0.1: local addresses are given as they are (not as mDNS names
@@ -66,7 +58,7 @@ WebRtcViewer::WebRtcViewer(int port, const std::vector<WebRtcViewerKind>& tryInO
     {
         if (Start(kind, port, startTime))
             return;
-        if (Pid != 0)
+        if (Spawned)
             std::cerr << Name(kind) << " did not report as a viewer; what it wrote:\n" << Output() << "\n";
         End();
     }
@@ -167,63 +159,28 @@ bool WebRtcViewer::Start(WebRtcViewerKind kind, int port, std::chrono::milliseco
 
 bool WebRtcViewer::Spawn(const std::vector<std::string>& words)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    const std::string output = (Folder / OutputFile).string();
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    // A group of its own, so the browser's helpers end with it.
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGCHLD})
-        sigaddset(&defaults, signal);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-
-    std::vector<std::string> copies = words;
-    std::vector<char*> argv;
-    for (std::string& word : copies)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const int result = posix_spawn(&Pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0)
-    {
-        Pid = 0;
-        std::cerr << words[0] << " could not start: " << std::strerror(result) << "\n";
-        return false;
-    }
-    return true;
+    // The shell only sends the viewer's output to the file, then becomes the viewer.
+    std::vector<std::string> arguments = {"-c", "exec \"$@\" >\"$0\" 2>&1", (Folder / OutputFile).string()};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    std::string error;
+    Spawned = Viewer.Start("/bin/sh", arguments, error);
+    if (!Spawned)
+        std::cerr << words[0] << " could not start: " << error << "\n";
+    return Spawned;
 }
 
-// Looked at without reaping, so the group id stays ours until End.
 bool WebRtcViewer::HasEnded()
 {
-    if (Pid == 0)
-        return true;
-    siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(Pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+    return !Viewer.IsRunning();
 }
 
 void WebRtcViewer::End()
 {
-    if (Pid == 0)
+    if (!Spawned)
         return;
-    killpg(Pid, SIGTERM);
-    if (!WaitUntil([this] { return HasEnded(); }, EndGrace))
-        std::cerr << "the viewer did not end on SIGTERM\n";
-    killpg(Pid, SIGKILL);
-    waitpid(Pid, nullptr, 0);
-    Pid = 0;
+    // Its own group, so the browser's helpers end with it.
+    Viewer.End(std::chrono::milliseconds(0));
+    Spawned = false;
     Running = WebRtcViewerKind::None;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "devices/trackers/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace TessalyTest
@@ -68,7 +67,8 @@ private:
 
     TempFolder Folder;
     WebRtcViewerKind Running = WebRtcViewerKind::None;
-    pid_t Pid = 0;
+    Tessaly::ChildProcess Viewer;
+    bool Spawned = false;
     uintmax_t ReadUpTo = 0;
     std::string PartialLine;
     bool Reported = false;
