@@ -9,6 +9,12 @@
 
 #include "VantorFunctions.generated.h"
 
+// A Blueprint event or function of an object, run by name; it does nothing once the object, or
+// its function, is gone.
+DECLARE_DYNAMIC_DELEGATE(FVantorDynamicDelegate);
+
+class FVantorRuntimeBehaviour;
+
 UCLASS()
 class VANTORRUNTIME_API UVantorFunctions : public UBlueprintFunctionLibrary
 {
@@ -16,25 +22,74 @@ class VANTORRUNTIME_API UVantorFunctions : public UBlueprintFunctionLibrary
 
 public:
 	// Recording state and the project timebase.
+
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Is Vantor Recording"))
 	static bool IsRecording();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Is Vantor Additively Recording"))
 	static bool IsAdditivelyRecording();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Is Vantor In Additive Recording Mode"))
 	static bool IsAdditiveRecordingMode();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Project Timebase"))
 	static EUProjectTimebase GetProjectTimebase();
 	// With bApplyForRecording the timebase also drives the engine's time step, the take's
 	// frame-rate preset and the video frame rate; that needs video recording on.
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Project Timebase"))
 	static bool SetProjectTimebase(EUProjectTimebase Timebase, bool bApplyForRecording = false);
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Project Timebase To FrameRate Preset"))
 	static FFrameRatePreset ProjectTimebaseToFrameRatePreset(EUProjectTimebase InTimebase);
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Restore Settings changed via Project Timebase"))
 	static bool RestoreSettingsChangedViaProjectTimebase();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Video Recording", meta = (DisplayName = "Get Video Recording Settings"))
 	static FVideoRecordingSettings GetVideoRecordingSettings();
 
 	// The equipped camera.
+
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Lens"))
 	static FVantorAssetIdentifier GetEquippedLens();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Format"))
 	static FVantorIdentifier GetEquippedFormat();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Output Color Space"))
 	static void GetOutputColorSpace(FColorProfileSettings& OutputColorSpace);
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Output Color Space"))
 	static void SetOutputColorSpace(FColorProfileSettings OutputColorSpace);
 
 	// Tracking and modes.
+
+	UFUNCTION(BlueprintPure, Category = "Vantor|Platforming", meta = (DisplayName = "Get Vantor Platforming Mode"))
 	static EUPlatformMode GetPlatformMode();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Zero", meta = (DisplayName = "Get Vantor Home Location"))
 	static FVector GetZeroLocation();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Application Mode"))
 	static EUApplicationMode GetApplicationMode();
+
+	// Ends every subscription the Blueprint bind nodes made: they last as long as the behaviour.
+	static void UnbindAllBlueprintEvents(FVantorRuntimeBehaviour& Behaviour);
+
+private:
+	// Blueprint events: each bind node subscribes its delegate to one event of the runtime bus,
+	// once per call; each unbind node removes every subscription its bind node made.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Recording Started"))
+	static void AddEventOnRecordingStarted(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Recording Stopped"))
+	static void AddEventOnRecordingStopped(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Create Snapshot"))
+	static void AddEventOnCreateSnapshot(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Enter Review Mode"))
+	static void AddEventOnEnteredReviewMode(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Review Clip"))
+	static void AddEventOnReviewClip(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Export Clip"))
+	static void AddEventOnExportClip(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Recording Started"))
+	static void UnbindAllOnRecordingStarted();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Recording Stopped"))
+	static void UnbindAllOnRecordingStopped();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Create Snapshot"))
+	static void UnbindAllOnCreateSnapshot();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Enter Review Mode"))
+	static void UnbindAllOnEnterReviewMode();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Review Clip"))
+	static void UnbindAllOnReviewClip();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Export"))
+	static void UnbindAllOnExport();
 };

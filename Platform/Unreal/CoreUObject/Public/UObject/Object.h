@@ -8,6 +8,7 @@
 #include "Object.generated.h"
 
 class UClass;
+class UFunction;
 class UPackage;
 
 UCLASS()
@@ -54,6 +55,13 @@ public:
 
 	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr);
 	bool MarkPackageDirty() const;
+
+	// The function of this object's class (or a super class) of that name, or null.
+	UFunction* FindFunction(FName InName) const;
+	UFunction* FindFunctionChecked(FName InName) const;
+	// Runs Function on this object with Parms, the function's parameter struct (null for none:
+	// the parameters then take their default values).
+	virtual void ProcessEvent(UFunction* Function, void* Parms);
 
 	virtual void PostInitProperties() {}
 	virtual void BeginDestroy() {}
