@@ -91,6 +91,7 @@ FVantorRuntimeBehaviour::~FVantorRuntimeBehaviour()
 	{
 		Remove();
 	}
+	UVantorFunctions::UnbindAllBlueprintEvents(*this);
 
 	ClearCoreHooks();
 }
