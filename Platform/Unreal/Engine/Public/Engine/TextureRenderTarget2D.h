@@ -9,4 +9,17 @@ UCLASS()
 class ENGINE_API UTextureRenderTarget2D : public UTexture
 {
 	GENERATED_BODY()
+
+public:
+	void ResizeTarget(uint32 InSizeX, uint32 InSizeY)
+	{
+		SizeX = int32(InSizeX);
+		SizeY = int32(InSizeY);
+	}
+
+	UPROPERTY()
+	int32 SizeX = 0;
+
+	UPROPERTY()
+	int32 SizeY = 0;
 };
