@@ -9,6 +9,7 @@
 
 class UClass;
 class UPackage;
+struct FPropertyChangedEvent;
 
 UCLASS()
 class COREUOBJECT_API UObject
@@ -56,6 +57,10 @@ public:
 	bool MarkPackageDirty() const;
 
 	virtual void PostInitProperties() {}
+#if WITH_EDITOR
+	// After an edit of the object's properties in the editor.
+	virtual void PostEditChangeProperty(FPropertyChangedEvent& /*PropertyChangedEvent*/) {}
+#endif
 	virtual void BeginDestroy() {}
 	virtual void FinishDestroy() {}
 

@@ -346,3 +346,12 @@ private:
 	int32 Index = 0;
 	FieldType* Current = nullptr;
 };
+
+// What an edit in the editor changed; an event with no property stands for "something changed".
+struct FPropertyChangedEvent
+{
+	explicit FPropertyChangedEvent(FProperty* InProperty) : Property(InProperty), MemberProperty(InProperty) {}
+
+	FProperty* Property;
+	FProperty* MemberProperty;
+};
