@@ -29,6 +29,7 @@ public:
 
 	// The equipped camera.
 	static FVantorAssetIdentifier GetEquippedLens();
+	static FVantorAssetIdentifier GetEquippedCamera();
 	static FVantorIdentifier GetEquippedFormat();
 	static void GetOutputColorSpace(FColorProfileSettings& OutputColorSpace);
 	static void SetOutputColorSpace(FColorProfileSettings OutputColorSpace);
@@ -36,5 +37,23 @@ public:
 	// Tracking and modes.
 	static EUPlatformMode GetPlatformMode();
 	static FVector GetZeroLocation();
+	// Moves the home actor there too; false while platforming, when the core keeps its zero.
+	static bool SetZeroLocation(FVector Position);
 	static EUApplicationMode GetApplicationMode();
+
+	// The take under review (0 while none).
+	static FVantorIdentifier GetCurrentDisplayedRecording();
+	static bool IsReviewingSequence();
+
+	// The live camera.
+	static FTransform GetVantorTransform();
+	static float GetNDFilterStrength();
+	// The reviewed take's, else the one a level sequence puts on the camera, else the live one (cm).
+	static float GetCurrentFocusDistance();
+	// The live camera's only (cm).
+	static float GetEvaluatedFocusDistance();
+	// The reviewed take's mode during review, else the project's. Reading it applies it to the
+	// camera, never to the project.
+	static EUExposureMode GetExposureMode();
+	static void SetExposureMode(EUExposureMode Mode);
 };

@@ -23,7 +23,18 @@
 
 #include <memory>
 
+namespace Tessaly
+{
+	struct AnimationState;
+	struct LensProfile;
+}
+
+class AActor;
+class AVantorHomeActor;
+class AVantorVirtualCameraActor;
 class FAnamorphicViewExtension;
+class FViewportClient;
+class UMaterialInstanceDynamic;
 class UTextureRenderTarget2D;
 class UVantorMediaCapture;
 class UVantorMediaOutput;
@@ -51,6 +62,43 @@ public:
 	TStatId GetStatId() const override;
 	void AddReferencedObjects(FReferenceCollector& Collector) override;
 	FString GetReferencerName() const override { return TEXT("FVantorRuntimeBehaviour"); }
+
+	// The level's virtual camera and home actors. Both are transient: never saved with the
+	// level, never copied into a play world; made again by the first viewport.
+	void CreateVantorCameraActor();
+	void CreateHomeActor(UWorld* World);
+	void DestroyVantorCameraActor();
+	void DestroyHomeActor(UWorld* World);
+	// Creates the camera actor first when a viewport is registered.
+	TWeakObjectPtr<AVantorVirtualCameraActor> GetVantorCameraActorReference();
+	bool IsVantorCameraActorValid() const { return VantorCameraActor.IsValid(); }
+	// The camera actor while it exists; never creates it.
+	AVantorVirtualCameraActor* GetVantorCameraActor() const;
+	TWeakObjectPtr<AVantorHomeActor> GetHomeActor() const { return HomeActor; }
+	void SetHomeActor(TWeakObjectPtr<AVantorHomeActor> InHomeActor) { HomeActor = InHomeActor; }
+	void SetHomeActorLocation(FVector Location);
+	void SetHomeActorRotation(FRotator Rotation);
+	// The home actor's listener: its location becomes the core's zero location.
+	void UpdateVantorZeroFromHomeActor(AVantorHomeActor* Home);
+	// Destroyed at the next tick.
+	void AddActorToCleanup(AActor* Actor);
+
+	// The viewports the camera shows in.
+	void RegisterViewport(TSharedPtr<FViewportClient> Client);
+	bool HasActiveViewports() const;
+
+	// Copies the core's camera (live, or the reviewed take) onto the camera actor.
+	void SetCameraState();
+	void ApplyCameraSettings(const Tessaly::AnimationState& State, const Tessaly::LensProfile& Lens, uint8 FocusMethod, bool bShowFocalPlane);
+	// The world transform of a platform or focus target; false when its actor or component is gone.
+	bool EvaluatePlatformTarget(FPlatformTarget& Target, FVector& OutLocation, FQuat& OutRotation, double DeltaSeconds);
+
+	// Lens distortion: the Simulcam composite, or the virtual camera's post-process material.
+	void ApplyLensDistortionForLensProfile(const FLensProfileSettings& Lens);
+	void ApplyLensPostProcessParametersForMaterial(const FLensProfileSettings& Lens, UMaterialInstanceDynamic* Material) const;
+	// The first compositing element labelled "VN_Compositing" (any letter case), in object order.
+	ACompositingElement* FindMainCompositingElement() const;
+	void SetSimulcamRT(UTextureRenderTarget2D* RenderTarget, ACompositingElement* Element);
 
 	// The engine's timecode provider's timecode, else the application's; sub-frames are 0.
 	FVantorTimecode GetCurrentTimecode() const;
@@ -103,7 +151,10 @@ public:
 
 private:
 	void LateUpdate();
+	void CleanUpActors();
+	void FollowPlatformWithHomeActor();
 	void BeginPIE(bool bIsSimulating);
+	void PostStartPIE(bool bIsSimulating);
 	void EndPIE(bool bIsSimulating);
 	void OnMapChanged(UWorld* World, EMapChangeType ChangeType);
 	void FollowCompanionAppTime();
@@ -164,12 +215,19 @@ private:
 	FDateTime StartupTime;
 	UTextureRenderTarget2D* SimulcamRT = nullptr;
 	TWeakObjectPtr<ACompositingElement> MainCompositingElement;
+	TWeakObjectPtr<AVantorVirtualCameraActor> VantorCameraActor;
+	TWeakObjectPtr<AVantorHomeActor> HomeActor;
+	TSet<TWeakObjectPtr<AActor>> ActorsToCleanup;
+	TArray<TWeakPtr<FViewportClient>> ViewportClients;
+	// The lens applied last, with its curve and texture assets loaded.
+	FLensProfileSettings LastAppliedLens;
 	std::unique_ptr<FSlateBrush> ViewportBrush;
 	std::unique_ptr<FSlateBrush> ViewportPreviewBrush;
 	FDelegateHandle EndFrameHandle;
 	FDelegateHandle MapChangedHandle;
 	FDelegateHandle BeginPIEHandle;
 	FDelegateHandle EndPIEHandle;
+	FDelegateHandle PostPIEStartedHandle;
 	// How to undo each binding on the event bus.
 	TArray<TFunction<void()>> BusBindingRemovals;
 };

@@ -14,3 +14,9 @@ void FNDIConnectionService::Shutdown()
 	bIsStarted = false;
 	bIsBroadcasting = false;
 }
+
+void FNDIConnectionService::StopBroadcastingActiveViewport()
+{
+	FScopeLock Lock(CriticalSection.get());
+	bIsBroadcasting = false;
+}

@@ -45,9 +45,9 @@ public:
 	bool SetActorRotation(const FQuat& NewRotation, ETeleportType Teleport = ETeleportType::None);
 	bool SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 
-	// Components the actor owns, in the order they were added.
+	// Components the actor owns, in the order they were added; a child actor's are its own.
 	template <typename T>
-	void GetComponents(TArray<T*>& OutComponents, bool bIncludeFromChildActors = false) const
+	void GetComponents(TArray<T*>& OutComponents, bool /*bIncludeFromChildActors*/ = false) const
 	{
 		OutComponents.Reset();
 		for (UActorComponent* Component : OwnedComponents)
