@@ -80,9 +80,7 @@ void AVantorVirtualCameraActor::ApplyPreviewCameraProfileSettings(const FOutputF
 
 void AVantorVirtualCameraActor::SetDrawDebugPlane(bool bDraw)
 {
-	UCineCameraComponent* Camera = GetCineCameraComponent();
-	if (Camera->FocusSettings.bDrawDebugFocusPlane == bDraw) return;
-	Camera->FocusSettings.bDrawDebugFocusPlane = bDraw;
+	GetCineCameraComponent()->FocusSettings.bDrawDebugFocusPlane = bDraw;
 	FPropertyChangedEvent Event(nullptr);
 	PostEditChangeProperty(Event);
 }

@@ -40,8 +40,7 @@ public:
 	const FLensProfileSettings* GetPreviewLensProfile() const { return PreviewLensProfile.get(); }
 	const FOutputFormat* GetPreviewOutputFormat() const { return PreviewOutputFormat.get(); }
 
-	// Only a change is pushed: a change notification re-runs the editor's construction of the
-	// actor, which is too much for every frame.
+	// Sets the focal plane display and tells the editor the actor changed.
 	void SetDrawDebugPlane(bool bDraw);
 
 	// The Simulcam route of the lens distortion parameters.
