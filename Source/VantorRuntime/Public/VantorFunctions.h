@@ -52,8 +52,8 @@ public:
 	static float GetCurrentFocusDistance();
 	// The live camera's only (cm).
 	static float GetEvaluatedFocusDistance();
-	// The reviewed take's mode during review, else the project's. Reading it applies it to the
-	// camera, never to the project.
+	// The reviewed take's mode during review, else the project's; a mode that differs from the
+	// behaviour's is set (on the project too).
 	static EUExposureMode GetExposureMode();
 	static void SetExposureMode(EUExposureMode Mode);
 };

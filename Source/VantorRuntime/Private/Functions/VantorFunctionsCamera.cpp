@@ -17,22 +17,6 @@ namespace
 		CAM_GetCameraState(&State);
 		return State;
 	}
-
-	// The behaviour keeps the mode; the camera shows it.
-	void ApplyExposureMode(EUExposureMode Mode)
-	{
-		FVantorRuntimeBehaviour& Behaviour = *FVantorRuntimeBehaviour::GetInstance();
-		Behaviour.SetExposureMode(Mode);
-		AVantorVirtualCameraActor* Camera = Behaviour.GetVantorCameraActor();
-		if (!Camera) return;
-		FPostProcessSettings& PostProcess = Camera->GetCineCameraComponent()->PostProcessSettings;
-		const bool bPhysical = Mode == EUExposureMode::Physical;
-		PostProcess.bOverride_CameraShutterSpeed = bPhysical;
-		PostProcess.bOverride_CameraISO = bPhysical;
-		PostProcess.bOverride_DepthOfFieldFstop = bPhysical;
-		PostProcess.bOverride_AutoExposureMethod = bPhysical;
-		PostProcess.AutoExposureMethod = AEM_Manual;
-	}
 }
 
 FTransform UVantorFunctions::GetVantorTransform()
@@ -74,8 +58,7 @@ float UVantorFunctions::GetEvaluatedFocusDistance()
 	return ReadLiveState().FocusDistance;
 }
 
-// Reading the mode during review shows the take's mode on the camera; the project's mode is
-// changed only by SetExposureMode.
+// A mode that differs from the one the behaviour keeps is set, so that the camera shows it.
 EUExposureMode UVantorFunctions::GetExposureMode()
 {
 	uint8 Mode = MAIN_GetExposureMode();
@@ -88,13 +71,23 @@ EUExposureMode UVantorFunctions::GetExposureMode()
 	const EUExposureMode Result = static_cast<EUExposureMode>(Mode);
 	if (Result != FVantorRuntimeBehaviour::GetInstance()->GetExposureMode())
 	{
-		ApplyExposureMode(Result);
+		SetExposureMode(Result);
 	}
 	return Result;
 }
 
 void UVantorFunctions::SetExposureMode(EUExposureMode Mode)
 {
-	ApplyExposureMode(Mode);
+	FVantorRuntimeBehaviour& Behaviour = *FVantorRuntimeBehaviour::GetInstance();
+	Behaviour.SetExposureMode(Mode);
 	MAIN_SetExposureMode(static_cast<uint8>(Mode));
+	AVantorVirtualCameraActor* Camera = Behaviour.GetVantorCameraActor();
+	if (!Camera) return;
+	FPostProcessSettings& PostProcess = Camera->GetCineCameraComponent()->PostProcessSettings;
+	const bool bPhysical = Mode == EUExposureMode::Physical;
+	PostProcess.bOverride_CameraShutterSpeed = bPhysical;
+	PostProcess.bOverride_CameraISO = bPhysical;
+	PostProcess.bOverride_DepthOfFieldFstop = bPhysical;
+	PostProcess.bOverride_AutoExposureMethod = bPhysical;
+	PostProcess.AutoExposureMethod = AEM_Manual;
 }

@@ -37,6 +37,7 @@ TEST_F(VirtualCameraFollowsCore, ActorShowsTheCoreCameraInTheSameFrame)
 		EXPECT_FALSE(Camera()->GetActorLocation().Equals(FVector::ZeroVector, 1.0)) << "the pose reached the camera";
 		ExpectNear(Camera()->GetActorLocation(), CoreVectorToFVector(State.Position), "location");
 		EXPECT_TRUE(Camera()->GetActorQuat().Equals(CoreQuaternionToFQuat(State.Rotation), 1e-4)) << Index;
+		EXPECT_TRUE(Camera()->GetActorTransform().Equals(UVantorFunctions::GetVantorTransform(), 1e-3)) << Index;
 		EXPECT_NEAR(Cine()->CurrentFocalLength, State.FocalLength, 1e-3);
 		EXPECT_FLOAT_EQ(Cine()->FocusSettings.ManualFocusDistance, State.FocusDistance);
 		EXPECT_FLOAT_EQ(Cine()->CurrentAperture, State.FStop);
