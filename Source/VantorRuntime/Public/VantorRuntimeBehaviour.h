@@ -21,6 +21,8 @@
 #include "UObject/WeakObjectPtr.h"
 #include "VantorRuntimeStructs.h"
 
+#include "Tessaly/ImageBuffer.h"
+
 #include <memory>
 
 namespace Tessaly
@@ -33,7 +35,8 @@ class AActor;
 class AVantorHomeActor;
 class AVantorVirtualCameraActor;
 class FAnamorphicViewExtension;
-class FViewportClient;
+class FViewport;
+class FVirtualCameraViewportClient;
 class UMaterialInstanceDynamic;
 class UTextureRenderTarget2D;
 class UVantorMediaCapture;
@@ -82,10 +85,6 @@ public:
 	void UpdateVantorZeroFromHomeActor(AVantorHomeActor* Home);
 	// Destroyed at the next tick.
 	void AddActorToCleanup(AActor* Actor);
-
-	// The viewports the camera shows in.
-	void RegisterViewport(TSharedPtr<FViewportClient> Client);
-	bool HasActiveViewports() const;
 
 	// Copies the core's camera (live, or the reviewed take) onto the camera actor.
 	void SetCameraState();
@@ -140,6 +139,28 @@ public:
 	void SetViewportRecordingMediaOutput(UVantorMediaOutput* Output) { ViewportRecordingMediaOutput = Output; }
 	ACompositingElement* GetMainCompositingElement() const { return MainCompositingElement.Get(); }
 	void SetMainCompositingElement(ACompositingElement* Element) { MainCompositingElement = Element; }
+
+	// The plug-in's viewports: registered by the editor module, kept in registration order.
+	void RegisterViewport(TSharedPtr<FVirtualCameraViewportClient> Client);
+	// An index outside the list is refused with a log line.
+	void RemoveVantorViewport(int32 Index);
+	TArray<TWeakPtr<FVirtualCameraViewportClient>> GetActiveVantorViewports() const { return ViewportClients; }
+	bool HasActiveViewports() const;
+	// The viewport the NDI and WebRTC streams read; written on the game thread between frames.
+	void SetNewActiveViewport(FViewport* Viewport);
+	FViewport* GetActiveViewport() const { return ActiveViewport; }
+	// Asks the level editor for a viewport that the editor module turns into a plug-in one.
+	void OpenVantorViewportTab();
+	// Only the first registered viewport sizes the compositing element and the brushes.
+	void OnViewportResized(FViewport* Viewport, uint32 Unused);
+	// The brush that draws the viewport material; made once, owned by the behaviour.
+	FSlateBrush* SetupViewportRTBrush(bool bPreview);
+	void SetViewportRTBrushSize(const FVector2D& Size);
+	// Views of the caller's pixels, which are already in the core's BGRA byte order; valid while
+	// the array is neither resized nor destroyed. A size that the buffer's 16-bit fields cannot
+	// hold gives an empty buffer and a log line.
+	Tessaly::ImageBuffer RenderTargetToImageBuffer(TArray<FColor>& Pixels, UTextureRenderTarget2D* RenderTarget, bool bForceOpaque) const;
+	Tessaly::ImageBuffer ColorDataToImageBuffer(const TArray<FColor>& Pixels, const FIntPoint& Size, const int32& Stride) const;
 
 	ExportSystem Export;
 	FVantorPlayback Playback;
@@ -222,11 +243,12 @@ private:
 	TWeakObjectPtr<AVantorVirtualCameraActor> VantorCameraActor;
 	TWeakObjectPtr<AVantorHomeActor> HomeActor;
 	TSet<TWeakObjectPtr<AActor>> ActorsToCleanup;
-	TArray<TWeakPtr<FViewportClient>> ViewportClients;
 	// The lens applied last, with its curve and texture assets loaded.
 	FLensProfileSettings LastAppliedLens;
 	std::unique_ptr<FSlateBrush> ViewportBrush;
 	std::unique_ptr<FSlateBrush> ViewportPreviewBrush;
+	TArray<TWeakPtr<FVirtualCameraViewportClient>> ViewportClients;
+	FViewport* ActiveViewport = nullptr;
 	FDelegateHandle EndFrameHandle;
 	FDelegateHandle MapChangedHandle;
 	FDelegateHandle BeginPIEHandle;

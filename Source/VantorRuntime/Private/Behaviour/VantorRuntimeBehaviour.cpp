@@ -109,6 +109,14 @@ void FVantorRuntimeBehaviour::AddReferencedObjects(FReferenceCollector& Collecto
 	Collector.AddReferencedObject(ViewportRecordingMediaCapture);
 	Collector.AddReferencedObject(SimulcamRT);
 	Collector.AddPropertyReferences(FLensProfileSettings::StaticStruct(), &LastAppliedLens);
+	// A brush does not hold its material for the collector.
+	for (FSlateBrush* Brush : {ViewportBrush.get(), ViewportPreviewBrush.get()})
+	{
+		if (!Brush) continue;
+		UObject* Material = Brush->GetResourceObject();
+		Collector.AddReferencedObject(Material);
+		Brush->SetResourceObject(Material);
+	}
 }
 
 void FVantorRuntimeBehaviour::Tick(float DeltaTime)

@@ -59,7 +59,7 @@ TEST_F(CameraAndHomeActors, AreMadeOnceNamedAndNeverSaved)
 	EXPECT_TRUE(Cine()->PostProcessSettings.bOverride_DepthOfFieldBladeCount);
 	EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Log, TEXT("Successfully created Vantor Camera")));
 
-	Behaviour().RegisterViewport(MakeShared<FViewportClient>());
+	Behaviour().RegisterViewport(MakeShared<FVirtualCameraViewportClient>());
 	EXPECT_EQ(Behaviour().GetVantorCameraActorReference().Get(), Camera());
 	EXPECT_EQ(CountActors<AVantorVirtualCameraActor>(Frame->GetEditorWorld()), 1);
 	EXPECT_EQ(CountActors<AVantorHomeActor>(Frame->GetEditorWorld()), 1);

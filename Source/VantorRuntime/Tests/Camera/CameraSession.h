@@ -7,8 +7,8 @@
 #include "Camera/VantorVirtualCameraActor.h"
 #include "Converters/CurvePairConverters.h"
 #include "Editor.h"
-#include "UnrealClient.h"
 #include "VantorFunctions.h"
+#include "Viewports/VirtualCameraViewportClient.h"
 
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/MainApi.h"
@@ -63,5 +63,5 @@ protected:
 		Behaviour().SetCameraState();
 	}
 
-	TSharedPtr<FViewportClient> Viewport = MakeShared<FViewportClient>();
+	TSharedPtr<FVirtualCameraViewportClient> Viewport = MakeShared<FVirtualCameraViewportClient>();
 };
