@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "LevelSequence.h"
 #include "VantorRuntimeStructs.h"
 
 #include "VantorFunctions.generated.h"
@@ -61,6 +62,75 @@ public:
 	static FVector GetZeroLocation();
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Application Mode"))
 	static EUApplicationMode GetApplicationMode();
+
+	// The master sequence new takes follow; null without one.
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Get Current Vantor Master Sequence"))
+	static ULevelSequence* GetMasterSequence();
+
+	// Starting and stopping takes. With Take Recorder sync on, a call that does not come from
+	// Take Recorder only triggers it: the take then starts and stops through Take Recorder's calls.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Start Vantor Recording"))
+	static bool StartRecording(bool bCalledFromTakeRecorder = false);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Stop Vantor Recording \n(WARNING Do NOT use the result directly if SYNC with TAKE RECORDER is enabled, use OnRecordingStopped Callback"))
+	static FVantorIdentifier StopRecording(bool bCalledFromTakeRecorder = false);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Abort Pre-roll"))
+	static void AbortPreRoll();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Is Pre-rolling"))
+	static bool IsPreRolling();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor remaining pre-roll seconds"))
+	static float GetPreRollSeconds();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Set Vantor Additive Recording Mode"))
+	static bool SetAdditiveRecordingMode(bool bEnable);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Get Additive Recording Settings"))
+	static FAdditiveRecordingSettings GetAdditiveRecordingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Set Additive Recording Settings"))
+	static void SetAdditiveRecordingSettings(FAdditiveRecordingSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording Settings"))
+	static FRecordingSettings GetRecordingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Recording Settings"))
+	static bool SetRecordingSettings(const FRecordingSettings& Settings, bool bForceUpdateVersion = false);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Current Shot Name"))
+	static bool SetShotName(FString Shotname);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Current Shot Version"))
+	static bool SetShotVersion(int32 Version);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Video Recording", meta = (DisplayName = "Set Video Recording Settings"))
+	static void SetVideoRecordingSettings(FVideoRecordingSettings RecordingSettings);
+
+	// The take list and the settings stored with each take; ids pass to the core unchanged.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recordings Count"))
+	static int32 GetNumRecordings();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording ID from Index"))
+	static FVantorIdentifier GetRecordingIDFromIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Last Vantor Recording ID"))
+	static FVantorIdentifier GetLastRecordingID();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Delete Recording from Vantor"))
+	static bool DeleteRecording(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Reload Vantor Recordings"))
+	static void ReloadRecordings();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Should Filter Vantor Recordings For Current Level"))
+	static bool ShouldFilterRecordings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Toggle Vantor Recordings Filter For Current Level"))
+	static void ToggleRecordingsFilter();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Should Filter Vantor Recordings For Current Level"))
+	static bool ShouldRecordingBeVisible(FVantorIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|MultiUser", meta = (DisplayName = "Check If Vantor MultiUser Recordings Have Been Selected"))
+	static bool CheckForSelectedRecordings(FVantorIdentifier& SelectedRecording);
+	UFUNCTION(BlueprintPure, Category = "Vantor|MultiUser", meta = (DisplayName = "Check If Vantor MultiUser Recordings Have Been Modified"))
+	static bool RecordingsHaveBeenModifiedMU();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording Configuration"))
+	static bool GetRecordingConfiguration(FVantorIdentifier ID, FRecordingSettings& RecSettings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Duration"))
+	static float GetRecordingDurationAsFloat(FVantorIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Duration in Frames"))
+	static FFrameNumber GetRecordingDurationFrames(FVantorIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Frame Rate Setting"))
+	static bool GetRecordingFrameRateSetting(FVantorIdentifier ID, FFrameRatePreset& FrameRate);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Smoothing Settings"))
+	static bool GetRecordingSmoothSetting(FVantorIdentifier ID, FSmoothingSettings& Settings);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Recording's Smoothing Settings"))
+	static bool SetRecordingSmoothSetting(FVantorIdentifier ID, const FSmoothingSettings& Settings);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Recording's Name"))
+	static bool SetRecordingName(FVantorIdentifier ID, FString Name, int32 Version);
 
 	// Ends every subscription the Blueprint bind nodes made: they last as long as the behaviour.
 	static void UnbindAllBlueprintEvents(FVantorRuntimeBehaviour& Behaviour);

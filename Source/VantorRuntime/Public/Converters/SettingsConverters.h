@@ -93,6 +93,18 @@ inline Tessaly::ViconTrackingSettings FViconTrackingSettingsToViconSettings(cons
 	return Result;
 }
 
+// The core's append flag has no engine twin.
+inline FRecordingSettings RecordingSettingsToFRecordingSettings(const Tessaly::RecordingSettings& Settings)
+{
+	FRecordingSettings Result;
+	Result.RecordingSpeed = Settings.RecordingSpeed;
+	Result.FrameRatePreset.Identifier = Settings.FrameRatePreset;
+	Result.RecordingName = CoreStringToFString(Settings.RecordingName);
+	Result.Version = Settings.Version;
+	Result.PreRollSeconds = Settings.PreRollSeconds;
+	return Result;
+}
+
 // The engine record has no append flag: takes always carry their version in the name.
 inline Tessaly::RecordingSettings FRecordingSettingsToRecordingSettings(const FRecordingSettings& Settings)
 {

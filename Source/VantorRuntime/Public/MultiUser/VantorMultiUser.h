@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "VantorRuntimeStructs.h"
 
 class VANTORRUNTIME_API FVantorMultiUser
 {
@@ -12,6 +13,12 @@ public:
 	// Outside a session this editor drives the camera.
 	bool HasAuthority() const { return !bHasSession; }
 	bool IsRecording() const { return bIsRecording; }
+	// A recording another client selected, once: the pending list is cleared; false without a
+	// session or a pending selection.
+	bool RecordingSelected(FVantorIdentifier& Out);
+	// Whether another client's project data was applied since the last read; false and kept
+	// without a session.
+	bool TakeRecordingsModified();
 
 	void OnGlobalConfigChanged() {}
 	void OnProjectSettingsChanged() {}
@@ -21,6 +28,8 @@ public:
 	void OnRecordingStop(uint32) {}
 
 private:
+	TArray<FVantorIdentifier> PendingSelectedRecordings;
+	bool bRecordingsModified = false;
 	bool bHasSession = false;
 	bool bIsRecording = false;
 };
