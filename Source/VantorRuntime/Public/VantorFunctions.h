@@ -132,10 +132,60 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Recording's Name"))
 	static bool SetRecordingName(FVantorIdentifier ID, FString Name, int32 Version);
 
+	// The take under review and samples of takes.
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Get Current Displayed Recording from Vantor"))
+	static FVantorIdentifier GetCurrentDisplayedRecording();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Is Vantor Reviewing Recording"))
+	static bool IsReviewingSequence();
+	// The take under review at the playback's review time; false, nothing written, without one.
+	static bool GetCurrentDisplayedRecordingState(double& SampleTime, FVector& Location, FQuat& Rotation, float& FocalLength, float& FStop,
+		float& FocusDistance, float& FieldOfView, float& ShutterAngle, int32& ISO, float& NDFilterStrength);
+	static bool SampleRecording(FVantorIdentifier Recording, double Time, double& SampleTime, FVector& Location, FQuat& Rotation,
+		float& FocalLength, float& FStop, float& FocusDistance);
+
+	// A take's custom export properties, by index in the core's order.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Add new Vantor Custom Export Property"))
+	static bool AddCustomProperty(FVantorIdentifier RecordingID, int32& OutIndex);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Vantor Custom Export Properties Count"))
+	static bool GetNumCustomProperties(FVantorIdentifier RecordingID, int32& Num);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Vantor Custom Export Properties Visible In GUI Count"))
+	static bool GetNumVisibleCustomProperties(FVantorIdentifier RecordingID, int32& Num);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Vantor Custom Export Property from Index"))
+	static bool GetCustomPropertyFromIndex(FVantorIdentifier RecordingID, int32 PropertyIndex, FCustomFbxProperty& Property);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Update Vantor Custom Export Property Value"))
+	static bool UpdateCustomPropertyValue(FVantorIdentifier RecordingID, const FCustomFbxProperty& Property);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Rename Vantor Custom Export Property"))
+	static bool RenameCustomProperty(FVantorIdentifier RecordingID, FString OldName, FString NewName);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Delete Vantor Custom Export Property"))
+	static bool DeleteCustomProperty(FVantorIdentifier RecordingID, const FCustomFbxProperty& Property);
+
+	// A take's metadata: named texts and named lists of at most sixteen texts.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Add Metadata to Recording"))
+	static void AddMetadataToRecording(const FVantorIdentifier& RecordingID, FString Name, FString Property);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Get Metadata from Recording"))
+	static bool GetMetadataFromRecording(const FVantorIdentifier& RecordingID, FString Name, FString& Property);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Add Metadata Array to Recording"))
+	static void AddMetadataVectorToRecording(const FVantorIdentifier& RecordingID, FString Name, TArray<FString> Properties);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Get Metadata Array from Recording"))
+	static bool GetMetadataVectorToRecording(const FVantorIdentifier& RecordingID, FString Name, TArray<FString>& Properties);
+
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Vantor Export Settings"))
+	static FReviewExportSettings GetReviewExportSettings();
+	// The core's export thread count and memory budget are kept.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Set Vantor Export Settings"))
+	static void SetReviewExportSettings(const FReviewExportSettings& Settings);
+
 	// Ends every subscription the Blueprint bind nodes made: they last as long as the behaviour.
 	static void UnbindAllBlueprintEvents(FVantorRuntimeBehaviour& Behaviour);
 
 private:
+	// A take's date (year/month/day) and rating (0) as custom properties; a property of that name
+	// the take already has is left as it is.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Add Date as Custom Property"))
+	static void AddDateAsCustomProperty(FVantorIdentifier& ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Add Rating as Custom Property"))
+	static void AddRatingAsCustomProperty(FVantorIdentifier& ID);
+
 	// Blueprint events: each bind node subscribes its delegate to one event of the runtime bus,
 	// once per call; each unbind node removes every subscription its bind node made.
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Recording Started"))
