@@ -175,6 +175,39 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Set Vantor Export Settings"))
 	static void SetReviewExportSettings(const FReviewExportSettings& Settings);
 
+	// Snapshots of the camera set-up, by id in the core's order.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Take Vantor Snapshot"))
+	static FVantorIdentifier TakeSnapshot();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Move Vantor Camera to Vantor Snapshot"))
+	static bool GotoSnapshot(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Restore Vantor Snapshot"))
+	static bool RestoreSnapshot(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Update Vantor Snapshot"))
+	static bool UpdateSnapshot(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Delete Vantor Snapshot"))
+	static bool DeleteSnapshot(FVantorIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get the Number of Snapshots in Vantor"))
+	static int32 GetNumSnapshots();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get Snapshot ID from Index in Vantor"))
+	static FVantorIdentifier GetSnapshotIDFromIndex(int32 SnapshotIndex);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Reload Vantor Snapshots"))
+	static void ReloadSnapshots();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Should Filter Vantor Snapshots For Current Level"))
+	static bool ShouldFilterSnapshots();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Toggle Filter Vantor Snapshots For Current Level"))
+	static void ToggleSnapshotsFilter();
+	// SavePath: an absolute image file path; its extension gives the format.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Export Vantor Snapshot Thumbnail"))
+	static bool ExportSnapshotThumbnail(FVantorIdentifier ID, FString SavePath);
+
+	// Exports of takes, queued in the core and run one step per editor frame.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Export", meta = (DisplayName = "Export Vantor Recording"))
+	static void ExportRecording(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Export", meta = (DisplayName = "Export Vantor Recordings"))
+	static void ExportRecordings(TArray<FVantorIdentifier> IDs);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Export", meta = (DisplayName = "Abort Vantor Export"))
+	static void AbortAllExports();
+
 	// Ends every subscription the Blueprint bind nodes made: they last as long as the behaviour.
 	static void UnbindAllBlueprintEvents(FVantorRuntimeBehaviour& Behaviour);
 

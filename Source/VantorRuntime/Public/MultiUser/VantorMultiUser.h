@@ -26,6 +26,8 @@ public:
 	void OnSnapshotDataChanged(uint32) {}
 	void OnRecordingStart() {}
 	void OnRecordingStop(uint32) {}
+	// Tells the other clients to go to the snapshot; nothing without a session.
+	void SendVantorGotSnapshotEvent(const FVantorIdentifier&) {}
 
 private:
 	TArray<FVantorIdentifier> PendingSelectedRecordings;

@@ -65,9 +65,9 @@ namespace
 		ASSERT_TRUE(UVantorFunctions::GetRecordingFrameRateSetting(Take, Rate));
 		EXPECT_EQ(Rate.Numerator, 30000);
 		EXPECT_EQ(Rate.Denominator, 1001);
-		const float Seconds = UVantorFunctions::GetRecordingDurationAsFloat(Take);
-		ASSERT_NEAR(Seconds, 10.0f, 0.6f);
-		EXPECT_EQ(UVantorFunctions::GetRecordingDurationFrames(Take).Value, static_cast<int32>(std::floor(Seconds * Rate.Value + 0.5)));
+		// 299.7 frames round to 300.
+		EXPECT_FLOAT_EQ(UVantorFunctions::GetRecordingDurationAsFloat(Take), 10.0f);
+		EXPECT_EQ(UVantorFunctions::GetRecordingDurationFrames(Take).Value, 300);
 	}
 
 	TEST_F(FTakeList, AnUnknownTakeGivesTheCoresAnswersOverTheDefaults)
