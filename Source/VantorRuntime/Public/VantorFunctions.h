@@ -15,6 +15,7 @@
 DECLARE_DYNAMIC_DELEGATE(FVantorDynamicDelegate);
 
 class FVantorRuntimeBehaviour;
+class UVirtualCameraPluginSettings;
 
 UCLASS()
 class VANTORRUNTIME_API UVantorFunctions : public UBlueprintFunctionLibrary
@@ -53,6 +54,92 @@ public:
 	static void GetOutputColorSpace(FColorProfileSettings& OutputColorSpace);
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Output Color Space"))
 	static void SetOutputColorSpace(FColorProfileSettings OutputColorSpace);
+
+	// The companion-app server and the HUD switches.
+	/**
+	 * Starts the Companion app server.
+	 * @return True if the Companion app server could be started.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Companion App", meta = (DisplayName = "Start Companion App Server"))
+	static bool StartCompanionAppServer();
+	/** Stops the Companion app server. */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Companion App", meta = (DisplayName = "Shutdown Companion App Server"))
+	static void ShutdownCompanionAppServer();
+	/**
+	 * Retrieve the current state of the Companion App connection.
+	 * @return True if the companion app is running and if there is a valid connection.
+	 */
+	UFUNCTION(BlueprintPure, Category = "Vantor|Companion App", meta = (DisplayName = "Get Vantor Companion App Server State"))
+	static EUCompanionAppConnectionState GetCompanionAppConnectionState();
+	/**
+	 * Retrieve the current Companion App settings.
+	 * @return The current Companion app Settings.
+	 */
+	UFUNCTION(BlueprintPure, Category = "Vantor|Companion App", meta = (DisplayName = "Get Vantor Companion App Streaming Settings"))
+	static FCompanionAppSettings GetCompanionAppSettings();
+	/**
+	 * Sets the server settings for connecting CompanionApp to Vantor.
+	 * @param Settings New settings to use.
+	 * @return True if settings could be set.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Companion App", meta = (DisplayName = "Set Vantor Companion App Streaming Settings"))
+	static bool SetCompanionAppSettings(const FCompanionAppSettings& Settings);
+	/**
+	 * Retrieve the current HUD settings in Vantor.
+	 * @return The current HUD settings used within Vantor.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Get HUD Settings"))
+	static FVantorHUDSettings GetHUDSettings();
+	/**
+	 * Set the HUD settings within Vantor.
+	 * @param Settings New HUD settings.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Set HUD Settings"))
+	static void SetHUDSettings(FVantorHUDSettings Settings);
+
+	// The core's settings files.
+	/**
+	 * Loads and applies a Global configuration file from the specified path.
+	 * @param Path Relative path to a GlobalSettings.cfg file.
+	 * @return True if the config could be loaded successfully.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Load Vantor Global Configuration"))
+	static bool LoadGlobalConfigFrom(const FString& Path);
+	/**
+	 * Saves the Global configuration file with the current configuration to the specified location.
+	 * @param Path Relative path to save the GlobalSettings.cfg file.
+	 * @return True if the file could be saved successfully.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Save a Copy of the Vantor Global Configuration"))
+	static bool SaveGlobalConfigTo(const FString& Path);
+	/**
+	 * Loads and applies a Project configuration file from the specified path.
+	 * @param Path Relative path to a ProjectSettings.cfg file.
+	 * @return True if the config could be loaded successfully.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Load Vantor Project Configuration"))
+	static bool LoadProjectSettingsFrom(const FString& Path);
+	/**
+	 * Resets all configuration options to their default.
+	 * @return True if settings could be reset to default.
+	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Reset Vantor Configuration"))
+	static bool ResetAllSettingsToDefault();
+
+	// The plug-in's internal settings object.
+	static UVirtualCameraPluginSettings* Get();
+	/**
+	 * Check if the Focal Plane is visible.
+	 * @return True if the focal plane is visible.
+	 */
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Is Vantor Focus Plane Visible"))
+	static bool GetShowFocalPlane();
+	/**
+	 * Retrieve the current state of the Vantor UI.
+	 * @return True if the Vantor UI is in review mode.
+	 */
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Is Vantor In Review Mode"))
+	static bool IsUIInReviewMode();
 
 	// Tracking and modes.
 

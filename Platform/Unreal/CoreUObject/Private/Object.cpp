@@ -1,6 +1,8 @@
 #include "UObject/Object.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/UObjectGlobals.h"
 #include "UObject/StructOnScope.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObjectRegistry.h"
@@ -223,4 +225,9 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 	const FUObjectRegistry::FSlot* Slot = Registry.SlotAt(ObjectIndex);
 	if (!Slot || Slot->SerialNumber != ObjectSerialNumber || (Slot->bGarbage && !bEvenIfGarbage)) return nullptr;
 	return Slot->Object;
+}
+
+UObject* FSoftObjectPath::ResolveObject() const
+{
+	return IsNull() ? nullptr : StaticFindObject(nullptr, nullptr, *AssetPath);
 }

@@ -37,6 +37,23 @@ namespace
 		FNodeCase{TEXT("GetEquippedLens"), TEXT("Vantor|Active Camera"), TEXT("Get Equipped Vantor Lens"), true},
 		FNodeCase{TEXT("GetApplicationMode"), TEXT("Vantor"), TEXT("Get Application Mode"), false}));
 
+	INSTANTIATE_TEST_SUITE_P(CompanionAppAndSettings, FunctionLibraryNodes, testing::Values(
+		FNodeCase{TEXT("StartCompanionAppServer"), TEXT("Vantor|Companion App"), TEXT("Start Companion App Server"), false},
+		FNodeCase{TEXT("GetCompanionAppConnectionState"), TEXT("Vantor|Companion App"), TEXT("Get Vantor Companion App Server State"), true},
+		FNodeCase{TEXT("GetHUDSettings"), TEXT("Vantor|Settings"), TEXT("Get HUD Settings"), false},
+		FNodeCase{TEXT("SaveGlobalConfigTo"), TEXT("Vantor"), TEXT("Save a Copy of the Vantor Global Configuration"), false},
+		FNodeCase{TEXT("GetShowFocalPlane"), TEXT("Vantor|Active Camera"), TEXT("Is Vantor Focus Plane Visible"), true},
+		FNodeCase{TEXT("IsUIInReviewMode"), TEXT("Vantor|Review"), TEXT("Is Vantor In Review Mode"), true}));
+
+	TEST(FunctionLibrary, CompanionAppNodesCarryTheirTooltipsAndGetIsNoNode)
+	{
+		UFunction* Set = UVantorFunctions::StaticClass()->FindFunctionByName(TEXT("SetCompanionAppSettings"));
+		ASSERT_NE(Set, nullptr);
+		EXPECT_EQ(Set->GetMetaData(TEXT("ToolTip")),
+			FString(TEXT("Sets the server settings for connecting CompanionApp to Vantor.\n@param Settings New settings to use.\n@return True if settings could be set.")));
+		EXPECT_EQ(UVantorFunctions::StaticClass()->FindFunctionByName(TEXT("Get")), nullptr);
+	}
+
 	TEST(FunctionLibrary, RunsByNameWithItsDefaultParameters)
 	{
 		UFunction* Preset = UVantorFunctions::StaticClass()->FindFunctionByName(TEXT("ProjectTimebaseToFrameRatePreset"));
