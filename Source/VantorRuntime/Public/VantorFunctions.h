@@ -153,6 +153,13 @@ public:
 	// The master sequence new takes follow; null without one.
 	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Get Current Vantor Master Sequence"))
 	static ULevelSequence* GetMasterSequence();
+	// The master sequence stored with a take; null when the core has none for it. When its asset
+	// is missing on a multi-user client, a transient sequence of the take's length stands in.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Master Sequence"))
+	static ULevelSequence* GetRecordingMasterSequence(FVantorIdentifier ID);
+	// The master sequence of the take under review, with the same stand-in.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Master Sequence being Reviewed"))
+	static ULevelSequence* GetReviewMasterSequence();
 
 	// Starting and stopping takes. With Take Recorder sync on, a call that does not come from
 	// Take Recorder only triggers it: the take then starts and stops through Take Recorder's calls.

@@ -1,6 +1,13 @@
 #include "MultiUser/VantorMultiUser.h"
 
+#include "IConcertClient.h"
+
 #include <utility>
+
+bool FVantorMultiUser::IsRunningMultiUser() const
+{
+	return IConcertClient::Get().GetCurrentSession().IsValid();
+}
 
 bool FVantorMultiUser::RecordingSelected(FVantorIdentifier& Out)
 {

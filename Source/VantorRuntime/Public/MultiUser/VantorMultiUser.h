@@ -1,6 +1,6 @@
 // The multi-user integration: what this editor sends to the other editors of a multi-user
-// session. Every send needs a joined session; the stand-in has no collaboration client yet, so
-// no session is ever joined and the handlers bound to the event bus send nothing.
+// session. Every send needs a joined session of the multi-user client; the stand-in's client is
+// in process, so there are no other editors to reach and the handlers send nothing.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -9,9 +9,10 @@
 class VANTORRUNTIME_API FVantorMultiUser
 {
 public:
-	bool IsRunningMultiUser() const { return bHasSession; }
+	// Whether the multi-user client has joined a session.
+	bool IsRunningMultiUser() const;
 	// Outside a session this editor drives the camera.
-	bool HasAuthority() const { return !bHasSession; }
+	bool HasAuthority() const { return !IsRunningMultiUser(); }
 	bool IsRecording() const { return bIsRecording; }
 	// A recording another client selected, once: the pending list is cleared; false without a
 	// session or a pending selection.
@@ -32,6 +33,5 @@ public:
 private:
 	TArray<FVantorIdentifier> PendingSelectedRecordings;
 	bool bRecordingsModified = false;
-	bool bHasSession = false;
 	bool bIsRecording = false;
 };
