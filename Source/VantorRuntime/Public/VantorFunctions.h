@@ -48,6 +48,7 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Lens"))
 	static FVantorAssetIdentifier GetEquippedLens();
+	static FVantorAssetIdentifier GetEquippedCamera();
 	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Format"))
 	static FVantorIdentifier GetEquippedFormat();
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Output Color Space"))
@@ -147,6 +148,8 @@ public:
 	static EUPlatformMode GetPlatformMode();
 	UFUNCTION(BlueprintPure, Category = "Vantor|Zero", meta = (DisplayName = "Get Vantor Home Location"))
 	static FVector GetZeroLocation();
+	// Moves the home actor there too; false while platforming, when the core keeps its zero.
+	static bool SetZeroLocation(FVector Position);
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Application Mode"))
 	static EUApplicationMode GetApplicationMode();
 
@@ -301,6 +304,18 @@ public:
 	static void ExportRecordings(TArray<FVantorIdentifier> IDs);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Export", meta = (DisplayName = "Abort Vantor Export"))
 	static void AbortAllExports();
+
+	// The live camera.
+	static FTransform GetVantorTransform();
+	static float GetNDFilterStrength();
+	// The reviewed take's, else the one a level sequence puts on the camera, else the live one (cm).
+	static float GetCurrentFocusDistance();
+	// The live camera's only (cm).
+	static float GetEvaluatedFocusDistance();
+	// The reviewed take's mode during review, else the project's; a mode that differs from the
+	// behaviour's is set (on the project too).
+	static EUExposureMode GetExposureMode();
+	static void SetExposureMode(EUExposureMode Mode);
 
 	// Ends every subscription the Blueprint bind nodes made: they last as long as the behaviour.
 	static void UnbindAllBlueprintEvents(FVantorRuntimeBehaviour& Behaviour);

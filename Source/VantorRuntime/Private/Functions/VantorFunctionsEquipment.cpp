@@ -22,6 +22,11 @@ FVantorAssetIdentifier UVantorFunctions::GetEquippedLens()
 	return CoreAssetIdentifierToFVantorAssetIdentifier(ReadCameraSettings().LensProfile);
 }
 
+FVantorAssetIdentifier UVantorFunctions::GetEquippedCamera()
+{
+	return CoreAssetIdentifierToFVantorAssetIdentifier(ReadCameraSettings().CameraProfile);
+}
+
 FVantorIdentifier UVantorFunctions::GetEquippedFormat()
 {
 	FVantorIdentifier Format;

@@ -1,6 +1,7 @@
 #include "VantorFunctions.h"
 
 #include "Converters/CurvePairConverters.h"
+#include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
@@ -25,6 +26,16 @@ FVector UVantorFunctions::GetZeroLocation()
 	Tessaly::Quaternion Rotation;
 	TRACK_GetZeroTransform(&Position, &Rotation);
 	return CoreVectorToFVector(Position);
+}
+
+bool UVantorFunctions::SetZeroLocation(FVector Position)
+{
+	FVantorRuntimeBehaviour::GetInstance()->SetHomeActorLocation(Position);
+	Tessaly::Vector ZeroPosition;
+	Tessaly::Quaternion ZeroRotation;
+	TRACK_GetZeroTransform(&ZeroPosition, &ZeroRotation);
+	ZeroPosition = FVectorToCoreVector(Position);
+	return TRACK_SetZeroTransform(&ZeroPosition, &ZeroRotation);
 }
 
 EUApplicationMode UVantorFunctions::GetApplicationMode()

@@ -14,6 +14,13 @@ public:
 	const FLiveLinkCameraStaticData& GetStaticData() const { return StaticData; }
 	const FLiveLinkCameraFrameData& GetFrameData() const { return FrameData; }
 	bool IsEvaluatingCameraData() const { return bIsEvaluatingCameraData; }
+	// Whether the subject's camera data gives that value now.
+	bool IsEvaluatingFilmbackWidth() const { return bIsEvaluatingCameraData && StaticData.FilmBackWidth > 0.0f; }
+	bool IsEvaluatingFilmbackHeight() const { return bIsEvaluatingCameraData && StaticData.FilmBackHeight > 0.0f; }
+	bool IsEvaluatingAspectRatio() const { return bIsEvaluatingCameraData && StaticData.bIsAspectRatioSupported; }
+	bool IsEvaluatingFocalLength() const { return bIsEvaluatingCameraData && StaticData.bIsFocalLengthSupported; }
+	bool IsEvaluatingAperture() const { return bIsEvaluatingCameraData && StaticData.bIsApertureSupported; }
+	bool IsEvaluatingFocusDistance() const { return bIsEvaluatingCameraData && StaticData.bIsFocusDistanceSupported; }
 
 private:
 	bool bIsEvaluatingCameraData = false;

@@ -21,6 +21,7 @@ public:
 	// Opens the level of the selected take when a selection asked for it, and clears the request.
 	void ChangeMapOnSelectRecording();
 	void ResetPreview() { bFocalLengthPreview = false; }
+	float GetReviewedFocalLength() const { return ReviewedFocalLength; }
 	// Written so that a focal length that is not a number never counts as a change.
 	bool IsFLChanged() const
 	{

@@ -53,6 +53,9 @@ COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, 
 // With an outer, Name is the object's name in it; without, a full path "/Pkg/Path.Object:Sub".
 COREUOBJECT_API UObject* StaticFindObject(const UClass* Class, UObject* Outer, const TCHAR* Name, bool bExactClass = false);
 COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass = false);
+// Content lives in the in-memory registry (registered by path), so a load finds it by path; an
+// object of another class loads as null.
+COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name);
 
 // Mark and sweep: objects reachable from the root set, from objects with KeepFlags (and class
 // default objects), and from every FGCObject, through reflected object properties and outers,
@@ -87,4 +90,10 @@ template <typename T>
 T* FindObject(UObject* Outer, const TCHAR* Name, bool bExactClass)
 {
 	return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, Name, bExactClass));
+}
+
+template <typename T>
+T* LoadObject(UObject* Outer, const TCHAR* Name)
+{
+	return static_cast<T*>(StaticLoadObject(T::StaticClass(), Outer, Name));
 }
