@@ -75,7 +75,10 @@ void UVantorFunctions::ExportRecording(FVantorIdentifier ID)
 
 void UVantorFunctions::ExportRecordings(TArray<FVantorIdentifier> IDs)
 {
-	FVantorRuntimeBehaviour::GetInstance()->Export.ExportRecordings(IDs);
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	// The export renders through a plug-in viewport.
+	if (!Behaviour->HasActiveViewports()) Behaviour->OpenVantorViewportTab();
+	Behaviour->Export.ExportRecordings(IDs);
 	FVantorRuntimeDelegates::OnExportRecordings.Broadcast();
 }
 

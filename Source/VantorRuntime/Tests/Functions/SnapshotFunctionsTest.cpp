@@ -1,4 +1,5 @@
 #include "../Behaviour/EditorSession.h"
+#include "../Viewports/PluginViewport.h"
 #include "Editor.h"
 #include "Engine/World.h"
 #include "Misc/MessageDialog.h"
@@ -117,5 +118,33 @@ namespace
 		EXPECT_EQ(Announced, 1);
 		UVantorFunctions::AbortAllExports();
 		FVantorRuntimeDelegates::OnExportRecordings.Remove(Handle);
+	}
+
+	TEST_F(FSnapshotFunctions, ExportingAListWithoutAPluginViewportOpensOneFirst)
+	{
+		Behaviour();
+		ASSERT_TRUE(REC_StartRecording());
+		Frame->Run(0.016f);
+		FVantorIdentifier Take;
+		Take.Identifier = REC_StopRecording();
+		Frame->Run(0.016f);
+		// The editor module switches the level viewport to its type, which registers itself.
+		FPluginViewport Opened;
+		int32 Switched = 0;
+		const FDelegateHandle Switch = FVantorRuntimeDelegates::OnSetViewportToVantorViewportType.AddLambda([&](SLevelViewport*) {
+			++Switched;
+			Opened.Register();
+		});
+		ASSERT_FALSE(Behaviour().HasActiveViewports());
+		UVantorFunctions::ExportRecording(Take);
+		EXPECT_EQ(Switched, 0);
+		UVantorFunctions::ExportRecordings({Take});
+		EXPECT_EQ(Switched, 1);
+		EXPECT_TRUE(Behaviour().HasActiveViewports());
+		// With one open, none more.
+		UVantorFunctions::ExportRecordings({Take});
+		EXPECT_EQ(Switched, 1);
+		UVantorFunctions::AbortAllExports();
+		FVantorRuntimeDelegates::OnSetViewportToVantorViewportType.Remove(Switch);
 	}
 }
