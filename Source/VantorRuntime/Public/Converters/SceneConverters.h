@@ -1,11 +1,82 @@
-// The master-sequence settings between the core's record and the engine's level sequences.
+// Scene objects and master-sequence settings between the core's records and the engine's
+// actors and level sequences.
 #pragma once
 
 #include "Converters/CoreTextConverters.h"
+#include "Engine/Level.h"
+#include "EngineUtils.h"
+#include "GameFramework/Actor.h"
 #include "LevelSequence.h"
 #include "UObject/UObjectGlobals.h"
+#include "VantorRuntimeBehaviour.h"
+#include "VantorRuntimeStructs.h"
 
 #include "Tessaly/ProjectRecords.h"
+#include "Tessaly/SceneRecords.h"
+
+namespace VantorSceneConverters
+{
+	// The object name of the world the actor's level belongs to; empty without one.
+	inline FString WorldNameOf(const AActor& Actor)
+	{
+		const ULevel* Level = Actor.GetLevel();
+		const UObject* World = Level ? Level->GetOuter() : nullptr;
+		return World ? World->GetName() : FString();
+	}
+}
+
+// The target as the core names it: a kind letter ("N" none, "C" component, "S" socket), the
+// actor's object name, label and world, and the component and socket names.
+inline Tessaly::SceneObject PlatformTargetToSceneObject(const FPlatformTarget& Target)
+{
+	Tessaly::SceneObject Object;
+	Object.Asset = Target.Type == EUPlatformType::None ? String("N") : Target.Type == EUPlatformType::Component ? String("C") : String("S");
+	if (const AActor* Actor = Target.Actor.Get())
+	{
+		Object.Name = FStringToCoreString(Actor->GetName());
+		Object.NameID = FStringToCoreString(Actor->GetActorLabel());
+		Object.Scene = FStringToCoreString(VantorSceneConverters::WorldNameOf(*Actor));
+	}
+	Object.SubName = FStringToCoreString(Target.Component.ToString());
+	Object.SubSubName = FStringToCoreString(Target.Socket.ToString());
+	return Object;
+}
+
+// The actor of the current world that the core's scene object names: by object name in the
+// named world (any world when none is named), else a sequencer actor by label; the first match.
+inline FPlatformTarget SceneObjectToPlatformTarget(const Tessaly::SceneObject& Object)
+{
+	FPlatformTarget Target;
+	const FString Name = CoreStringToFString(Object.Name);
+	const FString Label = CoreStringToFString(Object.NameID);
+	const FString Scene = CoreStringToFString(Object.Scene);
+	if (!Name.IsEmpty())
+	{
+		for (TActorIterator<AActor> It(FVantorRuntimeBehaviour::GetCurrentWorld()); It; ++It)
+		{
+			AActor* Actor = *It;
+			const FString World = VantorSceneConverters::WorldNameOf(*Actor);
+			const FString& WantedScene = Scene.IsEmpty() ? World : Scene;
+			if (Actor->GetName().Equals(Name, ESearchCase::IgnoreCase) && World.Equals(WantedScene, ESearchCase::IgnoreCase))
+			{
+				Target.Actor = Actor;
+				break;
+			}
+			if (Actor->ActorHasTag(FName(TEXT("SequencerActor"))) && Actor->GetActorLabel().Equals(Label, ESearchCase::IgnoreCase))
+			{
+				Target.Actor = Actor;
+				break;
+			}
+		}
+	}
+	const FString Kind = CoreStringToFString(Object.Asset);
+	Target.Type = Kind.IsEmpty() || Kind.StartsWith(TEXT("N"), ESearchCase::CaseSensitive) ? EUPlatformType::None
+	              : Kind.StartsWith(TEXT("C"), ESearchCase::CaseSensitive)                  ? EUPlatformType::Component
+	                                                                                        : EUPlatformType::Socket;
+	Target.Component = FName(*CoreStringToFString(Object.SubName));
+	Target.Socket = FName(*CoreStringToFString(Object.SubSubName));
+	return Target;
+}
 
 // The level sequence at the settings' object path: null when the settings name none, or no
 // sequence is found there.
@@ -13,5 +84,6 @@ inline ULevelSequence* MasterSequenceSettingsToLevelSequence(const Tessaly::Mast
 {
 	const FString Path = CoreStringToFString(Settings.MasterSequence.Asset);
 	if (Path.IsEmpty() || Settings.bHasMasterSequence == 0) return nullptr;
-	return Cast<ULevelSequence>(StaticFindObject(ULevelSequence::StaticClass(), nullptr, *Path));
+	if (UObject* Found = StaticFindObject(ULevelSequence::StaticClass(), nullptr, *Path)) return Cast<ULevelSequence>(Found);
+	return Cast<ULevelSequence>(StaticLoadObject(ULevelSequence::StaticClass(), nullptr, *Path));
 }
