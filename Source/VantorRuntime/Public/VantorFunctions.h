@@ -222,6 +222,9 @@ public:
 	static FFrameNumber GetRecordingDurationFrames(FVantorIdentifier ID);
 	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Frame Rate Setting"))
 	static bool GetRecordingFrameRateSetting(FVantorIdentifier ID, FFrameRatePreset& FrameRate);
+	// The platform the take followed: its target actor (found again in the current world) and mode.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Platform Settings"))
+	static bool GetRecordingPlatformSettings(FVantorIdentifier ID, FPlatformTarget& Target, EUPlatformMode& Mode);
 	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Smoothing Settings"))
 	static bool GetRecordingSmoothSetting(FVantorIdentifier ID, FSmoothingSettings& Settings);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Recording's Smoothing Settings"))

@@ -2,6 +2,7 @@
 
 #include "Converters/CoreTextConverters.h"
 #include "Converters/EquipmentConverters.h"
+#include "Converters/SceneConverters.h"
 #include "Converters/SettingsConverters.h"
 #include "VantorRuntimeBehaviour.h"
 
@@ -96,6 +97,17 @@ FFrameNumber UVantorFunctions::GetRecordingDurationFrames(FVantorIdentifier ID)
 	GetRecordingFrameRateSetting(ID, Preset);
 	// Halves round up, also below zero (-2.5 frames gives -2).
 	return FFrameNumber(static_cast<int32>(std::floor(REV_GetDuration(CoreId(ID)) * static_cast<double>(Preset.Value) + 0.5)));
+}
+
+bool UVantorFunctions::GetRecordingPlatformSettings(FVantorIdentifier ID, FPlatformTarget& Target, EUPlatformMode& Mode)
+{
+	Tessaly::PlatformSettings Platform;
+	const bool bRead = REV_GetPlatformingSettings(CoreId(ID), &Platform);
+	Target = SceneObjectToPlatformTarget(Platform.PlatformTarget);
+	Mode = Platform.PlatformMode == Tessaly::PlatformSettings::NoPlatform       ? EUPlatformMode::None
+	       : Platform.PlatformMode == Tessaly::PlatformSettings::FollowLocation ? EUPlatformMode::Location
+	                                                                           : EUPlatformMode::LocationAndRotation;
+	return bRead;
 }
 
 bool UVantorFunctions::GetRecordingFrameRateSetting(FVantorIdentifier ID, FFrameRatePreset& FrameRate)

@@ -106,3 +106,46 @@ namespace
 		EXPECT_EQ(SceneObjectToPlatformTarget(Object).Actor.Get(), nullptr);
 	}
 }
+
+#include "VantorFunctions.h"
+
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/TrackApi.h"
+
+namespace
+{
+	TEST_F(FSceneObjectConverters, ATakeKeepsThePlatformItFollowed)
+	{
+		Behaviour();
+		Tessaly::PlatformSettings Saved;
+		Tessaly::API::TRACK_GetPlatformTarget(&Saved);
+		FPlatformTarget Target;
+		Target.Type = EUPlatformType::Component;
+		Target.Actor = Actor;
+		Target.Component = TEXT("Arm");
+		Tessaly::PlatformSettings Platform;
+		Platform.PlatformMode = Tessaly::PlatformSettings::FollowLocation;
+		Platform.PlatformTarget = PlatformTargetToSceneObject(Target);
+		Tessaly::API::TRACK_SetPlatformTarget(&Platform);
+		ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+		Frame->Run(0.016f);
+		FVantorIdentifier Take;
+		Take.Identifier = Tessaly::API::REC_StopRecording();
+		Frame->Run(0.016f);
+		Tessaly::API::TRACK_SetPlatformTarget(&Saved);
+
+		FPlatformTarget Read;
+		EUPlatformMode Mode = EUPlatformMode::LocationAndRotation;
+		ASSERT_TRUE(UVantorFunctions::GetRecordingPlatformSettings(Take, Read, Mode));
+		EXPECT_EQ(Mode, EUPlatformMode::Location);
+		EXPECT_EQ(Read.Actor.Get(), Actor);
+		EXPECT_EQ(Read.Type, EUPlatformType::Component);
+		EXPECT_EQ(Read.Component, FName(TEXT("Arm")));
+
+		FVantorIdentifier Unknown;
+		Unknown.Identifier = 999999;
+		EXPECT_FALSE(UVantorFunctions::GetRecordingPlatformSettings(Unknown, Read, Mode));
+		EXPECT_EQ(Mode, EUPlatformMode::None);
+		EXPECT_EQ(Read.Actor.Get(), nullptr);
+	}
+}
