@@ -286,6 +286,12 @@ public:
 	static bool UpdateSnapshot(FVantorIdentifier ID);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Delete Vantor Snapshot"))
 	static bool DeleteSnapshot(FVantorIdentifier ID);
+	// False, Data untouched, for a snapshot the core does not have.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get Vantor Snapshot Data"))
+	static bool GetSnapshotData(FVantorIdentifier ID, FSnapshotData& Data);
+	// A lens, format or camera package the core no longer has keeps the snapshot's embedded copy.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Set Vantor Snapshot Data"))
+	static bool SetSnapshotData(FVantorIdentifier ID, const FSnapshotData& Data);
 	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get the Number of Snapshots in Vantor"))
 	static int32 GetNumSnapshots();
 	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get Snapshot ID from Index in Vantor"))

@@ -1,6 +1,7 @@
 #include "VantorFunctions.h"
 
 #include "Converters/CoreTextConverters.h"
+#include "Converters/SnapshotConverters.h"
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 
@@ -85,4 +86,28 @@ void UVantorFunctions::ExportRecordings(TArray<FVantorIdentifier> IDs)
 void UVantorFunctions::AbortAllExports()
 {
 	FVantorRuntimeBehaviour::GetInstance()->Export.AbortAllExportProcesses();
+}
+
+bool UVantorFunctions::GetSnapshotData(FVantorIdentifier ID, FSnapshotData& Data)
+{
+	Tessaly::SnapshotData Core;
+	if (!Tessaly::API::SNAP_GetSnapshotData(ID.Identifier, &Core)) return false;
+	Data = SnapshotDataToFSnapshotData(Core);
+	return true;
+}
+
+bool UVantorFunctions::SetSnapshotData(FVantorIdentifier ID, const FSnapshotData& Data)
+{
+	Tessaly::SnapshotData Core = FSnapshotDataToSnapshotData(Data);
+	Tessaly::SnapshotData Old;
+	if (Tessaly::API::SNAP_GetSnapshotData(ID.Identifier, &Old))
+	{
+		Tessaly::LensProfile Lens;
+		if (!Tessaly::API::PKG_GetLensProfile(Core.Camera.LensProfile, &Lens)) Core.Lens = Old.Lens;
+		Tessaly::OutputFormat Format;
+		if (!Tessaly::API::PKG_GetOutputFormat(Core.Camera.OutputFormat, &Format)) Core.Sensor = Old.Sensor;
+		Tessaly::CameraProfile Camera;
+		if (!Tessaly::API::PKG_GetCameraProfile(Core.Camera.CameraProfile, &Camera)) Core.CameraProfile = Old.CameraProfile;
+	}
+	return Tessaly::API::SNAP_SetSnapshotData(ID.Identifier, &Core);
 }

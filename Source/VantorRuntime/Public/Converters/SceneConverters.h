@@ -87,3 +87,24 @@ inline ULevelSequence* MasterSequenceSettingsToLevelSequence(const Tessaly::Mast
 	if (UObject* Found = StaticFindObject(ULevelSequence::StaticClass(), nullptr, *Path)) return Cast<ULevelSequence>(Found);
 	return Cast<ULevelSequence>(StaticLoadObject(ULevelSequence::StaticClass(), nullptr, *Path));
 }
+
+// The settings that name Sequence, over Current: empty settings without a sequence; with one,
+// flagged, its object path and name, and the start and end of its playback range in seconds
+// (the end is the start when the range has no upper bound).
+inline Tessaly::MasterSequenceSettings MakeMasterSequenceSettings(const ULevelSequence* Sequence, const Tessaly::MasterSequenceSettings& Current)
+{
+	if (!Sequence) return Tessaly::MasterSequenceSettings();
+	Tessaly::MasterSequenceSettings Settings = Current;
+	Settings.bHasMasterSequence = 1;
+	Settings.MasterSequence.Asset = FStringToCoreString(Sequence->GetPathName());
+	Settings.MasterSequence.Name = FStringToCoreString(Sequence->GetName());
+	if (const UMovieScene* MovieScene = Sequence->GetMovieScene())
+	{
+		const TRange<FFrameNumber> Range = MovieScene->GetPlaybackRange();
+		const FFrameRate Resolution = MovieScene->GetTickResolution();
+		Settings.MasterSequenceStartTime = Range.HasLowerBound() ? Resolution.AsSeconds(FFrameTime(Range.GetLowerBoundValue())) : 0.0;
+		Settings.MasterSequenceEndTime =
+			Range.HasUpperBound() ? Resolution.AsSeconds(FFrameTime(Range.GetUpperBoundValue())) : Settings.MasterSequenceStartTime;
+	}
+	return Settings;
+}

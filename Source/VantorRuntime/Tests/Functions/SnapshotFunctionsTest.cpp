@@ -148,3 +148,84 @@ namespace
 		FVantorRuntimeDelegates::OnSetViewportToVantorViewportType.Remove(Switch);
 	}
 }
+
+namespace
+{
+	TEST_F(FSnapshotFunctions, ASnapshotsDataReadsBackAsWrittenAndAnUnknownOneIsLeftAlone)
+	{
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		Behaviour();
+		const FVantorIdentifier Snapshot = UVantorFunctions::TakeSnapshot();
+		ASSERT_NE(Snapshot.Identifier, 0u);
+
+		FSnapshotData Data;
+		ASSERT_TRUE(UVantorFunctions::GetSnapshotData(Snapshot, Data));
+		EXPECT_EQ(Data.SceneLocation.GetObjectPathString(), FString(TEXT("/Game/Maps/Stage.Stage")));
+		Data.Name = TEXT("Wide");
+		Data.FocalLength = 35.0f;
+		Data.FStop = 2.8f;
+		Data.FocusMethod = EUCameraFocusMethod::Manual;
+		Data.FixedFocusDistance = 250.0f;
+		Data.PlatformMode = EUPlatformMode::Location;
+		Data.CameraPosition = FVector(100.0, 20.0, 3.0);
+		Data.CameraRotation = FQuat(0.0, 0.0, 0.70710678, 0.70710678);
+		Data.LockSettings.bLocationX = true;
+		Data.LockSettings.bRotationRoll = true;
+		Data.JoystickRotation = FQuat(0.0, 0.70710678, 0.0, 0.70710678);
+		ASSERT_TRUE(UVantorFunctions::SetSnapshotData(Snapshot, Data));
+
+		FSnapshotData Back;
+		ASSERT_TRUE(UVantorFunctions::GetSnapshotData(Snapshot, Back));
+		EXPECT_EQ(Back.Name, FString(TEXT("Wide")));
+		EXPECT_FLOAT_EQ(Back.FocalLength, 35.0f);
+		EXPECT_FLOAT_EQ(Back.FStop, 2.8f);
+		EXPECT_EQ(Back.FocusMethod, EUCameraFocusMethod::Manual);
+		EXPECT_FLOAT_EQ(Back.FixedFocusDistance, 250.0f);
+		EXPECT_EQ(Back.PlatformMode, EUPlatformMode::Location);
+		EXPECT_NEAR(Back.CameraPosition.X, 100.0, 1e-3);
+		EXPECT_NEAR(Back.CameraPosition.Y, 20.0, 1e-3);
+		EXPECT_NEAR(Back.CameraPosition.Z, 3.0, 1e-3);
+		EXPECT_NEAR(Back.CameraRotation.Z, 0.70710678, 1e-5);
+		EXPECT_NEAR(Back.CameraRotation.W, 0.70710678, 1e-5);
+		EXPECT_TRUE(Back.LockSettings.bLocationX);
+		EXPECT_FALSE(Back.LockSettings.bLocationY);
+		EXPECT_FALSE(Back.LockSettings.bLocationZ);
+		EXPECT_TRUE(Back.LockSettings.bRotationRoll);
+		// The joystick rotation never reaches the core.
+		EXPECT_EQ(Back.JoystickRotation, FQuat::Identity);
+		EXPECT_EQ(Back.SceneLocation, Data.SceneLocation);
+
+		FVantorIdentifier Unknown;
+		Unknown.Identifier = 999999;
+		FSnapshotData Untouched;
+		Untouched.Name = TEXT("Kept");
+		EXPECT_FALSE(UVantorFunctions::GetSnapshotData(Unknown, Untouched));
+		EXPECT_EQ(Untouched.Name, FString(TEXT("Kept")));
+		EXPECT_FALSE(UVantorFunctions::SetSnapshotData(Unknown, Data));
+		UVantorFunctions::DeleteSnapshot(Snapshot);
+	}
+
+	TEST_F(FSnapshotFunctions, ALensPackageTheCoreNoLongerHasKeepsTheSnapshotsEmbeddedLens)
+	{
+		Behaviour();
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+		const FVantorIdentifier Snapshot = UVantorFunctions::TakeSnapshot();
+		ASSERT_NE(Snapshot.Identifier, 0u);
+		Tessaly::SnapshotData Old;
+		ASSERT_TRUE(SNAP_GetSnapshotData(Snapshot.Identifier, &Old));
+		Old.Lens.Name = "Embedded lens";
+		ASSERT_TRUE(SNAP_SetSnapshotData(Snapshot.Identifier, &Old));
+
+		FSnapshotData Data;
+		ASSERT_TRUE(UVantorFunctions::GetSnapshotData(Snapshot, Data));
+		Data.LensProfile.Identifier.Identifier = 987654;
+		Data.LensProfile.AssetPath = FText::FromString(TEXT("/Game/Lenses/Gone.Gone"));
+		ASSERT_TRUE(UVantorFunctions::SetSnapshotData(Snapshot, Data));
+
+		Tessaly::SnapshotData Stored;
+		ASSERT_TRUE(SNAP_GetSnapshotData(Snapshot.Identifier, &Stored));
+		EXPECT_STREQ(Stored.Lens.Name.c_str(), "Embedded lens");
+		EXPECT_EQ(Stored.Camera.LensProfile.ID, 987654u);
+		UVantorFunctions::DeleteSnapshot(Snapshot);
+	}
+}
