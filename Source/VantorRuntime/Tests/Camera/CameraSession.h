@@ -11,6 +11,7 @@
 #include "Viewports/VirtualCameraViewportClient.h"
 
 #include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/TrackerSettings.h"
 
@@ -20,6 +21,8 @@ protected:
 	void SetUp() override
 	{
 		FEditorSession::SetUp();
+		// Other tests may leave the core in Simulcam mode.
+		Tessaly::API::MAIN_SetApplicationMode(0);
 		Tessaly::API::MAIN_SetExposureMode(0);
 		Behaviour().SetExposureMode(EUExposureMode::Unreal);
 		Behaviour().RegisterViewport(Viewport);

@@ -27,9 +27,12 @@ TEST_F(VirtualCameraFollowsCore, ActorShowsTheCoreCameraInTheSameFrame)
 	Tessaly::API::CAM_GetCameraSettings(&Settings);
 	ASSERT_TRUE(Tessaly::API::PKG_GetLensProfile(Settings.LensProfile, &Lens));
 
-	const Tessaly::Vector Positions[] = {{10.0f, 20.0f, 30.0f}, {-5.0f, 150.0f, 2.5f}, {0.0f, 0.0f, 400.0f}};
-	const Tessaly::Rotator Rotations[] = {{10.0f, 20.0f, 0.0f}, {-30.0f, 5.0f, 12.0f}, {0.0f, 90.0f, -45.0f}};
-	for (int32 Index = 0; Index < 3; ++Index)
+	// The first sample is where the tracked movement starts from.
+	const Tessaly::Vector Positions[] = {{0.0f, 0.0f, 0.0f}, {10.0f, 20.0f, 30.0f}, {-5.0f, 150.0f, 2.5f}, {0.0f, 0.0f, 400.0f}};
+	const Tessaly::Rotator Rotations[] = {{0.0f, 0.0f, 0.0f}, {10.0f, 20.0f, 0.0f}, {-30.0f, 5.0f, 12.0f}, {0.0f, 90.0f, -45.0f}};
+	ASSERT_TRUE(Tessaly::API::TRACK_UpdateCustomTracker(&Positions[0], &Rotations[0], 1.0));
+	RunFrame();
+	for (int32 Index = 1; Index < 4; ++Index)
 	{
 		ASSERT_TRUE(Tessaly::API::TRACK_UpdateCustomTracker(&Positions[Index], &Rotations[Index], 1.0 + Index));
 		RunFrame();
