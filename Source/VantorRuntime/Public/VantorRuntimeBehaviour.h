@@ -98,6 +98,9 @@ public:
 	// The first compositing element labelled "VN_Compositing" (any letter case), in object order.
 	ACompositingElement* FindMainCompositingElement() const;
 	void SetSimulcamRT(UTextureRenderTarget2D* RenderTarget, ACompositingElement* Element);
+	// Destroys and makes the camera actor again when there is one, so a changed camera class
+	// takes effect.
+	void RecreateVantorCameraActor();
 
 	// The engine's timecode provider's timecode, else the application's; sub-frames are 0.
 	FVantorTimecode GetCurrentTimecode() const;
@@ -209,7 +212,8 @@ private:
 
 	static TSharedPtr<FVantorRuntimeBehaviour, ESPMode::ThreadSafe> StaticInstance;
 
-	// One list per Blueprint bind node of the function library.
+	// One list per Blueprint bind node of the function library, which fills and empties them.
+	friend class UVantorFunctions;
 	TArray<FDelegateHandle> RecordingStartedHandles;
 	TArray<FDelegateHandle> RecordingStoppedHandles;
 	TArray<FDelegateHandle> CreateSnapshotHandles;

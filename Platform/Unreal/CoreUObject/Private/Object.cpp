@@ -1,5 +1,9 @@
 #include "UObject/Object.h"
+#include "UObject/Class.h"
 #include "UObject/Package.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/StructOnScope.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObjectRegistry.h"
 
@@ -170,6 +174,30 @@ bool UObject::MarkPackageDirty() const
 	return true;
 }
 
+UFunction* UObject::FindFunction(FName InName) const
+{
+	return GetClass()->FindFunctionByName(InName);
+}
+
+UFunction* UObject::FindFunctionChecked(FName InName) const
+{
+	UFunction* Function = FindFunction(InName);
+	checkf(Function, "The object's class has no function of that name");
+	return Function;
+}
+
+void UObject::ProcessEvent(UFunction* Function, void* Parms)
+{
+	check(Function);
+	if (!Parms && Function->ParmsSize > 0)
+	{
+		FStructOnScope Defaults(Function);
+		Function->Invoke(this, Defaults.GetStructMemory());
+		return;
+	}
+	Function->Invoke(this, Parms);
+}
+
 bool IsValid(const UObject* Object)
 {
 	return Object && !Object->IsGarbage();
@@ -197,4 +225,9 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 	const FUObjectRegistry::FSlot* Slot = Registry.SlotAt(ObjectIndex);
 	if (!Slot || Slot->SerialNumber != ObjectSerialNumber || (Slot->bGarbage && !bEvenIfGarbage)) return nullptr;
 	return Slot->Object;
+}
+
+UObject* FSoftObjectPath::ResolveObject() const
+{
+	return IsNull() ? nullptr : StaticFindObject(nullptr, nullptr, *AssetPath);
 }

@@ -135,3 +135,12 @@ void FVantorRuntimeBehaviour::FollowPlatformWithHomeActor()
 		HomeActor->SetActorLocation(UVantorFunctions::GetZeroLocation(), false, nullptr, ETeleportType::None);
 	}
 }
+
+void FVantorRuntimeBehaviour::RecreateVantorCameraActor()
+{
+	if (IsVantorCameraActorValid())
+	{
+		DestroyVantorCameraActor();
+		CreateVantorCameraActor();
+	}
+}

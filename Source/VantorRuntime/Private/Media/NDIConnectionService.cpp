@@ -15,6 +15,13 @@ void FNDIConnectionService::Shutdown()
 	bIsBroadcasting = false;
 }
 
+bool FNDIConnectionService::Start()
+{
+	FScopeLock Lock(CriticalSection.get());
+	bIsStarted = true;
+	return true;
+}
+
 void FNDIConnectionService::StopBroadcastingActiveViewport()
 {
 	FScopeLock Lock(CriticalSection.get());

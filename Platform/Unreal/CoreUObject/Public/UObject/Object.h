@@ -8,6 +8,7 @@
 #include "Object.generated.h"
 
 class UClass;
+class UFunction;
 class UPackage;
 struct FPropertyChangedEvent;
 
@@ -55,6 +56,24 @@ public:
 
 	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr);
 	bool MarkPackageDirty() const;
+
+	// Records the object in the open transaction, if any, and marks its package dirty.
+	virtual bool Modify(bool bAlwaysMarkDirty = true);
+
+	// Config classes: the class's config properties go to the editor's saved config file
+	// (Saved/Config/<ConfigName>.ini), or to the project's default one (Config/Default<ConfigName>.ini).
+	void SaveConfig();
+	bool TryUpdateDefaultConfigFile();
+	// Reads the default file, then the saved one over it; the engine does this when it makes a
+	// class default object.
+	void LoadConfig();
+
+	// The function of this object's class (or a super class) of that name, or null.
+	UFunction* FindFunction(FName InName) const;
+	UFunction* FindFunctionChecked(FName InName) const;
+	// Runs Function on this object with Parms, the function's parameter struct (null for none:
+	// the parameters then take their default values).
+	virtual void ProcessEvent(UFunction* Function, void* Parms);
 
 	virtual void PostInitProperties() {}
 #if WITH_EDITOR

@@ -2,7 +2,10 @@
 // text form (ExportText / ImportText) and the object references it holds for the collector.
 #pragma once
 
+#include "UObject/SoftObjectPath.h"
+
 #include "UObject/Class.h"
+#include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <concepts>
@@ -236,6 +239,53 @@ public:
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
 };
 
+// A soft reference (FSoftObjectPath, TSoftClassPtr<T>): written as the bare path, or empty.
+class COREUOBJECT_API FSoftObjectProperty : public TProperty<FSoftObjectPath>
+{
+public:
+	FSoftObjectProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UClass* InClass)
+		: TProperty(InName, InFlags, InOffset), PropertyClass(InClass) {}
+	// The class the referenced object must be of; null for any.
+	UClass* PropertyClass;
+	FString GetCPPType() const override { return TEXT("FSoftObjectPath"); }
+	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
+};
+
+class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
+{
+public:
+	FSoftClassProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UClass* InMetaClass)
+		: FSoftObjectProperty(InName, InFlags, InOffset, nullptr), MetaClass(InMetaClass) {}
+	UClass* MetaClass;
+	FString GetCPPType() const override { return TEXT("TSoftClassPtr<") + MetaClass->GetCppName() + TEXT(">"); }
+};
+
+// A single-cast dynamic delegate of the signature SignatureFunction; written as
+// "Object.Function" (or None), never read from text.
+class COREUOBJECT_API FDelegateProperty : public TProperty<FScriptDelegate>
+{
+public:
+	FDelegateProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UFunction* InSignature)
+		: TProperty(InName, InFlags, InOffset), SignatureFunction(InSignature) {}
+	UFunction* SignatureFunction;
+	FString GetCPPType() const override;
+	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
+	const TCHAR* ImportTextItem(const TCHAR*, void*, int32) const override { return nullptr; }
+};
+
+// A multicast dynamic delegate (a BlueprintAssignable event) of the signature SignatureFunction.
+class COREUOBJECT_API FMulticastDelegateProperty : public TProperty<FMulticastScriptDelegate>
+{
+public:
+	FMulticastDelegateProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UFunction* InSignature)
+		: TProperty(InName, InFlags, InOffset), SignatureFunction(InSignature) {}
+	UFunction* SignatureFunction;
+	FString GetCPPType() const override;
+	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
+	const TCHAR* ImportTextItem(const TCHAR*, void*, int32) const override { return nullptr; }
+};
+
 // How a container property reaches the C++ container; the generated code supplies it.
 struct FScriptArrayOps
 {
@@ -306,6 +356,24 @@ private:
 	FScriptMapOps Ops;
 };
 
+namespace EPropertyChangeType
+{
+	enum Type : uint32 { Unspecified = 1 << 0, ArrayAdd = 1 << 1, ValueSet = 1 << 4 };
+}
+
+// What an edit in the editor changed; an event with no property stands for "something changed".
+struct FPropertyChangedEvent
+{
+	explicit FPropertyChangedEvent(FProperty* InProperty, EPropertyChangeType::Type InChangeType = EPropertyChangeType::Unspecified)
+		: Property(InProperty), MemberProperty(InProperty), ChangeType(InChangeType) {}
+	FName GetPropertyName() const { return Property ? Property->GetFName() : NAME_None; }
+	FName GetMemberPropertyName() const { return MemberProperty ? MemberProperty->GetFName() : NAME_None; }
+
+	FProperty* Property;
+	FProperty* MemberProperty;
+	EPropertyChangeType::Type ChangeType;
+};
+
 template <typename FieldType>
 FieldType* CastField(FProperty* Property) { return dynamic_cast<FieldType*>(Property); }
 template <typename FieldType>
@@ -347,11 +415,3 @@ private:
 	FieldType* Current = nullptr;
 };
 
-// What an edit in the editor changed; an event with no property stands for "something changed".
-struct FPropertyChangedEvent
-{
-	explicit FPropertyChangedEvent(FProperty* InProperty) : Property(InProperty), MemberProperty(InProperty) {}
-
-	FProperty* Property;
-	FProperty* MemberProperty;
-};
