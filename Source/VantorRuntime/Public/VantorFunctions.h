@@ -37,4 +37,42 @@ public:
 	static EUPlatformMode GetPlatformMode();
 	static FVector GetZeroLocation();
 	static EUApplicationMode GetApplicationMode();
+
+	// The tracking system: which one, its settings, starting and stopping it.
+	static EUTrackingMode GetTrackingMode();
+	static bool SetTrackingMode(EUTrackingMode Mode);
+	static bool ConnectTracking();
+	static void ShutdownTracking();
+	static EUTrackerConnectionState GetTrackerConnectionState();
+	static int32 GetActiveViveTrackerIndex();
+	static bool SetActiveViveTrackerIndex(int32 Index);
+	static FOptitrackTrackingSettings GetOptitrackSettings();
+	static bool SetOptitrackSettings(FOptitrackTrackingSettings Settings);
+	static FViconTrackingSettings GetViconTrackingSettings();
+	static bool SetViconTrackingSettings(FViconTrackingSettings Settings);
+	static FLiveLinkTrackingSettings GetLiveLinkTrackingSettings();
+	static bool SetLiveLinkTrackingSettings(FLiveLinkTrackingSettings Settings);
+	static bool UpdateCustomTracker(FVector Location, FRotator Rotation, FTimecode InputTimecodeOverride, FFrameRate InputFrameRateOverride);
+	static bool GetTrackingTransform(FVector& Location, FRotator& Rotation);
+
+	// How tracked and joystick movement becomes camera movement.
+	static FScalingSettings GetScalingSettings();
+	static void SetScalingSettings(FScalingSettings Settings);
+	static FAxisInputSettings GetAxisInputSettings();
+	static void SetAxisInputSettings(FAxisInputSettings Settings);
+	static float GetJoystickInputSpeed();
+	static void SetJoystickInputSpeed(float Value);
+	static void AddInputOffset(FVector DeltaLocation, EUSpace Space = EUSpace::LocalUpAligned, bool bApplyTrackingScaling = true);
+	static FRotator GetRotationOffset(EUSpace Space = EUSpace::LocalUpAligned);
+	static void SetRotationOffset(FRotator Value, EUSpace Space = EUSpace::LocalUpAligned);
+	static void ResetCameraRotation(bool bPreserveTrackingWorldOffset);
+	static float GetComfortTilt();
+	static void SetComfortTilt(float Value);
+	static float GetUpOrientation();
+	static void SetUpOrientation(float Value);
+	static float GetTrackingToWorldUnits();
+	static void SetTrackingToWorldUnits(float Value);
+	static void ResetCameraRotationToZero();
+	static void ResetCameraToZero();
+	static void SetPlatformMode(EUPlatformMode Mode);
 };
