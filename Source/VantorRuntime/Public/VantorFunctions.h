@@ -75,4 +75,24 @@ public:
 	static void ResetCameraRotationToZero();
 	static void ResetCameraToZero();
 	static void SetPlatformMode(EUPlatformMode Mode);
+
+	// What the camera shows right now: the reviewed take's value during review, else Live Link's
+	// lens value when it supplies one, else the core's live value. The setters write the live values.
+	static float GetFocalLength();
+	static float GetFStop();
+	static float GetFOV();
+	static EUCameraFocusMethod GetCurrentFocusMethod();
+	static float GetFixedFocusDistance();
+	static float GetFocusTargetOffset();
+	static int32 GetISO();
+	static float GetShutterAngle();
+	static void SetFocalLength(float Value);
+	static void SetFStop(float Value);
+	static void SetISO(int32 Value);
+	static void SetShutterAngle(float Value);
+	static void SetNDFilterStrength(float Value);
+	static void SetFixedFocusDistance(float Value);
+	static void SetFocusTargetOffset(float Value);
+	static float GetReviewFocalLength();
+	static void SetReviewFocalLength(float FL);
 };
