@@ -3,6 +3,7 @@
 #pragma once
 
 #include "UObject/Object.h"
+#include "UObject/TopLevelAssetPath.h"
 
 class FProperty;
 class FReferenceCollector;
@@ -111,6 +112,8 @@ public:
 	T* GetDefaultObject() { return static_cast<T*>(GetDefaultObject()); }
 	// The script package objects of this class's module live in.
 	UPackage* GetOuterUPackage() const;
+	// "/Script/Module.Name" as an asset path.
+	FTopLevelAssetPath GetClassPathName() const { return FTopLevelAssetPath(FName(GetPackageName()), GetFName()); }
 
 private:
 	FConstructor ClassConstructor;

@@ -52,6 +52,12 @@ COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, 
 
 // With an outer, Name is the object's name in it; without, a full path "/Pkg/Path.Object:Sub".
 COREUOBJECT_API UObject* StaticFindObject(const UClass* Class, UObject* Outer, const TCHAR* Name, bool bExactClass = false);
+// The package of that long name: the one in memory, else the one read from its file; null when
+// neither exists or the file cannot be read (said in the log).
+COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags = 0);
+// The object of that path ("/Game/Path/Package.Asset"), loading its package when needed; null when
+// there is none or it is not of the class.
+COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name);
 COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass = false);
 
 // Mark and sweep: objects reachable from the root set, from objects with KeepFlags (and class
@@ -87,4 +93,10 @@ template <typename T>
 T* FindObject(UObject* Outer, const TCHAR* Name, bool bExactClass)
 {
 	return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, Name, bExactClass));
+}
+
+template <typename T>
+T* LoadObject(UObject* Outer, const TCHAR* Name)
+{
+	return static_cast<T*>(StaticLoadObject(T::StaticClass(), Outer, Name));
 }

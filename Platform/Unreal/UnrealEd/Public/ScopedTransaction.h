@@ -1,0 +1,22 @@
+// FScopedTransaction: an undoable editor transaction for the length of a scope.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UNREALED_API FScopedTransaction
+{
+public:
+	explicit FScopedTransaction(const FText& SessionName, bool bShouldActuallyTransact = true);
+	~FScopedTransaction();
+	FScopedTransaction(const FScopedTransaction&) = delete;
+	FScopedTransaction& operator=(const FScopedTransaction&) = delete;
+
+private:
+	bool bActive;
+};
+
+namespace UE::StandIn
+{
+	// The descriptions of the transactions ended since the last call, oldest first.
+	UNREALED_API TArray<FString> TakeTransactions();
+}
