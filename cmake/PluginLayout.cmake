@@ -1,23 +1,46 @@
-# The plug-in folder as the engine module deploys it, staged under the build folder: the core
-# in the deploy folder beside the WebRTC process (which Tools/vantor-webrtc builds there), and
-# the signalling server three folders up from it, where the core looks for node and meetpoint.
-# node is the system's, meetpoint the source folder (its node_modules come from scripts/deps).
+# The plug-in folder as the engine module deploys it, staged under the build folder: its
+# descriptor and module libraries, the core in the deploy folder beside the WebRTC process (which Tools/vantor-webrtc
+# builds there) and every library the runtime module loads, under the Linux form of its Windows
+# name ("X.dll" is "libX.so"), and the signalling server three folders up from the core, where
+# the core looks for node and meetpoint. node is the system's, meetpoint the source folder (its
+# node_modules come from scripts/deps).
 set(VANTOR_PLUGIN_DIR ${CMAKE_BINARY_DIR}/Plugin)
 set(VANTOR_PLUGIN_DEPLOY_DIR ${VANTOR_PLUGIN_DIR}/Tessaly/x64/Deploy)
 set(VANTOR_PLUGIN_NODEJS_DIR ${VANTOR_PLUGIN_DIR}/Tessaly/Tessaly/Thirdparty/WebRTC/NodeJS)
 find_program(VANTOR_PLUGIN_NODE node REQUIRED)
 
+# The core uses the system OpenCV; the plug-in names it as the one library of the Windows build.
+find_package(OpenCV 4 REQUIRED COMPONENTS core)
+
+set(VANTOR_PLUGIN_PRELOADS libGLESV2 libEGL Qt5Core Qt5Gui Qt5Widgets Qt5Network
+  boost_chrono-vc141-mt-x64-1_75 boost_thread-vc141-mt-x64-1_75)
+set(preload_links)
+foreach(preload IN LISTS VANTOR_PLUGIN_PRELOADS)
+  list(APPEND preload_links COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:preload_standin> ${VANTOR_PLUGIN_DEPLOY_DIR}/lib${preload}.so)
+endforeach()
+
 add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DEPLOY_DIR} ${VANTOR_PLUGIN_NODEJS_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DIR}/Binaries/Linux
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/cmake/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRuntime> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRuntime>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:Tessaly> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:Tessaly>
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:natnet_standin> ${VANTOR_PLUGIN_DEPLOY_DIR}/libNatNetLib.so
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:ndi_standin> ${VANTOR_PLUGIN_DEPLOY_DIR}/libProcessing.NDI.Lib.x64.so
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:vicon_standin> ${VANTOR_PLUGIN_DEPLOY_DIR}/libViconDataStreamSDK_CPP.so
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:opencv_core> ${VANTOR_PLUGIN_DEPLOY_DIR}/libopencv_world460.so
+  ${preload_links}
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${VANTOR_PLUGIN_NODE} ${VANTOR_PLUGIN_NODEJS_DIR}/node
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/Tools/meetpoint ${VANTOR_PLUGIN_NODEJS_DIR}/meetpoint-nodejs
   COMMENT "Staging the plug-in layout in ${VANTOR_PLUGIN_DIR}"
   VERBATIM)
-add_dependencies(VantorPluginLayout Tessaly vantor-webrtc)
+add_dependencies(VantorPluginLayout Tessaly VantorRuntime vantor-webrtc preload_standin natnet_standin ndi_standin vicon_standin)
 
-# The end-to-end test of the viewport stream runs the core from the staged deploy folder.
+# The end-to-end test of the viewport stream runs the core from the staged deploy folder; the
+# runtime module's start-up tests load the libraries of the staged plug-in folder.
 if(VANTOR_BUILD_TESTS)
   target_compile_definitions(TessalyCompanionPortTests PRIVATE VANTOR_PLUGIN_DEPLOY_DIR="${VANTOR_PLUGIN_DEPLOY_DIR}/")
   add_dependencies(TessalyCompanionPortTests VantorPluginLayout)
+  target_compile_definitions(VantorRuntimeTests PRIVATE VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
+  add_dependencies(VantorRuntimeTests VantorPluginLayout)
 endif()

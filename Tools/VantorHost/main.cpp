@@ -9,9 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include <cmath>
-
 #include "CoreLibrary.h"
+#include "ScriptedCameraPath.h"
 #include "TakeExport.h"
 #include "ViewportRender.h"
 #include "Tessaly/API/CamApi.h"
@@ -161,14 +160,6 @@ struct Core
         return lines;
     }
 };
-
-// The scripted move of the simulated tracker: a slow dolly along x while panning, in metres
-// and degrees, as a tracked device on set would report it.
-void CameraPath(double time, Tessaly::Vector& position, Tessaly::Rotator& rotation)
-{
-    position = {static_cast<float>(0.5 * time), 1.6f, static_cast<float>(0.1 * std::sin(time))};
-    rotation = {static_cast<float>(15.0 * time), static_cast<float>(-5.0 * std::sin(time)), 0.0f};
-}
 
 void PrintCameraState(int frame, uint8_t trackerState, const Tessaly::AnimationState& state)
 {
@@ -332,7 +323,7 @@ int main(int argc, char** argv)
         {
             Tessaly::Vector position;
             Tessaly::Rotator rotation;
-            CameraPath(time, position, rotation);
+            ScriptedCameraPath(time, position, rotation);
             core.PushPose(&position, &rotation, time);
         }
         core.MainUpdate(time, delta, 0, 0.0, false);

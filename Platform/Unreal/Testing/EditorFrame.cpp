@@ -20,6 +20,7 @@ FEditorFrame::FEditorFrame()
 	GEditor->NewMap();
 	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("Settings"));
 	StartRenderingThread();
 }
 

@@ -9,6 +9,8 @@
 
 #include "VantorFunctions.generated.h"
 
+class UVirtualCameraPluginSettings;
+
 UCLASS()
 class VANTORRUNTIME_API UVantorFunctions : public UBlueprintFunctionLibrary
 {
@@ -32,6 +34,79 @@ public:
 	static FVantorIdentifier GetEquippedFormat();
 	static void GetOutputColorSpace(FColorProfileSettings& OutputColorSpace);
 	static void SetOutputColorSpace(FColorProfileSettings OutputColorSpace);
+
+	// The companion-app server and the HUD switches.
+	/**
+	 * Starts the Companion app server.
+	 * @return True if the Companion app server could be started.
+	 */
+	static bool StartCompanionAppServer();
+	/** Stops the Companion app server. */
+	static void ShutdownCompanionAppServer();
+	/**
+	 * Retrieve the current state of the Companion App connection.
+	 * @return True if the companion app is running and if there is a valid connection.
+	 */
+	static EUCompanionAppConnectionState GetCompanionAppConnectionState();
+	/**
+	 * Retrieve the current Companion App settings.
+	 * @return The current Companion app Settings.
+	 */
+	static FCompanionAppSettings GetCompanionAppSettings();
+	/**
+	 * Sets the server settings for connecting CompanionApp to Vantor.
+	 * @param Settings New settings to use.
+	 * @return True if settings could be set.
+	 */
+	static bool SetCompanionAppSettings(const FCompanionAppSettings& Settings);
+	/**
+	 * Retrieve the current HUD settings in Vantor.
+	 * @return The current HUD settings used within Vantor.
+	 */
+	static FVantorHUDSettings GetHUDSettings();
+	/**
+	 * Set the HUD settings within Vantor.
+	 * @param Settings New HUD settings.
+	 */
+	static void SetHUDSettings(FVantorHUDSettings Settings);
+
+	// The core's settings files.
+	/**
+	 * Loads and applies a Global configuration file from the specified path.
+	 * @param Path Relative path to a GlobalSettings.cfg file.
+	 * @return True if the config could be loaded successfully.
+	 */
+	static bool LoadGlobalConfigFrom(const FString& Path);
+	/**
+	 * Saves the Global configuration file with the current configuration to the specified location.
+	 * @param Path Relative path to save the GlobalSettings.cfg file.
+	 * @return True if the file could be saved successfully.
+	 */
+	static bool SaveGlobalConfigTo(const FString& Path);
+	/**
+	 * Loads and applies a Project configuration file from the specified path.
+	 * @param Path Relative path to a ProjectSettings.cfg file.
+	 * @return True if the config could be loaded successfully.
+	 */
+	static bool LoadProjectSettingsFrom(const FString& Path);
+	/**
+	 * Resets all configuration options to their default.
+	 * @return True if settings could be reset to default.
+	 */
+	static bool ResetAllSettingsToDefault();
+
+	// The plug-in's internal settings object.
+	static UVirtualCameraPluginSettings* Get();
+	/**
+	 * Check if the Focal Plane is visible.
+	 * @return True if the focal plane is visible.
+	 */
+	static bool GetShowFocalPlane();
+	/**
+	 * Retrieve the current state of the Vantor UI.
+	 * @return True if the Vantor UI is in review mode.
+	 */
+	static bool IsUIInReviewMode();
 
 	// Tracking and modes.
 	static EUPlatformMode GetPlatformMode();

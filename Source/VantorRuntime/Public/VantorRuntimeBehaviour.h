@@ -23,6 +23,7 @@
 
 #include <memory>
 
+class AVantorVirtualCameraActor;
 class FAnamorphicViewExtension;
 class UTextureRenderTarget2D;
 class UVantorMediaCapture;
@@ -51,6 +52,14 @@ public:
 	TStatId GetStatId() const override;
 	void AddReferencedObjects(FReferenceCollector& Collector) override;
 	FString GetReferencerName() const override { return TEXT("FVantorRuntimeBehaviour"); }
+
+	// The level's virtual camera actor.
+	bool IsVantorCameraActorValid() const;
+	AVantorVirtualCameraActor* CreateVantorCameraActor();
+	void DestroyVantorCameraActor();
+	// Destroys and makes the camera actor again when there is one, so a changed camera class
+	// takes effect.
+	void RecreateVantorCameraActor();
 
 	// The engine's timecode provider's timecode, else the application's; sub-frames are 0.
 	FVantorTimecode GetCurrentTimecode() const;
@@ -167,6 +176,7 @@ private:
 	double StartupSeconds = 0.0;
 	UTextureRenderTarget2D* SimulcamRT = nullptr;
 	TWeakObjectPtr<ACompositingElement> MainCompositingElement;
+	TWeakObjectPtr<AVantorVirtualCameraActor> VantorCameraActor;
 	std::unique_ptr<FSlateBrush> ViewportBrush;
 	std::unique_ptr<FSlateBrush> ViewportPreviewBrush;
 	FDelegateHandle EndFrameHandle;

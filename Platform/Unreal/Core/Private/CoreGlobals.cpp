@@ -1,4 +1,5 @@
 #include "CoreGlobals.h"
+#include "Misc/ITransaction.h"
 
 #include <thread>
 
@@ -11,3 +12,5 @@ bool IsInGameThread()
 {
 	return std::this_thread::get_id() == GameThreadId;
 }
+
+ITransaction* GUndo = nullptr;

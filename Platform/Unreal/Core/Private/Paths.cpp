@@ -1,23 +1,73 @@
 #include "Misc/Paths.h"
 
-#include "Containers/StringConv.h"
+#include "HAL/PlatformProcess.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+	FString WithTrailingSlash(FString Path)
+	{
+		if (!Path.EndsWith(TEXT("/"))) Path += TEXT("/");
+		return Path;
+	}
+
+	FString Collapse(const FString& Path)
+	{
+		TArray<FString> Parts;
+		Path.ParseIntoArray(Parts, TEXT("/"), true);
+		TArray<FString> Kept;
+		for (const FString& Part : Parts)
+		{
+			if (Part == TEXT(".")) continue;
+			if (Part == TEXT("..") && Kept.Num() > 0 && Kept.Last() != TEXT(".."))
+			{
+				Kept.RemoveAt(Kept.Num() - 1);
+				continue;
+			}
+			Kept.Add(Part);
+		}
+		FString Result = Path.StartsWith(TEXT("/")) ? FString(TEXT("/")) : FString();
+		for (int32 Index = 0; Index < Kept.Num(); ++Index)
+		{
+			if (Index > 0) Result += TEXT("/");
+			Result += Kept[Index];
+		}
+		if (Path.EndsWith(TEXT("/")) && !Result.EndsWith(TEXT("/"))) Result += TEXT("/");
+		return Result;
+	}
+}
 
 FString FPaths::ProjectDir()
 {
-	const char* Given = std::getenv("UE_PROJECT_DIR");
-	FString Dir = UTF8_TO_TCHAR(reinterpret_cast<const UTF8CHAR*>(Given && *Given ? Given : std::filesystem::current_path().c_str()));
-	return Dir.EndsWith(TEXT("/")) ? Dir : Dir + TEXT("/");
+	if (const char* FromEnvironment = std::getenv("UE_PROJECT_DIR"); FromEnvironment && *FromEnvironment)
+	{
+		return WithTrailingSlash(FString(UTF8_TO_TCHAR(FromEnvironment)));
+	}
+	return WithTrailingSlash(FString(UTF8_TO_TCHAR(std::filesystem::current_path().c_str())));
 }
 
-FString FPaths::Combine(const FString& A, const FString& B)
+FString FPaths::ConvertRelativePathToFull(const FString& InPath)
 {
-	if (A.IsEmpty()) return B;
-	if (B.IsEmpty()) return A;
-	const bool bSeparatorA = A.EndsWith(TEXT("/"));
-	const bool bSeparatorB = B.StartsWith(TEXT("/"));
-	if (bSeparatorA && bSeparatorB) return A + B.RightChop(1);
-	return bSeparatorA || bSeparatorB ? A + B : A + TEXT("/") + B;
+	return ConvertRelativePathToFull(FPlatformProcess::BaseDir(), InPath);
+}
+
+FString FPaths::ConvertRelativePathToFull(const FString& BasePath, const FString& InPath)
+{
+	const FString Path = InPath.Replace(TEXT("\\"), TEXT("/"));
+	return Collapse(IsRelative(Path) ? WithTrailingSlash(BasePath) + Path : Path);
+}
+
+bool FPaths::FileExists(const FString& InPath)
+{
+	std::error_code Ignored;
+	return std::filesystem::is_regular_file(TCHAR_TO_UTF8(*InPath), Ignored);
+}
+
+bool FPaths::DirectoryExists(const FString& InPath)
+{
+	std::error_code Ignored;
+	return std::filesystem::is_directory(TCHAR_TO_UTF8(*InPath), Ignored);
 }

@@ -176,6 +176,7 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded)
 		Params.Name = FName(*(TEXT("Default__") + GetName()));
 		Params.SetFlags = RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject;
 		ClassDefaultObject = StaticConstructObject_Internal(Params);
+		ClassDefaultObject->LoadConfig();
 	}
 	return ClassDefaultObject;
 }

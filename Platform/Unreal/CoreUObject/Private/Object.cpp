@@ -1,5 +1,7 @@
 #include "UObject/Object.h"
 #include "UObject/Package.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/UObjectGlobals.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObjectRegistry.h"
 
@@ -197,4 +199,9 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 	const FUObjectRegistry::FSlot* Slot = Registry.SlotAt(ObjectIndex);
 	if (!Slot || Slot->SerialNumber != ObjectSerialNumber || (Slot->bGarbage && !bEvenIfGarbage)) return nullptr;
 	return Slot->Object;
+}
+
+UObject* FSoftObjectPath::ResolveObject() const
+{
+	return IsNull() ? nullptr : StaticFindObject(nullptr, nullptr, *AssetPath);
 }

@@ -471,3 +471,17 @@ void FMapProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collec
 		ValueProp->AddReferencedObjects(Item, Collector);
 	});
 }
+
+void FSoftObjectProperty::ExportTextItem(FString& ValueStr, const void* Value, int32) const
+{
+	ValueStr += static_cast<const FSoftObjectPath*>(Value)->ToString();
+}
+
+const TCHAR* FSoftObjectProperty::ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const
+{
+	FString Path;
+	const TCHAR* End = UE::PropertyText::ReadString(Buffer, Path, (PortFlags & PPF_Delimited) != 0);
+	if (!End) return nullptr;
+	static_cast<FSoftObjectPath*>(Value)->SetPath(Path == TEXT("None") ? FString() : Path);
+	return End;
+}

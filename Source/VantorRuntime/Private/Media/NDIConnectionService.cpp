@@ -14,3 +14,10 @@ void FNDIConnectionService::Shutdown()
 	bIsStarted = false;
 	bIsBroadcasting = false;
 }
+
+bool FNDIConnectionService::Start()
+{
+	FScopeLock Lock(CriticalSection.get());
+	bIsStarted = true;
+	return true;
+}

@@ -20,6 +20,13 @@ inline String FStringToCoreString(const FString& Text)
 	return String(TCHAR_TO_ANSI(*Text));
 }
 
+// File paths cross as UTF-8, the file system's encoding here, so a folder name outside ASCII
+// still names the same folder.
+inline String FilePathToCoreString(const FString& Path)
+{
+	return String(TCHAR_TO_UTF8(*Path));
+}
+
 // The object path of a loaded asset, empty without one.
 inline String ObjectPathToCoreString(const UObject* Object)
 {

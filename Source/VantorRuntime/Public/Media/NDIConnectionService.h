@@ -16,6 +16,8 @@ public:
 	FNDIConnectionService& operator=(const FNDIConnectionService&) = delete;
 
 	bool IsStarted() const { return bIsStarted; }
+	// True also when it was already started.
+	bool Start();
 	// Safe when not started.
 	void Shutdown();
 

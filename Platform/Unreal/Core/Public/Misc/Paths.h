@@ -1,5 +1,6 @@
-// FPaths: the project's folders. The project folder is given to the process before it starts
-// (UE_PROJECT_DIR), as the engine reads it from its command line before any module loads.
+// FPaths: the engine's folders and path text. The project folder comes from the environment
+// variable UE_PROJECT_DIR (the editor program and the tests set it before any module loads, so
+// static initialisers see it), else the working folder; it always ends with "/".
 #pragma once
 
 #include "Containers/UnrealString.h"
@@ -7,10 +8,27 @@
 class CORE_API FPaths
 {
 public:
-	// Ends with "/"; the working folder when none was given.
 	static FString ProjectDir();
+	static FString ProjectConfigDir() { return ProjectDir() + TEXT("Config/"); }
+	static FString ProjectSavedDir() { return ProjectDir() + TEXT("Saved/"); }
+	// Where the packages of "/Game/" are.
 	static FString ProjectContentDir() { return ProjectDir() + TEXT("Content/"); }
-	// Joins with single separators.
-	static FString Combine(const FString& A, const FString& B);
-	static FString Combine(const FString& A, const FString& B, const FString& C) { return Combine(Combine(A, B), C); }
+	// The per-platform folder the editor saves its config files in.
+	static FString GeneratedConfigDir() { return ProjectSavedDir() + TEXT("Config/"); }
+
+	// Relative paths are taken from the engine's base folder; "." and ".." are collapsed and a
+	// trailing "/" is kept.
+	static FString ConvertRelativePathToFull(const FString& InPath);
+	static FString ConvertRelativePathToFull(const FString& BasePath, const FString& InPath);
+	static bool IsRelative(const FString& InPath) { return !InPath.StartsWith(TEXT("/")); }
+	static bool FileExists(const FString& InPath);
+	static bool DirectoryExists(const FString& InPath);
+
+	template <typename... PathTypes>
+	static FString Combine(const FString& First, const PathTypes&... Rest)
+	{
+		FString Result = First;
+		((Result = Result / FString(Rest)), ...);
+		return Result;
+	}
 };

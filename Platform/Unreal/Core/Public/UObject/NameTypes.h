@@ -63,3 +63,6 @@ inline uint32 GetTypeHash(const FName& Name)
 }
 
 inline FString LexToString(const FName& Name) { return Name.ToString(); }
+
+// The name of a member, checked at compile time to exist.
+#define GET_MEMBER_NAME_CHECKED(ClassName, MemberName) ((void)sizeof(&ClassName::MemberName), FName(TEXT(#MemberName)))

@@ -5,6 +5,7 @@
 #include "UObject/NoExportTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/SoftObjectPtr.h"
 #include "UObject/UnrealType.h"
 
 #include <initializer_list>
@@ -35,6 +36,8 @@ namespace UE::CodeGen
 	template <typename T> struct TIsTArray<TArray<T>> : std::true_type { using Element = T; };
 	template <typename T> struct TIsTMap : std::false_type {};
 	template <typename K, typename V> struct TIsTMap<TMap<K, V>> : std::true_type { using Key = K; using Value = V; };
+	template <typename T> struct TIsSoftClassPtr : std::false_type {};
+	template <typename T> struct TIsSoftClassPtr<TSoftClassPtr<T>> : std::true_type { using Class = T; };
 	template <typename T> struct TIsWeakObjectPtr : std::false_type {};
 	template <typename T> struct TIsWeakObjectPtr<TWeakObjectPtr<T>> : std::true_type { using Object = T; };
 
@@ -103,6 +106,12 @@ namespace UE::CodeGen
 			using O = std::remove_cv_t<std::remove_pointer_t<T>>;
 			static_assert(std::is_base_of_v<UObject, O>, "A reflected pointer must point to an object");
 			return new FObjectProperty(Name, Flags, Offset, O::StaticClass());
+		}
+		else if constexpr (std::is_same_v<T, FSoftObjectPath>) return new FSoftObjectProperty(Name, Flags, Offset, nullptr);
+		else if constexpr (TIsSoftClassPtr<T>::value)
+		{
+			static_assert(sizeof(T) == sizeof(FSoftObjectPath), "A soft class pointer is its path");
+			return new FSoftClassProperty(Name, Flags, Offset, TIsSoftClassPtr<T>::Class::StaticClass());
 		}
 		else if constexpr (TIsWeakObjectPtr<T>::value) return new FWeakObjectProperty(Name, Flags, Offset, TIsWeakObjectPtr<T>::Object::StaticClass());
 		else if constexpr (TIsTArray<T>::value)

@@ -9,6 +9,7 @@
 
 class UClass;
 class UPackage;
+struct FPropertyChangedEvent;
 
 UCLASS()
 class COREUOBJECT_API UObject
@@ -54,6 +55,19 @@ public:
 
 	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr);
 	bool MarkPackageDirty() const;
+
+	// Records the object in the open transaction, if any, and marks its package dirty.
+	virtual bool Modify(bool bAlwaysMarkDirty = true);
+	// The details panel changed a property (the event's property is null when it cannot say which).
+	virtual void PostEditChangeProperty(FPropertyChangedEvent& /*PropertyChangedEvent*/) {}
+
+	// Config classes: the class's config properties go to the editor's saved config file
+	// (Saved/Config/<ConfigName>.ini), or to the project's default one (Config/Default<ConfigName>.ini).
+	void SaveConfig();
+	bool TryUpdateDefaultConfigFile();
+	// Reads the default file, then the saved one over it; the engine does this when it makes a
+	// class default object.
+	void LoadConfig();
 
 	virtual void PostInitProperties() {}
 	virtual void BeginDestroy() {}

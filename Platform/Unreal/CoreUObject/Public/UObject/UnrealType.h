@@ -2,6 +2,8 @@
 // text form (ExportText / ImportText) and the object references it holds for the collector.
 #pragma once
 
+#include "UObject/SoftObjectPath.h"
+
 #include "UObject/Class.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -236,6 +238,28 @@ public:
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
 };
 
+// A soft reference (FSoftObjectPath, TSoftClassPtr<T>): written as the bare path, or empty.
+class COREUOBJECT_API FSoftObjectProperty : public TProperty<FSoftObjectPath>
+{
+public:
+	FSoftObjectProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UClass* InClass)
+		: TProperty(InName, InFlags, InOffset), PropertyClass(InClass) {}
+	// The class the referenced object must be of; null for any.
+	UClass* PropertyClass;
+	FString GetCPPType() const override { return TEXT("FSoftObjectPath"); }
+	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
+};
+
+class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
+{
+public:
+	FSoftClassProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UClass* InMetaClass)
+		: FSoftObjectProperty(InName, InFlags, InOffset, nullptr), MetaClass(InMetaClass) {}
+	UClass* MetaClass;
+	FString GetCPPType() const override { return TEXT("TSoftClassPtr<") + MetaClass->GetCppName() + TEXT(">"); }
+};
+
 // How a container property reaches the C++ container; the generated code supplies it.
 struct FScriptArrayOps
 {
@@ -304,6 +328,24 @@ public:
 
 private:
 	FScriptMapOps Ops;
+};
+
+namespace EPropertyChangeType
+{
+	enum Type : uint32 { Unspecified = 1 << 0, ArrayAdd = 1 << 1, ValueSet = 1 << 4 };
+}
+
+// What the details panel tells an object after changing one of its properties.
+struct FPropertyChangedEvent
+{
+	explicit FPropertyChangedEvent(FProperty* InProperty, EPropertyChangeType::Type InChangeType = EPropertyChangeType::Unspecified)
+		: Property(InProperty), MemberProperty(InProperty), ChangeType(InChangeType) {}
+	FName GetPropertyName() const { return Property ? Property->GetFName() : NAME_None; }
+	FName GetMemberPropertyName() const { return MemberProperty ? MemberProperty->GetFName() : NAME_None; }
+
+	FProperty* Property;
+	FProperty* MemberProperty;
+	EPropertyChangeType::Type ChangeType;
 };
 
 template <typename FieldType>

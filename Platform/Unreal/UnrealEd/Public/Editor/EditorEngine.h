@@ -20,6 +20,11 @@ public:
 	// Replaces the editor world with the level of that package ("/Game/Maps/Stage").
 	UWorld* LoadMap(const FString& PackageName);
 
+	// Opens an undo transaction: objects that call Modify until EndTransaction join it. Returns
+	// the transaction's index.
+	int32 BeginTransaction(const FText& Description);
+	int32 EndTransaction();
+
 	void RequestPlaySession();
 	void RequestEndPlayMap();
 	bool IsPlaySessionInProgress() const { return PlayWorld != nullptr; }

@@ -1,0 +1,24 @@
+// FPlatformProcess: loading libraries by path. A Windows library name "X.dll" is the file
+// "libX.so" in the same folder, as the plug-in folder lays them out on Linux.
+#pragma once
+
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+
+class CORE_API FPlatformProcess
+{
+public:
+	// Null when the library cannot be loaded; the reason is logged.
+	static void* GetDllHandle(const TCHAR* Filename);
+	static void FreeDllHandle(void* DllHandle);
+	// The folder of the running program, ending with "/".
+	static const TCHAR* BaseDir();
+};
+
+namespace UE::StandIn
+{
+	// The library paths GetDllHandle was asked for since the last call, in order, as given.
+	CORE_API TArray<FString> TakeDllLoadRequests();
+	// How many handles FreeDllHandle released since the last call.
+	CORE_API int32 TakeDllFreeCount();
+}

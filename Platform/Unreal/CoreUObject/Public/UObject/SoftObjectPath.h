@@ -1,0 +1,29 @@
+// FSoftObjectPath: a reference to an object by its path ("/Vantor/ViewportGUI.ViewportGUI"),
+// which need not be loaded. Written in text as the bare path.
+#pragma once
+
+#include "UObject/Object.h"
+
+struct COREUOBJECT_API FSoftObjectPath
+{
+	FSoftObjectPath() = default;
+	FSoftObjectPath(const FString& Path) : AssetPath(Path) {}
+	FSoftObjectPath(const TCHAR* Path) : AssetPath(Path) {}
+	FSoftObjectPath(const UObject* Object) : AssetPath(Object ? Object->GetPathName() : FString()) {}
+
+	void SetPath(const FString& Path) { AssetPath = Path; }
+	const FString& ToString() const { return AssetPath; }
+	bool IsNull() const { return AssetPath.IsEmpty(); }
+	bool IsValid() const { return !IsNull(); }
+	void Reset() { AssetPath.Empty(); }
+	// The object when it is in memory; a reflected class by its script path.
+	UObject* ResolveObject() const;
+	// Content here is registered in memory, so loading is resolving.
+	UObject* TryLoad() const { return ResolveObject(); }
+
+	friend bool operator==(const FSoftObjectPath& A, const FSoftObjectPath& B) { return A.AssetPath == B.AssetPath; }
+	friend bool operator!=(const FSoftObjectPath& A, const FSoftObjectPath& B) { return !(A == B); }
+
+private:
+	FString AssetPath;
+};

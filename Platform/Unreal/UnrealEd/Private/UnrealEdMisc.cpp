@@ -1,0 +1,24 @@
+#include "UnrealEdMisc.h"
+
+#include <utility>
+
+namespace
+{
+	int32 RestartRequests = 0;
+}
+
+FUnrealEdMisc& FUnrealEdMisc::Get()
+{
+	static FUnrealEdMisc Instance;
+	return Instance;
+}
+
+void FUnrealEdMisc::RestartEditor(bool)
+{
+	++RestartRequests;
+}
+
+int32 UE::StandIn::TakeEditorRestartRequests()
+{
+	return std::exchange(RestartRequests, 0);
+}

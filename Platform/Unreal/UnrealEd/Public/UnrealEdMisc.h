@@ -1,0 +1,17 @@
+// FUnrealEdMisc: editor-wide services; restarting is only recorded here.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UNREALED_API FUnrealEdMisc
+{
+public:
+	static FUnrealEdMisc& Get();
+	void RestartEditor(bool bWarn = true);
+};
+
+namespace UE::StandIn
+{
+	// How often the editor was asked to restart since the last call.
+	UNREALED_API int32 TakeEditorRestartRequests();
+}
