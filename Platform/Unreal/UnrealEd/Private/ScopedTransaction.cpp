@@ -1,24 +1,13 @@
 #include "ScopedTransaction.h"
 
-namespace
-{
-	TArray<FString> EndedTransactions;
-	TArray<FString> OpenTransactions;
-}
+#include "Editor.h"
 
-FScopedTransaction::FScopedTransaction(const FText& SessionName, bool bShouldActuallyTransact) : bActive(bShouldActuallyTransact)
+FScopedTransaction::FScopedTransaction(const FText& SessionName, bool bShouldActuallyTransact) : bActive(bShouldActuallyTransact && GEditor)
 {
-	if (bActive) OpenTransactions.Add(SessionName.ToString());
+	if (bActive) GEditor->BeginTransaction(SessionName);
 }
 
 FScopedTransaction::~FScopedTransaction()
 {
-	if (!bActive) return;
-	EndedTransactions.Add(OpenTransactions.Last());
-	OpenTransactions.Pop();
-}
-
-TArray<FString> UE::StandIn::TakeTransactions()
-{
-	return std::exchange(EndedTransactions, {});
+	if (bActive && GEditor) GEditor->EndTransaction();
 }

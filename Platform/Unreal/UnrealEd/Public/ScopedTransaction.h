@@ -14,9 +14,3 @@ public:
 private:
 	bool bActive;
 };
-
-namespace UE::StandIn
-{
-	// The descriptions of the transactions ended since the last call, oldest first.
-	UNREALED_API TArray<FString> TakeTransactions();
-}
