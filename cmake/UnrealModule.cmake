@@ -2,7 +2,7 @@
 # builds one engine-shaped module as a shared library (lib<prefix><Name>.so) from <dir>/Private,
 # with <dir>/Public as its include root and <NAME>_API exported. When any of its headers carries
 # reflection markup, Tools/HeaderTool writes the X.generated.h headers and <Name>.gen.cpp into
-# the build folder before the module compiles.
+# the build folder before the module compiles (dynamic delegate declarations count as markup).
 # The system interpreter first: a version-manager shim in PATH costs more than the tool's own run.
 find_program(UNREAL_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 set(UNREAL_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Tools/HeaderTool/HeaderTool.py)
@@ -28,7 +28,7 @@ function(unreal_module target)
 
   set(marked)
   foreach(header IN LISTS headers)
-    file(STRINGS ${header} markup REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM)[ \t]*\\(")
+    file(STRINGS ${header} markup REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM|DECLARE_DYNAMIC_[A-Za-z_]*)[ \t]*\\(")
     if(markup)
       list(APPEND marked ${header})
     endif()

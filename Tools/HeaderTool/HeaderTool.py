@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Reads the reflection markup (UCLASS, USTRUCT, UENUM, UPROPERTY, UMETA) of one engine module's
-headers and writes, into the output folder, X.generated.h for each header with markup and
-<Module>.gen.cpp, which builds the module's classes, structs and enums at run time.
+"""Reads the reflection markup (UCLASS, USTRUCT, UENUM, UPROPERTY, UFUNCTION, UPARAM, UMETA and the
+DECLARE_DYNAMIC_*DELEGATE* declarations) of one engine module's headers and writes, into the
+output folder, X.generated.h for each header with markup and <Module>.gen.cpp, which builds the
+module's classes (with their functions and exec thunks), structs, enums and delegate signatures
+at run time.
 
-The generated code takes each property's kind from its C++ type (decltype), so this tool reads
-names, specifiers, metadata and doc comments only. Files are rewritten only when they change.
+The generated code takes each property's kind and each function's parameter types from the C++
+types (decltype), so this tool reads names, specifiers, default values, metadata and doc comments
+only. Files are rewritten only when they change.
 
 usage: HeaderTool.py --module Name --api NAME_API --output Folder header.h...
 """
@@ -32,7 +35,8 @@ class Source:
         self.path = path
         with open(path, encoding="utf-8") as handle:
             self.text = handle.read()
-        self.code, self.comments = self._blank_comments(self.text)
+        code, self.comments = self._blank_comments(self.text)
+        self.code = self._blank_directives(code)
 
     TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|/\*.*?(?:\*/|\Z)|//[^\n]*', re.S)
 
@@ -49,6 +53,13 @@ class Source:
             last = stop
         pieces.append(text[last:])
         return "".join(pieces), comments
+
+    DIRECTIVE = re.compile(r"^[ \t]*#(?:[^\n]*\\\n)*[^\n]*", re.M)
+
+    @classmethod
+    def _blank_directives(cls, code):
+        """Macro definitions and includes are never read as markup."""
+        return cls.DIRECTIVE.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), code)
 
     def line_of(self, position):
         return self.text.count("\n", 0, position) + 1
@@ -226,6 +237,14 @@ CLASS_META = {
 }
 
 
+FUNCTION_FLAGS = {
+    "blueprintcallable": ["FUNC_BlueprintCallable"],
+    "blueprintpure": ["FUNC_BlueprintCallable", "FUNC_BlueprintPure"],
+    "exec": ["FUNC_Exec"],
+}
+FUNCTION_META = {"callineditor": "CallInEditor", "blueprintinternaluseonly": "BlueprintInternalUseOnly"}
+
+
 def add_meta(metadata, pairs):
     for key, value in pairs:
         metadata.append((key, "" if value is None else value))
@@ -252,6 +271,64 @@ def property_specifiers(source, position, text):
     return sorted(set(flags)), metadata
 
 
+def function_specifiers(source, position, text):
+    flags, metadata = set(), []
+    try:
+        specifiers = parse_specifiers(text)
+    except ValueError as error:
+        raise source.error(position, str(error))
+    for key, value in specifiers:
+        lower = key.lower()
+        if lower == "meta":
+            add_meta(metadata, value)
+        elif lower == "category":
+            metadata.append(("Category", value))
+        elif lower == "blueprintpure" and value is not None:
+            # BlueprintPure=false: a callable node with execution pins, even for a const function.
+            flags.update(FUNCTION_FLAGS["blueprintpure" if value.lower() == "true" else "blueprintcallable"])
+        elif lower in FUNCTION_FLAGS and value is None:
+            flags.update(FUNCTION_FLAGS[lower])
+        elif lower in FUNCTION_META and value is None:
+            metadata.append((FUNCTION_META[lower], "true"))
+        else:
+            raise source.error(position, f"unknown function specifier '{key}'")
+    return flags, metadata
+
+
+def parameter_specifiers(source, position, text):
+    """UPARAM(ref) makes a reference parameter; UPARAM(DisplayName=...) names its pin."""
+    flags, metadata = [], []
+    for key, value in parse_specifiers(text):
+        lower = key.lower()
+        if lower == "ref" and value is None:
+            flags.append("CPF_ReferenceParm")
+        elif lower == "meta":
+            add_meta(metadata, value)
+        elif lower == "displayname":
+            metadata.append(("DisplayName", value))
+        else:
+            raise source.error(position, f"unknown parameter specifier '{key}'")
+    return flags, metadata
+
+
+def default_value_text(value):
+    """A C++ default argument as the engine's CPP_Default_ metadata writes it."""
+    value = value.strip()
+    literal = re.fullmatch(r'(?:TEXT\s*\(\s*)?("(?:\\.|[^"\\])*")\s*\)?', value)
+    if literal:
+        return unquote(literal.group(1))
+    if value in ("true", "false") or re.fullmatch(r"[-+]?\d+[uUlL]*", value):
+        return value.rstrip("uUlL")
+    if re.fullmatch(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?[fF]?", value):
+        return f"{float(value.rstrip('fF')):.6f}"
+    if value in ("NAME_None", "nullptr", "NULL") or re.fullmatch(r"FName\s*\(\s*(?:NAME_None)?\s*\)", value):
+        return "None"
+    enumerator = re.fullmatch(r"(?:\w+::)+(\w+)", value)
+    if enumerator:
+        return enumerator.group(1)
+    return value
+
+
 # ---------------------------------------------------------------------------------------------
 # The markup of a header
 
@@ -262,9 +339,10 @@ class Enum:
 
 
 class Struct:
-    def __init__(self, kind, cpp_name, super_name, specifiers, metadata, properties, body_line):
+    def __init__(self, kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line):
         self.kind, self.cpp_name, self.super_name = kind, cpp_name, super_name
         self.specifiers, self.metadata, self.properties, self.body_line = specifiers, metadata, properties, body_line
+        self.functions = functions
 
     @property
     def noexport(self):
@@ -272,10 +350,37 @@ class Struct:
 
     @property
     def script_name(self):
-        return self.cpp_name[1:] if self.cpp_name[:1] in "FUAI" and self.cpp_name[1:2].isupper() else self.cpp_name
+        return script_name_of(self.cpp_name)
+
+
+class Parameter:
+    def __init__(self, name, flags, metadata):
+        self.name, self.flags, self.metadata = name, flags, metadata
+
+
+class Function:
+    def __init__(self, name, flags, metadata, parameters):
+        self.name, self.flags, self.metadata, self.parameters = name, flags, metadata, parameters
+
+
+class Delegate:
+    def __init__(self, name, multicast, parameters, line):
+        self.name, self.multicast, self.parameters, self.line = name, multicast, parameters, line
+
+    @property
+    def signature_name(self):
+        return (self.name[1:] if self.name[:1] == "F" else self.name) + "__DelegateSignature"
+
+
+def script_name_of(cpp_name):
+    return cpp_name[1:] if cpp_name[:1] in "FUAI" and cpp_name[1:2].isupper() else cpp_name
 
 
 MARKUP = re.compile(r"\b(UENUM|USTRUCT|UCLASS)\s*\(")
+DELEGATE_MARKUP = re.compile(r"\bDECLARE_DYNAMIC_(MULTICAST_)?DELEGATE(_RetVal)?(?:_(\w+))?\s*\(")
+DELEGATE_PARAM_COUNTS = {None: 0, "OneParam": 1, "TwoParams": 2, "ThreeParams": 3, "FourParams": 4, "FiveParams": 5}
+ACCESS = re.compile(r"\b(public|protected|private)\s*:(?!:)")
+FUNCTION_KEYWORDS = {"static", "virtual", "inline", "FORCEINLINE", "explicit", "constexpr"}
 ENUM_HEAD = re.compile(r"\s*enum\s+class\s+(\w+)\s*(?::\s*([\w:]+))?\s*\{")
 RECORD_HEAD = re.compile(r"\s*(struct|class)\s+(?:alignas\([^)]*\)\s+)?(?:(\w+_API)\s+)?(\w+)\s*(?:final\s*)?(?::\s*(?:public\s+)?([\w:]+)\s*)?\{")
 MEMBER_MARKUP = re.compile(r"\b(UPROPERTY|UFUNCTION|GENERATED_BODY|GENERATED_USTRUCT_BODY)\s*\(")
@@ -284,6 +389,7 @@ MEMBER_MARKUP = re.compile(r"\b(UPROPERTY|UFUNCTION|GENERATED_BODY|GENERATED_UST
 def parse_header(source):
     enums, records = [], []
     code = source.code
+    delegates = [parse_delegate(source, match) for match in DELEGATE_MARKUP.finditer(code)]
     for match in MARKUP.finditer(code):
         line_start = code.rfind("\n", 0, match.start()) + 1
         if code[line_start:match.start()].lstrip().startswith("#"):
@@ -299,7 +405,24 @@ def parse_header(source):
             enums.append(parse_enum(source, match.start(), close, specifier_text, tooltip))
         else:
             records.append(parse_record(source, macro, match.start(), close, specifier_text, tooltip))
-    return enums, records
+    return enums, records, delegates
+
+
+def parse_delegate(source, match):
+    multicast, retval, count_word = match.group(1), match.group(2), match.group(3)
+    if count_word not in DELEGATE_PARAM_COUNTS or (multicast and retval):
+        raise source.error(match.start(), f"unknown delegate declaration '{match.group(0).rstrip('( ')}'")
+    close = matching(source.code, match.end() - 1, "(", ")")
+    if close < 0:
+        raise source.error(match.start(), "unclosed delegate declaration")
+    arguments = split_top_level(source.code[match.end():close - 1])
+    if retval:
+        arguments.pop(0)
+    count = DELEGATE_PARAM_COUNTS[count_word]
+    if len(arguments) != 1 + 2 * count:
+        raise source.error(match.start(), f"{match.group(0).rstrip('( ')} takes a name and {count} type and name pairs")
+    parameters = [Parameter(name, [], []) for name in arguments[2::2]]
+    return Delegate(arguments[0], bool(multicast), parameters, source.line_of(match.start()))
 
 
 def parse_enum(source, start, after, specifier_text, tooltip):
@@ -368,7 +491,8 @@ def parse_record(source, macro, start, after, specifier_text, tooltip):
 
     body_start = head.end() - 1
     body_end = matching(code, body_start, "{", "}")
-    properties, body_line = [], None
+    properties, functions, body_line = [], [], None
+    access = "private" if kind == "class" else "public"
     i = body_start + 1
     depth = 0
     while i < body_end - 1:
@@ -384,6 +508,11 @@ def parse_record(source, macro, start, after, specifier_text, tooltip):
         elif c in "})":
             depth -= 1
         elif depth == 0:
+            label = ACCESS.match(code, i)
+            if label and (i == 0 or not (code[i - 1].isalnum() or code[i - 1] == "_")):
+                access = label.group(1)
+                i = label.end()
+                continue
             member = MEMBER_MARKUP.match(code, i)
             if member and (i == 0 or not (code[i - 1].isalnum() or code[i - 1] == "_")):
                 name = member.group(1)
@@ -391,7 +520,12 @@ def parse_record(source, macro, start, after, specifier_text, tooltip):
                 if name in ("GENERATED_BODY", "GENERATED_USTRUCT_BODY"):
                     body_line = source.line_of(i)
                 elif name == "UFUNCTION":
-                    raise source.error(i, "UFUNCTION is not supported by the header tool yet")
+                    if kind != "class":
+                        raise source.error(i, "UFUNCTION is only allowed in a UCLASS")
+                    function = parse_function(source, i, code[member.end():close - 1], close, access)
+                    if any(other.name == function.name for other in functions):
+                        raise source.error(i, f"UFUNCTION '{function.name}' is overloaded")
+                    functions.append(function)
                 else:
                     properties.append(parse_property(source, i, code[member.end():close - 1], close))
                 i = close
@@ -399,7 +533,70 @@ def parse_record(source, macro, start, after, specifier_text, tooltip):
         i += 1
     if body_line is None and "noexport" not in specifiers:
         raise source.error(start, f"{cpp_name} has no GENERATED_BODY()")
-    return Struct(kind, cpp_name, super_name, specifiers, metadata, properties, body_line)
+    return Struct(kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line)
+
+
+def split_default(text):
+    """(declaration, default or None) of one parameter."""
+    depth, quote = 0, None
+    for index, c in enumerate(text):
+        if quote:
+            if c == quote and text[index - 1] != "\\":
+                quote = None
+        elif c in "\"'":
+            quote = c
+        elif c in "(<{[":
+            depth += 1
+        elif c in ")>}]":
+            depth -= 1
+        elif c == "=" and depth == 0:
+            return text[:index].strip(), text[index + 1:].strip()
+    return text.strip(), None
+
+
+def parse_function(source, position, specifier_text, after, access):
+    code = source.code
+    open_paren = code.find("(", after)
+    close = matching(code, open_paren, "(", ")") if open_paren >= 0 else -1
+    if close < 0:
+        raise source.error(position, "UFUNCTION must be followed by a function declaration")
+    end = close
+    while end < len(code) and code[end] not in ";{":
+        end += 1
+    words = re.findall(r"\w+", code[after:open_paren])
+    if not words or words[-1] in FUNCTION_KEYWORDS:
+        raise source.error(position, "cannot read the function declaration after UFUNCTION")
+    name = words[-1]
+    flags, metadata = function_specifiers(source, position, specifier_text)
+    flags.update(["FUNC_Native", "FUNC_Final", f"FUNC_{access.capitalize()}"])
+    if "static" in words[:-1]:
+        flags.add("FUNC_Static")
+    if re.search(r"\bconst\b", code[close:end]):
+        flags.add("FUNC_Const")
+    tooltip = source.doc_comment_before(position)
+    if tooltip and not any(key == "ToolTip" for key, _ in metadata):
+        metadata.append(("ToolTip", tooltip))
+
+    parameters = []
+    text = code[open_paren + 1:close - 1]
+    for piece in split_top_level(text):
+        if piece == "void":
+            continue
+        parm_flags, parm_meta = [], []
+        uparam = re.match(r"\s*UPARAM\s*\(", piece)
+        if uparam:
+            uparam_close = matching(piece, uparam.end() - 1, "(", ")")
+            parm_flags, parm_meta = parameter_specifiers(source, position, piece[uparam.end():uparam_close - 1])
+            piece = piece[uparam_close:]
+        declaration, default = split_default(piece)
+        names = re.findall(r"\w+", re.sub(r"\[[^\]]*\]\s*$", "", declaration))
+        if len(names) < 2:
+            raise source.error(position, f"cannot read the parameter '{piece.strip()}' of {name}")
+        if default is not None:
+            metadata.append((f"CPP_Default_{names[-1]}", default_value_text(default)))
+            flags.add("FUNC_HasDefaults")
+        parameters.append(Parameter(names[-1], parm_flags, parm_meta))
+    return Function(name, sorted(flags), metadata, parameters)
 
 
 def parse_property(source, position, specifier_text, after):
@@ -453,11 +650,21 @@ def file_id(module, path):
     return f"FID_{module}_{stem}_h"
 
 
-def generated_header(module, api, source, enums, records):
+def cpp_parameters(parameters):
+    items = [f"{{{cpp_string(parm.name)}, {cpp_flags(parm.flags, 'EPropertyFlags')}, {cpp_metadata(parm.metadata)}}}"
+             for parm in parameters]
+    return "{" + ", ".join(items) + "}"
+
+
+def generated_header(module, api, source, enums, records, delegates):
     fid = file_id(module, source.path)
     out = [f"// Generated by the header tool from {os.path.basename(source.path)}; do not edit.",
-           "#pragma once", "", '#include "UObject/ObjectMacros.h"', "",
-           "#undef CURRENT_FILE_ID", f"#define CURRENT_FILE_ID {fid}", ""]
+           "#pragma once", "", '#include "UObject/ObjectMacros.h"']
+    if delegates:
+        out.append('#include "UObject/ScriptDelegates.h"')
+    out += ["", "#undef CURRENT_FILE_ID", f"#define CURRENT_FILE_ID {fid}", ""]
+    for delegate in delegates:
+        out += [f"#define {fid}_{delegate.line}_DELEGATE {api} UFunction* Z_Signature_{delegate.name}();", ""]
     for record in records:
         if record.noexport:
             out += [f"template <> struct TBaseStructure<{record.cpp_name}>", "{",
@@ -486,7 +693,14 @@ def generated_source(module, package, sources, parsed):
     out += ["", '#pragma GCC diagnostic ignored "-Winvalid-offsetof"', "",
             f"static const TCHAR* const Z_Package_{module} = {cpp_string(package)};", ""]
     pkg = f"Z_Package_{module}"
-    for enums, records in parsed:
+    for enums, records, delegates in parsed:
+        for delegate in delegates:
+            flags = ["FUNC_Public", "FUNC_Delegate"] + (["FUNC_MulticastDelegate"] if delegate.multicast else [])
+            out += [f"UFunction* Z_Signature_{delegate.name}()", "{",
+                    f"\tstatic UFunction* Signature = UE::CodeGen::CreateDelegateSignature<{delegate.name}>({pkg}, "
+                    f"{cpp_string(delegate.signature_name)}, {cpp_flags(flags, 'EFunctionFlags')}, {cpp_parameters(delegate.parameters)});",
+                    "\treturn Signature;", "}",
+                    f"static UE::CodeGen::FRegistrant Z_Registrant_{delegate.name}([] {{ Z_Signature_{delegate.name}(); }});", ""]
         for enum in enums:
             out += [f"template <> UEnum* StaticEnum<{enum.name}>()", "{", "\tstatic UEnum* Enum = [] {",
                     f"\t\tUEnum* Result = new UEnum({pkg}, {cpp_string(enum.name)}, UEnum::ECppForm::EnumClass);"]
@@ -507,10 +721,17 @@ def record_source(record, pkg):
     name = record.cpp_name
     is_struct = record.kind == "struct"
     statics = f"Z_Construct_{'UScriptStruct' if is_struct else 'UClass'}_{name}_Statics"
-    out = [f"struct {statics}", "{", f"\tstatic void Build({'UScriptStruct' if is_struct else 'UClass'}* Type)", "\t{"]
+    # Taken here, where the friend may name private functions; compilers check the access of a
+    # template argument where the template is used.
+    out = [f"struct {statics}", "{"]
+    out += [f"\tstatic constexpr auto Z_Function_{function.name} = &{name}::{function.name};" for function in record.functions]
+    out += [f"\tstatic void Build({'UScriptStruct' if is_struct else 'UClass'}* Type)", "\t{"]
     for prop, flags, meta in record.properties:
         out.append(f"\t\tUE::CodeGen::AddProperty<decltype({name}::{prop})>(Type, {cpp_string(prop)}, "
                    f"{cpp_flags(flags, 'EPropertyFlags')}, int32(STRUCT_OFFSET({name}, {prop})), {cpp_metadata(meta)});")
+    for function in record.functions:
+        out.append(f"\t\tUE::CodeGen::AddFunction<Z_Function_{function.name}>(Type, {cpp_string(function.name)}, "
+                   f"{cpp_flags(function.flags, 'EFunctionFlags')}, {cpp_parameters(function.parameters)}, {cpp_metadata(function.metadata)});")
     out += [f"\t\tUE::CodeGen::SetMetaData(Type, {cpp_metadata(record.metadata)});", "\t}", "};"]
     script = cpp_string(record.script_name)
     if is_struct:
@@ -559,14 +780,14 @@ def main():
     try:
         for path in arguments.headers:
             source = Source(os.path.abspath(path))
-            enums, records = parse_header(source)
-            if not enums and not records:
+            enums, records, delegates = parse_header(source)
+            if not enums and not records and not delegates:
                 continue
             sources.append(source)
-            parsed.append((enums, records))
+            parsed.append((enums, records, delegates))
             stem = os.path.splitext(os.path.basename(path))[0]
             write_if_changed(os.path.join(arguments.output, f"{stem}.generated.h"),
-                             generated_header(arguments.module, arguments.api, source, enums, records))
+                             generated_header(arguments.module, arguments.api, source, enums, records, delegates))
     except MarkupError as error:
         print(error, file=sys.stderr)
         return 1

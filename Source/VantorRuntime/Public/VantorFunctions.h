@@ -9,6 +9,11 @@
 
 #include "VantorFunctions.generated.h"
 
+// A Blueprint event or function of an object, run by name; it does nothing once the object, or
+// its function, is gone.
+DECLARE_DYNAMIC_DELEGATE(FVantorDynamicDelegate);
+
+class FVantorRuntimeBehaviour;
 class UVirtualCameraPluginSettings;
 
 UCLASS()
@@ -18,21 +23,35 @@ class VANTORRUNTIME_API UVantorFunctions : public UBlueprintFunctionLibrary
 
 public:
 	// Recording state and the project timebase.
+
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Is Vantor Recording"))
 	static bool IsRecording();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Is Vantor Additively Recording"))
 	static bool IsAdditivelyRecording();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Is Vantor In Additive Recording Mode"))
 	static bool IsAdditiveRecordingMode();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Project Timebase"))
 	static EUProjectTimebase GetProjectTimebase();
 	// With bApplyForRecording the timebase also drives the engine's time step, the take's
 	// frame-rate preset and the video frame rate; that needs video recording on.
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Project Timebase"))
 	static bool SetProjectTimebase(EUProjectTimebase Timebase, bool bApplyForRecording = false);
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Project Timebase To FrameRate Preset"))
 	static FFrameRatePreset ProjectTimebaseToFrameRatePreset(EUProjectTimebase InTimebase);
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Restore Settings changed via Project Timebase"))
 	static bool RestoreSettingsChangedViaProjectTimebase();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Video Recording", meta = (DisplayName = "Get Video Recording Settings"))
 	static FVideoRecordingSettings GetVideoRecordingSettings();
 
 	// The equipped camera.
+
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Lens"))
 	static FVantorAssetIdentifier GetEquippedLens();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Format"))
 	static FVantorIdentifier GetEquippedFormat();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Output Color Space"))
 	static void GetOutputColorSpace(FColorProfileSettings& OutputColorSpace);
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Output Color Space"))
 	static void SetOutputColorSpace(FColorProfileSettings OutputColorSpace);
 
 	// The companion-app server and the HUD switches.
@@ -40,34 +59,41 @@ public:
 	 * Starts the Companion app server.
 	 * @return True if the Companion app server could be started.
 	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Companion App", meta = (DisplayName = "Start Companion App Server"))
 	static bool StartCompanionAppServer();
 	/** Stops the Companion app server. */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Companion App", meta = (DisplayName = "Shutdown Companion App Server"))
 	static void ShutdownCompanionAppServer();
 	/**
 	 * Retrieve the current state of the Companion App connection.
 	 * @return True if the companion app is running and if there is a valid connection.
 	 */
+	UFUNCTION(BlueprintPure, Category = "Vantor|Companion App", meta = (DisplayName = "Get Vantor Companion App Server State"))
 	static EUCompanionAppConnectionState GetCompanionAppConnectionState();
 	/**
 	 * Retrieve the current Companion App settings.
 	 * @return The current Companion app Settings.
 	 */
+	UFUNCTION(BlueprintPure, Category = "Vantor|Companion App", meta = (DisplayName = "Get Vantor Companion App Streaming Settings"))
 	static FCompanionAppSettings GetCompanionAppSettings();
 	/**
 	 * Sets the server settings for connecting CompanionApp to Vantor.
 	 * @param Settings New settings to use.
 	 * @return True if settings could be set.
 	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Companion App", meta = (DisplayName = "Set Vantor Companion App Streaming Settings"))
 	static bool SetCompanionAppSettings(const FCompanionAppSettings& Settings);
 	/**
 	 * Retrieve the current HUD settings in Vantor.
 	 * @return The current HUD settings used within Vantor.
 	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Get HUD Settings"))
 	static FVantorHUDSettings GetHUDSettings();
 	/**
 	 * Set the HUD settings within Vantor.
 	 * @param Settings New HUD settings.
 	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Set HUD Settings"))
 	static void SetHUDSettings(FVantorHUDSettings Settings);
 
 	// The core's settings files.
@@ -76,23 +102,27 @@ public:
 	 * @param Path Relative path to a GlobalSettings.cfg file.
 	 * @return True if the config could be loaded successfully.
 	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Load Vantor Global Configuration"))
 	static bool LoadGlobalConfigFrom(const FString& Path);
 	/**
 	 * Saves the Global configuration file with the current configuration to the specified location.
 	 * @param Path Relative path to save the GlobalSettings.cfg file.
 	 * @return True if the file could be saved successfully.
 	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Save a Copy of the Vantor Global Configuration"))
 	static bool SaveGlobalConfigTo(const FString& Path);
 	/**
 	 * Loads and applies a Project configuration file from the specified path.
 	 * @param Path Relative path to a ProjectSettings.cfg file.
 	 * @return True if the config could be loaded successfully.
 	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Load Vantor Project Configuration"))
 	static bool LoadProjectSettingsFrom(const FString& Path);
 	/**
 	 * Resets all configuration options to their default.
 	 * @return True if settings could be reset to default.
 	 */
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Reset Vantor Configuration"))
 	static bool ResetAllSettingsToDefault();
 
 	// The plug-in's internal settings object.
@@ -101,73 +131,161 @@ public:
 	 * Check if the Focal Plane is visible.
 	 * @return True if the focal plane is visible.
 	 */
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Is Vantor Focus Plane Visible"))
 	static bool GetShowFocalPlane();
 	/**
 	 * Retrieve the current state of the Vantor UI.
 	 * @return True if the Vantor UI is in review mode.
 	 */
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Is Vantor In Review Mode"))
 	static bool IsUIInReviewMode();
 
 	// Tracking and modes.
+
+	UFUNCTION(BlueprintPure, Category = "Vantor|Platforming", meta = (DisplayName = "Get Vantor Platforming Mode"))
 	static EUPlatformMode GetPlatformMode();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Zero", meta = (DisplayName = "Get Vantor Home Location"))
 	static FVector GetZeroLocation();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Application Mode"))
 	static EUApplicationMode GetApplicationMode();
 
 	// The tracking system: which one, its settings, starting and stopping it.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Tracking Mode"))
 	static EUTrackingMode GetTrackingMode();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Set Vantor Tracking Mode"))
 	static bool SetTrackingMode(EUTrackingMode Mode);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Connect Vantor Tracking Source"))
 	static bool ConnectTracking();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Disconnect Vantor Tracking Source"))
 	static void ShutdownTracking();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Tracker Connection State"))
 	static EUTrackerConnectionState GetTrackerConnectionState();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Active Vive Tracker ID by Index"))
 	static int32 GetActiveViveTrackerIndex();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Set Vantor Active Vive Tracker ID by Index"))
 	static bool SetActiveViveTrackerIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Optitrack Settings"))
 	static FOptitrackTrackingSettings GetOptitrackSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Set Vantor Optitrack Settings"))
 	static bool SetOptitrackSettings(FOptitrackTrackingSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Vicon Settings"))
 	static FViconTrackingSettings GetViconTrackingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Set Vicon Settings"))
 	static bool SetViconTrackingSettings(FViconTrackingSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|LiveLink", meta = (DisplayName = "Get Live Link Settings"))
 	static FLiveLinkTrackingSettings GetLiveLinkTrackingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|LiveLink", meta = (DisplayName = "Set Live Link Settings"))
 	static bool SetLiveLinkTrackingSettings(FLiveLinkTrackingSettings Settings);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Update Custom Tracker"))
 	static bool UpdateCustomTracker(FVector Location, FRotator Rotation, FTimecode InputTimecodeOverride, FFrameRate InputFrameRateOverride);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Tracking Transform"))
 	static bool GetTrackingTransform(FVector& Location, FRotator& Rotation);
 
 	// How tracked and joystick movement becomes camera movement.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Scale", meta = (DisplayName = "Get Vantor Camera Scaling Settings"))
 	static FScalingSettings GetScalingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Scale", meta = (DisplayName = "Set Vantor Camera Scaling Settings"))
 	static void SetScalingSettings(FScalingSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Axis", meta = (DisplayName = "Get Vantor Axis Input Settings"))
 	static FAxisInputSettings GetAxisInputSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Axis", meta = (DisplayName = "Set Vantor Axis Input Settings"))
 	static void SetAxisInputSettings(FAxisInputSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Scale", meta = (DisplayName = "Get Vantor Joystick Input Speed"))
 	static float GetJoystickInputSpeed();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Scale", meta = (DisplayName = "Set Vantor Joystick Input Speed"))
 	static void SetJoystickInputSpeed(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Add Vantor Camera Offset"))
 	static void AddInputOffset(FVector DeltaLocation, EUSpace Space = EUSpace::LocalUpAligned, bool bApplyTrackingScaling = true);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Rotation", meta = (DisplayName = "Get Vantor Rotation Offset"))
 	static FRotator GetRotationOffset(EUSpace Space = EUSpace::LocalUpAligned);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Rotation", meta = (DisplayName = "Set Vantor Rotation Offset"))
 	static void SetRotationOffset(FRotator Value, EUSpace Space = EUSpace::LocalUpAligned);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Rotation", meta = (DisplayName = "Reset Vantor Camera Rotation"))
 	static void ResetCameraRotation(bool bPreserveTrackingWorldOffset);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Rotation", meta = (DisplayName = "Get Vantor Comfort Tilt"))
 	static float GetComfortTilt();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Rotation", meta = (DisplayName = "Set Vantor Comfort Tilt"))
 	static void SetComfortTilt(float Value);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Rotation", meta = (DisplayName = "Get Vantor Up-Orientation"))
 	static float GetUpOrientation();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Rotation", meta = (DisplayName = "Set Vantor Up-Orientation"))
 	static void SetUpOrientation(float Value);
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Get Vantor Unit Conversion"))
 	static float GetTrackingToWorldUnits();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Vantor Unit Conversion"))
 	static void SetTrackingToWorldUnits(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Zero", meta = (DisplayName = "Reset Vantor Camera Platform Rotation"))
 	static void ResetCameraRotationToZero();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Zero", meta = (DisplayName = "Reset Vantor Camera Location"))
 	static void ResetCameraToZero();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Platforming", meta = (DisplayName = "Set Vantor Platforming Mode"))
 	static void SetPlatformMode(EUPlatformMode Mode);
 
 	// What the camera shows right now: the reviewed take's value during review, else Live Link's
 	// lens value when it supplies one, else the core's live value. The setters write the live values.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Focal Length"))
 	static float GetFocalLength();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor FStop"))
 	static float GetFStop();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Field of View"))
 	static float GetFOV();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Focus Method"))
 	static EUCameraFocusMethod GetCurrentFocusMethod();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Fixed Focus Distance (CM)"))
 	static float GetFixedFocusDistance();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Focus Target Offset (CM)"))
 	static float GetFocusTargetOffset();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera ISO"))
 	static int32 GetISO();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera Shutter Angle"))
 	static float GetShutterAngle();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Focal Length"))
 	static void SetFocalLength(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor FStop"))
 	static void SetFStop(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Camera ISO"))
 	static void SetISO(int32 Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Camera Shutter Angle"))
 	static void SetShutterAngle(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Camera ND Filter Strength in FStop"))
 	static void SetNDFilterStrength(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Fixed Focus Distance (CM)"))
 	static void SetFixedFocusDistance(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Focus Target Offset (CM)"))
 	static void SetFocusTargetOffset(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings")
 	static float GetReviewFocalLength();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Set Review Focal Length"))
 	static void SetReviewFocalLength(float FL);
+
+	// Ends every subscription the Blueprint bind nodes made: they last as long as the behaviour.
+	static void UnbindAllBlueprintEvents(FVantorRuntimeBehaviour& Behaviour);
+
+private:
+	// Blueprint events: each bind node subscribes its delegate to one event of the runtime bus,
+	// once per call; each unbind node removes every subscription its bind node made.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Recording Started"))
+	static void AddEventOnRecordingStarted(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Recording Stopped"))
+	static void AddEventOnRecordingStopped(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Create Snapshot"))
+	static void AddEventOnCreateSnapshot(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Enter Review Mode"))
+	static void AddEventOnEnteredReviewMode(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Review Clip"))
+	static void AddEventOnReviewClip(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Export Clip"))
+	static void AddEventOnExportClip(const FVantorDynamicDelegate& Delegate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Recording Started"))
+	static void UnbindAllOnRecordingStarted();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Recording Stopped"))
+	static void UnbindAllOnRecordingStopped();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Create Snapshot"))
+	static void UnbindAllOnCreateSnapshot();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Enter Review Mode"))
+	static void UnbindAllOnEnterReviewMode();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Review Clip"))
+	static void UnbindAllOnReviewClip();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Unbind All Events on Export"))
+	static void UnbindAllOnExport();
 };

@@ -148,7 +148,8 @@ private:
 
 	static TSharedPtr<FVantorRuntimeBehaviour, ESPMode::ThreadSafe> StaticInstance;
 
-	// One list per Blueprint bind node of the function library.
+	// One list per Blueprint bind node of the function library, which fills and empties them.
+	friend class UVantorFunctions;
 	TArray<FDelegateHandle> RecordingStartedHandles;
 	TArray<FDelegateHandle> RecordingStoppedHandles;
 	TArray<FDelegateHandle> CreateSnapshotHandles;

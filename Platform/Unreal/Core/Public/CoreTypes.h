@@ -39,6 +39,7 @@ using UTF8CHAR = char;
 #endif
 
 #define INDEX_NONE (-1)
+#define MAX_uint16 ((uint16)0xffff)
 
 enum EForceInit { ForceInit, ForceInitToZero };
 enum ENoInit { NoInit };

@@ -3,6 +3,7 @@
 #include "UObject/UnrealType.h"
 #include "PropertyText.h"
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -48,6 +49,21 @@ void UE::CodeGen::AddProperty(UStruct* Owner, FProperty* Property, FMetaData Met
 {
 	for (const FMetaDataPair& Pair : MetaData) Property->SetMetaData(Pair.Key, Pair.Value);
 	Owner->AddProperty(Property);
+}
+
+void UE::CodeGen::AddParm(UFunction* Function, FProperty* Parm, FMetaData MetaData)
+{
+	AddProperty(Function, Parm, MetaData);
+	++Function->NumParms;
+	if (Parm->HasAnyPropertyFlags(CPF_OutParm)) Function->FunctionFlags = Function->FunctionFlags | FUNC_HasOutParms;
+	if (Parm->HasAnyPropertyFlags(CPF_ReturnParm)) Function->ReturnValueOffset = uint16(Parm->GetOffset_ForInternal());
+}
+
+UFunction* UE::CodeGen::CreateFunction(UClass* Class, const TCHAR* Name, EFunctionFlags Flags, int32 ParmsSize, UFunction::FNativeFuncPtr Thunk)
+{
+	UFunction* Function = new UFunction(*(Class->GetPathName()), Name, Class, Flags, ParmsSize, Thunk);
+	Class->AddFunction(Function);
+	return Function;
 }
 
 void UE::CodeGen::SetMetaData(UField* Field, FMetaData MetaData)
@@ -121,6 +137,33 @@ void UStruct::AddReferencedObjects(void* Instance, FReferenceCollector& Collecto
 	}
 }
 
+void UStruct::InitializeStruct(void* Dest) const
+{
+	std::memset(Dest, 0, size_t(Size));
+	for (TFieldIterator<FProperty> It(this); It; ++It) It->InitializeValue(It->ContainerPtrToValuePtr(Dest));
+}
+
+void UStruct::DestroyStruct(void* Dest) const
+{
+	for (TFieldIterator<FProperty> It(this); It; ++It) It->DestroyValue(It->ContainerPtrToValuePtr(Dest));
+}
+
+FProperty* UFunction::GetReturnProperty() const
+{
+	for (FProperty* Parm : GetOwnProperties())
+	{
+		if (Parm->HasAnyPropertyFlags(CPF_ReturnParm)) return Parm;
+	}
+	return nullptr;
+}
+
+void UFunction::Invoke(UObject* Context, void* Parms) const
+{
+	checkf(Func, "A delegate signature has no native code");
+	checkf(HasAnyFunctionFlags(FUNC_Static) || (Context && Context->IsA(Owner)), "A member function runs on an object of its class");
+	Func(Context, Parms);
+}
+
 bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const
 {
 	for (TFieldIterator<FProperty> It(this); It; ++It)
@@ -186,6 +229,18 @@ UPackage* UClass::GetOuterUPackage() const
 	UPackage* Package = CreatePackage(*GetPackageName());
 	Package->AddToRoot();
 	return Package;
+}
+
+UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
+{
+	for (const UClass* Class = this; Class; Class = IncludeSuper == EIncludeSuperFlag::IncludeSuper ? Class->GetSuperClass() : nullptr)
+	{
+		for (UFunction* Function : Class->Functions)
+		{
+			if (Function->GetFName() == InName) return Function;
+		}
+	}
+	return nullptr;
 }
 
 void UEnum::SetEnumeratorMetaData(int32 Index, const FName& Key, const FString& Value)

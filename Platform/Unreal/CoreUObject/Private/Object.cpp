@@ -1,7 +1,9 @@
 #include "UObject/Object.h"
+#include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/StructOnScope.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObjectRegistry.h"
 
@@ -170,6 +172,30 @@ bool UObject::MarkPackageDirty() const
 	if (!Package || Package->HasAnyFlags(RF_Transient)) return false;
 	Package->SetDirtyFlag(true);
 	return true;
+}
+
+UFunction* UObject::FindFunction(FName InName) const
+{
+	return GetClass()->FindFunctionByName(InName);
+}
+
+UFunction* UObject::FindFunctionChecked(FName InName) const
+{
+	UFunction* Function = FindFunction(InName);
+	checkf(Function, "The object's class has no function of that name");
+	return Function;
+}
+
+void UObject::ProcessEvent(UFunction* Function, void* Parms)
+{
+	check(Function);
+	if (!Parms && Function->ParmsSize > 0)
+	{
+		FStructOnScope Defaults(Function);
+		Function->Invoke(this, Defaults.GetStructMemory());
+		return;
+	}
+	Function->Invoke(this, Parms);
 }
 
 bool IsValid(const UObject* Object)

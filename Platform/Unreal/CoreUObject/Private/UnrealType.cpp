@@ -485,3 +485,41 @@ const TCHAR* FSoftObjectProperty::ImportTextItem(const TCHAR* Buffer, void* Valu
 	static_cast<FSoftObjectPath*>(Value)->SetPath(Path == TEXT("None") ? FString() : Path);
 	return End;
 }
+
+namespace
+{
+	// "FOnThing" of the signature "OnThing__DelegateSignature".
+	FString DelegateTypeName(const UFunction* Signature)
+	{
+		const FString Suffix = TEXT("__DelegateSignature");
+		const FString Name = Signature->GetName();
+		return TEXT("F") + (Name.EndsWith(Suffix) ? Name.LeftChop(Suffix.Len()) : Name);
+	}
+
+	void ExportBinding(FString& ValueStr, const FScriptDelegate& Delegate)
+	{
+		UObject* Object = Delegate.GetUObject();
+		ValueStr += Object ? Object->GetName() + TEXT(".") + Delegate.GetFunctionName().ToString() : FString(TEXT("None"));
+	}
+}
+
+FString FDelegateProperty::GetCPPType() const
+{
+	return DelegateTypeName(SignatureFunction);
+}
+
+void FDelegateProperty::ExportTextItem(FString& ValueStr, const void* Value, int32) const
+{
+	ExportBinding(ValueStr, *static_cast<const FScriptDelegate*>(Value));
+}
+
+FString FMulticastDelegateProperty::GetCPPType() const
+{
+	return DelegateTypeName(SignatureFunction);
+}
+
+void FMulticastDelegateProperty::ExportTextItem(FString& ValueStr, const void*, int32) const
+{
+	// The engine writes no bindings of an event.
+	ValueStr += TEXT("()");
+}

@@ -93,6 +93,7 @@ FVantorRuntimeBehaviour::~FVantorRuntimeBehaviour()
 	{
 		Remove();
 	}
+	UVantorFunctions::UnbindAllBlueprintEvents(*this);
 
 	ClearCoreHooks();
 }

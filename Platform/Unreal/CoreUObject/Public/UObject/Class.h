@@ -1,9 +1,13 @@
 // The reflected types: UStruct (fields in declaration order and metadata), UScriptStruct,
-// UClass and UEnum. They are registered by the generated code under "/Script/<Module>.<Name>".
+// UFunction, UClass and UEnum. They are registered by the generated code under "/Script/<Module>.<Name>".
 #pragma once
 
 #include "UObject/Object.h"
 #include "UObject/TopLevelAssetPath.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
 
 class FProperty;
 class FReferenceCollector;
@@ -53,6 +57,9 @@ public:
 	bool ContainsObjectReference() const;
 	// Reports every object the properties of this instance hold.
 	void AddReferencedObjects(void* Instance, FReferenceCollector& Collector) const;
+	// Default-constructs, and destroys, an instance in memory of GetStructureSize bytes.
+	virtual void InitializeStruct(void* Dest) const;
+	virtual void DestroyStruct(void* Dest) const;
 
 private:
 	FString CppName;
@@ -77,8 +84,8 @@ public:
 		: UStruct(InPackageName, InName, InCppName, nullptr, InSize), Ops(InOps) {}
 	~UScriptStruct() override { delete Ops; }
 
-	void InitializeStruct(void* Dest) const { Ops->Construct(Dest); }
-	void DestroyStruct(void* Dest) const { Ops->Destruct(Dest); }
+	void InitializeStruct(void* Dest) const override { Ops->Construct(Dest); }
+	void DestroyStruct(void* Dest) const override { Ops->Destruct(Dest); }
 	void CopyScriptStruct(void* Dest, const void* Src) const { Ops->Copy(Dest, Src); }
 	bool CompareScriptStruct(const void* A, const void* B, uint32 PortFlags = 0) const;
 
@@ -91,6 +98,41 @@ public:
 private:
 	ICppStructOps* Ops;
 };
+
+// A reflected function: its parameters (then the return value, "ReturnValue") are the
+// properties of a struct of ParmsSize bytes, and its native thunk runs it on such a struct.
+class COREUOBJECT_API UFunction : public UStruct
+{
+public:
+	using FNativeFuncPtr = void (*)(UObject* Context, void* Parms);
+
+	UFunction(const TCHAR* InPackageName, const TCHAR* InName, UClass* InOwner, EFunctionFlags InFlags, int32 InParmsSize, FNativeFuncPtr InFunc)
+		: UStruct(InPackageName, InName, InName, nullptr, InParmsSize), FunctionFlags(InFlags), ParmsSize(uint16(InParmsSize)), Owner(InOwner), Func(InFunc) {}
+
+	EFunctionFlags FunctionFlags;
+	uint8 NumParms = 0;
+	uint16 ParmsSize;
+	// MAX_uint16 without a return value.
+	uint16 ReturnValueOffset = MAX_uint16;
+
+	bool HasAnyFunctionFlags(EFunctionFlags Flags) const { return (FunctionFlags & Flags) != 0; }
+	bool HasAllFunctionFlags(EFunctionFlags Flags) const { return (FunctionFlags & Flags) == Flags; }
+	// The class that declares it; null for a delegate signature.
+	UClass* GetOuterUClass() const { return Owner; }
+	FProperty* GetReturnProperty() const;
+	FNativeFuncPtr GetNativeFunc() const { return Func; }
+	// Runs the function on Parms; a member function needs an object of its class.
+	void Invoke(UObject* Context, void* Parms) const;
+
+private:
+	UClass* Owner;
+	FNativeFuncPtr Func;
+};
+
+namespace EIncludeSuperFlag
+{
+	enum Type { ExcludeSuper, IncludeSuper };
+}
 
 class COREUOBJECT_API UClass : public UStruct
 {
@@ -115,7 +157,13 @@ public:
 	// "/Script/Module.Name" as an asset path.
 	FTopLevelAssetPath GetClassPathName() const { return FTopLevelAssetPath(FName(GetPackageName()), GetFName()); }
 
+	// Functions by name, ignoring case as names do; own functions first.
+	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
+	void AddFunction(UFunction* Function) { Functions.Add(Function); }
+	const TArray<UFunction*>& GetOwnFunctions() const { return Functions; }
+
 private:
+	TArray<UFunction*> Functions;
 	FConstructor ClassConstructor;
 	EClassFlags ClassFlags;
 	UObject* ClassDefaultObject = nullptr;
@@ -194,3 +242,39 @@ template <typename T>
 const T* Cast(const UObject* Object) { return Object && Object->IsA(T::StaticClass()) ? static_cast<const T*>(Object) : nullptr; }
 template <typename T>
 T* CastChecked(UObject* Object) { T* Result = Cast<T>(Object); check(Result); return Result; }
+
+namespace UE::CodeGen
+{
+	// The parameter struct of a function over Types (parameters by value, references decayed,
+	// then the return value), laid out as a C++ struct of those members in that order is, which is
+	// what callers of ProcessEvent build by hand.
+	template <typename... Types>
+	struct TParmsLayout
+	{
+		static constexpr int32 Count = int32(sizeof...(Types));
+
+	private:
+		static constexpr std::array<int32, sizeof...(Types) + 1> Compute()
+		{
+			std::array<int32, sizeof...(Types) + 1> Result{};
+			[[maybe_unused]] int32 Index = 0;
+			int32 Offset = 0;
+			int32 Align = 1;
+			((Offset = (Offset + int32(alignof(Types)) - 1) / int32(alignof(Types)) * int32(alignof(Types)),
+			  Result[Index++] = Offset, Offset += int32(sizeof(Types)), Align = std::max(Align, int32(alignof(Types)))), ...);
+			Result[sizeof...(Types)] = (Offset + Align - 1) / Align * Align;
+			return Result;
+		}
+		static constexpr std::array<int32, sizeof...(Types) + 1> Table = Compute();
+
+	public:
+		static constexpr int32 Offset(int32 Index) { return Table[Index]; }
+		static constexpr int32 Size = Table[sizeof...(Types)];
+		static constexpr size_t Alignment = std::max({size_t(1), alignof(Types)...});
+	};
+
+	template <typename Return, typename... Args>
+	struct TParmsLayoutOf { using Type = TParmsLayout<std::decay_t<Args>..., std::decay_t<Return>>; };
+	template <typename... Args>
+	struct TParmsLayoutOf<void, Args...> { using Type = TParmsLayout<std::decay_t<Args>...>; };
+}

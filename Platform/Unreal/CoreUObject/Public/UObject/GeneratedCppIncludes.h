@@ -1,5 +1,6 @@
 // What the header tool's generated sources build reflection with. The property kind of each
-// field follows from its C++ type, so the tool only passes names, offsets, flags and metadata.
+// field, and the parameters of each function, follow from the C++ types, so the tool only passes
+// names, offsets, flags and metadata.
 #pragma once
 
 #include "UObject/NoExportTypes.h"
@@ -9,7 +10,9 @@
 #include "UObject/UnrealType.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace UE::CodeGen
 {
@@ -113,6 +116,8 @@ namespace UE::CodeGen
 			static_assert(sizeof(T) == sizeof(FSoftObjectPath), "A soft class pointer is its path");
 			return new FSoftClassProperty(Name, Flags, Offset, TIsSoftClassPtr<T>::Class::StaticClass());
 		}
+		else if constexpr (std::is_base_of_v<FScriptDelegate, T>) return new FDelegateProperty(Name, Flags, Offset, T::GetSignatureFunction());
+		else if constexpr (std::is_base_of_v<FMulticastScriptDelegate, T>) return new FMulticastDelegateProperty(Name, Flags, Offset, T::GetSignatureFunction());
 		else if constexpr (TIsWeakObjectPtr<T>::value) return new FWeakObjectProperty(Name, Flags, Offset, TIsWeakObjectPtr<T>::Object::StaticClass());
 		else if constexpr (TIsTArray<T>::value)
 		{
@@ -132,6 +137,106 @@ namespace UE::CodeGen
 	void AddProperty(UStruct* Owner, const TCHAR* Name, EPropertyFlags Flags, int32 Offset, FMetaData MetaData)
 	{
 		AddProperty(Owner, MakeProperty<T>(Name, Flags, Offset), MetaData);
+	}
+
+	// A parameter as the header tool read it: its name, the flags its markup adds (UPARAM(ref))
+	// and its metadata.
+	struct FParmInfo
+	{
+		const TCHAR* Name;
+		EPropertyFlags Flags;
+		FMetaData MetaData;
+	};
+
+	template <typename F>
+	struct TFunctionTraits;
+	template <typename R, typename... A>
+	struct TFunctionTraits<R (*)(A...)> { using Return = R; using Args = std::tuple<A...>; using Class = void; };
+	template <typename R, typename... A>
+	struct TFunctionTraits<R(A...)> : TFunctionTraits<R (*)(A...)> {};
+	template <typename R, typename C, typename... A>
+	struct TFunctionTraits<R (C::*)(A...)> { using Return = R; using Args = std::tuple<A...>; using Class = C; };
+	template <typename R, typename C, typename... A>
+	struct TFunctionTraits<R (C::*)(A...) const> { using Return = R; using Args = std::tuple<A...>; using Class = C; };
+
+	template <typename R, typename Tuple>
+	struct TLayoutOfTuple;
+	template <typename R, typename... A>
+	struct TLayoutOfTuple<R, std::tuple<A...>> { using Type = typename TParmsLayoutOf<R, A...>::Type; };
+
+	template <typename Traits>
+	using TLayoutOf = typename TLayoutOfTuple<typename Traits::Return, typename Traits::Args>::Type;
+
+	// A non-const reference is an out parameter; const (by value or reference) a const one.
+	template <typename A>
+	constexpr EPropertyFlags ParmFlags()
+	{
+		using V = std::remove_reference_t<A>;
+		if constexpr (std::is_lvalue_reference_v<A> && !std::is_const_v<V>) return CPF_Parm | CPF_OutParm;
+		else if constexpr (std::is_const_v<V>) return CPF_Parm | CPF_ConstParm;
+		else return CPF_Parm;
+	}
+
+	COREUOBJECT_API void AddParm(UFunction* Function, FProperty* Parm, FMetaData MetaData);
+
+	// Adds the parameters (and return value) of a function of type Traits to Function.
+	template <typename Traits, size_t... I>
+	void AddParms(UFunction* Function, std::initializer_list<FParmInfo> Names, std::index_sequence<I...>)
+	{
+		using Layout = TLayoutOf<Traits>;
+		check(Names.size() == sizeof...(I));
+		[[maybe_unused]] const FParmInfo* Info = Names.begin();
+		(AddParm(Function, MakeProperty<std::decay_t<std::tuple_element_t<I, typename Traits::Args>>>(Info[I].Name,
+			ParmFlags<std::tuple_element_t<I, typename Traits::Args>>() | Info[I].Flags, Layout::Offset(int32(I))), Info[I].MetaData), ...);
+		if constexpr (!std::is_void_v<typename Traits::Return>)
+		{
+			AddParm(Function, MakeProperty<std::decay_t<typename Traits::Return>>(TEXT("ReturnValue"), CPF_Parm | CPF_OutParm | CPF_ReturnParm,
+				Layout::Offset(int32(sizeof...(I)))), {});
+		}
+	}
+
+	template <auto Func, typename Traits, size_t... I>
+	decltype(auto) CallWithParms(UObject* Context, uint8* Base, std::index_sequence<I...>)
+	{
+		using Layout = TLayoutOf<Traits>;
+		using Args = typename Traits::Args;
+		if constexpr (std::is_void_v<typename Traits::Class>)
+			return Func(*reinterpret_cast<std::decay_t<std::tuple_element_t<I, Args>>*>(Base + Layout::Offset(int32(I)))...);
+		else
+			return (static_cast<typename Traits::Class*>(Context)->*Func)(*reinterpret_cast<std::decay_t<std::tuple_element_t<I, Args>>*>(Base + Layout::Offset(int32(I)))...);
+	}
+
+	// The exec thunk: reads the arguments from the parameter struct, calls, stores the result.
+	template <auto Func>
+	void CallNative(UObject* Context, void* Parms)
+	{
+		using Traits = TFunctionTraits<decltype(Func)>;
+		constexpr size_t Count = std::tuple_size_v<typename Traits::Args>;
+		uint8* Base = static_cast<uint8*>(Parms);
+		if constexpr (std::is_void_v<typename Traits::Return>) CallWithParms<Func, Traits>(Context, Base, std::make_index_sequence<Count>{});
+		else *reinterpret_cast<std::decay_t<typename Traits::Return>*>(Base + TLayoutOf<Traits>::Offset(int32(Count))) = CallWithParms<Func, Traits>(Context, Base, std::make_index_sequence<Count>{});
+	}
+
+	COREUOBJECT_API UFunction* CreateFunction(UClass* Class, const TCHAR* Name, EFunctionFlags Flags, int32 ParmsSize, UFunction::FNativeFuncPtr Thunk);
+
+	template <auto Func>
+	void AddFunction(UClass* Class, const TCHAR* Name, EFunctionFlags Flags, std::initializer_list<FParmInfo> Parms, FMetaData MetaData)
+	{
+		using Traits = TFunctionTraits<decltype(Func)>;
+		UFunction* Function = CreateFunction(Class, Name, Flags, TLayoutOf<Traits>::Size, &CallNative<Func>);
+		AddParms<Traits>(Function, Parms, std::make_index_sequence<std::tuple_size_v<typename Traits::Args>>{});
+		SetMetaData(Function, MetaData);
+	}
+
+	// The signature function "<Name>__DelegateSignature" of a dynamic delegate type.
+	template <typename DelegateType>
+	UFunction* CreateDelegateSignature(const TCHAR* Package, const TCHAR* Name, EFunctionFlags Flags, std::initializer_list<FParmInfo> Parms)
+	{
+		using Traits = TFunctionTraits<typename DelegateType::FuncType>;
+		UFunction* Function = new UFunction(Package, Name, nullptr, Flags, TLayoutOf<Traits>::Size, nullptr);
+		AddParms<Traits>(Function, Parms, std::make_index_sequence<std::tuple_size_v<typename Traits::Args>>{});
+		RegisterField(Function);
+		return Function;
 	}
 
 	template <typename T>

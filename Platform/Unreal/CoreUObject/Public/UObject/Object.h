@@ -8,6 +8,7 @@
 #include "Object.generated.h"
 
 class UClass;
+class UFunction;
 class UPackage;
 struct FPropertyChangedEvent;
 
@@ -68,6 +69,13 @@ public:
 	// Reads the default file, then the saved one over it; the engine does this when it makes a
 	// class default object.
 	void LoadConfig();
+
+	// The function of this object's class (or a super class) of that name, or null.
+	UFunction* FindFunction(FName InName) const;
+	UFunction* FindFunctionChecked(FName InName) const;
+	// Runs Function on this object with Parms, the function's parameter struct (null for none:
+	// the parameters then take their default values).
+	virtual void ProcessEvent(UFunction* Function, void* Parms);
 
 	virtual void PostInitProperties() {}
 	virtual void BeginDestroy() {}

@@ -112,6 +112,31 @@ enum EClassFlags : uint32
 
 inline EClassFlags operator|(EClassFlags A, EClassFlags B) { return EClassFlags(uint32(A) | uint32(B)); }
 
+enum EFunctionFlags : uint32
+{
+	FUNC_None = 0,
+	FUNC_Final = 1u << 0,
+	FUNC_Exec = 1u << 9,
+	FUNC_Native = 1u << 10,
+	FUNC_Event = 1u << 11,
+	FUNC_Static = 1u << 13,
+	FUNC_MulticastDelegate = 1u << 16,
+	FUNC_Public = 1u << 17,
+	FUNC_Private = 1u << 18,
+	FUNC_Protected = 1u << 19,
+	FUNC_Delegate = 1u << 20,
+	FUNC_HasOutParms = 1u << 22,
+	FUNC_HasDefaults = 1u << 23,
+	FUNC_BlueprintCallable = 1u << 26,
+	FUNC_BlueprintEvent = 1u << 27,
+	FUNC_BlueprintPure = 1u << 28,
+	FUNC_EditorOnly = 1u << 29,
+	FUNC_Const = 1u << 30,
+};
+
+inline EFunctionFlags operator|(EFunctionFlags A, EFunctionFlags B) { return EFunctionFlags(uint32(A) | uint32(B)); }
+inline EFunctionFlags operator&(EFunctionFlags A, EFunctionFlags B) { return EFunctionFlags(uint32(A) & uint32(B)); }
+
 // Export and import flags of ExportText and ImportText.
 enum EPropertyPortFlags : uint32
 {

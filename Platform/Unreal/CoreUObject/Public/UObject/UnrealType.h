@@ -5,6 +5,7 @@
 #include "UObject/SoftObjectPath.h"
 
 #include "UObject/Class.h"
+#include "UObject/ScriptDelegates.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <concepts>
@@ -258,6 +259,31 @@ public:
 		: FSoftObjectProperty(InName, InFlags, InOffset, nullptr), MetaClass(InMetaClass) {}
 	UClass* MetaClass;
 	FString GetCPPType() const override { return TEXT("TSoftClassPtr<") + MetaClass->GetCppName() + TEXT(">"); }
+};
+
+// A single-cast dynamic delegate of the signature SignatureFunction; written as
+// "Object.Function" (or None), never read from text.
+class COREUOBJECT_API FDelegateProperty : public TProperty<FScriptDelegate>
+{
+public:
+	FDelegateProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UFunction* InSignature)
+		: TProperty(InName, InFlags, InOffset), SignatureFunction(InSignature) {}
+	UFunction* SignatureFunction;
+	FString GetCPPType() const override;
+	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
+	const TCHAR* ImportTextItem(const TCHAR*, void*, int32) const override { return nullptr; }
+};
+
+// A multicast dynamic delegate (a BlueprintAssignable event) of the signature SignatureFunction.
+class COREUOBJECT_API FMulticastDelegateProperty : public TProperty<FMulticastScriptDelegate>
+{
+public:
+	FMulticastDelegateProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UFunction* InSignature)
+		: TProperty(InName, InFlags, InOffset), SignatureFunction(InSignature) {}
+	UFunction* SignatureFunction;
+	FString GetCPPType() const override;
+	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
+	const TCHAR* ImportTextItem(const TCHAR*, void*, int32) const override { return nullptr; }
 };
 
 // How a container property reaches the C++ container; the generated code supplies it.

@@ -1,0 +1,47 @@
+// A class with reflected functions and dynamic delegates, for the tests of calls by name.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+#include "FunctionFixture.generated.h"
+
+DECLARE_DYNAMIC_DELEGATE(FFixtureEvent);
+DECLARE_DYNAMIC_DELEGATE_RetVal_OneParam(int32, FFixtureQuery, int32, Value);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FFixtureChanged, const FString&, Text);
+
+UCLASS()
+class STANDINFIXTURES_API UFunctionFixture : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	/** Adds two numbers. */
+	UFUNCTION(BlueprintPure, Category = "Fixture|Maths", meta = (DisplayName = "Add Two"))
+	static int32 Add(int32 A, int32 B = 2);
+
+	UFUNCTION(BlueprintCallable, Category = "Fixture")
+	bool Describe(const FString& Prefix, FString& OutText, UPARAM(ref) int32& Counter, float Scale = 1.5f, bool bLoud = false) const;
+
+	UFUNCTION()
+	void Ping() { ++Pings; }
+
+	UFUNCTION()
+	int32 Twice(int32 Value) { return Value * 2; }
+
+	UFUNCTION()
+	void Changed(const FString& Text) { Changes += Text; }
+
+	UPROPERTY()
+	FFixtureEvent OnEvent;
+
+	UPROPERTY(BlueprintAssignable)
+	FFixtureChanged OnChanged;
+
+	int32 Pings = 0;
+	FString Changes;
+
+private:
+	UFUNCTION(BlueprintCallable, Category = "Fixture")
+	static void Hidden() {}
+};
