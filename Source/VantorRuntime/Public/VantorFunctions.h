@@ -54,6 +54,93 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Output Color Space"))
 	static void SetOutputColorSpace(FColorProfileSettings OutputColorSpace);
 
+	// The equipment packages: lenses and cameras (mirrored by assets), formats and frame rates.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Lens Count"))
+	static int32 GetNumLenses();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Cameras Count"))
+	static int32 GetNumCameras();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format Count"))
+	static int32 GetNumFormats();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Frame Rate Count"))
+	static int32 GetNumFrameRates();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Lens ID from Index"))
+	static FVantorAssetIdentifier GetLensIDByIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera ID from Index"))
+	static FVantorAssetIdentifier GetCameraIDByIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format ID from Index"))
+	static FVantorIdentifier GetFormatIDByIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Frame Rate ID from Index"))
+	static FVantorIdentifier GetFrameRateIDByIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Lens"))
+	static FLensProfileSettings GetLens(FVantorAssetIdentifier Identifer);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera"))
+	static FCameraProfileSettings GetCamera(FVantorAssetIdentifier Identifer);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format"))
+	static FOutputFormat GetFormat(FVantorIdentifier Identifer);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Frame Rate"))
+	static FFrameRatePreset GetFrameRate(FVantorIdentifier Identifier);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format Count of Camera"))
+	static int32 GetNumFormatsOfCamera(FVantorAssetIdentifier CameraID);
+	// 0xFFFFFFFF for an index the camera has no format at.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format ID from Index of Camera"))
+	static FVantorIdentifier GetFormatIDByIndexOfCamera(FVantorAssetIdentifier CameraID, int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Lens from Snapshot"))
+	static FLensProfileSettings GetSnapshotLens(FVantorIdentifier SnapshotID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera from Snapshot"))
+	static FCameraProfileSettings GetSnapshotCamera(FVantorIdentifier SnapshotID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format from Snapshot"))
+	static FOutputFormat GetSnapshotFormat(FVantorIdentifier SnapshotID);
+	// Both outputs are always written; true when the take has both.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording")
+	static bool GetRecordingCameraSettings(FVantorIdentifier ID, FOutputFormat& Format, FLensProfileSettings& Lens);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Camera"))
+	static FVantorAssetIdentifier GetEquippedCamera();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Frame Rate"))
+	static FVantorIdentifier GetEquippedFrameRate();
+	// Made through the editor's asset factory; the empty identifier when no editor makes it.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Camera"))
+	static FVantorAssetIdentifier CreateCamera(FCameraProfileSettings Camera);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Format"))
+	static FVantorIdentifier CreateFormat(FVantorAssetIdentifier CameraID, FOutputFormat Format);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Frame Rate"))
+	static FVantorIdentifier CreateFrameRate(FFrameRatePreset FrameRate);
+	// The core stores the package and gives back its identifier; a mirrored asset takes the stored copy.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Camera"))
+	static FVantorAssetIdentifier SetCamera(FVantorAssetIdentifier Identifier, FCameraProfileSettings Camera);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Format"))
+	static FVantorIdentifier SetFormat(FVantorIdentifier Identifier, FOutputFormat Format);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Frame Rate"))
+	static FVantorIdentifier SetFrameRate(FVantorIdentifier Identifier, FFrameRatePreset FrameRate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Lens"))
+	static bool DeleteLens(FVantorAssetIdentifier Identifier);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Camera"))
+	static bool DeleteCamera(FVantorAssetIdentifier Identifier);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Format"))
+	static bool DeleteFormat(FVantorIdentifier Identifier);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Frame Rate"))
+	static bool DeleteFrameRate(FVantorIdentifier Identifier);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Camera"))
+	static bool SetEquippedCamera(FVantorAssetIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Format"))
+	static bool SetEquippedFormat(FVantorIdentifier ID);
+	// Refused while the HUD follows Take Recorder, unless Take Recorder asks.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Frame Rate"))
+	static bool SetEquippedFrameRate(FVantorIdentifier ID, bool bCalledFromTakeRecorder = false);
+
+	// Identifiers.
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Equal (VantorAssetIdentifier)", CompactNodeTitle = "==", ScriptOperator = "==", BlueprintThreadSafe))
+	static bool EqualEqual_VantorAssetIdentifierType(FVantorAssetIdentifier A, FVantorAssetIdentifier B);
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Equal (VantorAssetIdentifier = VantorIdentifier)", CompactNodeTitle = "==", ScriptOperator = "==", BlueprintThreadSafe))
+	static bool EqualEqual_VantorAssetIdentifierVantorIdentifierType(FVantorAssetIdentifier A, FVantorIdentifier B);
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Equal (VantorIdentifier = VantorAssetIdentifier)", CompactNodeTitle = "==", ScriptOperator = "==", BlueprintThreadSafe))
+	static bool EqualEqual_VantorIdentifierVantorAssetIdentifierType(FVantorIdentifier A, FVantorAssetIdentifier B);
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Equal (VantorIdentifier)", CompactNodeTitle = "==", ScriptOperator = "==", BlueprintThreadSafe))
+	static bool EqualEqual_VantorIdentifierType(FVantorIdentifier A, FVantorIdentifier B);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Misc", meta = (DisplayName = "Is Vantor Asset Identifier Valid"))
+	static bool IsAssetIdentifierValid(FVantorAssetIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Misc", meta = (DisplayName = "Is Vantor Identifier Valid"))
+	static bool IsIdentifierValid(FVantorIdentifier ID);
+
 	// The companion-app server and the HUD switches.
 	/**
 	 * Starts the Companion app server.
