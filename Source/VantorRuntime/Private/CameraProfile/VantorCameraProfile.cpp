@@ -73,13 +73,14 @@ void UVantorCameraProfile::UpdateAssetPath()
 	Tessaly::API::PKG_DeleteCameraProfile(ToCoreAssetIdentifier(ID));
 	ID.AssetPath = FText::FromName(Asset.PackageName);
 	CameraProfile.ID = ID;
-	// Each format keeps its id while the core still has it; one that got a new id is equipped
-	// under that id, so the equipped format never points at a format the camera lost.
+	// Every format is registered anew; the equipped one is equipped again under its new id, so
+	// the camera is never left with a format it no longer lists.
 	for (FOutputFormat& Format : CameraProfile.Formats)
 	{
 		const FVantorIdentifier OldId = Format.Identifier;
-		Format.Identifier = UVantorFunctions::SetFormat(OldId, Format);
-		if (PreviousFormat.Identifier == OldId.Identifier) PreviousFormat = Format.Identifier;
+		Format.Identifier = FVantorIdentifier();
+		Format.Identifier = UVantorFunctions::SetFormat(FVantorIdentifier(), Format);
+		if (OldId.Identifier != 0 && PreviousFormat.Identifier == OldId.Identifier) PreviousFormat = Format.Identifier;
 	}
 	UVantorFunctions::SetCamera(ID, CameraProfile);
 	UVantorFunctions::SetEquippedFormat(PreviousFormat);
