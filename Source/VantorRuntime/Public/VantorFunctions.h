@@ -233,6 +233,8 @@ public:
 	static EUPlatformMode GetPlatformMode();
 	UFUNCTION(BlueprintPure, Category = "Vantor|Zero", meta = (DisplayName = "Get Vantor Home Location"))
 	static FVector GetZeroLocation();
+	// Moves the home actor there too; false while platforming, when the core keeps its zero.
+	static bool SetZeroLocation(FVector Position);
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Application Mode"))
 	static EUApplicationMode GetApplicationMode();
 
@@ -344,6 +346,22 @@ public:
 	static float GetReviewFocalLength();
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Set Review Focal Length"))
 	static void SetReviewFocalLength(float FL);
+
+	// The take under review (0 while none).
+	static FVantorIdentifier GetCurrentDisplayedRecording();
+	static bool IsReviewingSequence();
+
+	// The live camera.
+	static FTransform GetVantorTransform();
+	static float GetNDFilterStrength();
+	// The reviewed take's, else the one a level sequence puts on the camera, else the live one (cm).
+	static float GetCurrentFocusDistance();
+	// The live camera's only (cm).
+	static float GetEvaluatedFocusDistance();
+	// The reviewed take's mode during review, else the project's; a mode that differs from the
+	// behaviour's is set (on the project too).
+	static EUExposureMode GetExposureMode();
+	static void SetExposureMode(EUExposureMode Mode);
 
 	// Ends every subscription the Blueprint bind nodes made: they last as long as the behaviour.
 	static void UnbindAllBlueprintEvents(FVantorRuntimeBehaviour& Behaviour);

@@ -21,10 +21,23 @@
 #include "UObject/WeakObjectPtr.h"
 #include "VantorRuntimeStructs.h"
 
+#include "Tessaly/ImageBuffer.h"
+
 #include <memory>
 
+namespace Tessaly
+{
+	struct AnimationState;
+	struct LensProfile;
+}
+
+class AActor;
+class AVantorHomeActor;
 class AVantorVirtualCameraActor;
 class FAnamorphicViewExtension;
+class FViewport;
+class FVirtualCameraViewportClient;
+class UMaterialInstanceDynamic;
 class UTextureRenderTarget2D;
 class UVantorMediaCapture;
 class UVantorMediaOutput;
@@ -53,10 +66,38 @@ public:
 	void AddReferencedObjects(FReferenceCollector& Collector) override;
 	FString GetReferencerName() const override { return TEXT("FVantorRuntimeBehaviour"); }
 
-	// The level's virtual camera actor.
-	bool IsVantorCameraActorValid() const;
-	AVantorVirtualCameraActor* CreateVantorCameraActor();
+	// The level's virtual camera and home actors. Both are transient: never saved with the
+	// level, never copied into a play world; made again by the first viewport.
+	void CreateVantorCameraActor();
+	void CreateHomeActor(UWorld* World);
 	void DestroyVantorCameraActor();
+	void DestroyHomeActor(UWorld* World);
+	// Creates the camera actor first when a viewport is registered.
+	TWeakObjectPtr<AVantorVirtualCameraActor> GetVantorCameraActorReference();
+	bool IsVantorCameraActorValid() const { return VantorCameraActor.IsValid(); }
+	// The camera actor while it exists; never creates it.
+	AVantorVirtualCameraActor* GetVantorCameraActor() const;
+	TWeakObjectPtr<AVantorHomeActor> GetHomeActor() const { return HomeActor; }
+	void SetHomeActor(TWeakObjectPtr<AVantorHomeActor> InHomeActor) { HomeActor = InHomeActor; }
+	void SetHomeActorLocation(FVector Location);
+	void SetHomeActorRotation(FRotator Rotation);
+	// The home actor's listener: its location becomes the core's zero location.
+	void UpdateVantorZeroFromHomeActor(AVantorHomeActor* Home);
+	// Destroyed at the next tick.
+	void AddActorToCleanup(AActor* Actor);
+
+	// Copies the core's camera (live, or the reviewed take) onto the camera actor.
+	void SetCameraState();
+	void ApplyCameraSettings(const Tessaly::AnimationState& State, const Tessaly::LensProfile& Lens, uint8 FocusMethod, bool bShowFocalPlane);
+	// The world transform of a platform or focus target; false when its actor or component is gone.
+	bool EvaluatePlatformTarget(FPlatformTarget& Target, FVector& OutLocation, FQuat& OutRotation, double DeltaSeconds);
+
+	// Lens distortion: the Simulcam composite, or the virtual camera's post-process material.
+	void ApplyLensDistortionForLensProfile(const FLensProfileSettings& Lens);
+	void ApplyLensPostProcessParametersForMaterial(const FLensProfileSettings& Lens, UMaterialInstanceDynamic* Material) const;
+	// The first compositing element labelled "VN_Compositing" (any letter case), in object order.
+	ACompositingElement* FindMainCompositingElement() const;
+	void SetSimulcamRT(UTextureRenderTarget2D* RenderTarget, ACompositingElement* Element);
 	// Destroys and makes the camera actor again when there is one, so a changed camera class
 	// takes effect.
 	void RecreateVantorCameraActor();
@@ -101,6 +142,28 @@ public:
 	ACompositingElement* GetMainCompositingElement() const { return MainCompositingElement.Get(); }
 	void SetMainCompositingElement(ACompositingElement* Element) { MainCompositingElement = Element; }
 
+	// The plug-in's viewports: registered by the editor module, kept in registration order.
+	void RegisterViewport(TSharedPtr<FVirtualCameraViewportClient> Client);
+	// An index outside the list is refused with a log line.
+	void RemoveVantorViewport(int32 Index);
+	TArray<TWeakPtr<FVirtualCameraViewportClient>> GetActiveVantorViewports() const { return ViewportClients; }
+	bool HasActiveViewports() const;
+	// The viewport the NDI and WebRTC streams read; written on the game thread between frames.
+	void SetNewActiveViewport(FViewport* Viewport);
+	FViewport* GetActiveViewport() const { return ActiveViewport; }
+	// Asks the level editor for a viewport that the editor module turns into a plug-in one.
+	void OpenVantorViewportTab();
+	// Only the first registered viewport sizes the compositing element and the brushes.
+	void OnViewportResized(FViewport* Viewport, uint32 Unused);
+	// The brush that draws the viewport material; made once, owned by the behaviour.
+	FSlateBrush* SetupViewportRTBrush(bool bPreview);
+	void SetViewportRTBrushSize(const FVector2D& Size);
+	// Views of the caller's pixels, which are already in the core's BGRA byte order; valid while
+	// the array is neither resized nor destroyed. A size that the buffer's 16-bit fields cannot
+	// hold gives an empty buffer and a log line.
+	Tessaly::ImageBuffer RenderTargetToImageBuffer(TArray<FColor>& Pixels, UTextureRenderTarget2D* RenderTarget, bool bForceOpaque) const;
+	Tessaly::ImageBuffer ColorDataToImageBuffer(const TArray<FColor>& Pixels, const FIntPoint& Size, const int32& Stride) const;
+
 	ExportSystem Export;
 	FVantorPlayback Playback;
 	FReviewTools ReviewTools;
@@ -114,7 +177,10 @@ public:
 
 private:
 	void LateUpdate();
+	void CleanUpActors();
+	void FollowPlatformWithHomeActor();
 	void BeginPIE(bool bIsSimulating);
+	void PostStartPIE(bool bIsSimulating);
 	void EndPIE(bool bIsSimulating);
 	void OnMapChanged(UWorld* World, EMapChangeType ChangeType);
 	void FollowCompanionAppTime();
@@ -178,12 +244,19 @@ private:
 	UTextureRenderTarget2D* SimulcamRT = nullptr;
 	TWeakObjectPtr<ACompositingElement> MainCompositingElement;
 	TWeakObjectPtr<AVantorVirtualCameraActor> VantorCameraActor;
+	TWeakObjectPtr<AVantorHomeActor> HomeActor;
+	TSet<TWeakObjectPtr<AActor>> ActorsToCleanup;
+	// The lens applied last, with its curve and texture assets loaded.
+	FLensProfileSettings LastAppliedLens;
 	std::unique_ptr<FSlateBrush> ViewportBrush;
 	std::unique_ptr<FSlateBrush> ViewportPreviewBrush;
+	TArray<TWeakPtr<FVirtualCameraViewportClient>> ViewportClients;
+	FViewport* ActiveViewport = nullptr;
 	FDelegateHandle EndFrameHandle;
 	FDelegateHandle MapChangedHandle;
 	FDelegateHandle BeginPIEHandle;
 	FDelegateHandle EndPIEHandle;
+	FDelegateHandle PostPIEStartedHandle;
 	// How to undo each binding on the event bus.
 	TArray<TFunction<void()>> BusBindingRemovals;
 };

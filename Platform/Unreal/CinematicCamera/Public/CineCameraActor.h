@@ -1,12 +1,18 @@
-// ACineCameraActor: a camera actor with cinema-camera settings.
+// ACineCameraActor: a camera actor whose camera is a cine camera.
 #pragma once
 
-#include "GameFramework/Actor.h"
+#include "Camera/CameraActor.h"
+#include "CineCameraComponent.h"
 
 #include "CineCameraActor.generated.h"
 
 UCLASS()
-class CINEMATICCAMERA_API ACineCameraActor : public AActor
+class CINEMATICCAMERA_API ACineCameraActor : public ACameraActor
 {
 	GENERATED_BODY()
+
+public:
+	ACineCameraActor();
+
+	UCineCameraComponent* GetCineCameraComponent() const { return static_cast<UCineCameraComponent*>(GetCameraComponent()); }
 };

@@ -1,12 +1,59 @@
-// ACompositingElement: a layer of a Composure composite, placed in the level as an actor.
+// ACompositingElement: a layer of a Composure composite, placed in the level as an actor. Its
+// children are the layers it composites; its passes bring images in and work on them; it renders
+// at its own resolution from its own camera or the one its parent uses.
 #pragma once
 
+#include "Camera/CameraActor.h"
+#include "CompositingElements/CompositingElementPasses.h"
 #include "GameFramework/Actor.h"
 
 #include "CompositingElement.generated.h"
+
+// Which camera the element renders with.
+UENUM()
+enum class ESceneCameraLinkType : int32
+{
+	Inherited,
+	Override,
+	Unset,
+};
 
 UCLASS()
 class COMPOSURE_API ACompositingElement : public AActor
 {
 	GENERATED_BODY()
+
+public:
+	ACompositingElement();
+
+	const TArray<ACompositingElement*>& GetChildElements() const { return ChildLayers; }
+	bool AttachAsChildLayer(ACompositingElement* Child);
+
+	FIntPoint GetRenderResolution() const { return RenderResolution; }
+	void SetRenderResolution(FIntPoint NewResolution) { RenderResolution = NewResolution; }
+
+	ACameraActor* FindTargetCamera() const { return TargetCamera; }
+	void SetTargetCamera(ACameraActor* NewCameraActor) { TargetCamera = NewCameraActor; }
+
+	// The first pass of that name (engine name equality), or null.
+	UCompositingElementTransform* FindTransformPass(FName PassName) const;
+	UCompositingElementInput* FindInputPass(FName PassName) const;
+
+	UPROPERTY()
+	ESceneCameraLinkType CameraSource = ESceneCameraLinkType::Inherited;
+
+	UPROPERTY()
+	TArray<UCompositingElementInput*> Inputs;
+
+	UPROPERTY()
+	TArray<UCompositingElementTransform*> TransformPasses;
+
+private:
+	UPROPERTY()
+	TArray<ACompositingElement*> ChildLayers;
+
+	UPROPERTY()
+	ACameraActor* TargetCamera = nullptr;
+
+	FIntPoint RenderResolution = FIntPoint(1920, 1080);
 };

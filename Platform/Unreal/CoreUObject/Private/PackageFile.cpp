@@ -178,6 +178,7 @@ UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 
 UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name)
 {
+	if (!Name || !*Name) return nullptr;
 	if (UObject* Found = StaticFindObject(Class, InOuter, Name)) return Found;
 	if (InOuter) return nullptr;
 	FString PackageName;

@@ -2,6 +2,12 @@
 
 #include "UObject/UObjectGlobals.h"
 
+UWorld* ULevel::GetWorld() const
+{
+	UObject* Outer = GetOuter();
+	return Outer && Outer->IsA<UWorld>() ? static_cast<UWorld*>(Outer) : nullptr;
+}
+
 UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, const FString& PackageName)
 {
 	UPackage* Package = CreatePackage(*PackageName);
@@ -9,11 +15,62 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, const FString& Package
 	PackageName.Split(TEXT("/"), nullptr, &ShortName, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
 	UWorld* World = NewObject<UWorld>(Package, FName(*ShortName), RF_Transactional);
 	World->WorldType = InWorldType;
+	World->PersistentLevel = NewObject<ULevel>(World, TEXT("PersistentLevel"), RF_Transactional);
 	return World;
 }
 
 void UWorld::DestroyWorld()
 {
+	if (PersistentLevel)
+	{
+		for (AActor* Actor : TArray<AActor*>(PersistentLevel->Actors))
+		{
+			DestroyActor(Actor, false, false);
+		}
+		PersistentLevel->MarkAsGarbage();
+	}
 	GetOutermost()->MarkAsGarbage();
 	MarkAsGarbage();
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform& Transform, const FActorSpawnParameters& SpawnParameters)
+{
+	ULevel* Level = SpawnParameters.OverrideLevel ? SpawnParameters.OverrideLevel : GetCurrentLevel();
+	if (!Class || !Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract) || !Level) return nullptr;
+	FName Name = SpawnParameters.Name;
+	if (!Name.IsNone() && StaticFindObjectFast(nullptr, Level, Name))
+	{
+		if (!SpawnParameters.bNoFail) return nullptr;
+		Name = MakeUniqueObjectName(Level, Class, Name);
+	}
+	AActor* Actor = NewObject<AActor>(Level, Class, Name, SpawnParameters.ObjectFlags);
+	Actor->SetOwner(SpawnParameters.Owner);
+	if (USceneComponent* Root = Actor->GetRootComponent())
+	{
+		Root->SetWorldLocationAndRotation(Transform.GetLocation(), Transform.GetRotation());
+		Root->SetRelativeScale3D(Transform.GetScale3D());
+	}
+	for (UActorComponent* Component : Actor->OwnedComponents)
+	{
+		Component->RegisterComponent();
+	}
+	Level->Actors.Add(Actor);
+	Actor->PostActorCreated();
+	return Actor;
+}
+
+bool UWorld::DestroyActor(AActor* Actor, bool, bool bShouldModifyLevel)
+{
+	if (!IsValid(Actor) || Actor->GetWorld() != this || Actor->bActorIsBeingDestroyed) return false;
+	Actor->bActorIsBeingDestroyed = true;
+	Actor->Destroyed();
+	if (ULevel* Level = Actor->GetLevel()) Level->Actors.Remove(Actor);
+	if (bShouldModifyLevel) Actor->MarkPackageDirty();
+	for (UActorComponent* Component : TArray<UActorComponent*>(Actor->OwnedComponents))
+	{
+		Component->UnregisterComponent();
+		Component->MarkAsGarbage();
+	}
+	Actor->MarkAsGarbage();
+	return true;
 }

@@ -48,6 +48,16 @@ FWorldContext& UEditorEngine::GetEditorWorldContext()
 	return CreateNewWorldContext(EWorldType::Editor);
 }
 
+AActor* UEditorEngine::AddActor(ULevel* InLevel, UClass* Class, const FTransform& Transform, bool, EObjectFlags ObjectFlags, bool)
+{
+	UWorld* World = InLevel ? InLevel->GetWorld() : nullptr;
+	if (!World) return nullptr;
+	FActorSpawnParameters SpawnParameters;
+	SpawnParameters.OverrideLevel = InLevel;
+	SpawnParameters.ObjectFlags = ObjectFlags;
+	return World->SpawnActor(Class, Transform, SpawnParameters);
+}
+
 UWorld* UEditorEngine::NewMap()
 {
 	return ReplaceEditorWorld(FString::Printf(TEXT("/Temp/Untitled_%d"), ++UntitledCount));

@@ -61,6 +61,7 @@ FVantorRuntimeBehaviour::FVantorRuntimeBehaviour()
 	MapChangedHandle = LevelEditor.OnMapChanged().AddRaw(this, &FVantorRuntimeBehaviour::OnMapChanged);
 	BeginPIEHandle = FEditorDelegates::BeginPIE.AddRaw(this, &FVantorRuntimeBehaviour::BeginPIE);
 	EndPIEHandle = FEditorDelegates::EndPIE.AddRaw(this, &FVantorRuntimeBehaviour::EndPIE);
+	PostPIEStartedHandle = FEditorDelegates::PostPIEStarted.AddRaw(this, &FVantorRuntimeBehaviour::PostStartPIE);
 
 	BindBus(FVantorRuntimeDelegates::OnGlobalConfigChanged, &MultiUser, &FVantorMultiUser::OnGlobalConfigChanged);
 	BindBus(FVantorRuntimeDelegates::OnProjectConfigChanged, &MultiUser, &FVantorMultiUser::OnProjectSettingsChanged);
@@ -88,6 +89,7 @@ FVantorRuntimeBehaviour::~FVantorRuntimeBehaviour()
 	FCoreDelegates::OnEndFrame.Remove(EndFrameHandle);
 	FEditorDelegates::BeginPIE.Remove(BeginPIEHandle);
 	FEditorDelegates::EndPIE.Remove(EndPIEHandle);
+	FEditorDelegates::PostPIEStarted.Remove(PostPIEStartedHandle);
 
 	for (const TFunction<void()>& Remove : BusBindingRemovals)
 	{
@@ -108,6 +110,15 @@ void FVantorRuntimeBehaviour::AddReferencedObjects(FReferenceCollector& Collecto
 	Collector.AddReferencedObject(ViewportRecordingMediaOutput);
 	Collector.AddReferencedObject(ViewportRecordingMediaCapture);
 	Collector.AddReferencedObject(SimulcamRT);
+	Collector.AddPropertyReferences(FLensProfileSettings::StaticStruct(), &LastAppliedLens);
+	// A brush does not hold its material for the collector.
+	for (FSlateBrush* Brush : {ViewportBrush.get(), ViewportPreviewBrush.get()})
+	{
+		if (!Brush) continue;
+		UObject* Material = Brush->GetResourceObject();
+		Collector.AddReferencedObject(Material);
+		Brush->SetResourceObject(Material);
+	}
 }
 
 void FVantorRuntimeBehaviour::Tick(float DeltaTime)
@@ -121,6 +132,8 @@ void FVantorRuntimeBehaviour::Tick(float DeltaTime)
 		SyncManager.Init();
 		bSyncManagerInitialised = true;
 	}
+	CleanUpActors();
+	FollowPlatformWithHomeActor();
 	if (UVantorFunctions::GetApplicationMode() == EUApplicationMode::Simulcam)
 	{
 		SyncManager.Update(DeltaTime);
@@ -199,12 +212,20 @@ FVantorTimecode FVantorRuntimeBehaviour::GetCurrentTimecode() const
 
 void FVantorRuntimeBehaviour::BeginPIE(bool)
 {
+	DestroyVantorCameraActor();
 	bIsInPIE = true;
+}
+
+void FVantorRuntimeBehaviour::PostStartPIE(bool)
+{
+	CreateVantorCameraActor();
 }
 
 void FVantorRuntimeBehaviour::EndPIE(bool)
 {
+	DestroyVantorCameraActor();
 	bIsInPIE = false;
+	CreateVantorCameraActor();
 }
 
 void FVantorRuntimeBehaviour::OnMapChanged(UWorld*, EMapChangeType ChangeType)

@@ -426,6 +426,16 @@ FVector UVantorFunctions::GetZeroLocation()
 	return CoreVectorToFVector(Position);
 }
 
+bool UVantorFunctions::SetZeroLocation(FVector Position)
+{
+	FVantorRuntimeBehaviour::GetInstance()->SetHomeActorLocation(Position);
+	Tessaly::Vector ZeroPosition;
+	Tessaly::Quaternion ZeroRotation;
+	TRACK_GetZeroTransform(&ZeroPosition, &ZeroRotation);
+	ZeroPosition = FVectorToCoreVector(Position);
+	return TRACK_SetZeroTransform(&ZeroPosition, &ZeroRotation);
+}
+
 EUApplicationMode UVantorFunctions::GetApplicationMode()
 {
 	return static_cast<EUApplicationMode>(MAIN_GetApplicationMode());

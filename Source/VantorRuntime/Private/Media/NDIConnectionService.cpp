@@ -21,3 +21,9 @@ bool FNDIConnectionService::Start()
 	bIsStarted = true;
 	return true;
 }
+
+void FNDIConnectionService::StopBroadcastingActiveViewport()
+{
+	FScopeLock Lock(CriticalSection.get());
+	bIsBroadcasting = false;
+}

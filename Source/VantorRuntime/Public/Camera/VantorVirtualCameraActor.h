@@ -1,9 +1,15 @@
 // AVantorVirtualCameraActor: the cine camera through which the operator looks; the system
-// spawns one per level and drives it every frame from the core.
+// spawns one per level and drives it every frame from the core. It holds the lens and camera
+// profile it shows, a lens or output format previewed from the profile editors, and pushes the
+// lens distortion into the Simulcam composite.
 #pragma once
 
 #include "CineCameraActor.h"
 #include "CoreMinimal.h"
+#include "Engine/Texture.h"
+#include "VantorRuntimeStructs.h"
+
+#include <memory>
 
 #include "VantorVirtualCameraActor.generated.h"
 
@@ -12,4 +18,55 @@ UCLASS(ClassGroup = "Custom", hidecategories = (Input, Rendering, AutoPlayerActi
 class VANTORRUNTIME_API AVantorVirtualCameraActor : public ACineCameraActor
 {
 	GENERATED_BODY()
+
+public:
+	AVantorVirtualCameraActor();
+	~AVantorVirtualCameraActor() override;
+
+	void PostActorCreated() override;
+	// The base camera's per-frame behaviour is not run.
+	void Tick(float DeltaSeconds) override;
+
+	void SetCurrentVantorLensProfile(const FLensProfileSettings& Lens);
+	void SetCurrentVantorCameraProfile(const FCameraProfileSettings& Camera);
+	void ApplyCameraLensSettings();
+	// Ends the preview of an output format: the camera takes the core's format at the next frame.
+	void ApplyCameraProfileSettings();
+	// Shows Lens at once, until the preview ends.
+	void ApplyPreviewCameraLensSettings(const FLensProfileSettings& Lens);
+	// Takes effect at the next camera state.
+	void ApplyPreviewCameraProfileSettings(const FOutputFormat& Format);
+	void RemoveCameraLensSettings(bool bRemoveCheckerboard);
+	const FLensProfileSettings* GetPreviewLensProfile() const { return PreviewLensProfile.get(); }
+	const FOutputFormat* GetPreviewOutputFormat() const { return PreviewOutputFormat.get(); }
+
+	// Sets the focal plane display and tells the editor the actor changed.
+	void SetDrawDebugPlane(bool bDraw);
+
+	// The Simulcam route of the lens distortion parameters.
+	void ApplyLensDistortion(const FLensProfileSettings& Lens);
+	void SetLensDistortionSimulcamMaterialParameter(FName Name, float Value);
+	void SetLensDistortionSTMap(UTexture* First, UTexture* Second);
+
+	/** Distance from the camera the preview checkerboard is (in meters). */
+	UPROPERTY(Transient)
+	float CheckerboardDistance = 1500.0f;
+
+	/** Show a preview checkerboard in front of the camera. */
+	UPROPERTY(Transient)
+	bool bShowCheckerboard = false;
+
+	/** Show only the preview checkerboard and nothing else in the world. */
+	UPROPERTY(Transient)
+	bool bShowOnlyCheckerboard = false;
+
+	/** Indicates the frequency which camera updates are sent when in Multi-user mode. This has a minimum value of 30ms. */
+	UPROPERTY(EditAnywhere, AdvancedDisplay, Category = "Vantor", meta = (DisplayName = "Update Frequencey", ClampMin = 30.0, Units = "ms", ForceUnits))
+	float UpdateFrequencyMs = 30.0f;
+
+private:
+	std::unique_ptr<FLensProfileSettings> CurrentLensProfile;
+	std::unique_ptr<FCameraProfileSettings> CurrentCameraProfile;
+	std::unique_ptr<FLensProfileSettings> PreviewLensProfile;
+	std::unique_ptr<FOutputFormat> PreviewOutputFormat;
 };

@@ -32,12 +32,13 @@ public:
 	const FLiveLinkCameraFrameData& GetFrameData() const { return FrameData; }
 	// True only in a tick that evaluated the subject as a camera with the lens override on.
 	bool IsEvaluatingCameraData() const { return bIsEvaluatingCameraData; }
+	// Whether the subject's camera data gives that value now.
+	bool IsEvaluatingFilmbackWidth() const { return bIsEvaluatingCameraData && StaticData.FilmBackWidth > 0.0f; }
+	bool IsEvaluatingFilmbackHeight() const { return bIsEvaluatingCameraData && StaticData.FilmBackHeight > 0.0f; }
+	bool IsEvaluatingAspectRatio() const { return bIsEvaluatingCameraData && StaticData.bIsAspectRatioSupported; }
 	bool IsEvaluatingFocalLength() const { return bIsEvaluatingCameraData && StaticData.bIsFocalLengthSupported; }
 	bool IsEvaluatingAperture() const { return bIsEvaluatingCameraData && StaticData.bIsApertureSupported; }
 	bool IsEvaluatingFocusDistance() const { return bIsEvaluatingCameraData && StaticData.bIsFocusDistanceSupported; }
-	bool IsEvaluatingAspectRatio() const { return bIsEvaluatingCameraData && StaticData.bIsAspectRatioSupported; }
-	bool IsEvaluatingFilmbackWidth() const { return bIsEvaluatingCameraData && StaticData.FilmBackWidth > 0.0f; }
-	bool IsEvaluatingFilmbackHeight() const { return bIsEvaluatingCameraData && StaticData.FilmBackHeight > 0.0f; }
 
 private:
 	// Evaluates the subject; the pose and timecode stay at their defaults when it fails.

@@ -20,6 +20,9 @@ public:
 	bool Start();
 	// Safe when not started.
 	void Shutdown();
+	// Ends the sending of the active viewport; nothing when none is sent.
+	void StopBroadcastingActiveViewport();
+	bool IsBroadcasting() const { return bIsBroadcasting; }
 
 private:
 	std::unique_ptr<FCriticalSection> RenderThreadCriticalSection;

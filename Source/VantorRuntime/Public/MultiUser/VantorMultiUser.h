@@ -19,6 +19,8 @@ public:
 	void OnSnapshotDataChanged(uint32) {}
 	void OnRecordingStart() {}
 	void OnRecordingStop(uint32) {}
+	// Tells the other editors that a plug-in viewport opened or closed.
+	void SendVantorViewportEvent(bool) {}
 
 private:
 	bool bHasSession = false;

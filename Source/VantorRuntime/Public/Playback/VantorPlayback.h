@@ -6,6 +6,8 @@
 #include "UObject/WeakObjectPtr.h"
 #include "VantorRuntimeStructs.h"
 
+class AActor;
+
 class VANTORRUNTIME_API FVantorPlayback
 {
 public:
@@ -19,6 +21,9 @@ public:
 	// Nothing while the core records. A time outside the current range goes to its nearer
 	// bound; the playback pauses there and OnSequenceTimeChanged is executed.
 	void JumpToTime(double Seconds);
+	// Brings the animation of these actors up to date before they are read; nothing to do while
+	// no sequence plays.
+	void UpdateSequenceForActors(double /*DeltaSeconds*/, bool /*bIncludeMasterSequenceActors*/, const TArray<AActor*>& /*Actors*/) {}
 	// The seconds of the current range; empty while no take is displayed.
 	double GetCurrentRangeSeconds() const { return 0.0; }
 

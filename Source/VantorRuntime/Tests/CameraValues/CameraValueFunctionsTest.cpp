@@ -20,6 +20,11 @@ namespace
 		{
 			FEditorSession::SetUp();
 			CAM_GetCameraSettings(&CameraBefore);
+			// The takes here start at once, whatever pre-roll an earlier test left behind.
+			REC_GetRecordingSettings(&RecordingBefore);
+			Tessaly::RecordingSettings Recording = RecordingBefore;
+			Recording.PreRollSeconds = 0.0f;
+			REC_SetRecordingSettings(&Recording, 0);
 		}
 
 		void TearDown() override
@@ -28,7 +33,11 @@ namespace
 			Behaviour().ReviewTools.ResetPreview();
 			Behaviour().SetAdditiveRecordingMode(false);
 			REV_SetReviewRecordingID(0);
+			// The core takes the end of the review at its next update; without one the next take
+			// would still be a version of the reviewed one.
+			Frame->Run(1.0f / 30.0f);
 			CAM_SetCameraSettings(&CameraBefore);
+			REC_SetRecordingSettings(&RecordingBefore, 0);
 			TRACK_Shutdown();
 			UVantorFunctions::SetLiveLinkTrackingSettings(FLiveLinkTrackingSettings());
 			UVantorFunctions::SetTrackingMode(EUTrackingMode::None);
@@ -67,6 +76,7 @@ namespace
 		}
 
 		Tessaly::CameraSettings CameraBefore;
+		Tessaly::RecordingSettings RecordingBefore;
 	};
 
 	TEST_F(FCameraValueFunctions, ReviewedFocalLengthIsClampedToTheReviewLensUntilTheOperatorSetsOne)

@@ -23,11 +23,17 @@ namespace
 		{
 			FEditorSession::SetUp();
 			CAM_GetCameraSettings(&CameraBefore);
+			// The takes here start at once, whatever pre-roll an earlier test left behind.
+			REC_GetRecordingSettings(&RecordingBefore);
+			Tessaly::RecordingSettings Recording = RecordingBefore;
+			Recording.PreRollSeconds = 0.0f;
+			REC_SetRecordingSettings(&Recording, 0);
 		}
 
 		void TearDown() override
 		{
 			CAM_SetCameraSettings(&CameraBefore);
+			REC_SetRecordingSettings(&RecordingBefore, 0);
 			FEditorSession::TearDown();
 		}
 
@@ -52,6 +58,7 @@ namespace
 		}
 
 		Tessaly::CameraSettings CameraBefore;
+		Tessaly::RecordingSettings RecordingBefore;
 	};
 
 	TEST_F(FCameraProfileAsset, SavingStoresTheFormatsFirstAndNamesTheCameraAfterItsAsset)

@@ -59,8 +59,6 @@ public:
 
 	// Records the object in the open transaction, if any, and marks its package dirty.
 	virtual bool Modify(bool bAlwaysMarkDirty = true);
-	// The details panel changed a property (the event's property is null when it cannot say which).
-	virtual void PostEditChangeProperty(FPropertyChangedEvent& /*PropertyChangedEvent*/) {}
 
 	// Config classes: the class's config properties go to the editor's saved config file
 	// (Saved/Config/<ConfigName>.ini), or to the project's default one (Config/Default<ConfigName>.ini).
@@ -78,6 +76,10 @@ public:
 	virtual void ProcessEvent(UFunction* Function, void* Parms);
 
 	virtual void PostInitProperties() {}
+#if WITH_EDITOR
+	// After an edit of the object's properties in the editor.
+	virtual void PostEditChangeProperty(FPropertyChangedEvent& /*PropertyChangedEvent*/) {}
+#endif
 	virtual void BeginDestroy() {}
 	virtual void FinishDestroy() {}
 

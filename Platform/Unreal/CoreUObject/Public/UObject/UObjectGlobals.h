@@ -55,8 +55,8 @@ COREUOBJECT_API UObject* StaticFindObject(const UClass* Class, UObject* Outer, c
 // The package of that long name: the one in memory, else the one read from its file; null when
 // neither exists or the file cannot be read (said in the log).
 COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags = 0);
-// The object of that path ("/Game/Path/Package.Asset"), loading its package when needed; null when
-// there is none or it is not of the class.
+// The object of that path ("/Game/Path/Package.Asset"): the one in the in-memory registry, else
+// the one read from its package's file; null when there is none or it is not of the class.
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name);
 COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass = false);
 

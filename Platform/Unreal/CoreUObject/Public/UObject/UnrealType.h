@@ -361,7 +361,7 @@ namespace EPropertyChangeType
 	enum Type : uint32 { Unspecified = 1 << 0, ArrayAdd = 1 << 1, ValueSet = 1 << 4 };
 }
 
-// What the details panel tells an object after changing one of its properties.
+// What an edit in the editor changed; an event with no property stands for "something changed".
 struct FPropertyChangedEvent
 {
 	explicit FPropertyChangedEvent(FProperty* InProperty, EPropertyChangeType::Type InChangeType = EPropertyChangeType::Unspecified)
@@ -414,3 +414,4 @@ private:
 	int32 Index = 0;
 	FieldType* Current = nullptr;
 };
+

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Curves/CurveBase.h"
+#include "Curves/RichCurve.h"
 
 #include "CurveFloat.generated.h"
 
@@ -9,4 +10,9 @@ UCLASS(BlueprintType)
 class ENGINE_API UCurveFloat : public UCurveBase
 {
 	GENERATED_BODY()
+
+public:
+	float GetFloatValue(float InTime) const;
+
+	FRichCurve FloatCurve;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Curves/CurveBase.h"
+#include "Curves/RichCurve.h"
 
 #include "CurveVector.generated.h"
 
@@ -9,4 +10,10 @@ UCLASS(BlueprintType)
 class ENGINE_API UCurveVector : public UCurveBase
 {
 	GENERATED_BODY()
+
+public:
+	// X, Y and Z from their channels.
+	FVector GetVectorValue(float InTime) const;
+
+	FRichCurve FloatCurves[3];
 };

@@ -1,12 +1,43 @@
-// UTextureRenderTarget2D: a texture the renderer draws into.
+// UTextureRenderTarget2D: a texture the renderer draws into. Its surface lives in a render
+// resource, made when the target is first sized; resizing makes a new one.
 #pragma once
 
 #include "Engine/Texture.h"
+#include "TextureResource.h"
+
+#include <memory>
 
 #include "TextureRenderTarget2D.generated.h"
+
+class UTextureRenderTarget2D;
+
+namespace UE::StandIn
+{
+	// What a render pass does: queues to the render thread a frame drawn into the target's
+	// surface, one pixel for each of its SizeX * SizeY pixels, row by row.
+	ENGINE_API void DrawRenderTarget(UTextureRenderTarget2D& Target, TArray<FColor> Pixels);
+}
 
 UCLASS()
 class ENGINE_API UTextureRenderTarget2D : public UTexture
 {
 	GENERATED_BODY()
+
+public:
+	// Does nothing when the size is unchanged; otherwise the old surface's pixels are gone.
+	void ResizeTarget(uint32 InSizeX, uint32 InSizeY);
+	// Null until the target has a size.
+	FTextureRenderTargetResource* GameThread_GetRenderTargetResource() const { return Resource.get(); }
+
+	UPROPERTY()
+	int32 SizeX = 0;
+	UPROPERTY()
+	int32 SizeY = 0;
+
+private:
+	friend void UE::StandIn::DrawRenderTarget(UTextureRenderTarget2D&, TArray<FColor>);
+
+	// Shared with the render commands in flight, so the surface outlives a resize or the
+	// target's destruction until they have run.
+	std::shared_ptr<FTextureRenderTargetResource> Resource;
 };

@@ -1,11 +1,23 @@
 // UWorld: a level and what lives in it. A world is the object of its own package, so its path
-// name is "/Package/Path.Name".
+// name is "/Package/Path.Name". Actors are spawned into and destroyed from its levels.
 #pragma once
 
 #include "Engine/EngineTypes.h"
+#include "Engine/Level.h"
 #include "UObject/Object.h"
 
 #include "World.generated.h"
+
+struct FActorSpawnParameters
+{
+	// None: a name made unique from the class.
+	FName Name;
+	// None: the world's current level.
+	ULevel* OverrideLevel = nullptr;
+	AActor* Owner = nullptr;
+	bool bNoFail = false;
+	EObjectFlags ObjectFlags = RF_Transactional;
+};
 
 UCLASS()
 class ENGINE_API UWorld : public UObject
@@ -15,8 +27,30 @@ class ENGINE_API UWorld : public UObject
 public:
 	// A new world named after the last segment of PackageName, in that package (made if needed).
 	static UWorld* CreateWorld(EWorldType::Type InWorldType, const FString& PackageName);
-	// Marks the world and its package as garbage.
+	// Destroys its actors, then marks the world and its package as garbage.
 	void DestroyWorld();
 
+	ULevel* GetCurrentLevel() const { return PersistentLevel; }
+
+	// Null when a name is taken in the level (and bNoFail is off) or the class is no actor class.
+	AActor* SpawnActor(UClass* Class, const FTransform& Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	template <typename T>
+	T* SpawnActor(const FVector& Location, const FRotator& Rotation, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		return static_cast<T*>(SpawnActor(T::StaticClass(), FTransform(Rotation, Location), SpawnParameters));
+	}
+	template <typename T>
+	T* SpawnActor(UClass* Class, const FTransform& Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	{
+		AActor* Actor = SpawnActor(Class, Transform, SpawnParameters);
+		return Actor && Actor->IsA<T>() ? static_cast<T*>(Actor) : nullptr;
+	}
+	// Takes the actor out of its level; its components and it are garbage from now on. With
+	// bShouldModifyLevel the level's package is marked modified.
+	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
+
 	EWorldType::Type WorldType = EWorldType::None;
+
+	UPROPERTY()
+	ULevel* PersistentLevel = nullptr;
 };

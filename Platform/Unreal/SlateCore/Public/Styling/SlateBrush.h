@@ -5,6 +5,21 @@
 #include "Math/Vector2D.h"
 #include "UObject/Object.h"
 
+namespace ESlateBrushDrawType
+{
+	enum Type : uint8 { NoDrawType, Box, Border, Image, RoundedBox };
+}
+
+namespace ESlateBrushTileType
+{
+	enum Type : uint8 { NoTile, Horizontal, Vertical, Both };
+}
+
+namespace ESlateBrushImageType
+{
+	enum Type : uint8 { NoImage, FullColor, Linear, Vector };
+}
+
 struct SLATECORE_API FSlateBrush
 {
 	FSlateBrush() = default;
@@ -17,6 +32,9 @@ struct SLATECORE_API FSlateBrush
 
 	FVector2f ImageSize = FVector2f(32.0f, 32.0f);
 	FLinearColor TintColor = FLinearColor::White;
+	ESlateBrushDrawType::Type DrawAs = ESlateBrushDrawType::Image;
+	ESlateBrushTileType::Type Tiling = ESlateBrushTileType::NoTile;
+	ESlateBrushImageType::Type ImageType = ESlateBrushImageType::NoImage;
 
 private:
 	UObject* ResourceObject = nullptr;

@@ -15,6 +15,10 @@ public:
 	void Tick(float DeltaSeconds, bool bIdleMode) override;
 
 	FWorldContext& GetEditorWorldContext();
+	// Places an actor of Class in the level as the editor's placement does: spawned at Transform
+	// with ObjectFlags, then selected when bSelect is set. Null when the spawn fails.
+	AActor* AddActor(ULevel* InLevel, UClass* Class, const FTransform& Transform, bool bSilent = false,
+		EObjectFlags ObjectFlags = RF_Transactional, bool bSelectActor = true);
 	// Replaces the editor world with a new unsaved one, "/Temp/Untitled_N".
 	UWorld* NewMap();
 	// Replaces the editor world with the level of that package ("/Game/Maps/Stage").

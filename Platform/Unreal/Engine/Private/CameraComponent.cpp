@@ -1,0 +1,26 @@
+#include "Camera/CameraActor.h"
+#include "Camera/CameraComponent.h"
+
+void UCameraComponent::GetCameraView(float, FMinimalViewInfo& DesiredView)
+{
+	const FTransform World = GetComponentTransform();
+	DesiredView.Location = World.GetLocation();
+	DesiredView.Rotation = World.Rotator();
+	DesiredView.FOV = FieldOfView;
+	DesiredView.AspectRatio = AspectRatio;
+	DesiredView.PostProcessBlendWeight = PostProcessBlendWeight;
+	DesiredView.PostProcessSettings = PostProcessSettings;
+}
+
+ACameraActor::ACameraActor() : ACameraActor(UCameraComponent::StaticClass())
+{
+}
+
+ACameraActor::ACameraActor(const UClass* CameraComponentClass)
+{
+	SceneComponent = CreateDefaultSubobject<USceneComponent>(TEXT("SceneComponent"));
+	RootComponent = SceneComponent;
+	CameraComponent = NewObject<UCameraComponent>(this, CameraComponentClass, TEXT("CameraComponent"));
+	AddOwnedComponent(CameraComponent);
+	CameraComponent->SetupAttachment(SceneComponent);
+}

@@ -1,0 +1,31 @@
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+
+UStaticMeshSocket* UStaticMesh::FindSocket(FName InSocketName) const
+{
+	for (UStaticMeshSocket* Socket : Sockets)
+	{
+		if (Socket && Socket->SocketName == InSocketName) return Socket;
+	}
+	return nullptr;
+}
+
+bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
+{
+	if (NewMesh == StaticMesh) return false;
+	StaticMesh = NewMesh;
+	return true;
+}
+
+bool UStaticMeshComponent::DoesSocketExist(FName InSocketName) const
+{
+	return StaticMesh && StaticMesh->FindSocket(InSocketName);
+}
+
+FTransform UStaticMeshComponent::GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace) const
+{
+	const UStaticMeshSocket* Socket = StaticMesh ? StaticMesh->FindSocket(InSocketName) : nullptr;
+	if (!Socket) return UPrimitiveComponent::GetSocketTransform(InSocketName, TransformSpace);
+	const FTransform Relative(Socket->RelativeRotation, Socket->RelativeLocation, Socket->RelativeScale);
+	return TransformSpace == RTS_World ? Relative * GetComponentTransform() : Relative;
+}

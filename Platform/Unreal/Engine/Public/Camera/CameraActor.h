@@ -1,0 +1,29 @@
+// ACameraActor: an actor whose root is a camera component.
+#pragma once
+
+#include "Camera/CameraComponent.h"
+#include "GameFramework/Actor.h"
+
+#include "CameraActor.generated.h"
+
+UCLASS()
+class ENGINE_API ACameraActor : public AActor
+{
+	GENERATED_BODY()
+
+public:
+	ACameraActor();
+
+	UCameraComponent* GetCameraComponent() const { return CameraComponent; }
+
+protected:
+	// Derived cameras name the class of their camera component.
+	explicit ACameraActor(const UClass* CameraComponentClass);
+
+	UPROPERTY()
+	USceneComponent* SceneComponent = nullptr;
+
+private:
+	UPROPERTY()
+	UCameraComponent* CameraComponent = nullptr;
+};

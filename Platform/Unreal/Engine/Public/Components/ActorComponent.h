@@ -1,0 +1,35 @@
+// UActorComponent: a part of an actor, owned by it (its outer).
+#pragma once
+
+#include "Engine/EngineTypes.h"
+#include "UObject/Object.h"
+
+#include "ActorComponent.generated.h"
+
+class AActor;
+class UWorld;
+
+UCLASS(abstract)
+class ENGINE_API UActorComponent : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// The actor the component belongs to: its outer.
+	AActor* GetOwner() const;
+	UWorld* GetWorld() const;
+
+	void RegisterComponent() { bRegistered = true; }
+	void UnregisterComponent() { bRegistered = false; }
+	bool IsRegistered() const { return bRegistered; }
+	// Unregisters, leaves its owner and is garbage from now on.
+	virtual void DestroyComponent(bool bPromoteChildren = false);
+
+	bool IsEditorOnly() const { return bIsEditorOnly; }
+
+	EComponentCreationMethod CreationMethod = EComponentCreationMethod::Native;
+	bool bIsEditorOnly = false;
+
+private:
+	bool bRegistered = false;
+};

@@ -1,0 +1,64 @@
+// USceneComponent: a component with a transform relative to the component it is attached to.
+// The world transform is the relative transform composed with the parent's (or the parent's
+// socket's) world transform, so moving a parent moves its children.
+#pragma once
+
+#include "Components/ActorComponent.h"
+
+#include "SceneComponent.generated.h"
+
+struct FHitResult;
+
+UCLASS()
+class ENGINE_API USceneComponent : public UActorComponent
+{
+	GENERATED_BODY()
+
+public:
+	// Before registration (in a constructor): the parent to attach to.
+	void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
+	bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules, FName InSocketName = NAME_None);
+	void DetachFromComponent();
+	USceneComponent* GetAttachParent() const { return AttachParent; }
+	FName GetAttachSocketName() const { return AttachSocketName; }
+	const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
+
+	FVector GetRelativeLocation() const { return RelativeLocation; }
+	FRotator GetRelativeRotation() const { return RelativeRotation; }
+	FVector GetRelativeScale3D() const { return RelativeScale3D; }
+	FTransform GetRelativeTransform() const { return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D); }
+	void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeScale3D(const FVector& NewScale3D);
+	void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+
+	FTransform GetComponentTransform() const;
+	FVector GetComponentLocation() const { return GetComponentTransform().GetLocation(); }
+	FQuat GetComponentQuat() const { return GetComponentTransform().GetRotation(); }
+	FRotator GetComponentRotation() const { return GetComponentQuat().Rotator(); }
+	void SetWorldLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+
+	// A plain scene component has no sockets; meshes have theirs.
+	virtual bool DoesSocketExist(FName /*InSocketName*/) const { return false; }
+	// Without that socket, the component's own transform.
+	virtual FTransform GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace = RTS_World) const;
+
+	void DestroyComponent(bool bPromoteChildren = false) override;
+
+	EComponentMobility::Type Mobility = EComponentMobility::Movable;
+
+private:
+	// The world transform the relative transform is relative to.
+	FTransform GetParentTransform() const;
+	void SetWorldTransformKeepingScale(const FVector& NewLocation, const FQuat& NewRotation);
+
+	USceneComponent* AttachParent = nullptr;
+	FName AttachSocketName;
+	TArray<USceneComponent*> AttachChildren;
+	FVector RelativeLocation = FVector::ZeroVector;
+	FRotator RelativeRotation = FRotator::ZeroRotator;
+	FVector RelativeScale3D = FVector::OneVector;
+};

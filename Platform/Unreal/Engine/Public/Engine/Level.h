@@ -1,0 +1,23 @@
+// ULevel: the actors of one level of a world. The level is the actors' outer; its outer is the
+// world.
+#pragma once
+
+#include "GameFramework/Actor.h"
+#include "UObject/Object.h"
+
+#include "Level.generated.h"
+
+class UWorld;
+
+UCLASS()
+class ENGINE_API ULevel : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UWorld* GetWorld() const;
+
+	// In spawn order; a destroyed actor leaves the list.
+	UPROPERTY()
+	TArray<AActor*> Actors;
+};

@@ -1,0 +1,20 @@
+// UStaticMesh: a mesh asset, with the named sockets placed on it.
+#pragma once
+
+#include "Engine/StaticMeshSocket.h"
+#include "UObject/Object.h"
+
+#include "StaticMesh.generated.h"
+
+UCLASS()
+class ENGINE_API UStaticMesh : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// The socket of that name (engine name equality), or null.
+	UStaticMeshSocket* FindSocket(FName InSocketName) const;
+
+	UPROPERTY()
+	TArray<UStaticMeshSocket*> Sockets;
+};

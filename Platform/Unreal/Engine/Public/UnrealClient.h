@@ -1,0 +1,49 @@
+// The engine's render targets and viewports: FRenderTarget (a surface the renderer draws into,
+// read back with ReadPixels), FViewportClient (what a viewport shows) and FViewport (the
+// on-screen surface that hosts a client).
+#pragma once
+
+#include "CoreMinimal.h"
+
+// How a surface is read back; the default reads 8-bit colour as it is stored.
+struct FReadSurfaceDataFlags
+{
+};
+
+class ENGINE_API FRenderTarget
+{
+public:
+	virtual ~FRenderTarget() = default;
+
+	virtual FIntPoint GetSizeXY() const = 0;
+	// Reads the whole surface as the renderer last drew it. Blocks the game thread until the
+	// render thread has run every command queued before the read, the read included.
+	bool ReadPixels(TArray<FColor>& OutImageData, FReadSurfaceDataFlags InFlags = FReadSurfaceDataFlags());
+
+protected:
+	// Runs on the render thread: the surface's pixels, row by row.
+	virtual void ReadSurfaceData_RenderThread(TArray<FColor>& OutImageData) const = 0;
+};
+
+class FViewport;
+
+class ENGINE_API FViewportClient
+{
+public:
+	virtual ~FViewportClient() = default;
+};
+
+class ENGINE_API FViewport
+{
+public:
+	explicit FViewport(FViewportClient* InViewportClient) : ViewportClient(InViewportClient) {}
+	virtual ~FViewport() = default;
+
+	FViewportClient* GetClient() const { return ViewportClient; }
+	FIntPoint GetSizeXY() const { return FIntPoint(static_cast<int32>(SizeX), static_cast<int32>(SizeY)); }
+
+protected:
+	FViewportClient* ViewportClient;
+	uint32 SizeX = 0;
+	uint32 SizeY = 0;
+};

@@ -1,0 +1,28 @@
+#include "Framework/Docking/TabManager.h"
+
+#include "Widgets/Docking/SDockTab.h"
+
+#include <utility>
+
+void FTabManager::RegisterTabSpawner(const FName& TabId, FOnSpawnTab OnSpawnTab)
+{
+	Spawners.Add(TabId, std::move(OnSpawnTab));
+}
+
+void FTabManager::UnregisterTabSpawner(const FName& TabId)
+{
+	Spawners.Remove(TabId);
+}
+
+TSharedPtr<SDockTab> FTabManager::TryInvokeTab(const FTabId& TabId)
+{
+	if (const TWeakPtr<SDockTab>* Open = OpenTabs.Find(TabId.TabType))
+	{
+		if (TSharedPtr<SDockTab> Tab = Open->Pin()) return Tab;
+	}
+	FOnSpawnTab* Spawn = Spawners.Find(TabId.TabType);
+	if (!Spawn) return nullptr;
+	TSharedRef<SDockTab> Tab = (*Spawn)();
+	OpenTabs.Add(TabId.TabType, Tab);
+	return Tab;
+}

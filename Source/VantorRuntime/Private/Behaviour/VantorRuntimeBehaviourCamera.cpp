@@ -1,0 +1,189 @@
+// Applying the core's camera state to the virtual camera actor once per frame: pose, nodal
+// offset, filmback, lens limits, aperture, focus, field of view, squeeze and exposure.
+#include "Camera/LensProfileEquality.h"
+#include "Camera/VantorCameraConfig.h"
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CompositingElement.h"
+#include "Converters/CurvePairConverters.h"
+#include "Converters/EquipmentConverters.h"
+#include "Engine/Scene.h"
+#include "Lenses/VantorLensProfile.h"
+#include "VantorFunctions.h"
+#include "VantorRuntimeBehaviour.h"
+
+#include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RevApi.h"
+
+#include <cmath>
+
+using namespace Tessaly::API;
+
+namespace
+{
+	// The values the first source that gives one supplies.
+	float FirstSensorSize(bool bLiveLinkGives, float LiveLinkValue, bool bLensGives, float LensValue, const FOutputFormat* Preview, float PreviewValue, float StateValue)
+	{
+		const float Size = bLiveLinkGives ? LiveLinkValue : bLensGives ? LensValue : Preview ? PreviewValue : StateValue;
+		return FMath::Max(Size, 0.001f);
+	}
+}
+
+void FVantorRuntimeBehaviour::SetCameraState()
+{
+	Tessaly::AnimationState State;
+	Tessaly::LensProfile Lens;
+	uint8 FocusMethod = Tessaly::FocusSettings::NoFocus;
+	const bool bShowFocalPlane = VantorCameraConfig::ShowsFocalPlane();
+	const int32 ReviewId = static_cast<int32>(UVantorFunctions::GetCurrentDisplayedRecording().Identifier);
+
+	if (ReviewId != 0)
+	{
+		REV_GetReviewLens(&Lens, nullptr);
+		REV_GetFocusMethod(ReviewId, &FocusMethod);
+		double SampleTime = 0.0;
+		REV_GetReviewState(&State, &SampleTime, Playback.GetCurrentReviewTime());
+		if (ReviewTools.IsFLChanged())
+		{
+			State.FocalLength = ReviewTools.GetReviewedFocalLength();
+		}
+	}
+	else
+	{
+		CAM_GetCameraState(&State);
+		Tessaly::CameraSettings Settings;
+		CAM_GetCameraSettings(&Settings);
+		PKG_GetLensProfile(Settings.LensProfile, &Lens);
+		Tessaly::FocusSettings Focus;
+		CAM_GetFocusSettings(&Focus);
+		FocusMethod = Focus.FocusMethod;
+	}
+	ApplyCameraSettings(State, Lens, FocusMethod, bShowFocalPlane);
+}
+
+void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState& State, const Tessaly::LensProfile& Lens, uint8 FocusMethod, bool bShowFocalPlane)
+{
+	AVantorVirtualCameraActor* Camera = VantorCameraActor.Get();
+	if (!Camera) return;
+	Camera->SetDrawDebugPlane(bShowFocalPlane);
+	UCineCameraComponent* Cine = Camera->GetCineCameraComponent();
+	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
+
+	FLensProfileSettings Chosen = Camera->GetPreviewLensProfile() ? *Camera->GetPreviewLensProfile() : LensProfileToLensProfileSettings(Lens);
+	if (bIsReceivingMetadata)
+	{
+		Chosen = MetadataLensProfile;
+	}
+	if (LensProfileSettingsEqual(Chosen, LastAppliedLens))
+	{
+		Chosen = LastAppliedLens;
+	}
+	else
+	{
+		UVantorLensProfile::LoadAssetsForLensProfile(Chosen);
+	}
+
+	const float FocusDistance = LiveLink.IsEvaluatingFocusDistance() ? LiveLink.GetFrameData().FocusDistance : State.FocusDistance;
+	if ((MultiUser.HasAuthority() || UVantorFunctions::IsReviewingSequence()) && !bIsReceivingMetadata)
+	{
+		Camera->SetActorLocationAndRotation(CoreVectorToFVector(State.Position), CoreQuaternionToFQuat(State.Rotation), false, nullptr, ETeleportType::None);
+		const FRotator NodalRotation = FRotator::MakeFromEuler(UVantorLensProfile::GetNodalRotationOffsetCurveValue(Chosen, FocusDistance));
+		Cine->SetRelativeTransform(FTransform(NodalRotation, UVantorLensProfile::GetNodalPositionOffsetCurveValue(Chosen, FocusDistance), FVector::OneVector));
+	}
+
+	if (!bIsReceivingMetadata)
+	{
+		const bool bLensFilmback = Chosen.bUseLensFilmback && Chosen.bUseLensFocalLength;
+		const FOutputFormat* Preview = Camera->GetPreviewOutputFormat();
+		Cine->Filmback.SensorWidth = FirstSensorSize(LiveLink.IsEvaluatingFilmbackWidth(), LiveLink.GetStaticData().FilmBackWidth, bLensFilmback,
+			float(Chosen.LensFilmbackDimensions.X), Preview, Preview ? Preview->OutputDimensions.SensorWidth : 0.0f, State.SensorWidth);
+		Cine->Filmback.SensorHeight = FirstSensorSize(LiveLink.IsEvaluatingFilmbackHeight(), LiveLink.GetStaticData().FilmBackHeight, bLensFilmback,
+			float(Chosen.LensFilmbackDimensions.Y), Preview, Preview ? Preview->OutputDimensions.SensorHeight : 0.0f, State.SensorHeight);
+		if (LiveLink.IsEvaluatingAspectRatio())
+		{
+			Cine->Filmback.SensorAspectRatio = LiveLink.GetFrameData().AspectRatio;
+		}
+		Cine->CurrentAperture = LiveLink.IsEvaluatingAperture() ? LiveLink.GetFrameData().Aperture : State.FStop;
+
+		// The shutter speed is 360 / angle in 1/s, as the edge cases encode (2 for 180 degrees).
+		const float Shutter = State.ShutterAngle != 0.0f ? 360.0f / State.ShutterAngle : 0.0f;
+		const double NDStrength = FMath::Max(UVantorFunctions::GetNDFilterStrength(), 0.0f);
+		const float ISO = float(double(State.ISO) * std::pow(10.0, -NDStrength));
+		FPostProcessSettings& PostProcess = Cine->PostProcessSettings;
+		if (ExposureMode == EUExposureMode::Physical)
+		{
+			PostProcess.CameraShutterSpeed = FMath::Max(Shutter, 1.0f);
+			PostProcess.CameraISO = FMath::Max(ISO, 0.0f);
+			PostProcess.DepthOfFieldFstop = FMath::Max(State.FStop, 1.0f);
+		}
+		else
+		{
+			const FPostProcessSettings Defaults;
+			PostProcess.CameraShutterSpeed = Defaults.CameraShutterSpeed;
+			PostProcess.CameraISO = Defaults.CameraISO;
+			PostProcess.DepthOfFieldFstop = Defaults.DepthOfFieldFstop;
+		}
+
+		Cine->FocusSettings.FocusMethod = FocusMethod != Tessaly::FocusSettings::NoFocus ? ECameraFocusMethod::Manual : ECameraFocusMethod::Disable;
+		Cine->FocusSettings.ManualFocusDistance = Chosen.bUseAdvanced && Chosen.FocusDistanceMappingCurve
+			? UVantorLensProfile::GetFocusDistanceCurveValue(Chosen, FocusDistance) : FocusDistance;
+
+		// The range starts from the lens every frame: last frame's minimum is already divided by
+		// overscan and squeeze below, so keeping it would shrink it frame after frame.
+		const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Chosen, FocusDistance);
+		if (FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Chosen.bUseLensFocalLength && Chosen.bUseAdvanced)
+		{
+			const float FocalLength = Cine->Filmback.SensorWidth * float(FxFy.X);
+			Cine->Filmback.SensorHeight = FocalLength / float(FxFy.Y);
+			Cine->LensSettings.MinFocalLength = FMath::Min(Chosen.MinFocalLength, FocalLength);
+			Cine->LensSettings.MaxFocalLength = FMath::Max(Chosen.MaxFocalLength, FocalLength);
+			Cine->SetCurrentFocalLength(FocalLength);
+		}
+		else if (LiveLink.IsEvaluatingFocalLength())
+		{
+			Cine->LensSettings.MinFocalLength = 0.0f;
+			Cine->LensSettings.MaxFocalLength = 3500.0f;
+		}
+		else
+		{
+			Cine->LensSettings.MinFocalLength = Chosen.MinFocalLength;
+			Cine->LensSettings.MaxFocalLength = Chosen.MaxFocalLength;
+		}
+
+		const float Squeeze = Chosen.LensType == ELensType::Anamorphic ? Chosen.SqueezeRatio : 1.0f;
+		const float Overscan = Chosen.DistortionMode != EDistortionMode::None ? Chosen.OverscanFactor : 1.0f;
+		const float FocalLength = LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength;
+		Cine->SetFieldOfView(FMath::Atan(Overscan * Cine->Filmback.SensorWidth / ((FocalLength / Squeeze) * 2.0f)) * 114.59156f);
+		Cine->LensSettings.MinFocalLength = Cine->LensSettings.MinFocalLength / (Overscan * Squeeze);
+
+		if (VantorCameraConfig::UsesUnrealAnamorphic())
+		{
+			Cine->LensSettings.SqueezeFactor = Squeeze;
+		}
+		else
+		{
+			Cine->Filmback.SensorWidth = Cine->Filmback.SensorWidth * Squeeze;
+		}
+	}
+
+	Cine->LensSettings.MaxFStop = Chosen.MaxFStop;
+	Cine->LensSettings.MinFStop = Chosen.MinFStop;
+	Cine->PostProcessSettings.DepthOfFieldBladeCount = Chosen.DiaphragmBladeCount;
+	Cine->LensSettings.DiaphragmBladeCount = Chosen.DiaphragmBladeCount;
+	Cine->LensSettings.MinimumFocusDistance = Chosen.MinimumFocusDistance * 10.0f;
+
+	ApplyLensDistortionForLensProfile(Chosen);
+	LastAppliedLens = Chosen;
+
+	if (ACompositingElement* Element = MainCompositingElement.Get())
+	{
+		if (Element->CameraSource != ESceneCameraLinkType::Override)
+		{
+			Element->CameraSource = ESceneCameraLinkType::Override;
+		}
+		if (Element->FindTargetCamera() != Camera)
+		{
+			Element->SetTargetCamera(Camera);
+		}
+	}
+}

@@ -1,0 +1,8 @@
+// Whether two lens records describe the same lens, so that the assets loaded for one serve the
+// other. Texts compare ignoring case, floats by value (NaN never matches); loaded assets are not
+// compared, except the curve assets a pair holds.
+#pragma once
+
+#include "VantorRuntimeStructs.h"
+
+bool LensProfileSettingsEqual(const FLensProfileSettings& A, const FLensProfileSettings& B);

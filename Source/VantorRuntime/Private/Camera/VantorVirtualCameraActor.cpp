@@ -1,0 +1,135 @@
+#include "Camera/VantorVirtualCameraActor.h"
+
+#include "CompositingElement.h"
+#include "CompositingElements/CompositingElementTransforms.h"
+#include "Composure/VantorLensDistortionSTMapTextureInput.h"
+#include "Converters/EquipmentConverters.h"
+#include "LensDistortionParameters.h"
+#include "UObject/UnrealType.h"
+#include "VantorRuntimeBehaviour.h"
+
+namespace
+{
+	const FName AssembleImageLayersPass(TEXT("AssembleImageLayers"));
+	const FName STMapInputNames[] = {FName(TEXT("STMapInput_1")), FName(TEXT("STMapInput_2"))};
+}
+
+AVantorVirtualCameraActor::AVantorVirtualCameraActor() = default;
+AVantorVirtualCameraActor::~AVantorVirtualCameraActor() = default;
+
+void AVantorVirtualCameraActor::PostActorCreated()
+{
+	ACineCameraActor::PostActorCreated();
+	PrimaryActorTick.bCanEverTick = true;
+	if (CurrentLensProfile)
+	{
+		ApplyLensDistortion(*CurrentLensProfile);
+		PreviewLensProfile.reset();
+	}
+	if (CurrentCameraProfile)
+	{
+		ApplyCameraProfileSettings();
+	}
+}
+
+void AVantorVirtualCameraActor::Tick(float)
+{
+}
+
+void AVantorVirtualCameraActor::SetCurrentVantorLensProfile(const FLensProfileSettings& Lens)
+{
+	CurrentLensProfile = std::make_unique<FLensProfileSettings>(Lens);
+	ApplyLensDistortion(*CurrentLensProfile);
+	PreviewLensProfile.reset();
+}
+
+void AVantorVirtualCameraActor::SetCurrentVantorCameraProfile(const FCameraProfileSettings& Camera)
+{
+	CurrentCameraProfile = std::make_unique<FCameraProfileSettings>(Camera);
+	ApplyCameraProfileSettings();
+}
+
+void AVantorVirtualCameraActor::ApplyCameraLensSettings()
+{
+	if (CurrentLensProfile)
+	{
+		ApplyLensDistortion(*CurrentLensProfile);
+	}
+	PreviewLensProfile.reset();
+}
+
+void AVantorVirtualCameraActor::ApplyCameraProfileSettings()
+{
+	PreviewOutputFormat.reset();
+}
+
+void AVantorVirtualCameraActor::ApplyPreviewCameraLensSettings(const FLensProfileSettings& Lens)
+{
+	ApplyLensDistortion(Lens);
+	// Through the core's record and back, so the preview compares like a lens the core gives.
+	PreviewLensProfile = std::make_unique<FLensProfileSettings>(LensProfileToLensProfileSettings(LensProfileSettingsToLensProfile(Lens)));
+	FVantorRuntimeBehaviour::GetInstance()->SetCameraState();
+	FMinimalViewInfo View;
+	GetCineCameraComponent()->GetCameraView(0.0f, View);
+}
+
+void AVantorVirtualCameraActor::ApplyPreviewCameraProfileSettings(const FOutputFormat& Format)
+{
+	PreviewOutputFormat = std::make_unique<FOutputFormat>(Format);
+}
+
+void AVantorVirtualCameraActor::SetDrawDebugPlane(bool bDraw)
+{
+	GetCineCameraComponent()->FocusSettings.bDrawDebugFocusPlane = bDraw;
+	FPropertyChangedEvent Event(nullptr);
+	PostEditChangeProperty(Event);
+}
+
+void AVantorVirtualCameraActor::ApplyLensDistortion(const FLensProfileSettings& Lens)
+{
+	const FLensDistortionParameters Parameters = FLensDistortionParameters::Evaluate(Lens);
+	if (Parameters.SqueezeRatio.IsSet())
+	{
+		SetLensDistortionSimulcamMaterialParameter(TEXT("Squeeze Ratio"), Parameters.SqueezeRatio.GetValue());
+	}
+	SetLensDistortionSimulcamMaterialParameter(TEXT("Overscan Factor"), Parameters.OverscanFactor);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("k1"), Parameters.K1);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("k2"), Parameters.K2);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("k3"), Parameters.K3);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("p1"), Parameters.P1);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("p2"), Parameters.P2);
+	SetLensDistortionSTMap(Parameters.STMapA(), Parameters.STMapB());
+	SetLensDistortionSimulcamMaterialParameter(TEXT("Cx"), Parameters.Cx);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("Cy"), Parameters.Cy);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("Fx"), Parameters.Fx);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("Fy"), Parameters.Fy);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("STMap_Lerp"), Parameters.STMapLerp);
+	SetLensDistortionSimulcamMaterialParameter(TEXT("STmap_1?"), Parameters.HasSTMapA());
+	SetLensDistortionSimulcamMaterialParameter(TEXT("STmap_2?"), Parameters.HasSTMapB());
+}
+
+void AVantorVirtualCameraActor::SetLensDistortionSimulcamMaterialParameter(FName Name, float Value)
+{
+	ACompositingElement* Element = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement();
+	if (!Element) return;
+	UCompositingElementTransform* Pass = Element->FindTransformPass(AssembleImageLayersPass);
+	if (Pass && Pass->IsA<UCompositingElementMaterialPass>())
+	{
+		static_cast<UCompositingElementMaterialPass*>(Pass)->Material.SetScalarOverride(Name, Value);
+	}
+}
+
+void AVantorVirtualCameraActor::SetLensDistortionSTMap(UTexture* First, UTexture* Second)
+{
+	ACompositingElement* Element = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement();
+	if (!Element) return;
+	UTexture* const Maps[] = {First, Second};
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		UCompositingElementInput* Input = Element->FindInputPass(STMapInputNames[Index]);
+		if (Input && Input->IsA<UVantorLensDistortionSTMapTextureInput>())
+		{
+			static_cast<UVantorLensDistortionSTMapTextureInput*>(Input)->Texture = Maps[Index];
+		}
+	}
+}

@@ -1,0 +1,22 @@
+// A plug-in viewport as the editor module opens one: its viewport client, shown in an engine
+// viewport of a given size. Register() hands the client to the runtime behaviour, which then
+// has a viewport to show its camera actor in.
+#pragma once
+
+#include "TestViewport.h"
+#include "VantorRuntimeBehaviour.h"
+#include "Viewports/VirtualCameraViewportClient.h"
+
+struct FPluginViewport
+{
+	explicit FPluginViewport(FIntPoint Size = FIntPoint(1280, 720))
+		: Client(MakeShared<FVirtualCameraViewportClient>()), Viewport(Client.Get(), Size)
+	{
+		Client->Viewport = &Viewport;
+	}
+
+	void Register() { FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Client); }
+
+	TSharedPtr<FVirtualCameraViewportClient> Client;
+	FTestViewport Viewport;
+};
