@@ -358,8 +358,8 @@ public:
 	static float GetCurrentFocusDistance();
 	// The live camera's only (cm).
 	static float GetEvaluatedFocusDistance();
-	// The reviewed take's mode during review, else the project's; a mode that differs from the
-	// behaviour's is set (on the project too).
+	// The reviewed take's mode during review, which leaves the project's as it is; else the
+	// project's, which the behaviour and the camera take on when theirs differs.
 	static EUExposureMode GetExposureMode();
 	static void SetExposureMode(EUExposureMode Mode);
 

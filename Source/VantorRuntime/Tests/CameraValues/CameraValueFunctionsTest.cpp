@@ -4,6 +4,7 @@
 #include "VantorFunctions.h"
 
 #include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
@@ -20,6 +21,7 @@ namespace
 		{
 			FEditorSession::SetUp();
 			CAM_GetCameraSettings(&CameraBefore);
+			ExposureBefore = MAIN_GetExposureMode();
 			// The takes here start at once, whatever pre-roll an earlier test left behind.
 			REC_GetRecordingSettings(&RecordingBefore);
 			Tessaly::RecordingSettings Recording = RecordingBefore;
@@ -37,6 +39,7 @@ namespace
 			// would still be a version of the reviewed one.
 			Frame->Run(1.0f / 30.0f);
 			CAM_SetCameraSettings(&CameraBefore);
+			MAIN_SetExposureMode(ExposureBefore);
 			REC_SetRecordingSettings(&RecordingBefore, 0);
 			TRACK_Shutdown();
 			UVantorFunctions::SetLiveLinkTrackingSettings(FLiveLinkTrackingSettings());
@@ -76,6 +79,7 @@ namespace
 		}
 
 		Tessaly::CameraSettings CameraBefore;
+		uint8 ExposureBefore = 0;
 		Tessaly::RecordingSettings RecordingBefore;
 	};
 
@@ -92,6 +96,19 @@ namespace
 		UVantorFunctions::SetReviewFocalLength(35.0f);
 		EXPECT_FLOAT_EQ(UVantorFunctions::GetFocalLength(), 35.0f);
 		EXPECT_FLOAT_EQ(UVantorFunctions::GetReviewFocalLength(), 35.0f);
+	}
+
+	TEST_F(FCameraValueFunctions, ReadingTheExposureModeInReviewLeavesTheProjectsMode)
+	{
+		UVantorFunctions::SetExposureMode(EUExposureMode::Physical);
+		ReviewTakeAt(50.0f);
+		MAIN_SetExposureMode(static_cast<uint8>(EUExposureMode::Unreal));
+
+		EXPECT_EQ(UVantorFunctions::GetExposureMode(), EUExposureMode::Physical);
+		EXPECT_EQ(MAIN_GetExposureMode(), static_cast<uint8>(EUExposureMode::Unreal));
+
+		Behaviour().ReviewTools.NotifySelectionChange({}, false);
+		EXPECT_EQ(UVantorFunctions::GetExposureMode(), EUExposureMode::Unreal);
 	}
 
 	TEST_F(FCameraValueFunctions, LiveLinkLensValuesWinOverTheCoresWhileSupplied)
