@@ -105,6 +105,10 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Frame Rate"))
 	static FVantorIdentifier CreateFrameRate(FFrameRatePreset FrameRate);
 	// The core stores the package and gives back its identifier; a mirrored asset takes the stored copy.
+	// Stores the lens under that identifier (a new package for id 0) and gives the identifier the
+	// core keeps it under; the lens asset of an asset identifier takes on the core's copy.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Lens"))
+	static FVantorAssetIdentifier SetLens(FVantorAssetIdentifier Identifier, FLensProfileSettings Lens);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Camera"))
 	static FVantorAssetIdentifier SetCamera(FVantorAssetIdentifier Identifier, FCameraProfileSettings Camera);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Format"))

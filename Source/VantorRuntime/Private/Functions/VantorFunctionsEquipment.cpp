@@ -3,6 +3,7 @@
 #include "AssetToolsModule.h"
 #include "CameraProfile/VantorCameraProfile.h"
 #include "Converters/EquipmentConverters.h"
+#include "Lenses/VantorLensProfile.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "ObjectTools.h"
@@ -182,6 +183,22 @@ FVantorAssetIdentifier UVantorFunctions::CreateCamera(FCameraProfileSettings Cam
 		return FVantorAssetIdentifier();
 	}
 	return Asset->ID;
+}
+
+FVantorAssetIdentifier UVantorFunctions::SetLens(FVantorAssetIdentifier Identifier, FLensProfileSettings Lens)
+{
+	const Tessaly::LensProfile CoreLens = LensProfileSettingsToLensProfile(Lens);
+	Tessaly::AssetIdentifier Stored;
+	PKG_SetLensProfile(ToCoreAssetIdentifier(Identifier), &CoreLens, &Stored);
+	CAM_SanitizeCameraSettings();
+	CAM_SanitizeFocusSettings();
+	const bool bAssetReference = Identifier.Identifier.Identifier == 0 && !Identifier.AssetPath.IsEmpty();
+	if (UVantorLensProfile* Asset = bAssetReference ? UVantorLensProfile::GetLensFromID(Identifier) : nullptr)
+	{
+		Asset->Update(GetLens(Identifier));
+	}
+	FVantorRuntimeDelegates::OnUpdateUIDropdowns.Broadcast();
+	return CoreAssetIdentifierToFVantorAssetIdentifier(Stored);
 }
 
 FVantorAssetIdentifier UVantorFunctions::SetCamera(FVantorAssetIdentifier Identifier, FCameraProfileSettings Camera)
