@@ -98,6 +98,8 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Frame Rate"))
 	static FVantorIdentifier GetEquippedFrameRate();
 	// Made through the editor's asset factory; the empty identifier when no editor makes it.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Lens"))
+	static FVantorAssetIdentifier CreateLens(FLensProfileSettings Lens);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Camera"))
 	static FVantorAssetIdentifier CreateCamera(FCameraProfileSettings Camera);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Format"))
@@ -123,6 +125,9 @@ public:
 	static bool DeleteFormat(FVantorIdentifier Identifier);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Frame Rate"))
 	static bool DeleteFrameRate(FVantorIdentifier Identifier);
+	// The camera in the level takes on the newly equipped lens or camera.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Lens"))
+	static bool SetEquippedLens(FVantorAssetIdentifier ID);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Camera"))
 	static bool SetEquippedCamera(FVantorAssetIdentifier ID);
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Format"))

@@ -3,11 +3,13 @@
 #include "AssetToolsModule.h"
 #include "CameraProfile/VantorCameraProfile.h"
 #include "Converters/EquipmentConverters.h"
+#include "Camera/VantorVirtualCameraActor.h"
 #include "Lenses/VantorLensProfile.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "ObjectTools.h"
 #include "VantorLog.h"
+#include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 
 #include "Tessaly/API/CamApi.h"
@@ -21,6 +23,7 @@ using namespace Tessaly::API;
 namespace
 {
 	const FString CameraProfileFolder = TEXT("/Game/Vantor/CameraProfiles/");
+	const FString LensProfileFolder = TEXT("/Game/Vantor/LensProfiles/");
 	// What the library answers for a format index a camera does not have.
 	constexpr uint32 NoFormat = 0xFFFFFFFF;
 
@@ -165,6 +168,26 @@ FVantorIdentifier UVantorFunctions::GetEquippedFrameRate()
 	return ToIdentifier(Recording.FrameRatePreset);
 }
 
+FVantorAssetIdentifier UVantorFunctions::CreateLens(FLensProfileSettings Lens)
+{
+	// Without the editor module nothing can make the asset the core's lens comes from.
+	if (!FVantorRuntimeDelegates::OnCreateLensProfileAsset.IsBound())
+	{
+		UE_LOG(VantorLog, Error, TEXT("Could not create Lens %s: no editor creates lens profile assets."), *Lens.Name);
+		return FVantorAssetIdentifier();
+	}
+	FString AssetName;
+	UniqueProfileAssetName(LensProfileFolder, Lens.Name, AssetName);
+	UVantorLensProfile* Asset = FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Lens, AssetName, LensProfileFolder);
+	FVantorRuntimeDelegates::OnUpdateUIDropdowns.Broadcast();
+	if (!Asset)
+	{
+		UE_LOG(VantorLog, Error, TEXT("Could not create Lens %s."), *Lens.Name);
+		return FVantorAssetIdentifier();
+	}
+	return Asset->ID;
+}
+
 FVantorAssetIdentifier UVantorFunctions::CreateCamera(FCameraProfileSettings Camera)
 {
 	// Without the editor module nothing can make the asset the core's camera comes from.
@@ -301,9 +324,26 @@ bool UVantorFunctions::DeleteFrameRate(FVantorIdentifier Identifier)
 	return bDeleted;
 }
 
+bool UVantorFunctions::SetEquippedLens(FVantorAssetIdentifier ID)
+{
+	if (!SetEquippedProfile(&Tessaly::CameraSettings::LensProfile, ID)) return false;
+	if (AVantorVirtualCameraActor* Camera = FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActorReference().Get())
+	{
+		Camera->SetCurrentVantorLensProfile(UVantorLensProfile::GetLensProfileFromID(ID));
+		Camera->ApplyCameraLensSettings();
+	}
+	return true;
+}
+
 bool UVantorFunctions::SetEquippedCamera(FVantorAssetIdentifier ID)
 {
-	return SetEquippedProfile(&Tessaly::CameraSettings::CameraProfile, ID);
+	if (!SetEquippedProfile(&Tessaly::CameraSettings::CameraProfile, ID)) return false;
+	if (AVantorVirtualCameraActor* Camera = FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActorReference().Get())
+	{
+		Camera->SetCurrentVantorCameraProfile(UVantorCameraProfile::GetCameraProfileFromID(ID));
+		Camera->ApplyCameraProfileSettings();
+	}
+	return true;
 }
 
 bool UVantorFunctions::SetEquippedFormat(FVantorIdentifier ID)

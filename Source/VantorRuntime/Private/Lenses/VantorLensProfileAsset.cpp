@@ -7,6 +7,7 @@
 #include "VantorFunctions.h"
 #include "VantorRuntimeDelegates.h"
 
+#include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RevApi.h"
 #include "Tessaly/LensProfile.h"
 
@@ -54,6 +55,22 @@ void UVantorLensProfile::Update(const FLensProfileSettings& Settings)
 	{
 		VantorProfileAssets::SavePackageOf(this);
 	}
+}
+
+void UVantorLensProfile::UpdateAssetPath()
+{
+	const FAssetData Asset(this);
+	const FVantorAssetIdentifier Previous = UVantorFunctions::GetEquippedLens();
+	const bool bWasEquipped = Previous.Identifier.Identifier == ID.Identifier.Identifier && Previous.AssetPath.EqualTo(ID.AssetPath);
+	// The core refuses to forget the equipped lens.
+	FVantorAssetIdentifier BuiltIn;
+	BuiltIn.Identifier.Identifier = 1;
+	UVantorFunctions::SetEquippedLens(BuiltIn);
+	Tessaly::API::PKG_DeleteLensProfile(ToCoreAssetIdentifier(ID));
+	ID.AssetPath = FText::FromName(Asset.PackageName);
+	LensProfile.ID = ID;
+	UVantorFunctions::SetLens(ID, LensProfile);
+	UVantorFunctions::SetEquippedLens(bWasEquipped ? ID : Previous);
 }
 
 void UVantorLensProfile::SanitizeValues(FLensProfileSettings& Settings)

@@ -49,6 +49,8 @@ public:
 	// Takes on the core's copy of the lens, with its curves and maps loaded; saves the package
 	// unless a Save without saving is under way.
 	void Update(const FLensProfileSettings& Settings);
+	// After the asset got a new path: the core's package moves to it, equipped when it was.
+	void UpdateAssetPath();
 	// Keeps the values within what the camera can use: a spherical lens does not squeeze, the
 	// overscan stays between 1 and twice the squeeze with a distortion mode (1 without one, which
 	// also clears the coefficients), a zoom reaches 500 mm at most and never below its minimum, and

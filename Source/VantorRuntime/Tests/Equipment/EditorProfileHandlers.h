@@ -5,6 +5,7 @@
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetToolsModule.h"
 #include "CameraProfile/VantorCameraProfile.h"
+#include "Lenses/VantorLensProfile.h"
 #include "Modules/ModuleManager.h"
 #include "ObjectTools.h"
 #include "VantorRuntimeDelegates.h"
@@ -14,6 +15,15 @@ class FEditorProfileHandlers
 public:
 	FEditorProfileHandlers()
 	{
+		FVantorRuntimeDelegates::OnCreateLensProfileAsset.BindLambda([](FLensProfileSettings Lens, FString AssetName, FString Folder) -> UVantorLensProfile* {
+			if (AssetName.IsEmpty() || Folder.IsEmpty()) return nullptr;
+			IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
+			UVantorLensProfile* Asset = Cast<UVantorLensProfile>(AssetTools.CreateAsset(AssetName, Folder, UVantorLensProfile::StaticClass(), nullptr));
+			if (!Asset) return nullptr;
+			Asset->LensProfile = Lens;
+			Asset->Save(false, true);
+			return Asset;
+		});
 		FVantorRuntimeDelegates::OnCreateCameraProfileAsset.BindLambda([](FCameraProfileSettings Camera, bool bClearFormatIds, FString AssetName, FString Folder) -> UVantorCameraProfile* {
 			if (AssetName.IsEmpty() || Folder.IsEmpty()) return nullptr;
 			IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
@@ -45,6 +55,7 @@ public:
 	~FEditorProfileHandlers()
 	{
 		FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Unbind();
+		FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
 		FVantorRuntimeDelegates::OnDeleteCameraProfileBP.Remove(DeleteCameraHandle);
 	}
 

@@ -1,4 +1,5 @@
 #include "Behaviour/EditorSession.h"
+#include "Equipment/EditorProfileHandlers.h"
 
 #include "AssetToolsModule.h"
 #include "Converters/CoreTextConverters.h"
@@ -184,5 +185,40 @@ namespace
 		Tessaly::LensProfile Core;
 		ASSERT_TRUE(PKG_GetLensProfile(ToCoreAssetIdentifier(Asset->ID), &Core));
 		EXPECT_STRNE(Core.Manufacturer.c_str(), "Changed");
+	}
+
+	TEST_F(FLensProfileAsset, CreatedLensIsAnAssetUnderTheLensFolderAndInTheCore)
+	{
+		FLensProfileSettings Lens;
+		Lens.Name = TEXT("Cooke 32");
+		EXPECT_EQ(UVantorFunctions::CreateLens(Lens).AssetPath.ToString(), TEXT(""));
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Could not create Lens Cooke 32: no editor creates lens profile assets.")));
+
+		FEditorProfileHandlers Editor;
+		const FVantorAssetIdentifier Id = UVantorFunctions::CreateLens(Lens);
+
+		EXPECT_EQ(Id.Identifier.Identifier, 0u);
+		ASSERT_TRUE(Id.AssetPath.ToString().StartsWith(TEXT("/Game/Vantor/LensProfiles/Cooke_32")));
+		Tessaly::LensProfile Core;
+		ASSERT_TRUE(PKG_GetLensProfile(ToCoreAssetIdentifier(Id), &Core));
+		EXPECT_STREQ(Core.Name.c_str(), "Cooke 32");
+		EXPECT_NE(UVantorLensProfile::GetLensFromID(Id), nullptr);
+	}
+
+	TEST_F(FLensProfileAsset, MovingTheEquippedLensKeepsItEquipped)
+	{
+		UVantorLensProfile* Asset = NewAsset(TEXT("MovedLens"));
+		ASSERT_TRUE(Asset->Save(false, true));
+		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Asset->ID));
+		const FVantorAssetIdentifier Before = Asset->ID;
+
+		IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
+		ASSERT_TRUE(AssetTools.RenameAssets({FAssetRenameData(Asset, TEXT("/Game/MovedLenses"), TEXT("MovedLens"))}));
+		Asset->UpdateAssetPath();
+
+		EXPECT_EQ(Asset->ID.AssetPath.ToString(), TEXT("/Game/MovedLenses/MovedLens"));
+		EXPECT_EQ(UVantorFunctions::GetEquippedLens().AssetPath.ToString(), TEXT("/Game/MovedLenses/MovedLens"));
+		Tessaly::LensProfile Core;
+		EXPECT_FALSE(PKG_GetLensProfile(ToCoreAssetIdentifier(Before), &Core));
 	}
 }
