@@ -1,6 +1,8 @@
 // vantor-editor: a headless editor run. It boots the engine stand-in on a project folder, loads
 // the plug-in's modules from their libraries as the engine loads a plug-in, runs editor frames at
-// a fixed rate while the Custom tracker follows a scripted move, and prints what happened. Until
+// a fixed rate while the Custom tracker follows a scripted move, records a take through the
+// function library's Blueprint nodes (called by name), and prints what happened and the take's
+// files. Until
 // the editor module exists it also does that module's per-frame duties: it makes the runtime
 // behaviour and drains the core's log.
 #include "EditorFrame.h"
@@ -8,10 +10,14 @@
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
 #include "ScriptedCameraPath.h"
+#include "UObject/StructOnScope.h"
+#include "UObject/UnrealType.h"
 
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/TrackerSettings.h"
@@ -63,6 +69,69 @@ namespace
 			++Lines;
 		}
 		return Lines;
+	}
+
+	// A node of the runtime module's function library, found by name as a Blueprint graph finds it.
+	UFunction* LibraryNode(const TCHAR* Node)
+	{
+		UClass* Library = dynamic_cast<UClass*>(FindReflectedField(TEXT("/Script/VantorRuntime.VantorFunctions")));
+		return Library ? Library->FindFunctionByName(Node) : nullptr;
+	}
+
+	// Runs the node with its parameters' defaults; its return value stays in the parameters.
+	uint8* RunNode(UFunction* Node, FStructOnScope& Parms)
+	{
+		Node->GetOuterUClass()->GetDefaultObject()->ProcessEvent(Node, Parms.GetStructMemory());
+		return Parms.GetStructMemory();
+	}
+
+	// What the operator picks before a first take in a fresh project: the frame rate of the
+	// project's first preset.
+	void ChooseTakeFrameRate()
+	{
+		Tessaly::RecordingSettings Recording;
+		Tessaly::API::REC_GetRecordingSettings(&Recording);
+		if (Recording.FrameRatePreset != 0 || Tessaly::API::PKG_GetNumFrameRatePresets() == 0) return;
+		Recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
+		Tessaly::API::REC_SetRecordingSettings(&Recording, 0);
+	}
+
+	// The library's StartRecording node: whether the core started a take.
+	bool StartTakeThroughLibrary()
+	{
+		UFunction* Start = LibraryNode(TEXT("StartRecording"));
+		if (!Start) return false;
+		FStructOnScope Parms(Start);
+		return *Start->GetReturnProperty()->ContainerPtrToValuePtr<bool>(RunNode(Start, Parms));
+	}
+
+	// The library's StopRecording node: the stored take's id, 0 for none.
+	uint32_t StopTakeThroughLibrary()
+	{
+		UFunction* Stop = LibraryNode(TEXT("StopRecording"));
+		if (!Stop) return 0;
+		FStructOnScope Parms(Stop);
+		uint8* Memory = RunNode(Stop, Parms);
+		const FStructProperty* Take = CastField<FStructProperty>(Stop->GetReturnProperty());
+		const FProperty* Identifier = Take ? Take->Struct->FindPropertyByName(TEXT("Identifier")) : nullptr;
+		return Identifier ? *Identifier->ContainerPtrToValuePtr<uint32_t>(Take->ContainerPtrToValuePtr<void>(Memory)) : 0;
+	}
+
+	// Prints the files of the take and returns how many there are.
+	int PrintTakeFiles(const std::filesystem::path& Project, uint32_t Take)
+	{
+		const std::filesystem::path Recordings = Project / "Recordings";
+		const std::string Prefix = std::to_string(Take) + "_";
+		int Count = 0;
+		std::error_code Error;
+		for (const auto& Entry : std::filesystem::directory_iterator(Recordings, Error))
+		{
+			if (Entry.path().filename().string().rfind(Prefix, 0) != 0) continue;
+			std::printf("  [editor] take %u: %s (%ju bytes)\n", Take, std::filesystem::relative(Entry.path(), Project).c_str(),
+				static_cast<uintmax_t>(Entry.file_size(Error)));
+			++Count;
+		}
+		return Count;
 	}
 
 	std::string CommandLineOf(int argc, char** argv)
@@ -125,6 +194,9 @@ int main(int argc, char** argv)
 		const double Delta = 1.0 / Options.FrameRate;
 		const int Frames = static_cast<int>(Options.Seconds * Options.FrameRate);
 		int LogLines = DrainCoreLog();
+		ChooseTakeFrameRate();
+		const bool bTakeStarted = StartTakeThroughLibrary();
+		std::printf("  [editor] take %s through the function library\n", bTakeStarted ? "started" : "refused");
 		for (int FrameIndex = 0; FrameIndex < Frames; ++FrameIndex)
 		{
 			Tessaly::Vector Position;
@@ -134,6 +206,12 @@ int main(int argc, char** argv)
 			Frame.Run(static_cast<float>(Delta));
 			LogLines += DrainCoreLog();
 		}
+
+		const uint32_t Take = StopTakeThroughLibrary();
+		// The next update writes the take's files.
+		Frame.Run(static_cast<float>(Delta));
+		LogLines += DrainCoreLog();
+		const int TakeFiles = Take ? PrintTakeFiles(Project, Take) : 0;
 
 		Tessaly::AnimationState Last;
 		Tessaly::API::CAM_GetCameraState(&Last);
@@ -145,9 +223,9 @@ int main(int argc, char** argv)
 		FModuleManager::Get().UnloadModulesAtShutdown();
 		LogLines += DrainCoreLog();
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
-		std::printf("Vantor editor: tracker %s, camera %s, %d core log lines, project settings %s\n", bTrackerStarted ? "started" : "refused",
-			bMoved ? "moved" : "did not move", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bTrackerStarted && bMoved && bProjectWritten ? 0 : 1;
+		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files, %d core log lines, project settings %s\n",
+			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, LogLines, bProjectWritten ? "written" : "missing");
+		Result = bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }

@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "LevelSequence.h"
 #include "VantorRuntimeStructs.h"
 
 #include "VantorFunctions.generated.h"
@@ -356,9 +357,167 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Set Review Focal Length"))
 	static void SetReviewFocalLength(float FL);
 
-	// The take under review (0 while none).
+
+	// The master sequence new takes follow; null without one.
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Get Current Vantor Master Sequence"))
+	static ULevelSequence* GetMasterSequence();
+	// The master sequence stored with a take; null when the core has none for it. When its asset
+	// is missing on a multi-user client, a transient sequence of the take's length stands in.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Master Sequence"))
+	static ULevelSequence* GetRecordingMasterSequence(FVantorIdentifier ID);
+	// The master sequence of the take under review, with the same stand-in.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Master Sequence being Reviewed"))
+	static ULevelSequence* GetReviewMasterSequence();
+
+	// Starting and stopping takes. With Take Recorder sync on, a call that does not come from
+	// Take Recorder only triggers it: the take then starts and stops through Take Recorder's calls.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Start Vantor Recording"))
+	static bool StartRecording(bool bCalledFromTakeRecorder = false);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Stop Vantor Recording \n(WARNING Do NOT use the result directly if SYNC with TAKE RECORDER is enabled, use OnRecordingStopped Callback"))
+	static FVantorIdentifier StopRecording(bool bCalledFromTakeRecorder = false);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Abort Pre-roll"))
+	static void AbortPreRoll();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Is Pre-rolling"))
+	static bool IsPreRolling();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor remaining pre-roll seconds"))
+	static float GetPreRollSeconds();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Set Vantor Additive Recording Mode"))
+	static bool SetAdditiveRecordingMode(bool bEnable);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Get Additive Recording Settings"))
+	static FAdditiveRecordingSettings GetAdditiveRecordingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Set Additive Recording Settings"))
+	static void SetAdditiveRecordingSettings(FAdditiveRecordingSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording Settings"))
+	static FRecordingSettings GetRecordingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Recording Settings"))
+	static bool SetRecordingSettings(const FRecordingSettings& Settings, bool bForceUpdateVersion = false);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Current Shot Name"))
+	static bool SetShotName(FString Shotname);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Current Shot Version"))
+	static bool SetShotVersion(int32 Version);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Video Recording", meta = (DisplayName = "Set Video Recording Settings"))
+	static void SetVideoRecordingSettings(FVideoRecordingSettings RecordingSettings);
+
+	// The take list and the settings stored with each take; ids pass to the core unchanged.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recordings Count"))
+	static int32 GetNumRecordings();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording ID from Index"))
+	static FVantorIdentifier GetRecordingIDFromIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Last Vantor Recording ID"))
+	static FVantorIdentifier GetLastRecordingID();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Delete Recording from Vantor"))
+	static bool DeleteRecording(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Reload Vantor Recordings"))
+	static void ReloadRecordings();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Should Filter Vantor Recordings For Current Level"))
+	static bool ShouldFilterRecordings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Toggle Vantor Recordings Filter For Current Level"))
+	static void ToggleRecordingsFilter();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Should Filter Vantor Recordings For Current Level"))
+	static bool ShouldRecordingBeVisible(FVantorIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|MultiUser", meta = (DisplayName = "Check If Vantor MultiUser Recordings Have Been Selected"))
+	static bool CheckForSelectedRecordings(FVantorIdentifier& SelectedRecording);
+	UFUNCTION(BlueprintPure, Category = "Vantor|MultiUser", meta = (DisplayName = "Check If Vantor MultiUser Recordings Have Been Modified"))
+	static bool RecordingsHaveBeenModifiedMU();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording Configuration"))
+	static bool GetRecordingConfiguration(FVantorIdentifier ID, FRecordingSettings& RecSettings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Duration"))
+	static float GetRecordingDurationAsFloat(FVantorIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Duration in Frames"))
+	static FFrameNumber GetRecordingDurationFrames(FVantorIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Frame Rate Setting"))
+	static bool GetRecordingFrameRateSetting(FVantorIdentifier ID, FFrameRatePreset& FrameRate);
+	// The platform the take followed: its target actor (found again in the current world) and mode.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Platform Settings"))
+	static bool GetRecordingPlatformSettings(FVantorIdentifier ID, FPlatformTarget& Target, EUPlatformMode& Mode);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording", meta = (DisplayName = "Get Vantor Recording's Smoothing Settings"))
+	static bool GetRecordingSmoothSetting(FVantorIdentifier ID, FSmoothingSettings& Settings);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Recording's Smoothing Settings"))
+	static bool SetRecordingSmoothSetting(FVantorIdentifier ID, const FSmoothingSettings& Settings);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Set Vantor Recording's Name"))
+	static bool SetRecordingName(FVantorIdentifier ID, FString Name, int32 Version);
+
+	// The take under review and samples of takes.
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Get Current Displayed Recording from Vantor"))
 	static FVantorIdentifier GetCurrentDisplayedRecording();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Is Vantor Reviewing Recording"))
 	static bool IsReviewingSequence();
+	// The take under review at the playback's review time; false, nothing written, without one.
+	static bool GetCurrentDisplayedRecordingState(double& SampleTime, FVector& Location, FQuat& Rotation, float& FocalLength, float& FStop,
+		float& FocusDistance, float& FieldOfView, float& ShutterAngle, int32& ISO, float& NDFilterStrength);
+	static bool SampleRecording(FVantorIdentifier Recording, double Time, double& SampleTime, FVector& Location, FQuat& Rotation,
+		float& FocalLength, float& FStop, float& FocusDistance);
+
+	// A take's custom export properties, by index in the core's order.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Add new Vantor Custom Export Property"))
+	static bool AddCustomProperty(FVantorIdentifier RecordingID, int32& OutIndex);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Vantor Custom Export Properties Count"))
+	static bool GetNumCustomProperties(FVantorIdentifier RecordingID, int32& Num);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Vantor Custom Export Properties Visible In GUI Count"))
+	static bool GetNumVisibleCustomProperties(FVantorIdentifier RecordingID, int32& Num);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Vantor Custom Export Property from Index"))
+	static bool GetCustomPropertyFromIndex(FVantorIdentifier RecordingID, int32 PropertyIndex, FCustomFbxProperty& Property);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Update Vantor Custom Export Property Value"))
+	static bool UpdateCustomPropertyValue(FVantorIdentifier RecordingID, const FCustomFbxProperty& Property);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Rename Vantor Custom Export Property"))
+	static bool RenameCustomProperty(FVantorIdentifier RecordingID, FString OldName, FString NewName);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Delete Vantor Custom Export Property"))
+	static bool DeleteCustomProperty(FVantorIdentifier RecordingID, const FCustomFbxProperty& Property);
+
+	// A take's metadata: named texts and named lists of at most sixteen texts.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Add Metadata to Recording"))
+	static void AddMetadataToRecording(const FVantorIdentifier& RecordingID, FString Name, FString Property);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Get Metadata from Recording"))
+	static bool GetMetadataFromRecording(const FVantorIdentifier& RecordingID, FString Name, FString& Property);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Add Metadata Array to Recording"))
+	static void AddMetadataVectorToRecording(const FVantorIdentifier& RecordingID, FString Name, TArray<FString> Properties);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Recording", meta = (DisplayName = "Get Metadata Array from Recording"))
+	static bool GetMetadataVectorToRecording(const FVantorIdentifier& RecordingID, FString Name, TArray<FString>& Properties);
+
+	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Vantor Export Settings"))
+	static FReviewExportSettings GetReviewExportSettings();
+	// The core's export thread count and memory budget are kept.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Set Vantor Export Settings"))
+	static void SetReviewExportSettings(const FReviewExportSettings& Settings);
+
+	// Snapshots of the camera set-up, by id in the core's order.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Take Vantor Snapshot"))
+	static FVantorIdentifier TakeSnapshot();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Move Vantor Camera to Vantor Snapshot"))
+	static bool GotoSnapshot(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Restore Vantor Snapshot"))
+	static bool RestoreSnapshot(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Update Vantor Snapshot"))
+	static bool UpdateSnapshot(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Delete Vantor Snapshot"))
+	static bool DeleteSnapshot(FVantorIdentifier ID);
+	// False, Data untouched, for a snapshot the core does not have.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get Vantor Snapshot Data"))
+	static bool GetSnapshotData(FVantorIdentifier ID, FSnapshotData& Data);
+	// A lens, format or camera package the core no longer has keeps the snapshot's embedded copy.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Set Vantor Snapshot Data"))
+	static bool SetSnapshotData(FVantorIdentifier ID, const FSnapshotData& Data);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get the Number of Snapshots in Vantor"))
+	static int32 GetNumSnapshots();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get Snapshot ID from Index in Vantor"))
+	static FVantorIdentifier GetSnapshotIDFromIndex(int32 SnapshotIndex);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Reload Vantor Snapshots"))
+	static void ReloadSnapshots();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Should Filter Vantor Snapshots For Current Level"))
+	static bool ShouldFilterSnapshots();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Toggle Filter Vantor Snapshots For Current Level"))
+	static void ToggleSnapshotsFilter();
+	// SavePath: an absolute image file path; its extension gives the format.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Export Vantor Snapshot Thumbnail"))
+	static bool ExportSnapshotThumbnail(FVantorIdentifier ID, FString SavePath);
+
+	// Exports of takes, queued in the core and run one step per editor frame.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Export", meta = (DisplayName = "Export Vantor Recording"))
+	static void ExportRecording(FVantorIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Export", meta = (DisplayName = "Export Vantor Recordings"))
+	static void ExportRecordings(TArray<FVantorIdentifier> IDs);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Export", meta = (DisplayName = "Abort Vantor Export"))
+	static void AbortAllExports();
 
 	// The live camera.
 	static FTransform GetVantorTransform();
@@ -376,6 +535,13 @@ public:
 	static void UnbindAllBlueprintEvents(FVantorRuntimeBehaviour& Behaviour);
 
 private:
+	// A take's date (year/month/day) and rating (0) as custom properties; a property of that name
+	// the take already has is left as it is.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Add Date as Custom Property"))
+	static void AddDateAsCustomProperty(FVantorIdentifier& ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Add Rating as Custom Property"))
+	static void AddRatingAsCustomProperty(FVantorIdentifier& ID);
+
 	// Blueprint events: each bind node subscribes its delegate to one event of the runtime bus,
 	// once per call; each unbind node removes every subscription its bind node made.
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Delegates", meta = (DisplayName = "Bind Event on Recording Started"))

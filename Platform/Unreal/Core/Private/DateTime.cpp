@@ -13,6 +13,31 @@ FDateTime::FDateTime(int32 Year, int32 Month, int32 Day, int32 Hour, int32 Minut
 	Ticks = Seconds * 10'000'000;
 }
 
+namespace
+{
+	std::chrono::year_month_day CalendarDate(int64 Ticks)
+	{
+		using namespace std::chrono;
+		const sys_days Origin = year_month_day{year{1}, January, day{1}};
+		return year_month_day{Origin + duration_cast<days>(seconds(Ticks / 10'000'000))};
+	}
+}
+
+int32 FDateTime::GetYear() const
+{
+	return static_cast<int32>(CalendarDate(Ticks).year());
+}
+
+int32 FDateTime::GetMonth() const
+{
+	return static_cast<int32>(static_cast<unsigned>(CalendarDate(Ticks).month()));
+}
+
+int32 FDateTime::GetDay() const
+{
+	return static_cast<int32>(static_cast<unsigned>(CalendarDate(Ticks).day()));
+}
+
 FDateTime FDateTime::Now()
 {
 	static const FDateTime Start(2026, 1, 5, 9, 0, 0);

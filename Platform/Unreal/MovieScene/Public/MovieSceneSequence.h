@@ -5,8 +5,13 @@
 
 #include "MovieSceneSequence.generated.h"
 
+class UMovieScene;
+
 UCLASS(abstract, BlueprintType)
 class MOVIESCENE_API UMovieSceneSequence : public UObject
 {
 	GENERATED_BODY()
+
+public:
+	virtual UMovieScene* GetMovieScene() const { return nullptr; }
 };

@@ -1,9 +1,11 @@
 #include "VantorFunctions.h"
 
 #include "Converters/EquipmentConverters.h"
+#include "Converters/SettingsConverters.h"
 #include "Engine/Engine.h"
 #include "Options/VantorOptionTables.h"
 #include "Playback/VantorPlayback.h"
+#include "VantorLog.h"
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 
@@ -39,6 +41,14 @@ namespace
 		Tessaly::HUDSettings Hud;
 		MAIN_GetHUDSettings(&Hud);
 		return Hud.SyncWithTakeRecorder != 0;
+	}
+
+	// The core's settings of the next take, over the core record's own defaults.
+	Tessaly::RecordingSettings ReadRecordingSettings()
+	{
+		Tessaly::RecordingSettings Settings;
+		REC_GetRecordingSettings(&Settings);
+		return Settings;
 	}
 
 	// The id of a core preset of Rate's numerator and denominator, made when there is none.
@@ -148,4 +158,149 @@ FVideoRecordingSettings UVantorFunctions::GetVideoRecordingSettings()
 	Settings.Format = static_cast<EOpenCvVideoFormat>(Core.Format);
 	Settings.VideoResolution = static_cast<EVideoResolution>(Core.VideoResolution);
 	return Settings;
+}
+
+bool UVantorFunctions::StartRecording(bool bCalledFromTakeRecorder)
+{
+	if (IsTakeRecorderSyncOn() && !bCalledFromTakeRecorder)
+	{
+		// Take Recorder starts its own take and calls back.
+		FVantorRuntimeDelegates::OnTriggerTakeRecorder.ExecuteIfBound();
+		return false;
+	}
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	SetProjectTimebase(GetProjectTimebase(), true);
+	if (Behaviour->IsInAdditiveRecordingMode())
+	{
+		// The take under review is recorded over from its start.
+		Behaviour->Playback.JumpToTime(0.0);
+	}
+	const bool bStarted = REC_StartRecording();
+	if (bStarted && IsVideoRecordingOn()) Behaviour->CreateVideoCapture();
+	if (!IsTakeRecorderSyncOn()) FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.Broadcast(false);
+	return bStarted;
+}
+
+FVantorIdentifier UVantorFunctions::StopRecording(bool bCalledFromTakeRecorder)
+{
+	FVantorIdentifier Take;
+	if (IsTakeRecorderSyncOn() && !bCalledFromTakeRecorder)
+	{
+		FVantorRuntimeDelegates::OnTriggerTakeRecorder.ExecuteIfBound();
+		return Take;
+	}
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	// The capture stops before the take, so the take's video writer is never used twice at once.
+	if (IsVideoRecordingOn()) Behaviour->StopVideoCapture();
+	if (IsVideoRecordingOn()) Behaviour->SyncManager.RestorePreviousTimestep();
+	Take.Identifier = REC_StopRecording();
+	return Take;
+}
+
+void UVantorFunctions::AbortPreRoll()
+{
+	REC_AbortPreRoll();
+}
+
+bool UVantorFunctions::IsPreRolling()
+{
+	float Seconds = 0.0f;
+	return REC_IsPreRolling(&Seconds);
+}
+
+float UVantorFunctions::GetPreRollSeconds()
+{
+	float Seconds = 0.0f;
+	REC_IsPreRolling(&Seconds);
+	return Seconds > 0.0f ? Seconds : 0.0f;
+}
+
+bool UVantorFunctions::SetAdditiveRecordingMode(bool bEnable)
+{
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	if (bEnable)
+	{
+		if (Behaviour->ReviewTools.GetReviewSequence().Identifier == 0)
+		{
+			UE_LOG(VantorLog, Warning, TEXT("Trying to enable additive recording mode when no recording is selected."));
+			return false;
+		}
+		Behaviour->Playback.JumpToTime(0.0);
+	}
+	MAIN_SetAdditiveRecordingInPreview(bEnable, 1);
+	// The editor module's listener sets the behaviour's additive mode.
+	FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.Broadcast(bEnable);
+	return true;
+}
+
+FAdditiveRecordingSettings UVantorFunctions::GetAdditiveRecordingSettings()
+{
+	Tessaly::AdditiveRecordingSettings Core;
+	MAIN_GetAdditiveRecordingSettings(&Core);
+	FAdditiveRecordingSettings Settings;
+	Settings.Location = Core.Location;
+	Settings.Rotation = Core.Rotation;
+	Settings.FocusDistance = Core.FocusDistance;
+	Settings.FocalLength = Core.FocalLength;
+	Settings.FStop = Core.FStop;
+	Settings.PreRollSeconds = Core.PreRollSeconds;
+	return Settings;
+}
+
+void UVantorFunctions::SetAdditiveRecordingSettings(FAdditiveRecordingSettings Settings)
+{
+	const Tessaly::AdditiveRecordingSettings Core{Settings.Location, Settings.Rotation, Settings.FocusDistance, Settings.FocalLength, Settings.FStop, Settings.PreRollSeconds};
+	MAIN_SetAdditiveRecordingSettings(&Core, 1);
+}
+
+FRecordingSettings UVantorFunctions::GetRecordingSettings()
+{
+	return RecordingSettingsToFRecordingSettings(ReadRecordingSettings());
+}
+
+bool UVantorFunctions::SetRecordingSettings(const FRecordingSettings& Settings, bool bForceUpdateVersion)
+{
+	FRecordingSettings Copy = Settings;
+	if (GetMasterSequence())
+	{
+		const uint32 CurrentPreset = ReadRecordingSettings().FrameRatePreset;
+		if (Copy.FrameRatePreset.Identifier != CurrentPreset)
+		{
+			UE_LOG(VantorLog, Warning, TEXT("Attempting to set a frame rate that is different from master sequence. Forcing frame rate to match master sequence."));
+			Copy.FrameRatePreset.Identifier = CurrentPreset;
+		}
+	}
+	const Tessaly::RecordingSettings Core = FRecordingSettingsToRecordingSettings(Copy);
+	return REC_SetRecordingSettings(&Core, bForceUpdateVersion ? 1 : 0);
+}
+
+bool UVantorFunctions::SetShotName(FString Shotname)
+{
+	FRecordingSettings Settings = GetRecordingSettings();
+	Settings.RecordingName = Shotname;
+	const Tessaly::RecordingSettings Core = FRecordingSettingsToRecordingSettings(Settings);
+	return REC_SetRecordingSettings(&Core, 0);
+}
+
+bool UVantorFunctions::SetShotVersion(int32 Version)
+{
+	FRecordingSettings Settings = GetRecordingSettings();
+	Settings.Version = Version;
+	const Tessaly::RecordingSettings Core = FRecordingSettingsToRecordingSettings(Settings);
+	return REC_SetRecordingSettings(&Core, 0);
+}
+
+void UVantorFunctions::SetVideoRecordingSettings(FVideoRecordingSettings RecordingSettings)
+{
+	if (RecordingSettings.Type != ERecordingType::ANIMATION_SEQUENCE)
+	{
+		// An open frame-rate preset window closes.
+		FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.Broadcast();
+	}
+	Tessaly::VideoRecordingSettings Core;
+	Core.Type = static_cast<uint8>(RecordingSettings.Type);
+	Core.FrameRate = RecordingSettings.FrameRate;
+	Core.Format = static_cast<uint8>(RecordingSettings.Format);
+	Core.VideoResolution = static_cast<uint8>(RecordingSettings.VideoResolution);
+	VIDEO_SetVideoRecordingSettings(&Core);
 }

@@ -1,8 +1,12 @@
 #include "Review/ReviewTools.h"
 
+#include "Converters/CoreTextConverters.h"
+#include "Engine/World.h"
 #include "VantorFunctions.h"
 #include "VantorLog.h"
+#include "VantorRuntimeBehaviour.h"
 
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
 
 FVantorIdentifier FReviewTools::GetReviewSequence() const
@@ -62,4 +66,12 @@ float FReviewTools::GetReviewedFocalLength()
 		ReviewedFocalLength = UVantorFunctions::GetFocalLength();
 	}
 	return ReviewedFocalLength;
+}
+
+bool FReviewTools::ShouldRecordingBeVisible(const FVantorIdentifier& ID) const
+{
+	Tessaly::RecordingLevels Levels;
+	if (!Tessaly::API::REC_GetRecordingLevels(static_cast<int32>(ID.Identifier), &Levels) || Levels.Levels.Count == 0) return false;
+	const UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
+	return IsValid(World) && CoreStringToFString(Levels.Levels.Items[0].Asset) == World->GetPathName();
 }

@@ -93,6 +93,18 @@ inline Tessaly::ViconTrackingSettings FViconTrackingSettingsToViconSettings(cons
 	return Result;
 }
 
+// The core's append flag has no engine twin.
+inline FRecordingSettings RecordingSettingsToFRecordingSettings(const Tessaly::RecordingSettings& Settings)
+{
+	FRecordingSettings Result;
+	Result.RecordingSpeed = Settings.RecordingSpeed;
+	Result.FrameRatePreset.Identifier = Settings.FrameRatePreset;
+	Result.RecordingName = CoreStringToFString(Settings.RecordingName);
+	Result.Version = Settings.Version;
+	Result.PreRollSeconds = Settings.PreRollSeconds;
+	return Result;
+}
+
 // The engine record has no append flag: takes always carry their version in the name.
 inline Tessaly::RecordingSettings FRecordingSettingsToRecordingSettings(const FRecordingSettings& Settings)
 {
@@ -140,6 +152,41 @@ inline Tessaly::ReviewExportSettings FReviewExportSettingsToReviewExportSettings
 	// Clamped, so that the core's own checks see an out-of-range width or quality.
 	Result.ImageSettings.Width = ClampToCoreField<uint16>(Settings.ImageSettings.Width);
 	Result.ImageSettings.JPGQuality = ClampToCoreField<uint8>(Settings.ImageSettings.JPGQuality);
+	return Result;
+}
+
+// The core's thread count and memory budget have no engine twin.
+inline FReviewExportSettings ReviewExportSettingsToFReviewExportSettings(const Tessaly::ReviewExportSettings& Settings)
+{
+	FReviewExportSettings Result;
+	switch (Settings.FilePolicy)
+	{
+	case 0: Result.FilePolicy = EUReviewExportFileAction::Prompt; break;
+	case 1: Result.FilePolicy = EUReviewExportFileAction::Overwrite; break;
+	default: Result.FilePolicy = EUReviewExportFileAction::Autorename; break;
+	}
+	Result.FilePath = CoreStringToFString(Settings.FilePath);
+	Result.FilePrefix = CoreStringToFString(Settings.FilePrefix);
+	Result.bCreateSubFoldersForMultiExport = Settings.bCreateSubFoldersForMultiExport != 0;
+	Result.bUseMasterSequenceRelativeExportFrameTimes = Settings.bUseMasterSequenceRelativeExportFrameTimes != 0;
+	Result.bStartAtEmbeddedTimecode = Settings.bStartAtEmbeddedTimecode != 0;
+	Result.FrameStart = static_cast<int32>(Settings.FrameStart);
+	Result.FrameEnd = static_cast<int32>(Settings.FrameEnd);
+	switch (Settings.Type)
+	{
+	case 0: Result.Type = EUReviewExportType::FBX; break;
+	case 1: Result.Type = EUReviewExportType::PNG; break;
+	case 2: Result.Type = EUReviewExportType::JPG; break;
+	default: Result.Type = EUReviewExportType::Native; break;
+	}
+	Result.FBXSettings.bAscii = Settings.FBXSettings.bAscii != 0;
+	Result.FBXSettings.bYUp = Settings.FBXSettings.bYUp != 0;
+	Result.FBXSettings.bXForward = Settings.FBXSettings.bXForward != 0;
+	Result.FBXSettings.bInverseForward = Settings.FBXSettings.bInverseForward != 0;
+	Result.FBXSettings.bLeftHanded = Settings.FBXSettings.bLeftHanded != 0;
+	Result.FBXSettings.UnitConversion = Settings.FBXSettings.UnitConversion;
+	Result.ImageSettings.Width = Settings.ImageSettings.Width;
+	Result.ImageSettings.JPGQuality = Settings.ImageSettings.JPGQuality;
 	return Result;
 }
 

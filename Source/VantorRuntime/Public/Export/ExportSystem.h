@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "VantorRuntimeStructs.h"
 
 struct FVantorExportStatus
 {
@@ -13,6 +14,9 @@ class VANTORRUNTIME_API ExportSystem
 {
 public:
 	FVantorExportStatus GetExportingStatus() const { return ExportingStatus; }
+	// Queues the takes' export in the core; the export runs one step per editor frame.
+	bool ExportRecordings(const TArray<FVantorIdentifier>& Recordings);
+	void AbortAllExportProcesses();
 
 private:
 	FVantorExportStatus ExportingStatus;

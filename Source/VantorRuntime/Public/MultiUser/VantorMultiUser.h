@@ -1,17 +1,25 @@
 // The multi-user integration: what this editor sends to the other editors of a multi-user
-// session. Every send needs a joined session; the stand-in has no collaboration client yet, so
-// no session is ever joined and the handlers bound to the event bus send nothing.
+// session. Every send needs a joined session of the multi-user client; the stand-in's client is
+// in process, so there are no other editors to reach and the handlers send nothing.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "VantorRuntimeStructs.h"
 
 class VANTORRUNTIME_API FVantorMultiUser
 {
 public:
-	bool IsRunningMultiUser() const { return bHasSession; }
+	// Whether the multi-user client has joined a session.
+	bool IsRunningMultiUser() const;
 	// Outside a session this editor drives the camera.
-	bool HasAuthority() const { return !bHasSession; }
+	bool HasAuthority() const { return !IsRunningMultiUser(); }
 	bool IsRecording() const { return bIsRecording; }
+	// A recording another client selected, once: the pending list is cleared; false without a
+	// session or a pending selection.
+	bool RecordingSelected(FVantorIdentifier& Out);
+	// Whether another client's project data was applied since the last read; false and kept
+	// without a session.
+	bool TakeRecordingsModified();
 
 	void OnGlobalConfigChanged() {}
 	void OnProjectSettingsChanged() {}
@@ -19,10 +27,13 @@ public:
 	void OnSnapshotDataChanged(uint32) {}
 	void OnRecordingStart() {}
 	void OnRecordingStop(uint32) {}
+	// Tells the other clients to go to the snapshot; nothing without a session.
+	void SendVantorGotSnapshotEvent(const FVantorIdentifier&) {}
 	// Tells the other editors that a plug-in viewport opened or closed.
 	void SendVantorViewportEvent(bool) {}
 
 private:
-	bool bHasSession = false;
+	TArray<FVantorIdentifier> PendingSelectedRecordings;
+	bool bRecordingsModified = false;
 	bool bIsRecording = false;
 };

@@ -11,6 +11,9 @@ public:
 	bool ShouldFilterRecordings() const { return bFilterRecordings; }
 	void ToggleRecordingsFilter() { bFilterRecordings = !bFilterRecordings; }
 	bool ShouldChangeMap() const { return bChangeMap; }
+	// The take was recorded in the world the system works in (its first stored level is that
+	// world's path); false without stored levels or a valid world.
+	bool ShouldRecordingBeVisible(const FVantorIdentifier& ID) const;
 	// The take under review: the selected one while recording additively or in additive mode,
 	// otherwise only while the editor's review UI is shown (there is none without the editor
 	// module); 0 when none.

@@ -4,11 +4,13 @@
 
 #include "EditorFrame.h"
 #include "LogCapture.h"
+#include "Misc/MessageDialog.h"
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/VideoApi.h"
 #include "Tessaly/String.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +27,17 @@ protected:
 	{
 		const std::filesystem::path Home(std::getenv("HOME"));
 		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorTest"), String((Home / "Project").c_str()), String(Home.c_str()), 100.0f));
-		// A take needs a frame-rate preset; a fresh project has the lens and format it needs.
+		// Every test starts from the default take and video settings, whatever an earlier test of
+		// the process left in the shared core. A take needs a frame-rate preset; a fresh project
+		// has the lens and format it needs.
 		Tessaly::RecordingSettings Recording;
-		Tessaly::API::REC_GetRecordingSettings(&Recording);
 		Recording.FrameRatePreset = 1;
 		ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
+		const Tessaly::VideoRecordingSettings Video;
+		Tessaly::API::VIDEO_SetVideoRecordingSettings(&Video);
 		Frame = std::make_unique<FEditorFrame>();
+		// The dialogs earlier tests left unread are theirs.
+		UE::StandIn::TakeShownDialogs();
 	}
 
 	void TearDown() override

@@ -228,11 +228,16 @@ namespace
 		SetVideoRecording(ERecordingType::ANIMATION_SEQUENCE_VIEWPORT_STREAM, EUProjectTimebase::FPS_25);
 		Behaviour();
 		int32 Requests = 0;
-		FVantorRuntimeDelegates::OnCreateVideoCapture.AddLambda([this, &Requests] {
+		// Removed with the test: the bus outlives it, and a later capture request would run it.
+		struct FSubscription
+		{
+			FDelegateHandle Handle;
+			~FSubscription() { FVantorRuntimeDelegates::OnCreateVideoCapture.Remove(Handle); }
+		} Subscription{FVantorRuntimeDelegates::OnCreateVideoCapture.AddLambda([this, &Requests] {
 			++Requests;
 			Behaviour().SetViewportRecordingMediaOutput(NewObject<UVantorMediaOutput>());
 			Behaviour().SetViewportRecordingMediaCapture(NewObject<UVantorMediaCapture>());
-		});
+		})};
 		ASSERT_TRUE(REC_StartRecording());
 		Frame->Run(0.016f);
 		Frame->Run(0.016f);

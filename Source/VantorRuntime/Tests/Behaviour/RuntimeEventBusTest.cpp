@@ -243,6 +243,7 @@ namespace
 	TEST_F(FRuntimeEventBus, ATakeStoppedInAnUnsavedLevelWhoseSaveIsCancelledRecordsNoLevel)
 	{
 		Behaviour();
+		const int32 SaveDialogsBefore = UE::StandIn::GetNumSaveDialogsShown();
 		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
 		UE::StandIn::ScriptSaveAsAnswer(TEXT(""));
 		REC_StartRecording();
@@ -250,7 +251,7 @@ namespace
 		Frame->Run(0.016f);
 		EXPECT_EQ(LevelOf(Take), "");
 		EXPECT_TRUE(Log.Contains(VantorLog.GetCategoryName(), ELogVerbosity::Warning, TEXT("Recording was created in a Temp level, not saving level into recording!")));
-		EXPECT_EQ(UE::StandIn::GetNumSaveDialogsShown(), 1);
+		EXPECT_EQ(UE::StandIn::GetNumSaveDialogsShown() - SaveDialogsBefore, 1);
 	}
 
 	TEST_F(FRuntimeEventBus, ACaptureRequestedThroughTheLibraryIsStoppedWithItsTake)

@@ -53,7 +53,7 @@ TEST_F(FCompanionAppFunctions, PortsOutsideTheRangeAreClampedBeforeTheCore)
 	}
 }
 
-TEST_F(FCompanionAppFunctions, ControlOnlyStartsTheServerWithoutTheNdiService)
+TEST_F(FCompanionAppFunctions, ControlOnlyStartsTheCompanionServerWithoutTheNdiService)
 {
 	FCompanionAppSettings Settings = Saved;
 	Settings.Port = OwnPort();
@@ -66,7 +66,7 @@ TEST_F(FCompanionAppFunctions, ControlOnlyStartsTheServerWithoutTheNdiService)
 	EXPECT_FALSE(Behaviour().NDIService.IsStarted());
 }
 
-TEST_F(FCompanionAppFunctions, ShuttingDownStopsTheNdiServiceWhateverTheModeIsNow)
+TEST_F(FCompanionAppFunctions, ShuttingTheCompanionServerDownStopsTheNdiServiceWhateverTheModeIsNow)
 {
 	FCompanionAppSettings Settings = Saved;
 	Settings.Port = OwnPort();

@@ -13,6 +13,11 @@ public:
 
 	static FDateTime Now();
 	int64 GetTicks() const { return Ticks; }
+	int32 GetYear() const;
+	// 1 to 12.
+	int32 GetMonth() const;
+	// 1 to 31.
+	int32 GetDay() const;
 	bool operator==(const FDateTime& Other) const { return Ticks == Other.Ticks; }
 	bool operator<(const FDateTime& Other) const { return Ticks < Other.Ticks; }
 

@@ -1,0 +1,105 @@
+#include "VantorFunctions.h"
+
+#include "Converters/SceneConverters.h"
+#include "LevelSequence.h"
+#include "UObject/UObjectIterator.h"
+#include "VantorRuntimeBehaviour.h"
+
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace Tessaly::API;
+
+namespace
+{
+	const TCHAR* const ReviewSequencePrefix = TEXT("_VantorReviewSequence_");
+
+	// The movie scene's playback range for a take: [0, End) with End one display frame after the
+	// take's last whole frame, at the tick resolution.
+	void SetTakePlaybackRange(UMovieScene& MovieScene, uint32 Id)
+	{
+		FFrameRatePreset Preset;
+		Preset.Name = TEXT("30");
+		Preset.Numerator = 30000;
+		Preset.Denominator = 1000;
+		Preset.Value = 30.0f;
+		FVantorIdentifier ID;
+		ID.Identifier = Id;
+		if (!UVantorFunctions::GetRecordingFrameRateSetting(ID, Preset) || Preset.Denominator <= 0 || Preset.Numerator <= 0)
+		{
+			Preset.Numerator = 30000;
+			Preset.Denominator = 1000;
+		}
+		const double Duration = REV_GetDuration(static_cast<int32>(Id));
+		const double Frames = Duration * (static_cast<float>(Preset.Numerator) / static_cast<float>(Preset.Denominator));
+		const double LastFrame = std::floor(Frames) + 1.0;
+		const int32 End = LastFrame >= double(std::numeric_limits<int32>::max())   ? std::numeric_limits<int32>::max()
+		                  : LastFrame <= double(std::numeric_limits<int32>::min()) ? std::numeric_limits<int32>::min()
+		                                                                            : static_cast<int32>(LastFrame);
+
+		const FFrameRate DisplayRate(Preset.Numerator, Preset.Denominator);
+		MovieScene.SetDisplayRate(DisplayRate);
+		const FFrameNumber EndTicks = ConvertFrameTime(FFrameTime(FFrameNumber(End)), DisplayRate, MovieScene.GetTickResolution()).FloorToFrame();
+		MovieScene.SetPlaybackRange(TRange<FFrameNumber>(FFrameNumber(0), EndTicks), true);
+	}
+
+	// The transient sequence that stands in for a take's missing master sequence on a
+	// multi-user client; null outside a session. Earlier takes' stand-ins leave the root set.
+	ULevelSequence* GetTransientReviewSequence(uint32 Id)
+	{
+		FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+		if (!Behaviour || !Behaviour->MultiUser.IsRunningMultiUser()) return nullptr;
+
+		const FString Name = FString(ReviewSequencePrefix) + FString::FromInt(static_cast<int32>(Id));
+		const FString Path = FString(TEXT("/Engine/Transient.")) + Name;
+		const FString Prefix = FString(TEXT("/Engine/Transient.")) + ReviewSequencePrefix;
+		ULevelSequence* Existing = nullptr;
+		for (TObjectIterator<ULevelSequence> It; It; ++It)
+		{
+			ULevelSequence* Sequence = *It;
+			if (Sequence->HasAnyFlags(RF_ClassDefaultObject)) continue;
+			const FString SequencePath = Sequence->GetPathName();
+			if (!SequencePath.StartsWith(Prefix, ESearchCase::IgnoreCase)) continue;
+			if (SequencePath.Equals(Path, ESearchCase::IgnoreCase))
+			{
+				Existing = Sequence;
+				continue;
+			}
+			Sequence->RemoveFromRoot();
+		}
+		if (Existing) return Existing;
+
+		ULevelSequence* Sequence = NewObject<ULevelSequence>(GetTransientPackage(), FName(*Name), RF_Transient);
+		Sequence->Initialize();
+		SetTakePlaybackRange(*Sequence->GetMovieScene(), Id);
+		// Held while in use: review plays it across collections.
+		Sequence->AddToRoot();
+		return Sequence;
+	}
+}
+
+ULevelSequence* UVantorFunctions::GetMasterSequence()
+{
+	Tessaly::MasterSequenceSettings Settings;
+	REC_GetMasterSequenceSettings(&Settings);
+	return MasterSequenceSettingsToLevelSequence(Settings);
+}
+
+ULevelSequence* UVantorFunctions::GetRecordingMasterSequence(FVantorIdentifier ID)
+{
+	Tessaly::MasterSequenceSettings Settings;
+	if (!REV_GetMasterSequenceSettings(static_cast<int32>(ID.Identifier), &Settings)) return nullptr;
+	if (ULevelSequence* Sequence = MasterSequenceSettingsToLevelSequence(Settings)) return Sequence;
+	return GetTransientReviewSequence(ID.Identifier);
+}
+
+ULevelSequence* UVantorFunctions::GetReviewMasterSequence()
+{
+	Tessaly::MasterSequenceSettings Settings;
+	if (!REV_GetReviewMasterSequenceSettings(&Settings)) return nullptr;
+	if (ULevelSequence* Sequence = MasterSequenceSettingsToLevelSequence(Settings)) return Sequence;
+	return GetTransientReviewSequence(REV_GetReviewRecordingID());
+}
