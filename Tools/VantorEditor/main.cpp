@@ -5,6 +5,7 @@
 // files. Until
 // the editor module exists it also does that module's per-frame duties: it makes the runtime
 // behaviour and drains the core's log.
+#include "EditorDuties.h"
 #include "EditorFrame.h"
 #include "Interfaces/IPluginManager.h"
 #include "Misc/CommandLine.h"
@@ -173,15 +174,20 @@ int main(int argc, char** argv)
 			std::fprintf(stderr, "The runtime module did not start.\n");
 			return 1;
 		}
-		// The editor module makes the behaviour with its first call; the behaviour then ticks
-		// the core every frame.
-		using FGetInstance = void* (*)();
-		const auto GetBehaviour = reinterpret_cast<FGetInstance>(dlsym(Runtime, "_ZN23FVantorRuntimeBehaviour11GetInstanceEv"));
-		if (!GetBehaviour || !GetBehaviour())
+		// The editor module's duties: it loads after the runtime module and links it.
+		void* Duties = dlopen(VANTOR_EDITOR_DUTIES_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+		const auto Begin = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_Begin)>(dlsym(Duties, "VantorEditorDuties_Begin")) : nullptr;
+		const auto ApplyCameraState = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_ApplyCameraState)>(dlsym(Duties, "VantorEditorDuties_ApplyCameraState")) : nullptr;
+		const auto DescribeCamera = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeCamera)>(dlsym(Duties, "VantorEditorDuties_DescribeCamera")) : nullptr;
+		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
+		if (!Begin || !ApplyCameraState || !DescribeCamera || !End)
 		{
-			std::fprintf(stderr, "The runtime module has no behaviour to run.\n");
+			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
 		}
+		// The behaviour ticks the core every frame; the plug-in viewport brings the camera actor.
+		const bool bCameraInLevel = Begin(1920, 1080);
+		std::printf("  [editor] plug-in viewport 1920 x 1080 open, virtual camera actor %s\n", bCameraInLevel ? "in the level" : "missing");
 
 		Tessaly::TrackerSettings Tracker;
 		Tessaly::API::TRACK_GetTrackerSettings(&Tracker);
@@ -204,6 +210,7 @@ int main(int argc, char** argv)
 			ScriptedCameraPath(FrameIndex * Delta, Position, Rotation);
 			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, FrameIndex * Delta);
 			Frame.Run(static_cast<float>(Delta));
+			ApplyCameraState();
 			LogLines += DrainCoreLog();
 		}
 
@@ -219,13 +226,17 @@ int main(int argc, char** argv)
 		std::printf("  [editor] %d frames at %.0f fps; camera at (%.1f, %.1f, %.1f), rotation (%.3f, %.3f, %.3f, %.3f), %.1f mm, f/%.1f\n",
 			Frames, Options.FrameRate, Last.Position.x, Last.Position.y, Last.Position.z, Last.Rotation.x, Last.Rotation.y, Last.Rotation.z,
 			Last.Rotation.w, Last.FocalLength, Last.FStop);
+		char Camera[512] = "";
+		const bool bCameraDescribed = DescribeCamera(Camera, sizeof(Camera));
+		std::printf("  [editor] virtual camera actor: %s\n", bCameraDescribed ? Camera : "none");
 		Tessaly::API::TRACK_Shutdown();
+		End();
 		FModuleManager::Get().UnloadModulesAtShutdown();
 		LogLines += DrainCoreLog();
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
 		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files, %d core log lines, project settings %s\n",
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, LogLines, bProjectWritten ? "written" : "missing");
-		Result = bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bProjectWritten ? 0 : 1;
+		Result = bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }

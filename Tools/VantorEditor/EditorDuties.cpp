@@ -1,0 +1,56 @@
+#include "EditorDuties.h"
+
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CineCameraComponent.h"
+#include "TestViewport.h"
+#include "VantorRuntimeBehaviour.h"
+#include "Viewports/VirtualCameraViewportClient.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+	struct FPluginViewport
+	{
+		FPluginViewport(int Width, int Height) : Client(MakeShared<FVirtualCameraViewportClient>()), Viewport(Client.Get(), FIntPoint(Width, Height))
+		{
+			Client->Viewport = &Viewport;
+		}
+
+		TSharedPtr<FVirtualCameraViewportClient> Client;
+		FTestViewport Viewport;
+	};
+
+	std::unique_ptr<FPluginViewport> OpenViewport;
+}
+
+bool VantorEditorDuties_Begin(int Width, int Height)
+{
+	OpenViewport = std::make_unique<FPluginViewport>(Width, Height);
+	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
+	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
+}
+
+void VantorEditorDuties_ApplyCameraState()
+{
+	FVantorRuntimeBehaviour::GetInstance()->SetCameraState();
+}
+
+bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)
+{
+	const AVantorVirtualCameraActor* Camera = FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActor();
+	if (!Camera) return false;
+	const FVector Location = Camera->GetActorLocation();
+	const FRotator Rotation = Camera->GetActorRotation();
+	const UCineCameraComponent* Cine = Camera->GetCineCameraComponent();
+	std::snprintf(Text, Size, "%s at (%.1f, %.1f, %.1f) cm, rotation (pitch %.2f, yaw %.2f, roll %.2f), %.1f mm, f/%.1f, focus %.1f cm, sensor %.2f x %.2f mm",
+		TCHAR_TO_UTF8(*Camera->GetActorLabel()), Location.X, Location.Y, Location.Z, Rotation.Pitch, Rotation.Yaw, Rotation.Roll, Cine->CurrentFocalLength,
+		Cine->CurrentAperture, Cine->FocusSettings.ManualFocusDistance, Cine->Filmback.SensorWidth, Cine->Filmback.SensorHeight);
+	return true;
+}
+
+void VantorEditorDuties_End()
+{
+	OpenViewport.reset();
+}

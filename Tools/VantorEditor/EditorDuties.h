@@ -1,0 +1,21 @@
+// What the editor module does for the runtime module each session and frame, until that module
+// exists: the plug-in viewport that the camera shows in, and the camera state applied after the
+// core's update. The editor program loads it after the runtime module, as the editor module
+// loads after the runtime module.
+#pragma once
+
+#include <cstddef>
+
+#define VANTOR_EDITOR_DUTIES_API __attribute__((visibility("default")))
+
+extern "C"
+{
+	// Makes the runtime behaviour and opens a plug-in viewport of that size, which brings the
+	// level's camera actor; false when there is no camera actor.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_Begin(int Width, int Height);
+	// After each frame's core update.
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_ApplyCameraState();
+	// The camera actor's transform and lens, or false without one.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size);
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
+}
