@@ -8,6 +8,13 @@
 
 #include "MovieScene.generated.h"
 
+// What the sequence editor keeps of a movie scene: the working range, in seconds.
+struct FMovieSceneEditorData
+{
+	double WorkStart = 0.0;
+	double WorkEnd = 0.0;
+};
+
 UCLASS()
 class MOVIESCENE_API UMovieScene : public UObject
 {
@@ -24,7 +31,11 @@ public:
 	void SetPlaybackRange(const TRange<FFrameNumber>& NewRange, bool bAlwaysMarkDirty = true);
 	void SetPlaybackRange(FFrameNumber Start, int32 Duration, bool bAlwaysMarkDirty = true);
 
+	FMovieSceneEditorData& GetEditorData() { return EditorData; }
+	const FMovieSceneEditorData& GetEditorData() const { return EditorData; }
+
 private:
+	FMovieSceneEditorData EditorData;
 	FFrameRate DisplayRate{30, 1};
 	FFrameRate TickResolution{24000, 1};
 	TRange<FFrameNumber> PlaybackRange{FFrameNumber(0), FFrameNumber(0)};

@@ -1,7 +1,10 @@
 #include "VantorFunctions.h"
 
 #include "Converters/SceneConverters.h"
+#include "Editor.h"
+#include "ILevelSequenceEditorToolkit.h"
 #include "LevelSequence.h"
+#include "Subsystems/AssetEditorSubsystem.h"
 #include "UObject/UObjectIterator.h"
 #include "VantorRuntimeBehaviour.h"
 
@@ -102,4 +105,13 @@ ULevelSequence* UVantorFunctions::GetReviewMasterSequence()
 	if (!REV_GetReviewMasterSequenceSettings(&Settings)) return nullptr;
 	if (ULevelSequence* Sequence = MasterSequenceSettingsToLevelSequence(Settings)) return Sequence;
 	return GetTransientReviewSequence(REV_GetReviewRecordingID());
+}
+
+TSharedPtr<ISequencer> UVantorFunctions::GetActiveViewportSequencerFromMasterSequence()
+{
+	ULevelSequence* Master = GetMasterSequence();
+	if (!Master || !GEditor) return nullptr;
+	// Only level sequences open in the level sequence editor.
+	IAssetEditorInstance* Editor = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->FindEditorForAsset(Master, false);
+	return Editor ? static_cast<ILevelSequenceEditorToolkit*>(Editor)->GetSequencer() : nullptr;
 }
