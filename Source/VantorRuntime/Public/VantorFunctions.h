@@ -167,6 +167,9 @@ public:
 	// The Sequencer of the level sequence editor open for the master sequence; empty when there
 	// is no master sequence or it is not open in an editor.
 	static TSharedPtr<ISequencer> GetActiveViewportSequencerFromMasterSequence();
+	// Sets the metadata tracks of the sequence and of all its shots and sub-sequences active
+	// (true) or muted (false, so that they do not drive the camera while the system plays it).
+	static void AddRemoveMuteNodeForMetadataTrackInSequence(ULevelSequence* Sequence, bool bActive);
 
 	// Starting and stopping takes. With Take Recorder sync on, a call that does not come from
 	// Take Recorder only triggers it: the take then starts and stops through Take Recorder's calls.
