@@ -49,6 +49,7 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Lens"))
 	static FVantorAssetIdentifier GetEquippedLens();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Camera"))
 	static FVantorAssetIdentifier GetEquippedCamera();
 	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Format"))
 	static FVantorIdentifier GetEquippedFormat();
@@ -150,6 +151,7 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Vantor|Zero", meta = (DisplayName = "Get Vantor Home Location"))
 	static FVector GetZeroLocation();
 	// Moves the home actor there too; false while platforming, when the core keeps its zero.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Zero", meta = (DisplayName = "Set Vantor Home Location"))
 	static bool SetZeroLocation(FVector Position);
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Application Mode"))
 	static EUApplicationMode GetApplicationMode();
@@ -321,16 +323,21 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Export", meta = (DisplayName = "Abort Vantor Export"))
 	static void AbortAllExports();
 
-	// The live camera.
+	// The live camera; without reflection markup while FTransform is no reflected struct here.
 	static FTransform GetVantorTransform();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera ND Filter Strength in FStop"))
 	static float GetNDFilterStrength();
 	// The reviewed take's, else the one a level sequence puts on the camera, else the live one (cm).
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Current Focus Distance"))
 	static float GetCurrentFocusDistance();
 	// The live camera's only (cm).
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Computed Vantor Focal Distance"))
 	static float GetEvaluatedFocusDistance();
 	// The reviewed take's mode during review, else the project's; a mode that differs from the
 	// behaviour's is set (on the project too).
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Exposure Mode"))
 	static EUExposureMode GetExposureMode();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Exposure Mode"))
 	static void SetExposureMode(EUExposureMode Mode);
 
 	// Ends every subscription the Blueprint bind nodes made: they last as long as the behaviour.

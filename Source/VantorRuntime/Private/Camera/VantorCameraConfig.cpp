@@ -1,18 +1,25 @@
 #include "VantorCameraConfig.h"
 
 #include "Camera/VantorVirtualCameraActor.h"
+#include "VantorConfig.h"
+#include "VantorFunctions.h"
 
 bool VantorCameraConfig::UsesUnrealAnamorphic()
 {
-	return true;
+	return GetDefault<UVantorConfig>()->bUseUnrealAnamorphic;
 }
 
 bool VantorCameraConfig::ShowsFocalPlane()
 {
-	return false;
+	return UVantorFunctions::GetShowFocalPlane();
 }
 
 UClass* VantorCameraConfig::ResolveCameraClass()
 {
-	return AVantorVirtualCameraActor::StaticClass();
+	UClass* CameraClass = GetDefault<UVantorConfig>()->DefaultCameraClass.LoadSynchronous();
+	if (!CameraClass || !CameraClass->IsChildOf(AVantorVirtualCameraActor::StaticClass()))
+	{
+		return AVantorVirtualCameraActor::StaticClass();
+	}
+	return CameraClass;
 }

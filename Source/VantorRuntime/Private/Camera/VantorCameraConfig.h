@@ -11,7 +11,7 @@ namespace VantorCameraConfig
 	bool UsesUnrealAnamorphic();
 	// The operator's switch for the focal plane display.
 	bool ShowsFocalPlane();
-	// The configured camera class; a class that is no virtual camera class is replaced by the
-	// default one, and the change saved.
+	// The configured camera class; the default one while the configured one is no virtual
+	// camera class (the configuration itself resets it when the settings load).
 	UClass* ResolveCameraClass();
 }

@@ -2,6 +2,7 @@
 
 #include "EngineUtils.h"
 #include "UObject/UnrealType.h"
+#include "VantorConfig.h"
 
 #include "Tessaly/API/TrackApi.h"
 
@@ -63,6 +64,19 @@ TEST_F(CameraAndHomeActors, AreMadeOnceNamedAndNeverSaved)
 	EXPECT_EQ(Behaviour().GetVantorCameraActorReference().Get(), Camera());
 	EXPECT_EQ(CountActors<AVantorVirtualCameraActor>(Frame->GetEditorWorld()), 1);
 	EXPECT_EQ(CountActors<AVantorHomeActor>(Frame->GetEditorWorld()), 1);
+}
+
+TEST_F(CameraAndHomeActors, AConfiguredClassThatIsNoVirtualCameraGivesTheDefaultCamera)
+{
+	UVantorConfig* Config = GetMutableDefault<UVantorConfig>();
+	const TSoftClassPtr<AVantorVirtualCameraActor> Configured = Config->DefaultCameraClass;
+	Config->DefaultCameraClass = TSoftClassPtr<AVantorVirtualCameraActor>(AActor::StaticClass());
+	Behaviour().RecreateVantorCameraActor();
+	Config->DefaultCameraClass = Configured;
+
+	ASSERT_TRUE(Camera());
+	EXPECT_EQ(Camera()->GetClass(), AVantorVirtualCameraActor::StaticClass());
+	EXPECT_EQ(CountActors<AVantorVirtualCameraActor>(Frame->GetEditorWorld()), 1);
 }
 
 TEST_F(CameraAndHomeActors, HomeActorIsTheEditorsHandleOnTheOrigin)
