@@ -1,5 +1,6 @@
 #include "Playback/VantorPlayback.h"
 
+#include "Converters/CoreTextConverters.h"
 #include "Editor.h"
 #include "ILevelSequenceEditorToolkit.h"
 #include "MovieScene.h"
@@ -26,6 +27,15 @@ namespace
 		Id.Identifier = Recording;
 		UVantorFunctions::GetRecordingFrameRateSetting(Id, Preset);
 		return FFrameRate(Preset.Numerator, Preset.Denominator);
+	}
+
+	ULevelSequence* FindMasterSequenceInMemory()
+	{
+		Tessaly::MasterSequenceSettings Settings;
+		Tessaly::API::REC_GetMasterSequenceSettings(&Settings);
+		const FString Path = CoreStringToFString(Settings.MasterSequence.Asset);
+		if (Settings.bHasMasterSequence == 0 || Path.IsEmpty()) return nullptr;
+		return Cast<ULevelSequence>(StaticFindObject(ULevelSequence::StaticClass(), nullptr, *Path));
 	}
 
 	TRangeBound<FFrameTime> ToDisplayRate(const TRangeBound<FFrameNumber>& Bound, FFrameRate TickResolution, FFrameRate DisplayRate)
@@ -91,8 +101,9 @@ FFrameTime FVantorPlayback::GetCurrentFrameTime() const
 
 double FVantorPlayback::Update(double)
 {
-	// The Sequencer of a level sequence editor open on the master sequence is the one played.
-	ULevelSequence* Master = UVantorFunctions::GetMasterSequence();
+	// The Sequencer of a level sequence editor open on the master sequence is the one played. An
+	// open sequence is in memory, so a missing one is not loaded again on every tick.
+	ULevelSequence* Master = FindMasterSequenceInMemory();
 	if (Master != MasterSequence.Get())
 	{
 		MasterSequence = Master;
