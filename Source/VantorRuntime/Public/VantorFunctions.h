@@ -49,14 +49,108 @@ public:
 
 	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Lens"))
 	static FVantorAssetIdentifier GetEquippedLens();
-	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Camera"))
-	static FVantorAssetIdentifier GetEquippedCamera();
 	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Format"))
 	static FVantorIdentifier GetEquippedFormat();
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Output Color Space"))
 	static void GetOutputColorSpace(FColorProfileSettings& OutputColorSpace);
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Output Color Space"))
 	static void SetOutputColorSpace(FColorProfileSettings OutputColorSpace);
+
+	// The equipment packages: lenses and cameras (mirrored by assets), formats and frame rates.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Lens Count"))
+	static int32 GetNumLenses();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Cameras Count"))
+	static int32 GetNumCameras();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format Count"))
+	static int32 GetNumFormats();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Frame Rate Count"))
+	static int32 GetNumFrameRates();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Lens ID from Index"))
+	static FVantorAssetIdentifier GetLensIDByIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera ID from Index"))
+	static FVantorAssetIdentifier GetCameraIDByIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format ID from Index"))
+	static FVantorIdentifier GetFormatIDByIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Frame Rate ID from Index"))
+	static FVantorIdentifier GetFrameRateIDByIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Lens"))
+	static FLensProfileSettings GetLens(FVantorAssetIdentifier Identifer);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera"))
+	static FCameraProfileSettings GetCamera(FVantorAssetIdentifier Identifer);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format"))
+	static FOutputFormat GetFormat(FVantorIdentifier Identifer);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Frame Rate"))
+	static FFrameRatePreset GetFrameRate(FVantorIdentifier Identifier);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format Count of Camera"))
+	static int32 GetNumFormatsOfCamera(FVantorAssetIdentifier CameraID);
+	// 0xFFFFFFFF for an index the camera has no format at.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format ID from Index of Camera"))
+	static FVantorIdentifier GetFormatIDByIndexOfCamera(FVantorAssetIdentifier CameraID, int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Lens from Snapshot"))
+	static FLensProfileSettings GetSnapshotLens(FVantorIdentifier SnapshotID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera from Snapshot"))
+	static FCameraProfileSettings GetSnapshotCamera(FVantorIdentifier SnapshotID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Format from Snapshot"))
+	static FOutputFormat GetSnapshotFormat(FVantorIdentifier SnapshotID);
+	// Both outputs are always written; true when the take has both.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Recording")
+	static bool GetRecordingCameraSettings(FVantorIdentifier ID, FOutputFormat& Format, FLensProfileSettings& Lens);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Camera"))
+	static FVantorAssetIdentifier GetEquippedCamera();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Equipped Vantor Frame Rate"))
+	static FVantorIdentifier GetEquippedFrameRate();
+	// Made through the editor's asset factory; the empty identifier when no editor makes it.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Lens"))
+	static FVantorAssetIdentifier CreateLens(FLensProfileSettings Lens);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Camera"))
+	static FVantorAssetIdentifier CreateCamera(FCameraProfileSettings Camera);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Format"))
+	static FVantorIdentifier CreateFormat(FVantorAssetIdentifier CameraID, FOutputFormat Format);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Create Vantor Frame Rate"))
+	static FVantorIdentifier CreateFrameRate(FFrameRatePreset FrameRate);
+	// The core stores the package and gives back its identifier; a mirrored asset takes the stored copy.
+	// Stores the lens under that identifier (a new package for id 0) and gives the identifier the
+	// core keeps it under; the lens asset of an asset identifier takes on the core's copy.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Lens"))
+	static FVantorAssetIdentifier SetLens(FVantorAssetIdentifier Identifier, FLensProfileSettings Lens);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Camera"))
+	static FVantorAssetIdentifier SetCamera(FVantorAssetIdentifier Identifier, FCameraProfileSettings Camera);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Format"))
+	static FVantorIdentifier SetFormat(FVantorIdentifier Identifier, FOutputFormat Format);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Update/Create Vantor Frame Rate"))
+	static FVantorIdentifier SetFrameRate(FVantorIdentifier Identifier, FFrameRatePreset FrameRate);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Lens"))
+	static bool DeleteLens(FVantorAssetIdentifier Identifier);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Camera"))
+	static bool DeleteCamera(FVantorAssetIdentifier Identifier);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Format"))
+	static bool DeleteFormat(FVantorIdentifier Identifier);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Delete Vantor Frame Rate"))
+	static bool DeleteFrameRate(FVantorIdentifier Identifier);
+	// The camera in the level takes on the newly equipped lens or camera.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Lens"))
+	static bool SetEquippedLens(FVantorAssetIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Camera"))
+	static bool SetEquippedCamera(FVantorAssetIdentifier ID);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Format"))
+	static bool SetEquippedFormat(FVantorIdentifier ID);
+	// Refused while the HUD follows Take Recorder, unless Take Recorder asks.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Equipped Vantor Frame Rate"))
+	static bool SetEquippedFrameRate(FVantorIdentifier ID, bool bCalledFromTakeRecorder = false);
+
+	// Identifiers.
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Equal (VantorAssetIdentifier)", CompactNodeTitle = "==", ScriptOperator = "==", BlueprintThreadSafe))
+	static bool EqualEqual_VantorAssetIdentifierType(FVantorAssetIdentifier A, FVantorAssetIdentifier B);
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Equal (VantorAssetIdentifier = VantorIdentifier)", CompactNodeTitle = "==", ScriptOperator = "==", BlueprintThreadSafe))
+	static bool EqualEqual_VantorAssetIdentifierVantorIdentifierType(FVantorAssetIdentifier A, FVantorIdentifier B);
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Equal (VantorIdentifier = VantorAssetIdentifier)", CompactNodeTitle = "==", ScriptOperator = "==", BlueprintThreadSafe))
+	static bool EqualEqual_VantorIdentifierVantorAssetIdentifierType(FVantorIdentifier A, FVantorAssetIdentifier B);
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Equal (VantorIdentifier)", CompactNodeTitle = "==", ScriptOperator = "==", BlueprintThreadSafe))
+	static bool EqualEqual_VantorIdentifierType(FVantorIdentifier A, FVantorIdentifier B);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Misc", meta = (DisplayName = "Is Vantor Asset Identifier Valid"))
+	static bool IsAssetIdentifierValid(FVantorAssetIdentifier ID);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Misc", meta = (DisplayName = "Is Vantor Identifier Valid"))
+	static bool IsIdentifierValid(FVantorIdentifier ID);
 
 	// The companion-app server and the HUD switches.
 	/**
@@ -155,6 +249,116 @@ public:
 	static bool SetZeroLocation(FVector Position);
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Application Mode"))
 	static EUApplicationMode GetApplicationMode();
+
+	// The tracking system: which one, its settings, starting and stopping it.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Tracking Mode"))
+	static EUTrackingMode GetTrackingMode();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Set Vantor Tracking Mode"))
+	static bool SetTrackingMode(EUTrackingMode Mode);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Connect Vantor Tracking Source"))
+	static bool ConnectTracking();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Disconnect Vantor Tracking Source"))
+	static void ShutdownTracking();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Tracker Connection State"))
+	static EUTrackerConnectionState GetTrackerConnectionState();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Active Vive Tracker ID by Index"))
+	static int32 GetActiveViveTrackerIndex();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Set Vantor Active Vive Tracker ID by Index"))
+	static bool SetActiveViveTrackerIndex(int32 Index);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Optitrack Settings"))
+	static FOptitrackTrackingSettings GetOptitrackSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Set Vantor Optitrack Settings"))
+	static bool SetOptitrackSettings(FOptitrackTrackingSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Vantor Vicon Settings"))
+	static FViconTrackingSettings GetViconTrackingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Set Vicon Settings"))
+	static bool SetViconTrackingSettings(FViconTrackingSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|LiveLink", meta = (DisplayName = "Get Live Link Settings"))
+	static FLiveLinkTrackingSettings GetLiveLinkTrackingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|LiveLink", meta = (DisplayName = "Set Live Link Settings"))
+	static bool SetLiveLinkTrackingSettings(FLiveLinkTrackingSettings Settings);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Update Custom Tracker"))
+	static bool UpdateCustomTracker(FVector Location, FRotator Rotation, FTimecode InputTimecodeOverride, FFrameRate InputFrameRateOverride);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Tracking", meta = (DisplayName = "Get Tracking Transform"))
+	static bool GetTrackingTransform(FVector& Location, FRotator& Rotation);
+
+	// How tracked and joystick movement becomes camera movement.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Scale", meta = (DisplayName = "Get Vantor Camera Scaling Settings"))
+	static FScalingSettings GetScalingSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Scale", meta = (DisplayName = "Set Vantor Camera Scaling Settings"))
+	static void SetScalingSettings(FScalingSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Axis", meta = (DisplayName = "Get Vantor Axis Input Settings"))
+	static FAxisInputSettings GetAxisInputSettings();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Axis", meta = (DisplayName = "Set Vantor Axis Input Settings"))
+	static void SetAxisInputSettings(FAxisInputSettings Settings);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Scale", meta = (DisplayName = "Get Vantor Joystick Input Speed"))
+	static float GetJoystickInputSpeed();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Scale", meta = (DisplayName = "Set Vantor Joystick Input Speed"))
+	static void SetJoystickInputSpeed(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Tracking", meta = (DisplayName = "Add Vantor Camera Offset"))
+	static void AddInputOffset(FVector DeltaLocation, EUSpace Space = EUSpace::LocalUpAligned, bool bApplyTrackingScaling = true);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Rotation", meta = (DisplayName = "Get Vantor Rotation Offset"))
+	static FRotator GetRotationOffset(EUSpace Space = EUSpace::LocalUpAligned);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Rotation", meta = (DisplayName = "Set Vantor Rotation Offset"))
+	static void SetRotationOffset(FRotator Value, EUSpace Space = EUSpace::LocalUpAligned);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Rotation", meta = (DisplayName = "Reset Vantor Camera Rotation"))
+	static void ResetCameraRotation(bool bPreserveTrackingWorldOffset);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Rotation", meta = (DisplayName = "Get Vantor Comfort Tilt"))
+	static float GetComfortTilt();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Rotation", meta = (DisplayName = "Set Vantor Comfort Tilt"))
+	static void SetComfortTilt(float Value);
+	UFUNCTION(BlueprintPure, Category = "Vantor|Rotation", meta = (DisplayName = "Get Vantor Up-Orientation"))
+	static float GetUpOrientation();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Rotation", meta = (DisplayName = "Set Vantor Up-Orientation"))
+	static void SetUpOrientation(float Value);
+	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Get Vantor Unit Conversion"))
+	static float GetTrackingToWorldUnits();
+	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Vantor Unit Conversion"))
+	static void SetTrackingToWorldUnits(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Zero", meta = (DisplayName = "Reset Vantor Camera Platform Rotation"))
+	static void ResetCameraRotationToZero();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Zero", meta = (DisplayName = "Reset Vantor Camera Location"))
+	static void ResetCameraToZero();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Platforming", meta = (DisplayName = "Set Vantor Platforming Mode"))
+	static void SetPlatformMode(EUPlatformMode Mode);
+
+	// What the camera shows right now: the reviewed take's value during review, else Live Link's
+	// lens value when it supplies one, else the core's live value. The setters write the live values.
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Focal Length"))
+	static float GetFocalLength();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor FStop"))
+	static float GetFStop();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Field of View"))
+	static float GetFOV();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Focus Method"))
+	static EUCameraFocusMethod GetCurrentFocusMethod();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Fixed Focus Distance (CM)"))
+	static float GetFixedFocusDistance();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Focus Target Offset (CM)"))
+	static float GetFocusTargetOffset();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera ISO"))
+	static int32 GetISO();
+	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Vantor Camera Shutter Angle"))
+	static float GetShutterAngle();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Focal Length"))
+	static void SetFocalLength(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor FStop"))
+	static void SetFStop(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Camera ISO"))
+	static void SetISO(int32 Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Camera Shutter Angle"))
+	static void SetShutterAngle(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Camera ND Filter Strength in FStop"))
+	static void SetNDFilterStrength(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Fixed Focus Distance (CM)"))
+	static void SetFixedFocusDistance(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Active Camera", meta = (DisplayName = "Set Vantor Focus Target Offset (CM)"))
+	static void SetFocusTargetOffset(float Value);
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings")
+	static float GetReviewFocalLength();
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Settings", meta = (DisplayName = "Set Review Focal Length"))
+	static void SetReviewFocalLength(float FL);
+
 
 	// The master sequence new takes follow; null without one.
 	UFUNCTION(BlueprintPure, Category = "Vantor", meta = (DisplayName = "Get Current Vantor Master Sequence"))
@@ -333,8 +537,8 @@ public:
 	// The live camera's only (cm).
 	UFUNCTION(BlueprintPure, Category = "Vantor|Active Camera", meta = (DisplayName = "Get Computed Vantor Focal Distance"))
 	static float GetEvaluatedFocusDistance();
-	// The reviewed take's mode during review, else the project's; a mode that differs from the
-	// behaviour's is set (on the project too).
+	// The reviewed take's mode during review, which leaves the project's as it is; else the
+	// project's, which the behaviour and the camera take on when theirs differs.
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Exposure Mode"))
 	static EUExposureMode GetExposureMode();
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Set Exposure Mode"))

@@ -105,6 +105,8 @@ public:
 	// The engine's timecode provider's timecode, else the application's; sub-frames are 0.
 	FVantorTimecode GetCurrentTimecode() const;
 	FDateTime GetStartupTime() const { return StartupTime; }
+	// The monotonic clock's time at construction, for sample times a wall-clock change must not move.
+	double GetStartupSeconds() const { return StartupSeconds; }
 
 	// Requests the viewport video capture of a take from the editor module.
 	void CreateVideoCapture();
@@ -238,6 +240,7 @@ private:
 	bool bAdditiveTakeRunning = false;
 	bool bWasRecording = false;
 	FDateTime StartupTime;
+	double StartupSeconds = 0.0;
 	UTextureRenderTarget2D* SimulcamRT = nullptr;
 	TWeakObjectPtr<ACompositingElement> MainCompositingElement;
 	TWeakObjectPtr<AVantorVirtualCameraActor> VantorCameraActor;

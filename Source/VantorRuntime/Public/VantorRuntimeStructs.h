@@ -394,6 +394,13 @@ struct VANTORRUNTIME_API FVantorAssetIdentifier
 {
 	GENERATED_BODY()
 
+	// "ID [n]" for a package the core names by id, "AssetPath [path]" for an asset reference.
+	FString ToString() const
+	{
+		if (AssetPath.IsEmpty() || Identifier.Identifier != 0) return FString::Printf(TEXT("ID [%u]"), Identifier.Identifier);
+		return FString::Printf(TEXT("AssetPath [%s]"), *AssetPath.ToString());
+	}
+
 	UPROPERTY()
 	FVantorIdentifier Identifier;
 

@@ -143,11 +143,6 @@ UObject* StaticFindObject(const UClass* Class, UObject* Outer, const TCHAR* Name
 	return Current;
 }
 
-UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name)
-{
-	return Name && *Name ? StaticFindObject(Class, InOuter, Name) : nullptr;
-}
-
 void CollectGarbage(EObjectFlags KeepFlags, bool)
 {
 	FUObjectRegistry& Registry = FUObjectRegistry::Get();

@@ -5,6 +5,7 @@
 #include "Editor.h"
 #include "LevelEditor.h"
 #include "Media/VantorMediaOutput.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/App.h"
 #include "Misc/CoreDelegates.h"
 #include "Modules/ModuleManager.h"
@@ -52,6 +53,7 @@ void FVantorRuntimeBehaviour::BindBus(EventType& Event, UserClass* Object, Metho
 
 FVantorRuntimeBehaviour::FVantorRuntimeBehaviour()
 	: StartupTime(FDateTime::Now())
+	, StartupSeconds(FPlatformTime::Seconds())
 {
 	RegisterCoreHooks();
 	EndFrameHandle = FCoreDelegates::OnEndFrame.AddRaw(this, &FVantorRuntimeBehaviour::LateUpdate);

@@ -61,14 +61,14 @@ float UVantorFunctions::GetEvaluatedFocusDistance()
 // A mode that differs from the one the behaviour keeps is set, so that the camera shows it.
 EUExposureMode UVantorFunctions::GetExposureMode()
 {
-	uint8 Mode = MAIN_GetExposureMode();
 	const int32 ReviewId = static_cast<int32>(GetCurrentDisplayedRecording().Identifier);
 	uint8 TakeMode = 0;
+	// The reviewed take's mode is only read: the project keeps its own.
 	if (ReviewId != 0 && REV_GetExposureMode(ReviewId, &TakeMode))
 	{
-		Mode = TakeMode;
+		return static_cast<EUExposureMode>(TakeMode);
 	}
-	const EUExposureMode Result = static_cast<EUExposureMode>(Mode);
+	const EUExposureMode Result = static_cast<EUExposureMode>(MAIN_GetExposureMode());
 	if (Result != FVantorRuntimeBehaviour::GetInstance()->GetExposureMode())
 	{
 		SetExposureMode(Result);

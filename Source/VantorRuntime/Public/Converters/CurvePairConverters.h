@@ -32,6 +32,17 @@ inline Tessaly::Quaternion FQuatToCoreQuaternion(const FQuat& Quat)
 		static_cast<float>(Quat.X));
 }
 
+// Core rotators hold (yaw, pitch, roll).
+inline FRotator CoreRotatorToFRotator(const Tessaly::Rotator& Rotator)
+{
+	return FRotator(Rotator.Pitch, Rotator.Yaw, Rotator.Roll);
+}
+
+inline Tessaly::Rotator FRotatorToCoreRotator(const FRotator& Rotator)
+{
+	return {static_cast<float>(Rotator.Yaw), static_cast<float>(Rotator.Pitch), static_cast<float>(Rotator.Roll)};
+}
+
 inline ECurvePairType CorePairTypeToECurvePairType(uint8 PairType)
 {
 	return static_cast<ECurvePairType>(PairType);

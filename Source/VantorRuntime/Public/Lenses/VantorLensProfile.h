@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AssetRegistry/AssetData.h"
 #include "Engine/Texture2D.h"
 #include "UObject/Object.h"
 #include "VantorRuntimeStructs.h"
@@ -37,6 +38,27 @@ public:
 	static float GetCameraModelK3CurveValue(const FLensProfileDistortionCameraModel& Model, float FocusDistance);
 	static float GetCameraModelP1CurveValue(const FLensProfileDistortionCameraModel& Model, float FocusDistance);
 	static float GetCameraModelP2CurveValue(const FLensProfileDistortionCameraModel& Model, float FocusDistance);
+
+	// The project's lens asset of that identifier and asset path; null when none has them.
+	static UVantorLensProfile* GetLensFromID(FVantorAssetIdentifier Id);
+	// The core's lens of that identifier.
+	static FLensProfileSettings GetLensProfileFromID(FVantorAssetIdentifier Id);
+	// Commits LensProfile to the core under the asset's package path; false, with nothing
+	// changed, when bPromptIfUsed and the operator answers No for a lens a take uses.
+	bool Save(bool bPromptIfUsed, bool bSavePackage);
+	// Takes on the core's copy of the lens, with its curves and maps loaded; saves the package
+	// unless a Save without saving is under way.
+	void Update(const FLensProfileSettings& Settings);
+	// After the asset got a new path: the core's package moves to it, equipped when it was.
+	void UpdateAssetPath();
+	// Keeps the values within what the camera can use: a spherical lens does not squeeze, the
+	// overscan stays between 1 and twice the squeeze with a distortion mode (1 without one, which
+	// also clears the coefficients), a zoom reaches 500 mm at most and never below its minimum, and
+	// a prime's maximum is its minimum.
+	static void SanitizeValues(FLensProfileSettings& Settings);
+	// Asks whether to go on when a take of the core uses the asset's lens; true when the answer
+	// is No, false when it is Yes or no take uses it.
+	static bool PromptUsedWithinRecording(const FAssetData& Asset);
 
 	// The core package this asset mirrors; {0, empty} until the asset is first committed.
 	UPROPERTY()

@@ -21,7 +21,13 @@ public:
 	// Opens the level of the selected take when a selection asked for it, and clears the request.
 	void ChangeMapOnSelectRecording();
 	void ResetPreview() { bFocalLengthPreview = false; }
-	float GetReviewedFocalLength() const { return ReviewedFocalLength; }
+	// Exactly one recording becomes the one under review; refused while the core records.
+	bool NotifySelectionChange(const TArray<FVantorIdentifier>& Recordings, bool bPrompt);
+	TArray<FVantorIdentifier> GetSelectedRecordings() const { return SelectedRecordings; }
+	// The operator's focal length for review, with the one the camera showed at that moment.
+	void SetReviewedFocalLength(float FocalLength);
+	// The operator's focal length when one is set, else the camera's (which is then kept).
+	float GetReviewedFocalLength();
 	// Written so that a focal length that is not a number never counts as a change.
 	bool IsFLChanged() const
 	{
@@ -29,6 +35,8 @@ public:
 	}
 
 private:
+	void SetReviewSequence(FVantorIdentifier Recording);
+
 	FVantorIdentifier ReviewRecordingID;
 	TArray<FVantorIdentifier> SelectedRecordings;
 	bool bFilterRecordings = false;

@@ -11,6 +11,8 @@ public:
 	static FString ProjectDir();
 	static FString ProjectConfigDir() { return ProjectDir() + TEXT("Config/"); }
 	static FString ProjectSavedDir() { return ProjectDir() + TEXT("Saved/"); }
+	// Where the packages of "/Game/" are.
+	static FString ProjectContentDir() { return ProjectDir() + TEXT("Content/"); }
 	// The per-platform folder the editor saves its config files in.
 	static FString GeneratedConfigDir() { return ProjectSavedDir() + TEXT("Config/"); }
 

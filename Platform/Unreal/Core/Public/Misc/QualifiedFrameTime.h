@@ -1,16 +1,18 @@
-// FQualifiedFrameTime: a frame time with the rate it counts in.
+// FQualifiedFrameTime: a frame time together with the rate it counts in.
 #pragma once
 
 #include "Misc/FrameRate.h"
-#include "Misc/FrameTime.h"
+#include "Misc/Timecode.h"
 
 struct FQualifiedFrameTime
 {
-	FQualifiedFrameTime() = default;
-	FQualifiedFrameTime(FFrameTime InTime, FFrameRate InRate) : Time(InTime), Rate(InRate) {}
-
-	double AsSeconds() const { return Rate.AsSeconds(Time); }
-
 	FFrameTime Time;
 	FFrameRate Rate;
+
+	FQualifiedFrameTime() = default;
+	FQualifiedFrameTime(const FFrameTime& InTime, const FFrameRate& InRate) : Time(InTime), Rate(InRate) {}
+	FQualifiedFrameTime(const FTimecode& Timecode, const FFrameRate& InRate) : Time(Timecode.ToFrameNumber(InRate)), Rate(InRate) {}
+
+	double AsSeconds() const { return Rate.AsSeconds(Time); }
+	FTimecode ToTimecode() const { return FTimecode::FromFrameNumber(Time.FloorToFrame(), Rate); }
 };

@@ -22,3 +22,11 @@ class TUniqueFunction : public TFunction<FuncType>
 public:
 	using TFunction<FuncType>::TFunction;
 };
+
+// TFunctionRef: a callable borrowed for the length of a call.
+template <typename FuncType>
+class TFunctionRef : public TFunction<FuncType>
+{
+public:
+	using TFunction<FuncType>::TFunction;
+};

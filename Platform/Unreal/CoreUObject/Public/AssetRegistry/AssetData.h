@@ -2,6 +2,7 @@
 #pragma once
 
 #include "UObject/Class.h"
+#include "UObject/TopLevelAssetPath.h"
 
 #include "AssetData.generated.h"
 
@@ -21,7 +22,17 @@ struct COREUOBJECT_API FAssetData
 	UPROPERTY(BlueprintReadOnly, Category = AssetData, transient)
 	FName AssetName;
 
+	/** The path of the asset's class, "/Script/Module.Class" */
+	FTopLevelAssetPath AssetClassPath;
+
+	FAssetData() = default;
+	FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath);
+	// The asset data of an object directly in a package; the empty data for any other.
+	explicit FAssetData(const UObject* InAsset);
+
 	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }
+	// The asset, its package loaded when it is not yet; null when it cannot be loaded.
+	UObject* GetAsset() const;
 	// "/Game/Path/Package.Asset", or empty for the empty asset data.
 	FString GetObjectPathString() const;
 	bool operator==(const FAssetData& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "UObject/Object.h"
+#include "UObject/TopLevelAssetPath.h"
 
 #include <algorithm>
 #include <array>
@@ -153,6 +154,8 @@ public:
 	T* GetDefaultObject() { return static_cast<T*>(GetDefaultObject()); }
 	// The script package objects of this class's module live in.
 	UPackage* GetOuterUPackage() const;
+	// "/Script/Module.Name" as an asset path.
+	FTopLevelAssetPath GetClassPathName() const { return FTopLevelAssetPath(FName(GetPackageName()), GetFName()); }
 
 	// Functions by name, ignoring case as names do; own functions first.
 	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;

@@ -1,7 +1,10 @@
-// UPackage: the outermost object of a path, with the dirty flag of unsaved changes.
+// UPackage: the outermost object of a path, with the dirty flag of unsaved changes. A package is
+// saved to a file of its own in a tagged text form: a header with the format version, then each
+// top-level object with its class and its reflected properties in the engine's text form.
 #pragma once
 
 #include "UObject/Object.h"
+#include "UObject/SavePackage.h"
 
 #include "Package.generated.h"
 
@@ -14,6 +17,22 @@ public:
 	bool IsDirty() const { return bDirty; }
 	void SetDirtyFlag(bool bIsDirty) { bDirty = bIsDirty; }
 
+	// Writes the package's top-level objects that carry one of the args' flags, whole, to a
+	// temporary file renamed into place; the package is then clean. False when it cannot be written.
+	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+
 private:
 	bool bDirty = false;
 };
+
+namespace UE::StandIn
+{
+	// What a package file holds, read without loading it: each top-level object's name and class path.
+	struct FPackageExport
+	{
+		FName ObjectName;
+		FString ClassPath;
+	};
+	// False when the file is missing or not a package file.
+	COREUOBJECT_API bool ReadPackageExports(const FString& Filename, TArray<FPackageExport>& OutExports);
+}

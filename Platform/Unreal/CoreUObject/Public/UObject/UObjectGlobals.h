@@ -52,10 +52,13 @@ COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, 
 
 // With an outer, Name is the object's name in it; without, a full path "/Pkg/Path.Object:Sub".
 COREUOBJECT_API UObject* StaticFindObject(const UClass* Class, UObject* Outer, const TCHAR* Name, bool bExactClass = false);
-COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass = false);
-// Content lives in the in-memory registry (registered by path), so a load finds it by path; an
-// object of another class loads as null.
+// The package of that long name: the one in memory, else the one read from its file; null when
+// neither exists or the file cannot be read (said in the log).
+COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags = 0);
+// The object of that path ("/Game/Path/Package.Asset"): the one in the in-memory registry, else
+// the one read from its package's file; null when there is none or it is not of the class.
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name);
+COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass = false);
 
 // Mark and sweep: objects reachable from the root set, from objects with KeepFlags (and class
 // default objects), and from every FGCObject, through reflected object properties and outers,

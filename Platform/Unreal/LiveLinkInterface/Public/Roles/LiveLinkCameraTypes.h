@@ -1,7 +1,7 @@
 // The Live Link camera role's data: what a camera subject supports, and one frame of it.
 #pragma once
 
-#include "CoreMinimal.h"
+#include "Roles/LiveLinkTransformTypes.h"
 
 enum class ELiveLinkCameraProjectionMode : uint8
 {
@@ -9,11 +9,10 @@ enum class ELiveLinkCameraProjectionMode : uint8
 	Orthographic,
 };
 
-struct FLiveLinkCameraStaticData
+struct LIVELINKINTERFACE_API FLiveLinkCameraStaticData : public FLiveLinkTransformStaticData
 {
-	bool bIsLocationSupported = true;
-	bool bIsRotationSupported = true;
-	bool bIsScaleSupported = false;
+	static const FLiveLinkDataStructType* StaticStruct();
+
 	bool bIsFieldOfViewSupported = false;
 	bool bIsAspectRatioSupported = false;
 	bool bIsFocalLengthSupported = false;
@@ -24,13 +23,22 @@ struct FLiveLinkCameraStaticData
 	bool bIsFocusDistanceSupported = false;
 };
 
-struct FLiveLinkCameraFrameData
+struct LIVELINKINTERFACE_API FLiveLinkCameraFrameData : public FLiveLinkTransformFrameData
 {
-	FTransform Transform;
+	static const FLiveLinkDataStructType* StaticStruct();
+
 	float FieldOfView = 90.0f;
 	float AspectRatio = 16.0f / 9.0f;
 	float FocalLength = 50.0f;
 	float Aperture = 2.8f;
 	float FocusDistance = 100000.0f;
 	ELiveLinkCameraProjectionMode ProjectionMode = ELiveLinkCameraProjectionMode::Perspective;
+};
+
+struct LIVELINKINTERFACE_API FLiveLinkCameraBlueprintData : public FLiveLinkBaseBlueprintData
+{
+	static const FLiveLinkDataStructType* StaticStruct();
+
+	FLiveLinkCameraStaticData StaticData;
+	FLiveLinkCameraFrameData FrameData;
 };

@@ -1,0 +1,22 @@
+#include "UObject/UObjectHash.h"
+
+#include "UObjectRegistry.h"
+
+void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects)
+{
+	FUObjectRegistry::Get().ForEachObject([&](UObject* Object, const FUObjectRegistry::FSlot& Slot) {
+		if (Slot.bGarbage) return;
+		if (bIncludeNestedObjects ? Object->IsIn(Outer) : FUObjectRegistry::OuterOf(Object) == Outer) Results.Add(Object);
+	});
+}
+
+void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses)
+{
+	TArray<UObject*> Found;
+	FUObjectRegistry::Get().ForEachObject([&](UObject* Object, const FUObjectRegistry::FSlot& Slot) {
+		if (Slot.bGarbage || Object->HasAnyFlags(RF_ClassDefaultObject)) return;
+		if (bIncludeDerivedClasses ? Object->IsA(ClassToLookFor) : Object->GetClass() == ClassToLookFor) Found.Add(Object);
+	});
+	// The operation may make or destroy objects.
+	for (UObject* Object : Found) Operation(Object);
+}

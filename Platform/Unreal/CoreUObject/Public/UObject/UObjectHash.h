@@ -1,0 +1,10 @@
+// Finding live objects by outer and by class.
+#pragma once
+
+#include "UObject/Class.h"
+#include "Templates/Function.h"
+
+// The live objects directly in Outer (and in those, with bIncludeNestedObjects).
+COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true);
+// Every live object of the class (or of a class derived from it) that is not a class default object.
+COREUOBJECT_API void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses = true);

@@ -1,0 +1,6 @@
+#include "LiveLinkRole.h"
+
+bool ULiveLinkRole::InitializeBlueprintData(const FLiveLinkSubjectFrameData&, FLiveLinkBlueprintDataStruct&) const
+{
+	return false;
+}

@@ -1,0 +1,68 @@
+#include "AssetRegistry/IAssetRegistry.h"
+
+#include "Containers/StringConv.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+
+#include <filesystem>
+
+TArray<FAssetData> IAssetRegistry::GetAllAssets(bool bIncludeOnlyOnDiskAssets) const
+{
+	TArray<FAssetData> Assets;
+	auto Add = [&Assets](const FAssetData& Asset) {
+		if (!Assets.Contains(Asset)) Assets.Add(Asset);
+	};
+	if (!bIncludeOnlyOnDiskAssets)
+	{
+		ForEachObjectOfClass(UObject::StaticClass(), [&](UObject* Object) {
+			if (Object->HasAnyFlags(RF_Public | RF_Standalone) && !Object->HasAnyFlags(RF_Transient) && Object->GetOuter() == static_cast<UObject*>(Object->GetOutermost())
+				&& FPackageName::IsValidLongPackageName(Object->GetOutermost()->GetName()) && IsValid(Object->GetOutermost()))
+			{
+				Add(FAssetData(Object));
+			}
+		});
+	}
+	std::error_code Error;
+	const std::filesystem::path ContentDir(TCHAR_TO_UTF8(*FPaths::ProjectContentDir()));
+	for (std::filesystem::recursive_directory_iterator It(ContentDir, Error), End; !Error && It != End; It.increment(Error))
+	{
+		const FString Filename = UTF8_TO_TCHAR(reinterpret_cast<const UTF8CHAR*>(It->path().c_str()));
+		FString PackageName;
+		TArray<UE::StandIn::FPackageExport> Exports;
+		if (!It->is_regular_file(Error) || !Filename.EndsWith(FPackageName::GetAssetPackageExtension())
+			|| !FPackageName::TryConvertFilenameToLongPackageName(Filename, PackageName) || !UE::StandIn::ReadPackageExports(Filename, Exports))
+		{
+			continue;
+		}
+		for (const UE::StandIn::FPackageExport& Export : Exports)
+		{
+			Add(FAssetData(FName(PackageName), FName(FPackageName::GetLongPackagePath(PackageName)), Export.ObjectName, FTopLevelAssetPath(Export.ClassPath)));
+		}
+	}
+	Assets.Sort([](const FAssetData& A, const FAssetData& B) { return A.GetObjectPathString() < B.GetObjectPathString(); });
+	return Assets;
+}
+
+bool IAssetRegistry::GetAssetsByClass(FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses) const
+{
+	const UClass* Base = static_cast<const UClass*>(FindReflectedField(ClassPathName.ToString()));
+	for (const FAssetData& Asset : GetAllAssets(false))
+	{
+		const UClass* Class = static_cast<const UClass*>(FindReflectedField(Asset.AssetClassPath.ToString()));
+		if (Asset.AssetClassPath == ClassPathName || (bSearchSubClasses && Base && Class && Class->IsChildOf(Base))) OutAssetData.Add(Asset);
+	}
+	return true;
+}
+
+bool IAssetRegistry::GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive, bool bIncludeOnlyOnDiskAssets) const
+{
+	const FString Folder = PackagePath.ToString();
+	for (const FAssetData& Asset : GetAllAssets(bIncludeOnlyOnDiskAssets))
+	{
+		const FString AssetFolder = Asset.PackagePath.ToString();
+		if (AssetFolder == Folder || (bRecursive && AssetFolder.StartsWith(Folder + TEXT("/")))) OutAssetData.Add(Asset);
+	}
+	return true;
+}

@@ -1,0 +1,42 @@
+#include "ObjectTools.h"
+
+#include "Containers/StringConv.h"
+#include "Misc/PackageName.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+
+#include <filesystem>
+
+FString ObjectTools::SanitizeObjectName(const FString& InObjectName)
+{
+	static const std::u16string Invalid = u"\"' ,/.:|&!~\n\r\t@#(){}[]=;^%$`\\*?<>";
+	std::u16string Name = InObjectName.ToStdString();
+	for (char16_t& Character : Name)
+	{
+		if (Invalid.find(Character) != std::u16string::npos) Character = u'_';
+	}
+	return FString(Name.c_str());
+}
+
+int32 ObjectTools::ForceDeleteObjects(const TArray<UObject*>& InObjectsToDelete, bool)
+{
+	int32 Deleted = 0;
+	for (UObject* Object : InObjectsToDelete)
+	{
+		if (!IsValid(Object)) continue;
+		UPackage* Package = Object->GetOutermost();
+		Object->ClearFlags(RF_Standalone | RF_Public);
+		Object->MarkAsGarbage();
+		TArray<UObject*> Remaining;
+		GetObjectsWithOuter(Package, Remaining, false);
+		// The package goes with its last asset, in memory and on disk.
+		if (!Remaining.ContainsByPredicate([](UObject* Other) { return Other->HasAnyFlags(RF_Standalone); }))
+		{
+			std::error_code Error;
+			std::filesystem::remove(TCHAR_TO_UTF8(*FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension())), Error);
+			Package->MarkAsGarbage();
+		}
+		++Deleted;
+	}
+	return Deleted;
+}

@@ -1,0 +1,30 @@
+// IAssetTools: creating, naming and renaming assets.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/WeakObjectPtr.h"
+
+class UFactory;
+
+struct FAssetRenameData
+{
+	TWeakObjectPtr<UObject> Asset;
+	FString NewPackagePath;
+	FString NewName;
+
+	FAssetRenameData(UObject* InAsset, const FString& InNewPackagePath, const FString& InNewName)
+		: Asset(InAsset), NewPackagePath(InNewPackagePath), NewName(InNewName) {}
+};
+
+class UNREALED_API IAssetTools
+{
+public:
+	// A package and asset name from the base name and suffix that no package on disk or in memory
+	// has: the sanitised base name, else with a number that counts up from 1.
+	void CreateUniqueAssetName(const FString& InBasePackageName, const FString& InSuffix, FString& OutPackageName, FString& OutAssetName) const;
+	// A new asset in a new package PackagePath/AssetName, by the factory (a default object of the
+	// class without one); null when that asset exists or the name is not a valid package name.
+	UObject* CreateAsset(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory, FName CallingContext = NAME_None);
+	// Moves each asset into its new package, saved in place of the old one; false when any fails.
+	bool RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames) const;
+};

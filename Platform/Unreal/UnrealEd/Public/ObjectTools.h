@@ -1,0 +1,14 @@
+// ObjectTools: the editor's object utilities.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UObject;
+
+namespace ObjectTools
+{
+	// Every character an object name cannot hold, among them "/" and ".", becomes "_".
+	UNREALED_API FString SanitizeObjectName(const FString& InObjectName);
+	// Deletes the assets and their package files without asking; the number deleted.
+	UNREALED_API int32 ForceDeleteObjects(const TArray<UObject*>& InObjectsToDelete, bool bShowConfirmation = true);
+}

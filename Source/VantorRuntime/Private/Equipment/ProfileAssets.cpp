@@ -1,0 +1,27 @@
+#include "Equipment/ProfileAssets.h"
+
+#include "Misc/MessageDialog.h"
+#include "UObject/Package.h"
+
+#include "Tessaly/API/RevApi.h"
+
+bool VantorProfileAssets::PromptIfUsedWithinRecording(const FAssetData& Asset, TFunctionRef<bool(int32, FString&)> ReadTakeAssetPath, const FString& Question)
+{
+	const FString PackageName = Asset.PackageName.ToString();
+	// The count is read again after every take: the question may run code that changes the takes.
+	for (uint32 Index = 0; Index < Tessaly::API::REV_GetNumRecordings(); ++Index)
+	{
+		const int32 Recording = static_cast<int32>(Tessaly::API::REV_GetRecordingIDFromIndex(static_cast<int32>(Index)));
+		FString TakeAssetPath;
+		if (ReadTakeAssetPath(Recording, TakeAssetPath) && TakeAssetPath.Equals(PackageName, ESearchCase::IgnoreCase))
+		{
+			return FMessageDialog::Open(EAppMsgType::YesNo, FText::FromString(Question)) != EAppReturnType::Yes;
+		}
+	}
+	return false;
+}
+
+void VantorProfileAssets::SavePackageOf(UObject* Asset)
+{
+	UEditorLoadingAndSavingUtils::SavePackages({Asset->GetOutermost()}, false);
+}
