@@ -15,6 +15,7 @@
 DECLARE_DYNAMIC_DELEGATE(FVantorDynamicDelegate);
 
 class FVantorRuntimeBehaviour;
+class ISequencer;
 class UVirtualCameraPluginSettings;
 
 UCLASS()
@@ -369,6 +370,12 @@ public:
 	// The master sequence of the take under review, with the same stand-in.
 	UFUNCTION(BlueprintPure, Category = "Vantor|Review", meta = (DisplayName = "Get Master Sequence being Reviewed"))
 	static ULevelSequence* GetReviewMasterSequence();
+	// The Sequencer of the level sequence editor open for the master sequence; empty when there
+	// is no master sequence or it is not open in an editor.
+	static TSharedPtr<ISequencer> GetActiveViewportSequencerFromMasterSequence();
+	// Sets the metadata tracks of the sequence and of all its shots and sub-sequences active
+	// (true) or muted (false, so that they do not drive the camera while the system plays it).
+	static void AddRemoveMuteNodeForMetadataTrackInSequence(ULevelSequence* Sequence, bool bActive);
 
 	// Starting and stopping takes. With Take Recorder sync on, a call that does not come from
 	// Take Recorder only triggers it: the take then starts and stops through Take Recorder's calls.

@@ -4,9 +4,19 @@
 
 #include "Math/Range.h"
 #include "Misc/FrameRate.h"
+#include "MovieSceneBinding.h"
+#include "MovieSceneTrack.h"
 #include "UObject/Object.h"
+#include "UObject/UObjectGlobals.h"
 
 #include "MovieScene.generated.h"
+
+// What the sequence editor keeps of a movie scene: the working range, in seconds.
+struct FMovieSceneEditorData
+{
+	double WorkStart = 0.0;
+	double WorkEnd = 0.0;
+};
 
 UCLASS()
 class MOVIESCENE_API UMovieScene : public UObject
@@ -24,7 +34,45 @@ public:
 	void SetPlaybackRange(const TRange<FFrameNumber>& NewRange, bool bAlwaysMarkDirty = true);
 	void SetPlaybackRange(FFrameNumber Start, int32 Duration, bool bAlwaysMarkDirty = true);
 
+	// The track of exactly that class that belongs to no binding; null when there is none.
+	template <typename TrackClass>
+	TrackClass* FindMasterTrack() const
+	{
+		for (UMovieSceneTrack* Track : MasterTracks)
+		{
+			if (Track->GetClass() == TrackClass::StaticClass()) return static_cast<TrackClass*>(Track);
+		}
+		return nullptr;
+	}
+	template <typename TrackClass>
+	TrackClass* AddMasterTrack()
+	{
+		TrackClass* Track = NewObject<TrackClass>(this, TrackClass::StaticClass(), NAME_None, RF_Transactional);
+		MasterTracks.Add(Track);
+		return Track;
+	}
+
+	// A new binding of an object the level owns; its id.
+	FGuid AddPossessable(const FString& Name, UClass* Class);
+	const TArray<FMovieSceneBinding>& GetBindings() const { return ObjectBindings; }
+	// The tracks of the binding with that id that are of TrackClass or derived from it.
+	TArray<UMovieSceneTrack*> FindTracks(UClass* TrackClass, const FGuid& ObjectGuid) const;
+	// A new track of TrackClass on the binding with that id; null without such a binding.
+	UMovieSceneTrack* AddTrack(UClass* TrackClass, const FGuid& ObjectGuid);
+	template <typename TrackClass>
+	TrackClass* AddTrack(const FGuid& ObjectGuid) { return static_cast<TrackClass*>(AddTrack(TrackClass::StaticClass(), ObjectGuid)); }
+
+	FMovieSceneEditorData& GetEditorData() { return EditorData; }
+	const FMovieSceneEditorData& GetEditorData() const { return EditorData; }
+
 private:
+	UPROPERTY()
+	TArray<UMovieSceneTrack*> MasterTracks;
+	// Every binding's tracks, so that they live as long as the movie scene.
+	UPROPERTY()
+	TArray<UMovieSceneTrack*> BoundTracks;
+	TArray<FMovieSceneBinding> ObjectBindings;
+	FMovieSceneEditorData EditorData;
 	FFrameRate DisplayRate{30, 1};
 	FFrameRate TickResolution{24000, 1};
 	TRange<FFrameNumber> PlaybackRange{FFrameNumber(0), FFrameNumber(0)};

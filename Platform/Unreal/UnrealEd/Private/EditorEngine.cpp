@@ -39,6 +39,15 @@ void UEditorEngine::Tick(float DeltaSeconds, bool bIdleMode)
 	}
 }
 
+UEditorSubsystem* UEditorEngine::GetEditorSubsystemBase(UClass* SubsystemClass)
+{
+	for (UEditorSubsystem* Subsystem : EditorSubsystems)
+	{
+		if (Subsystem->GetClass() == SubsystemClass) return Subsystem;
+	}
+	return EditorSubsystems.Add_GetRef(NewObject<UEditorSubsystem>(this, SubsystemClass));
+}
+
 FWorldContext& UEditorEngine::GetEditorWorldContext()
 {
 	for (const FWorldContext& Context : GetWorldContexts())

@@ -66,6 +66,21 @@ namespace
 		const Tessaly::FrameRatePreset Created = FFrameRatePresetToFrameRatePreset(Rate);
 		return PKG_SetFrameRatePreset(0, &Created);
 	}
+
+	// A take follows the master sequence only from inside its playback range: the last frame
+	// (upper bound - 1) is already outside, as a take needs at least one frame. Without a
+	// Sequencer on the master sequence the playhead is not known, so it counts as inside.
+	bool IsPlayheadInsideMasterSequence(const FVantorPlayback& Playback)
+	{
+		if (!UVantorFunctions::GetActiveViewportSequencerFromMasterSequence()) return true;
+		// An open bound (a Sequencer's range may have one) limits nothing.
+		const TRange<FFrameTime> Range = Playback.GetCurrentRange(true);
+		const FFrameTime Current = Playback.GetCurrentFrameTime();
+		if (Range.HasLowerBound() && Current < FFrameTime(Range.GetLowerBoundValue().RoundToFrame())) return false;
+		if (!Range.HasUpperBound()) return true;
+		const FFrameTime Last(FFrameNumber(Range.GetUpperBoundValue().RoundToFrame().Value - 1));
+		return Last.FrameNumber.Value < 0 || Current < Last;
+	}
 }
 
 bool UVantorFunctions::IsRecording()
@@ -122,6 +137,12 @@ bool UVantorFunctions::SetProjectTimebase(EUProjectTimebase Timebase, bool bAppl
 	}
 
 	const uint32 PresetId = FindOrCreateFrameRatePreset(Rate);
+	const ISequencer* Sequencer = FVantorRuntimeBehaviour::GetInstance()->Playback.GetSequencer();
+	const UMovieSceneSequence* Root = Sequencer ? Sequencer->GetRootMovieSceneSequence() : nullptr;
+	if (UMovieScene* MovieScene = Root ? Root->GetMovieScene() : nullptr)
+	{
+		MovieScene->SetDisplayRate(FFrameRate(Rate.Numerator, Rate.Denominator));
+	}
 	if (!IsTakeRecorderSyncOn())
 	{
 		Tessaly::RecordingSettings Recording;
@@ -170,6 +191,11 @@ bool UVantorFunctions::StartRecording(bool bCalledFromTakeRecorder)
 	}
 	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
 	SetProjectTimebase(GetProjectTimebase(), true);
+	if (GetMasterSequence() && !IsPlayheadInsideMasterSequence(Behaviour->Playback))
+	{
+		UE_LOG(VantorLog, Error, TEXT("Unable to start recording when outside of sequencer bounds!"));
+		return false;
+	}
 	if (Behaviour->IsInAdditiveRecordingMode())
 	{
 		// The take under review is recorded over from its start.

@@ -1,7 +1,12 @@
 #include "VantorFunctions.h"
 
 #include "Converters/SceneConverters.h"
+#include "Editor.h"
+#include "ILevelSequenceEditorToolkit.h"
 #include "LevelSequence.h"
+#include "Subsystems/AssetEditorSubsystem.h"
+#include "Tracks/MovieSceneCinematicShotTrack.h"
+#include "Tracks/VantorMetadataMovieSceneTrack.h"
 #include "UObject/UObjectIterator.h"
 #include "VantorRuntimeBehaviour.h"
 
@@ -15,6 +20,29 @@ using namespace Tessaly::API;
 
 namespace
 {
+	void CollectSubSequences(const UMovieSceneSubTrack* Track, TArray<UMovieSceneSequence*>& Hierarchy);
+
+	// Depth first, shots before sub-sequences. A sequence already collected is not entered again,
+	// so a sequence that contains itself (directly or through others) ends the walk.
+	void CollectSequenceHierarchy(UMovieSceneSequence* Sequence, TArray<UMovieSceneSequence*>& Hierarchy)
+	{
+		if (!Sequence || Hierarchy.Contains(Sequence)) return;
+		Hierarchy.Add(Sequence);
+		const UMovieScene* MovieScene = Sequence->GetMovieScene();
+		if (!MovieScene) return;
+		CollectSubSequences(MovieScene->FindMasterTrack<UMovieSceneCinematicShotTrack>(), Hierarchy);
+		CollectSubSequences(MovieScene->FindMasterTrack<UMovieSceneSubTrack>(), Hierarchy);
+	}
+
+	void CollectSubSequences(const UMovieSceneSubTrack* Track, TArray<UMovieSceneSequence*>& Hierarchy)
+	{
+		if (!Track) return;
+		for (UMovieSceneSection* Section : Track->GetAllSections())
+		{
+			if (const UMovieSceneSubSection* Sub = Cast<UMovieSceneSubSection>(Section)) CollectSequenceHierarchy(Sub->GetSequence(), Hierarchy);
+		}
+	}
+
 	const TCHAR* const ReviewSequencePrefix = TEXT("_VantorReviewSequence_");
 
 	// The movie scene's playback range for a take: [0, End) with End one display frame after the
@@ -102,4 +130,37 @@ ULevelSequence* UVantorFunctions::GetReviewMasterSequence()
 	if (!REV_GetReviewMasterSequenceSettings(&Settings)) return nullptr;
 	if (ULevelSequence* Sequence = MasterSequenceSettingsToLevelSequence(Settings)) return Sequence;
 	return GetTransientReviewSequence(REV_GetReviewRecordingID());
+}
+
+TSharedPtr<ISequencer> UVantorFunctions::GetActiveViewportSequencerFromMasterSequence()
+{
+	ULevelSequence* Master = GetMasterSequence();
+	if (!Master || !GEditor) return nullptr;
+	// Only level sequences open in the level sequence editor.
+	IAssetEditorInstance* Editor = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->FindEditorForAsset(Master, false);
+	return Editor ? static_cast<ILevelSequenceEditorToolkit*>(Editor)->GetSequencer() : nullptr;
+}
+
+void UVantorFunctions::AddRemoveMuteNodeForMetadataTrackInSequence(ULevelSequence* Sequence, bool bActive)
+{
+	TArray<UMovieSceneSequence*> Hierarchy;
+	CollectSequenceHierarchy(Sequence, Hierarchy);
+	for (UMovieSceneSequence* Member : Hierarchy)
+	{
+		UMovieScene* MovieScene = Member->GetMovieScene();
+		if (!MovieScene) continue;
+		for (const FMovieSceneBinding& Binding : MovieScene->GetBindings())
+		{
+			for (UMovieSceneTrack* Track : MovieScene->FindTracks(UVantorMetadataMovieSceneTrack::StaticClass(), Binding.GetObjectGuid()))
+			{
+				MovieScene->Modify();
+				// Only dirtied, never saved: playback opens and closes sequences, and saving then
+				// would write the user's unrelated unsaved changes to those packages.
+				for (UMovieSceneSection* Section : Track->GetAllSections())
+				{
+					if (Section->TryModify()) Section->SetIsActive(bActive);
+				}
+			}
+		}
+	}
 }

@@ -1,10 +1,25 @@
 #include "Sync/VantorSyncManager.h"
 
+#include "AjaCustomTimeStep.h"
+#include "BlackmagicCustomTimeStep.h"
 #include "Engine/Engine.h"
-#include "FixedFrameRateCustomTimeStep.h"
 #include "GenlockedFixedRateCustomTimeStep.h"
+#include "Misc/Optional.h"
 #include "UObject/UObjectGlobals.h"
 #include "VantorFunctions.h"
+
+namespace
+{
+	// The rate of the kinds of time step whose rate the system follows and sets: the genlocked
+	// fixed rate and the capture cards' genlocks. Empty for any other kind.
+	TOptional<FFrameRate> TimeStepRate(const UEngineCustomTimeStep* TimeStep)
+	{
+		if (const UGenlockedFixedRateCustomTimeStep* Fixed = Cast<UGenlockedFixedRateCustomTimeStep>(TimeStep)) return Fixed->GetFixedFrameRate();
+		if (const UBlackmagicCustomTimeStep* Blackmagic = Cast<UBlackmagicCustomTimeStep>(TimeStep)) return Blackmagic->GetFixedFrameRate();
+		if (const UAjaCustomTimeStep* Aja = Cast<UAjaCustomTimeStep>(TimeStep)) return Aja->GetFixedFrameRate();
+		return {};
+	}
+}
 
 void FVantorSyncManager::Init()
 {
@@ -21,12 +36,11 @@ void FVantorSyncManager::Update(float)
 
 bool FVantorSyncManager::GetTimeStepFrameRate(FFrameRatePreset& Out) const
 {
-	const UFixedFrameRateCustomTimeStep* TimeStep = GEngine ? Cast<UFixedFrameRateCustomTimeStep>(GEngine->GetCustomTimeStep()) : nullptr;
-	if (!TimeStep) return false;
-	const FFrameRate Rate = TimeStep->GetFixedFrameRate();
-	Out.Numerator = Rate.Numerator;
-	Out.Denominator = Rate.Denominator;
-	Out.Value = static_cast<float>(Rate.Numerator) / static_cast<float>(Rate.Denominator);
+	const TOptional<FFrameRate> Rate = TimeStepRate(GEngine ? GEngine->GetCustomTimeStep() : nullptr);
+	if (!Rate.IsSet()) return false;
+	Out.Numerator = Rate.GetValue().Numerator;
+	Out.Denominator = Rate.GetValue().Denominator;
+	Out.Value = static_cast<float>(Rate.GetValue().Numerator) / static_cast<float>(Rate.GetValue().Denominator);
 	Out.Name = FString::FromInt(static_cast<int32>(Out.Value));
 	return true;
 }
@@ -38,10 +52,11 @@ void FVantorSyncManager::SetTimeStepFrameRate(const FFrameRatePreset& Rate)
 	{
 		GEngine->SetCustomTimeStep(NewObject<UGenlockedFixedRateCustomTimeStep>(GEngine));
 	}
-	if (UFixedFrameRateCustomTimeStep* TimeStep = Cast<UFixedFrameRateCustomTimeStep>(GEngine->GetCustomTimeStep()))
-	{
-		TimeStep->FrameRate = FFrameRate(Rate.Numerator, Rate.Denominator);
-	}
+	const FFrameRate NewRate(Rate.Numerator, Rate.Denominator);
+	UEngineCustomTimeStep* TimeStep = GEngine->GetCustomTimeStep();
+	if (UGenlockedFixedRateCustomTimeStep* Fixed = Cast<UGenlockedFixedRateCustomTimeStep>(TimeStep)) Fixed->FrameRate = NewRate;
+	if (UBlackmagicCustomTimeStep* Blackmagic = Cast<UBlackmagicCustomTimeStep>(TimeStep)) Blackmagic->MediaConfiguration.MediaMode.FrameRate = NewRate;
+	if (UAjaCustomTimeStep* Aja = Cast<UAjaCustomTimeStep>(TimeStep)) Aja->MediaConfiguration.MediaMode.FrameRate = NewRate;
 }
 
 void FVantorSyncManager::SavePreviousTimestep()

@@ -2,6 +2,7 @@
 // session is requested and starts or ends on the next engine tick, as in the editor.
 #pragma once
 
+#include "EditorSubsystem.h"
 #include "Engine/Engine.h"
 
 #include "EditorEngine.generated.h"
@@ -29,12 +30,23 @@ public:
 	int32 BeginTransaction(const FText& Description);
 	int32 EndTransaction();
 
+	// The editor's subsystem of that class, made on first use.
+	template <typename TSubsystemClass>
+	TSubsystemClass* GetEditorSubsystem()
+	{
+		return static_cast<TSubsystemClass*>(GetEditorSubsystemBase(TSubsystemClass::StaticClass()));
+	}
+	UEditorSubsystem* GetEditorSubsystemBase(UClass* SubsystemClass);
+
 	void RequestPlaySession();
 	void RequestEndPlayMap();
 	bool IsPlaySessionInProgress() const { return PlayWorld != nullptr; }
 
 	UPROPERTY()
 	UWorld* PlayWorld = nullptr;
+
+	UPROPERTY()
+	TArray<UEditorSubsystem*> EditorSubsystems;
 
 private:
 	void StartPlayInEditorSession();

@@ -1,0 +1,18 @@
+// UAjaCustomTimeStep: the genlock of an AJA card, at the rate of its configured video mode.
+#pragma once
+
+#include "GenlockedCustomTimeStep.h"
+#include "MediaIOCoreDefinitions.h"
+
+#include "AjaCustomTimeStep.generated.h"
+
+UCLASS()
+class MEDIAIOCORE_API UAjaCustomTimeStep : public UGenlockedCustomTimeStep
+{
+	GENERATED_BODY()
+
+public:
+	FFrameRate GetFixedFrameRate() const override { return MediaConfiguration.MediaMode.FrameRate; }
+
+	FMediaIOConfiguration MediaConfiguration;
+};

@@ -1,0 +1,51 @@
+#include "MovieScene.h"
+#include "MovieSceneSection.h"
+#include "Tracks/MovieSceneSubTrack.h"
+#include "UObject/Class.h"
+
+bool UMovieSceneSection::TryModify(bool bAlwaysMarkDirty)
+{
+	if (IsLocked()) return false;
+	Modify(bAlwaysMarkDirty);
+	return true;
+}
+
+UMovieSceneSubSection* UMovieSceneSubTrack::AddSequence(UMovieSceneSequence* Sequence)
+{
+	UMovieSceneSubSection* Section = NewObject<UMovieSceneSubSection>(this, UMovieSceneSubSection::StaticClass(), NAME_None, RF_Transactional);
+	Section->SetSequence(Sequence);
+	AddSection(*Section);
+	return Section;
+}
+
+FGuid UMovieScene::AddPossessable(const FString& Name, UClass*)
+{
+	const FGuid Guid = FGuid::NewGuid();
+	ObjectBindings.Add(FMovieSceneBinding(Guid, Name));
+	return Guid;
+}
+
+TArray<UMovieSceneTrack*> UMovieScene::FindTracks(UClass* TrackClass, const FGuid& ObjectGuid) const
+{
+	TArray<UMovieSceneTrack*> Found;
+	if (!ObjectGuid.IsValid()) return Found;
+	for (const FMovieSceneBinding& Binding : ObjectBindings)
+	{
+		if (Binding.GetObjectGuid() != ObjectGuid) continue;
+		for (UMovieSceneTrack* Track : Binding.GetTracks())
+		{
+			if (Track->IsA(TrackClass)) Found.Add(Track);
+		}
+	}
+	return Found;
+}
+
+UMovieSceneTrack* UMovieScene::AddTrack(UClass* TrackClass, const FGuid& ObjectGuid)
+{
+	FMovieSceneBinding* Binding = ObjectBindings.FindByPredicate([&ObjectGuid](const FMovieSceneBinding& Candidate) { return Candidate.GetObjectGuid() == ObjectGuid; });
+	if (!Binding) return nullptr;
+	UMovieSceneTrack* Track = NewObject<UMovieSceneTrack>(this, TrackClass, NAME_None, RF_Transactional);
+	Binding->AddTrack(*Track);
+	BoundTracks.Add(Track);
+	return Track;
+}

@@ -1,0 +1,17 @@
+// UMovieSceneSubTrack: the track of sub-sequences.
+#pragma once
+
+#include "MovieSceneTrack.h"
+#include "Sections/MovieSceneSubSection.h"
+
+#include "MovieSceneSubTrack.generated.h"
+
+UCLASS()
+class MOVIESCENE_API UMovieSceneSubTrack : public UMovieSceneTrack
+{
+	GENERATED_BODY()
+
+public:
+	// A new sub-section playing Sequence.
+	UMovieSceneSubSection* AddSequence(UMovieSceneSequence* Sequence);
+};
