@@ -1,5 +1,5 @@
-#include "Behaviour/EditorSession.h"
 #include "Equipment/EditorProfileHandlers.h"
+#include "Equipment/ProfileAssetSession.h"
 
 #include "Converters/CoreTextConverters.h"
 #include "EditorTransactions.h"
@@ -16,31 +16,12 @@ using namespace Tessaly::API;
 
 namespace
 {
-	class FCameraProfileAsset : public FEditorSession
+	class FCameraProfileAsset : public FProfileAssetSession
 	{
 	protected:
-		void SetUp() override
-		{
-			FEditorSession::SetUp();
-			CAM_GetCameraSettings(&CameraBefore);
-			// The takes here start at once, whatever pre-roll an earlier test left behind.
-			REC_GetRecordingSettings(&RecordingBefore);
-			Tessaly::RecordingSettings Recording = RecordingBefore;
-			Recording.PreRollSeconds = 0.0f;
-			REC_SetRecordingSettings(&Recording, 0);
-		}
-
-		void TearDown() override
-		{
-			CAM_SetCameraSettings(&CameraBefore);
-			REC_SetRecordingSettings(&RecordingBefore, 0);
-			FEditorSession::TearDown();
-		}
-
 		UVantorCameraProfile* NewAsset(const FString& Name)
 		{
-			IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
-			UVantorCameraProfile* Asset = Cast<UVantorCameraProfile>(AssetTools.CreateAsset(Name, TEXT("/Game/Cameras"), UVantorCameraProfile::StaticClass(), nullptr));
+			UVantorCameraProfile* Asset = NewProfileAsset<UVantorCameraProfile>(Name, TEXT("/Game/Cameras"));
 			FOutputFormat First;
 			First.Name = TEXT("First");
 			FOutputFormat Second;
@@ -56,9 +37,6 @@ namespace
 			Camera.OutputFormat = Asset->CameraProfile.Formats[FormatIndex].Identifier.Identifier;
 			ASSERT_TRUE(CAM_SetCameraSettings(&Camera));
 		}
-
-		Tessaly::CameraSettings CameraBefore;
-		Tessaly::RecordingSettings RecordingBefore;
 	};
 
 	TEST_F(FCameraProfileAsset, SavingStoresTheFormatsFirstAndNamesTheCameraAfterItsAsset)

@@ -1,5 +1,5 @@
-#include "Behaviour/EditorSession.h"
 #include "Equipment/EditorProfileHandlers.h"
+#include "Equipment/ProfileAssetSession.h"
 
 #include "AssetToolsModule.h"
 #include "Converters/CoreTextConverters.h"
@@ -19,34 +19,13 @@ using namespace Tessaly::API;
 
 namespace
 {
-	class FLensProfileAsset : public FEditorSession
+	class FLensProfileAsset : public FProfileAssetSession
 	{
 	protected:
-		void SetUp() override
-		{
-			FEditorSession::SetUp();
-			CAM_GetCameraSettings(&CameraBefore);
-			REC_GetRecordingSettings(&RecordingBefore);
-			Tessaly::RecordingSettings Recording = RecordingBefore;
-			Recording.PreRollSeconds = 0.0f;
-			REC_SetRecordingSettings(&Recording, 0);
-		}
-
-		void TearDown() override
-		{
-			CAM_SetCameraSettings(&CameraBefore);
-			REC_SetRecordingSettings(&RecordingBefore, 0);
-			FEditorSession::TearDown();
-		}
-
 		UVantorLensProfile* NewAsset(const FString& Name)
 		{
-			IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
-			return Cast<UVantorLensProfile>(AssetTools.CreateAsset(Name, TEXT("/Game/Lenses"), UVantorLensProfile::StaticClass(), nullptr));
+			return NewProfileAsset<UVantorLensProfile>(Name, TEXT("/Game/Lenses"));
 		}
-
-		Tessaly::CameraSettings CameraBefore;
-		Tessaly::RecordingSettings RecordingBefore;
 	};
 
 	TEST(LensProfileSanitizing, SphericalLensesDoNotSqueezeAndOverscanStaysWithinTwiceTheSqueeze)
