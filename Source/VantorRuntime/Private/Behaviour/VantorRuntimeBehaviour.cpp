@@ -184,8 +184,8 @@ void FVantorRuntimeBehaviour::CheckForViewportRecording()
 
 void FVantorRuntimeBehaviour::LateUpdate()
 {
-	const FVantorTimecode Current = GetCurrentTimecode();
 	if (RuntimeAccumulatedDelta == 0.0) return;
+	const FVantorTimecode Current = GetCurrentTimecode();
 	Tessaly::Timecode Timecode;
 	Timecode.Hours = Current.Hours;
 	Timecode.Minutes = Current.Minutes;
