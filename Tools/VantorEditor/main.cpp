@@ -2,11 +2,11 @@
 // the plug-in's modules from their libraries as the engine loads a plug-in, runs editor frames at
 // a fixed rate while the Custom tracker follows a scripted move, records a take through the
 // function library's Blueprint nodes (called by name), and prints what happened and the take's
-// files. Until
-// the editor module exists it also does that module's per-frame duties: it makes the runtime
-// behaviour and drains the core's log.
+// files. Until the editor module exists it also does that module's per-frame duties: it makes
+// the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "EditorFrame.h"
+#include "FileHelpers.h"
 #include "Interfaces/IPluginManager.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
@@ -38,13 +38,24 @@ namespace
 		std::filesystem::path Plugins = VANTOR_PLUGIN_DIR;
 		double Seconds = 3.0;
 		double FrameRate = 30.0;
+		bool bVerbose = false;
 	};
+
+	// The core's levels from Verbose on are its debug lines (one per keyframe of a take).
+	constexpr uint8_t FirstDebugLevel = 3;
+	// The name the run saves its new level under, so that the take stores a saved level.
+	const TCHAR* const LevelPackage = TEXT("/Game/VantorRun");
 
 	bool ParseOptions(int argc, char** argv, FOptions& Options)
 	{
 		for (int Index = 1; Index < argc; ++Index)
 		{
 			const std::string Name = argv[Index];
+			if (Name == "--verbose")
+			{
+				Options.bVerbose = true;
+				continue;
+			}
 			if (Index + 1 >= argc) return false;
 			const char* Value = argv[++Index];
 			if (Name == "--project") Options.Project = Value;
@@ -57,7 +68,8 @@ namespace
 	}
 
 	// What the editor module will do each frame with the core's log: hand it to the engine's.
-	int DrainCoreLog()
+	// Every line is counted; debug lines are shown only when asked for.
+	int DrainCoreLog(bool bVerbose)
 	{
 		int Lines = 0;
 		while (const uint32_t Size = Tessaly::API::LOG_GetNextMessageSize())
@@ -66,7 +78,7 @@ namespace
 			uint32_t Length = Size + 1;
 			uint8_t Level = 0;
 			if (!Tessaly::API::LOG_GetNextMessage(Text.data(), &Length, &Level)) break;
-			std::printf("  [core] %s\n", Text.data());
+			if (bVerbose || Level < FirstDebugLevel) std::printf("  [core] %s\n", Text.data());
 			++Lines;
 		}
 		return Lines;
@@ -148,7 +160,7 @@ int main(int argc, char** argv)
 	FOptions Options;
 	if (!ParseOptions(argc, argv, Options))
 	{
-		std::fprintf(stderr, "usage: vantor-editor --project <folder> [--plugins <plug-in folder>] [--seconds 3] [--rate 30]\n");
+		std::fprintf(stderr, "usage: vantor-editor --project <folder> [--plugins <plug-in folder>] [--seconds 3] [--rate 30] [--verbose]\n");
 		return 2;
 	}
 	std::filesystem::create_directories(Options.Project);
@@ -162,6 +174,12 @@ int main(int argc, char** argv)
 	int Result = 1;
 	{
 		FEditorFrame Frame;
+		// The engine mounts a plug-in's content before it loads the plug-in's modules.
+		if (!IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")))
+		{
+			std::fprintf(stderr, "Could not mount the plug-in in %s.\n", Options.Plugins.c_str());
+			return 1;
+		}
 		const std::filesystem::path RuntimeLibrary = Options.Plugins / "Binaries/Linux/libUnrealEditor-VantorRuntime.so";
 		void* Runtime = dlopen(RuntimeLibrary.c_str(), RTLD_NOW | RTLD_GLOBAL);
 		if (!Runtime)
@@ -199,7 +217,11 @@ int main(int argc, char** argv)
 		Tessaly::API::CAM_GetCameraState(&First);
 		const double Delta = 1.0 / Options.FrameRate;
 		const int Frames = static_cast<int>(Options.Seconds * Options.FrameRate);
-		int LogLines = DrainCoreLog();
+		int LogLines = DrainCoreLog(Options.bVerbose);
+		// What a user does before a first take: the new level is saved under a name.
+		UE::StandIn::ScriptSaveAsAnswer(LevelPackage);
+		const bool bLevelSaved = FEditorFileUtils::SaveCurrentLevel();
+		std::printf("  [editor] level %s %s\n", bLevelSaved ? "saved as" : "could not be saved as", TCHAR_TO_UTF8(LevelPackage));
 		ChooseTakeFrameRate();
 		const bool bTakeStarted = StartTakeThroughLibrary();
 		std::printf("  [editor] take %s through the function library\n", bTakeStarted ? "started" : "refused");
@@ -211,13 +233,13 @@ int main(int argc, char** argv)
 			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, FrameIndex * Delta);
 			Frame.Run(static_cast<float>(Delta));
 			ApplyCameraState();
-			LogLines += DrainCoreLog();
+			LogLines += DrainCoreLog(Options.bVerbose);
 		}
 
 		const uint32_t Take = StopTakeThroughLibrary();
 		// The next update writes the take's files.
 		Frame.Run(static_cast<float>(Delta));
-		LogLines += DrainCoreLog();
+		LogLines += DrainCoreLog(Options.bVerbose);
 		const int TakeFiles = Take ? PrintTakeFiles(Project, Take) : 0;
 
 		Tessaly::AnimationState Last;
@@ -232,11 +254,11 @@ int main(int argc, char** argv)
 		Tessaly::API::TRACK_Shutdown();
 		End();
 		FModuleManager::Get().UnloadModulesAtShutdown();
-		LogLines += DrainCoreLog();
+		LogLines += DrainCoreLog(Options.bVerbose);
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
 		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files, %d core log lines, project settings %s\n",
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, LogLines, bProjectWritten ? "written" : "missing");
-		Result = bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bProjectWritten ? 0 : 1;
+		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }

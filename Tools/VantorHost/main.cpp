@@ -45,7 +45,12 @@ struct Options
     double FrameRate = 60.0;
     // "custom": the host pushes a scripted move; "vive": the tracker service streams one.
     std::string Tracker = "custom";
+    // Shows the core's debug lines too.
+    bool Verbose = false;
 };
+
+// The core's levels from verbose on are its debug lines (every keyframe of a take queues one).
+constexpr uint8_t FirstDebugLevel = 3;
 
 const char* LevelName(uint8_t level)
 {
@@ -55,10 +60,17 @@ const char* LevelName(uint8_t level)
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i + 1 < argc; i += 2)
+    for (int i = 1; i < argc; ++i)
     {
         const std::string key = argv[i];
-        const std::string value = argv[i + 1];
+        if (key == "--verbose")
+        {
+            options.Verbose = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return false;
+        const std::string value = argv[++i];
         if (key == "--library")
             options.Library = value;
         else if (key == "--project")
@@ -72,7 +84,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else
             return false;
     }
-    return (argc % 2) == 1 && !options.ProjectFolder.empty() && options.Seconds > 0 && options.FrameRate > 0;
+    return !options.ProjectFolder.empty() && options.Seconds > 0 && options.FrameRate > 0;
 }
 
 struct Core
@@ -103,6 +115,7 @@ struct Core
     decltype(&API::VIDEO_GetVideoRecordingSettings) VideoSettingsOf;
     decltype(&API::VIDEO_SetVideoRecordingSettings) ChangeVideoSettings;
     decltype(&API::VIDEO_WriteFramesToVideo) WriteVideoFrame;
+    bool Verbose = false;
 
     bool Resolve(const CoreLibrary& library)
     {
@@ -152,8 +165,8 @@ struct Core
             uint8_t level = 0;
             if (!NextMessage(buffer.data(), &length, &level))
                 break;
-            // Every keyframe of a take queues a very verbose line: those are counted, not shown.
-            if (level < 4)
+            // Debug lines are counted, and shown only when asked for.
+            if (Verbose || level < FirstDebugLevel)
                 std::printf("  [core %s] %s\n", LevelName(level), buffer.data());
             ++lines;
         }
@@ -237,7 +250,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
     {
         std::fprintf(stderr, "usage: vantor-host --project <folder> [--library <libTessaly.so>] [--seconds 3] [--rate 60] "
-                             "[--tracker custom|vive]\n");
+                             "[--tracker custom|vive] [--verbose]\n");
         return 2;
     }
 
@@ -248,6 +261,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Core core{};
+    core.Verbose = options.Verbose;
     if (!core.Resolve(library))
     {
         std::fprintf(stderr, "The core library '%s' lacks an export the host needs.\n", options.Library.c_str());

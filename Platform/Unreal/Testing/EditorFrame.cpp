@@ -4,8 +4,10 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Editor.h"
 #include "HAL/PlatformTime.h"
+#include "Interfaces/IPluginManager.h"
 #include "LevelEditor.h"
 #include "Misc/CoreDelegates.h"
+#include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "RenderingThread.h"
 #include "TickableEditorObject.h"
@@ -14,6 +16,10 @@
 FEditorFrame::FEditorFrame()
 {
 	check(!GEditor);
+	// As the engine loop does before any plug-in is mounted: the plug-in manager mounts content
+	// through the package names, a module it does not link.
+	IPluginManager::Get().SetRegisterMountPointDelegate(IPluginManager::FRegisterMountPointDelegate::CreateStatic(&FPackageName::RegisterMountPoint));
+	IPluginManager::Get().SetUnRegisterMountPointDelegate(IPluginManager::FRegisterMountPointDelegate::CreateStatic(&FPackageName::UnRegisterMountPoint));
 	GEditor = NewObject<UEditorEngine>(GetTransientPackage());
 	GEditor->AddToRoot();
 	GEngine = GEditor;

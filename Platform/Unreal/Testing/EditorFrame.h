@@ -1,8 +1,8 @@
-// FEditorFrame: a headless editor session. Booting it makes the editor engine with an unsaved
-// editor world, loads the editor modules the plug-in uses and starts the render thread. Each
-// frame does, in order: the engine tick (which starts and ends play sessions), the tickable
-// objects, the game thread's task queue, then FCoreDelegates::OnEndFrame. Frame time is
-// scripted: the frame moves the one clock by its delta.
+// FEditorFrame: a headless editor session. Booting it lets the plug-in manager mount plug-in
+// content, makes the editor engine with an unsaved editor world, loads the editor modules the
+// plug-in uses and starts the render thread. Each frame does, in order: the engine tick (which
+// starts and ends play sessions), the tickable objects, the game thread's task queue, then
+// FCoreDelegates::OnEndFrame. Frame time is scripted: the frame moves the one clock by its delta.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -10,6 +10,55 @@ namespace
 	const FString GameRoot = TEXT("/Game/");
 	// What the engine refuses in a package name, among them "." and the path separators of files.
 	const FString InvalidCharacters = TEXT("\\:*?\"<>|' ,.&!~\n\r\t@#");
+
+	struct FMountPoint
+	{
+		FString RootPath;
+		FString ContentPath;
+	};
+
+	// The mounted roots besides "/Game/", in mounting order.
+	TArray<FMountPoint>& MountPoints()
+	{
+		static TArray<FMountPoint> Mounted;
+		return Mounted;
+	}
+
+	// The root a long package name starts with, with its content folder.
+	bool FindMountPoint(const FString& LongPackageName, FMountPoint& OutMount)
+	{
+		if (LongPackageName.StartsWith(GameRoot, ESearchCase::CaseSensitive))
+		{
+			OutMount = {GameRoot, FPaths::ProjectContentDir()};
+			return true;
+		}
+		for (const FMountPoint& Mount : MountPoints())
+		{
+			if (LongPackageName.StartsWith(Mount.RootPath, ESearchCase::CaseSensitive))
+			{
+				OutMount = Mount;
+				return true;
+			}
+		}
+		return false;
+	}
+}
+
+void FPackageName::RegisterMountPoint(const FString& RootPath, const FString& ContentPath)
+{
+	UnRegisterMountPoint(RootPath, ContentPath);
+	MountPoints().Add({RootPath, ContentPath.EndsWith(TEXT("/")) ? ContentPath : ContentPath + TEXT("/")});
+}
+
+void FPackageName::UnRegisterMountPoint(const FString& RootPath, const FString&)
+{
+	MountPoints().RemoveAll([&RootPath](const FMountPoint& Mount) { return Mount.RootPath.Equals(RootPath); });
+}
+
+bool FPackageName::MountPointExists(const FString& RootPath)
+{
+	FMountPoint Mount;
+	return FindMountPoint(RootPath, Mount) && Mount.RootPath.Equals(RootPath);
 }
 
 const FString& FPackageName::GetAssetPackageExtension()
@@ -20,7 +69,8 @@ const FString& FPackageName::GetAssetPackageExtension()
 
 bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName)
 {
-	if (!InLongPackageName.StartsWith(GameRoot, ESearchCase::CaseSensitive) || InLongPackageName.EndsWith(TEXT("/")) || InLongPackageName.Contains(TEXT("//")))
+	FMountPoint Mount;
+	if (!FindMountPoint(InLongPackageName, Mount) || InLongPackageName.EndsWith(TEXT("/")) || InLongPackageName.Contains(TEXT("//")))
 	{
 		return false;
 	}
@@ -33,8 +83,9 @@ bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName)
 
 bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename, const FString& InExtension)
 {
-	if (!IsValidLongPackageName(InLongPackageName)) return false;
-	OutFilename = FPaths::ProjectContentDir() + InLongPackageName.RightChop(GameRoot.Len()) + InExtension;
+	FMountPoint Mount;
+	if (!IsValidLongPackageName(InLongPackageName) || !FindMountPoint(InLongPackageName, Mount)) return false;
+	OutFilename = Mount.ContentPath + InLongPackageName.RightChop(Mount.RootPath.Len()) + InExtension;
 	return true;
 }
 
@@ -47,12 +98,17 @@ FString FPackageName::LongPackageNameToFilename(const FString& InLongPackageName
 
 bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName)
 {
-	const FString ContentDir = FPaths::ProjectContentDir();
-	if (!InFilename.StartsWith(ContentDir, ESearchCase::CaseSensitive)) return false;
-	FString Relative = InFilename.RightChop(ContentDir.Len());
-	if (Relative.EndsWith(GetAssetPackageExtension())) Relative = Relative.LeftChop(GetAssetPackageExtension().Len());
-	OutPackageName = GameRoot + Relative;
-	return IsValidLongPackageName(OutPackageName);
+	TArray<FMountPoint> Mounts = MountPoints();
+	Mounts.Insert({GameRoot, FPaths::ProjectContentDir()}, 0);
+	for (const FMountPoint& Mount : Mounts)
+	{
+		if (!InFilename.StartsWith(Mount.ContentPath, ESearchCase::CaseSensitive)) continue;
+		FString Relative = InFilename.RightChop(Mount.ContentPath.Len());
+		if (Relative.EndsWith(GetAssetPackageExtension())) Relative = Relative.LeftChop(GetAssetPackageExtension().Len());
+		OutPackageName = Mount.RootPath + Relative;
+		return IsValidLongPackageName(OutPackageName);
+	}
+	return false;
 }
 
 bool FPackageName::DoesPackageExist(const FString& LongPackageName)

@@ -1,23 +1,33 @@
 #include "Interfaces/IPluginManager.h"
 
+#include "Logging/LogMacros.h"
 #include "Misc/Paths.h"
+#include "PluginDescriptor.h"
 
 #include <filesystem>
 #include <utility>
+
+DEFINE_LOG_CATEGORY_STATIC(LogPluginManager, Log, All);
 
 namespace
 {
 	class FPlugin final : public IPlugin
 	{
 	public:
-		FPlugin(FString InName, FString InBaseDir) : Name(std::move(InName)), BaseDir(std::move(InBaseDir)) {}
+		FPlugin(FString InName, FString InBaseDir, const FPluginDescriptor& InDescriptor)
+			: Name(std::move(InName)), BaseDir(std::move(InBaseDir)), Descriptor(InDescriptor)
+		{
+		}
 		const FString& GetName() const override { return Name; }
 		const FString& GetBaseDir() const override { return BaseDir; }
 		FString GetContentDir() const override { return BaseDir / TEXT("Content"); }
+		FString GetMountedAssetPath() const override { return TEXT("/") + Name + TEXT("/"); }
+		bool CanContainContent() const override { return Descriptor.bCanContainContent; }
 
 	private:
 		FString Name;
 		FString BaseDir;
+		FPluginDescriptor Descriptor;
 	};
 
 	class FPluginManager final : public IPluginManager
@@ -41,6 +51,44 @@ namespace
 			return true;
 		}
 
+		void SetRegisterMountPointDelegate(const FRegisterMountPointDelegate& Delegate) override { RegisterMountPoint = Delegate; }
+		void SetUnRegisterMountPointDelegate(const FRegisterMountPointDelegate& Delegate) override { UnRegisterMountPoint = Delegate; }
+
+		bool MountExplicitlyLoadedPlugin(const FString& PluginName) override
+		{
+			if (MountedPlugins.Contains(PluginName)) return true;
+			const TSharedPtr<IPlugin> Plugin = FindPlugin(PluginName);
+			if (!Plugin)
+			{
+				UE_LOG(LogPluginManager, Error, TEXT("Cannot mount the plug-in %s: no descriptor of that name was found"), *PluginName);
+				return false;
+			}
+			if (Plugin->CanContainContent())
+			{
+				if (!RegisterMountPoint.IsBound())
+				{
+					UE_LOG(LogPluginManager, Error, TEXT("Cannot mount the content of the plug-in %s: the engine has not started"), *PluginName);
+					return false;
+				}
+				RegisterMountPoint.Execute(Plugin->GetMountedAssetPath(), Plugin->GetContentDir());
+			}
+			MountedPlugins.Add(PluginName, Plugin);
+			return true;
+		}
+
+		bool UnmountExplicitlyLoadedPlugin(const FString& PluginName, FText* OutReason) override
+		{
+			const TSharedPtr<IPlugin>* Plugin = MountedPlugins.Find(PluginName);
+			if (!Plugin)
+			{
+				if (OutReason) *OutReason = FText::FromString(FString::Printf(TEXT("The plug-in %s is not mounted"), *PluginName));
+				return false;
+			}
+			if ((*Plugin)->CanContainContent()) UnRegisterMountPoint.ExecuteIfBound((*Plugin)->GetMountedAssetPath(), (*Plugin)->GetContentDir());
+			MountedPlugins.Remove(PluginName);
+			return true;
+		}
+
 		void Forget() { SearchPaths.Reset(); }
 
 	private:
@@ -52,19 +100,35 @@ namespace
 			std::error_code Error;
 			if (std::filesystem::is_regular_file(Root / File, Error))
 			{
-				return MakeShared<FPlugin>(Name, FPaths::ConvertRelativePathToFull(Folder));
+				return MakePlugin(Name, FPaths::ConvertRelativePathToFull(Folder));
 			}
 			for (const auto& Entry : std::filesystem::directory_iterator(Root, Error))
 			{
 				if (Entry.is_directory(Error) && std::filesystem::is_regular_file(Entry.path() / File, Error))
 				{
-					return MakeShared<FPlugin>(Name, FPaths::ConvertRelativePathToFull(FString(UTF8_TO_TCHAR(Entry.path().c_str()))));
+					return MakePlugin(Name, FPaths::ConvertRelativePathToFull(FString(UTF8_TO_TCHAR(Entry.path().c_str()))));
 				}
 			}
 			return TSharedPtr<IPlugin>();
 		}
 
+		// A descriptor that cannot be read gives a plug-in without content, and says so.
+		static TSharedPtr<IPlugin> MakePlugin(const FString& Name, const FString& BaseDir)
+		{
+			FPluginDescriptor Descriptor;
+			FText Reason;
+			if (!Descriptor.Load(BaseDir / (Name + TEXT(".uplugin")), &Reason))
+			{
+				UE_LOG(LogPluginManager, Warning, TEXT("%s"), *Reason.ToString());
+			}
+			return MakeShared<FPlugin>(Name, BaseDir, Descriptor);
+		}
+
 		TArray<FString> SearchPaths;
+		FRegisterMountPointDelegate RegisterMountPoint;
+		FRegisterMountPointDelegate UnRegisterMountPoint;
+		// By name, as mounted: a later search path does not move mounted content.
+		TMap<FString, TSharedPtr<IPlugin>> MountedPlugins;
 	};
 
 	FPluginManager& Manager()

@@ -1,0 +1,96 @@
+#include "EditorFrame.h"
+#include "EditorLoadingAndSavingUtils.h"
+#include "Engine/Texture2D.h"
+#include "Interfaces/IPluginManager.h"
+#include "LogCapture.h"
+#include "Misc/PackageName.h"
+#include "UObject/ConstructorHelpers.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+	// A folder of plug-ins the plug-in manager searches while the fixture lives.
+	class PluginContent : public testing::Test
+	{
+	protected:
+		PluginContent()
+		{
+			std::string Pattern = (std::filesystem::temp_directory_path() / "PluginContent-XXXXXX").string();
+			Root = mkdtemp(Pattern.data());
+			IPluginManager::Get().AddPluginSearchPath(FString(UTF8_TO_TCHAR(Root.c_str())));
+		}
+
+		~PluginContent() override
+		{
+			UE::StandIn::ForgetPluginSearchPaths();
+			std::error_code Ignored;
+			std::filesystem::remove_all(Root, Ignored);
+		}
+
+		void AddPlugin(const std::string& Name, const std::string& Descriptor)
+		{
+			std::filesystem::create_directories(Root / Name);
+			std::ofstream(Root / Name / (Name + ".uplugin")) << Descriptor;
+		}
+
+		// Saved through the editor and dropped from memory, so that a load reads the file.
+		static void SaveTextureAndForgetIt(const TCHAR* PackageName, const TCHAR* ObjectName)
+		{
+			UPackage* Package = CreatePackage(PackageName);
+			UTexture2D* Texture = NewObject<UTexture2D>(Package, ObjectName, RF_Public | RF_Standalone);
+			ASSERT_TRUE(UEditorLoadingAndSavingUtils::SavePackages({Package}, false));
+			Texture->MarkAsGarbage();
+			Package->MarkAsGarbage();
+			CollectGarbage();
+			ASSERT_EQ(FindObject<UTexture2D>(nullptr, *(FString(PackageName) + TEXT(".") + ObjectName), false), nullptr);
+		}
+
+		FEditorFrame Frame;
+		std::filesystem::path Root;
+	};
+
+	TEST_F(PluginContent, APluginThatCanContainContentHasItsContentFolderMountedAtItsName)
+	{
+		AddPlugin("Marker", R"({ "FileVersion": 3, "CanContainContent": true })");
+		EXPECT_FALSE(FPackageName::IsValidLongPackageName(TEXT("/Marker/Icons/Flag")));
+		ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Marker")));
+		EXPECT_TRUE(FPackageName::MountPointExists(TEXT("/Marker/")));
+		EXPECT_EQ(FPackageName::LongPackageNameToFilename(TEXT("/Marker/Icons/Flag"), FPackageName::GetAssetPackageExtension()),
+			FString(UTF8_TO_TCHAR((Root / "Marker/Content/Icons/Flag.uasset").c_str())));
+
+		SaveTextureAndForgetIt(TEXT("/Marker/Icons/Flag"), TEXT("Flag"));
+		ConstructorHelpers::FObjectFinderOptional<UTexture2D> Finder(TEXT("/Marker/Icons/Flag"));
+		UTexture2D* Loaded = Finder.Get();
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_TRUE(Loaded->HasAnyFlags(RF_WasLoaded));
+		EXPECT_EQ(Loaded->GetPathName(), FString(TEXT("/Marker/Icons/Flag.Flag")));
+
+		ASSERT_TRUE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Marker"), nullptr));
+		EXPECT_FALSE(FPackageName::MountPointExists(TEXT("/Marker/")));
+	}
+
+	TEST_F(PluginContent, APluginWithoutContentMountsNoRoot)
+	{
+		AddPlugin("Plain", R"({ "FileVersion": 3 })");
+		EXPECT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Plain")));
+		EXPECT_FALSE(FPackageName::MountPointExists(TEXT("/Plain/")));
+		EXPECT_FALSE(FPackageName::IsValidLongPackageName(TEXT("/Plain/Icons/Flag")));
+		EXPECT_TRUE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Plain"), nullptr));
+	}
+
+	TEST_F(PluginContent, AnUnknownPluginIsNotMountedAndSaysSo)
+	{
+		FLogCapture Log;
+		EXPECT_FALSE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Nowhere")));
+		EXPECT_TRUE(Log.Contains(TEXT("LogPluginManager"), ELogVerbosity::Error, TEXT("Cannot mount the plug-in Nowhere")));
+		FText Reason;
+		EXPECT_FALSE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Nowhere"), &Reason));
+	}
+}
