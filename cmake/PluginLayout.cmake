@@ -1,9 +1,10 @@
 # The plug-in folder as the engine module deploys it, staged under the build folder: its
-# descriptor and module libraries, the core in the deploy folder beside the WebRTC process (which Tools/vantor-webrtc
-# builds there) and every library the runtime module loads, under the Linux form of its Windows
+# descriptor and module libraries, the core in the deploy folder beside its codec library and the WebRTC process (which
+# Tools/vantor-webrtc builds there) and every library the runtime module loads, under the Linux form of its Windows
 # name ("X.dll" is "libX.so"), and the signalling server three folders up from the core, where
 # the core looks for node and meetpoint. node is the system's, meetpoint the source folder (its
-# node_modules come from scripts/deps).
+# node_modules come from scripts/deps). Its Content folder holds the packages Tools/PluginContent
+# writes.
 set(VANTOR_PLUGIN_DIR ${CMAKE_BINARY_DIR}/Plugin)
 set(VANTOR_PLUGIN_DEPLOY_DIR ${VANTOR_PLUGIN_DIR}/Tessaly/x64/Deploy)
 set(VANTOR_PLUGIN_NODEJS_DIR ${VANTOR_PLUGIN_DIR}/Tessaly/Tessaly/Thirdparty/WebRTC/NodeJS)
@@ -25,6 +26,7 @@ add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/cmake/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRuntime> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRuntime>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:Tessaly> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:Tessaly>
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:TessalyCodecs> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:TessalyCodecs>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:natnet_standin> ${VANTOR_PLUGIN_DEPLOY_DIR}/libNatNetLib.so
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:ndi_standin> ${VANTOR_PLUGIN_DEPLOY_DIR}/libProcessing.NDI.Lib.x64.so
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:vicon_standin> ${VANTOR_PLUGIN_DEPLOY_DIR}/libViconDataStreamSDK_CPP.so
@@ -34,13 +36,23 @@ add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/Tools/meetpoint ${VANTOR_PLUGIN_NODEJS_DIR}/meetpoint-nodejs
   COMMENT "Staging the plug-in layout in ${VANTOR_PLUGIN_DIR}"
   VERBATIM)
-add_dependencies(VantorPluginLayout Tessaly VantorRuntime vantor-webrtc preload_standin natnet_standin ndi_standin vicon_standin)
+set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset)
+add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
+  COMMAND vantor-plugin-content ${VANTOR_PLUGIN_DIR}/Content
+  DEPENDS vantor-plugin-content
+  COMMENT "Writing the plug-in's content packages"
+  VERBATIM)
+add_custom_target(VantorPluginContent DEPENDS ${VANTOR_PLUGIN_ICON})
+add_dependencies(VantorPluginLayout Tessaly TessalyCodecs VantorRuntime vantor-webrtc preload_standin natnet_standin ndi_standin vicon_standin
+  VantorPluginContent)
 
 # The end-to-end test of the viewport stream runs the core from the staged deploy folder; the
 # runtime module's start-up tests load the libraries of the staged plug-in folder.
 if(VANTOR_BUILD_TESTS)
-  target_compile_definitions(TessalyCompanionPortTests PRIVATE VANTOR_PLUGIN_DEPLOY_DIR="${VANTOR_PLUGIN_DEPLOY_DIR}/")
+  vantor_path_definitions(TessalyCompanionPortTests SOURCES ${PROJECT_SOURCE_DIR}/Tessaly/tests/companionport/WebRTCStreamEndToEndTest.cpp
+    DEFINITIONS VANTOR_PLUGIN_DEPLOY_DIR="${VANTOR_PLUGIN_DEPLOY_DIR}/")
   add_dependencies(TessalyCompanionPortTests VantorPluginLayout)
-  target_compile_definitions(VantorRuntimeTests PRIVATE VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
+  vantor_path_definitions(VantorRuntimeTests SOURCES ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Module/RuntimeModuleStartupTest.cpp
+    DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorRuntimeTests VantorPluginLayout)
 endif()

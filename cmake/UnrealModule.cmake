@@ -1,14 +1,15 @@
-# unreal_module(<target> MODULE <Name> [DIRECTORY <dir>] [OUTPUT_PREFIX <prefix>] [LINK <targets...>])
+# unreal_module(<target> MODULE <Name> [DIRECTORY <dir>] [OUTPUT_PREFIX <prefix>] [LINK <targets...>]
+#               [PRECOMPILE <headers...>])
 # builds one engine-shaped module as a shared library (lib<prefix><Name>.so) from <dir>/Private,
-# with <dir>/Public as its include root and <NAME>_API exported. When any of its headers carries
-# reflection markup, Tools/HeaderTool writes the X.generated.h headers and <Name>.gen.cpp into
-# the build folder before the module compiles (dynamic delegate declarations count as markup).
+# with <dir>/Public as its include root and <NAME>_API exported. Tools/HeaderTool writes the
+# X.generated.h headers of its reflection markup and <Name>.gen.cpp into the build folder before
+# the module compiles (dynamic delegate declarations count as markup).
 # The system interpreter first: a version-manager shim in PATH costs more than the tool's own run.
 find_program(UNREAL_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 set(UNREAL_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Tools/HeaderTool/HeaderTool.py)
 
 function(unreal_module target)
-  cmake_parse_arguments(ARG "" "MODULE;DIRECTORY;OUTPUT_PREFIX" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "MODULE;DIRECTORY;OUTPUT_PREFIX" "LINK;PRECOMPILE" ${ARGN})
   if(NOT ARG_DIRECTORY)
     set(ARG_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MODULE})
   endif()
@@ -25,23 +26,19 @@ function(unreal_module target)
   target_include_directories(${target} PUBLIC ${ARG_DIRECTORY}/Public PRIVATE ${ARG_DIRECTORY}/Private)
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  if(ARG_PRECOMPILE)
+    vantor_precompile(${target} ${ARG_PRECOMPILE})
+  endif()
 
-  set(marked)
-  foreach(header IN LISTS headers)
-    file(STRINGS ${header} markup REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM|DECLARE_DYNAMIC_[A-Za-z_]*)[ \t]*\\(")
-    if(markup)
-      list(APPEND marked ${header})
-    endif()
-  endforeach()
-  if(marked)
+  # Every header has its generated header (a placeholder without markup), so no header is read
+  # here and editing one never reconfigures the build; the tool rewrites only what changes.
+  if(headers)
     set(generated_dir ${CMAKE_CURRENT_BINARY_DIR}/Generated/${ARG_MODULE})
     set(generated_headers)
-    foreach(header IN LISTS marked)
+    foreach(header IN LISTS headers)
       get_filename_component(stem ${header} NAME_WE)
       list(APPEND generated_headers ${generated_dir}/${stem}.generated.h)
     endforeach()
-    # Every header is an input, so that markup added to one reruns the tool; it rewrites only
-    # the files whose text changes.
     add_custom_command(
       OUTPUT ${generated_dir}/${ARG_MODULE}.gen.cpp
       BYPRODUCTS ${generated_headers}
@@ -51,7 +48,5 @@ function(unreal_module target)
       VERBATIM)
     target_sources(${target} PRIVATE ${generated_dir}/${ARG_MODULE}.gen.cpp)
     target_include_directories(${target} PUBLIC ${generated_dir})
-    # Marked headers are found again at configure time.
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${marked})
   endif()
 endfunction()

@@ -80,8 +80,8 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
     if (std::strpbrk(projectName.c_str(), IllegalProjectNameCharacters))
     {
         TESSALY_LOG_AS("MAIN_Initialize", Level::Error,
-                       std::string("Invalid project name specified. Illegal characters: ") +
-                           IllegalProjectNameCharacters);
+                       std::string("Invalid project name specified. Illegal characters: ")
+                           .append(IllegalProjectNameCharacters));
         return false;
     }
     if (ActiveRecording)

@@ -3,11 +3,8 @@
 #include <array>
 #include <system_error>
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/videoio.hpp>
-
 #include "core/Log.h"
+#include "takes/CodecLibrary.h"
 
 namespace Tessaly
 {
@@ -18,31 +15,36 @@ namespace
 constexpr char RecordingStem[] = "VantorRecording";
 constexpr std::array<const char*, 3> VideoExtensions{".mp4", ".avi", ".mov"};
 
-// OpenCV's writer on this system opens each container only with a codec it can hold.
-int FourccOf(uint8_t format)
+// The encoder on this system opens each container only with a codec it can hold.
+int CodecOf(uint8_t format)
 {
-    return format == 1 ? cv::VideoWriter::fourcc('M', 'J', 'P', 'G') : cv::VideoWriter::fourcc('m', 'p', '4', 'v');
+    return format == 1 ? TessalyVideoCodec_MotionJpeg : TessalyVideoCodec_Mpeg4;
 }
 
-// Rows shorter than the pixels they hold would make OpenCV read past each row.
+// Rows shorter than the pixels they hold would make the encoder read past each row.
 bool HasPixels(const ImageBuffer& image)
 {
     const uint32_t packedRow = static_cast<uint32_t>(image.Width) * 4;
     return image.Data && image.Width > 0 && image.Height > 0 && (image.Stride == 0 || image.Stride >= packedRow);
 }
 
-cv::Mat WrapBGRA(const ImageBuffer& image)
-{
-    return cv::Mat(image.Height, image.Width, CV_8UC4, image.Data, image.Stride == 0 ? static_cast<size_t>(cv::Mat::AUTO_STEP) : static_cast<size_t>(image.Stride));
 }
 
-}
-
+// An open file of the codec library's encoder; closing finishes the file.
 struct RecordingVideoWriter::OpenVideo
 {
-    cv::VideoWriter Writer;
-    cv::Size FrameSize;
-    cv::Mat Bgr; // reused for every frame
+    OpenVideo(const CodecFunctions& codecs, TessalyVideoEncoder* encoder, uint16_t width, uint16_t height)
+        : Codecs(codecs), Encoder(encoder), Width(width), Height(height)
+    {
+    }
+    ~OpenVideo() { Codecs.CloseVideo(Encoder); }
+    OpenVideo(const OpenVideo&) = delete;
+    OpenVideo& operator=(const OpenVideo&) = delete;
+
+    const CodecFunctions& Codecs;
+    TessalyVideoEncoder* const Encoder;
+    const uint16_t Width;
+    const uint16_t Height;
 };
 
 RecordingVideoWriter::RecordingVideoWriter() = default;
@@ -103,28 +105,31 @@ bool RecordingVideoWriter::OpenLocked(const ImageBuffer& first)
         TESSALY_LOG_AS("Open", Level::Error, "The first video frame holds no pixels: the take records no video.");
         return false;
     }
+    const std::filesystem::path path = RecordingPath();
+    std::string problem;
+    const CodecFunctions* codecs = LoadCodecLibrary(problem);
+    if (codecs == nullptr)
+    {
+        TESSALY_LOG_AS("Open", Level::Error,
+                       "Could not open the take's video file '" + path.string() + "': " + problem + ".");
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directory(Armed->RecordingsFolder, error);
-    auto video = std::make_unique<OpenVideo>();
-    video->FrameSize = cv::Size(first.Width, first.Height);
-    const std::filesystem::path path = RecordingPath();
-    try
-    {
-        video->Writer.open(path.string(), cv::CAP_FFMPEG, FourccOf(Armed->Format), static_cast<double>(Armed->FrameRate),
-                           video->FrameSize, true);
-    }
-    catch (const cv::Exception& exception)
-    {
-        TESSALY_LOG_AS("Open", Level::Error, std::string("The video writer failed: ") + exception.what());
-    }
-    if (!video->Writer.isOpened())
+    TessalyCodecsError encoderError{};
+    TessalyVideoEncoder* encoder = codecs->OpenVideo(path.c_str(), CodecOf(Armed->Format),
+                                                     static_cast<double>(Armed->FrameRate), first.Width,
+                                                     first.Height, &encoderError);
+    if (encoderError.Text[0] != '\0')
+        TESSALY_LOG_AS("Open", Level::Error, std::string("The video writer failed: ") + encoderError.Text);
+    if (encoder == nullptr)
     {
         TESSALY_LOG_AS("Open", Level::Error, "Could not open the take's video file '" + path.string() + "'.");
         std::filesystem::remove(path, error);
         return false;
     }
     OpenFailed = false;
-    Video = std::move(video);
+    Video = std::make_unique<OpenVideo>(*codecs, encoder, first.Width, first.Height);
     return true;
 }
 
@@ -133,7 +138,7 @@ bool RecordingVideoWriter::WriteFrame(const ImageBuffer& frame)
     std::lock_guard guard(Lock);
     if (!OpenLocked(frame) || !HasPixels(frame))
         return false;
-    if (cv::Size(frame.Width, frame.Height) != Video->FrameSize)
+    if (frame.Width != Video->Width || frame.Height != Video->Height)
     {
         // Once per take: the capture keeps its size, so one line says all.
         if (!SizeMismatchReported)
@@ -143,15 +148,11 @@ bool RecordingVideoWriter::WriteFrame(const ImageBuffer& frame)
         SizeMismatchReported = true;
         return false;
     }
-    try
+    TessalyCodecsError encoderError{};
+    if (!Video->Codecs.WriteVideoFrame(Video->Encoder, frame.Data, frame.Width, frame.Height, frame.Stride,
+                                       &encoderError))
     {
-        // The encoder takes three-channel BGR whatever the container, AVI included.
-        cv::cvtColor(WrapBGRA(frame), Video->Bgr, cv::COLOR_BGRA2BGR);
-        Video->Writer.write(Video->Bgr);
-    }
-    catch (const cv::Exception& exception)
-    {
-        TESSALY_LOG_AS("WriteFrame", Level::Error, std::string("The video writer failed: ") + exception.what());
+        TESSALY_LOG_AS("WriteFrame", Level::Error, std::string("The video writer failed: ") + encoderError.Text);
         return false;
     }
     return true;
@@ -159,7 +160,6 @@ bool RecordingVideoWriter::WriteFrame(const ImageBuffer& frame)
 
 void RecordingVideoWriter::CloseLocked()
 {
-    Video->Writer.release();
     Video.reset();
 }
 

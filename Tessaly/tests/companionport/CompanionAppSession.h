@@ -8,6 +8,7 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "support/LogCapture.h"
+#include "support/PortWait.h"
 #include "support/TempFolder.h"
 #include "support/TrackerRig.h"
 
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         using namespace Tessaly::API;
+        ASSERT_TRUE(WaitForFreePort(CompanionDiscoveryPort));
         ASSERT_TRUE(MAIN_Initialize(::String("VantorTest"), ::String((folder / "Project").c_str()),
                                     ::String(folder.Path().c_str()), 100.0f));
         DrainLog();

@@ -24,6 +24,7 @@
 #include "core/Main.h"
 #include "core/VectorMaths.h"
 #include "support/LogCapture.h"
+#include "support/PortWait.h"
 #include "support/TabletProcess.h"
 #include "support/TempFolder.h"
 #include "support/TrackerRig.h"
@@ -43,6 +44,7 @@ class CompanionPackages : public testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(WaitForFreePort(CompanionDiscoveryPort));
         ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String((folder / "Project").c_str()),
                                     String(folder.Path().c_str()), 100.0f));
         CompanionAppSettings settings;
@@ -175,7 +177,7 @@ TEST_F(CompanionPackages, ArkitTrackerIsNotKeptWhenItsLinkCannotStart)
     const int holder = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(8880);
+    address.sin_port = htons(CompanionDiscoveryPort.Number);
     ASSERT_EQ(bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
     EXPECT_FALSE(TRACK_Startup());

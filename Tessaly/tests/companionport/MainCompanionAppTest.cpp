@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "companionport/CompanionAppSession.h"
+#include "support/NetworkPort.h"
 #include "support/TabletProcess.h"
 
 using namespace Tessaly;
@@ -21,7 +22,7 @@ using namespace TessalyTest;
 namespace
 {
 
-constexpr uint16_t DiscoveryPort = 8880;
+constexpr uint16_t DiscoveryPort = CompanionDiscoveryPort.Number;
 
 using MainCompanionApp = CompanionAppSession;
 

@@ -10,6 +10,7 @@
 #include "devices/webrtc/FakeWebRTCDeploy.h"
 #include "devices/webrtc/WebRTCOutputSlot.h"
 #include "support/LogCapture.h"
+#include "support/PortWait.h"
 #include "support/TempFolder.h"
 #include "support/TrackerRig.h"
 
@@ -19,6 +20,13 @@ using namespace TessalyTest;
 
 namespace
 {
+
+// Each case starts a companion-app server, whose discovery responder takes the fixed port.
+class MainWebRTC : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(WaitForFreePort(CompanionDiscoveryPort)); }
+};
 
 void UseStreamMode(int32_t mode)
 {
@@ -31,7 +39,7 @@ void UseStreamMode(int32_t mode)
 
 }
 
-TEST(MainWebRTC, StreamModeOneStreamsThroughTheWebRTCProcessAndNoNdiSender)
+TEST_F(MainWebRTC, StreamModeOneStreamsThroughTheWebRTCProcessAndNoNdiSender)
 {
     const FakeWebRTCDeploy deploy("serve 1");
     const TempFolder project;
@@ -67,7 +75,7 @@ TEST(MainWebRTC, StreamModeOneStreamsThroughTheWebRTCProcessAndNoNdiSender)
     EXPECT_TRUE(DrainLog().empty());
 }
 
-TEST(MainWebRTC, OtherStreamModesMakeTheNdiSender)
+TEST_F(MainWebRTC, OtherStreamModesMakeTheNdiSender)
 {
     const TempFolder project;
     ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String((project / "Project").c_str()),

@@ -20,6 +20,7 @@
 #include "devices/webrtc/FakeWebRTCDeploy.h"
 #include "devices/webrtc/WebRTCOutputSlot.h"
 #include "support/LogCapture.h"
+#include "support/PortWait.h"
 #include "support/TempFolder.h"
 #include "support/TrackerRig.h"
 #include "support/WebRtcViewer.h"
@@ -88,6 +89,7 @@ private:
 
 TEST(WebRTCStreamEndToEnd, AViewerDecodesTheFramesSentThroughTheCore)
 {
+    ASSERT_TRUE(WaitForFreePort(CompanionDiscoveryPort));
     const TempFolder project;
     ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String((project / "Project").c_str()),
                                 String(VANTOR_PLUGIN_DEPLOY_DIR), 100.0f));

@@ -65,7 +65,7 @@ TEST(LogQueue, LineCarriesFunctionFileAndLine)
     const auto lines = TessalyTest::DrainLog();
     ASSERT_EQ(lines.size(), 1u);
     const std::string expected =
-        std::string("[TestBody] ") + __FILE__ + ":" + std::to_string(line) + ": Target changed!";
+        std::string("[TestBody] ").append(__FILE__).append(":").append(std::to_string(line)).append(": Target changed!");
     EXPECT_EQ(lines[0].Text, expected);
     EXPECT_EQ(lines[0].Level, Tessaly::Level::Warning);
 }

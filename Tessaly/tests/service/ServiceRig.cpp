@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "support/PortWait.h"
 
 namespace TessalyTest
 {
@@ -31,6 +32,11 @@ TrackerServiceTest::~TrackerServiceTest()
 {
     if (PortLock >= 0)
         ::close(PortLock);
+}
+
+void TrackerServiceTest::SetUp()
+{
+    ASSERT_TRUE(WaitForFreePort(TrackerServicePort));
 }
 
 void TrackerServiceTest::HandPortToChildren(bool handed)

@@ -24,6 +24,7 @@ class ViveTrackingApi : public TessalyTest::TrackerServiceTest
 protected:
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(TrackerServiceTest::SetUp());
         Initialize(ServiceFolder());
     }
     void TearDown() override

@@ -3,6 +3,7 @@
 #include "VirtualCameraPluginSettings.h"
 
 #include "Tessaly/API/MainApi.h"
+#include "support/PortWait.h"
 
 #include <unistd.h>
 
@@ -55,6 +56,7 @@ TEST_F(FCompanionAppFunctions, PortsOutsideTheRangeAreClampedBeforeTheCore)
 
 TEST_F(FCompanionAppFunctions, ControlOnlyStartsTheCompanionServerWithoutTheNdiService)
 {
+	ASSERT_TRUE(TessalyTest::WaitForFreePort(TessalyTest::CompanionDiscoveryPort));
 	FCompanionAppSettings Settings = Saved;
 	Settings.Port = OwnPort();
 	Settings.Mode = EUCompanionAppMode::ControlOnly;
@@ -68,6 +70,7 @@ TEST_F(FCompanionAppFunctions, ControlOnlyStartsTheCompanionServerWithoutTheNdiS
 
 TEST_F(FCompanionAppFunctions, ShuttingTheCompanionServerDownStopsTheNdiServiceWhateverTheModeIsNow)
 {
+	ASSERT_TRUE(TessalyTest::WaitForFreePort(TessalyTest::CompanionDiscoveryPort));
 	FCompanionAppSettings Settings = Saved;
 	Settings.Port = OwnPort();
 	ASSERT_TRUE(UVantorFunctions::SetCompanionAppSettings(Settings));

@@ -1,4 +1,5 @@
 #include "Behaviour/EditorSession.h"
+#include "Engine/Texture2D.h"
 #include "HAL/PlatformProcess.h"
 #include "ISettingsModule.h"
 #include "Misc/CommandLine.h"
@@ -6,6 +7,7 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "PluginFolderCopy.h"
+#include "UObject/ConstructorHelpers.h"
 #include "VantorConfig.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeModule.h"
@@ -14,6 +16,7 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/String.h"
+#include "support/PortWait.h"
 
 #include <filesystem>
 #include <optional>
@@ -149,6 +152,7 @@ TEST_F(FRuntimeModuleStartup, WithoutTheCoreNothingIsInitialisedAndTheSettingsPa
 
 TEST_F(FRuntimeModuleStartup, TheAutolaunchSwitchStartsAStoppedCompanionServerAndShutDownStopsIt)
 {
+	ASSERT_TRUE(TessalyTest::WaitForFreePort(TessalyTest::CompanionDiscoveryPort));
 	FCompanionAppSettings Settings = UVantorFunctions::GetCompanionAppSettings();
 	const FCompanionAppSettings Saved = Settings;
 	// A port of this process's own, so parallel test programs do not meet.
@@ -210,6 +214,15 @@ TEST_F(FRuntimeModuleStartup, ResetToDefaultsRebuildsTheHudsWithoutMakingACamera
 	EXPECT_FALSE(FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid());
 	EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("Vantor viewport doesn't overlap with the HUD by default, resetting it now.")));
 	FVantorRuntimeDelegates::OnRecreateViewportsHUD.Remove(Handle);
+}
+
+// The home actor's constructor finds its icon in the plug-in's own content.
+TEST_F(FRuntimeModuleStartup, TheMountedPluginHoldsTheHomeActorsIcon)
+{
+	ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")));
+	ConstructorHelpers::FObjectFinderOptional<UTexture2D> Icon(TEXT("/Vantor/Textures/VantorIcon"));
+	EXPECT_NE(Icon.Get(), nullptr);
+	EXPECT_TRUE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Vantor"), nullptr));
 }
 
 TEST(RuntimeModuleFolders, AreTheProjectFolderFollowedByTheirNames)

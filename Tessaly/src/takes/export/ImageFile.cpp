@@ -3,14 +3,22 @@
 #include <string>
 #include <vector>
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
-
 #include "core/Log.h"
+#include "takes/CodecLibrary.h"
 #include "takes/export/ImageHandling.h"
 
 namespace Tessaly
 {
+
+namespace
+{
+
+void KeepBytes(void* context, const unsigned char* bytes, size_t size)
+{
+    static_cast<std::vector<unsigned char>*>(context)->assign(bytes, bytes + size);
+}
+
+}
 
 bool WriteImageToDisk(const ImageBuffer& image, const std::filesystem::path& path)
 {
@@ -20,7 +28,13 @@ bool WriteImageToDisk(const ImageBuffer& image, const std::filesystem::path& pat
         TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': " + problem);
         return false;
     }
-    // OpenCV takes blue-first pixels; the copy is upright and packed.
+    const CodecFunctions* codecs = LoadCodecLibrary(problem);
+    if (codecs == nullptr)
+    {
+        TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': " + problem);
+        return false;
+    }
+    // The encoder takes blue-first pixels; the copy is upright and packed.
     const bool alpha = BytesPerPixel(image.Format) == 4;
     const OwnedImage converted = ConvertImageBuffer(image, false, alpha ? ImageFormat::BGRA : ImageFormat::BGR);
     if (converted.View.Data == nullptr)
@@ -28,16 +42,13 @@ bool WriteImageToDisk(const ImageBuffer& image, const std::filesystem::path& pat
         TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': out of memory");
         return false;
     }
-    const cv::Mat pixels(converted.View.Height, converted.View.Width, alpha ? CV_8UC4 : CV_8UC3, converted.View.Data);
     std::vector<unsigned char> bytes;
-    try
+    TessalyCodecsError encoderError{};
+    if (!codecs->EncodeImage(path.extension().c_str(), converted.View.Data, converted.View.Width,
+                             converted.View.Height, alpha ? 4 : 3, KeepBytes, &bytes, &encoderError) &&
+        encoderError.Text[0] != '\0')
     {
-        if (!cv::imencode(path.extension().string(), pixels, bytes))
-            bytes.clear();
-    }
-    catch (const cv::Exception& error)
-    {
-        TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': " + error.what());
+        TESSALY_LOG(Level::Error, "Cannot write the image to '" + path.string() + "': " + encoderError.Text);
         return false;
     }
     if (bytes.empty())

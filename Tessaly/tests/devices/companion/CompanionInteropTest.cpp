@@ -25,8 +25,9 @@ constexpr uint8_t ServerEndType = 11;
 
 std::vector<uint8_t> DefaultReply(uint16_t port, char vcam = '0')
 {
-    const std::string reply = std::string{char(10), char(port >> 8), char(port & 0xFF), vcam, '0', '0', '0'} +
-                              "Vantor Server" + std::string(2, '\0');
+    const std::string reply = std::string{char(10), char(port >> 8), char(port & 0xFF), vcam, '0', '0', '0'}
+                                  .append("Vantor Server")
+                                  .append(2, '\0');
     return std::vector<uint8_t>(reply.begin(), reply.end());
 }
 

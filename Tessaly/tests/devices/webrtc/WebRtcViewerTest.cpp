@@ -81,8 +81,11 @@ protected:
         WebRtcViewerChoiceTest::SetUp();
         if (HasFatalFailure())
             return;
-        const std::string page = std::string("file://") + VANTOR_WEBRTC_TEST_SENDER_PAGE + "?port=" + std::to_string(Port) +
-                                 "&width=" + std::to_string(StreamWidth) + "&height=" + std::to_string(StreamHeight);
+        const std::string page = std::string("file://")
+                                     .append(VANTOR_WEBRTC_TEST_SENDER_PAGE)
+                                     .append("?port=").append(std::to_string(Port))
+                                     .append("&width=").append(std::to_string(StreamWidth))
+                                     .append("&height=").append(std::to_string(StreamHeight));
         std::string error;
         ASSERT_TRUE(Streamer.Start(VANTOR_CHROMIUM_PATH,
                                    {"--headless=new", "--no-sandbox", "--disable-gpu",

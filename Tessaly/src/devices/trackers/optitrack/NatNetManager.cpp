@@ -73,7 +73,7 @@ NatNetManager::~NatNetManager()
 bool NatNetManager::Startup(const OptitrackTrackingSettings& settings)
 {
     TESSALY_LOG(Level::Verbose,
-                std::string("Optitrack") + " ConnectionType=" + std::to_string(settings.ConnectionType) +
+                std::string("Optitrack ConnectionType=") + std::to_string(settings.ConnectionType) +
                     " CoordinateSystem=" + std::to_string(settings.CoordinateSystem) +
                     " RigidBodyId=" + std::to_string(settings.RigidBodyId) + " ClientIP=" + settings.ClientIP.c_str() +
                     " ServerIP=" + settings.ServerIP.c_str() + " MulticastIP=" + settings.MulticastIP.c_str() +

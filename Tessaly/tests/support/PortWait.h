@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "support/NetworkPort.h"
+
+namespace TessalyTest
+{
+
+// Long enough for another test run's server to finish with a fixed port.
+inline constexpr std::chrono::milliseconds PortWaitLimit = std::chrono::seconds(60);
+
+// Waits until the port could be bound as the system binds it (UDP on every address, TCP on
+// 127.0.0.1 as a listener), for at most the limit; fails naming the port and what holds it.
+testing::AssertionResult WaitForFreePort(const NetworkPort& port, std::chrono::milliseconds limit = PortWaitLimit);
+
+}

@@ -1,0 +1,103 @@
+// The wait for a fixed port, against a port this process holds on 127.0.0.1 as another
+// program would.
+#include <errno.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/PortHolders.h"
+#include "support/PortWait.h"
+
+using namespace TessalyTest;
+using testing::HasSubstr;
+
+namespace
+{
+
+// A socket bound to a port the system picks, listening when it is TCP.
+class HeldPort
+{
+public:
+    explicit HeldPort(PortProtocol protocol)
+        : Socket(::socket(AF_INET, (protocol == PortProtocol::Udp ? SOCK_DGRAM : SOCK_STREAM) | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        if (protocol == PortProtocol::Tcp)
+            ::listen(Socket, 1);
+        ::getsockname(Socket, reinterpret_cast<sockaddr*>(&address), &length);
+        Port = {protocol, ntohs(address.sin_port)};
+    }
+    ~HeldPort() { Release(); }
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+
+    void Release()
+    {
+        if (Socket >= 0)
+            ::close(Socket);
+        Socket = -1;
+    }
+
+    int Socket;
+    NetworkPort Port{};
+};
+
+// The kernel keeps at most 15 characters of a command's name.
+std::string ThisProcess()
+{
+    return "pid " + std::to_string(::getpid()) + " (" + std::string(program_invocation_short_name).substr(0, 15) + ")";
+}
+
+class PortWait : public testing::TestWithParam<PortProtocol>
+{
+};
+
+}
+
+TEST_P(PortWait, AHeldPortFailsNamingItAndThisProcessAsItsHolder)
+{
+    const HeldPort held(GetParam());
+    ASSERT_NE(held.Port.Number, 0);
+
+    const testing::AssertionResult result = WaitForFreePort(held.Port, std::chrono::milliseconds(0));
+
+    EXPECT_FALSE(result);
+    EXPECT_THAT(result.message(), HasSubstr(Describe(held.Port) + " is still held"));
+    EXPECT_THAT(result.message(), HasSubstr(ThisProcess()));
+}
+
+TEST_P(PortWait, ReturnsOnceTheHolderLetsGo)
+{
+    HeldPort held(GetParam());
+    const NetworkPort port = held.Port;
+    std::future<testing::AssertionResult> wait =
+        std::async(std::launch::async, [port] { return WaitForFreePort(port); });
+
+    held.Release();
+
+    EXPECT_TRUE(wait.get());
+}
+
+TEST_P(PortWait, APortNobodyHoldsHasAnUnknownHolder)
+{
+    NetworkPort port{};
+    {
+        const HeldPort held(GetParam());
+        port = held.Port;
+    }
+    EXPECT_TRUE(FindPortHolders(port).empty());
+    EXPECT_EQ(DescribePortHolders(port), "an unknown process");
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, PortWait, testing::Values(PortProtocol::Udp, PortProtocol::Tcp),
+                         [](const auto& info) { return info.param == PortProtocol::Udp ? "Udp" : "Tcp"; });
