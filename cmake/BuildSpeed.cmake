@@ -1,10 +1,11 @@
 # What makes the build fast without changing what it builds: a compiler cache shared by every
-# clone on the machine, a fast linker, and precompiled headers for the heavy headers.
+# clone on the machine and a fast linker. Precompiled headers are left out on purpose: ccache
+# hashes the whole precompiled header (over 100 MB here) for every source that uses it, which made
+# a cache hit cost 1.7 s of CPU instead of 0.1 s, more than they saved on a cold build.
 
 # The cache lives outside the clone (ccache's own folder in the user's cache), and paths under
 # the clone are hashed relative to it, so a fresh clone of a commit another clone built starts
-# warm. The sloppiness lets precompiled headers and freshly checked-out or generated headers be
-# cached; nothing in the code reads __DATE__ or __TIME__.
+# warm. The sloppiness lets freshly checked-out or generated headers be cached.
 option(VANTOR_CCACHE "Compile through ccache when it is installed" ON)
 find_program(VANTOR_CCACHE_PROGRAM ccache)
 if(VANTOR_CCACHE AND VANTOR_CCACHE_PROGRAM)
@@ -13,14 +14,10 @@ if(VANTOR_CCACHE AND VANTOR_CCACHE_PROGRAM)
     CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
     CCACHE_NOHASHDIR=true
     CCACHE_MAXSIZE=${VANTOR_CCACHE_SIZE}
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
     ${VANTOR_CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
-  # gcc's precompiled headers are cached only when the preprocessed text names them.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
-  endif()
 endif()
 
 # mold links the many shared libraries and test programs in a fraction of ld's time.
@@ -28,15 +25,6 @@ find_program(VANTOR_MOLD_PROGRAM ld.mold)
 if(VANTOR_MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
-
-# vantor_precompile(<target> <header>...): compiles the target's heavy headers once. Headers are
-# named as <...> so that the generated include list holds no path of this clone.
-option(VANTOR_PCH "Precompile the heavy headers" ON)
-function(vantor_precompile target)
-  if(VANTOR_PCH)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
-  endif()
-endfunction()
 
 # vantor_path_definitions(<target> SOURCES <files...> DEFINITIONS <NAME="path">...): definitions
 # that hold a path of this clone go only on the sources that use them, so that every other source

@@ -1,5 +1,4 @@
-# unreal_module(<target> MODULE <Name> [DIRECTORY <dir>] [OUTPUT_PREFIX <prefix>] [LINK <targets...>]
-#               [PRECOMPILE <headers...>])
+# unreal_module(<target> MODULE <Name> [DIRECTORY <dir>] [OUTPUT_PREFIX <prefix>] [LINK <targets...>])
 # builds one engine-shaped module as a shared library (lib<prefix><Name>.so) from <dir>/Private,
 # with <dir>/Public as its include root and <NAME>_API exported. Tools/HeaderTool writes the
 # X.generated.h headers of its reflection markup and <Name>.gen.cpp into the build folder before
@@ -9,7 +8,7 @@ find_program(UNREAL_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 set(UNREAL_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Tools/HeaderTool/HeaderTool.py)
 
 function(unreal_module target)
-  cmake_parse_arguments(ARG "" "MODULE;DIRECTORY;OUTPUT_PREFIX" "LINK;PRECOMPILE" ${ARGN})
+  cmake_parse_arguments(ARG "" "MODULE;DIRECTORY;OUTPUT_PREFIX" "LINK" ${ARGN})
   if(NOT ARG_DIRECTORY)
     set(ARG_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MODULE})
   endif()
@@ -26,9 +25,6 @@ function(unreal_module target)
   target_include_directories(${target} PUBLIC ${ARG_DIRECTORY}/Public PRIVATE ${ARG_DIRECTORY}/Private)
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  if(ARG_PRECOMPILE)
-    vantor_precompile(${target} ${ARG_PRECOMPILE})
-  endif()
 
   # Every header has its generated header (a placeholder without markup), so no header is read
   # here and editing one never reconfigures the build; the tool rewrites only what changes.
