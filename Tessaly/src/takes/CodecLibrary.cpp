@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace Tessaly
 {
@@ -43,15 +45,48 @@ std::string LoaderError()
     return text != nullptr ? text : "unknown error";
 }
 
+// The folders the loader searches for the module holding the core, its run path first. A plain
+// name given to dlopen is searched from the caller's run path, and under AddressSanitizer the
+// caller is the sanitizer's interceptor, so the core searches them itself.
+std::vector<std::filesystem::path> CoreSearchFolders()
+{
+    std::vector<std::filesystem::path> folders;
+    Dl_info info{};
+    link_map* module = nullptr;
+    if (dladdr1(reinterpret_cast<void*>(&CoreSearchFolders), &info, reinterpret_cast<void**>(&module),
+                RTLD_DL_LINKMAP) == 0 ||
+        module == nullptr)
+        return folders;
+    const bool isProgram = module->l_name == nullptr || module->l_name[0] == '\0';
+    void* handle = dlopen(isProgram ? nullptr : module->l_name, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == nullptr)
+        return folders;
+    Dl_serinfo size{};
+    if (dlinfo(handle, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo))
+    {
+        std::vector<std::max_align_t> storage(size.dls_size / sizeof(std::max_align_t) + 1);
+        auto* paths = reinterpret_cast<Dl_serinfo*>(storage.data());
+        *paths = size;
+        if (dlinfo(handle, RTLD_DI_SERINFO, paths) == 0)
+            for (unsigned int index = 0; index < paths->dls_cnt; ++index)
+                folders.emplace_back(paths->dls_serpath[index].dls_name);
+    }
+    dlclose(handle);
+    return folders;
+}
+
 void* OpenCodecLibrary(std::string& problem)
 {
-    const std::filesystem::path folder = CoreModuleFolder();
+    std::vector<std::filesystem::path> folders = CoreSearchFolders();
+    folders.insert(folders.begin(), CoreModuleFolder());
     std::error_code error;
-    if (!folder.empty() && std::filesystem::exists(folder / CodecLibraryName, error))
+    for (const std::filesystem::path& folder : folders)
     {
+        if (folder.empty() || !std::filesystem::exists(folder / CodecLibraryName, error))
+            continue;
         if (void* handle = dlopen((folder / CodecLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL))
             return handle;
-        problem = LoaderError() + "; ";
+        problem += LoaderError() + "; ";
     }
     if (void* handle = dlopen(CodecLibraryName, RTLD_NOW | RTLD_LOCAL))
         return handle;
