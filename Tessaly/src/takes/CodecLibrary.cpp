@@ -22,21 +22,29 @@ struct LoadedCodecs
     std::string Problem; // empty when loaded
 };
 
-// The folder of the library or program this code is linked into: libTessaly.so's folder, or a
-// test program's when it links the core's objects.
-std::filesystem::path CoreModuleFolder()
+// The library or program this code is linked into: libTessaly.so, or a test program when it
+// links the core's objects. Null when the loader does not know it.
+link_map* CoreModule()
 {
     Dl_info info{};
     link_map* module = nullptr;
-    if (dladdr1(reinterpret_cast<void*>(&CoreModuleFolder), &info, reinterpret_cast<void**>(&module),
-                RTLD_DL_LINKMAP) == 0 ||
-        module == nullptr)
-        return {};
+    if (dladdr1(reinterpret_cast<void*>(&CoreModule), &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP) == 0)
+        return nullptr;
+    return module;
+}
+
+// The main program's entry has no name.
+bool IsMainProgram(const link_map& module)
+{
+    return module.l_name == nullptr || module.l_name[0] == '\0';
+}
+
+std::filesystem::path CoreModuleFolder(const link_map& module)
+{
     std::error_code error;
-    // The main program's entry has no name.
-    if (module->l_name == nullptr || module->l_name[0] == '\0')
+    if (IsMainProgram(module))
         return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    return std::filesystem::path(module->l_name).parent_path();
+    return std::filesystem::path(module.l_name).parent_path();
 }
 
 std::string LoaderError()
@@ -48,17 +56,10 @@ std::string LoaderError()
 // The folders the loader searches for the module holding the core, its run path first. A plain
 // name given to dlopen is searched from the caller's run path, and under AddressSanitizer the
 // caller is the sanitizer's interceptor, so the core searches them itself.
-std::vector<std::filesystem::path> CoreSearchFolders()
+std::vector<std::filesystem::path> CoreSearchFolders(const link_map& module)
 {
     std::vector<std::filesystem::path> folders;
-    Dl_info info{};
-    link_map* module = nullptr;
-    if (dladdr1(reinterpret_cast<void*>(&CoreSearchFolders), &info, reinterpret_cast<void**>(&module),
-                RTLD_DL_LINKMAP) == 0 ||
-        module == nullptr)
-        return folders;
-    const bool isProgram = module->l_name == nullptr || module->l_name[0] == '\0';
-    void* handle = dlopen(isProgram ? nullptr : module->l_name, RTLD_LAZY | RTLD_NOLOAD);
+    void* handle = dlopen(IsMainProgram(module) ? nullptr : module.l_name, RTLD_LAZY | RTLD_NOLOAD);
     if (handle == nullptr)
         return folders;
     Dl_serinfo size{};
@@ -77,8 +78,12 @@ std::vector<std::filesystem::path> CoreSearchFolders()
 
 void* OpenCodecLibrary(std::string& problem)
 {
-    std::vector<std::filesystem::path> folders = CoreSearchFolders();
-    folders.insert(folders.begin(), CoreModuleFolder());
+    std::vector<std::filesystem::path> folders;
+    if (const link_map* module = CoreModule())
+    {
+        folders = CoreSearchFolders(*module);
+        folders.insert(folders.begin(), CoreModuleFolder(*module));
+    }
     std::error_code error;
     for (const std::filesystem::path& folder : folders)
     {
