@@ -301,7 +301,27 @@ TEST_F(OscServer, StopsFromItsOwnHookWithoutWaitingForItself)
     ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_TRUE(result.get());
     EXPECT_FALSE(NET_IsOSCServerRunning());
-    EXPECT_TRUE(WaitUntil([&] { return NET_StartOSCServer(Port); })) << "the old thread lets the port go";
+    EXPECT_TRUE(NET_StartOSCServer(Port)) << "the port is free while the old thread ends";
+}
+
+TEST_F(OscServer, FreesThePortWhileAHookStillRuns)
+{
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::promise<void> left;
+    DELEGATE_OSC_HookOnSkipToFrameNumber([&](int32_t) {
+        entered.set_value();
+        release.get_future().wait();
+        left.set_value();
+    });
+    ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_skiptoframenumber", "i", {int32_t{1}})));
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+
+    EXPECT_TRUE(NET_StopOSCServer());
+    EXPECT_TRUE(NET_StartOSCServer(Port)) << "a stop that returned left the port bound";
+    release.set_value();
+    EXPECT_EQ(left.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    SendMarker();
 }
 
 TEST_F(OscServer, HearsOnlyTheAllowedSendersOnTheBoundAddress)

@@ -52,7 +52,9 @@ bool UdpListener::Stop(int& error)
         Ending.emplace_back(std::move(ReceiveThread), Current);
     else if (ReceiveThread.joinable())
         ReceiveThread.join();
-    // A thread left to end keeps its share, which closes the socket when it goes.
+    // A thread left to end is past its last receive, so the socket closes now: the port is free
+    // for the next start even while that thread's handler still runs.
+    Current->Socket.Close();
     Current.reset();
     return woken;
 }

@@ -36,8 +36,8 @@ public:
     // Opens the socket and starts the thread; the caller refuses a start while running.
     UdpReceiveSocket::OpenResult Start(int32_t port, ListenOptions options, Handler handler);
     // Wakes and joins the thread (a thread inside its handler is left to end after it) and
-    // closes the socket. False with errno in error when the socket would not shut down; it is
-    // closed all the same.
+    // closes the socket, so the port is free when it returns. False with errno in error when the
+    // socket would not shut down; it is closed all the same.
     bool Stop(int& error);
     bool IsRunning() const { return Current != nullptr && Current->Running; }
 

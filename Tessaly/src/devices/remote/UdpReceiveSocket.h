@@ -11,7 +11,7 @@ namespace Tessaly
 {
 
 // An IPv4 UDP socket bound for receiving, whose blocking receive another thread can end.
-// Owned by one listener: opened and closed only while its receive thread is not running.
+// Owned by one listener: opened and closed only while no thread receives on it.
 class UdpReceiveSocket
 {
 public:
