@@ -72,20 +72,20 @@ void BM_FbxExportTenMinuteTake(benchmark::State& state)
 }
 BENCHMARK(BM_FbxExportTenMinuteTake)->Arg(0)->Arg(1)->ArgName("ascii")->Unit(benchmark::kMillisecond);
 
-constexpr int Width = 1920;
-constexpr int Height = 1080;
+constexpr int ImageWidth = 1920;
+constexpr int ImageHeight = 1080;
 constexpr uint32_t FramesPerRun = 24;
 
 // A rendered-looking BGRA frame: gradients with some fine detail, different for every frame.
 std::vector<uint8_t> RenderedFrame(uint32_t index)
 {
-    std::vector<uint8_t> pixels(static_cast<size_t>(Width) * Height * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(ImageWidth) * ImageHeight * 4);
     uint32_t noise = 2463534242u + index;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
+    for (int y = 0; y < ImageHeight; ++y)
+        for (int x = 0; x < ImageWidth; ++x)
         {
             noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
-            uint8_t* pixel = &pixels[(static_cast<size_t>(y) * Width + x) * 4];
+            uint8_t* pixel = &pixels[(static_cast<size_t>(y) * ImageWidth + x) * 4];
             pixel[0] = static_cast<uint8_t>(x / 8 + index);
             pixel[1] = static_cast<uint8_t>(y / 5);
             pixel[2] = static_cast<uint8_t>((x + y) / 12 + (noise & 7));
@@ -108,7 +108,7 @@ const std::vector<std::vector<uint8_t>>& Frames()
 Tessaly::ImageBuffer View(uint32_t index)
 {
     const std::vector<uint8_t>& pixels = Frames()[index % Frames().size()];
-    return {const_cast<uint8_t*>(pixels.data()), Width, Height, 0, Tessaly::ImageFormat::BGRA, 1};
+    return {const_cast<uint8_t*>(pixels.data()), ImageWidth, ImageHeight, 0, Tessaly::ImageFormat::BGRA, 1};
 }
 
 // The pool as an export drives it: frames handed over one after another, then the wait for the last file.
@@ -176,7 +176,7 @@ void UseExportSettings(uint8_t type, uint32_t frameEnd, const fs::path& folder)
     settings.FilePath = folder.c_str();
     settings.FilePolicy = 1;
     settings.FrameEnd = frameEnd;
-    settings.ImageSettings.Width = Width;
+    settings.ImageSettings.Width = ImageWidth;
     Tessaly::API::REV_SetExportSettings(&settings);
 }
 

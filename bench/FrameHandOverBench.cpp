@@ -16,9 +16,9 @@ namespace
 
 using namespace Tessaly::WebRTC;
 
-constexpr uint32_t Width = 1280;
-constexpr uint32_t Height = 720;
-constexpr size_t FrameBytes = size_t{Width} * Height * 4;
+constexpr uint32_t FrameWidth = 1280;
+constexpr uint32_t FrameHeight = 720;
+constexpr size_t FrameBytes = size_t{FrameWidth} * FrameHeight * 4;
 
 void PlainFrameCopy(benchmark::State& state)
 {
@@ -49,7 +49,7 @@ void RingFrameHandOver(benchmark::State& state)
     int64_t timestamp = 0;
     for (auto _ : state)
     {
-        const std::optional<uint32_t> slot = core->Write({Width, Height, 0, 3, timestamp++}, frame.data());
+        const std::optional<uint32_t> slot = core->Write({FrameWidth, FrameHeight, 0, 3, timestamp++}, frame.data());
         if (!slot || !channel.Send(FrameReadyMessage{*slot}))
         {
             state.SkipWithError("the frame was not handed over");

@@ -12,19 +12,19 @@
 namespace
 {
 
-constexpr uint16_t Width = 1920;
-constexpr uint16_t Height = 1080;
+constexpr uint16_t VideoWidth = 1920;
+constexpr uint16_t VideoHeight = 1080;
 
 // A captured viewport frame: BGRA with a gradient, so the encoder has something to do.
 struct ViewportFrame
 {
-    ViewportFrame() : pixels(static_cast<size_t>(Width) * Height * 4)
+    ViewportFrame() : pixels(static_cast<size_t>(VideoWidth) * VideoHeight * 4)
     {
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = static_cast<uint8_t>(i * 7 / 4096);
         image.Data = pixels.data();
-        image.Width = Width;
-        image.Height = Height;
+        image.Width = VideoWidth;
+        image.Height = VideoHeight;
         image.Format = Tessaly::ImageFormat::BGRA;
     }
     std::vector<uint8_t> pixels;
@@ -50,8 +50,8 @@ void PlainOpenCVFrame(benchmark::State& state)
     const std::filesystem::path folder = VantorBench::MakeScratchFolder();
     const ViewportFrame frame;
     cv::VideoWriter writer((folder / "plain.mp4").string(), cv::CAP_FFMPEG,
-                           cv::VideoWriter::fourcc('m', 'p', '4', 'v'), 60.0, cv::Size(Width, Height), true);
-    const cv::Mat bgra(Height, Width, CV_8UC4, frame.image.Data);
+                           cv::VideoWriter::fourcc('m', 'p', '4', 'v'), 60.0, cv::Size(VideoWidth, VideoHeight), true);
+    const cv::Mat bgra(VideoHeight, VideoWidth, CV_8UC4, frame.image.Data);
     cv::Mat bgr;
     for (auto _ : state)
     {

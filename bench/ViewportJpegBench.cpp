@@ -24,19 +24,19 @@ namespace
 using namespace Tessaly;
 using namespace Tessaly::API;
 
-constexpr uint16_t Width = 1920;
-constexpr uint16_t Height = 1080;
+constexpr uint16_t ViewportWidth = 1920;
+constexpr uint16_t ViewportHeight = 1080;
 
 // Gradients with a fine texture, so the encoder has about as much to do as with a rendered view.
 std::vector<uint8_t> ViewportPixels()
 {
-    std::vector<uint8_t> pixels(size_t{Width} * Height * 4);
-    for (size_t y = 0; y < Height; ++y)
-        for (size_t x = 0; x < Width; ++x)
+    std::vector<uint8_t> pixels(size_t{ViewportWidth} * ViewportHeight * 4);
+    for (size_t y = 0; y < ViewportHeight; ++y)
+        for (size_t x = 0; x < ViewportWidth; ++x)
         {
-            uint8_t* pixel = &pixels[(y * Width + x) * 4];
-            pixel[0] = static_cast<uint8_t>(x * 255 / Width);
-            pixel[1] = static_cast<uint8_t>(y * 255 / Height);
+            uint8_t* pixel = &pixels[(y * ViewportWidth + x) * 4];
+            pixel[0] = static_cast<uint8_t>(x * 255 / ViewportWidth);
+            pixel[1] = static_cast<uint8_t>(y * 255 / ViewportHeight);
             pixel[2] = static_cast<uint8_t>((x * 7 + y * 13) & 0xFF);
             pixel[3] = 255;
         }
@@ -59,7 +59,7 @@ double PlainTurboJpegMilliseconds(const std::vector<uint8_t>& pixels, int frames
     const double milliseconds = MillisecondsPerFrame(frames, [&] {
         unsigned char* bytes = nullptr;
         unsigned long size = 0;
-        tjCompress2(compressor, pixels.data(), Width, 0, Height, TJPF_RGBA, &bytes, &size, TJSAMP_444, 50,
+        tjCompress2(compressor, pixels.data(), ViewportWidth, 0, ViewportHeight, TJPF_RGBA, &bytes, &size, TJSAMP_444, 50,
                     TJFLAG_FASTDCT);
         benchmark::DoNotOptimize(size);
         tjFree(bytes);
@@ -98,8 +98,8 @@ void BM_ViewportJpegToTabletAgainstTurboJpeg(benchmark::State& state)
     std::vector<uint8_t> pixels = ViewportPixels();
     ImageBuffer image;
     image.Data = pixels.data();
-    image.Width = Width;
-    image.Height = Height;
+    image.Width = ViewportWidth;
+    image.Height = ViewportHeight;
     image.Format = ImageFormat::RGBA;
     long sent = 0;
     const auto start = std::chrono::steady_clock::now();

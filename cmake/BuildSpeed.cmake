@@ -20,6 +20,24 @@ if(VANTOR_CCACHE AND VANTOR_CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# Debug information is line tables only: backtraces, sanitizer reports and profilers keep their
+# files and lines, and a source compiles in about two thirds of the time.
+option(VANTOR_FULL_DEBUG_INFO "Full debug information instead of line tables" OFF)
+set(VANTOR_DEBUG_INFO_OPTIONS "")
+if(NOT VANTOR_FULL_DEBUG_INFO)
+  set(VANTOR_DEBUG_INFO_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
+add_compile_options(${VANTOR_DEBUG_INFO_OPTIONS})
+
+# vantor_test_code(<targets...>): test programs and their helpers compile at -O1. Their own speed
+# never matters, what they test keeps the build's level, and a test source compiles in about
+# three quarters of the time.
+function(vantor_test_code)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -O1)
+  endforeach()
+endfunction()
+
 # mold links the many shared libraries and test programs in a fraction of ld's time.
 find_program(VANTOR_MOLD_PROGRAM ld.mold)
 if(VANTOR_MOLD_PROGRAM)
@@ -33,4 +51,69 @@ endif()
 function(vantor_path_definitions target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEFINITIONS" ${ARGN})
   set_property(SOURCE ${ARG_SOURCES} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS ${ARG_DEFINITIONS})
+endfunction()
+
+# vantor_unity(<target> [BATCH <n>]): compiles the target's sources n at a time, each batch one
+# source that includes them, so the headers they share are read once per batch instead of once per
+# source. A batch includes its sources by a path relative to itself, so it compiles to the same
+# command in every clone and the cache serves it. Sources with definitions of their own, or marked
+# SKIP_UNITY_BUILD_INCLUDE, or generated, compile alone. The batches are formed once the whole project is
+# configured, when every definition is known.
+function(vantor_unity target)
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH 8)
+  endif()
+  # A deferred call reads its arguments when it runs: the values go in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vantor_unity_batches [[${target}]] ${ARG_BATCH})")
+endfunction()
+
+function(_vantor_unity_batches target size)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(batch_dir ${binary_dir}/${target}.unity)
+  set(batch "")
+  set(batch_index 0)
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+    get_source_file_property(definitions ${source} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+    get_source_file_property(alone ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUDE)
+    get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
+    if(definitions OR alone OR generated)
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${batch_dir} ${source})
+    string(APPEND batch "#include \"${relative}\"\n")
+    list(APPEND batched ${source})
+    list(LENGTH batched count)
+    math(EXPR full "${count} % ${size}")
+    if(full EQUAL 0)
+      _vantor_unity_batch(${target} ${batch_dir} ${batch_index} "${batch}")
+      math(EXPR batch_index "${batch_index} + 1")
+      set(batch "")
+    endif()
+  endforeach()
+  if(batch)
+    _vantor_unity_batch(${target} ${batch_dir} ${batch_index} "${batch}")
+  endif()
+  if(batched)
+    set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
+endfunction()
+
+function(_vantor_unity_batch target batch_dir index content)
+  set(file ${batch_dir}/Batch${index}.cpp)
+  # Written only when it changes, so a configure does not recompile every batch.
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+  target_sources(${target} PRIVATE ${file})
+  # GCC takes an included source for a header and warns of every test fixture in an anonymous
+  # namespace; each source is its own file all the same.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${file} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
 endfunction()

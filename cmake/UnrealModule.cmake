@@ -25,6 +25,8 @@ function(unreal_module target)
   target_include_directories(${target} PUBLIC ${ARG_DIRECTORY}/Public PRIVATE ${ARG_DIRECTORY}/Private)
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # The engine's build compiles a module's sources in batches too.
+  vantor_unity(${target})
 
   # Every header has its generated header (a placeholder without markup), so no header is read
   # here and editing one never reconfigures the build; the tool rewrites only what changes.

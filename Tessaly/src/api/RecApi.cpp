@@ -8,22 +8,12 @@
 namespace Tessaly::API
 {
 
-namespace
-{
-
-Main& Core()
-{
-    return Main::Get();
-}
-
-}
-
 MasterSequenceSettings* REC_GetMasterSequenceSettings(MasterSequenceSettings* out)
 try
 {
     CoreLock lock;
     if (out)
-        *out = Core().Project().GetMasterSequenceSettings();
+        *out = Main::Get().Project().GetMasterSequenceSettings();
     return out;
 }
 TESSALY_API_CATCH(out)
@@ -32,7 +22,7 @@ bool REC_SetMasterSequenceSequenceSettings(const MasterSequenceSettings* in)
 try
 {
     CoreLock lock;
-    return in && Core().SetMasterSequenceSettings(*in);
+    return in && Main::Get().SetMasterSequenceSettings(*in);
 }
 TESSALY_API_CATCH(false)
 
@@ -41,7 +31,7 @@ try
 {
     CoreLock lock;
     if (out)
-        *out = Core().Global().GetRecordingSettings();
+        *out = Main::Get().Global().GetRecordingSettings();
     return out;
 }
 TESSALY_API_CATCH(out)
@@ -51,7 +41,7 @@ try
 {
     CoreLock lock;
     if (out)
-        *out = Core().GetCurrentRecordingSettings();
+        *out = Main::Get().GetCurrentRecordingSettings();
 }
 TESSALY_API_CATCH_VOID
 
@@ -59,7 +49,7 @@ bool REC_SetRecordingSettings(const RecordingSettings* in, int32_t renumber)
 try
 {
     CoreLock lock;
-    return in && Core().SetRecordingSettings(*in, (renumber & 0xff) != 0);
+    return in && Main::Get().SetRecordingSettings(*in, (renumber & 0xff) != 0);
 }
 TESSALY_API_CATCH(false)
 
@@ -67,7 +57,7 @@ bool REC_StartRecording()
 try
 {
     CoreLock lock;
-    return Core().StartRecording();
+    return Main::Get().StartRecording();
 }
 TESSALY_API_CATCH(false)
 
@@ -75,7 +65,7 @@ uint32_t REC_StopRecording()
 try
 {
     CoreLock lock;
-    return Core().StopRecording();
+    return Main::Get().StopRecording();
 }
 TESSALY_API_CATCH(0u)
 
@@ -84,7 +74,7 @@ try
 {
     CoreLock lock;
     float left = 0.0f;
-    const bool rolling = Core().GetPreRollTimeLeft(left);
+    const bool rolling = Main::Get().GetPreRollTimeLeft(left);
     if (rolling && secondsLeft)
         *secondsLeft = left;
     return rolling;
@@ -95,7 +85,7 @@ void REC_AbortPreRoll()
 try
 {
     CoreLock lock;
-    Core().AbortPreRoll();
+    Main::Get().AbortPreRoll();
 }
 TESSALY_API_CATCH_VOID
 
@@ -103,7 +93,7 @@ bool REC_IsRecording()
 try
 {
     CoreLock lock;
-    return Core().IsRecording();
+    return Main::Get().IsRecording();
 }
 TESSALY_API_CATCH(false)
 
@@ -111,7 +101,7 @@ bool REC_IsAdditivelyRecording()
 try
 {
     CoreLock lock;
-    return Core().IsAdditiveActive();
+    return Main::Get().IsAdditiveActive();
 }
 TESSALY_API_CATCH(false)
 
@@ -119,7 +109,7 @@ double REC_GetRecordingTime()
 try
 {
     CoreLock lock;
-    return Core().GetRecordingTime();
+    return Main::Get().GetRecordingTime();
 }
 TESSALY_API_CATCH(0.0)
 
@@ -127,7 +117,7 @@ uint32_t REC_GetLastRecordingID()
 try
 {
     CoreLock lock;
-    return Core().LastRecordingID;
+    return Main::Get().LastRecordingID;
 }
 TESSALY_API_CATCH(0u)
 
@@ -135,7 +125,7 @@ bool REC_GetFrameRatePreset(int32_t recordingId, FrameRatePreset* out)
 try
 {
     CoreLock lock;
-    const Recording* take = Core().FindTake(recordingId);
+    const Recording* take = Main::Get().FindTake(recordingId);
     if (!take || !out)
         return false;
     *out = take->FrameRate;
@@ -147,7 +137,7 @@ bool REC_GetStartingTimecode(int32_t recordingId, Timecode* out)
 try
 {
     CoreLock lock;
-    const Recording* take = Core().FindTake(recordingId);
+    const Recording* take = Main::Get().FindTake(recordingId);
     if (!take || !out)
         return false;
     *out = take->InitialTimecode;
@@ -159,7 +149,7 @@ bool REC_SetRecordingLevels(int32_t recordingId, const RecordingLevels* in)
 try
 {
     CoreLock lock;
-    return in && Core().SetTakeLevels(recordingId, *in);
+    return in && Main::Get().SetTakeLevels(recordingId, *in);
 }
 TESSALY_API_CATCH(false)
 
@@ -167,7 +157,7 @@ bool REC_GetRecordingLevels(int32_t recordingId, RecordingLevels* out)
 try
 {
     CoreLock lock;
-    const Recording* take = Core().FindTake(recordingId);
+    const Recording* take = Main::Get().FindTake(recordingId);
     if (!take || !out || take->Levels.Levels.Count <= 0)
         return false;
     *out = take->Levels;
@@ -180,7 +170,7 @@ try
 {
     CoreLock lock;
     if (recordingIds)
-        Core().SetTakeOrder(*recordingIds);
+        Main::Get().SetTakeOrder(*recordingIds);
 }
 TESSALY_API_CATCH_VOID
 
@@ -188,7 +178,7 @@ bool REC_AddMetadataToRecording(int32_t recordingId, const CustomMetadata* in)
 try
 {
     CoreLock lock;
-    return in && Core().AddTakeMetadata(recordingId, *in);
+    return in && Main::Get().AddTakeMetadata(recordingId, *in);
 }
 TESSALY_API_CATCH(false)
 
@@ -196,7 +186,7 @@ bool REC_AddVectorMetadataToRecording(int32_t recordingId, const VectorCustomMet
 try
 {
     CoreLock lock;
-    return in && Core().AddTakeMetadata(recordingId, *in);
+    return in && Main::Get().AddTakeMetadata(recordingId, *in);
 }
 TESSALY_API_CATCH(false)
 
@@ -204,7 +194,7 @@ bool REC_GetMetadataFromRecording(int32_t recordingId, CustomMetadata* inOut)
 try
 {
     CoreLock lock;
-    return inOut && Core().GetTakeMetadata(recordingId, *inOut);
+    return inOut && Main::Get().GetTakeMetadata(recordingId, *inOut);
 }
 TESSALY_API_CATCH(false)
 
@@ -212,7 +202,7 @@ bool REC_GetVectorMetadataFromRecording(int32_t recordingId, VectorCustomMetadat
 try
 {
     CoreLock lock;
-    return inOut && Core().GetTakeMetadata(recordingId, *inOut);
+    return inOut && Main::Get().GetTakeMetadata(recordingId, *inOut);
 }
 TESSALY_API_CATCH(false)
 
@@ -220,7 +210,7 @@ void REC_ReloadRecordings()
 try
 {
     CoreLock lock;
-    Core().ReloadTakes();
+    Main::Get().ReloadTakes();
 }
 TESSALY_API_CATCH_VOID
 
@@ -228,7 +218,7 @@ bool REC_UpdateShotTrackingCheckpoint(int32_t recordingId, const ShotTrackingChe
 try
 {
     CoreLock lock;
-    return in && Core().AttachCheckpoint(recordingId, *in);
+    return in && Main::Get().AttachCheckpoint(recordingId, *in);
 }
 TESSALY_API_CATCH(false)
 
@@ -236,7 +226,7 @@ void REC_ClearShotTrackingCheckpoint(int32_t recordingId)
 try
 {
     CoreLock lock;
-    Core().ClearCheckpoint(recordingId);
+    Main::Get().ClearCheckpoint(recordingId);
 }
 TESSALY_API_CATCH_VOID
 
@@ -245,7 +235,7 @@ try
 {
     CoreLock lock;
     int32_t selected = 0;
-    const bool requested = Core().TakeCompanionReviewRequest(selected);
+    const bool requested = Main::Get().TakeCompanionReviewRequest(selected);
     if (recordingId)
         *recordingId = selected;
     return requested;

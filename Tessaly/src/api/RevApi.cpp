@@ -16,11 +16,6 @@ namespace Tessaly::API
 namespace
 {
 
-Main& Core()
-{
-    return Main::Get();
-}
-
 ReviewState& Review()
 {
     return Main::Get().Review();
@@ -30,7 +25,7 @@ ReviewState& Review()
 template <typename Out, typename Read>
 bool ReadTake(int32_t recordingId, Out* out, Read read)
 {
-    const Recording* take = Core().FindTake(recordingId);
+    const Recording* take = Main::Get().FindTake(recordingId);
     if (!take || !out)
         return false;
     *out = read(*take);
@@ -41,17 +36,17 @@ bool ReadTake(int32_t recordingId, Out* out, Read read)
 template <typename Change>
 bool ChangeTake(int32_t recordingId, Change change)
 {
-    Recording* take = Core().FindTake(recordingId);
+    Recording* take = Main::Get().FindTake(recordingId);
     if (!take)
         return false;
     change(*take);
-    Core().Takes().MarkRecordingChanged(take->ID);
+    Main::Get().Takes().MarkRecordingChanged(take->ID);
     return true;
 }
 
 Recording* TakeForProperties(int32_t recordingId, const char* function)
 {
-    Recording* take = Core().FindTake(recordingId);
+    Recording* take = Main::Get().FindTake(recordingId);
     if (!take)
         TESSALY_LOG_AS(function, Level::Error, "Recording with ID " + std::to_string(recordingId) + " does not exist!");
     return take;
@@ -63,7 +58,7 @@ uint32_t REV_GetNumRecordings()
 try
 {
     CoreLock lock;
-    return Core().CountTakes();
+    return Main::Get().CountTakes();
 }
 TESSALY_API_CATCH(0)
 
@@ -71,7 +66,7 @@ uint32_t REV_GetRecordingIDFromIndex(int32_t index)
 try
 {
     CoreLock lock;
-    return index < 0 ? 0 : Core().Takes().GetRecordingIdAtIndex(static_cast<uint32_t>(index));
+    return index < 0 ? 0 : Main::Get().Takes().GetRecordingIdAtIndex(static_cast<uint32_t>(index));
 }
 TESSALY_API_CATCH(0)
 
@@ -79,7 +74,7 @@ bool REV_DeleteRecording(int32_t recordingId)
 try
 {
     CoreLock lock;
-    return Core().DeleteTake(recordingId);
+    return Main::Get().DeleteTake(recordingId);
 }
 TESSALY_API_CATCH(false)
 
@@ -130,7 +125,7 @@ double REV_GetMasterSequenceStartTime(int32_t recordingId)
 try
 {
     CoreLock lock;
-    const Recording* take = Core().FindTake(recordingId);
+    const Recording* take = Main::Get().FindTake(recordingId);
     return take ? take->GetMasterSequenceStartTime() : -1.0;
 }
 TESSALY_API_CATCH(-1.0)
@@ -147,7 +142,7 @@ double REV_GetDuration(int32_t recordingId)
 try
 {
     CoreLock lock;
-    const Recording* take = Core().FindTake(recordingId);
+    const Recording* take = Main::Get().FindTake(recordingId);
     return take ? take->GetDuration() : -1.0;
 }
 TESSALY_API_CATCH(-1.0)
@@ -156,7 +151,7 @@ int32_t REV_GetStartFrame(int32_t recordingId)
 try
 {
     CoreLock lock;
-    const Recording* take = Core().FindTake(recordingId);
+    const Recording* take = Main::Get().FindTake(recordingId);
     return take ? take->GetStartFrame() : -1;
 }
 TESSALY_API_CATCH(-1)
@@ -165,7 +160,7 @@ int32_t REV_GetEndFrame(int32_t recordingId)
 try
 {
     CoreLock lock;
-    const Recording* take = Core().FindTake(recordingId);
+    const Recording* take = Main::Get().FindTake(recordingId);
     return take ? take->GetEndFrame() : -1;
 }
 TESSALY_API_CATCH(-1)
@@ -198,7 +193,7 @@ bool REV_GetAnimationState(int32_t recordingId, AnimationState* out, double* sam
 try
 {
     CoreLock lock;
-    return out && sampleTime && Core().GetTakeAnimationState(recordingId, *out, *sampleTime, time);
+    return out && sampleTime && Main::Get().GetTakeAnimationState(recordingId, *out, *sampleTime, time);
 }
 TESSALY_API_CATCH(false)
 
@@ -208,7 +203,7 @@ try
 {
     CoreLock lock;
     return state && platformPosition && platformRotation &&
-           Core().CorrectTakeAnimationState(recordingId, time, *state, *platformPosition, *platformRotation);
+           Main::Get().CorrectTakeAnimationState(recordingId, time, *state, *platformPosition, *platformRotation);
 }
 TESSALY_API_CATCH(false)
 
@@ -232,8 +227,8 @@ bool REV_GetFocusMethod(int32_t recordingId, uint8_t* out)
 try
 {
     CoreLock lock;
-    const bool additive = Core().IsAdditiveActive() || Core().IsAdditiveInPreview();
-    const uint8_t project = Core().Project().GetFocusSettings().FocusMethod;
+    const bool additive = Main::Get().IsAdditiveActive() || Main::Get().IsAdditiveInPreview();
+    const uint8_t project = Main::Get().Project().GetFocusSettings().FocusMethod;
     return ReadTake(recordingId, out,
                     [&](const Recording& take) { return additive ? project : take.FocusMethod; });
 }
@@ -309,7 +304,7 @@ try
     if (!take || !newIndex)
         return false;
     *newIndex = take->AddCustomProperty();
-    Core().Takes().MarkRecordingChanged(take->ID);
+    Main::Get().Takes().MarkRecordingChanged(take->ID);
     return true;
 }
 TESSALY_API_CATCH(false)
@@ -321,7 +316,7 @@ try
     Recording* take = TakeForProperties(recordingId, __func__);
     if (!take || !property || !take->DeleteCustomProperty(*property))
         return false;
-    Core().Takes().MarkRecordingChanged(take->ID);
+    Main::Get().Takes().MarkRecordingChanged(take->ID);
     return true;
 }
 TESSALY_API_CATCH(false)
@@ -333,7 +328,7 @@ try
     Recording* take = TakeForProperties(recordingId, __func__);
     if (!take || !property || !take->RenameCustomProperty(*property, name))
         return false;
-    Core().Takes().MarkRecordingChanged(take->ID);
+    Main::Get().Takes().MarkRecordingChanged(take->ID);
     return true;
 }
 TESSALY_API_CATCH(false)
@@ -343,7 +338,7 @@ try
 {
     CoreLock lock;
     Recording* take = TakeForProperties(recordingId, __func__);
-    return take && property && Core().UpdateCustomPropertyValue(*take, *property, static_cast<ChangeSource>(source));
+    return take && property && Main::Get().UpdateCustomPropertyValue(*take, *property, static_cast<ChangeSource>(source));
 }
 TESSALY_API_CATCH(false)
 
@@ -352,7 +347,7 @@ try
 {
     CoreLock lock;
     if (out)
-        *out = Core().Global().GetExportSettings();
+        *out = Main::Get().Global().GetExportSettings();
     return out;
 }
 TESSALY_API_CATCH(out)
@@ -362,7 +357,7 @@ try
 {
     CoreLock lock;
     if (in)
-        Core().Global().SetExportSettings(*in);
+        Main::Get().Global().SetExportSettings(*in);
 }
 TESSALY_API_CATCH_VOID
 
@@ -466,7 +461,7 @@ bool REV_GetReviewState(AnimationState* out, double* sampleTime, double reviewTi
 try
 {
     CoreLock lock;
-    return out && sampleTime && Core().GetReviewState(*out, *sampleTime, reviewTime);
+    return out && sampleTime && Main::Get().GetReviewState(*out, *sampleTime, reviewTime);
 }
 TESSALY_API_CATCH(false)
 
@@ -498,7 +493,7 @@ void REV_FORCE_OverrideFocalLength(double focalLength)
 try
 {
     CoreLock lock;
-    Core().ForceReviewFocalLength(focalLength);
+    Main::Get().ForceReviewFocalLength(focalLength);
 }
 TESSALY_API_CATCH_VOID
 
@@ -506,7 +501,7 @@ bool REV_GetPlaybackState(uint8_t* out)
 try
 {
     CoreLock lock;
-    Main& main = Core();
+    Main& main = Main::Get();
     if (out)
         *out = static_cast<uint8_t>(main.PlaybackState);
     return std::exchange(main.PlaybackStateChangedForEngine, false);
@@ -517,7 +512,7 @@ void REV_SetPlaybackState(uint8_t state)
 try
 {
     CoreLock lock;
-    Main& main = Core();
+    Main& main = Main::Get();
     const auto playback = static_cast<PlaybackDirection>(state);
     if (playback == main.PlaybackState)
         return;
@@ -530,7 +525,7 @@ void REV_SyncSelectedRecording()
 try
 {
     CoreLock lock;
-    Core().SelectedRecordingChangedForCompanion = true;
+    Main::Get().SelectedRecordingChangedForCompanion = true;
 }
 TESSALY_API_CATCH_VOID
 
@@ -539,7 +534,7 @@ try
 {
     CoreLock lock;
     if (!keep)
-        Core().SelectedRecordingChangedForCompanion = false;
+        Main::Get().SelectedRecordingChangedForCompanion = false;
 }
 TESSALY_API_CATCH_VOID
 

@@ -19,7 +19,7 @@ namespace
 using Json = nlohmann::json;
 
 // Each binding's own members, beside its joystick part.
-constexpr RecordMember<CameraBinding> CameraMembers[] = {
+constexpr RecordMember<CameraBinding> CameraBindingMembers[] = {
     {"Property", SignedByte<&CameraBinding::Property, ByteReading::NumbersOnly>()},
     {"Space", SignedByte<&CameraBinding::Space, ByteReading::NumbersOnly>()},
     {"bInvert", &CameraBinding::bInvert},
@@ -69,7 +69,7 @@ void WriteBindings(Json& document, const char* key, const BindingManager& bindin
 void WriteCameraBindingPackage(Json& document, const char* key, const BindingManager& bindings)
 {
     WriteBindings(document, key, bindings, bindings.GetNumCameraBindings(), &BindingManager::GetCameraBindingAtIndex,
-                  CameraMembers);
+                  CameraBindingMembers);
 }
 
 void ReadCameraBindingPackage(const Json& document, const char* key, BindingManager& bindings, const ReadSite& site)
@@ -78,7 +78,7 @@ void ReadCameraBindingPackage(const Json& document, const char* key, BindingMana
     ForEachPackageElement(document, key, [&](const Json& element) {
         CameraBinding binding;
         LoadBinding(binding, element);
-        ReadMembers(element, binding, CameraMembers, site);
+        ReadMembers(element, binding, CameraBindingMembers, site);
         // Earlier versions could not roll, and tilted in local space only; what this version
         // wrote comes back as it was.
         if (IsEarlierBindingElement(element))

@@ -13,7 +13,6 @@ namespace
 {
 
 constexpr char RecordingStem[] = "VantorRecording";
-constexpr std::array<const char*, 3> VideoExtensions{".mp4", ".avi", ".mov"};
 
 // The encoder on this system opens each container only with a codec it can hold.
 int CodecOf(uint8_t format)
@@ -57,7 +56,7 @@ RecordingVideoWriter::~RecordingVideoWriter()
 
 std::string RecordingVideoWriter::Extension(uint8_t format)
 {
-    return format < VideoExtensions.size() ? VideoExtensions[format] : "";
+    return format < VideoExtensions.size() ? std::string(VideoExtensions[format]) : std::string();
 }
 
 std::filesystem::path RecordingVideoWriter::RecordingPath() const

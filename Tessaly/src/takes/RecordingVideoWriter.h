@@ -6,18 +6,23 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <array>
 
 #include "Tessaly/ImageBuffer.h"
 
 namespace Tessaly
 {
 
+// A take's video file extension, by its format number.
+inline constexpr std::array<std::string_view, 3> VideoExtensions{".mp4", ".avi", ".mov"};
+
 // Where and how a take's video is written; fixed when the take starts, so frames arriving
 // on the render thread never read the settings store.
 struct VideoTarget
 {
     std::filesystem::path RecordingsFolder;
-    uint8_t Format = 0; // 0 ".mp4", 1 ".avi", 2 ".mov"
+    uint8_t Format = 0; // an index into VideoExtensions
     int32_t FrameRate = 60;
 };
 

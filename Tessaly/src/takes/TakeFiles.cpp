@@ -12,6 +12,7 @@
 #include "core/settings/RecordingTable.h"
 #include "takes/Recording.h"
 #include "takes/RecordingMetaFile.h"
+#include "takes/RecordingVideoWriter.h"
 
 namespace Tessaly
 {
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr char TakeExtension[] = ".rec";
 constexpr char MetaExtension[] = ".meta";
-constexpr std::array<std::string_view, 3> VideoExtensions{".mp4", ".avi", ".mov"};
 // Room for the id and an extension within the 255 bytes of a file name.
 constexpr size_t MaxNameBytes = 200;
 constexpr char IllegalNameCharacters[] = "/\\:*?\"<>|";

@@ -10,19 +10,16 @@
 #include "core/Main.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/RotationChecks.h"
+#include "support/NotANumber.h"
 
 using namespace Tessaly;
+using TessalyTest::NaN;
+using TessalyTest::XYZW;
 using namespace Tessaly::API;
 
 namespace
 {
-
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-
-Quaternion XYZW(float x, float y, float z, float w)
-{
-    return Quaternion(w, x, y, z);
-}
 
 // Main is one per process; each case starts without a tracker and with default settings.
 class TrackingApi : public testing::Test

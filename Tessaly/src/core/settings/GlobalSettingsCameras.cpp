@@ -17,7 +17,7 @@ namespace
 
 using FormatList = decltype(CameraProfile::OutputFormats);
 
-constexpr char NoIdLeft[] =
+constexpr char NoCameraIdLeft[] =
     "No camera id is left: every id has been given out. The camera profile was not added.";
 
 // A profile handed in through the C API may carry any count.
@@ -60,7 +60,7 @@ AssetIdentifier GlobalSettings::SetCameraProfile(AssetIdentifier id, CameraProfi
         const std::optional<uint32_t> fresh = TakeFreshId(NextCameraId);
         if (!fresh)
         {
-            TESSALY_LOG(Level::Error, NoIdLeft);
+            TESSALY_LOG(Level::Error, NoCameraIdLeft);
             return {};
         }
         id.ID = *fresh;
@@ -122,7 +122,7 @@ void GlobalSettings::AddCameraProfile(AssetIdentifier id, const CameraProfile& p
     const std::optional<AssetIdentifier> key = ClaimLoadedKey(NextCameraId, std::move(id));
     if (!key)
     {
-        TESSALY_LOG(Level::Error, NoIdLeft);
+        TESSALY_LOG(Level::Error, NoCameraIdLeft);
         return;
     }
     Cameras.try_emplace(*key, profile);

@@ -14,7 +14,7 @@ namespace
 
 constexpr float SmallestFilmback = 0.01f; // millimetres
 
-constexpr char NoIdLeft[] =
+constexpr char NoFormatIdLeft[] =
     "No output format id is left: every id has been given out. The output format was not added.";
 
 // Written so that a NaN gives way to the bound.
@@ -72,7 +72,7 @@ uint32_t GlobalSettings::SetOutputFormat(uint32_t id, OutputFormat format)
         const std::optional<uint32_t> next = TakeFreshId(NextFormatId);
         if (!next)
         {
-            TESSALY_LOG(Level::Error, NoIdLeft);
+            TESSALY_LOG(Level::Error, NoFormatIdLeft);
             return 0;
         }
         id = *next;
@@ -119,7 +119,7 @@ void GlobalSettings::AddOutputFormat(OutputFormat* format)
     const std::optional<uint32_t> key = ClaimLoadedKey(NextFormatId, format->ID);
     if (!key)
     {
-        TESSALY_LOG(Level::Error, NoIdLeft);
+        TESSALY_LOG(Level::Error, NoFormatIdLeft);
         return;
     }
     format->ID = *key;

@@ -12,7 +12,7 @@ namespace Tessaly
 namespace
 {
 
-constexpr char NoIdLeft[] =
+constexpr char NoFrameRateIdLeft[] =
     "No frame-rate id is left: every id has been given out. The frame-rate preset was not added.";
 
 // A zero on either side of the rate would divide by zero wherever it is used.
@@ -49,7 +49,7 @@ uint32_t GlobalSettings::SetFrameRatePreset(uint32_t id, FrameRatePreset preset)
         const std::optional<uint32_t> fresh = TakeFreshId(NextFrameRateId);
         if (!fresh)
         {
-            TESSALY_LOG(Level::Error, NoIdLeft);
+            TESSALY_LOG(Level::Error, NoFrameRateIdLeft);
             return 0;
         }
         id = *fresh;
@@ -78,7 +78,7 @@ void GlobalSettings::AddFrameRatePreset(uint32_t id, const FrameRatePreset& pres
     const std::optional<uint32_t> key = ClaimLoadedKey(NextFrameRateId, id);
     if (!key)
     {
-        TESSALY_LOG(Level::Error, NoIdLeft);
+        TESSALY_LOG(Level::Error, NoFrameRateIdLeft);
         return;
     }
     FrameRatePreset raised = preset;

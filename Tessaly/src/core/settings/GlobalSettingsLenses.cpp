@@ -12,7 +12,7 @@ namespace Tessaly
 namespace
 {
 
-constexpr char NoIdLeft[] = "No lens id is left: every id has been given out. The lens profile was not added.";
+constexpr char NoLensIdLeft[] = "No lens id is left: every id has been given out. The lens profile was not added.";
 
 }
 
@@ -42,7 +42,7 @@ AssetIdentifier GlobalSettings::SetLensProfile(AssetIdentifier id, LensProfile p
         const std::optional<uint32_t> fresh = TakeFreshId(NextLensId);
         if (!fresh)
         {
-            TESSALY_LOG(Level::Error, NoIdLeft);
+            TESSALY_LOG(Level::Error, NoLensIdLeft);
             return {};
         }
         id.ID = *fresh;
@@ -82,7 +82,7 @@ void GlobalSettings::AddLensProfile(AssetIdentifier id, const LensProfile& profi
     const std::optional<AssetIdentifier> key = ClaimLoadedKey(NextLensId, std::move(id));
     if (!key)
     {
-        TESSALY_LOG(Level::Error, NoIdLeft);
+        TESSALY_LOG(Level::Error, NoLensIdLeft);
         return;
     }
     Lenses.try_emplace(*key, profile);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/camera/CameraParametersFixture.h"
+#include "support/NotANumber.h"
 
 namespace
 {
@@ -16,7 +17,6 @@ using Tessaly::Quaternion;
 using Tessaly::Vector;
 using namespace TessalyTest;
 
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr uint8_t NoFocus = 0;
 constexpr uint8_t Fixed = 1;
 constexpr uint8_t Tracked = 2;

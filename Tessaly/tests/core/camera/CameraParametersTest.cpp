@@ -4,6 +4,7 @@
 
 #include "core/camera/AnimationStateBuilder.h"
 #include "core/camera/CameraParametersFixture.h"
+#include "support/NotANumber.h"
 
 namespace
 {
@@ -11,8 +12,6 @@ namespace
 using Tessaly::AssetIdentifier;
 using Tessaly::ProjectSection;
 using namespace TessalyTest;
-
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 class CameraParametersLensValues : public CameraParametersFixture
 {

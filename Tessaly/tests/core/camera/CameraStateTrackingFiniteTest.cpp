@@ -7,6 +7,9 @@
 #include "core/VectorMaths.h"
 #include "core/camera/CameraStateTrackingFixture.h"
 #include "support/LogCapture.h"
+#include "support/NotANumber.h"
+
+using TessalyTest::NaN;
 
 namespace
 {
@@ -17,8 +20,6 @@ using Tessaly::Vector;
 using TessalyTest::CameraRig;
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-
 // A rig at scale 100 that has seen one ordinary sample, so a later input moves from there.
 struct MovedRig : CameraRig
 {

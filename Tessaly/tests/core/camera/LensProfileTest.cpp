@@ -3,13 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Tessaly/LensProfile.h"
+#include "support/NotANumber.h"
 
-namespace
-{
-
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-
-}
+using TessalyTest::NaN;
 
 TEST(LensProfileDefaults, FarFocusAndZeroNodalRotation)
 {

@@ -7,13 +7,14 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/GlobalSettingsFixture.h"
 #include "support/LogCapture.h"
+#include "support/NotANumber.h"
 
 using Tessaly::OutputFormat;
 
+using TessalyTest::NaN;
+
 namespace
 {
-
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 class EquipmentFormats : public TessalyTest::GlobalSettingsFixture
 {

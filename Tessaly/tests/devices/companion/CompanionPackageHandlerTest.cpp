@@ -19,6 +19,7 @@
 #include "devices/joysticks/ARKitJoystickController.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/NotANumber.h"
 
 using namespace Tessaly;
 using namespace Tessaly::API;
@@ -27,7 +28,6 @@ using namespace TessalyTest;
 namespace
 {
 
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 // A package as the tablet frames it.

@@ -11,8 +11,11 @@
 #include "support/TrackerRig.h"
 #include "devices/trackers/optitrack/NatnetTracker.h"
 #include "support/LogCapture.h"
+#include "support/RotationChecks.h"
 
 using namespace Tessaly;
+using TessalyTest::ExpectRotation;
+using TessalyTest::XYZW;
 using Tessaly::Optitrack::NatnetTracker;
 
 namespace
@@ -33,19 +36,6 @@ sRigidBodyData Body(int32_t id, float x, float y, float z, Quaternion q = Quater
     body.qw = q.w;
     body.params = tracked ? RigidBodyTracked : 0;
     return body;
-}
-
-Quaternion XYZW(float x, float y, float z, float w)
-{
-    return Quaternion(w, x, y, z);
-}
-
-void ExpectRotation(const Rotator& actual, const Quaternion& expected)
-{
-    const Rotator wanted = QuaternionToRotator(expected);
-    EXPECT_NEAR(actual.Yaw, wanted.Yaw, 1e-3f);
-    EXPECT_NEAR(actual.Pitch, wanted.Pitch, 1e-3f);
-    EXPECT_NEAR(actual.Roll, wanted.Roll, 1e-3f);
 }
 
 // A motion-capture server on a free port and a tracker following its camera body, Y up.

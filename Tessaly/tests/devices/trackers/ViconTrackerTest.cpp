@@ -12,31 +12,21 @@
 #include "support/TrackerRig.h"
 #include "devices/trackers/vicon/ViconTracker.h"
 #include "support/LogCapture.h"
+#include "support/RotationChecks.h"
 
 using namespace Tessaly;
+using TessalyTest::ExpectRotation;
+using TessalyTest::XYZW;
 using Tessaly::Vicon::ViconTracker;
 
 namespace
 {
-
-Quaternion XYZW(float x, float y, float z, float w)
-{
-    return Quaternion(w, x, y, z);
-}
 
 void ExpectPosition(const Vector& actual, const Vector& expected)
 {
     EXPECT_FLOAT_EQ(actual.x, expected.x);
     EXPECT_FLOAT_EQ(actual.y, expected.y);
     EXPECT_FLOAT_EQ(actual.z, expected.z);
-}
-
-void ExpectRotation(const Rotator& actual, const Quaternion& expected)
-{
-    const Rotator wanted = QuaternionToRotator(expected);
-    EXPECT_NEAR(actual.Yaw, wanted.Yaw, 1e-3f);
-    EXPECT_NEAR(actual.Pitch, wanted.Pitch, 1e-3f);
-    EXPECT_NEAR(actual.Roll, wanted.Roll, 1e-3f);
 }
 
 ViconWire::Segment Segment(const char* name, ViconWire::Pose global)
