@@ -59,9 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const uint64_t span = uint64_t{frame.Stride} * (frame.Height - 1) + uint64_t{frame.Width} * 4;
         if (frame.Width == 0 || frame.Height == 0 || frame.Stride < frame.Width * uint64_t{4} || span > SlotBytes)
             std::abort();
-        volatile uint8_t sum = 0;
+        // Every row's last byte is read, so the sanitizer sees a row that leaves the slot.
+        uint8_t sum = 0;
         for (uint32_t row = 0; row < frame.Height; ++row)
-            sum += pixels[uint64_t{row} * frame.Stride + uint64_t{frame.Width} * 4 - 1];
+            sum = static_cast<uint8_t>(sum + pixels[uint64_t{row} * frame.Stride + uint64_t{frame.Width} * 4 - 1]);
+        const volatile uint8_t kept = sum;
+        (void)kept;
     }
     ring.Core->Release(target);
     return 0;
