@@ -31,10 +31,16 @@ add_compile_options(${VANTOR_DEBUG_INFO_OPTIONS})
 
 # vantor_test_code(<targets...>): test programs and their helpers compile at -O1. Their own speed
 # never matters, what they test keeps the build's level, and a test source compiles in about
-# three quarters of the time.
+# three quarters of the time. Test programs link at fixed addresses: a position-independent one
+# carries over a million relocations under AddressSanitizer, which every case's process applied
+# before it started.
 function(vantor_test_code)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE -O1)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE -no-pie)
+    endif()
   endforeach()
 endfunction()
 
