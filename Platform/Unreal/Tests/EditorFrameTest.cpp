@@ -61,9 +61,9 @@ namespace
 
 	TEST_F(EditorFrame, AnObjectRegisteredDuringAFrameTicksFromTheNextFrame)
 	{
-		std::unique_ptr<FCountingTickable> Late;
+		TUniquePtr<FCountingTickable> Late;
 		FCountingTickable First("first");
-		AsyncTask(ENamedThreads::GameThread, [&Late] { Late = std::make_unique<FCountingTickable>("late"); });
+		AsyncTask(ENamedThreads::GameThread, [&Late] { Late = MakeUnique<FCountingTickable>("late"); });
 		Frame.Run(0.1f);
 		ASSERT_TRUE(Late);
 		EXPECT_EQ(Late->Ticks, 0);

@@ -19,11 +19,11 @@
 #include "TickableEditorObject.h"
 #include "UObject/GCObject.h"
 #include "UObject/WeakObjectPtr.h"
+#include "Templates/UniquePtr.h"
 #include "VantorRuntimeStructs.h"
 
 #include "Tessaly/ImageBuffer.h"
 
-#include <memory>
 
 namespace Tessaly
 {
@@ -248,8 +248,8 @@ private:
 	TSet<TWeakObjectPtr<AActor>> ActorsToCleanup;
 	// The lens applied last, with its curve and texture assets loaded.
 	FLensProfileSettings LastAppliedLens;
-	std::unique_ptr<FSlateBrush> ViewportBrush;
-	std::unique_ptr<FSlateBrush> ViewportPreviewBrush;
+	TUniquePtr<FSlateBrush> ViewportBrush;
+	TUniquePtr<FSlateBrush> ViewportPreviewBrush;
 	TArray<TWeakPtr<FVirtualCameraViewportClient>> ViewportClients;
 	FViewport* ActiveViewport = nullptr;
 	FDelegateHandle EndFrameHandle;

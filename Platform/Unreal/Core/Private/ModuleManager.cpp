@@ -1,7 +1,7 @@
 #include "Modules/ModuleManager.h"
 #include "Containers/Map.h"
+#include "Templates/UniquePtr.h"
 
-#include <memory>
 #include <vector>
 
 namespace
@@ -9,7 +9,7 @@ namespace
 	struct FModuleRecord
 	{
 		FModuleManager::FInitializeModule Factory = nullptr;
-		std::unique_ptr<IModuleInterface> Module;
+		TUniquePtr<IModuleInterface> Module;
 	};
 
 	TMap<FName, FModuleRecord>& Records()
@@ -42,11 +42,11 @@ IModuleInterface* FModuleManager::LoadModule(const FName& Name)
 	if (!Record || !Record->Factory) return nullptr;
 	if (!Record->Module)
 	{
-		Record->Module.reset(Record->Factory());
+		Record->Module.Reset(Record->Factory());
 		StartOrder().push_back(Name);
 		Record->Module->StartupModule();
 	}
-	return Record->Module.get();
+	return Record->Module.Get();
 }
 
 IModuleInterface& FModuleManager::LoadModuleChecked(const FName& Name)
@@ -64,7 +64,7 @@ bool FModuleManager::IsModuleLoaded(const FName& Name) const
 IModuleInterface* FModuleManager::GetModule(const FName& Name) const
 {
 	const FModuleRecord* Record = Records().Find(Name);
-	return Record ? Record->Module.get() : nullptr;
+	return Record ? Record->Module.Get() : nullptr;
 }
 
 bool FModuleManager::UnloadModule(const FName& Name)
@@ -72,7 +72,7 @@ bool FModuleManager::UnloadModule(const FName& Name)
 	FModuleRecord* Record = Records().Find(Name);
 	if (!Record || !Record->Module) return false;
 	Record->Module->ShutdownModule();
-	Record->Module.reset();
+	Record->Module.Reset();
 	std::erase(StartOrder(), Name);
 	return true;
 }

@@ -3,13 +3,78 @@
 #include "CoreGlobals.h"
 #include "Misc/AssertionMacros.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace
 {
 	std::mutex QueueMutex;
 	std::deque<TUniqueFunction<void()>> GameThreadQueue;
+
+	// The workers every thread but the game thread stands for. At exit they finish what is
+	// queued and are joined.
+	class FBackgroundWorkers
+	{
+	public:
+		static FBackgroundWorkers& Get()
+		{
+			static FBackgroundWorkers Workers;
+			return Workers;
+		}
+
+		void Queue(TUniqueFunction<void()> Task)
+		{
+			{
+				std::lock_guard Lock(Mutex);
+				Tasks.push_back(std::move(Task));
+			}
+			Queued.notify_one();
+		}
+
+		~FBackgroundWorkers()
+		{
+			{
+				std::lock_guard Lock(Mutex);
+				bStopping = true;
+			}
+			Queued.notify_all();
+			for (std::thread& Worker : Workers) Worker.join();
+		}
+
+	private:
+		FBackgroundWorkers()
+		{
+			// Enough that a task waiting for another task still leaves a worker to run it.
+			const unsigned Count = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+			for (unsigned Index = 0; Index < Count; ++Index) Workers.emplace_back([this] { Work(); });
+		}
+
+		void Work()
+		{
+			for (;;)
+			{
+				TUniqueFunction<void()> Task;
+				{
+					std::unique_lock Lock(Mutex);
+					Queued.wait(Lock, [this] { return bStopping || !Tasks.empty(); });
+					if (Tasks.empty()) return;
+					Task = std::move(Tasks.front());
+					Tasks.pop_front();
+				}
+				Task();
+			}
+		}
+
+		std::mutex Mutex;
+		std::condition_variable Queued;
+		std::deque<TUniqueFunction<void()>> Tasks;
+		bool bStopping = false;
+		std::vector<std::thread> Workers;
+	};
 }
 
 FTaskGraphInterface& FTaskGraphInterface::Get()
@@ -20,7 +85,11 @@ FTaskGraphInterface& FTaskGraphInterface::Get()
 
 void FTaskGraphInterface::QueueTask(ENamedThreads::Type Thread, TUniqueFunction<void()> Task)
 {
-	checkf(Thread == ENamedThreads::GameThread, "Only the game thread has a task queue in the stand-in");
+	if (Thread != ENamedThreads::GameThread)
+	{
+		FBackgroundWorkers::Get().Queue(std::move(Task));
+		return;
+	}
 	std::lock_guard Lock(QueueMutex);
 	GameThreadQueue.push_back(std::move(Task));
 }

@@ -40,6 +40,7 @@ using UTF8CHAR = char;
 
 #define INDEX_NONE (-1)
 #define MAX_uint16 ((uint16)0xffff)
+#define MAX_uint32 ((uint32)0xffffffff)
 
 enum EForceInit { ForceInit, ForceInitToZero };
 enum ENoInit { NoInit };

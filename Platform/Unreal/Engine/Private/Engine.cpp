@@ -20,9 +20,9 @@ bool UEngine::SetCustomTimeStep(UEngineCustomTimeStep* TimeStep)
 
 FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)
 {
-	auto Context = std::make_unique<FWorldContext>();
+	TUniquePtr<FWorldContext> Context = MakeUnique<FWorldContext>();
 	Context->WorldType = WorldType;
-	return WorldContexts.Add(std::move(Context));
+	return WorldContexts.Add(MoveTemp(Context));
 }
 
 void UEngine::DestroyWorldContext(UWorld* World)

@@ -112,7 +112,7 @@ void FVantorRuntimeBehaviour::AddReferencedObjects(FReferenceCollector& Collecto
 	Collector.AddReferencedObject(SimulcamRT);
 	Collector.AddPropertyReferences(FLensProfileSettings::StaticStruct(), &LastAppliedLens);
 	// A brush does not hold its material for the collector.
-	for (FSlateBrush* Brush : {ViewportBrush.get(), ViewportPreviewBrush.get()})
+	for (FSlateBrush* Brush : {ViewportBrush.Get(), ViewportPreviewBrush.Get()})
 	{
 		if (!Brush) continue;
 		UObject* Material = Brush->GetResourceObject();

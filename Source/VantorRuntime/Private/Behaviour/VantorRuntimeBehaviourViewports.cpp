@@ -127,18 +127,18 @@ FSlateBrush* FVantorRuntimeBehaviour::SetupViewportRTBrush(bool bPreview)
 	{
 		Size = Element->GetRenderResolution();
 	}
-	std::unique_ptr<FSlateBrush>& Brush = bPreview ? ViewportPreviewBrush : ViewportBrush;
+	TUniquePtr<FSlateBrush>& Brush = bPreview ? ViewportPreviewBrush : ViewportBrush;
 	if (!Brush)
 	{
-		Brush = std::make_unique<FSlateImageBrush>(Material, FVector2D(Size.X, Size.Y), FLinearColor::White, ESlateBrushTileType::NoTile, ESlateBrushImageType::FullColor);
+		Brush = MakeUnique<FSlateImageBrush>(Material, FVector2D(Size.X, Size.Y), FLinearColor::White, ESlateBrushTileType::NoTile, ESlateBrushImageType::FullColor);
 	}
-	return Brush.get();
+	return Brush.Get();
 }
 
 void FVantorRuntimeBehaviour::SetViewportRTBrushSize(const FVector2D& Size)
 {
 	const FVector2f ImageSize(static_cast<float>(Size.X), static_cast<float>(Size.Y));
-	for (FSlateBrush* Brush : {ViewportPreviewBrush.get(), ViewportBrush.get()})
+	for (FSlateBrush* Brush : {ViewportPreviewBrush.Get(), ViewportBrush.Get()})
 	{
 		if (Brush) Brush->SetImageSize(ImageSize);
 	}

@@ -24,7 +24,7 @@ void AVantorVirtualCameraActor::PostActorCreated()
 	if (CurrentLensProfile)
 	{
 		ApplyLensDistortion(*CurrentLensProfile);
-		PreviewLensProfile.reset();
+		PreviewLensProfile.Reset();
 	}
 	if (CurrentCameraProfile)
 	{
@@ -38,14 +38,14 @@ void AVantorVirtualCameraActor::Tick(float)
 
 void AVantorVirtualCameraActor::SetCurrentVantorLensProfile(const FLensProfileSettings& Lens)
 {
-	CurrentLensProfile = std::make_unique<FLensProfileSettings>(Lens);
+	CurrentLensProfile = MakeUnique<FLensProfileSettings>(Lens);
 	ApplyLensDistortion(*CurrentLensProfile);
-	PreviewLensProfile.reset();
+	PreviewLensProfile.Reset();
 }
 
 void AVantorVirtualCameraActor::SetCurrentVantorCameraProfile(const FCameraProfileSettings& Camera)
 {
-	CurrentCameraProfile = std::make_unique<FCameraProfileSettings>(Camera);
+	CurrentCameraProfile = MakeUnique<FCameraProfileSettings>(Camera);
 	ApplyCameraProfileSettings();
 }
 
@@ -55,19 +55,19 @@ void AVantorVirtualCameraActor::ApplyCameraLensSettings()
 	{
 		ApplyLensDistortion(*CurrentLensProfile);
 	}
-	PreviewLensProfile.reset();
+	PreviewLensProfile.Reset();
 }
 
 void AVantorVirtualCameraActor::ApplyCameraProfileSettings()
 {
-	PreviewOutputFormat.reset();
+	PreviewOutputFormat.Reset();
 }
 
 void AVantorVirtualCameraActor::ApplyPreviewCameraLensSettings(const FLensProfileSettings& Lens)
 {
 	ApplyLensDistortion(Lens);
 	// Through the core's record and back, so the preview compares like a lens the core gives.
-	PreviewLensProfile = std::make_unique<FLensProfileSettings>(LensProfileToLensProfileSettings(LensProfileSettingsToLensProfile(Lens)));
+	PreviewLensProfile = MakeUnique<FLensProfileSettings>(LensProfileToLensProfileSettings(LensProfileSettingsToLensProfile(Lens)));
 	FVantorRuntimeBehaviour::GetInstance()->SetCameraState();
 	FMinimalViewInfo View;
 	GetCineCameraComponent()->GetCameraView(0.0f, View);
@@ -75,7 +75,7 @@ void AVantorVirtualCameraActor::ApplyPreviewCameraLensSettings(const FLensProfil
 
 void AVantorVirtualCameraActor::ApplyPreviewCameraProfileSettings(const FOutputFormat& Format)
 {
-	PreviewOutputFormat = std::make_unique<FOutputFormat>(Format);
+	PreviewOutputFormat = MakeUnique<FOutputFormat>(Format);
 }
 
 void AVantorVirtualCameraActor::SetDrawDebugPlane(bool bDraw)

@@ -1,7 +1,7 @@
 #include "Media/NDIConnectionService.h"
 
 FNDIConnectionService::FNDIConnectionService()
-	: RenderThreadCriticalSection(std::make_unique<FCriticalSection>()), CriticalSection(std::make_unique<FCriticalSection>())
+	: RenderThreadCriticalSection(MakeUnique<FCriticalSection>()), CriticalSection(MakeUnique<FCriticalSection>())
 {
 }
 
@@ -9,21 +9,21 @@ FNDIConnectionService::~FNDIConnectionService() = default;
 
 void FNDIConnectionService::Shutdown()
 {
-	FScopeLock RenderLock(RenderThreadCriticalSection.get());
-	FScopeLock Lock(CriticalSection.get());
+	FScopeLock RenderLock(RenderThreadCriticalSection.Get());
+	FScopeLock Lock(CriticalSection.Get());
 	bIsStarted = false;
 	bIsBroadcasting = false;
 }
 
 bool FNDIConnectionService::Start()
 {
-	FScopeLock Lock(CriticalSection.get());
+	FScopeLock Lock(CriticalSection.Get());
 	bIsStarted = true;
 	return true;
 }
 
 void FNDIConnectionService::StopBroadcastingActiveViewport()
 {
-	FScopeLock Lock(CriticalSection.get());
+	FScopeLock Lock(CriticalSection.Get());
 	bIsBroadcasting = false;
 }

@@ -7,9 +7,8 @@
 #include "CineCameraActor.h"
 #include "CoreMinimal.h"
 #include "Engine/Texture.h"
+#include "Templates/UniquePtr.h"
 #include "VantorRuntimeStructs.h"
-
-#include <memory>
 
 #include "VantorVirtualCameraActor.generated.h"
 
@@ -37,8 +36,8 @@ public:
 	// Takes effect at the next camera state.
 	void ApplyPreviewCameraProfileSettings(const FOutputFormat& Format);
 	void RemoveCameraLensSettings(bool bRemoveCheckerboard);
-	const FLensProfileSettings* GetPreviewLensProfile() const { return PreviewLensProfile.get(); }
-	const FOutputFormat* GetPreviewOutputFormat() const { return PreviewOutputFormat.get(); }
+	const FLensProfileSettings* GetPreviewLensProfile() const { return PreviewLensProfile.Get(); }
+	const FOutputFormat* GetPreviewOutputFormat() const { return PreviewOutputFormat.Get(); }
 
 	// Sets the focal plane display and tells the editor the actor changed.
 	void SetDrawDebugPlane(bool bDraw);
@@ -65,8 +64,8 @@ public:
 	float UpdateFrequencyMs = 30.0f;
 
 private:
-	std::unique_ptr<FLensProfileSettings> CurrentLensProfile;
-	std::unique_ptr<FCameraProfileSettings> CurrentCameraProfile;
-	std::unique_ptr<FLensProfileSettings> PreviewLensProfile;
-	std::unique_ptr<FOutputFormat> PreviewOutputFormat;
+	TUniquePtr<FLensProfileSettings> CurrentLensProfile;
+	TUniquePtr<FCameraProfileSettings> CurrentCameraProfile;
+	TUniquePtr<FLensProfileSettings> PreviewLensProfile;
+	TUniquePtr<FOutputFormat> PreviewOutputFormat;
 };

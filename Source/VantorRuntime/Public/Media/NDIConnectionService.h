@@ -4,8 +4,8 @@
 
 #include "CoreMinimal.h"
 #include "HAL/CriticalSection.h"
+#include "Templates/UniquePtr.h"
 
-#include <memory>
 
 class VANTORRUNTIME_API FNDIConnectionService
 {
@@ -25,8 +25,8 @@ public:
 	bool IsBroadcasting() const { return bIsBroadcasting; }
 
 private:
-	std::unique_ptr<FCriticalSection> RenderThreadCriticalSection;
-	std::unique_ptr<FCriticalSection> CriticalSection;
+	TUniquePtr<FCriticalSection> RenderThreadCriticalSection;
+	TUniquePtr<FCriticalSection> CriticalSection;
 	bool bIsStarted = false;
 	bool bIsBroadcasting = false;
 };

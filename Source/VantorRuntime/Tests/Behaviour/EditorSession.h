@@ -35,7 +35,7 @@ protected:
 		ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
 		const Tessaly::VideoRecordingSettings Video;
 		Tessaly::API::VIDEO_SetVideoRecordingSettings(&Video);
-		Frame = std::make_unique<FEditorFrame>();
+		Frame = MakeUnique<FEditorFrame>();
 		// The dialogs earlier tests left unread are theirs.
 		UE::StandIn::TakeShownDialogs();
 	}
@@ -43,13 +43,13 @@ protected:
 	void TearDown() override
 	{
 		FVantorRuntimeBehaviour::ResetInstance();
-		Frame.reset();
+		Frame.Reset();
 	}
 
 	FVantorRuntimeBehaviour& Behaviour() { return *FVantorRuntimeBehaviour::GetInstance(); }
 
 	FLogCapture Log;
-	std::unique_ptr<FEditorFrame> Frame;
+	TUniquePtr<FEditorFrame> Frame;
 };
 
 // Names the bus events as they are broadcast or executed, in order.

@@ -1,4 +1,4 @@
-// AsyncTask: hands a function to a named thread.
+// AsyncTask: hands a function to a named thread: the game thread's queue or a background worker.
 #pragma once
 
 #include "Async/TaskGraphInterfaces.h"

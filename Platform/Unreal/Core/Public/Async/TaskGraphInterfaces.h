@@ -1,5 +1,6 @@
-// The named threads and the game thread's task queue. Tasks for the game thread run in the
-// order they were queued, when the frame loop processes the queue.
+// The named threads and their task queues. Tasks for the game thread run in the order they were
+// queued, when the frame loop processes the queue. Tasks for any other named thread run on a
+// pool of background workers, in no promised order.
 #pragma once
 
 #include "CoreTypes.h"
@@ -11,6 +12,12 @@ namespace ENamedThreads
 	{
 		AnyThread = -1,
 		GameThread = 0,
+		AnyHiPriThreadNormalTask,
+		AnyHiPriThreadHiPriTask,
+		AnyNormalThreadNormalTask,
+		AnyNormalThreadHiPriTask,
+		AnyBackgroundThreadNormalTask,
+		AnyBackgroundHiPriTask,
 	};
 }
 

@@ -1,11 +1,13 @@
 // TArray: a contiguous array with the engine's interface; every index is checked.
 #pragma once
 
+#include "Algo/IntroSort.h"
 #include "CoreTypes.h"
 #include "Misc/AssertionMacros.h"
 #include "Templates/TypeHash.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <type_traits>
 #include <utility>
@@ -120,11 +122,14 @@ public:
 		return Result;
 	}
 
-	void Sort() { std::stable_sort(Items.begin(), Items.end()); }
+	// Sort is unstable, StableSort keeps equal elements in order. Both compare what an array of
+	// pointers points to, as the engine's do.
+	void Sort() { Sort(std::less<>()); }
 	template <typename Predicate>
-	void Sort(Predicate&& Pred) { std::stable_sort(Items.begin(), Items.end(), Pred); }
+	void Sort(Predicate&& Pred) { Algo::IntroSort(GetData(), Num(), DereferencingPredicate(Pred)); }
+	void StableSort() { StableSort(std::less<>()); }
 	template <typename Predicate>
-	void StableSort(Predicate&& Pred) { std::stable_sort(Items.begin(), Items.end(), Pred); }
+	void StableSort(Predicate&& Pred) { std::stable_sort(Items.begin(), Items.end(), DereferencingPredicate(Pred)); }
 	void Swap(int32 A, int32 B) { RangeCheck(A); RangeCheck(B); std::swap(Items[A], Items[B]); }
 
 	bool operator==(const TArray& Other) const { return Items == Other.Items; }
@@ -137,6 +142,18 @@ public:
 
 private:
 	void RangeCheck(int32 Index) const { checkf(Index >= 0 && Index < Num(), "Array index out of bounds"); }
+	template <typename Predicate>
+	static auto DereferencingPredicate(Predicate& Pred)
+	{
+		if constexpr (std::is_pointer_v<ElementType>)
+		{
+			return [&Pred](ElementType A, ElementType B) { return Pred(*A, *B); };
+		}
+		else
+		{
+			return [&Pred](const ElementType& A, const ElementType& B) { return Pred(A, B); };
+		}
+	}
 
 	std::vector<ElementType> Items;
 };

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Templates/UniquePtr.h"
 
-#include <memory>
 #include <vector>
 
 template <typename T>
@@ -13,7 +13,7 @@ public:
 	int32 Num() const { return static_cast<int32>(Items.size()); }
 	T& operator[](int32 Index) { return *Items[Index]; }
 	const T& operator[](int32 Index) const { return *Items[Index]; }
-	T& Add(std::unique_ptr<T> Item)
+	T& Add(TUniquePtr<T> Item)
 	{
 		T& Added = *Item;
 		Items.push_back(std::move(Item));
@@ -35,5 +35,5 @@ public:
 	auto end() const { return TIterator<decltype(Items.end())>{Items.end()}; }
 
 private:
-	std::vector<std::unique_ptr<T>> Items;
+	std::vector<TUniquePtr<T>> Items;
 };

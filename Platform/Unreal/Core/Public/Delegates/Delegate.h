@@ -2,7 +2,9 @@
 // Execute on an unbound delegate is a checked failure while ExecuteIfBound is not. A multicast
 // delegate calls its bindings newest first; one added during a broadcast is first called by the
 // next broadcast, one removed during a broadcast is not called if it has not been yet; copying a
-// multicast delegate copies its list.
+// multicast delegate copies its list. A binding to a UObject (CreateUObject, CreateWeakLambda)
+// or to a shared object (CreateSP) lapses once the object is gone: IsBound is then false,
+// ExecuteIfBound does nothing and a broadcast skips it.
 #pragma once
 
 #include "CoreTypes.h"
@@ -31,6 +33,19 @@ public:
 private:
 	uint64 ID = 0;
 };
+
+struct FWeakObjectPtr;
+
+namespace UE::Delegates::Private
+{
+	// A UObject binding holds its object by a weak pointer of CoreUObject. Naming the type
+	// through the bound class leaves it to the caller, whose class is a UObject and so has it.
+	template <typename UserClass>
+	struct TObjectWeakPtr
+	{
+		using Type = FWeakObjectPtr;
+	};
+}
 
 template <typename FuncType>
 class TDelegate;
@@ -80,11 +95,39 @@ public:
 	{
 		return CreateSP(Object.ToSharedRef(), Method, Vars...);
 	}
+	// An object made shared that binds itself, as widgets do with `this`.
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	static TDelegate CreateSP(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		return CreateSP(StaticCastSharedRef<UserClass>(Object->AsShared()), Method, Vars...);
+	}
+
+	// Bound to a UObject: the binding lapses when the object is collected or marked as garbage.
+	template <typename UserClass, typename MethodType, typename... VarTypes>
+	static TDelegate CreateUObject(UserClass* Object, MethodType Method, VarTypes... Vars)
+	{
+		const typename UE::Delegates::Private::TObjectWeakPtr<UserClass>::Type Weak(Object);
+		return Make(Object, [Weak, Method, Vars...](ParamTypes... Params) -> RetType {
+			return std::invoke(Method, static_cast<UserClass*>(Weak.Get()), std::forward<ParamTypes>(Params)..., Vars...);
+		}, [Weak] { return Weak.Get() != nullptr; });
+	}
+
+	// A lambda that runs only while the UObject lives; RemoveAll of the object removes it.
+	template <typename UserClass, typename FunctorType, typename... VarTypes>
+	static TDelegate CreateWeakLambda(UserClass* Object, FunctorType&& Functor, VarTypes... Vars)
+	{
+		const typename UE::Delegates::Private::TObjectWeakPtr<UserClass>::Type Weak(Object);
+		return Make(Object, [Functor = std::forward<FunctorType>(Functor), Vars...](ParamTypes... Params) mutable -> RetType {
+			return Functor(std::forward<ParamTypes>(Params)..., Vars...);
+		}, [Weak] { return Weak.Get() != nullptr; });
+	}
 
 	template <typename... Args> void BindRaw(Args&&... Arguments) { *this = CreateRaw(std::forward<Args>(Arguments)...); }
 	template <typename... Args> void BindLambda(Args&&... Arguments) { *this = CreateLambda(std::forward<Args>(Arguments)...); }
 	template <typename... Args> void BindStatic(Args&&... Arguments) { *this = CreateStatic(std::forward<Args>(Arguments)...); }
 	template <typename... Args> void BindSP(Args&&... Arguments) { *this = CreateSP(std::forward<Args>(Arguments)...); }
+	template <typename... Args> void BindUObject(Args&&... Arguments) { *this = CreateUObject(std::forward<Args>(Arguments)...); }
+	template <typename... Args> void BindWeakLambda(Args&&... Arguments) { *this = CreateWeakLambda(std::forward<Args>(Arguments)...); }
 
 	bool IsBound() const { return Function && (!IsAlive || IsAlive()); }
 	bool IsBoundToObject(const void* Object) const { return IsBound() && Object == BoundObject; }
@@ -149,6 +192,8 @@ public:
 	template <typename... Args> FDelegateHandle AddLambda(Args&&... Arguments) { return Add(FDelegate::CreateLambda(std::forward<Args>(Arguments)...)); }
 	template <typename... Args> FDelegateHandle AddStatic(Args&&... Arguments) { return Add(FDelegate::CreateStatic(std::forward<Args>(Arguments)...)); }
 	template <typename... Args> FDelegateHandle AddSP(Args&&... Arguments) { return Add(FDelegate::CreateSP(std::forward<Args>(Arguments)...)); }
+	template <typename... Args> FDelegateHandle AddUObject(Args&&... Arguments) { return Add(FDelegate::CreateUObject(std::forward<Args>(Arguments)...)); }
+	template <typename... Args> FDelegateHandle AddWeakLambda(Args&&... Arguments) { return Add(FDelegate::CreateWeakLambda(std::forward<Args>(Arguments)...)); }
 
 	bool Remove(FDelegateHandle Handle)
 	{
@@ -243,3 +288,9 @@ private:
 #define DECLARE_MULTICAST_DELEGATE_ThreeParams(Name, T1, T2, T3) typedef TMulticastDelegate<void(T1, T2, T3)> Name;
 #define DECLARE_MULTICAST_DELEGATE_FourParams(Name, T1, T2, T3, T4) typedef TMulticastDelegate<void(T1, T2, T3, T4)> Name;
 #define DECLARE_MULTICAST_DELEGATE_FiveParams(Name, T1, T2, T3, T4, T5) typedef TMulticastDelegate<void(T1, T2, T3, T4, T5)> Name;
+// An event: a multicast delegate that its owning class declares for others to bind to.
+#define DECLARE_EVENT(OwningType, EventName) class EventName : public TMulticastDelegate<void()> { friend class OwningType; };
+#define DECLARE_EVENT_OneParam(OwningType, EventName, T1) class EventName : public TMulticastDelegate<void(T1)> { friend class OwningType; };
+#define DECLARE_EVENT_TwoParams(OwningType, EventName, T1, T2) class EventName : public TMulticastDelegate<void(T1, T2)> { friend class OwningType; };
+#define DECLARE_EVENT_ThreeParams(OwningType, EventName, T1, T2, T3) class EventName : public TMulticastDelegate<void(T1, T2, T3)> { friend class OwningType; };
+#define DECLARE_EVENT_FourParams(OwningType, EventName, T1, T2, T3, T4) class EventName : public TMulticastDelegate<void(T1, T2, T3, T4)> { friend class OwningType; };

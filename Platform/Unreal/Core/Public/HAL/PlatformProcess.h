@@ -1,9 +1,11 @@
-// FPlatformProcess: loading libraries by path. A Windows library name "X.dll" is the file
-// "libX.so" in the same folder, as the plug-in folder lays them out on Linux.
+// FPlatformProcess: loading libraries by path, and the events threads wait on. A Windows library
+// name "X.dll" is the file "libX.so" in the same folder, as the plug-in folder lays them out.
 #pragma once
 
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+
+class FEvent;
 
 class CORE_API FPlatformProcess
 {
@@ -13,6 +15,10 @@ public:
 	static void FreeDllHandle(void* DllHandle);
 	// The folder of the running program, ending with "/".
 	static const TCHAR* BaseDir();
+
+	// An event that is not triggered; hand it back with ReturnSynchEventToPool.
+	static FEvent* GetSynchEventFromPool(bool bIsManualReset = false);
+	static void ReturnSynchEventToPool(FEvent* Event);
 };
 
 namespace UE::StandIn

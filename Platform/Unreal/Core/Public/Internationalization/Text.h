@@ -2,6 +2,8 @@
 // stand-in has one culture (en), so the display string is the source string.
 #pragma once
 
+#include "Containers/Array.h"
+#include "Containers/Map.h"
 #include "Misc/Optional.h"
 #include "UObject/NameTypes.h"
 
@@ -42,6 +44,10 @@ struct CORE_API FNumberFormattingOptions
 	static const FNumberFormattingOptions& DefaultNoGrouping();
 };
 
+class FFormatArgumentValue;
+using FFormatNamedArguments = TMap<FString, FFormatArgumentValue>;
+using FFormatOrderedArguments = TArray<FFormatArgumentValue>;
+
 class CORE_API FText
 {
 public:
@@ -64,6 +70,14 @@ public:
 	static FText AsNumber(uint64 Value, const FNumberFormattingOptions* Options = nullptr);
 	static FText AsNumber(uint32 Value, const FNumberFormattingOptions* Options = nullptr) { return AsNumber(uint64(Value), Options); }
 
+	// Replaces each {Name} or {0} of Format with its argument (numbers as AsNumber writes them);
+	// one without an argument is left as written. A backtick before {, } or ` makes it literal.
+	// Argument names match case-sensitively.
+	static FText Format(const FText& Pattern, const FFormatNamedArguments& Arguments);
+	static FText Format(const FText& Pattern, const FFormatOrderedArguments& Arguments);
+	template <typename... ArgTypes>
+	static FText Format(const FText& Pattern, ArgTypes... Arguments);
+
 	const FString& ToString() const;
 	bool IsEmpty() const { return ToString().IsEmpty(); }
 	bool IsEmptyOrWhitespace() const { return ToString().TrimStartAndEnd().IsEmpty(); }
@@ -83,6 +97,36 @@ private:
 
 	std::shared_ptr<const FData> Data;
 };
+
+// One argument of FText::Format: a number or a text.
+class CORE_API FFormatArgumentValue
+{
+public:
+	FFormatArgumentValue(int32 Value) : Type(EType::Int), IntValue(Value) {}
+	FFormatArgumentValue(int64 Value) : Type(EType::Int), IntValue(Value) {}
+	FFormatArgumentValue(uint32 Value) : Type(EType::UInt), UIntValue(Value) {}
+	FFormatArgumentValue(uint64 Value) : Type(EType::UInt), UIntValue(Value) {}
+	FFormatArgumentValue(float Value) : Type(EType::Float), FloatValue(Value) {}
+	FFormatArgumentValue(double Value) : Type(EType::Double), DoubleValue(Value) {}
+	FFormatArgumentValue(const FText& Value) : Type(EType::Text), TextValue(Value) {}
+
+	FString ToFormattedString() const;
+
+private:
+	enum class EType : uint8 { Int, UInt, Float, Double, Text };
+	EType Type;
+	int64 IntValue = 0;
+	uint64 UIntValue = 0;
+	float FloatValue = 0.0f;
+	double DoubleValue = 0.0;
+	FText TextValue;
+};
+
+template <typename... ArgTypes>
+FText FText::Format(const FText& Pattern, ArgTypes... Arguments)
+{
+	return FText::Format(Pattern, FFormatOrderedArguments{FFormatArgumentValue(Arguments)...});
+}
 
 class CORE_API FTextInspector
 {

@@ -95,3 +95,6 @@ private:
 
 // True for a live object that is not marked as garbage.
 COREUOBJECT_API bool IsValid(const UObject* Object);
+
+// Delegates bound to a UObject hold it weakly, so whoever has UObject has weak pointers too.
+#include "UObject/WeakObjectPtr.h"
