@@ -37,7 +37,7 @@ public:
 	// Takes effect at the next camera state.
 	void ApplyPreviewCameraProfileSettings(const FOutputFormat& Format);
 	void RemoveCameraLensSettings(bool bRemoveCheckerboard);
-	const FLensProfileSettings* GetPreviewLensProfile() const { return PreviewLensProfile.get(); }
+	const FLensProfileSettings* GetPreviewLensProfile() const { return bHasPreviewLensProfile ? &PreviewLensProfile : nullptr; }
 	const FOutputFormat* GetPreviewOutputFormat() const { return PreviewOutputFormat.get(); }
 
 	// Sets the focal plane display and tells the editor the actor changed.
@@ -65,8 +65,15 @@ public:
 	float UpdateFrequencyMs = 30.0f;
 
 private:
-	std::unique_ptr<FLensProfileSettings> CurrentLensProfile;
+	void EndLensPreview();
+
+	// Reflected, so the collector keeps the curves and textures the lens records hold.
+	UPROPERTY(Transient)
+	FLensProfileSettings CurrentLensProfile;
+	UPROPERTY(Transient)
+	FLensProfileSettings PreviewLensProfile;
+	bool bHasCurrentLensProfile = false;
+	bool bHasPreviewLensProfile = false;
 	std::unique_ptr<FCameraProfileSettings> CurrentCameraProfile;
-	std::unique_ptr<FLensProfileSettings> PreviewLensProfile;
 	std::unique_ptr<FOutputFormat> PreviewOutputFormat;
 };
