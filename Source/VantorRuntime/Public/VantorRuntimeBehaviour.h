@@ -13,13 +13,16 @@
 #include "Misc/DateTime.h"
 #include "MultiUser/VantorMultiUser.h"
 #include "Playback/VantorPlayback.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorLensStructs.h"
+#include "Records/VantorRecordingStructs.h"
+#include "Records/VantorTrackingStructs.h"
 #include "Review/ReviewTools.h"
 #include "Snapshots/SnapshotSystem.h"
 #include "Sync/VantorSyncManager.h"
 #include "TickableEditorObject.h"
 #include "UObject/GCObject.h"
 #include "UObject/WeakObjectPtr.h"
-#include "VantorRuntimeStructs.h"
 
 #include "Tessaly/ImageBuffer.h"
 

@@ -7,7 +7,8 @@
 #include "CineCameraActor.h"
 #include "CoreMinimal.h"
 #include "Engine/Texture.h"
-#include "VantorRuntimeStructs.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorLensStructs.h"
 
 #include <memory>
 
