@@ -1,5 +1,5 @@
 # The plug-in folder as the engine module deploys it, staged under the build folder: its
-# descriptor and module libraries, the core in the deploy folder beside its codec library and the WebRTC process (which
+# descriptor (Vantor.uplugin, at the root of the repository as at a plug-in's) and module libraries, the core in the deploy folder beside its codec library and the WebRTC process (which
 # Tools/vantor-webrtc builds there) and every library the runtime module loads, under the Linux form of its Windows
 # name ("X.dll" is "libX.so"), and the signalling server three folders up from the core, where
 # the core looks for node and meetpoint. node is the system's, meetpoint the source folder (its
@@ -23,7 +23,7 @@ endforeach()
 add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DEPLOY_DIR} ${VANTOR_PLUGIN_NODEJS_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DIR}/Binaries/Linux
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/cmake/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRuntime> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRuntime>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:Tessaly> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:Tessaly>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:TessalyCodecs> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:TessalyCodecs>

@@ -48,3 +48,10 @@ function(unreal_module target)
     target_include_directories(${target} PUBLIC ${generated_dir})
   endif()
 endfunction()
+
+# unreal_stands_for(<target> <EngineModule...>): the engine modules a stand-in library stands for,
+# as a module's Build.cs names them; the module rules test maps those names to the library.
+function(unreal_stands_for target)
+  set_property(TARGET ${target} PROPERTY UNREAL_ENGINE_MODULES ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY UNREAL_STANDIN_LIBRARIES ${target})
+endfunction()

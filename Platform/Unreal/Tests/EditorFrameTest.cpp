@@ -8,6 +8,7 @@
 #include "LevelEditor.h"
 #include "Misc/CoreDelegates.h"
 #include "Misc/MessageDialog.h"
+#include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "RenderingThread.h"
 #include "TickableEditorObject.h"
@@ -163,6 +164,29 @@ namespace
 		ASSERT_EQ(Changes.size(), 2u);
 		EXPECT_EQ(Changes[0], std::make_pair(FString(TEXT("/Temp/Untitled_1.Untitled_1")), EMapChangeType::TearDownWorld));
 		EXPECT_EQ(Changes[1], std::make_pair(FString(TEXT("/Game/Maps/Stage.Stage")), EMapChangeType::LoadMap));
+	}
+
+	TEST_F(EditorFrame, LoadingAMapByPackageNameOrByItsFileOpensThatLevel)
+	{
+		const FString Stage = TEXT("/Game/Maps/Stage");
+		for (const FString& Name : {Stage, FPackageName::LongPackageNameToFilename(Stage, FPackageName::GetAssetPackageExtension())})
+		{
+			// The stage's earlier world goes first, as a map load collects it.
+			GEditor->NewMap();
+			Frame.CollectGarbage();
+			EXPECT_TRUE(FEditorFileUtils::LoadMap(Name, false, true)) << TCHAR_TO_UTF8(*Name);
+			EXPECT_EQ(Frame.GetEditorWorld()->GetPathName(), FString(TEXT("/Game/Maps/Stage.Stage"))) << TCHAR_TO_UTF8(*Name);
+		}
+	}
+
+	TEST_F(EditorFrame, AMapOutsideTheContentFoldersIsNotLoaded)
+	{
+		UWorld* World = Frame.GetEditorWorld();
+		for (const TCHAR* Name : {TEXT("/NotMounted/Maps/Stage"), TEXT("Maps/Stage"), TEXT("")})
+		{
+			EXPECT_FALSE(FEditorFileUtils::LoadMap(Name)) << TCHAR_TO_UTF8(Name);
+		}
+		EXPECT_EQ(Frame.GetEditorWorld(), World);
 	}
 
 	TEST_F(EditorFrame, DialogsAnswerAsScriptedAndUnattendedWithTheirDefault)

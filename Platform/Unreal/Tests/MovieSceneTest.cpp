@@ -1,4 +1,4 @@
-#include "IConcertClient.h"
+#include "IMultiUserClientModule.h"
 #include "LevelSequence.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -49,7 +49,11 @@ namespace
 
 	TEST(ConcertClient, JoiningAndLeavingASession)
 	{
-		IConcertClient& Client = IConcertClient::Get();
+		const TSharedPtr<IConcertSyncClient> SyncClient = IMultiUserClientModule::Get().GetClient();
+		ASSERT_TRUE(SyncClient.IsValid());
+		// The module's one client, whoever asks.
+		EXPECT_EQ(SyncClient, IMultiUserClientModule::Get().GetClient());
+		IConcertClient& Client = *SyncClient->GetConcertClient();
 		EXPECT_FALSE(Client.GetCurrentSession().IsValid());
 		Client.JoinSession(TEXT("Stage"));
 		ASSERT_TRUE(Client.GetCurrentSession().IsValid());

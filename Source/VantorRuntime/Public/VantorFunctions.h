@@ -6,7 +6,12 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "LevelSequence.h"
-#include "VantorRuntimeStructs.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorIdentifierStructs.h"
+#include "Records/VantorLensStructs.h"
+#include "Records/VantorOutputStructs.h"
+#include "Records/VantorRecordingStructs.h"
+#include "Records/VantorTrackingStructs.h"
 
 #include "VantorFunctions.generated.h"
 

@@ -13,6 +13,10 @@
 #include "Misc/DateTime.h"
 #include "MultiUser/VantorMultiUser.h"
 #include "Playback/VantorPlayback.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorLensStructs.h"
+#include "Records/VantorRecordingStructs.h"
+#include "Records/VantorTrackingStructs.h"
 #include "Review/ReviewTools.h"
 #include "Snapshots/SnapshotSystem.h"
 #include "Sync/VantorSyncManager.h"
@@ -20,7 +24,6 @@
 #include "UObject/GCObject.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Templates/UniquePtr.h"
-#include "VantorRuntimeStructs.h"
 
 #include "Tessaly/ImageBuffer.h"
 

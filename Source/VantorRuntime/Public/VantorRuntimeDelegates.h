@@ -3,7 +3,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "VantorRuntimeStructs.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorIdentifierStructs.h"
+#include "Records/VantorLensStructs.h"
 
 class SLevelViewport;
 class UVantorCameraProfile;

@@ -1,11 +1,5 @@
 #include "IConcertClient.h"
 
-IConcertClient& IConcertClient::Get()
-{
-	static IConcertClient Client;
-	return Client;
-}
-
 void IConcertClient::JoinSession(const FString& SessionName)
 {
 	CurrentSession = MakeShared<IConcertClientSession>(SessionName);

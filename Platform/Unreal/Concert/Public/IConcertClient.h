@@ -20,8 +20,6 @@ private:
 class CONCERT_API IConcertClient
 {
 public:
-	static IConcertClient& Get();
-
 	// The joined session; empty outside one.
 	TSharedPtr<IConcertClientSession> GetCurrentSession() const { return CurrentSession; }
 	// Leaves the current session first.

@@ -34,23 +34,25 @@ public:
 	void SetPlaybackRange(const TRange<FFrameNumber>& NewRange, bool bAlwaysMarkDirty = true);
 	void SetPlaybackRange(FFrameNumber Start, int32 Duration, bool bAlwaysMarkDirty = true);
 
-	// The track of exactly that class that belongs to no binding; null when there is none.
+	// The top-level track (of no binding) of exactly that class; null when there is none.
 	template <typename TrackClass>
-	TrackClass* FindMasterTrack() const
+	TrackClass* FindTrack() const
 	{
-		for (UMovieSceneTrack* Track : MasterTracks)
+		for (UMovieSceneTrack* Track : Tracks)
 		{
 			if (Track->GetClass() == TrackClass::StaticClass()) return static_cast<TrackClass*>(Track);
 		}
 		return nullptr;
 	}
+	// A new top-level track, of no binding.
 	template <typename TrackClass>
-	TrackClass* AddMasterTrack()
+	TrackClass* AddTrack()
 	{
 		TrackClass* Track = NewObject<TrackClass>(this, TrackClass::StaticClass(), NAME_None, RF_Transactional);
-		MasterTracks.Add(Track);
+		Tracks.Add(Track);
 		return Track;
 	}
+	const TArray<UMovieSceneTrack*>& GetTracks() const { return Tracks; }
 
 	// A new binding of an object the level owns; its id.
 	FGuid AddPossessable(const FString& Name, UClass* Class);
@@ -67,7 +69,7 @@ public:
 
 private:
 	UPROPERTY()
-	TArray<UMovieSceneTrack*> MasterTracks;
+	TArray<UMovieSceneTrack*> Tracks;
 	// Every binding's tracks, so that they live as long as the movie scene.
 	UPROPERTY()
 	TArray<UMovieSceneTrack*> BoundTracks;

@@ -1,6 +1,7 @@
 #include "FileHelpers.h"
 
 #include "Editor.h"
+#include "Misc/PackageName.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <deque>
@@ -36,6 +37,17 @@ bool FEditorFileUtils::SaveCurrentLevel()
 	}
 	Package->SetDirtyFlag(false);
 	return true;
+}
+
+bool FEditorFileUtils::LoadMap(const FString& Filename, bool /*LoadAsTemplate*/, bool /*bShowProgress*/)
+{
+	FString PackageName = Filename;
+	if (!FPackageName::IsValidLongPackageName(PackageName) && !FPackageName::TryConvertFilenameToLongPackageName(Filename, PackageName))
+	{
+		UE_LOG(LogTemp, Error, TEXT("Cannot load the map %s: it is not in a content folder"), *Filename);
+		return false;
+	}
+	return GEditor && GEditor->LoadMap(PackageName) != nullptr;
 }
 
 void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)

@@ -10,6 +10,10 @@ public:
 	// save dialog; false when that is cancelled or the save fails. Saving under a new name
 	// moves the world into the new package.
 	static bool SaveCurrentLevel();
+	// Replaces the editor world with the level of a package name ("/Game/Maps/Stage") or of its
+	// file under a content folder, broadcasting the map change. False, with an Error logged, for
+	// a name that is neither.
+	static bool LoadMap(const FString& Filename, bool LoadAsTemplate = false, bool bShowProgress = true);
 };
 
 namespace UE::StandIn

@@ -5,7 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/Texture2D.h"
-#include "VantorRuntimeStructs.h"
+#include "Records/VantorLensStructs.h"
 
 struct FLensDistortionParameters
 {

@@ -3,6 +3,6 @@
 // compared, except the curve assets a pair holds.
 #pragma once
 
-#include "VantorRuntimeStructs.h"
+#include "Records/VantorLensStructs.h"
 
 bool LensProfileSettingsEqual(const FLensProfileSettings& A, const FLensProfileSettings& B);

@@ -21,10 +21,10 @@ void AVantorVirtualCameraActor::PostActorCreated()
 {
 	ACineCameraActor::PostActorCreated();
 	PrimaryActorTick.bCanEverTick = true;
-	if (CurrentLensProfile)
+	if (bHasCurrentLensProfile)
 	{
-		ApplyLensDistortion(*CurrentLensProfile);
-		PreviewLensProfile.Reset();
+		ApplyLensDistortion(CurrentLensProfile);
+		EndLensPreview();
 	}
 	if (CurrentCameraProfile)
 	{
@@ -38,9 +38,10 @@ void AVantorVirtualCameraActor::Tick(float)
 
 void AVantorVirtualCameraActor::SetCurrentVantorLensProfile(const FLensProfileSettings& Lens)
 {
-	CurrentLensProfile = MakeUnique<FLensProfileSettings>(Lens);
-	ApplyLensDistortion(*CurrentLensProfile);
-	PreviewLensProfile.Reset();
+	CurrentLensProfile = Lens;
+	bHasCurrentLensProfile = true;
+	ApplyLensDistortion(CurrentLensProfile);
+	EndLensPreview();
 }
 
 void AVantorVirtualCameraActor::SetCurrentVantorCameraProfile(const FCameraProfileSettings& Camera)
@@ -51,11 +52,11 @@ void AVantorVirtualCameraActor::SetCurrentVantorCameraProfile(const FCameraProfi
 
 void AVantorVirtualCameraActor::ApplyCameraLensSettings()
 {
-	if (CurrentLensProfile)
+	if (bHasCurrentLensProfile)
 	{
-		ApplyLensDistortion(*CurrentLensProfile);
+		ApplyLensDistortion(CurrentLensProfile);
 	}
-	PreviewLensProfile.Reset();
+	EndLensPreview();
 }
 
 void AVantorVirtualCameraActor::ApplyCameraProfileSettings()
@@ -67,10 +68,18 @@ void AVantorVirtualCameraActor::ApplyPreviewCameraLensSettings(const FLensProfil
 {
 	ApplyLensDistortion(Lens);
 	// Through the core's record and back, so the preview compares like a lens the core gives.
-	PreviewLensProfile = MakeUnique<FLensProfileSettings>(LensProfileToLensProfileSettings(LensProfileSettingsToLensProfile(Lens)));
+	PreviewLensProfile = LensProfileToLensProfileSettings(LensProfileSettingsToLensProfile(Lens));
+	bHasPreviewLensProfile = true;
 	FVantorRuntimeBehaviour::GetInstance()->SetCameraState();
 	FMinimalViewInfo View;
 	GetCineCameraComponent()->GetCameraView(0.0f, View);
+}
+
+void AVantorVirtualCameraActor::EndLensPreview()
+{
+	// The record goes with the flag: what it held is no longer kept.
+	PreviewLensProfile = FLensProfileSettings();
+	bHasPreviewLensProfile = false;
 }
 
 void AVantorVirtualCameraActor::ApplyPreviewCameraProfileSettings(const FOutputFormat& Format)

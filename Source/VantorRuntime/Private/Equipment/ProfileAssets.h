@@ -2,13 +2,13 @@
 // before a change to a profile a take uses, and saving an asset's package.
 #pragma once
 
-#include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/AssetData.h"
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "CoreMinimal.h"
 #include "EditorLoadingAndSavingUtils.h"
 #include "Modules/ModuleManager.h"
+#include "Records/VantorIdentifierStructs.h"
 #include "VantorLog.h"
-#include "VantorRuntimeStructs.h"
 
 #include "Templates/Function.h"
 

@@ -30,8 +30,8 @@ namespace
 		Hierarchy.Add(Sequence);
 		const UMovieScene* MovieScene = Sequence->GetMovieScene();
 		if (!MovieScene) return;
-		CollectSubSequences(MovieScene->FindMasterTrack<UMovieSceneCinematicShotTrack>(), Hierarchy);
-		CollectSubSequences(MovieScene->FindMasterTrack<UMovieSceneSubTrack>(), Hierarchy);
+		CollectSubSequences(MovieScene->FindTrack<UMovieSceneCinematicShotTrack>(), Hierarchy);
+		CollectSubSequences(MovieScene->FindTrack<UMovieSceneSubTrack>(), Hierarchy);
 	}
 
 	void CollectSubSequences(const UMovieSceneSubTrack* Track, TArray<UMovieSceneSequence*>& Hierarchy)

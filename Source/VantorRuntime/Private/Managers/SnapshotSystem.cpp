@@ -1,7 +1,6 @@
 #include "Snapshots/SnapshotSystem.h"
 
 #include "Converters/CoreTextConverters.h"
-#include "Editor.h"
 #include "Engine/World.h"
 #include "FileHelpers.h"
 #include "Misc/MessageDialog.h"
@@ -86,7 +85,7 @@ bool FSnapshotSystem::ChangeMapOnGoToSnapshot(const FVantorIdentifier& ID)
 		FText::FromString(TEXT("This snapshot was created in a level that is currently not open. Do you want to open it now?")));
 	if (Answer != EAppReturnType::Yes) return false;
 	FEditorFileUtils::SaveCurrentLevel();
-	return GEditor && GEditor->LoadMap(LevelPath) != nullptr;
+	return FEditorFileUtils::LoadMap(LevelPath, false, true);
 }
 
 void FSnapshotSystem::Refresh()

@@ -1,12 +1,13 @@
 #include "MultiUser/VantorMultiUser.h"
 
-#include "IConcertClient.h"
+#include "IMultiUserClientModule.h"
 
 #include <utility>
 
 bool FVantorMultiUser::IsRunningMultiUser() const
 {
-	return IConcertClient::Get().GetCurrentSession().IsValid();
+	const TSharedPtr<IConcertSyncClient> SyncClient = IMultiUserClientModule::Get().GetClient();
+	return SyncClient.IsValid() && SyncClient->GetConcertClient()->GetCurrentSession().IsValid();
 }
 
 bool FVantorMultiUser::RecordingSelected(FVantorIdentifier& Out)

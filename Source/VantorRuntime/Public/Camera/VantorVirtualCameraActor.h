@@ -7,8 +7,9 @@
 #include "CineCameraActor.h"
 #include "CoreMinimal.h"
 #include "Engine/Texture.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorLensStructs.h"
 #include "Templates/UniquePtr.h"
-#include "VantorRuntimeStructs.h"
 
 #include "VantorVirtualCameraActor.generated.h"
 
@@ -36,7 +37,7 @@ public:
 	// Takes effect at the next camera state.
 	void ApplyPreviewCameraProfileSettings(const FOutputFormat& Format);
 	void RemoveCameraLensSettings(bool bRemoveCheckerboard);
-	const FLensProfileSettings* GetPreviewLensProfile() const { return PreviewLensProfile.Get(); }
+	const FLensProfileSettings* GetPreviewLensProfile() const { return bHasPreviewLensProfile ? &PreviewLensProfile : nullptr; }
 	const FOutputFormat* GetPreviewOutputFormat() const { return PreviewOutputFormat.Get(); }
 
 	// Sets the focal plane display and tells the editor the actor changed.
@@ -64,8 +65,15 @@ public:
 	float UpdateFrequencyMs = 30.0f;
 
 private:
-	TUniquePtr<FLensProfileSettings> CurrentLensProfile;
+	void EndLensPreview();
+
+	// Reflected, so the collector keeps the curves and textures the lens records hold.
+	UPROPERTY(Transient)
+	FLensProfileSettings CurrentLensProfile;
+	UPROPERTY(Transient)
+	FLensProfileSettings PreviewLensProfile;
+	bool bHasCurrentLensProfile = false;
+	bool bHasPreviewLensProfile = false;
 	TUniquePtr<FCameraProfileSettings> CurrentCameraProfile;
-	TUniquePtr<FLensProfileSettings> PreviewLensProfile;
 	TUniquePtr<FOutputFormat> PreviewOutputFormat;
 };

@@ -5,8 +5,9 @@
 
 #include "AssetRegistry/AssetData.h"
 #include "CoreMinimal.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorIdentifierStructs.h"
 #include "UObject/Object.h"
-#include "VantorRuntimeStructs.h"
 
 #include "VantorCameraProfile.generated.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Records/VantorIdentifierStructs.h"
 #include "UObject/Object.h"
-#include "VantorRuntimeStructs.h"
 
 #include "Tessaly/SceneRecords.h"
 #include "Tessaly/String.h"

@@ -3,9 +3,9 @@
 // paths only; a record for the core takes its paths from the loaded curves.
 #pragma once
 
-#include "CoreMinimal.h"
 #include "Converters/CoreTextConverters.h"
-#include "VantorRuntimeStructs.h"
+#include "CoreMinimal.h"
+#include "Records/VantorLensStructs.h"
 
 #include "Tessaly/CurvePair.h"
 #include "Tessaly/Maths.h"

@@ -2,10 +2,12 @@
 // records and the engine's. Shared by the runtime and the editor module.
 #pragma once
 
-#include "CoreMinimal.h"
 #include "Converters/CoreTextConverters.h"
 #include "Converters/CurvePairConverters.h"
-#include "VantorRuntimeStructs.h"
+#include "CoreMinimal.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorLensStructs.h"
+#include "Records/VantorRecordingStructs.h"
 
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/Equipment.h"

@@ -7,9 +7,9 @@
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "LevelSequence.h"
+#include "Records/VantorTrackingStructs.h"
 #include "UObject/UObjectGlobals.h"
 #include "VantorRuntimeBehaviour.h"
-#include "VantorRuntimeStructs.h"
 
 #include "Tessaly/ProjectRecords.h"
 #include "Tessaly/SceneRecords.h"

@@ -2,9 +2,10 @@
 // between the core's records and the engine's. Shared by the runtime and the editor module.
 #pragma once
 
-#include "CoreMinimal.h"
 #include "Converters/CoreTextConverters.h"
-#include "VantorRuntimeStructs.h"
+#include "CoreMinimal.h"
+#include "Records/VantorRecordingStructs.h"
+#include "Records/VantorTrackingStructs.h"
 
 #include "Tessaly/CustomFbxProperty.h"
 #include "Tessaly/ProjectRecords.h"

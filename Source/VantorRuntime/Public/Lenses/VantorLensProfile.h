@@ -5,11 +5,12 @@
 // a curve that is not loaded gives the neutral value.
 #pragma once
 
-#include "CoreMinimal.h"
 #include "AssetRegistry/AssetData.h"
+#include "CoreMinimal.h"
 #include "Engine/Texture2D.h"
+#include "Records/VantorIdentifierStructs.h"
+#include "Records/VantorLensStructs.h"
 #include "UObject/Object.h"
-#include "VantorRuntimeStructs.h"
 
 #include "VantorLensProfile.generated.h"
 

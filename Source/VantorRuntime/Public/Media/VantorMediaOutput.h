@@ -13,10 +13,12 @@ class VANTORRUNTIME_API UVantorMediaOutput : public UMediaOutput
 	GENERATED_BODY()
 
 public:
-	// B8G8R8A8.
-	uint8 GetRequestedPixelFormat() const { return 2; }
-	// The engine's invert-alpha conversion, whatever the source.
-	uint8 GetConversionOperation() const { return 4; }
+	EPixelFormat GetRequestedPixelFormat() const override { return PF_B8G8R8A8; }
+	// Whatever the source: the core's video wants opaque frames.
+	EMediaCaptureConversionOperation GetConversionOperation(EMediaCaptureSourceType /*InSourceType*/) const override
+	{
+		return EMediaCaptureConversionOperation::INVERT_ALPHA;
+	}
 };
 
 UCLASS()

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "VantorRuntimeStructs.h"
+#include "Records/VantorTrackingStructs.h"
 
 // Label i names EUTrackingMode value i + 1: None is not offered.
 extern VANTORRUNTIME_API const TArray<FString> TrackingModeOptions;

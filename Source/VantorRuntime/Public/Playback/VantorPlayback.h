@@ -6,8 +6,8 @@
 #include "LevelSequence.h"
 #include "Math/Range.h"
 #include "Misc/FrameTime.h"
+#include "Records/VantorRecordingStructs.h"
 #include "UObject/WeakObjectPtr.h"
-#include "VantorRuntimeStructs.h"
 
 class AActor;
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "VantorRuntimeStructs.h"
+#include "Records/VantorIdentifierStructs.h"
 
 class VANTORRUNTIME_API FReviewTools
 {

@@ -4,7 +4,8 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineCustomTimeStep.h"
 #include "Engine/TimecodeProvider.h"
-#include "VantorRuntimeStructs.h"
+#include "Records/VantorOutputStructs.h"
+#include "Records/VantorRecordingStructs.h"
 
 class VANTORRUNTIME_API FVantorSyncManager
 {

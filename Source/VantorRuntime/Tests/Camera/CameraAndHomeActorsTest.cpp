@@ -1,8 +1,10 @@
 #include "CameraSession.h"
 
+#include "Converters/CurvePairConverters.h"
 #include "EngineUtils.h"
 #include "UObject/UnrealType.h"
 #include "VantorConfig.h"
+#include "VantorFunctions.h"
 
 #include "Tessaly/API/TrackApi.h"
 

@@ -5,9 +5,6 @@
 #include "../Behaviour/EditorSession.h"
 #include "Camera/VantorHomeActor.h"
 #include "Camera/VantorVirtualCameraActor.h"
-#include "Converters/CurvePairConverters.h"
-#include "Editor.h"
-#include "VantorFunctions.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 
 #include "Tessaly/API/CamApi.h"

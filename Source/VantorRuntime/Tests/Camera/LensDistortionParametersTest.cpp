@@ -5,6 +5,7 @@
 #include "Composure/VantorLensDistortionSTMapTextureInput.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "VantorFunctions.h"
 
 #include "Tessaly/API/MainApi.h"
 

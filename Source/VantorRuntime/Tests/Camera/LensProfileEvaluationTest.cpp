@@ -1,5 +1,6 @@
 #include "CameraSession.h"
 
+#include "Converters/CurvePairConverters.h"
 #include "Curves/CurveFloat.h"
 #include "Curves/CurveVector.h"
 #include "Lenses/VantorLensProfile.h"

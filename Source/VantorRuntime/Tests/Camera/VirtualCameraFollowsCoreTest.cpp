@@ -1,6 +1,8 @@
 #include "CameraSession.h"
 
 #include "CompositingElement.h"
+#include "Converters/CurvePairConverters.h"
+#include "VantorFunctions.h"
 
 #include "Tessaly/API/PkgApi.h"
 

@@ -1,5 +1,7 @@
 #include "Camera/CameraSession.h"
 
+#include "VantorFunctions.h"
+
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/RecApi.h"
 

@@ -1,6 +1,6 @@
 #include "../Behaviour/EditorSession.h"
 #include "Converters/SceneConverters.h"
-#include "IConcertClient.h"
+#include "IMultiUserClientModule.h"
 #include "LevelSequence.h"
 #include "VantorFunctions.h"
 
@@ -17,8 +17,9 @@ namespace
 	// Joined for the scope: the multi-user client's session.
 	struct FJoinedSession
 	{
-		FJoinedSession() { IConcertClient::Get().JoinSession(TEXT("Stage")); }
-		~FJoinedSession() { IConcertClient::Get().LeaveSession(); }
+		FJoinedSession() { Client()->JoinSession(TEXT("Stage")); }
+		~FJoinedSession() { Client()->LeaveSession(); }
+		static TSharedRef<IConcertClient> Client() { return IMultiUserClientModule::Get().GetClient()->GetConcertClient(); }
 	};
 
 	// A take of HalfSeconds half-second frames at Numerator/Denominator frames a second.

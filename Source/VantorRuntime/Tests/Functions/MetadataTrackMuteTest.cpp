@@ -54,10 +54,10 @@ namespace
 		FSequenceWithMetadata Sub(TEXT("Sub"));
 		FSequenceWithMetadata Unrelated(TEXT("Unrelated"));
 		UMovieScene* MovieScene = Master.Sequence->GetMovieScene();
-		Master.Contain(*MovieScene->AddMasterTrack<UMovieSceneCinematicShotTrack>(), Shot);
-		Master.Contain(*MovieScene->AddMasterTrack<UMovieSceneSubTrack>(), Sub);
+		Master.Contain(*MovieScene->AddTrack<UMovieSceneCinematicShotTrack>(), Shot);
+		Master.Contain(*MovieScene->AddTrack<UMovieSceneSubTrack>(), Sub);
 		// A section without a sequence is skipped.
-		MovieScene->FindMasterTrack<UMovieSceneSubTrack>()->AddSequence(nullptr);
+		MovieScene->FindTrack<UMovieSceneSubTrack>()->AddSequence(nullptr);
 		// A locked section refuses the change.
 		Sub.Track->GetAllSections()[1]->SetIsLocked(true);
 		Unrelated.Sequence->GetPackage()->SetDirtyFlag(true);
@@ -82,9 +82,9 @@ namespace
 	{
 		FSequenceWithMetadata Master(TEXT("CycleMaster"));
 		FSequenceWithMetadata Shot(TEXT("CycleShot"));
-		Master.Contain(*Master.Sequence->GetMovieScene()->AddMasterTrack<UMovieSceneCinematicShotTrack>(), Shot);
-		Shot.Contain(*Shot.Sequence->GetMovieScene()->AddMasterTrack<UMovieSceneSubTrack>(), Master);
-		Master.Contain(*Master.Sequence->GetMovieScene()->AddMasterTrack<UMovieSceneSubTrack>(), Master);
+		Master.Contain(*Master.Sequence->GetMovieScene()->AddTrack<UMovieSceneCinematicShotTrack>(), Shot);
+		Shot.Contain(*Shot.Sequence->GetMovieScene()->AddTrack<UMovieSceneSubTrack>(), Master);
+		Master.Contain(*Master.Sequence->GetMovieScene()->AddTrack<UMovieSceneSubTrack>(), Master);
 
 		UVantorFunctions::AddRemoveMuteNodeForMetadataTrackInSequence(Master.Sequence, false);
 		EXPECT_EQ(Master.ActiveSections(), 0);

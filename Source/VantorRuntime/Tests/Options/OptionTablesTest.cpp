@@ -1,5 +1,7 @@
 #include "EnginePrinters.h"
 #include "Options/VantorOptionTables.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorRecordingStructs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "EnginePrinters.h"
+#include "Records/VantorIdentifierStructs.h"
+#include "Records/VantorLensStructs.h"
 #include "UObject/GCObject.h"
 #include "UObject/UnrealType.h"
-#include "VantorRuntimeStructs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,34 @@
+// What a plug-in module's Build.cs declares and what its CMake target links, and the
+// differences between the two.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct FBuildRules
+{
+	std::vector<std::string> PublicModules;
+	std::vector<std::string> PrivateModules;
+	// The string literals of the PublicAdditionalLibraries and RuntimeDependencies additions.
+	std::vector<std::string> AdditionalLibraries;
+	std::vector<std::string> RuntimeDependencies;
+};
+
+struct FModuleLinks
+{
+	std::string RulesPath;
+	std::string DescriptorPath;
+	// Each stand-in library with the engine modules it stands for.
+	std::map<std::string, std::vector<std::string>> StandIns;
+	std::set<std::string> PublicLinks;
+	std::set<std::string> PrivateLinks;
+	// File names of the other libraries linked ("libTessaly.so").
+	std::set<std::string> ExternalLinks;
+};
+
+FBuildRules ParseBuildRules(const std::string& Text);
+FModuleLinks ParseModuleLinks(const std::string& Text);
+// One line per difference, naming the module or library; empty when they agree.
+std::vector<std::string> CompareModuleRules(const std::string& Module, const FBuildRules& Rules, const FModuleLinks& Links);
