@@ -352,6 +352,20 @@ void FObjectProperty::AddReferencedObjects(void* Value, FReferenceCollector& Col
 	Collector.AddReferencedObject(*static_cast<UObject**>(Value));
 }
 
+FString FClassProperty::GetCPPType() const
+{
+	return bSubclassOf ? TEXT("TSubclassOf<") + MetaClass->GetCppName() + TEXT(">") : FString(TEXT("UClass*"));
+}
+
+const TCHAR* FClassProperty::ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const
+{
+	UObject* Class = nullptr;
+	const TCHAR* End = ImportObjectPath(Buffer, Class, PropertyClass, PortFlags);
+	if (!End || (Class && !static_cast<UClass*>(Class)->IsChildOf(MetaClass))) return nullptr;
+	*static_cast<UObject**>(Value) = Class;
+	return End;
+}
+
 FString FWeakObjectProperty::GetCPPType() const
 {
 	return TEXT("TWeakObjectPtr<") + PropertyClass->GetCppName() + TEXT(">");

@@ -227,6 +227,21 @@ public:
 	void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const override;
 };
 
+// A UClass* or TSubclassOf<MetaClass>: the class's path ("/Script/Module.Name") as text; a class
+// that does not derive from MetaClass does not read.
+class COREUOBJECT_API FClassProperty : public FObjectProperty
+{
+public:
+	FClassProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UClass* InMetaClass, bool bInSubclassOf)
+		: FObjectProperty(InName, InFlags, InOffset, UClass::StaticClass()), MetaClass(InMetaClass), bSubclassOf(bInSubclassOf) {}
+	UClass* MetaClass;
+	FString GetCPPType() const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
+
+private:
+	bool bSubclassOf;
+};
+
 // A weak object pointer: written like an object pointer, never keeps its object alive.
 class COREUOBJECT_API FWeakObjectProperty : public TProperty<FWeakObjectPtr>
 {
@@ -247,7 +262,7 @@ public:
 		: TProperty(InName, InFlags, InOffset), PropertyClass(InClass) {}
 	// The class the referenced object must be of; null for any.
 	UClass* PropertyClass;
-	FString GetCPPType() const override { return TEXT("FSoftObjectPath"); }
+	FString GetCPPType() const override { return PropertyClass ? TEXT("TSoftObjectPtr<") + PropertyClass->GetCppName() + TEXT(">") : FString(TEXT("FSoftObjectPath")); }
 	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
 };

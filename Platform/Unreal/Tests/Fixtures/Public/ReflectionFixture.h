@@ -1,0 +1,85 @@
+// Reflected types for the tests of struct inheritance, class references, construction from the
+// class default object and enum values. It includes only what a plug-in header does.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Object.h"
+#include "UObject/SoftObjectPtr.h"
+
+#include "ReflectionFixture.generated.h"
+
+UENUM()
+enum class EFixtureCount : uint8
+{
+	Unit = 1U,
+	Dozen = 12u UMETA(DisplayName = "Twelve"),
+	Gross = Dozen * 12U,
+};
+
+USTRUCT()
+struct FFixtureBaseItem
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 Count = 0;
+
+	UPROPERTY()
+	UObject* Held = nullptr;
+};
+
+USTRUCT()
+struct FFixtureDerivedItem : public FFixtureBaseItem
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FString Label;
+};
+
+UCLASS(config = StandInFixture)
+class STANDINFIXTURES_API UReflectionFixture : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	explicit UReflectionFixture(const FObjectInitializer& ObjectInitializer);
+
+	UPROPERTY(config)
+	int32 Level = 1;
+
+	UPROPERTY()
+	TSubclassOf<UObject> Kind;
+
+	UPROPERTY()
+	TSubclassOf<UReflectionFixture> FixtureKind;
+
+	UPROPERTY()
+	FFixtureDerivedItem Item;
+
+	UPROPERTY()
+	TObjectPtr<UReflectionFixture> Other;
+
+	UPROPERTY()
+	TSoftObjectPtr<UReflectionFixture> Lazy;
+
+	// The name of the class the constructor was given.
+	UPROPERTY()
+	FString MadeBy;
+};
+
+UCLASS()
+class STANDINFIXTURES_API USubReflectionFixture : public UReflectionFixture
+{
+	GENERATED_BODY()
+
+public:
+	using Super::Super;
+};
+
+UCLASS(Abstract, HideDropDown, Deprecated)
+class STANDINFIXTURES_API UHiddenReflectionFixture : public USubReflectionFixture
+{
+	GENERATED_BODY()
+};
