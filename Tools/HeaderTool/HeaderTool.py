@@ -344,10 +344,14 @@ class Enum:
 
 
 class Struct:
-    def __init__(self, kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line):
+    """kind: "struct", "class", or "native interface" for the I class beside a UINTERFACE."""
+
+    def __init__(self, kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line, interfaces=()):
         self.kind, self.cpp_name, self.super_name = kind, cpp_name, super_name
         self.specifiers, self.metadata, self.properties, self.body_line = specifiers, metadata, properties, body_line
         self.functions = functions
+        # The I classes of the interfaces a class implements.
+        self.interfaces = list(interfaces)
 
     @property
     def noexport(self):
@@ -394,13 +398,14 @@ def script_name_of(cpp_name):
     return cpp_name[1:] if cpp_name[:1] in "FUAI" and cpp_name[1:2].isupper() else cpp_name
 
 
-MARKUP = re.compile(r"\b(UENUM|USTRUCT|UCLASS)\s*\(")
+MARKUP = re.compile(r"\b(UENUM|USTRUCT|UCLASS|UINTERFACE)\s*\(")
 DELEGATE_MARKUP = re.compile(r"\bDECLARE_DYNAMIC_(MULTICAST_)?DELEGATE(_RetVal)?(?:_(\w+))?\s*\(")
 DELEGATE_PARAM_COUNTS = {None: 0, "OneParam": 1, "TwoParams": 2, "ThreeParams": 3, "FourParams": 4, "FiveParams": 5}
 ACCESS = re.compile(r"\b(public|protected|private)\s*:(?!:)")
 FUNCTION_KEYWORDS = {"static", "virtual", "inline", "FORCEINLINE", "explicit", "constexpr"}
 ENUM_HEAD = re.compile(r"\s*enum\s+class\s+(\w+)\s*(?::\s*([\w:]+))?\s*\{")
-RECORD_HEAD = re.compile(r"\s*(struct|class)\s+(?:alignas\([^)]*\)\s+)?(?:(\w+_API)\s+)?(\w+)\s*(?:final\s*)?(?::\s*(?:public\s+)?([\w:]+)\s*)?\{")
+RECORD_HEAD = re.compile(r"\s*(struct|class)\s+(?:alignas\([^)]*\)\s+)?(?:(\w+_API)\s+)?(\w+)\s*(?:final\s*)?"
+                         r"(?::\s*(?:public\s+)?([\w:]+)\s*((?:,\s*(?:public\s+)?[\w:]+\s*)*))?\{")
 MEMBER_MARKUP = re.compile(r"\b(UPROPERTY|UFUNCTION|GENERATED_BODY|GENERATED_USTRUCT_BODY)\s*\(")
 
 
@@ -423,6 +428,8 @@ def parse_header(source):
             enums.append(parse_enum(source, match.start(), close, specifier_text, tooltip))
         else:
             records.append(parse_record(source, macro, match.start(), close, specifier_text, tooltip))
+            if macro == "UINTERFACE":
+                records.append(parse_native_interface(source, match.start(), records[-1]))
     return enums, records, delegates
 
 
@@ -478,6 +485,19 @@ def parse_enum(source, start, after, specifier_text, tooltip):
     return Enum(head.group(1), head.group(2), metadata, entries, source.line_of(start))
 
 
+def parse_native_interface(source, start, interface):
+    """The I class an interface's objects implement, declared after its UINTERFACE class."""
+    name = "I" + interface.cpp_name[1:]
+    head = re.compile(rf"\bclass\s+(?:\w+_API\s+)?{name}\b[^{{;]*\{{").search(source.code, start)
+    if not head:
+        raise source.error(start, f"{interface.cpp_name} needs the class {name} after it")
+    body_end = matching(source.code, head.end() - 1, "{", "}")
+    body = MEMBER_MARKUP.search(source.code, head.end(), body_end)
+    if not body or not body.group(1).startswith("GENERATED"):
+        raise source.error(head.start(), f"{name} has no GENERATED_BODY()")
+    return Struct("native interface", name, None, {}, [], [], [], source.line_of(body.start()))
+
+
 def parse_record(source, macro, start, after, specifier_text, tooltip):
     code = source.code
     head = RECORD_HEAD.match(code, after)
@@ -485,6 +505,9 @@ def parse_record(source, macro, start, after, specifier_text, tooltip):
         raise source.error(start, f"{macro} must be followed by a struct or class definition")
     kind = "struct" if macro == "USTRUCT" else "class"
     cpp_name, super_name = head.group(3), head.group(4)
+    interfaces = re.findall(r"(?:public\s+)?([\w:]+)", head.group(5) or "")
+    if any(not re.fullmatch(r"I[A-Z]\w*", base) for base in interfaces):
+        raise source.error(start, f"{cpp_name}: a base after the first must be an interface's I class")
     specifiers, metadata = {}, []
     for key, value in parse_specifiers(specifier_text):
         lower = key.lower()
@@ -554,7 +577,9 @@ def parse_record(source, macro, start, after, specifier_text, tooltip):
     body = code[body_start:body_end]
     for function in functions:
         function.declares_implementation = bool(re.search(rf"\b{function.name}_Implementation\b", body))
-    return Struct(kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line)
+    if macro == "UINTERFACE":
+        specifiers["interface"] = None
+    return Struct(kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line, interfaces)
 
 
 def split_default(text):
@@ -698,6 +723,12 @@ def generated_header(module, api, source, enums, records, delegates):
     for delegate in delegates:
         out += [f"#define {fid}_{delegate.line}_DELEGATE {api} UFunction* Z_Signature_{delegate.name}();", ""]
     for record in records:
+        if record.kind == "native interface":
+            interface = "U" + record.cpp_name[1:]
+            lines = [f"#define {fid}_{record.body_line}_GENERATED_BODY", "public:", f"\tusing UClassType = {interface};",
+                     f"\tusing ThisClass = {record.cpp_name};", f"\tvirtual ~{record.cpp_name}() = default;", "private:"]
+            out += [" \\\n".join(lines), ""]
+            continue
         if record.noexport:
             out += [f"template <> struct TBaseStructure<{record.cpp_name}>", "{",
                     f"\t{api} static class UScriptStruct* Get();", "};", ""]
@@ -763,7 +794,8 @@ def generated_source(module, package, source, enums, records, delegates, uses, o
                 "\t\tUE::CodeGen::RegisterField(Result);", "\t\treturn Result;", "\t}();", "\treturn Enum;", "}",
                 f"static UE::CodeGen::FRegistrant Z_Registrant_{enum.name}([] {{ StaticEnum<{enum.name}>(); }});", ""]
     for record in records:
-        out += record_source(record, pkg)
+        if record.kind != "native interface":
+            out += record_source(record, pkg)
     return "\n".join(out) + "\n"
 
 
@@ -805,6 +837,8 @@ def record_source(record, pkg):
         flags = [CLASS_FLAGS[key] for key in record.specifiers if CLASS_FLAGS.get(key)]
         if "config" in record.specifiers:
             flags.append("CLASS_Config")
+        if "interface" in record.specifiers:
+            flags += ["CLASS_Interface", "CLASS_Abstract"]
         super_type = f"{record.super_name}::StaticClass()" if record.super_name else "nullptr"
         out += [f"UClass* {getter}", "{", "\tstatic UClass* Type = nullptr;", "\tif (Type) return Type;",
                 f"\tUClass* SuperType = {super_type};", "\tif (Type) return Type;",
@@ -812,6 +846,7 @@ def record_source(record, pkg):
                 f"{cpp_flags(sorted(flags), 'EClassFlags')} | CLASS_Native);"]
         if "config" in record.specifiers:
             out.append(f"\tType->ClassConfigName = FName({cpp_string(record.specifiers['config'])});")
+        out += [f"\tType->Interfaces.Add(U{interface[1:]}::StaticClass());" for interface in record.interfaces]
     out += [f"\t{statics}::Build(Type);", "\tUE::CodeGen::RegisterField(Type);", "\treturn Type;", "}",
             f"static UE::CodeGen::FRegistrant Z_Registrant_{name}([] {{ {getter}; }});", ""]
     return out

@@ -100,4 +100,17 @@ namespace
 		EXPECT_EQ(Property->ImportText_InContainer(TEXT("/Script/CoreUObject.Package"), Read, Read, PPF_None), nullptr);
 		EXPECT_EQ(Read->FixtureKind.Get(), nullptr);
 	}
+
+	TEST(ClassObjects, AnObjectIsCastToAnInterfaceItsClassImplements)
+	{
+		UObject* Speaker = NewObject<UFixtureSpeakerObject>();
+		IFixtureSpeaker* Interface = Cast<IFixtureSpeaker>(Speaker);
+		ASSERT_NE(Interface, nullptr);
+		EXPECT_EQ(Interface->Speak(), FString(TEXT("line")));
+		EXPECT_EQ(Cast<IFixtureSpeaker>(NewObject<UReflectionFixture>()), nullptr);
+		EXPECT_TRUE(UFixtureSpeakerObject::StaticClass()->ImplementsInterface(UFixtureSpeaker::StaticClass()));
+		EXPECT_TRUE(UFixtureSpeakerObject::StaticClass()->ImplementsInterface(UInterface::StaticClass()));
+		EXPECT_TRUE(UFixtureSpeaker::StaticClass()->HasAnyClassFlags(CLASS_Interface));
+		EXPECT_TRUE(UFixtureSpeaker::StaticClass()->IsChildOf(UInterface::StaticClass()));
+	}
 }

@@ -281,6 +281,18 @@ UPackage* UClass::GetOuterUPackage() const
 	return ScriptPackage(GetPackageName());
 }
 
+bool UClass::ImplementsInterface(const UClass* SomeInterface) const
+{
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		for (const UClass* Interface : Class->Interfaces)
+		{
+			if (Interface->IsChildOf(SomeInterface)) return true;
+		}
+	}
+	return false;
+}
+
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
 {
 	for (const UClass* Class = this; Class; Class = IncludeSuper == EIncludeSuperFlag::IncludeSuper ? Class->GetSuperClass() : nullptr)

@@ -165,6 +165,10 @@ public:
 	FConstructor GetConstructor() const { return ClassConstructor; }
 	FName ClassConfigName;
 
+	// The interfaces the class declares it implements (its super classes may add more).
+	TArray<UClass*> Interfaces;
+	bool ImplementsInterface(const UClass* SomeInterface) const;
+
 	UObject* GetDefaultObject(bool bCreateIfNeeded = true);
 	template <typename T>
 	T* GetDefaultObject() { return static_cast<T*>(GetDefaultObject()); }
@@ -244,10 +248,17 @@ T* GetMutableDefault() { return static_cast<T*>(T::StaticClass()->GetDefaultObje
 template <typename T>
 const T* GetDefault() { return GetMutableDefault<T>(); }
 
+// An interface's I class is reached through the object's class's interfaces.
 template <typename T>
-T* Cast(UObject* Object) { return Object && Object->IsA(T::StaticClass()) ? static_cast<T*>(Object) : nullptr; }
+T* Cast(UObject* Object)
+{
+	if constexpr (requires { typename T::UClassType; } && !std::is_base_of_v<UObject, T>)
+		return Object && Object->GetClass()->ImplementsInterface(T::UClassType::StaticClass()) ? dynamic_cast<T*>(Object) : nullptr;
+	else
+		return Object && Object->IsA(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
+}
 template <typename T>
-const T* Cast(const UObject* Object) { return Object && Object->IsA(T::StaticClass()) ? static_cast<const T*>(Object) : nullptr; }
+const T* Cast(const UObject* Object) { return Cast<T>(const_cast<UObject*>(Object)); }
 template <typename T>
 T* CastChecked(UObject* Object) { T* Result = Cast<T>(Object); check(Result); return Result; }
 

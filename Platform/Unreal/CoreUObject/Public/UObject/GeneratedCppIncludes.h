@@ -40,6 +40,8 @@ namespace UE::CodeGen
 	template <typename T> struct TIsTArray<TArray<T>> : std::true_type { using Element = T; };
 	template <typename T> struct TIsTMap : std::false_type {};
 	template <typename K, typename V> struct TIsTMap<TMap<K, V>> : std::true_type { using Key = K; using Value = V; };
+	template <typename T> struct TIsTSet : std::false_type {};
+	template <typename T> struct TIsTSet<TSet<T>> : std::true_type { using Element = T; };
 	template <typename T> struct TIsSoftObjectPtr : std::false_type {};
 	template <typename T> struct TIsSoftObjectPtr<TSoftObjectPtr<T>> : std::true_type { using Object = T; };
 	template <typename T> struct TIsSoftClassPtr : std::false_type {};
@@ -97,6 +99,28 @@ namespace UE::CodeGen
 	}
 
 	template <typename T>
+	FScriptSetOps MakeSetOps()
+	{
+		using S = TSet<T>;
+		return FScriptSetOps{
+			[](void* Set) { new (Set) S(); },
+			[](void* Set) { static_cast<S*>(Set)->~S(); },
+			[](void* Dest, const void* Src) { *static_cast<S*>(Dest) = *static_cast<const S*>(Src); },
+			[](const void* Set) { return static_cast<const S*>(Set)->Num(); },
+			[](void* Set, const std::function<void(void*)>& Visit) {
+				for (const T& Element : *static_cast<S*>(Set)) Visit(const_cast<T*>(&Element));
+			},
+			[](void* Set, const std::function<bool(void*)>& Fill) {
+				T Element{};
+				if (!Fill(&Element)) return false;
+				static_cast<S*>(Set)->Add(Element);
+				return true;
+			},
+			[](void* Set) { static_cast<S*>(Set)->Empty(); },
+		};
+	}
+
+	template <typename T>
 	FProperty* MakeProperty(const FName& Name, EPropertyFlags Flags, int32 Offset)
 	{
 		if constexpr (std::is_same_v<T, bool>) return new FBoolProperty(Name, Flags, Offset);
@@ -146,6 +170,11 @@ namespace UE::CodeGen
 		{
 			using E = typename TIsTArray<T>::Element;
 			return new FArrayProperty(Name, Flags, Offset, int32(sizeof(T)), MakeArrayOps<E>(), MakeProperty<E>(Name, Flags, 0));
+		}
+		else if constexpr (TIsTSet<T>::value)
+		{
+			using E = typename TIsTSet<T>::Element;
+			return new FSetProperty(Name, Flags, Offset, int32(sizeof(T)), MakeSetOps<E>(), MakeProperty<E>(Name, Flags, 0));
 		}
 		else if constexpr (TIsTMap<T>::value)
 		{

@@ -326,6 +326,18 @@ struct FScriptMapOps
 	void (*Empty)(void* Map);
 };
 
+struct FScriptSetOps
+{
+	void (*Construct)(void* Set);
+	void (*Destruct)(void* Set);
+	void (*Copy)(void* Dest, const void* Src);
+	int32 (*Num)(const void* Set);
+	void (*ForEach)(void* Set, const std::function<void(void* Element)>& Visit);
+	// Builds a default element, lets Fill set it, and adds it when Fill returns true.
+	bool (*AddElement)(void* Set, const std::function<bool(void* Element)>& Fill);
+	void (*Empty)(void* Set);
+};
+
 class COREUOBJECT_API FArrayProperty : public FProperty
 {
 public:
@@ -369,6 +381,29 @@ public:
 
 private:
 	FScriptMapOps Ops;
+};
+
+// Written as an array is: "(A,B)"; a repeated element is read once.
+class COREUOBJECT_API FSetProperty : public FProperty
+{
+public:
+	FSetProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, int32 InSize, const FScriptSetOps& InOps, FProperty* InElement)
+		: FProperty(InName, InFlags, InOffset, InSize), ElementProp(InElement), Ops(InOps) {}
+	~FSetProperty() override { delete ElementProp; }
+	FProperty* ElementProp;
+	const FScriptSetOps& GetOps() const { return Ops; }
+	FString GetCPPType() const override { return TEXT("TSet<") + ElementProp->GetCPPType() + TEXT(">"); }
+	void InitializeValue(void* Dest) const override { Ops.Construct(Dest); }
+	void DestroyValue(void* Dest) const override { Ops.Destruct(Dest); }
+	void CopyCompleteValue(void* Dest, const void* Src) const override { Ops.Copy(Dest, Src); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags) const override;
+	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
+	bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
+	void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const override;
+
+private:
+	FScriptSetOps Ops;
 };
 
 namespace EPropertyChangeType

@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/Interface.h"
 #include "UObject/Object.h"
 #include "UObject/SoftObjectPtr.h"
 
@@ -64,6 +65,12 @@ public:
 	UPROPERTY()
 	TSoftObjectPtr<UReflectionFixture> Lazy;
 
+	UPROPERTY()
+	TSet<int32> Takes;
+
+	UPROPERTY()
+	TSet<UReflectionFixture*> Peers;
+
 	// The name of the class the constructor was given.
 	UPROPERTY()
 	FString MadeBy;
@@ -82,4 +89,27 @@ UCLASS(Abstract, HideDropDown, Deprecated)
 class STANDINFIXTURES_API UHiddenReflectionFixture : public USubReflectionFixture
 {
 	GENERATED_BODY()
+};
+
+UINTERFACE()
+class STANDINFIXTURES_API UFixtureSpeaker : public UInterface
+{
+	GENERATED_BODY()
+};
+
+class STANDINFIXTURES_API IFixtureSpeaker
+{
+	GENERATED_BODY()
+
+public:
+	virtual FString Speak() const = 0;
+};
+
+UCLASS()
+class STANDINFIXTURES_API UFixtureSpeakerObject : public UObject, public IFixtureSpeaker
+{
+	GENERATED_BODY()
+
+public:
+	FString Speak() const override { return TEXT("line"); }
 };
