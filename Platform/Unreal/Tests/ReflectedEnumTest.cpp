@@ -1,5 +1,5 @@
 #include "EnginePrinters.h"
-#include "ReflectionFixture.h"
+#include "ItemFixture.h"
 #include "UObject/Class.h"
 
 #include <gtest/gtest.h>

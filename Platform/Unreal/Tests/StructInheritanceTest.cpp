@@ -1,5 +1,5 @@
 #include "EnginePrinters.h"
-#include "ReflectionFixture.h"
+#include "ItemFixture.h"
 #include "UObject/UnrealType.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -31,7 +31,7 @@ namespace
 		FFixtureDerivedItem Item;
 		Item.Count = 3;
 		Item.Label = TEXT("Take");
-		Item.Held = NewObject<UReflectionFixture>(GetTransientPackage(), TEXT("Holder"));
+		Item.Held = NewObject<UFixtureItemHolder>(GetTransientPackage(), TEXT("Holder"));
 		FString Text;
 		Derived->ExportText(Text, &Item, nullptr, nullptr, PPF_None, nullptr);
 		EXPECT_EQ(Text, FString(TEXT("(Label=\"Take\",Count=3,Held=\"/Engine/Transient.Holder\")")));
@@ -46,9 +46,9 @@ namespace
 
 	TEST(StructInheritance, AnObjectHeldOnlyByAnInheritedPropertySurvivesACollection)
 	{
-		UReflectionFixture* Owner = NewObject<UReflectionFixture>();
+		UFixtureItemHolder* Owner = NewObject<UFixtureItemHolder>();
 		Owner->AddToRoot();
-		Owner->Item.Held = NewObject<UReflectionFixture>();
+		Owner->Item.Held = NewObject<UFixtureItemHolder>();
 		const TWeakObjectPtr<UObject> Held(Owner->Item.Held);
 		CollectGarbage();
 		EXPECT_TRUE(Held.IsValid());

@@ -1,43 +1,15 @@
-// Reflected types for the tests of struct inheritance, class references, construction from the
-// class default object and enum values. It includes only what a plug-in header does.
+// Reflected classes for the tests of class references, construction from the class default
+// object, object pointer and set properties and interfaces.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "ItemFixture.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/Interface.h"
 #include "UObject/Object.h"
 #include "UObject/SoftObjectPtr.h"
 
 #include "ReflectionFixture.generated.h"
-
-UENUM()
-enum class EFixtureCount : uint8
-{
-	Unit = 1U,
-	Dozen = 12u UMETA(DisplayName = "Twelve"),
-	Gross = Dozen * 12U,
-};
-
-USTRUCT()
-struct FFixtureBaseItem
-{
-	GENERATED_BODY()
-
-	UPROPERTY()
-	int32 Count = 0;
-
-	UPROPERTY()
-	UObject* Held = nullptr;
-};
-
-USTRUCT()
-struct FFixtureDerivedItem : public FFixtureBaseItem
-{
-	GENERATED_BODY()
-
-	UPROPERTY()
-	FString Label;
-};
 
 UCLASS(config = StandInFixture)
 class STANDINFIXTURES_API UReflectionFixture : public UObject
