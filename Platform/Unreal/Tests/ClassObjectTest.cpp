@@ -31,7 +31,7 @@ namespace
 		EXPECT_EQ(Children[0], USubReflectionFixture::StaticClass());
 	}
 
-	TEST(ClassObjects, CarryTheEnginesClassFlags)
+	TEST(ClassObjects, CarryTheEnginesClassFlagsAndInheritTheConfigOnes)
 	{
 		EXPECT_EQ(uint32(CLASS_Abstract | CLASS_Deprecated | CLASS_NewerVersionExists), 0x82000001u);
 		EXPECT_EQ(uint32(CLASS_HideDropDown), 0x04000000u);
@@ -41,11 +41,13 @@ namespace
 			EClassFlags Flags;
 		} Cases[] = {
 			{UReflectionFixture::StaticClass(), CLASS_Native | CLASS_Config},
+			{USubReflectionFixture::StaticClass(), CLASS_Native | CLASS_Config},
 			{UHiddenReflectionFixture::StaticClass(), CLASS_Native | CLASS_Abstract | CLASS_HideDropDown | CLASS_Deprecated},
 			{UField::StaticClass(), CLASS_Native | CLASS_Abstract},
 		};
 		for (const auto& Case : Cases) EXPECT_EQ(uint32(Case.Class->GetClassFlags() & Case.Flags), uint32(Case.Flags)) << TCHAR_TO_UTF8(*Case.Class->GetName());
 		EXPECT_FALSE(USubReflectionFixture::StaticClass()->HasAnyClassFlags(CLASS_Abstract | CLASS_Deprecated));
+		EXPECT_EQ(USubReflectionFixture::StaticClass()->ClassConfigName, FName(TEXT("StandInFixture")));
 	}
 
 	TEST(ClassObjects, AreObjectsOfTheirPackageThatACollectionKeeps)

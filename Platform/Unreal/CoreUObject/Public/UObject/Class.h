@@ -155,8 +155,10 @@ class COREUOBJECT_API UClass : public UStruct
 public:
 	using FConstructor = UObject* (*)(const FObjectInitializer&);
 
+	// The class takes the inherited flags and the config file of its super class.
 	UClass(const TCHAR* InPackageName, const TCHAR* InName, const TCHAR* InCppName, UClass* InSuper, int32 InSize, FConstructor InConstructor, EClassFlags InFlags)
-		: UStruct(InPackageName, InName, InCppName, InSuper, InSize), ClassConstructor(InConstructor), ClassFlags(InFlags) {}
+		: UStruct(InPackageName, InName, InCppName, InSuper, InSize), ClassConfigName(InSuper ? InSuper->ClassConfigName : FName()), ClassConstructor(InConstructor),
+		  ClassFlags(InSuper ? InFlags | (InSuper->ClassFlags & CLASS_Inherit) : InFlags) {}
 
 	UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
 	bool HasAnyClassFlags(EClassFlags Flags) const { return (ClassFlags & Flags) != 0; }

@@ -125,6 +125,10 @@ enum EClassFlags : uint32
 };
 
 inline EClassFlags operator|(EClassFlags A, EClassFlags B) { return EClassFlags(uint32(A) | uint32(B)); }
+inline EClassFlags operator&(EClassFlags A, EClassFlags B) { return EClassFlags(uint32(A) & uint32(B)); }
+
+// What a class takes from its super class.
+#define CLASS_Inherit (CLASS_Transient | CLASS_Config | CLASS_PerObjectConfig | CLASS_NotPlaceable | CLASS_Deprecated | CLASS_DefaultToInstanced | CLASS_GlobalUserConfig)
 
 enum EFunctionFlags : uint32
 {
