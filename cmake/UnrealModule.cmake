@@ -1,8 +1,8 @@
 # unreal_module(<target> MODULE <Name> [DIRECTORY <dir>] [OUTPUT_PREFIX <prefix>] [LINK <targets...>])
 # builds one engine-shaped module as a shared library (lib<prefix><Name>.so) from <dir>/Private,
 # with <dir>/Public as its include root and <NAME>_API exported. Tools/HeaderTool writes the
-# X.generated.h headers of its reflection markup and <Name>.gen.cpp into the build folder before
-# the module compiles (dynamic delegate declarations count as markup).
+# X.generated.h header and X.gen.cpp source of each header's reflection markup into the build
+# folder before the module compiles (dynamic delegate declarations count as markup).
 # The system interpreter first: a version-manager shim in PATH costs more than the tool's own run.
 find_program(UNREAL_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 set(UNREAL_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Tools/HeaderTool/HeaderTool.py)
@@ -28,23 +28,26 @@ function(unreal_module target)
   # The engine's build compiles a module's sources in batches too.
   vantor_unity(${target})
 
-  # Every header has its generated header (a placeholder without markup), so no header is read
-  # here and editing one never reconfigures the build; the tool rewrites only what changes.
+  # Every header has its generated header and source (placeholders without markup), so no header
+  # is read here and editing one never reconfigures the build; the tool rewrites only what
+  # changes, so only the edited header's generated source recompiles.
   if(headers)
     set(generated_dir ${CMAKE_CURRENT_BINARY_DIR}/Generated/${ARG_MODULE})
     set(generated_headers)
+    set(generated_sources)
     foreach(header IN LISTS headers)
       get_filename_component(stem ${header} NAME_WE)
       list(APPEND generated_headers ${generated_dir}/${stem}.generated.h)
+      list(APPEND generated_sources ${generated_dir}/${stem}.gen.cpp)
     endforeach()
     add_custom_command(
-      OUTPUT ${generated_dir}/${ARG_MODULE}.gen.cpp
+      OUTPUT ${generated_sources}
       BYPRODUCTS ${generated_headers}
       COMMAND ${UNREAL_PYTHON} ${UNREAL_HEADER_TOOL} --module ${ARG_MODULE} --api ${api}_API --output ${generated_dir} ${headers}
       DEPENDS ${UNREAL_HEADER_TOOL} ${headers}
       COMMENT "Header tool: ${ARG_MODULE}"
       VERBATIM)
-    target_sources(${target} PRIVATE ${generated_dir}/${ARG_MODULE}.gen.cpp)
+    target_sources(${target} PRIVATE ${generated_sources})
     target_include_directories(${target} PUBLIC ${generated_dir})
   endif()
 endfunction()

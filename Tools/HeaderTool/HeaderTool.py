@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Reads the reflection markup (UCLASS, USTRUCT, UENUM, UPROPERTY, UFUNCTION, UPARAM, UMETA and the
 DECLARE_DYNAMIC_*DELEGATE* declarations) of one engine module's headers and writes, into the
-output folder, X.generated.h for each header (a placeholder where it has no markup) and <Module>.gen.cpp, which builds the
-module's classes (with their functions and exec thunks), structs, enums and delegate signatures
-at run time.
+output folder, X.generated.h and X.gen.cpp for each header (placeholders where it has no markup);
+X.gen.cpp builds the header's classes (with their functions and exec thunks), structs (with
+their super structs), enums and delegate signatures at run time, so a change to one header
+recompiles only its own generated source.
 
 The generated code takes each property's kind and each function's parameter types from the C++
 types (decltype), so this tool reads names, specifiers, default values, metadata and doc comments
@@ -224,6 +225,8 @@ CLASS_FLAGS = {
     "defaultconfig": "CLASS_DefaultConfig",
     "globaluserconfig": "CLASS_GlobalUserConfig",
     "collapsecategories": "CLASS_CollapseCategories",
+    "deprecated": "CLASS_Deprecated",
+    "hidedropdown": "CLASS_HideDropDown",
     "blueprinttype": None,
     "blueprintable": None,
     "notblueprintable": None,
@@ -239,6 +242,8 @@ CLASS_META = {
 
 FUNCTION_FLAGS = {
     "blueprintcallable": ["FUNC_BlueprintCallable"],
+    "blueprintnativeevent": ["FUNC_Event", "FUNC_BlueprintEvent"],
+    "blueprintimplementableevent": ["FUNC_Event", "FUNC_BlueprintEvent"],
     "blueprintpure": ["FUNC_BlueprintCallable", "FUNC_BlueprintPure"],
     "exec": ["FUNC_Exec"],
 }
@@ -339,10 +344,14 @@ class Enum:
 
 
 class Struct:
-    def __init__(self, kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line):
+    """kind: "struct", "class", or "native interface" for the I class beside a UINTERFACE."""
+
+    def __init__(self, kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line, interfaces=()):
         self.kind, self.cpp_name, self.super_name = kind, cpp_name, super_name
         self.specifiers, self.metadata, self.properties, self.body_line = specifiers, metadata, properties, body_line
         self.functions = functions
+        # The I classes of the interfaces a class implements.
+        self.interfaces = list(interfaces)
 
     @property
     def noexport(self):
@@ -354,13 +363,26 @@ class Struct:
 
 
 class Parameter:
-    def __init__(self, name, flags, metadata):
-        self.name, self.flags, self.metadata = name, flags, metadata
+    def __init__(self, name, flags, metadata, declaration=None):
+        self.name, self.flags, self.metadata, self.declaration = name, flags, metadata, declaration
 
 
 class Function:
-    def __init__(self, name, flags, metadata, parameters):
+    def __init__(self, name, flags, metadata, parameters, signature=None):
         self.name, self.flags, self.metadata, self.parameters = name, flags, metadata, parameters
+        # For an event, whose body the generated code writes: (return type, parameter
+        # declarations, const) as the header declares them.
+        self.signature = signature
+        # Whether the class declares Name_Implementation itself (else its generated body does).
+        self.declares_implementation = False
+
+    @property
+    def is_event(self):
+        return "FUNC_Event" in self.flags
+
+    @property
+    def is_native(self):
+        return "FUNC_Native" in self.flags
 
 
 class Delegate:
@@ -376,13 +398,14 @@ def script_name_of(cpp_name):
     return cpp_name[1:] if cpp_name[:1] in "FUAI" and cpp_name[1:2].isupper() else cpp_name
 
 
-MARKUP = re.compile(r"\b(UENUM|USTRUCT|UCLASS)\s*\(")
+MARKUP = re.compile(r"\b(UENUM|USTRUCT|UCLASS|UINTERFACE)\s*\(")
 DELEGATE_MARKUP = re.compile(r"\bDECLARE_DYNAMIC_(MULTICAST_)?DELEGATE(_RetVal)?(?:_(\w+))?\s*\(")
 DELEGATE_PARAM_COUNTS = {None: 0, "OneParam": 1, "TwoParams": 2, "ThreeParams": 3, "FourParams": 4, "FiveParams": 5}
 ACCESS = re.compile(r"\b(public|protected|private)\s*:(?!:)")
 FUNCTION_KEYWORDS = {"static", "virtual", "inline", "FORCEINLINE", "explicit", "constexpr"}
 ENUM_HEAD = re.compile(r"\s*enum\s+class\s+(\w+)\s*(?::\s*([\w:]+))?\s*\{")
-RECORD_HEAD = re.compile(r"\s*(struct|class)\s+(?:alignas\([^)]*\)\s+)?(?:(\w+_API)\s+)?(\w+)\s*(?:final\s*)?(?::\s*(?:public\s+)?([\w:]+)\s*)?\{")
+RECORD_HEAD = re.compile(r"\s*(struct|class)\s+(?:alignas\([^)]*\)\s+)?(?:(\w+_API)\s+)?(\w+)\s*(?:final\s*)?"
+                         r"(?::\s*(?:public\s+)?([\w:]+)\s*((?:,\s*(?:public\s+)?[\w:]+\s*)*))?\{")
 MEMBER_MARKUP = re.compile(r"\b(UPROPERTY|UFUNCTION|GENERATED_BODY|GENERATED_USTRUCT_BODY)\s*\(")
 
 
@@ -405,6 +428,8 @@ def parse_header(source):
             enums.append(parse_enum(source, match.start(), close, specifier_text, tooltip))
         else:
             records.append(parse_record(source, macro, match.start(), close, specifier_text, tooltip))
+            if macro == "UINTERFACE":
+                records.append(parse_native_interface(source, match.start(), records[-1]))
     return enums, records, delegates
 
 
@@ -446,7 +471,7 @@ def parse_enum(source, start, after, specifier_text, tooltip):
     cursor = body_start + 1
     for piece in split_top_level(code[body_start + 1:body_end - 1]):
         position = code.index(piece, cursor)
-        entry = re.match(r"(\w+)\s*(?:=\s*([^U]+?))?\s*(?:UMETA\s*\((.*)\))?\s*$", piece, re.S)
+        entry = re.match(r"(\w+)\s*(?:=\s*(.+?))?\s*(?:\bUMETA\s*\((.*)\))?\s*$", piece, re.S)
         if not entry:
             raise source.error(position, f"cannot read enumerator '{piece}'")
         entry_meta = []
@@ -460,6 +485,19 @@ def parse_enum(source, start, after, specifier_text, tooltip):
     return Enum(head.group(1), head.group(2), metadata, entries, source.line_of(start))
 
 
+def parse_native_interface(source, start, interface):
+    """The I class an interface's objects implement, declared after its UINTERFACE class."""
+    name = "I" + interface.cpp_name[1:]
+    head = re.compile(rf"\bclass\s+(?:\w+_API\s+)?{name}\b[^{{;]*\{{").search(source.code, start)
+    if not head:
+        raise source.error(start, f"{interface.cpp_name} needs the class {name} after it")
+    body_end = matching(source.code, head.end() - 1, "{", "}")
+    body = MEMBER_MARKUP.search(source.code, head.end(), body_end)
+    if not body or not body.group(1).startswith("GENERATED"):
+        raise source.error(head.start(), f"{name} has no GENERATED_BODY()")
+    return Struct("native interface", name, None, {}, [], [], [], source.line_of(body.start()))
+
+
 def parse_record(source, macro, start, after, specifier_text, tooltip):
     code = source.code
     head = RECORD_HEAD.match(code, after)
@@ -467,6 +505,9 @@ def parse_record(source, macro, start, after, specifier_text, tooltip):
         raise source.error(start, f"{macro} must be followed by a struct or class definition")
     kind = "struct" if macro == "USTRUCT" else "class"
     cpp_name, super_name = head.group(3), head.group(4)
+    interfaces = re.findall(r"(?:public\s+)?([\w:]+)", head.group(5) or "")
+    if any(not re.fullmatch(r"I[A-Z]\w*", base) for base in interfaces):
+        raise source.error(start, f"{cpp_name}: a base after the first must be an interface's I class")
     specifiers, metadata = {}, []
     for key, value in parse_specifiers(specifier_text):
         lower = key.lower()
@@ -533,7 +574,12 @@ def parse_record(source, macro, start, after, specifier_text, tooltip):
         i += 1
     if body_line is None and "noexport" not in specifiers:
         raise source.error(start, f"{cpp_name} has no GENERATED_BODY()")
-    return Struct(kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line)
+    body = code[body_start:body_end]
+    for function in functions:
+        function.declares_implementation = bool(re.search(rf"\b{function.name}_Implementation\b", body))
+    if macro == "UINTERFACE":
+        specifiers["interface"] = None
+    return Struct(kind, cpp_name, super_name, specifiers, metadata, properties, functions, body_line, interfaces)
 
 
 def split_default(text):
@@ -568,8 +614,14 @@ def parse_function(source, position, specifier_text, after, access):
         raise source.error(position, "cannot read the function declaration after UFUNCTION")
     name = words[-1]
     flags, metadata = function_specifiers(source, position, specifier_text)
-    flags.update(["FUNC_Native", "FUNC_Final", f"FUNC_{access.capitalize()}"])
+    event = "FUNC_Event" in flags
+    implementable = event and re.search(r"\bBlueprintImplementableEvent\b", specifier_text, re.I)
+    # An event's body is generated: it runs the function by name, whose native code is the
+    # class's Name_Implementation, or nothing for an event only a Blueprint implements.
+    flags.update(([] if event else ["FUNC_Final"]) + ([] if implementable else ["FUNC_Native"]) + [f"FUNC_{access.capitalize()}"])
     if "static" in words[:-1]:
+        if event:
+            raise source.error(position, "an event cannot be static")
         flags.add("FUNC_Static")
     if re.search(r"\bconst\b", code[close:end]):
         flags.add("FUNC_Const")
@@ -595,8 +647,13 @@ def parse_function(source, position, specifier_text, after, access):
         if default is not None:
             metadata.append((f"CPP_Default_{names[-1]}", default_value_text(default)))
             flags.add("FUNC_HasDefaults")
-        parameters.append(Parameter(names[-1], parm_flags, parm_meta))
-    return Function(name, sorted(flags), metadata, parameters)
+        parameters.append(Parameter(names[-1], parm_flags, parm_meta, declaration))
+    signature = None
+    if event:
+        head = code[after:open_paren].strip()
+        return_type = re.sub(r"^(?:(?:virtual|inline|FORCEINLINE)\s+)+", "", head[:len(head) - len(name)].strip())
+        signature = (return_type, ", ".join(parm.declaration for parm in parameters), "FUNC_Const" in flags)
+    return Function(name, sorted(flags), metadata, parameters, signature)
 
 
 def parse_property(source, position, specifier_text, after):
@@ -666,6 +723,12 @@ def generated_header(module, api, source, enums, records, delegates):
     for delegate in delegates:
         out += [f"#define {fid}_{delegate.line}_DELEGATE {api} UFunction* Z_Signature_{delegate.name}();", ""]
     for record in records:
+        if record.kind == "native interface":
+            interface = "U" + record.cpp_name[1:]
+            lines = [f"#define {fid}_{record.body_line}_GENERATED_BODY", "public:", f"\tusing UClassType = {interface};",
+                     f"\tusing ThisClass = {record.cpp_name};", f"\tvirtual ~{record.cpp_name}() = default;", "private:"]
+            out += [" \\\n".join(lines), ""]
+            continue
         if record.noexport:
             out += [f"template <> struct TBaseStructure<{record.cpp_name}>", "{",
                     f"\t{api} static class UScriptStruct* Get();", "};", ""]
@@ -674,10 +737,17 @@ def generated_header(module, api, source, enums, records, delegates):
         lines = [f"#define {fid}_{record.body_line}_GENERATED_BODY"]
         if record.kind == "struct":
             lines += [f"\tfriend struct {statics};", f"\t{api} static class UScriptStruct* StaticStruct();"]
+            if record.super_name:
+                lines.append(f"\tusing Super = {record.super_name};")
         else:
             super_name = record.super_name or record.cpp_name
             lines += ["public:", f"\tusing ThisClass = {record.cpp_name};", f"\tusing Super = {super_name};",
-                      f"\t{api} static class UClass* StaticClass();", f"\tfriend struct {statics};", "private:"]
+                      f"\t{api} static class UClass* StaticClass();", f"\tfriend struct {statics};"]
+            for function in record.functions:
+                if function.is_event and function.is_native and not function.declares_implementation:
+                    return_type, parameters, const = function.signature
+                    lines.append(f"\tvirtual {return_type} {function.name}_Implementation({parameters}){' const' if const else ''};")
+            lines.append("private:")
         out += [" \\\n".join(lines), ""]
     for enum in enums:
         underlying = f" : {enum.underlying}" if enum.underlying else ""
@@ -690,37 +760,41 @@ def unmarked_header(source):
             "do not edit.\n#pragma once\n")
 
 
-def generated_source(module, package, sources, parsed, output):
-    if not sources:
-        return f"// Generated by the header tool for the module {module}, which has no reflection markup; do not edit.\n"
-    out = [f"// Generated by the header tool for the module {module}; do not edit.",
+def unmarked_source(source):
+    return (f"// Generated by the header tool from {os.path.basename(source.path)}, which has no reflection markup; "
+            "do not edit.\n")
+
+
+def generated_source(module, package, source, enums, records, delegates, uses, output):
+    """uses: the module's other headers whose reflected types this header names, which the
+    reflection of its properties and parameters needs complete."""
+    out = [f"// Generated by the header tool from {os.path.basename(source.path)}; do not edit.",
            '#include "UObject/GeneratedCppIncludes.h"']
     # Relative to the generated file, so that every clone of the sources generates the same text.
-    for source in sources:
-        out.append(f'#include "{os.path.relpath(source.path, output)}"')
+    out += [f'#include "{os.path.relpath(header.path, output)}"' for header in [source] + uses]
     out += ["", '#pragma GCC diagnostic ignored "-Winvalid-offsetof"', "",
             f"static const TCHAR* const Z_Package_{module} = {cpp_string(package)};", ""]
     pkg = f"Z_Package_{module}"
-    for enums, records, delegates in parsed:
-        for delegate in delegates:
-            flags = ["FUNC_Public", "FUNC_Delegate"] + (["FUNC_MulticastDelegate"] if delegate.multicast else [])
-            out += [f"UFunction* Z_Signature_{delegate.name}()", "{",
-                    f"\tstatic UFunction* Signature = UE::CodeGen::CreateDelegateSignature<{delegate.name}>({pkg}, "
-                    f"{cpp_string(delegate.signature_name)}, {cpp_flags(flags, 'EFunctionFlags')}, {cpp_parameters(delegate.parameters)});",
-                    "\treturn Signature;", "}",
-                    f"static UE::CodeGen::FRegistrant Z_Registrant_{delegate.name}([] {{ Z_Signature_{delegate.name}(); }});", ""]
-        for enum in enums:
-            out += [f"template <> UEnum* StaticEnum<{enum.name}>()", "{", "\tstatic UEnum* Enum = [] {",
-                    f"\t\tUEnum* Result = new UEnum({pkg}, {cpp_string(enum.name)}, UEnum::ECppForm::EnumClass);"]
-            for index, (name, meta) in enumerate(enum.entries):
-                out.append(f"\t\tResult->AddEnumerator({cpp_string(enum.name + '::' + name)}, int64({enum.name}::{name}));")
-                for key, value in meta:
-                    out.append(f"\t\tResult->SetEnumeratorMetaData({index}, {cpp_string(key)}, {cpp_string(value)});")
-            out += [f"\t\tResult->AddEnumerator({cpp_string(enum.name + '::' + enum.name + '_MAX')}, Result->GetMaxEnumValue() + 1);",
-                    f"\t\tUE::CodeGen::SetMetaData(Result, {cpp_metadata(enum.metadata)});",
-                    "\t\tUE::CodeGen::RegisterField(Result);", "\t\treturn Result;", "\t}();", "\treturn Enum;", "}",
-                    f"static UE::CodeGen::FRegistrant Z_Registrant_{enum.name}([] {{ StaticEnum<{enum.name}>(); }});", ""]
-        for record in records:
+    for delegate in delegates:
+        flags = ["FUNC_Public", "FUNC_Delegate"] + (["FUNC_MulticastDelegate"] if delegate.multicast else [])
+        out += [f"UFunction* Z_Signature_{delegate.name}()", "{",
+                f"\tstatic UFunction* Signature = UE::CodeGen::CreateDelegateSignature<{delegate.name}>({pkg}, "
+                f"{cpp_string(delegate.signature_name)}, {cpp_flags(flags, 'EFunctionFlags')}, {cpp_parameters(delegate.parameters)});",
+                "\treturn Signature;", "}",
+                f"static UE::CodeGen::FRegistrant Z_Registrant_{delegate.name}([] {{ Z_Signature_{delegate.name}(); }});", ""]
+    for enum in enums:
+        out += [f"template <> UEnum* StaticEnum<{enum.name}>()", "{", "\tstatic UEnum* Enum = [] {",
+                f"\t\tUEnum* Result = new UEnum({pkg}, {cpp_string(enum.name)}, UEnum::ECppForm::EnumClass);"]
+        for index, (name, meta) in enumerate(enum.entries):
+            out.append(f"\t\tResult->AddEnumerator({cpp_string(enum.name + '::' + name)}, int64({enum.name}::{name}));")
+            for key, value in meta:
+                out.append(f"\t\tResult->SetEnumeratorMetaData({index}, {cpp_string(key)}, {cpp_string(value)});")
+        out += [f"\t\tResult->AddEnumerator({cpp_string(enum.name + '::' + enum.name + '_MAX')}, Result->GetMaxEnumValue() + 1);",
+                f"\t\tUE::CodeGen::SetMetaData(Result, {cpp_metadata(enum.metadata)});",
+                "\t\tUE::CodeGen::RegisterField(Result);", "\t\treturn Result;", "\t}();", "\treturn Enum;", "}",
+                f"static UE::CodeGen::FRegistrant Z_Registrant_{enum.name}([] {{ StaticEnum<{enum.name}>(); }});", ""]
+    for record in records:
+        if record.kind != "native interface":
             out += record_source(record, pkg)
     return "\n".join(out) + "\n"
 
@@ -732,32 +806,48 @@ def record_source(record, pkg):
     # Taken here, where the friend may name private functions; compilers check the access of a
     # template argument where the template is used.
     out = [f"struct {statics}", "{"]
-    out += [f"\tstatic constexpr auto Z_Function_{function.name} = &{name}::{function.name};" for function in record.functions]
+    out += [f"\tstatic constexpr auto Z_Function_{function.name} = &{name}::{function.name}"
+            f"{'_Implementation' if function.is_event and function.is_native else ''};" for function in record.functions]
     out += [f"\tstatic void Build({'UScriptStruct' if is_struct else 'UClass'}* Type)", "\t{"]
     for prop, flags, meta in record.properties:
         out.append(f"\t\tUE::CodeGen::AddProperty<decltype({name}::{prop})>(Type, {cpp_string(prop)}, "
                    f"{cpp_flags(flags, 'EPropertyFlags')}, int32(STRUCT_OFFSET({name}, {prop})), {cpp_metadata(meta)});")
     for function in record.functions:
-        out.append(f"\t\tUE::CodeGen::AddFunction<Z_Function_{function.name}>(Type, {cpp_string(function.name)}, "
+        out.append(f"\t\tUE::CodeGen::AddFunction<Z_Function_{function.name}{'' if function.is_native else ', false'}>(Type, {cpp_string(function.name)}, "
                    f"{cpp_flags(function.flags, 'EFunctionFlags')}, {cpp_parameters(function.parameters)}, {cpp_metadata(function.metadata)});")
-    out += [f"\t\tUE::CodeGen::SetMetaData(Type, {cpp_metadata(record.metadata)});", "\t}", "};"]
+    out += [f"\t\tUE::CodeGen::SetMetaData(Type, {cpp_metadata(record.metadata)});", "\t}", "};", ""]
+    for function in record.functions:
+        if function.is_event:
+            return_type, parameters, const = function.signature
+            arguments = "".join(f", {parm.name}" for parm in function.parameters)
+            out += [f"{return_type} {name}::{function.name}({parameters}){' const' if const else ''}", "{",
+                    f"\treturn UE::CodeGen::CallEvent<{statics}::Z_Function_{function.name}>(this, {cpp_string(function.name)}{arguments});",
+                    "}", ""]
     script = cpp_string(record.script_name)
+    # The super type first, and the type is made only if that did not make it: registering a
+    # type makes objects, which may need this one.
     if is_struct:
         getter = f"TBaseStructure<{name}>::Get()" if record.noexport else f"{name}::StaticStruct()"
-        out += [f"UScriptStruct* {getter}", "{", "\tstatic UScriptStruct* Type = nullptr;", "\tif (!Type)", "\t{",
-                f"\t\tType = UE::CodeGen::CreateStruct<{name}>({pkg}, {script}, {cpp_string(name)});"]
+        super_type = f"UE::CodeGen::StructOf<{record.super_name}>()" if record.super_name else "nullptr"
+        out += [f"UScriptStruct* {getter}", "{", "\tstatic UScriptStruct* Type = nullptr;", "\tif (Type) return Type;",
+                f"\tUScriptStruct* SuperType = {super_type};", "\tif (Type) return Type;",
+                f"\tType = UE::CodeGen::CreateStruct<{name}>({pkg}, {script}, {cpp_string(name)}, SuperType);"]
     else:
         getter = f"{name}::StaticClass()"
         flags = [CLASS_FLAGS[key] for key in record.specifiers if CLASS_FLAGS.get(key)]
         if "config" in record.specifiers:
             flags.append("CLASS_Config")
-        super_class = f"{record.super_name}::StaticClass()" if record.super_name else "nullptr"
-        out += [f"UClass* {getter}", "{", "\tstatic UClass* Type = nullptr;", "\tif (!Type)", "\t{",
-                f"\t\tType = UE::CodeGen::CreateClass<{name}>({pkg}, {script}, {cpp_string(name)}, {super_class}, "
+        if "interface" in record.specifiers:
+            flags += ["CLASS_Interface", "CLASS_Abstract"]
+        super_type = f"{record.super_name}::StaticClass()" if record.super_name else "nullptr"
+        out += [f"UClass* {getter}", "{", "\tstatic UClass* Type = nullptr;", "\tif (Type) return Type;",
+                f"\tUClass* SuperType = {super_type};", "\tif (Type) return Type;",
+                f"\tType = UE::CodeGen::CreateClass<{name}>({pkg}, {script}, {cpp_string(name)}, SuperType, "
                 f"{cpp_flags(sorted(flags), 'EClassFlags')} | CLASS_Native);"]
         if "config" in record.specifiers:
-            out.append(f"\t\tType->ClassConfigName = FName({cpp_string(record.specifiers['config'])});")
-    out += [f"\t\t{statics}::Build(Type);", "\t\tUE::CodeGen::RegisterField(Type);", "\t}", "\treturn Type;", "}",
+            out.append(f"\tType->ClassConfigName = FName({cpp_string(record.specifiers['config'])});")
+        out += [f"\tType->Interfaces.Add(U{interface[1:]}::StaticClass());" for interface in record.interfaces]
+    out += [f"\t{statics}::Build(Type);", "\tUE::CodeGen::RegisterField(Type);", "\treturn Type;", "}",
             f"static UE::CodeGen::FRegistrant Z_Registrant_{name}([] {{ {getter}; }});", ""]
     return out
 
@@ -784,26 +874,34 @@ def main():
     arguments = parser.parse_args()
     os.makedirs(arguments.output, exist_ok=True)
     package = f"/Script/{arguments.module}"
-    sources, parsed = [], []
+    output = os.path.abspath(arguments.output)
     try:
-        for path in arguments.headers:
-            source = Source(os.path.abspath(path))
-            enums, records, delegates = parse_header(source)
-            stem = os.path.splitext(os.path.basename(path))[0]
-            # Every header gets its generated header, so the build knows them all without
-            # reading the markup when it is configured.
-            if not enums and not records and not delegates:
-                write_if_changed(os.path.join(arguments.output, f"{stem}.generated.h"), unmarked_header(source))
-                continue
-            sources.append(source)
-            parsed.append((enums, records, delegates))
-            write_if_changed(os.path.join(arguments.output, f"{stem}.generated.h"),
-                             generated_header(arguments.module, arguments.api, source, enums, records, delegates))
+        parsed = [(source, *parse_header(source)) for source in (Source(os.path.abspath(path)) for path in arguments.headers)]
     except MarkupError as error:
         print(error, file=sys.stderr)
         return 1
-    write_if_changed(os.path.join(arguments.output, f"{arguments.module}.gen.cpp"),
-                     generated_source(arguments.module, package, sources, parsed, os.path.abspath(arguments.output)))
+    definer = {}
+    for source, enums, records, delegates in parsed:
+        for name in [enum.name for enum in enums] + [record.cpp_name for record in records] + [delegate.name for delegate in delegates]:
+            definer.setdefault(name, source)
+    for source, enums, records, delegates in parsed:
+        generated = os.path.join(output, os.path.splitext(os.path.basename(source.path))[0])
+        # Every header gets its generated header and source, so the build knows them all
+        # without reading the markup when it is configured.
+        if not enums and not records and not delegates:
+            write_if_changed(generated + ".generated.h", unmarked_header(source))
+            write_if_changed(generated + ".gen.cpp", unmarked_source(source))
+            continue
+        words = set(re.findall(r"\w+", source.code))
+        uses = []
+        for name in sorted(words & definer.keys()):
+            if definer[name] is not source and definer[name] not in uses:
+                uses.append(definer[name])
+        uses.sort(key=lambda header: header.path)
+        write_if_changed(generated + ".generated.h",
+                         generated_header(arguments.module, arguments.api, source, enums, records, delegates))
+        write_if_changed(generated + ".gen.cpp",
+                         generated_source(arguments.module, package, source, enums, records, delegates, uses, output))
     return 0
 
 

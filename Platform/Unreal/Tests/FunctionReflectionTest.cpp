@@ -194,4 +194,31 @@ namespace
 		const UFunction* Query = FFixtureQuery::GetSignatureFunction();
 		EXPECT_EQ(ParmSummary(Query), FString(TEXT("Value@0;ReturnValue@4 return;")));
 	}
+
+	TEST(BlueprintEvents, RunTheImplementationOfTheObjectsClassByName)
+	{
+		const struct
+		{
+			UFunctionFixture* Object;
+			int32 Result;
+			const TCHAR* Note;
+		} Cases[] = {{NewObject<UFunctionFixture>(), 6, TEXT("base")}, {NewObject<UFunctionFixtureChild>(), 9, TEXT("child")}};
+		for (const auto& Case : Cases)
+		{
+			FString Note;
+			EXPECT_EQ(Case.Object->Scale(3, Note), Case.Result);
+			EXPECT_EQ(Note, FString(Case.Note));
+		}
+		const UFunction* Scale = FixtureFunction(TEXT("Scale"));
+		EXPECT_TRUE(Scale->HasAllFunctionFlags(FUNC_Event | FUNC_BlueprintEvent | FUNC_Native | FUNC_BlueprintCallable | FUNC_HasOutParms));
+		EXPECT_FALSE(Scale->HasAnyFunctionFlags(FUNC_Final));
+	}
+
+	TEST(BlueprintEvents, AnEventOnlyABlueprintImplementsReturnsItsDefault)
+	{
+		EXPECT_EQ(MakeFixture()->Estimate(2.5f), 0.0f);
+		const UFunction* Estimate = FixtureFunction(TEXT("Estimate"));
+		EXPECT_TRUE(Estimate->HasAllFunctionFlags(FUNC_Event | FUNC_BlueprintEvent));
+		EXPECT_FALSE(Estimate->HasAnyFunctionFlags(FUNC_Native | FUNC_Final));
+	}
 }

@@ -47,6 +47,6 @@ void UCineCameraComponent::GetCameraView(float DeltaTime, FMinimalViewInfo& Desi
 	UCameraComponent::GetCameraView(DeltaTime, DesiredView);
 }
 
-ACineCameraActor::ACineCameraActor() : ACameraActor(UCineCameraComponent::StaticClass())
+ACineCameraActor::ACineCameraActor(const FObjectInitializer& ObjectInitializer) : ACameraActor(ObjectInitializer, UCineCameraComponent::StaticClass())
 {
 }

@@ -12,7 +12,7 @@ class CINEMATICCAMERA_API ACineCameraActor : public ACameraActor
 	GENERATED_BODY()
 
 public:
-	ACineCameraActor();
+	explicit ACineCameraActor(const FObjectInitializer& ObjectInitializer);
 
 	UCineCameraComponent* GetCineCameraComponent() const { return static_cast<UCineCameraComponent*>(GetCameraComponent()); }
 };

@@ -2,6 +2,7 @@
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/UnrealType.h"
 #include "PropertyText.h"
+#include "UObjectRegistry.h"
 
 #include <cstring>
 #include <mutex>
@@ -16,6 +17,10 @@ namespace
 		std::recursive_mutex Mutex;
 		std::vector<void (*)()> Pending;
 		TMap<FString, UField*> ByPath;
+		// Fields registered while the registry was making field objects (the classes of the
+		// fields and their packages are fields too), made once that is done.
+		std::vector<UField*> Unmade;
+		bool bMakingObjects = false;
 
 		// Never destroyed, as the object registry.
 		static FFieldRegistry& Get()
@@ -28,6 +33,47 @@ namespace
 	FName EnumeratorKey(int32 Index, const TCHAR* Key)
 	{
 		return FName(*FString::Printf(TEXT("%d.%s"), Index, Key));
+	}
+
+	UClass* ClassOfField(const UField* Field)
+	{
+		if (dynamic_cast<const UFunction*>(Field)) return UFunction::StaticClass();
+		if (dynamic_cast<const UClass*>(Field)) return UClass::StaticClass();
+		if (dynamic_cast<const UScriptStruct*>(Field)) return UScriptStruct::StaticClass();
+		return UEnum::StaticClass();
+	}
+
+	// A field is an object in its package (a function in its class), kept for the process.
+	void AddFieldObject(UField* Field, UObject* Outer)
+	{
+		FStaticConstructObjectParameters Params(ClassOfField(Field));
+		Params.Outer = Outer;
+		Params.Name = Field->GetFName();
+		Params.SetFlags = RF_Public | RF_MarkAsNative | RF_MarkAsRootSet;
+		FUObjectRegistry::Get().Add(Field, Params);
+		if (UClass* Class = dynamic_cast<UClass*>(Field))
+		{
+			for (UFunction* Function : Class->GetOwnFunctions()) AddFieldObject(Function, Class);
+		}
+	}
+
+	UPackage* ScriptPackage(const FString& Name)
+	{
+		UPackage* Package = CreatePackage(*Name);
+		Package->AddToRoot();
+		return Package;
+	}
+}
+
+void RegisterPendingFields()
+{
+	FFieldRegistry& Registry = FFieldRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	while (!Registry.Pending.empty())
+	{
+		void (*Register)() = Registry.Pending.back();
+		Registry.Pending.pop_back();
+		Register();
 	}
 }
 
@@ -43,6 +89,17 @@ void UE::CodeGen::RegisterField(UField* Field)
 	FFieldRegistry& Registry = FFieldRegistry::Get();
 	std::lock_guard Lock(Registry.Mutex);
 	Registry.ByPath.Add(Field->GetPathName(), Field);
+	Registry.Unmade.push_back(Field);
+	if (Registry.bMakingObjects) return;
+	Registry.bMakingObjects = true;
+	for (size_t Index = 0; Index < Registry.Unmade.size(); ++Index)
+	{
+		UField* Next = Registry.Unmade[Index];
+		const UFunction* Function = dynamic_cast<const UFunction*>(Next);
+		AddFieldObject(Next, Function && Function->GetOuterUClass() ? static_cast<UObject*>(Function->GetOuterUClass()) : ScriptPackage(Next->GetPackageName()));
+	}
+	Registry.Unmade.clear();
+	Registry.bMakingObjects = false;
 }
 
 void UE::CodeGen::AddProperty(UStruct* Owner, FProperty* Property, FMetaData MetaData)
@@ -75,12 +132,7 @@ UField* FindReflectedField(const FString& PathName)
 {
 	FFieldRegistry& Registry = FFieldRegistry::Get();
 	std::lock_guard Lock(Registry.Mutex);
-	while (!Registry.Pending.empty())
-	{
-		void (*Register)() = Registry.Pending.back();
-		Registry.Pending.pop_back();
-		Register();
-	}
+	RegisterPendingFields();
 	UField* const* Found = Registry.ByPath.Find(PathName);
 	return Found ? *Found : nullptr;
 }
@@ -226,9 +278,19 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded)
 
 UPackage* UClass::GetOuterUPackage() const
 {
-	UPackage* Package = CreatePackage(*GetPackageName());
-	Package->AddToRoot();
-	return Package;
+	return ScriptPackage(GetPackageName());
+}
+
+bool UClass::ImplementsInterface(const UClass* SomeInterface) const
+{
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		for (const UClass* Interface : Class->Interfaces)
+		{
+			if (Interface->IsChildOf(SomeInterface)) return true;
+		}
+	}
+	return false;
 }
 
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const

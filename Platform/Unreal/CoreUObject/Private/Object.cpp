@@ -80,6 +80,11 @@ UObject::UObject()
 	FUObjectRegistry::Get().Add(this, *Params);
 }
 
+UObject::UObject(const FObjectInitializer& ObjectInitializer) : UObject()
+{
+	ObjectInitializer.Obj = this;
+}
+
 UObject::~UObject()
 {
 	FUObjectRegistry::Get().Remove(this);

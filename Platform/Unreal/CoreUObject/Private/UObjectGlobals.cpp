@@ -1,6 +1,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/GCObject.h"
 #include "UObject/Package.h"
+#include "UObject/UnrealType.h"
 #include "UObjectRegistry.h"
 
 #include <vector>
@@ -68,6 +69,37 @@ namespace
 		std::vector<bool> Reached;
 		std::vector<UObject*> Pending;
 	};
+
+	bool HasConfigProperties(const UClass* Class)
+	{
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_Config)) return true;
+		}
+		return false;
+	}
+
+	// After the constructors: from an explicit archetype every property but the transient ones,
+	// from the class default object the config properties (the rest the constructors just set).
+	void InitPropertiesFromArchetype(UObject* Object, const UObject* Archetype)
+	{
+		const bool bAll = !Archetype->HasAnyFlags(RF_ClassDefaultObject);
+		for (TFieldIterator<FProperty> It(Archetype->GetClass()); It; ++It)
+		{
+			if (bAll ? It->HasAnyPropertyFlags(CPF_Transient) : !It->HasAnyPropertyFlags(CPF_Config)) continue;
+			It->CopyCompleteValue(It->ContainerPtrToValuePtr(Object), It->ContainerPtrToValuePtr(Archetype));
+		}
+	}
+}
+
+void FReferenceCollector::AddPropertyReferences(const UStruct* Struct, void* Instance, const UObject*)
+{
+	Struct->AddReferencedObjects(Instance, *this);
+}
+
+void FReferenceCollector::AddPropertyReferencesWithStructARO(const UScriptStruct* Struct, void* Instance, const UObject* ReferencingObject)
+{
+	AddPropertyReferences(Struct, Instance, ReferencingObject);
 }
 
 UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& InParams)
@@ -76,10 +108,19 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	checkf(!InParams.Class->HasAnyClassFlags(CLASS_Abstract) || (InParams.SetFlags & RF_ClassDefaultObject),
 		"Objects of an abstract class cannot be made");
 	FStaticConstructObjectParameters Params = InParams;
+	// Made first: making the class default object makes objects too.
+	UObject* Archetype = Params.Template;
+	if (!Archetype && !(Params.SetFlags & RF_ClassDefaultObject) && HasConfigProperties(Params.Class))
+	{
+		Archetype = const_cast<UClass*>(Params.Class)->GetDefaultObject();
+	}
+	checkf(!Archetype || Params.Class->IsChildOf(Archetype->GetClass()), "An object copies an archetype of its class");
 	if (Params.Name.IsNone()) Params.Name = MakeUniqueObjectName(Params.Outer, Params.Class);
 	checkf(!FUObjectRegistry::Get().FindFast(Params.Outer, Params.Name), "An object of that name already exists in that outer");
 	FUObjectRegistry::PendingConstruction() = &Params;
-	UObject* Object = Params.Class->GetConstructor()();
+	const FObjectInitializer Initializer(Params, Archetype);
+	UObject* Object = Params.Class->GetConstructor()(Initializer);
+	if (Archetype) InitPropertiesFromArchetype(Object, Archetype);
 	Object->PostInitProperties();
 	return Object;
 }
@@ -120,6 +161,7 @@ UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, b
 
 UObject* StaticFindObject(const UClass* Class, UObject* Outer, const TCHAR* Name, bool bExactClass)
 {
+	RegisterPendingFields();
 	if (Outer) return StaticFindObjectFast(Class, Outer, FName(Name), bExactClass);
 	// A path: the package, then each object inside, separated by '.' or ':'.
 	const FString Path(Name);

@@ -10,6 +10,18 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool b
 	});
 }
 
+void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, bool bRecursive)
+{
+	RegisterPendingFields();
+	FUObjectRegistry::Get().ForEachObject([&](UObject* Object, const FUObjectRegistry::FSlot&) {
+		UClass* Class = Cast<UClass>(Object);
+		if (Class && Class != ClassToLookFor && (bRecursive ? Class->IsChildOf(ClassToLookFor) : Class->GetSuperClass() == ClassToLookFor))
+		{
+			Results.Add(Class);
+		}
+	});
+}
+
 void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses)
 {
 	TArray<UObject*> Found;

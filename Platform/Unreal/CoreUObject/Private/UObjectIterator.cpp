@@ -4,6 +4,7 @@
 
 TArray<UObject*> UE::ObjectIterator::GetObjectsOfClass(const UClass* Class)
 {
+	RegisterPendingFields();
 	TArray<UObject*> Result;
 	FUObjectRegistry& Registry = FUObjectRegistry::Get();
 	std::lock_guard Lock(Registry.Mutex);

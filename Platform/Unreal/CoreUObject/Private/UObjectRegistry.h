@@ -61,3 +61,7 @@ private:
 	int32 NextSerialNumber = 1;
 	int32 LiveCount = 0;
 };
+
+// Runs the generated registrations of the loaded modules not run yet, so that their types are
+// objects before objects are looked up or iterated.
+void RegisterPendingFields();

@@ -352,6 +352,20 @@ void FObjectProperty::AddReferencedObjects(void* Value, FReferenceCollector& Col
 	Collector.AddReferencedObject(*static_cast<UObject**>(Value));
 }
 
+FString FClassProperty::GetCPPType() const
+{
+	return bSubclassOf ? TEXT("TSubclassOf<") + MetaClass->GetCppName() + TEXT(">") : FString(TEXT("UClass*"));
+}
+
+const TCHAR* FClassProperty::ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const
+{
+	UObject* Class = nullptr;
+	const TCHAR* End = ImportObjectPath(Buffer, Class, PropertyClass, PortFlags);
+	if (!End || (Class && !static_cast<UClass*>(Class)->IsChildOf(MetaClass))) return nullptr;
+	*static_cast<UObject**>(Value) = Class;
+	return End;
+}
+
 FString FWeakObjectProperty::GetCPPType() const
 {
 	return TEXT("TWeakObjectPtr<") + PropertyClass->GetCppName() + TEXT(">");
@@ -470,6 +484,56 @@ void FMapProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collec
 		KeyProp->AddReferencedObjects(Key, Collector);
 		ValueProp->AddReferencedObjects(Item, Collector);
 	});
+}
+
+bool FSetProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	if (Ops.Num(A) != Ops.Num(B)) return false;
+	// Same elements in the same order.
+	TArray<void*> Left;
+	TArray<void*> Right;
+	Ops.ForEach(const_cast<void*>(A), [&Left](void* Element) { Left.Add(Element); });
+	Ops.ForEach(const_cast<void*>(B), [&Right](void* Element) { Right.Add(Element); });
+	for (int32 Index = 0; Index < Left.Num(); ++Index)
+	{
+		if (!ElementProp->Identical(Left[Index], Right[Index], PortFlags)) return false;
+	}
+	return true;
+}
+
+void FSetProperty::ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const
+{
+	ValueStr += u'(';
+	bool bFirst = true;
+	Ops.ForEach(const_cast<void*>(Value), [&](void* Element) {
+		if (!bFirst) ValueStr += u',';
+		bFirst = false;
+		ElementProp->ExportTextItem(ValueStr, Element, PortFlags | PPF_Delimited);
+	});
+	ValueStr += u')';
+}
+
+const TCHAR* FSetProperty::ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const
+{
+	if (!(Buffer = ExpectChar(Buffer, u'('))) return nullptr;
+	Ops.Empty(Value);
+	Buffer = SkipSpaces(Buffer);
+	while (*Buffer != u')')
+	{
+		const bool bAdded = Ops.AddElement(Value, [&](void* Element) {
+			return (Buffer = ElementProp->ImportTextItem(Buffer, Element, PortFlags | PPF_Delimited)) != nullptr;
+		});
+		if (!bAdded) return nullptr;
+		Buffer = SkipSpaces(Buffer);
+		if (*Buffer == u',') Buffer = SkipSpaces(Buffer + 1);
+		else if (*Buffer != u')') return nullptr;
+	}
+	return Buffer + 1;
+}
+
+void FSetProperty::AddReferencedObjects(void* Value, FReferenceCollector& Collector) const
+{
+	Ops.ForEach(Value, [&](void* Element) { ElementProp->AddReferencedObjects(Element, Collector); });
 }
 
 void FSoftObjectProperty::ExportTextItem(FString& ValueStr, const void* Value, int32) const

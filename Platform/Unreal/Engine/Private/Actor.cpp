@@ -5,6 +5,10 @@
 
 AActor::AActor() = default;
 
+AActor::AActor(const FObjectInitializer& ObjectInitializer) : UObject(ObjectInitializer)
+{
+}
+
 bool AActor::SetRootComponent(USceneComponent* NewRootComponent)
 {
 	if (NewRootComponent && NewRootComponent->GetOwner() != this) return false;

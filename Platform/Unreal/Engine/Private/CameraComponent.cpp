@@ -12,11 +12,11 @@ void UCameraComponent::GetCameraView(float, FMinimalViewInfo& DesiredView)
 	DesiredView.PostProcessSettings = PostProcessSettings;
 }
 
-ACameraActor::ACameraActor() : ACameraActor(UCameraComponent::StaticClass())
+ACameraActor::ACameraActor(const FObjectInitializer& ObjectInitializer) : ACameraActor(ObjectInitializer, UCameraComponent::StaticClass())
 {
 }
 
-ACameraActor::ACameraActor(const UClass* CameraComponentClass)
+ACameraActor::ACameraActor(const FObjectInitializer& ObjectInitializer, const UClass* CameraComponentClass) : AActor(ObjectInitializer)
 {
 	SceneComponent = CreateDefaultSubobject<USceneComponent>(TEXT("SceneComponent"));
 	RootComponent = SceneComponent;

@@ -12,9 +12,9 @@ class LIVELINKINTERFACE_API ULiveLinkRole : public UObject
 	GENERATED_BODY()
 
 public:
-	virtual const FLiveLinkDataStructType* GetStaticDataStruct() const { return FLiveLinkBaseStaticData::StaticStruct(); }
-	virtual const FLiveLinkDataStructType* GetFrameDataStruct() const { return FLiveLinkBaseFrameData::StaticStruct(); }
-	virtual const FLiveLinkDataStructType* GetBlueprintDataStruct() const { return FLiveLinkBaseBlueprintData::StaticStruct(); }
+	virtual UScriptStruct* GetStaticDataStruct() const { return FLiveLinkBaseStaticData::StaticStruct(); }
+	virtual UScriptStruct* GetFrameDataStruct() const { return FLiveLinkBaseFrameData::StaticStruct(); }
+	virtual UScriptStruct* GetBlueprintDataStruct() const { return FLiveLinkBaseBlueprintData::StaticStruct(); }
 	// Fills the blueprint data from an evaluated frame; false when either is not of this role.
 	virtual bool InitializeBlueprintData(const FLiveLinkSubjectFrameData& InSourceData, FLiveLinkBlueprintDataStruct& OutBlueprintData) const;
 };

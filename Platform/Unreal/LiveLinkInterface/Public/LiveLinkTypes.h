@@ -1,16 +1,26 @@
 // The Live Link data model: subjects named within their source, and the role data a subject
-// carries (static data once, frame data per frame) held in type-erased wrappers that cast to the
-// data's type or any type it extends, as the engine's reflected role structs do.
+// carries (static data once, frame data per frame): reflected structs held in wrappers that cast
+// to the data's struct or any struct it extends.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Misc/Guid.h"
 #include "Misc/QualifiedFrameTime.h"
+#include "UObject/Class.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 
+#include "LiveLinkTypes.generated.h"
+
+USTRUCT(BlueprintType)
 struct FLiveLinkSubjectName
 {
+	GENERATED_BODY()
+
+	UPROPERTY()
 	FName Name;
 
 	FLiveLinkSubjectName() = default;
@@ -20,9 +30,14 @@ struct FLiveLinkSubjectName
 	bool operator==(const FLiveLinkSubjectName& Other) const { return Name == Other.Name; }
 };
 
+USTRUCT(BlueprintType)
 struct FLiveLinkSubjectKey
 {
+	GENERATED_BODY()
+
+	UPROPERTY()
 	FGuid Source;
+	UPROPERTY()
 	FLiveLinkSubjectName SubjectName;
 
 	FLiveLinkSubjectKey() = default;
@@ -30,110 +45,101 @@ struct FLiveLinkSubjectKey
 	bool operator==(const FLiveLinkSubjectKey& Other) const { return Source == Other.Source && SubjectName == Other.SubjectName; }
 };
 
-// The type of a role data struct and the type it extends.
-struct FLiveLinkDataStructType
-{
-	const FLiveLinkDataStructType* Super;
-	std::shared_ptr<void> (*Construct)();
-	std::shared_ptr<void> (*Clone)(const void* Data);
-
-	bool IsChildOf(const FLiveLinkDataStructType* Base) const
-	{
-		for (const FLiveLinkDataStructType* Type = this; Type; Type = Type->Super)
-		{
-			if (Type == Base) return true;
-		}
-		return false;
-	}
-};
-
-// The type of T, which extends SuperType (void for a root). Instances are held through a pointer
-// to their root type, so that a wrapper of the root type can hold any of them.
-template <typename T, typename SuperType>
-const FLiveLinkDataStructType* GetLiveLinkDataStructType()
-{
-	using RootType = typename T::FLiveLinkDataRoot;
-	static const FLiveLinkDataStructType Type{
-		[] { if constexpr (std::is_void_v<SuperType>) return static_cast<const FLiveLinkDataStructType*>(nullptr); else return SuperType::StaticStruct(); }(),
-		[]() -> std::shared_ptr<void> { return std::shared_ptr<RootType>(std::make_shared<T>()); },
-		[](const void* Data) -> std::shared_ptr<void> { return std::shared_ptr<RootType>(std::make_shared<T>(*static_cast<const T*>(static_cast<const RootType*>(Data)))); },
-	};
-	return &Type;
-}
-
-// A role data instance of some type that extends BaseType; copies are deep.
+// A role data instance of a reflected struct that extends BaseType; copies are deep. Role data
+// structs derive from one root struct each, so an instance's address is its root's.
 template <typename BaseType>
 class TLiveLinkDataStruct
 {
 public:
 	TLiveLinkDataStruct() = default;
-	explicit TLiveLinkDataStruct(const FLiveLinkDataStructType* InType) : Type(InType), Data(InType ? InType->Construct() : nullptr) {}
-	TLiveLinkDataStruct(const TLiveLinkDataStruct& Other) : Type(Other.Type), Data(Other.Data ? Other.Type->Clone(Other.Data.get()) : nullptr) {}
+	explicit TLiveLinkDataStruct(const UScriptStruct* InType) : Type(InType), Data(InType ? MakeInstance(InType, nullptr) : nullptr) {}
+	TLiveLinkDataStruct(const TLiveLinkDataStruct& Other) : Type(Other.Type), Data(Other.Data ? MakeInstance(Other.Type, Other.Data.get()) : nullptr) {}
 	TLiveLinkDataStruct(TLiveLinkDataStruct&&) = default;
 	TLiveLinkDataStruct& operator=(const TLiveLinkDataStruct& Other)
 	{
 		Type = Other.Type;
-		Data = Other.Data ? Other.Type->Clone(Other.Data.get()) : nullptr;
+		Data = Other.Data ? MakeInstance(Other.Type, Other.Data.get()) : nullptr;
 		return *this;
 	}
 	TLiveLinkDataStruct& operator=(TLiveLinkDataStruct&&) = default;
 
 	bool IsValid() const { return Data != nullptr; }
-	const FLiveLinkDataStructType* GetStruct() const { return Type; }
-	BaseType* GetBaseData() { return static_cast<BaseType*>(static_cast<typename BaseType::FLiveLinkDataRoot*>(Data.get())); }
-	const BaseType* GetBaseData() const { return static_cast<const BaseType*>(static_cast<const typename BaseType::FLiveLinkDataRoot*>(Data.get())); }
+	const UScriptStruct* GetStruct() const { return Type; }
+	BaseType* GetBaseData() { return static_cast<BaseType*>(Data.get()); }
+	const BaseType* GetBaseData() const { return static_cast<const BaseType*>(Data.get()); }
 
 	template <typename T>
 	T* Cast()
 	{
-		return Type && Type->IsChildOf(T::StaticStruct()) ? static_cast<T*>(GetBaseData()) : nullptr;
+		return Type && Type->IsChildOf(T::StaticStruct()) ? static_cast<T*>(Data.get()) : nullptr;
 	}
 	template <typename T>
 	const T* Cast() const
 	{
-		return Type && Type->IsChildOf(T::StaticStruct()) ? static_cast<const T*>(GetBaseData()) : nullptr;
+		return Type && Type->IsChildOf(T::StaticStruct()) ? static_cast<const T*>(Data.get()) : nullptr;
 	}
 	template <typename T>
 	void InitializeWith(const T& Source)
 	{
+		static_assert(std::is_base_of_v<BaseType, T>, "Role data extends the wrapper's base type");
 		Type = T::StaticStruct();
-		Data = Type->Clone(static_cast<const typename T::FLiveLinkDataRoot*>(&Source));
+		Data = MakeInstance(Type, &Source);
 	}
 
 private:
-	const FLiveLinkDataStructType* Type = nullptr;
+	// A default instance, or a copy of Source.
+	static std::shared_ptr<void> MakeInstance(const UScriptStruct* Struct, const void* Source)
+	{
+		void* Memory = ::operator new(size_t(Struct->GetStructureSize()), std::align_val_t(alignof(std::max_align_t)));
+		Struct->InitializeStruct(Memory);
+		if (Source) Struct->CopyScriptStruct(Memory, Source);
+		return std::shared_ptr<void>(Memory, [Struct](void* Instance) {
+			Struct->DestroyStruct(Instance);
+			::operator delete(Instance, std::align_val_t(alignof(std::max_align_t)));
+		});
+	}
+
+	const UScriptStruct* Type = nullptr;
 	std::shared_ptr<void> Data;
 };
 
+USTRUCT(BlueprintType)
 struct FLiveLinkMetaData
 {
+	GENERATED_BODY()
+
+	UPROPERTY()
 	TMap<FName, FString> StringMetaData;
-	// The time of the scene the frame was captured in, as the source's timecode gives it.
+	// The time of the scene the frame was captured in, as the source's timecode gives it (frame
+	// times are not reflected here).
 	FQualifiedFrameTime SceneTime;
 };
 
-struct LIVELINKINTERFACE_API FLiveLinkBaseStaticData
+USTRUCT(BlueprintType)
+struct FLiveLinkBaseStaticData
 {
-	using FLiveLinkDataRoot = FLiveLinkBaseStaticData;
-	static const FLiveLinkDataStructType* StaticStruct();
+	GENERATED_BODY()
 
+	UPROPERTY()
 	TArray<FName> PropertyNames;
 };
 
-struct LIVELINKINTERFACE_API FLiveLinkBaseFrameData
+USTRUCT(BlueprintType)
+struct FLiveLinkBaseFrameData
 {
-	using FLiveLinkDataRoot = FLiveLinkBaseFrameData;
-	static const FLiveLinkDataStructType* StaticStruct();
+	GENERATED_BODY()
 
+	UPROPERTY()
 	FLiveLinkMetaData MetaData;
+	UPROPERTY()
 	TArray<float> PropertyValues;
 };
 
 // What a role turns a subject's data into for Blueprints.
-struct LIVELINKINTERFACE_API FLiveLinkBaseBlueprintData
+USTRUCT(BlueprintType)
+struct FLiveLinkBaseBlueprintData
 {
-	using FLiveLinkDataRoot = FLiveLinkBaseBlueprintData;
-	static const FLiveLinkDataStructType* StaticStruct();
+	GENERATED_BODY()
 };
 
 using FLiveLinkStaticDataStruct = TLiveLinkDataStruct<FLiveLinkBaseStaticData>;
@@ -143,13 +149,13 @@ using FLiveLinkFrameDataStruct = TLiveLinkDataStruct<FLiveLinkBaseFrameData>;
 class FLiveLinkBlueprintDataStruct
 {
 public:
-	FLiveLinkBlueprintDataStruct(const FLiveLinkDataStructType* InType, FLiveLinkBaseBlueprintData* InData) : Type(InType), Data(InData) {}
+	FLiveLinkBlueprintDataStruct(const UScriptStruct* InType, FLiveLinkBaseBlueprintData* InData) : Type(InType), Data(InData) {}
 
 	template <typename T>
 	T* Cast() const { return Type && Type->IsChildOf(T::StaticStruct()) ? static_cast<T*>(Data) : nullptr; }
 
 private:
-	const FLiveLinkDataStructType* Type;
+	const UScriptStruct* Type;
 	FLiveLinkBaseBlueprintData* Data;
 };
 

@@ -14,7 +14,10 @@ namespace
 	const FName STMapInputNames[] = {FName(TEXT("STMapInput_1")), FName(TEXT("STMapInput_2"))};
 }
 
-AVantorVirtualCameraActor::AVantorVirtualCameraActor() = default;
+AVantorVirtualCameraActor::AVantorVirtualCameraActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+}
+
 AVantorVirtualCameraActor::~AVantorVirtualCameraActor() = default;
 
 void AVantorVirtualCameraActor::PostActorCreated()

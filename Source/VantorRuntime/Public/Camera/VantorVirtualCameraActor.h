@@ -20,7 +20,7 @@ class VANTORRUNTIME_API AVantorVirtualCameraActor : public ACineCameraActor
 	GENERATED_BODY()
 
 public:
-	AVantorVirtualCameraActor();
+	explicit AVantorVirtualCameraActor(const FObjectInitializer& ObjectInitializer);
 	~AVantorVirtualCameraActor() override;
 
 	void PostActorCreated() override;

@@ -1,5 +1,6 @@
 // The reflected types: UStruct (fields in declaration order and metadata), UScriptStruct,
-// UFunction, UClass and UEnum. They are registered by the generated code under "/Script/<Module>.<Name>".
+// UFunction, UClass and UEnum. They are objects, as in the engine: the generated code registers
+// each under "/Script/<Module>.<Name>" (a function inside its class), rooted and never collected.
 #pragma once
 
 #include "UObject/Object.h"
@@ -9,16 +10,18 @@
 #include <array>
 #include <cstddef>
 
+#include "Class.generated.h"
+
 class FProperty;
 class FReferenceCollector;
 
-class COREUOBJECT_API UField
+UCLASS(Abstract)
+class COREUOBJECT_API UField : public UObject
 {
+	GENERATED_BODY()
+
 public:
-	UField(const TCHAR* InPackageName, const TCHAR* InName) : PackageName(InPackageName), Name(InName) {}
-	virtual ~UField() = default;
-	UField(const UField&) = delete;
-	UField& operator=(const UField&) = delete;
+	UField(const TCHAR* InPackageName, const TCHAR* InName) : UObject(EInternal::Field), PackageName(InPackageName), Name(InName) {}
 
 	FName GetFName() const { return Name; }
 	FString GetName() const { return Name.ToString(); }
@@ -38,8 +41,11 @@ private:
 	TMap<FName, FString> MetaData;
 };
 
+UCLASS(Abstract)
 class COREUOBJECT_API UStruct : public UField
 {
+	GENERATED_BODY()
+
 public:
 	UStruct(const TCHAR* InPackageName, const TCHAR* InName, const TCHAR* InCppName, UStruct* InSuper, int32 InSize)
 		: UField(InPackageName, InName), CppName(InCppName), SuperStruct(InSuper), Size(InSize) {}
@@ -68,8 +74,11 @@ private:
 	TArray<FProperty*> Properties;
 };
 
+UCLASS()
 class COREUOBJECT_API UScriptStruct : public UStruct
 {
+	GENERATED_BODY()
+
 public:
 	// What the generated code knows of the C++ type.
 	struct ICppStructOps
@@ -80,8 +89,9 @@ public:
 		virtual void Copy(void* Dest, const void* Src) const = 0;
 	};
 
-	UScriptStruct(const TCHAR* InPackageName, const TCHAR* InName, const TCHAR* InCppName, int32 InSize, ICppStructOps* InOps)
-		: UStruct(InPackageName, InName, InCppName, nullptr, InSize), Ops(InOps) {}
+	// A derived struct's fields are its own, then its super struct's.
+	UScriptStruct(const TCHAR* InPackageName, const TCHAR* InName, const TCHAR* InCppName, UScriptStruct* InSuper, int32 InSize, ICppStructOps* InOps)
+		: UStruct(InPackageName, InName, InCppName, InSuper, InSize), Ops(InOps) {}
 	~UScriptStruct() override { delete Ops; }
 
 	void InitializeStruct(void* Dest) const override { Ops->Construct(Dest); }
@@ -101,8 +111,11 @@ private:
 
 // A reflected function: its parameters (then the return value, "ReturnValue") are the
 // properties of a struct of ParmsSize bytes, and its native thunk runs it on such a struct.
+UCLASS()
 class COREUOBJECT_API UFunction : public UStruct
 {
+	GENERATED_BODY()
+
 public:
 	using FNativeFuncPtr = void (*)(UObject* Context, void* Parms);
 
@@ -134,13 +147,18 @@ namespace EIncludeSuperFlag
 	enum Type { ExcludeSuper, IncludeSuper };
 }
 
+UCLASS()
 class COREUOBJECT_API UClass : public UStruct
 {
-public:
-	using FConstructor = UObject* (*)();
+	GENERATED_BODY()
 
+public:
+	using FConstructor = UObject* (*)(const FObjectInitializer&);
+
+	// The class takes the inherited flags and the config file of its super class.
 	UClass(const TCHAR* InPackageName, const TCHAR* InName, const TCHAR* InCppName, UClass* InSuper, int32 InSize, FConstructor InConstructor, EClassFlags InFlags)
-		: UStruct(InPackageName, InName, InCppName, InSuper, InSize), ClassConstructor(InConstructor), ClassFlags(InFlags) {}
+		: UStruct(InPackageName, InName, InCppName, InSuper, InSize), ClassConfigName(InSuper ? InSuper->ClassConfigName : FName()), ClassConstructor(InConstructor),
+		  ClassFlags(InSuper ? InFlags | (InSuper->ClassFlags & CLASS_Inherit) : InFlags) {}
 
 	UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
 	bool HasAnyClassFlags(EClassFlags Flags) const { return (ClassFlags & Flags) != 0; }
@@ -148,6 +166,10 @@ public:
 	// The constructor of the C++ class, or null for one that cannot be made.
 	FConstructor GetConstructor() const { return ClassConstructor; }
 	FName ClassConfigName;
+
+	// The interfaces the class declares it implements (its super classes may add more).
+	TArray<UClass*> Interfaces;
+	bool ImplementsInterface(const UClass* SomeInterface) const;
 
 	UObject* GetDefaultObject(bool bCreateIfNeeded = true);
 	template <typename T>
@@ -169,8 +191,11 @@ private:
 	UObject* ClassDefaultObject = nullptr;
 };
 
+UCLASS()
 class COREUOBJECT_API UEnum : public UField
 {
+	GENERATED_BODY()
+
 public:
 	enum class ECppForm : uint8 { Regular, Namespaced, EnumClass };
 
@@ -211,14 +236,6 @@ private:
 	TMap<FName, FString> EnumeratorMetaData;
 };
 
-// The UEnum of a reflected enum; the generated code defines each specialization.
-template <typename EnumType>
-UEnum* StaticEnum();
-
-// The UScriptStruct of an engine core struct that cannot carry markup of its own (FVector, ...).
-template <typename StructType>
-struct TBaseStructure;
-
 template <typename T>
 UScriptStruct* StaticStruct()
 {
@@ -229,17 +246,21 @@ UScriptStruct* StaticStruct()
 COREUOBJECT_API UField* FindReflectedField(const FString& PathName);
 
 template <typename T>
-T* FindObject(UObject* Outer, const TCHAR* Name, bool bExactClass = false);
-
-template <typename T>
 T* GetMutableDefault() { return static_cast<T*>(T::StaticClass()->GetDefaultObject()); }
 template <typename T>
 const T* GetDefault() { return GetMutableDefault<T>(); }
 
+// An interface's I class is reached through the object's class's interfaces.
 template <typename T>
-T* Cast(UObject* Object) { return Object && Object->IsA(T::StaticClass()) ? static_cast<T*>(Object) : nullptr; }
+T* Cast(UObject* Object)
+{
+	if constexpr (requires { typename T::UClassType; } && !std::is_base_of_v<UObject, T>)
+		return Object && Object->GetClass()->ImplementsInterface(T::UClassType::StaticClass()) ? dynamic_cast<T*>(Object) : nullptr;
+	else
+		return Object && Object->IsA(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
+}
 template <typename T>
-const T* Cast(const UObject* Object) { return Object && Object->IsA(T::StaticClass()) ? static_cast<const T*>(Object) : nullptr; }
+const T* Cast(const UObject* Object) { return Cast<T>(const_cast<UObject*>(Object)); }
 template <typename T>
 T* CastChecked(UObject* Object) { T* Result = Cast<T>(Object); check(Result); return Result; }
 

@@ -8,6 +8,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UnrealType.h"
+#include "Templates/SubclassOf.h"
 
 #include <initializer_list>
 #include <tuple>
@@ -39,8 +40,16 @@ namespace UE::CodeGen
 	template <typename T> struct TIsTArray<TArray<T>> : std::true_type { using Element = T; };
 	template <typename T> struct TIsTMap : std::false_type {};
 	template <typename K, typename V> struct TIsTMap<TMap<K, V>> : std::true_type { using Key = K; using Value = V; };
+	template <typename T> struct TIsTSet : std::false_type {};
+	template <typename T> struct TIsTSet<TSet<T>> : std::true_type { using Element = T; };
+	template <typename T> struct TIsSoftObjectPtr : std::false_type {};
+	template <typename T> struct TIsSoftObjectPtr<TSoftObjectPtr<T>> : std::true_type { using Object = T; };
 	template <typename T> struct TIsSoftClassPtr : std::false_type {};
 	template <typename T> struct TIsSoftClassPtr<TSoftClassPtr<T>> : std::true_type { using Class = T; };
+	template <typename T> struct TIsSubclassOf : std::false_type {};
+	template <typename T> struct TIsSubclassOf<TSubclassOf<T>> : std::true_type { using Class = T; };
+	template <typename T> struct TIsObjectPtr : std::false_type {};
+	template <typename T> struct TIsObjectPtr<TObjectPtr<T>> : std::true_type { using Object = T; };
 	template <typename T> struct TIsWeakObjectPtr : std::false_type {};
 	template <typename T> struct TIsWeakObjectPtr<TWeakObjectPtr<T>> : std::true_type { using Object = T; };
 
@@ -90,6 +99,28 @@ namespace UE::CodeGen
 	}
 
 	template <typename T>
+	FScriptSetOps MakeSetOps()
+	{
+		using S = TSet<T>;
+		return FScriptSetOps{
+			[](void* Set) { new (Set) S(); },
+			[](void* Set) { static_cast<S*>(Set)->~S(); },
+			[](void* Dest, const void* Src) { *static_cast<S*>(Dest) = *static_cast<const S*>(Src); },
+			[](const void* Set) { return static_cast<const S*>(Set)->Num(); },
+			[](void* Set, const std::function<void(void*)>& Visit) {
+				for (const T& Element : *static_cast<S*>(Set)) Visit(const_cast<T*>(&Element));
+			},
+			[](void* Set, const std::function<bool(void*)>& Fill) {
+				T Element{};
+				if (!Fill(&Element)) return false;
+				static_cast<S*>(Set)->Add(Element);
+				return true;
+			},
+			[](void* Set) { static_cast<S*>(Set)->Empty(); },
+		};
+	}
+
+	template <typename T>
 	FProperty* MakeProperty(const FName& Name, EPropertyFlags Flags, int32 Offset)
 	{
 		if constexpr (std::is_same_v<T, bool>) return new FBoolProperty(Name, Flags, Offset);
@@ -104,6 +135,17 @@ namespace UE::CodeGen
 		else if constexpr (std::is_same_v<T, FName>) return new FNameProperty(Name, Flags, Offset);
 		else if constexpr (std::is_same_v<T, FText>) return new FTextProperty(Name, Flags, Offset);
 		else if constexpr (std::is_enum_v<T>) return new FEnumProperty(Name, Flags, Offset, int32(sizeof(T)), StaticEnum<T>());
+		else if constexpr (std::is_same_v<T, UClass*>) return new FClassProperty(Name, Flags, Offset, UObject::StaticClass(), false);
+		else if constexpr (TIsSubclassOf<T>::value)
+		{
+			static_assert(sizeof(T) == sizeof(UClass*), "A subclass reference is its class");
+			return new FClassProperty(Name, Flags, Offset, TIsSubclassOf<T>::Class::StaticClass(), true);
+		}
+		else if constexpr (TIsObjectPtr<T>::value)
+		{
+			static_assert(sizeof(T) == sizeof(UObject*), "An object pointer member is its pointer");
+			return new FObjectProperty(Name, Flags, Offset, TIsObjectPtr<T>::Object::StaticClass());
+		}
 		else if constexpr (std::is_pointer_v<T>)
 		{
 			using O = std::remove_cv_t<std::remove_pointer_t<T>>;
@@ -111,6 +153,11 @@ namespace UE::CodeGen
 			return new FObjectProperty(Name, Flags, Offset, O::StaticClass());
 		}
 		else if constexpr (std::is_same_v<T, FSoftObjectPath>) return new FSoftObjectProperty(Name, Flags, Offset, nullptr);
+		else if constexpr (TIsSoftObjectPtr<T>::value)
+		{
+			static_assert(sizeof(T) == sizeof(FSoftObjectPath), "A soft object pointer is its path");
+			return new FSoftObjectProperty(Name, Flags, Offset, TIsSoftObjectPtr<T>::Object::StaticClass());
+		}
 		else if constexpr (TIsSoftClassPtr<T>::value)
 		{
 			static_assert(sizeof(T) == sizeof(FSoftObjectPath), "A soft class pointer is its path");
@@ -123,6 +170,11 @@ namespace UE::CodeGen
 		{
 			using E = typename TIsTArray<T>::Element;
 			return new FArrayProperty(Name, Flags, Offset, int32(sizeof(T)), MakeArrayOps<E>(), MakeProperty<E>(Name, Flags, 0));
+		}
+		else if constexpr (TIsTSet<T>::value)
+		{
+			using E = typename TIsTSet<T>::Element;
+			return new FSetProperty(Name, Flags, Offset, int32(sizeof(T)), MakeSetOps<E>(), MakeProperty<E>(Name, Flags, 0));
 		}
 		else if constexpr (TIsTMap<T>::value)
 		{
@@ -219,13 +271,55 @@ namespace UE::CodeGen
 
 	COREUOBJECT_API UFunction* CreateFunction(UClass* Class, const TCHAR* Name, EFunctionFlags Flags, int32 ParmsSize, UFunction::FNativeFuncPtr Thunk);
 
-	template <auto Func>
+	// An event only a Blueprint implements: without one, its outputs keep their defaults.
+	inline void CallNothing(UObject*, void*) {}
+
+	// Func gives the parameters; without bNative the function has no native code.
+	template <auto Func, bool bNative = true>
 	void AddFunction(UClass* Class, const TCHAR* Name, EFunctionFlags Flags, std::initializer_list<FParmInfo> Parms, FMetaData MetaData)
 	{
 		using Traits = TFunctionTraits<decltype(Func)>;
-		UFunction* Function = CreateFunction(Class, Name, Flags, TLayoutOf<Traits>::Size, &CallNative<Func>);
+		UFunction::FNativeFuncPtr Thunk = &CallNothing;
+		if constexpr (bNative) Thunk = &CallNative<Func>;
+		UFunction* Function = CreateFunction(Class, Name, Flags, TLayoutOf<Traits>::Size, Thunk);
 		AddParms<Traits>(Function, Parms, std::make_index_sequence<std::tuple_size_v<typename Traits::Args>>{});
 		SetMetaData(Function, MetaData);
+	}
+
+	template <typename Traits, size_t... I, typename... A>
+	decltype(auto) CallEventWithParms(UObject* Object, const TCHAR* Name, std::index_sequence<I...>, A&&... Arguments)
+	{
+		using Layout = TLayoutOf<Traits>;
+		using Args = typename Traits::Args;
+		using Return = std::decay_t<typename Traits::Return>;
+		alignas(Layout::Alignment) uint8 Parms[Layout::Size > 0 ? Layout::Size : 1];
+		(new (Parms + Layout::Offset(int32(I))) std::decay_t<std::tuple_element_t<I, Args>>(std::forward<A>(Arguments)), ...);
+		if constexpr (!std::is_void_v<Return>) new (Parms + Layout::Offset(int32(sizeof...(I)))) Return();
+		Object->ProcessEvent(Object->FindFunctionChecked(Name), Parms);
+		auto Finish = [&]<size_t Index>(auto& Argument) {
+			using Parm = std::tuple_element_t<Index, Args>;
+			using Value = std::decay_t<Parm>;
+			Value* Stored = reinterpret_cast<Value*>(Parms + Layout::Offset(int32(Index)));
+			if constexpr (std::is_lvalue_reference_v<Parm> && !std::is_const_v<std::remove_reference_t<Parm>>) Argument = *Stored;
+			Stored->~Value();
+		};
+		(Finish.template operator()<I>(Arguments), ...);
+		if constexpr (!std::is_void_v<Return>)
+		{
+			Return* Stored = reinterpret_cast<Return*>(Parms + Layout::Offset(int32(sizeof...(I))));
+			Return Result = std::move(*Stored);
+			Stored->~Return();
+			return Result;
+		}
+	}
+
+	// The body of a Blueprint event: runs the function by name on a parameter struct built from
+	// the arguments (Func gives its parameters), then copies the out parameters back.
+	template <auto Func, typename... A>
+	decltype(auto) CallEvent(const UObject* Object, const TCHAR* Name, A&&... Arguments)
+	{
+		using Traits = TFunctionTraits<decltype(Func)>;
+		return CallEventWithParms<Traits>(const_cast<UObject*>(Object), Name, std::index_sequence_for<A...>{}, std::forward<A>(Arguments)...);
 	}
 
 	// The signature function "<Name>__DelegateSignature" of a dynamic delegate type.
@@ -248,16 +342,20 @@ namespace UE::CodeGen
 	};
 
 	template <typename T>
-	UScriptStruct* CreateStruct(const TCHAR* Package, const TCHAR* Name, const TCHAR* CppName)
+	UScriptStruct* CreateStruct(const TCHAR* Package, const TCHAR* Name, const TCHAR* CppName, UScriptStruct* Super)
 	{
-		return new UScriptStruct(Package, Name, CppName, int32(sizeof(T)), new TStructOps<T>());
+		return new UScriptStruct(Package, Name, CppName, Super, int32(sizeof(T)), new TStructOps<T>());
 	}
 
+	// A class is made with its FObjectInitializer constructor, else its default one, as in the engine.
 	template <typename T>
 	UClass* CreateClass(const TCHAR* Package, const TCHAR* Name, const TCHAR* CppName, UClass* Super, EClassFlags Flags)
 	{
 		UClass::FConstructor Constructor = nullptr;
-		if constexpr (!std::is_abstract_v<T>) Constructor = []() -> UObject* { return new T(); };
+		if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, const FObjectInitializer&>)
+			Constructor = [](const FObjectInitializer& Initializer) -> UObject* { return new T(Initializer); };
+		else if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+			Constructor = [](const FObjectInitializer&) -> UObject* { return new T(); };
 		return new UClass(Package, Name, CppName, Super, int32(sizeof(T)), Constructor, Flags);
 	}
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
 
 #include "Object.generated.h"
 
+class FObjectInitializer;
 class UClass;
 class UFunction;
 class UPackage;
@@ -19,6 +21,7 @@ class COREUOBJECT_API UObject
 
 public:
 	UObject();
+	explicit UObject(const FObjectInitializer& ObjectInitializer);
 	virtual ~UObject();
 	UObject(const UObject&) = delete;
 	UObject& operator=(const UObject&) = delete;
@@ -83,6 +86,11 @@ public:
 	virtual void BeginDestroy() {}
 	virtual void FinishDestroy() {}
 
+protected:
+	enum class EInternal { Field };
+	// A reflected type: the generated code adds it to the registry once its class exists.
+	explicit UObject(EInternal) {}
+
 private:
 	friend class FUObjectRegistry;
 
@@ -96,5 +104,6 @@ private:
 // True for a live object that is not marked as garbage.
 COREUOBJECT_API bool IsValid(const UObject* Object);
 
+#include "UObject/UObjectGlobals.h"
 // Delegates bound to a UObject hold it weakly, so whoever has UObject has weak pointers too.
 #include "UObject/WeakObjectPtr.h"

@@ -28,6 +28,17 @@
 
 #define STRUCT_OFFSET(Struct, Member) offsetof(Struct, Member)
 
+class UEnum;
+class UScriptStruct;
+
+// The UEnum of a reflected enum; each generated header declares its enums' specializations.
+template <typename EnumType>
+UEnum* StaticEnum();
+
+// The UScriptStruct of an engine core struct that cannot carry markup of its own (FVector, ...).
+template <typename StructType>
+struct TBaseStructure;
+
 enum EPropertyFlags : uint64
 {
 	CPF_None = 0,
@@ -106,11 +117,18 @@ enum EClassFlags : uint32
 	CLASS_Interface = 1u << 14,
 	CLASS_MinimalAPI = 1u << 19,
 	CLASS_DefaultToInstanced = 1u << 21,
-	CLASS_GlobalUserConfig = 1u << 25,
-	CLASS_Deprecated = 1u << 26,
+	CLASS_Hidden = 1u << 24,
+	CLASS_Deprecated = 1u << 25,
+	CLASS_HideDropDown = 1u << 26,
+	CLASS_GlobalUserConfig = 1u << 27,
+	CLASS_NewerVersionExists = 1u << 31,
 };
 
 inline EClassFlags operator|(EClassFlags A, EClassFlags B) { return EClassFlags(uint32(A) | uint32(B)); }
+inline EClassFlags operator&(EClassFlags A, EClassFlags B) { return EClassFlags(uint32(A) & uint32(B)); }
+
+// What a class takes from its super class.
+#define CLASS_Inherit (CLASS_Transient | CLASS_Config | CLASS_PerObjectConfig | CLASS_NotPlaceable | CLASS_Deprecated | CLASS_DefaultToInstanced | CLASS_GlobalUserConfig)
 
 enum EFunctionFlags : uint32
 {

@@ -1,8 +1,12 @@
-// Making, finding and collecting objects.
+// Making, finding and collecting objects. UObject/Object.h brings it, as in the engine, so it
+// needs only UObject here: Class.h comes last.
 #pragma once
 
-#include "UObject/Class.h"
+#include "UObject/Object.h"
 #include "UObject/Package.h"
+
+class UScriptStruct;
+class UStruct;
 
 // What the collector asks of everything that holds objects.
 class COREUOBJECT_API FReferenceCollector
@@ -23,14 +27,8 @@ public:
 		for (T*& Object : Objects) AddReferencedObject(Object, ReferencingObject);
 	}
 	// Every object the reflected properties of an instance of Struct hold.
-	void AddPropertyReferences(const UStruct* Struct, void* Instance, const UObject* /*ReferencingObject*/ = nullptr)
-	{
-		Struct->AddReferencedObjects(Instance, *this);
-	}
-	void AddPropertyReferencesWithStructARO(const UScriptStruct* Struct, void* Instance, const UObject* ReferencingObject = nullptr)
-	{
-		AddPropertyReferences(Struct, Instance, ReferencingObject);
-	}
+	void AddPropertyReferences(const UStruct* Struct, void* Instance, const UObject* ReferencingObject = nullptr);
+	void AddPropertyReferencesWithStructARO(const UScriptStruct* Struct, void* Instance, const UObject* ReferencingObject = nullptr);
 };
 
 struct COREUOBJECT_API FStaticConstructObjectParameters
@@ -40,6 +38,30 @@ struct COREUOBJECT_API FStaticConstructObjectParameters
 	UObject* Outer = nullptr;
 	FName Name;
 	EObjectFlags SetFlags = RF_NoFlags;
+	// The archetype the new object copies; null for the class default object.
+	UObject* Template = nullptr;
+};
+
+// What an object's constructor is given: the object being made, its class and the archetype its
+// properties are copied from once the constructors have run.
+class COREUOBJECT_API FObjectInitializer
+{
+public:
+	explicit FObjectInitializer(const FStaticConstructObjectParameters& InParams, UObject* InArchetype)
+		: Params(InParams), Archetype(InArchetype) {}
+	FObjectInitializer(const FObjectInitializer&) = delete;
+	FObjectInitializer& operator=(const FObjectInitializer&) = delete;
+
+	// Null until UObject's constructor has run.
+	UObject* GetObj() const { return Obj; }
+	UClass* GetClass() const { return const_cast<UClass*>(Params.Class); }
+	UObject* GetArchetype() const { return Archetype; }
+
+private:
+	friend class UObject;
+	const FStaticConstructObjectParameters& Params;
+	UObject* Archetype;
+	mutable UObject* Obj = nullptr;
 };
 
 COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params);
@@ -66,21 +88,32 @@ COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Oute
 COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags = RF_Standalone, bool bPerformFullPurge = true);
 COREUOBJECT_API int32 GetNumLiveObjects();
 
+// A new object starts as a copy of Template when one is given; otherwise its config properties
+// come from its class default object, as in the engine.
 template <typename T>
-T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags)
+T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr)
 {
-	check(Class && Class->IsChildOf(T::StaticClass()));
+	check(Class);
 	FStaticConstructObjectParameters Params(Class);
 	Params.Outer = Outer;
 	Params.Name = Name;
 	Params.SetFlags = Flags;
-	return static_cast<T*>(StaticConstructObject_Internal(Params));
+	Params.Template = Template;
+	UObject* Object = StaticConstructObject_Internal(Params);
+	check(Object->IsA(T::StaticClass()));
+	return static_cast<T*>(Object);
 }
 
 template <typename T>
-T* NewObject(UObject* Outer = GetTransientPackage())
+T* NewObject(UObject* Outer)
 {
 	return NewObject<T>(Outer, T::StaticClass());
+}
+
+template <typename T>
+T* NewObject()
+{
+	return NewObject<T>(GetTransientPackage(), T::StaticClass());
 }
 
 template <typename T>
@@ -90,7 +123,7 @@ T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags)
 }
 
 template <typename T>
-T* FindObject(UObject* Outer, const TCHAR* Name, bool bExactClass)
+T* FindObject(UObject* Outer, const TCHAR* Name, bool bExactClass = false)
 {
 	return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, Name, bExactClass));
 }
@@ -100,3 +133,5 @@ T* LoadObject(UObject* Outer, const TCHAR* Name)
 {
 	return static_cast<T*>(StaticLoadObject(T::StaticClass(), Outer, Name));
 }
+
+#include "UObject/Class.h"

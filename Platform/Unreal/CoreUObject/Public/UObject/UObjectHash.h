@@ -8,3 +8,5 @@
 COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true);
 // Every live object of the class (or of a class derived from it) that is not a class default object.
 COREUOBJECT_API void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses = true);
+// The classes of the loaded modules derived from ClassToLookFor (at any depth with bRecursive).
+COREUOBJECT_API void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, bool bRecursive = true);

@@ -227,6 +227,21 @@ public:
 	void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const override;
 };
 
+// A UClass* or TSubclassOf<MetaClass>: the class's path ("/Script/Module.Name") as text; a class
+// that does not derive from MetaClass does not read.
+class COREUOBJECT_API FClassProperty : public FObjectProperty
+{
+public:
+	FClassProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UClass* InMetaClass, bool bInSubclassOf)
+		: FObjectProperty(InName, InFlags, InOffset, UClass::StaticClass()), MetaClass(InMetaClass), bSubclassOf(bInSubclassOf) {}
+	UClass* MetaClass;
+	FString GetCPPType() const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
+
+private:
+	bool bSubclassOf;
+};
+
 // A weak object pointer: written like an object pointer, never keeps its object alive.
 class COREUOBJECT_API FWeakObjectProperty : public TProperty<FWeakObjectPtr>
 {
@@ -247,7 +262,7 @@ public:
 		: TProperty(InName, InFlags, InOffset), PropertyClass(InClass) {}
 	// The class the referenced object must be of; null for any.
 	UClass* PropertyClass;
-	FString GetCPPType() const override { return TEXT("FSoftObjectPath"); }
+	FString GetCPPType() const override { return PropertyClass ? TEXT("TSoftObjectPtr<") + PropertyClass->GetCppName() + TEXT(">") : FString(TEXT("FSoftObjectPath")); }
 	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
 };
@@ -311,6 +326,18 @@ struct FScriptMapOps
 	void (*Empty)(void* Map);
 };
 
+struct FScriptSetOps
+{
+	void (*Construct)(void* Set);
+	void (*Destruct)(void* Set);
+	void (*Copy)(void* Dest, const void* Src);
+	int32 (*Num)(const void* Set);
+	void (*ForEach)(void* Set, const std::function<void(void* Element)>& Visit);
+	// Builds a default element, lets Fill set it, and adds it when Fill returns true.
+	bool (*AddElement)(void* Set, const std::function<bool(void* Element)>& Fill);
+	void (*Empty)(void* Set);
+};
+
 class COREUOBJECT_API FArrayProperty : public FProperty
 {
 public:
@@ -354,6 +381,29 @@ public:
 
 private:
 	FScriptMapOps Ops;
+};
+
+// Written as an array is: "(A,B)"; a repeated element is read once.
+class COREUOBJECT_API FSetProperty : public FProperty
+{
+public:
+	FSetProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, int32 InSize, const FScriptSetOps& InOps, FProperty* InElement)
+		: FProperty(InName, InFlags, InOffset, InSize), ElementProp(InElement), Ops(InOps) {}
+	~FSetProperty() override { delete ElementProp; }
+	FProperty* ElementProp;
+	const FScriptSetOps& GetOps() const { return Ops; }
+	FString GetCPPType() const override { return TEXT("TSet<") + ElementProp->GetCPPType() + TEXT(">"); }
+	void InitializeValue(void* Dest) const override { Ops.Construct(Dest); }
+	void DestroyValue(void* Dest) const override { Ops.Destruct(Dest); }
+	void CopyCompleteValue(void* Dest, const void* Src) const override { Ops.Copy(Dest, Src); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags) const override;
+	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
+	bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
+	void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const override;
+
+private:
+	FScriptSetOps Ops;
 };
 
 namespace EPropertyChangeType

@@ -12,13 +12,13 @@ class ENGINE_API ACameraActor : public AActor
 	GENERATED_BODY()
 
 public:
-	ACameraActor();
+	explicit ACameraActor(const FObjectInitializer& ObjectInitializer);
 
 	UCameraComponent* GetCameraComponent() const { return CameraComponent; }
 
 protected:
 	// Derived cameras name the class of their camera component.
-	explicit ACameraActor(const UClass* CameraComponentClass);
+	ACameraActor(const FObjectInitializer& ObjectInitializer, const UClass* CameraComponentClass);
 
 	UPROPERTY()
 	USceneComponent* SceneComponent = nullptr;

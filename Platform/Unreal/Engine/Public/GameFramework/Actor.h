@@ -26,6 +26,7 @@ class ENGINE_API AActor : public UObject
 
 public:
 	AActor();
+	explicit AActor(const FObjectInitializer& ObjectInitializer);
 
 	USceneComponent* GetRootComponent() const { return RootComponent; }
 	bool SetRootComponent(USceneComponent* NewRootComponent);

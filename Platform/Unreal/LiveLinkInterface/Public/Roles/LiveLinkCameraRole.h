@@ -12,8 +12,8 @@ class LIVELINKINTERFACE_API ULiveLinkCameraRole : public ULiveLinkTransformRole
 	GENERATED_BODY()
 
 public:
-	const FLiveLinkDataStructType* GetStaticDataStruct() const override { return FLiveLinkCameraStaticData::StaticStruct(); }
-	const FLiveLinkDataStructType* GetFrameDataStruct() const override { return FLiveLinkCameraFrameData::StaticStruct(); }
-	const FLiveLinkDataStructType* GetBlueprintDataStruct() const override { return FLiveLinkCameraBlueprintData::StaticStruct(); }
+	UScriptStruct* GetStaticDataStruct() const override { return FLiveLinkCameraStaticData::StaticStruct(); }
+	UScriptStruct* GetFrameDataStruct() const override { return FLiveLinkCameraFrameData::StaticStruct(); }
+	UScriptStruct* GetBlueprintDataStruct() const override { return FLiveLinkCameraBlueprintData::StaticStruct(); }
 	bool InitializeBlueprintData(const FLiveLinkSubjectFrameData& InSourceData, FLiveLinkBlueprintDataStruct& OutBlueprintData) const override;
 };

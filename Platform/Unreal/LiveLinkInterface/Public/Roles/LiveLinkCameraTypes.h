@@ -3,42 +3,64 @@
 
 #include "Roles/LiveLinkTransformTypes.h"
 
+#include "LiveLinkCameraTypes.generated.h"
+
+UENUM(BlueprintType)
 enum class ELiveLinkCameraProjectionMode : uint8
 {
 	Perspective,
 	Orthographic,
 };
 
-struct LIVELINKINTERFACE_API FLiveLinkCameraStaticData : public FLiveLinkTransformStaticData
+USTRUCT(BlueprintType)
+struct FLiveLinkCameraStaticData : public FLiveLinkTransformStaticData
 {
-	static const FLiveLinkDataStructType* StaticStruct();
+	GENERATED_BODY()
 
+	UPROPERTY()
 	bool bIsFieldOfViewSupported = false;
+	UPROPERTY()
 	bool bIsAspectRatioSupported = false;
+	UPROPERTY()
 	bool bIsFocalLengthSupported = false;
+	UPROPERTY()
 	bool bIsProjectionModeSupported = false;
+	UPROPERTY()
 	float FilmBackWidth = -1.0f;
+	UPROPERTY()
 	float FilmBackHeight = -1.0f;
+	UPROPERTY()
 	bool bIsApertureSupported = false;
+	UPROPERTY()
 	bool bIsFocusDistanceSupported = false;
 };
 
-struct LIVELINKINTERFACE_API FLiveLinkCameraFrameData : public FLiveLinkTransformFrameData
+USTRUCT(BlueprintType)
+struct FLiveLinkCameraFrameData : public FLiveLinkTransformFrameData
 {
-	static const FLiveLinkDataStructType* StaticStruct();
+	GENERATED_BODY()
 
+	UPROPERTY()
 	float FieldOfView = 90.0f;
+	UPROPERTY()
 	float AspectRatio = 16.0f / 9.0f;
+	UPROPERTY()
 	float FocalLength = 50.0f;
+	UPROPERTY()
 	float Aperture = 2.8f;
+	UPROPERTY()
 	float FocusDistance = 100000.0f;
+	UPROPERTY()
 	ELiveLinkCameraProjectionMode ProjectionMode = ELiveLinkCameraProjectionMode::Perspective;
 };
 
-struct LIVELINKINTERFACE_API FLiveLinkCameraBlueprintData : public FLiveLinkBaseBlueprintData
+USTRUCT(BlueprintType)
+struct FLiveLinkCameraBlueprintData : public FLiveLinkBaseBlueprintData
 {
-	static const FLiveLinkDataStructType* StaticStruct();
+	GENERATED_BODY()
 
+	UPROPERTY()
 	FLiveLinkCameraStaticData StaticData;
+	UPROPERTY()
 	FLiveLinkCameraFrameData FrameData;
 };

@@ -12,6 +12,6 @@ class LIVELINKINTERFACE_API ULiveLinkTransformRole : public ULiveLinkRole
 	GENERATED_BODY()
 
 public:
-	const FLiveLinkDataStructType* GetStaticDataStruct() const override { return FLiveLinkTransformStaticData::StaticStruct(); }
-	const FLiveLinkDataStructType* GetFrameDataStruct() const override { return FLiveLinkTransformFrameData::StaticStruct(); }
+	UScriptStruct* GetStaticDataStruct() const override { return FLiveLinkTransformStaticData::StaticStruct(); }
+	UScriptStruct* GetFrameDataStruct() const override { return FLiveLinkTransformFrameData::StaticStruct(); }
 };

@@ -3,18 +3,26 @@
 
 #include "LiveLinkTypes.h"
 
-struct LIVELINKINTERFACE_API FLiveLinkTransformStaticData : public FLiveLinkBaseStaticData
-{
-	static const FLiveLinkDataStructType* StaticStruct();
+#include "LiveLinkTransformTypes.generated.h"
 
+USTRUCT(BlueprintType)
+struct FLiveLinkTransformStaticData : public FLiveLinkBaseStaticData
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
 	bool bIsLocationSupported = true;
+	UPROPERTY()
 	bool bIsRotationSupported = true;
+	UPROPERTY()
 	bool bIsScaleSupported = false;
 };
 
-struct LIVELINKINTERFACE_API FLiveLinkTransformFrameData : public FLiveLinkBaseFrameData
+USTRUCT(BlueprintType)
+struct FLiveLinkTransformFrameData : public FLiveLinkBaseFrameData
 {
-	static const FLiveLinkDataStructType* StaticStruct();
+	GENERATED_BODY()
 
+	// Transforms are not reflected here.
 	FTransform Transform;
 };

@@ -32,6 +32,13 @@ public:
 	UFUNCTION()
 	void Changed(const FString& Text) { Changes += Text; }
 
+	// Doubles Value and says who did.
+	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Fixture")
+	int32 Scale(int32 Value, FString& OutNote) const;
+
+	UFUNCTION(BlueprintImplementableEvent, Category = "Fixture")
+	float Estimate(float Value);
+
 	UPROPERTY()
 	FFixtureEvent OnEvent;
 
@@ -44,4 +51,13 @@ public:
 private:
 	UFUNCTION(BlueprintCallable, Category = "Fixture")
 	static void Hidden() {}
+};
+
+UCLASS()
+class STANDINFIXTURES_API UFunctionFixtureChild : public UFunctionFixture
+{
+	GENERATED_BODY()
+
+public:
+	int32 Scale_Implementation(int32 Value, FString& OutNote) const override;
 };
