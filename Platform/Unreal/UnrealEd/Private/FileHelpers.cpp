@@ -1,13 +1,20 @@
 #include "FileHelpers.h"
 
 #include "Editor.h"
+#include "Misc/MessageDialog.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <deque>
 
 namespace
 {
-	std::deque<FString> SaveAsAnswers;
+	// Never destroyed, as the message dialog's script.
+	std::deque<FString>& SaveAsAnswers()
+	{
+		static std::deque<FString>* Answers = new std::deque<FString>;
+		return *Answers;
+	}
+
 	int32 SaveDialogsShown = 0;
 }
 
@@ -19,13 +26,13 @@ bool FEditorFileUtils::SaveCurrentLevel()
 	if (Package->GetName().StartsWith(TEXT("/Temp/")))
 	{
 		++SaveDialogsShown;
-		if (SaveAsAnswers.empty())
+		if (SaveAsAnswers().empty())
 		{
-			UE_LOG(LogTemp, Error, TEXT("Unscripted save dialog for %s"), *Package->GetName());
+			UE::StandIn::ReportUnscriptedDialog(TEXT("Unscripted save dialog for ") + Package->GetName());
 			return false;
 		}
-		const FString PackageName = SaveAsAnswers.front();
-		SaveAsAnswers.pop_front();
+		const FString PackageName = SaveAsAnswers().front();
+		SaveAsAnswers().pop_front();
 		if (PackageName.IsEmpty()) return false;
 		FString ShortName;
 		PackageName.Split(TEXT("/"), nullptr, &ShortName, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
@@ -40,7 +47,7 @@ bool FEditorFileUtils::SaveCurrentLevel()
 
 void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
 {
-	SaveAsAnswers.push_back(PackageName);
+	SaveAsAnswers().push_back(PackageName);
 }
 
 int32 UE::StandIn::GetNumSaveDialogsShown()
