@@ -165,7 +165,7 @@ int main(int argc, char** argv)
 	}
 	std::filesystem::create_directories(Options.Project);
 	const std::filesystem::path Project = std::filesystem::canonical(Options.Project);
-	// The engine knows its project before any module loads; the modules' static initialisers read it.
+	// The engine knows its project before any module loads.
 	setenv("UE_PROJECT_DIR", (Project.string() + "/").c_str(), 1);
 	FCommandLine::Set(UTF8_TO_TCHAR(CommandLineOf(argc, argv).c_str()));
 	IPluginManager::Get().AddPluginSearchPath(FString(UTF8_TO_TCHAR(Options.Plugins.c_str())));
@@ -253,7 +253,7 @@ int main(int argc, char** argv)
 		std::printf("  [editor] virtual camera actor: %s\n", bCameraDescribed ? Camera : "none");
 		Tessaly::API::TRACK_Shutdown();
 		End();
-		FModuleManager::Get().UnloadModulesAtShutdown();
+		Frame.Exit();
 		LogLines += DrainCoreLog(Options.bVerbose);
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
 		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files, %d core log lines, project settings %s\n",

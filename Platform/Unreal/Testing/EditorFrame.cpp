@@ -13,6 +13,12 @@
 #include "TickableEditorObject.h"
 #include "UObject/UObjectGlobals.h"
 
+namespace
+{
+	// The editor's default time between collections.
+	constexpr double SecondsBetweenGarbageCollections = 60.0;
+}
+
 FEditorFrame::FEditorFrame()
 {
 	check(!GEditor);
@@ -32,8 +38,7 @@ FEditorFrame::FEditorFrame()
 
 FEditorFrame::~FEditorFrame()
 {
-	FModuleManager::Get().UnloadModulesAtShutdown();
-	StopRenderingThread();
+	Exit();
 	// Leaves no world behind, so that a next session in the process starts from the same names.
 	for (const FWorldContext& Context : GEditor->GetWorldContexts())
 	{
@@ -50,6 +55,13 @@ FEditorFrame::~FEditorFrame()
 	::CollectGarbage();
 }
 
+void FEditorFrame::Exit()
+{
+	// What modules queue for the render thread while they shut down runs at once.
+	StopRenderingThread();
+	FModuleManager::Get().UnloadModulesAtShutdown();
+}
+
 void FEditorFrame::Run(float DeltaSeconds)
 {
 	Tick(DeltaSeconds);
@@ -62,12 +74,23 @@ void FEditorFrame::Tick(float DeltaSeconds)
 	FTickableEditorObject::AddPendingObjects();
 	GEngine->Tick(DeltaSeconds, false);
 	FTickableEditorObject::TickObjects(DeltaSeconds);
+	TickAndPaintSlate(DeltaSeconds);
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	SecondsSinceGarbageCollection += DeltaSeconds;
 }
 
 void FEditorFrame::EndFrame()
 {
 	FCoreDelegates::OnEndFrame.Broadcast();
+	if (SecondsSinceGarbageCollection >= SecondsBetweenGarbageCollections)
+	{
+		CollectGarbage();
+	}
+}
+
+void FEditorFrame::TickAndPaintSlate(float)
+{
+	// The widget tree ticks and paints here; the stand-in has no widgets yet.
 }
 
 void FEditorFrame::StartPlayInEditor()
@@ -84,6 +107,7 @@ void FEditorFrame::CollectGarbage()
 {
 	FlushRenderingCommands();
 	::CollectGarbage();
+	SecondsSinceGarbageCollection = 0.0;
 }
 
 UWorld* FEditorFrame::GetEditorWorld() const

@@ -1,8 +1,10 @@
 // FEditorFrame: a headless editor session. Booting it lets the plug-in manager mount plug-in
 // content, makes the editor engine with an unsaved editor world, loads the editor modules the
-// plug-in uses and starts the render thread. Each frame does, in order: the engine tick (which
-// starts and ends play sessions), the tickable objects, the game thread's task queue, then
-// FCoreDelegates::OnEndFrame. Frame time is scripted: the frame moves the one clock by its delta.
+// plug-in uses and starts the render thread. Each frame does, in order: the engine tick (the
+// worlds' actors and components, then the start and end of play sessions), the tickable objects,
+// the Slate tick and paint pass, the game thread's task queue, then FCoreDelegates::OnEndFrame;
+// after every 60 seconds of frame time it collects garbage, as the editor does. Frame time is
+// scripted: the frame moves the one clock by its delta.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -29,5 +31,14 @@ public:
 	// The render thread is flushed first, as at the end of an engine frame.
 	void CollectGarbage();
 
+	// As the engine's exit: stops the render thread, then unloads the modules. The destructor
+	// does it when nobody did.
+	void Exit();
+
 	UWorld* GetEditorWorld() const;
+
+private:
+	void TickAndPaintSlate(float DeltaSeconds);
+
+	double SecondsSinceGarbageCollection = 0.0;
 };

@@ -2,23 +2,28 @@
 #include "CoreGlobals.h"
 #include "Editor.h"
 #include "EditorFrame.h"
+#include "Engine/Texture2D.h"
 #include "EnginePrinters.h"
 #include "FileHelpers.h"
 #include "HAL/PlatformTime.h"
 #include "LevelEditor.h"
+#include "LogCapture.h"
 #include "Misc/CoreDelegates.h"
 #include "Misc/MessageDialog.h"
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "RenderingThread.h"
+#include "TickRecorders.h"
 #include "TickableEditorObject.h"
 #include "UObject/Package.h"
 #include "UObject/WeakObjectPtr.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -50,12 +55,15 @@ namespace
 
 	TEST_F(EditorFrame, RunsTheEngineTheTickablesTheQueueAndThenTheEndOfFrame)
 	{
+		ATickRecorderActor* Actor = Frame.GetEditorWorld()->SpawnActor<ATickRecorderActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+		Actor->Label = "actor";
+		Actor->Ticks = &Order;
 		FCountingTickable Tickable("tick");
 		const FDelegateHandle End = FCoreDelegates::OnEndFrame.AddLambda([] { Order.push_back("end"); });
 		AsyncTask(ENamedThreads::GameThread, [] { Order.push_back("queued"); });
 		const double Before = FPlatformTime::Seconds();
 		Frame.Run(0.25f);
-		EXPECT_EQ(Order, (std::vector<std::string>{"tick", "queued", "end"}));
+		EXPECT_EQ(Order, (std::vector<std::string>{"actor", "tick", "queued", "end"}));
 		EXPECT_DOUBLE_EQ(FPlatformTime::Seconds() - Before, 0.25);
 		FCoreDelegates::OnEndFrame.Remove(End);
 	}
@@ -151,7 +159,9 @@ namespace
 	{
 		UE::StandIn::ScriptSaveAsAnswer(TEXT(""));
 		EXPECT_FALSE(FEditorFileUtils::SaveCurrentLevel());
-		EXPECT_FALSE(FEditorFileUtils::SaveCurrentLevel());
+		bool bSaved = true;
+		EXPECT_NONFATAL_FAILURE(bSaved = FEditorFileUtils::SaveCurrentLevel(), "Unscripted save dialog for /Temp/Untitled_1");
+		EXPECT_FALSE(bSaved);
 		EXPECT_EQ(Frame.GetEditorWorld()->GetPathName(), FString(TEXT("/Temp/Untitled_1.Untitled_1")));
 	}
 
@@ -189,15 +199,59 @@ namespace
 		EXPECT_EQ(Frame.GetEditorWorld(), World);
 	}
 
+	// In a test program an unscripted dialog fails the test that showed it, with its text.
 	TEST_F(EditorFrame, DialogsAnswerAsScriptedAndUnattendedWithTheirDefault)
 	{
 		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Cancel);
 		EXPECT_EQ(FMessageDialog::Open(EAppMsgType::OkCancel, FText::FromString(TEXT("First"))), EAppReturnType::Cancel);
-		EXPECT_EQ(FMessageDialog::Open(EAppMsgType::Ok, FText::FromString(TEXT("Second"))), EAppReturnType::Ok);
+		EAppReturnType::Type Unscripted = EAppReturnType::Retry;
+		EXPECT_NONFATAL_FAILURE(Unscripted = FMessageDialog::Open(EAppMsgType::Ok, FText::FromString(TEXT("Second"))), "Unscripted message dialog: Second");
+		EXPECT_EQ(Unscripted, EAppReturnType::Ok);
 		const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
 		ASSERT_EQ(Shown.Num(), 2);
 		EXPECT_EQ(Shown[0].Message, FString(TEXT("First")));
 		EXPECT_TRUE(Shown[0].bScripted);
 		EXPECT_FALSE(Shown[1].bScripted);
+	}
+
+	// As the editor program runs: no handler, so the dialog is logged and takes its default.
+	TEST_F(EditorFrame, UnattendedDialogsAreLoggedAndTakeTheirDefaultAnswer)
+	{
+		const std::pair<EAppMsgType::Type, EAppReturnType::Type> Defaults[] = {{EAppMsgType::Ok, EAppReturnType::Ok},
+			{EAppMsgType::YesNo, EAppReturnType::No}, {EAppMsgType::OkCancel, EAppReturnType::Cancel},
+			{EAppMsgType::YesNoCancel, EAppReturnType::Cancel}, {EAppMsgType::YesNoYesAllNoAll, EAppReturnType::No},
+			{EAppMsgType::YesNoYesAllNoAllCancel, EAppReturnType::Cancel}};
+		FLogCapture Log;
+		const UE::StandIn::FUnscriptedDialogHandler TestHandler = UE::StandIn::SetUnscriptedDialogHandler(nullptr);
+		for (const auto& [Type, Answer] : Defaults)
+		{
+			const FString Text = FString::Printf(TEXT("Dialog of type %d"), int32(Type));
+			EXPECT_EQ(FMessageDialog::Open(Type, FText::FromString(Text)), Answer) << int32(Type);
+			EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Error, TEXT("Unscripted message dialog: ") + Text)) << int32(Type);
+		}
+		EXPECT_FALSE(FEditorFileUtils::SaveCurrentLevel());
+		EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Error, TEXT("Unscripted save dialog for /Temp/Untitled_1")));
+		UE::StandIn::SetUnscriptedDialogHandler(TestHandler);
+	}
+
+	TEST_F(EditorFrame, CollectsGarbageAfterEverySixtySecondsOfFrameTime)
+	{
+		const TWeakObjectPtr<UTexture2D> First(NewObject<UTexture2D>());
+		Frame.Run(30.0f);
+		Frame.Run(29.5f);
+		EXPECT_TRUE(First.IsValid());
+		Frame.Run(0.5f);
+		EXPECT_FALSE(First.IsValid());
+
+		// The count starts again after a collection, also one a test asks for.
+		const TWeakObjectPtr<UTexture2D> Second(NewObject<UTexture2D>());
+		Frame.Run(59.0f);
+		EXPECT_TRUE(Second.IsValid());
+		Frame.CollectGarbage();
+		const TWeakObjectPtr<UTexture2D> Third(NewObject<UTexture2D>());
+		Frame.Run(59.0f);
+		EXPECT_TRUE(Third.IsValid());
+		Frame.Run(1.0f);
+		EXPECT_FALSE(Third.IsValid());
 	}
 }

@@ -20,10 +20,10 @@
 
 #define LOCTEXT_NAMESPACE "VantorRuntime"
 
-const FString RecordingsFolder = FPaths::ProjectDir() + TEXT("Recordings");
-const FString RecordingsBackupFolder = FPaths::ProjectDir() + TEXT("RecordingsBackup");
-const FString SnapshotsFolder = FPaths::ProjectDir() + TEXT("Snapshots");
-const FString SnapshotsBackupFolder = FPaths::ProjectDir() + TEXT("SnapshotsBackup");
+const FVantorProjectFolder RecordingsFolder(TEXT("Recordings"));
+const FVantorProjectFolder RecordingsBackupFolder(TEXT("RecordingsBackup"));
+const FVantorProjectFolder SnapshotsFolder(TEXT("Snapshots"));
+const FVantorProjectFolder SnapshotsBackupFolder(TEXT("SnapshotsBackup"));
 
 namespace
 {
@@ -96,6 +96,8 @@ void FVantorRuntimeModule::ShutdownModule()
 	{
 		Tessaly::API::MAIN_ShutdownCompanionApp();
 	}
+	// The behaviour unhooks from the core while the module still holds the core's library.
+	FVantorRuntimeBehaviour::ResetInstance();
 	// OpenCV and Vicon stay loaded until the process ends.
 	for (void* FVantorRuntimeModule::*Handle : {&FVantorRuntimeModule::NatNetLibraryHandle, &FVantorRuntimeModule::CoreLibraryHandle,
 			 &FVantorRuntimeModule::NDILibraryHandle})
@@ -106,7 +108,6 @@ void FVantorRuntimeModule::ShutdownModule()
 			this->*Handle = nullptr;
 		}
 	}
-	FVantorRuntimeBehaviour::ResetInstance();
 }
 
 void FVantorRuntimeModule::RegisterSettings()

@@ -1,23 +1,18 @@
+#include "Module/LeaveTheEditorRunning.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
+#include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 // The module tests run against the real core: each run gets its own home, so the core's
-// per-user folder never points at the real one, and its own project folder. The project folder
-// must be known before the runtime module's static initialisers run, so the program runs itself
-// again as a child with the folders in its environment.
+// per-user folder never points at the real one, and its own project folder, both set before
+// anything reads them.
 int main(int argc, char** argv)
 {
-	if (std::getenv("UE_PROJECT_DIR"))
-	{
-		testing::InitGoogleTest(&argc, argv);
-		return RUN_ALL_TESTS();
-	}
 	std::string Pattern = (std::filesystem::temp_directory_path() / "VantorRuntimeTests-XXXXXX").string();
 	if (!mkdtemp(Pattern.data()))
 	{
@@ -29,15 +24,15 @@ int main(int argc, char** argv)
 	setenv("APPDATA", (Home / "appdata").c_str(), 1);
 	unsetenv("appdata");
 	setenv("UE_PROJECT_DIR", ((Home / "Project").string() + "/").c_str(), 1);
-	int Result = 2;
-	if (const pid_t Child = fork(); Child == 0)
+	int Result = 0;
+	if (argc == 2 && std::string_view(argv[1]) == LeaveTheEditorRunningFlag)
 	{
-		execv("/proc/self/exe", argv);
-		_exit(127);
+		Result = LeaveTheEditorRunning();
 	}
-	else if (int Status = 0; Child > 0 && waitpid(Child, &Status, 0) == Child)
+	else
 	{
-		Result = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+		testing::InitGoogleTest(&argc, argv);
+		Result = RUN_ALL_TESTS();
 	}
 	std::error_code Ignored;
 	std::filesystem::remove_all(Home, Ignored);

@@ -2,14 +2,27 @@
 
 #include "Logging/LogMacros.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
 namespace
 {
-	std::mutex DialogMutex;
-	std::deque<EAppReturnType::Type> ScriptedAnswers;
-	TArray<UE::StandIn::FShownDialog> Shown;
+	struct FDialogScript
+	{
+		std::mutex Mutex;
+		std::deque<EAppReturnType::Type> ScriptedAnswers;
+		TArray<UE::StandIn::FShownDialog> Shown;
+	};
+
+	// Never destroyed: a static object may still show a dialog while the process exits.
+	FDialogScript& DialogScript()
+	{
+		static FDialogScript* Script = new FDialogScript;
+		return *Script;
+	}
+
+	std::atomic<UE::StandIn::FUnscriptedDialogHandler> UnscriptedDialogHandler{nullptr};
 
 	EAppReturnType::Type DefaultAnswer(EAppMsgType::Type Type)
 	{
@@ -26,32 +39,46 @@ namespace
 
 EAppReturnType::Type FMessageDialog::Open(EAppMsgType::Type MessageType, const FText& Message)
 {
+	FDialogScript& Script = DialogScript();
 	EAppReturnType::Type Answer;
 	bool bScripted;
 	{
-		std::lock_guard Lock(DialogMutex);
-		bScripted = !ScriptedAnswers.empty();
-		Answer = bScripted ? ScriptedAnswers.front() : DefaultAnswer(MessageType);
-		if (bScripted) ScriptedAnswers.pop_front();
-		Shown.Add(UE::StandIn::FShownDialog{MessageType, Message.ToString(), bScripted});
+		std::lock_guard Lock(Script.Mutex);
+		bScripted = !Script.ScriptedAnswers.empty();
+		Answer = bScripted ? Script.ScriptedAnswers.front() : DefaultAnswer(MessageType);
+		if (bScripted) Script.ScriptedAnswers.pop_front();
+		Script.Shown.Add(UE::StandIn::FShownDialog{MessageType, Message.ToString(), bScripted});
 	}
 	if (!bScripted)
 	{
-		UE_LOG(LogTemp, Error, TEXT("Unscripted message dialog: %s"), *Message.ToString());
+		UE::StandIn::ReportUnscriptedDialog(TEXT("Unscripted message dialog: ") + Message.ToString());
 	}
 	return Answer;
 }
 
 void UE::StandIn::ScriptDialogAnswer(EAppReturnType::Type Answer)
 {
-	std::lock_guard Lock(DialogMutex);
-	ScriptedAnswers.push_back(Answer);
+	FDialogScript& Script = DialogScript();
+	std::lock_guard Lock(Script.Mutex);
+	Script.ScriptedAnswers.push_back(Answer);
 }
 
 TArray<UE::StandIn::FShownDialog> UE::StandIn::TakeShownDialogs()
 {
-	std::lock_guard Lock(DialogMutex);
-	TArray<UE::StandIn::FShownDialog> Result = std::move(Shown);
-	Shown.Reset();
+	FDialogScript& Script = DialogScript();
+	std::lock_guard Lock(Script.Mutex);
+	TArray<UE::StandIn::FShownDialog> Result = std::move(Script.Shown);
+	Script.Shown.Reset();
 	return Result;
+}
+
+UE::StandIn::FUnscriptedDialogHandler UE::StandIn::SetUnscriptedDialogHandler(FUnscriptedDialogHandler Handler)
+{
+	return UnscriptedDialogHandler.exchange(Handler);
+}
+
+void UE::StandIn::ReportUnscriptedDialog(const FString& Text)
+{
+	UE_LOG(LogTemp, Error, TEXT("%s"), *Text);
+	if (const FUnscriptedDialogHandler Handler = UnscriptedDialogHandler.load()) Handler(Text);
 }

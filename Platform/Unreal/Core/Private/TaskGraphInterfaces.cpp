@@ -12,8 +12,18 @@
 
 namespace
 {
-	std::mutex QueueMutex;
-	std::deque<TUniqueFunction<void()>> GameThreadQueue;
+	struct FGameThreadQueue
+	{
+		std::mutex Mutex;
+		std::deque<TUniqueFunction<void()>> Tasks;
+	};
+
+	// Never destroyed: code run while the process exits may still queue work.
+	FGameThreadQueue& GameThreadQueue()
+	{
+		static FGameThreadQueue* Queue = new FGameThreadQueue;
+		return *Queue;
+	}
 
 	// The workers every thread but the game thread stands for. At exit they finish what is
 	// queued and are joined.
@@ -90,21 +100,23 @@ void FTaskGraphInterface::QueueTask(ENamedThreads::Type Thread, TUniqueFunction<
 		FBackgroundWorkers::Get().Queue(std::move(Task));
 		return;
 	}
-	std::lock_guard Lock(QueueMutex);
-	GameThreadQueue.push_back(std::move(Task));
+	FGameThreadQueue& Queue = GameThreadQueue();
+	std::lock_guard Lock(Queue.Mutex);
+	Queue.Tasks.push_back(std::move(Task));
 }
 
 void FTaskGraphInterface::ProcessThreadUntilIdle(ENamedThreads::Type Thread)
 {
 	checkf(Thread == ENamedThreads::GameThread && IsInGameThread(), "The game thread's queue runs on the game thread");
+	FGameThreadQueue& Queue = GameThreadQueue();
 	for (;;)
 	{
 		TUniqueFunction<void()> Task;
 		{
-			std::lock_guard Lock(QueueMutex);
-			if (GameThreadQueue.empty()) return;
-			Task = std::move(GameThreadQueue.front());
-			GameThreadQueue.pop_front();
+			std::lock_guard Lock(Queue.Mutex);
+			if (Queue.Tasks.empty()) return;
+			Task = std::move(Queue.Tasks.front());
+			Queue.Tasks.pop_front();
 		}
 		Task();
 	}

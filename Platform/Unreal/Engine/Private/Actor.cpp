@@ -103,6 +103,11 @@ FString AActor::GetActorLabel() const
 	return ActorLabel.IsEmpty() ? GetName() : ActorLabel;
 }
 
+void AActor::SetActorTickEnabled(bool bEnabled)
+{
+	if (PrimaryActorTick.bCanEverTick) PrimaryActorTick.SetTickFunctionEnable(bEnabled);
+}
+
 bool AActor::Destroy(bool bNetForce, bool bShouldModifyLevel)
 {
 	UWorld* World = GetWorld();

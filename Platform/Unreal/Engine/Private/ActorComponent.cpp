@@ -23,3 +23,8 @@ void UActorComponent::DestroyComponent(bool)
 	if (AActor* Owner = GetOwner()) Owner->RemoveOwnedComponent(this);
 	MarkAsGarbage();
 }
+
+void UActorComponent::SetComponentTickEnabled(bool bEnabled)
+{
+	if (PrimaryComponentTick.bCanEverTick) PrimaryComponentTick.SetTickFunctionEnable(bEnabled);
+}

@@ -2,8 +2,18 @@
 
 UEngine* GEngine = nullptr;
 
-void UEngine::Tick(float, bool)
+void UEngine::Tick(float DeltaSeconds, bool)
 {
+	// A world made by a tick ticks from the next frame.
+	TArray<UWorld*> Worlds;
+	for (const FWorldContext& Context : WorldContexts)
+	{
+		if (Context.World()) Worlds.Add(Context.World());
+	}
+	for (UWorld* World : Worlds)
+	{
+		if (IsValid(World)) World->Tick(LEVELTICK_All, DeltaSeconds);
+	}
 }
 
 bool UEngine::SetTimecodeProvider(UTimecodeProvider* Provider)

@@ -43,10 +43,13 @@ namespace
 		}
 	};
 
+	// Never destroyed: a process that ends without stopping the thread ends with it asleep,
+	// instead of in std::terminate for a joinable thread, and static destructors may still
+	// queue commands.
 	FRenderThread& RenderThread()
 	{
-		static FRenderThread Instance;
-		return Instance;
+		static FRenderThread* Instance = new FRenderThread;
+		return *Instance;
 	}
 }
 

@@ -1,6 +1,7 @@
 #include "FileHelpers.h"
 
 #include "Editor.h"
+#include "Misc/MessageDialog.h"
 #include "Misc/PackageName.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -8,7 +9,13 @@
 
 namespace
 {
-	std::deque<FString> SaveAsAnswers;
+	// Never destroyed, as the message dialog's script.
+	std::deque<FString>& SaveAsAnswers()
+	{
+		static std::deque<FString>* Answers = new std::deque<FString>;
+		return *Answers;
+	}
+
 	int32 SaveDialogsShown = 0;
 }
 
@@ -20,13 +27,13 @@ bool FEditorFileUtils::SaveCurrentLevel()
 	if (Package->GetName().StartsWith(TEXT("/Temp/")))
 	{
 		++SaveDialogsShown;
-		if (SaveAsAnswers.empty())
+		if (SaveAsAnswers().empty())
 		{
-			UE_LOG(LogTemp, Error, TEXT("Unscripted save dialog for %s"), *Package->GetName());
+			UE::StandIn::ReportUnscriptedDialog(TEXT("Unscripted save dialog for ") + Package->GetName());
 			return false;
 		}
-		const FString PackageName = SaveAsAnswers.front();
-		SaveAsAnswers.pop_front();
+		const FString PackageName = SaveAsAnswers().front();
+		SaveAsAnswers().pop_front();
 		if (PackageName.IsEmpty()) return false;
 		FString ShortName;
 		PackageName.Split(TEXT("/"), nullptr, &ShortName, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
@@ -52,7 +59,7 @@ bool FEditorFileUtils::LoadMap(const FString& Filename, bool /*LoadAsTemplate*/,
 
 void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
 {
-	SaveAsAnswers.push_back(PackageName);
+	SaveAsAnswers().push_back(PackageName);
 }
 
 int32 UE::StandIn::GetNumSaveDialogsShown()

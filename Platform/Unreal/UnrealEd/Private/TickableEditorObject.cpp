@@ -7,17 +7,19 @@
 
 namespace
 {
+	// Both lists are never destroyed: a tickable object held by a static unregisters while the
+	// process exits, after statics made before it are gone.
 	// Null entries are objects that unregistered during a tick; they are dropped afterwards.
 	std::vector<FTickableEditorObject*>& TickableObjects()
 	{
-		static std::vector<FTickableEditorObject*> Objects;
-		return Objects;
+		static std::vector<FTickableEditorObject*>* Objects = new std::vector<FTickableEditorObject*>;
+		return *Objects;
 	}
 
 	std::vector<FTickableEditorObject*>& PendingObjects()
 	{
-		static std::vector<FTickableEditorObject*> Objects;
-		return Objects;
+		static std::vector<FTickableEditorObject*>* Objects = new std::vector<FTickableEditorObject*>;
+		return *Objects;
 	}
 }
 

@@ -19,7 +19,7 @@ public:
 namespace UE::StandIn
 {
 	// The answer of the next save dialog: a package path ("/Game/Maps/Set"), or empty for Cancel.
-	// A save dialog without a scripted answer logs an Error and is cancelled.
+	// A save dialog without a scripted answer is reported as unscripted and is cancelled.
 	UNREALED_API void ScriptSaveAsAnswer(const FString& PackageName);
 	UNREALED_API int32 GetNumSaveDialogsShown();
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "EditorFrame.h"
+#include "Engine/World.h"
+#include "FileHelpers.h"
 #include "LogCapture.h"
 #include "Misc/MessageDialog.h"
 #include "VantorRuntimeBehaviour.h"
@@ -19,6 +21,17 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// What a user answers when a take or a snapshot is made in a never-saved level: Ok to the
+// warning, then Cancel in the save dialog, so that it names no level. Nothing while the current
+// level has been saved, as then nobody asks.
+inline void ScriptNeverSavedLevelAnswers()
+{
+	const UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
+	if (!World || !World->GetPathName().StartsWith(TEXT("/Temp/"))) return;
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+	UE::StandIn::ScriptSaveAsAnswer(TEXT(""));
+}
 
 class FEditorSession : public testing::Test
 {

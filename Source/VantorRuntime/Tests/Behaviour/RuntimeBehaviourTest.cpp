@@ -214,6 +214,7 @@ namespace
 		SetVideoRecording(ERecordingType::ANIMATION_SEQUENCE, EUProjectTimebase::FPS_25);
 		Behaviour();
 		FBusRecorder Bus;
+		ScriptNeverSavedLevelAnswers();
 		ASSERT_TRUE(REC_StartRecording());
 		Frame->Run(0.016f);
 		Frame->Run(0.016f);

@@ -119,6 +119,7 @@ namespace
 		ASSERT_TRUE(REC_SetRecordingSettings(&Recording, 0));
 		Behaviour();
 		FBusRecorder Bus;
+		ScriptNeverSavedLevelAnswers();
 		ASSERT_TRUE(REC_StartRecording());
 		for (int32 Frames = 0; Frames < 6; ++Frames) Frame->Run(0.016f);
 		const uint32 Take = REC_StopRecording();
@@ -162,6 +163,8 @@ namespace
 		FBusRecorder Bus;
 		std::vector<bool> OnGameThread;
 		const FDelegateHandle Handle = FVantorRuntimeDelegates::OnCoreStopRecording.AddLambda([&OnGameThread](uint32) { OnGameThread.push_back(IsInGameThread()); });
+		ScriptNeverSavedLevelAnswers();
+		ScriptNeverSavedLevelAnswers();
 		std::thread Remote([] {
 			REC_StartRecording();
 			REC_StopRecording();

@@ -55,6 +55,7 @@ namespace
 			ASSERT_TRUE(CAM_SetCameraSettings(&Camera));
 			UVantorFunctions::SetFocalLength(FocalLength);
 			Frame->Run(1.0f / 30.0f);
+			ScriptNeverSavedLevelAnswers();
 			ASSERT_TRUE(REC_StartRecording());
 			Frame->Run(1.0f / 30.0f);
 			const uint32 Take = REC_StopRecording();

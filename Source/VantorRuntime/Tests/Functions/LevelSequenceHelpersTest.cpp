@@ -34,6 +34,7 @@ namespace
 		Tessaly::RecordingSettings Recording = Saved;
 		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
 		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
+		ScriptNeverSavedLevelAnswers();
 		EXPECT_TRUE(REC_StartRecording());
 		for (int32 Step = 0; Step < HalfSeconds; ++Step) Frame.Run(0.5f);
 		FVantorIdentifier Take;

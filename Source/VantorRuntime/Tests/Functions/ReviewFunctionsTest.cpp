@@ -17,6 +17,7 @@ namespace
 		FVantorIdentifier RecordTake()
 		{
 			Behaviour();
+			ScriptNeverSavedLevelAnswers();
 			EXPECT_TRUE(REC_StartRecording());
 			for (int32 Frames = 0; Frames < 3; ++Frames) Frame->Run(0.016f);
 			FVantorIdentifier Take;

@@ -127,6 +127,7 @@ namespace
 		Platform.PlatformMode = Tessaly::PlatformSettings::FollowLocation;
 		Platform.PlatformTarget = PlatformTargetToSceneObject(Target);
 		Tessaly::API::TRACK_SetPlatformTarget(&Platform);
+		ScriptNeverSavedLevelAnswers();
 		ASSERT_TRUE(Tessaly::API::REC_StartRecording());
 		Frame->Run(0.016f);
 		FVantorIdentifier Take;

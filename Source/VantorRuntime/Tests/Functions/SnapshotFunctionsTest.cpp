@@ -55,7 +55,7 @@ namespace
 		Behaviour();
 		ASSERT_TRUE(OpenLevel().StartsWith(TEXT("/Temp/")));
 		UE::StandIn::TakeShownDialogs();
-		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+		ScriptNeverSavedLevelAnswers();
 		const FVantorIdentifier Snapshot = UVantorFunctions::TakeSnapshot();
 		ASSERT_NE(Snapshot.Identifier, 0u);
 		const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
@@ -105,6 +105,7 @@ namespace
 	TEST_F(FSnapshotFunctions, OnlyExportingAListAnnouncesTheExport)
 	{
 		Behaviour();
+		ScriptNeverSavedLevelAnswers();
 		ASSERT_TRUE(REC_StartRecording());
 		Frame->Run(0.016f);
 		FVantorIdentifier Take;
@@ -123,6 +124,7 @@ namespace
 	TEST_F(FSnapshotFunctions, ExportingAListWithoutAPluginViewportOpensOneFirst)
 	{
 		Behaviour();
+		ScriptNeverSavedLevelAnswers();
 		ASSERT_TRUE(REC_StartRecording());
 		Frame->Run(0.016f);
 		FVantorIdentifier Take;
@@ -208,7 +210,7 @@ namespace
 	TEST_F(FSnapshotFunctions, ALensPackageTheCoreNoLongerHasKeepsTheSnapshotsEmbeddedLens)
 	{
 		Behaviour();
-		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+		ScriptNeverSavedLevelAnswers();
 		const FVantorIdentifier Snapshot = UVantorFunctions::TakeSnapshot();
 		ASSERT_NE(Snapshot.Identifier, 0u);
 		Tessaly::SnapshotData Old;

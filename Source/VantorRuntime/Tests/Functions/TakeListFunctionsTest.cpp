@@ -14,6 +14,7 @@ namespace
 	// A take of HalfSeconds frames of half a second each, in the level that is open.
 	FVantorIdentifier RecordTake(FEditorFrame& Frame, int32 HalfSeconds)
 	{
+		ScriptNeverSavedLevelAnswers();
 		EXPECT_TRUE(REC_StartRecording());
 		for (int32 Step = 0; Step < HalfSeconds; ++Step) Frame.Run(0.5f);
 		FVantorIdentifier Take;

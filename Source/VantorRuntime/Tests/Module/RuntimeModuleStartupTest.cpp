@@ -123,6 +123,7 @@ TEST_F(FRuntimeModuleStartup, LoadsEveryLibraryInOrderAndInitialisesTheCoreForTh
 TEST_F(FRuntimeModuleStartup, AMissingPreloadShowsOneDialogAndTheNextIsStillTried)
 {
 	Plugin.RemoveFromDeployFolder("libQt5Core.so");
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
 
 	Start();
 
@@ -138,6 +139,7 @@ TEST_F(FRuntimeModuleStartup, WithoutTheCoreNothingIsInitialisedAndTheSettingsPa
 {
 	Plugin.RemoveFromDeployFolder("libTessaly.so");
 	FCommandLine::Set(TEXT("-AutolaunchCompanionServer"));
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
 
 	Start();
 
@@ -227,12 +229,17 @@ TEST_F(FRuntimeModuleStartup, TheMountedPluginHoldsTheHomeActorsIcon)
 
 TEST(RuntimeModuleFolders, AreTheProjectFolderFollowedByTheirNames)
 {
-	// The test program gives the module its project folder before the module loads.
+	// The test program sets the project folder in main, after the module has loaded.
 	const FString Project = FString(UTF8_TO_TCHAR(std::getenv("UE_PROJECT_DIR")));
 	ASSERT_TRUE(Project.EndsWith(TEXT("/")));
-	EXPECT_EQ(RecordingsFolder, Project + TEXT("Recordings"));
-	EXPECT_EQ(RecordingsBackupFolder, Project + TEXT("RecordingsBackup"));
-	EXPECT_EQ(SnapshotsFolder, Project + TEXT("Snapshots"));
-	EXPECT_EQ(SnapshotsBackupFolder, Project + TEXT("SnapshotsBackup"));
-	EXPECT_FALSE(RecordingsFolder.Contains(TEXT("//")));
+	EXPECT_EQ(RecordingsFolder.Get(), Project + TEXT("Recordings"));
+	EXPECT_EQ(RecordingsBackupFolder.Get(), Project + TEXT("RecordingsBackup"));
+	EXPECT_EQ(SnapshotsFolder.Get(), Project + TEXT("Snapshots"));
+	EXPECT_EQ(SnapshotsBackupFolder.Get(), Project + TEXT("SnapshotsBackup"));
+	EXPECT_FALSE(RecordingsFolder.Get().Contains(TEXT("//")));
+	// Read once: a later project folder does not move them.
+	setenv("UE_PROJECT_DIR", "/elsewhere/", 1);
+	EXPECT_EQ(RecordingsFolder.Get(), Project + TEXT("Recordings"));
+	EXPECT_EQ(FString(RecordingsFolder + TEXT("/1.rec")), Project + TEXT("Recordings/1.rec"));
+	setenv("UE_PROJECT_DIR", TCHAR_TO_UTF8(*Project), 1);
 }

@@ -1,6 +1,6 @@
 // FMessageDialog: a modal message box. Headless, it never blocks: a test scripts the answers in
-// advance, and a dialog without a scripted answer logs an Error and returns the default answer
-// (Ok, or Cancel when the dialog offers it), as an unattended editor does.
+// advance. A dialog without a scripted answer is reported as unscripted (see below) and returns
+// the default answer (Ok, or Cancel when the dialog offers it), as an unattended editor does.
 #pragma once
 
 #include "Containers/Array.h"
@@ -34,4 +34,14 @@ namespace UE::StandIn
 	CORE_API void ScriptDialogAnswer(EAppReturnType::Type Answer);
 	// The dialogs shown since the last call, oldest first.
 	CORE_API TArray<FShownDialog> TakeShownDialogs();
+
+	// Runs on the thread that showed a dialog nobody scripted an answer for, with what it said.
+	// Test programs install one that fails the running test; without one (the editor program)
+	// the dialog is only logged.
+	using FUnscriptedDialogHandler = void (*)(const FString& Text);
+	// Returns the handler it replaces.
+	CORE_API FUnscriptedDialogHandler SetUnscriptedDialogHandler(FUnscriptedDialogHandler Handler);
+	// What every kind of dialog does when it shows unscripted: logs an Error with the text, then
+	// calls the handler.
+	CORE_API void ReportUnscriptedDialog(const FString& Text);
 }

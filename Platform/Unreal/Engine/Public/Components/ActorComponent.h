@@ -1,6 +1,7 @@
 // UActorComponent: a part of an actor, owned by it (its outer).
 #pragma once
 
+#include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "UObject/Object.h"
 
@@ -26,6 +27,15 @@ public:
 	virtual void DestroyComponent(bool bPromoteChildren = false);
 
 	bool IsEditorOnly() const { return bIsEditorOnly; }
+
+	// Once per frame in PrimaryComponentTick's group, after its owner's tick in that group, while
+	// the component is registered, can tick and is enabled.
+	virtual void TickComponent(float /*DeltaTime*/, ELevelTick /*TickType*/, FActorComponentTickFunction* /*ThisTickFunction*/) {}
+	// Only a component that can ever tick is switched.
+	void SetComponentTickEnabled(bool bEnabled);
+	bool IsComponentTickEnabled() const { return PrimaryComponentTick.IsTickFunctionEnabled(); }
+
+	FActorComponentTickFunction PrimaryComponentTick;
 
 	EComponentCreationMethod CreationMethod = EComponentCreationMethod::Native;
 	bool bIsEditorOnly = false;

@@ -1,5 +1,5 @@
 // UEngine and GEngine: the engine object with its timecode provider, custom time step and
-// world contexts.
+// world contexts, whose worlds its tick ticks.
 #pragma once
 
 #include "Containers/IndirectArray.h"
@@ -27,6 +27,7 @@ class ENGINE_API UEngine : public UObject
 	GENERATED_BODY()
 
 public:
+	// Ticks the world of every world context.
 	virtual void Tick(float DeltaSeconds, bool bIdleMode);
 
 	UTimecodeProvider* GetTimecodeProvider() const { return TimecodeProvider; }

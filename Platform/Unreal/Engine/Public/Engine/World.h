@@ -2,6 +2,7 @@
 // name is "/Package/Path.Name". Actors are spawned into and destroyed from its levels.
 #pragma once
 
+#include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "Engine/Level.h"
 #include "UObject/Object.h"
@@ -48,6 +49,10 @@ public:
 	// Takes the actor out of its level; its components and it are garbage from now on. With
 	// bShouldModifyLevel the level's package is marked modified.
 	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
+
+	// Ticks the actors of its levels and their components, group by group. Actors spawned
+	// during the tick tick from the next frame; one destroyed during it no longer ticks.
+	void Tick(ELevelTick TickType, float DeltaSeconds);
 
 	EWorldType::Type WorldType = EWorldType::None;
 

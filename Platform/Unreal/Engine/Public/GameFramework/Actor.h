@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Components/SceneComponent.h"
+#include "Engine/EngineBaseTypes.h"
 #include "UObject/Object.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -11,13 +12,6 @@
 
 class ULevel;
 class UWorld;
-
-// The actor's tick switches.
-struct FActorTickFunction
-{
-	bool bCanEverTick = false;
-	bool bStartWithTickEnabled = true;
-};
 
 UCLASS(BlueprintType, Blueprintable)
 class ENGINE_API AActor : public UObject
@@ -76,7 +70,11 @@ public:
 
 	// After a spawn (not after a load), before the actor is handed to the caller.
 	virtual void PostActorCreated() {}
+	// Once per frame in PrimaryActorTick's group while it can tick and is enabled.
 	virtual void Tick(float /*DeltaSeconds*/) {}
+	// Only an actor that can ever tick is switched.
+	void SetActorTickEnabled(bool bEnabled);
+	bool IsActorTickEnabled() const { return PrimaryActorTick.IsTickFunctionEnabled(); }
 #if WITH_EDITOR
 	// During and at the end of a move in the editor.
 	virtual void PostEditMove(bool /*bFinished*/) {}

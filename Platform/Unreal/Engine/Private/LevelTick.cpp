@@ -1,0 +1,34 @@
+#include "Components/ActorComponent.h"
+#include "Engine/World.h"
+
+namespace
+{
+	bool CanTickIn(const FTickFunction& Function, ETickingGroup Group)
+	{
+		return Function.TickGroup == Group && Function.bCanEverTick && Function.IsTickFunctionEnabled();
+	}
+}
+
+void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
+{
+	if (!PersistentLevel) return;
+	const TArray<AActor*> Actors = PersistentLevel->Actors;
+	for (int32 Group = TG_PrePhysics; Group < TG_MAX; ++Group)
+	{
+		const ETickingGroup TickGroup = static_cast<ETickingGroup>(Group);
+		for (AActor* Actor : Actors)
+		{
+			if (!IsValid(Actor) || Actor->IsActorBeingDestroyed()) continue;
+			if (CanTickIn(Actor->PrimaryActorTick, TickGroup)) Actor->Tick(DeltaSeconds);
+			TArray<UActorComponent*> Components;
+			Actor->GetComponents(Components);
+			for (UActorComponent* Component : Components)
+			{
+				if (IsValid(Component) && Component->IsRegistered() && CanTickIn(Component->PrimaryComponentTick, TickGroup))
+				{
+					Component->TickComponent(DeltaSeconds, TickType, &Component->PrimaryComponentTick);
+				}
+			}
+		}
+	}
+}

@@ -1,0 +1,50 @@
+// The tick functions of actors and components and the groups a world ticks them in.
+#pragma once
+
+#include "CoreTypes.h"
+
+// A world ticks its groups in this order each frame.
+enum ETickingGroup : int
+{
+	TG_PrePhysics,
+	TG_DuringPhysics,
+	TG_PostPhysics,
+	TG_PostUpdateWork,
+	TG_MAX,
+};
+
+enum ELevelTick : int
+{
+	LEVELTICK_TimeOnly,
+	LEVELTICK_ViewportsOnly,
+	LEVELTICK_All,
+	LEVELTICK_PauseTick,
+};
+
+// Whether and in which group its owner ticks. An owner that can never tick does not tick,
+// enabled or not.
+struct ENGINE_API FTickFunction
+{
+	ETickingGroup TickGroup = TG_PrePhysics;
+	bool bCanEverTick = false;
+	bool bStartWithTickEnabled = true;
+
+	void SetTickFunctionEnable(bool bInEnabled)
+	{
+		bEnabledSet = true;
+		bEnabled = bInEnabled;
+	}
+	bool IsTickFunctionEnabled() const { return bEnabledSet ? bEnabled : bStartWithTickEnabled; }
+
+private:
+	bool bEnabledSet = false;
+	bool bEnabled = false;
+};
+
+struct ENGINE_API FActorTickFunction : FTickFunction
+{
+};
+
+struct ENGINE_API FActorComponentTickFunction : FTickFunction
+{
+};
