@@ -338,72 +338,67 @@ struct FScriptSetOps
 	void (*Empty)(void* Set);
 };
 
-class COREUOBJECT_API FArrayProperty : public FProperty
+// The value of a container property lives and is copied through its script operations.
+template <typename OpsType>
+class TScriptContainerProperty : public FProperty
 {
 public:
-	FArrayProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, int32 InSize, const FScriptArrayOps& InOps, FProperty* InInner)
-		: FProperty(InName, InFlags, InOffset, InSize), Inner(InInner), Ops(InOps) {}
-	~FArrayProperty() override { delete Inner; }
-	FProperty* Inner;
-	const FScriptArrayOps& GetOps() const { return Ops; }
-	FString GetCPPType() const override { return TEXT("TArray<") + Inner->GetCPPType() + TEXT(">"); }
+	TScriptContainerProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, int32 InSize, const OpsType& InOps)
+		: FProperty(InName, InFlags, InOffset, InSize), Ops(InOps) {}
+	const OpsType& GetOps() const { return Ops; }
 	void InitializeValue(void* Dest) const override { Ops.Construct(Dest); }
 	void DestroyValue(void* Dest) const override { Ops.Destruct(Dest); }
 	void CopyCompleteValue(void* Dest, const void* Src) const override { Ops.Copy(Dest, Src); }
+
+protected:
+	OpsType Ops;
+};
+
+class COREUOBJECT_API FArrayProperty : public TScriptContainerProperty<FScriptArrayOps>
+{
+public:
+	FArrayProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, int32 InSize, const FScriptArrayOps& InOps, FProperty* InInner)
+		: TScriptContainerProperty(InName, InFlags, InOffset, InSize, InOps), Inner(InInner) {}
+	~FArrayProperty() override { delete Inner; }
+	FProperty* Inner;
+	FString GetCPPType() const override { return TEXT("TArray<") + Inner->GetCPPType() + TEXT(">"); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags) const override;
 	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
 	bool ContainsObjectReference() const override { return Inner->ContainsObjectReference(); }
 	void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const override;
-
-private:
-	FScriptArrayOps Ops;
 };
 
-class COREUOBJECT_API FMapProperty : public FProperty
+class COREUOBJECT_API FMapProperty : public TScriptContainerProperty<FScriptMapOps>
 {
 public:
 	FMapProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, int32 InSize, const FScriptMapOps& InOps, FProperty* InKey, FProperty* InValue)
-		: FProperty(InName, InFlags, InOffset, InSize), KeyProp(InKey), ValueProp(InValue), Ops(InOps) {}
+		: TScriptContainerProperty(InName, InFlags, InOffset, InSize, InOps), KeyProp(InKey), ValueProp(InValue) {}
 	~FMapProperty() override { delete KeyProp; delete ValueProp; }
 	FProperty* KeyProp;
 	FProperty* ValueProp;
-	const FScriptMapOps& GetOps() const { return Ops; }
 	FString GetCPPType() const override { return TEXT("TMap<") + KeyProp->GetCPPType() + TEXT(",") + ValueProp->GetCPPType() + TEXT(">"); }
-	void InitializeValue(void* Dest) const override { Ops.Construct(Dest); }
-	void DestroyValue(void* Dest) const override { Ops.Destruct(Dest); }
-	void CopyCompleteValue(void* Dest, const void* Src) const override { Ops.Copy(Dest, Src); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags) const override;
 	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
 	bool ContainsObjectReference() const override { return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference(); }
 	void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const override;
-
-private:
-	FScriptMapOps Ops;
 };
 
 // Written as an array is: "(A,B)"; a repeated element is read once.
-class COREUOBJECT_API FSetProperty : public FProperty
+class COREUOBJECT_API FSetProperty : public TScriptContainerProperty<FScriptSetOps>
 {
 public:
 	FSetProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, int32 InSize, const FScriptSetOps& InOps, FProperty* InElement)
-		: FProperty(InName, InFlags, InOffset, InSize), ElementProp(InElement), Ops(InOps) {}
+		: TScriptContainerProperty(InName, InFlags, InOffset, InSize, InOps), ElementProp(InElement) {}
 	~FSetProperty() override { delete ElementProp; }
 	FProperty* ElementProp;
-	const FScriptSetOps& GetOps() const { return Ops; }
 	FString GetCPPType() const override { return TEXT("TSet<") + ElementProp->GetCPPType() + TEXT(">"); }
-	void InitializeValue(void* Dest) const override { Ops.Construct(Dest); }
-	void DestroyValue(void* Dest) const override { Ops.Destruct(Dest); }
-	void CopyCompleteValue(void* Dest, const void* Src) const override { Ops.Copy(Dest, Src); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags) const override;
 	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Value, int32 PortFlags) const override;
 	bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
 	void AddReferencedObjects(void* Value, FReferenceCollector& Collector) const override;
-
-private:
-	FScriptSetOps Ops;
 };
 
 namespace EPropertyChangeType
