@@ -25,6 +25,7 @@
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/API/VideoApi.h"
 #include "support/LogCapture.h"
+#include "support/PortWait.h"
 #include "support/RakNetTestClient.h"
 #include "support/TempFolder.h"
 #include "support/TrackerRig.h"
@@ -269,6 +270,8 @@ void DrainLogUntil(const std::atomic<bool>& stop)
 
 TEST(ApiStress, HostThreadsCallTheApiWhileTheFrameLoopRuns)
 {
+    // The companion-app server's discovery responder takes a fixed port another run may hold.
+    ASSERT_TRUE(TessalyTest::WaitForFreePort(TessalyTest::CompanionDiscoveryPort));
     TessalyTest::TempFolder folder;
     ASSERT_TRUE(MAIN_Initialize(String("VantorStress"), String((folder / "Project").c_str()), String(folder.Path().c_str()),
                                 100.0f));
