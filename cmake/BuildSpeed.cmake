@@ -59,22 +59,19 @@ function(vantor_path_definitions target)
   set_property(SOURCE ${ARG_SOURCES} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS ${ARG_DEFINITIONS})
 endfunction()
 
-# vantor_unity(<target> [BATCH <n>]): compiles the target's sources n at a time, each batch one
-# source that includes them, so the headers they share are read once per batch instead of once per
+# vantor_unity(<target>): compiles the target's sources eight at a time, each batch one source
+# that includes them, so the headers they share are read once per batch instead of once per
 # source. A batch includes its sources by a path relative to itself, so it compiles to the same
-# command in every clone and the cache serves it. Sources with definitions of their own, or marked
-# SKIP_UNITY_BUILD_INCLUDE, or generated, compile alone. The batches are formed once the whole project is
-# configured, when every definition is known.
+# command in every clone and the cache serves it. Sources with definitions of their own, marked
+# SKIP_UNITY_BUILD_INCLUDE, or generated compile alone. The batches are formed once the whole
+# project is configured, when every definition is known.
 function(vantor_unity target)
-  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
-  if(NOT ARG_BATCH)
-    set(ARG_BATCH 8)
-  endif()
-  # A deferred call reads its arguments when it runs: the values go in now.
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vantor_unity_batches [[${target}]] ${ARG_BATCH})")
+  # A deferred call reads its arguments when it runs: the value goes in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vantor_unity_batches [[${target}]])")
 endfunction()
 
-function(_vantor_unity_batches target size)
+function(_vantor_unity_batches target)
+  set(size 8)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   get_target_property(binary_dir ${target} BINARY_DIR)
