@@ -20,7 +20,8 @@ WebRTCController::WebRTCController(Options options, PeerCountHandler onPeerCount
     WebSocket = std::make_unique<SignallingClient>(
         Settings.SignallingUrl,
         SignallingClient::Callbacks{
-            [this](const std::string& text) { OnWebSocketMessage(text); }, [] { Log(LogLevel::Info, "Connection established"); },
+            [this](const std::string& text) { OnWebSocketMessage(text); },
+            [] { Log(LogLevel::Info, "Connection established"); },
             [](const std::string& reason) { Log(LogLevel::Info, "WebSocket not connected yet (" + reason + "); retrying."); },
             [](const std::string& reason) { Log(LogLevel::Error, "WebSocket Error: " + reason); }},
         Settings.SignallingRetryTime);
