@@ -13,7 +13,7 @@ namespace Tessaly
 namespace
 {
 
-using Kind = OscTaggedArgument::Kind;
+using OscArgumentKind = OscTaggedArgument::Kind;
 
 void LogIgnored(const OscMessage& message, const std::string& reason)
 {
@@ -31,7 +31,7 @@ void LogWrongTag(const OscMessage& message, char tag, const char* expected)
 std::optional<double> NumberArgument(OscMessage& message)
 {
     const OscTaggedArgument argument = message.NextArgument();
-    if (argument.Is == Kind::Missing || argument.Is == Kind::Number)
+    if (argument.Is == OscArgumentKind::Missing || argument.Is == OscArgumentKind::Number)
         return argument.Number;
     LogWrongTag(message, argument.Tag, "number");
     return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<int32_t> ReadInt32Argument(OscMessage& message)
 std::optional<std::string_view> ReadTextArgument(OscMessage& message)
 {
     const OscTaggedArgument argument = message.NextArgument();
-    if (argument.Is == Kind::Missing || argument.Is == Kind::Text)
+    if (argument.Is == OscArgumentKind::Missing || argument.Is == OscArgumentKind::Text)
         return argument.Text;
     LogWrongTag(message, argument.Tag, "string");
     return std::nullopt;
@@ -85,16 +85,16 @@ std::optional<bool> ReadLockArgument(OscMessage& message)
     const OscTaggedArgument argument = message.NextArgument();
     switch (argument.Is)
     {
-    case Kind::Missing:
-    case Kind::Truth:
+    case OscArgumentKind::Missing:
+    case OscArgumentKind::Truth:
         return argument.Number != 0.0;
-    case Kind::Number:
+    case OscArgumentKind::Number:
         if (std::isfinite(argument.Number))
             return argument.Number != 0.0;
         LogIgnored(message, "its argument is not a finite number.");
         return std::nullopt;
-    case Kind::Text:
-    case Kind::Other:
+    case OscArgumentKind::Text:
+    case OscArgumentKind::Other:
         break;
     }
     // The lowercase tag has always locked as well; senders that rely on it keep working.
