@@ -48,6 +48,12 @@ bool OSCController::Startup(int32_t port, ListenOptions options)
         TESSALY_LOG_AS("Startup", Level::Warning, "OSC Server already running.");
         return false;
     }
+    // The resolver would take a larger number modulo 65536 and listen on another port.
+    if (port < 0 || port > UINT16_MAX)
+    {
+        TESSALY_LOG_AS("Startup", Level::Error, "OSC port " + std::to_string(port) + " is outside 0 to 65535.");
+        return false;
+    }
     const std::string bindAddress = options.BindAddress;
     const UdpReceiveSocket::OpenResult opened =
         Listener.Start(port, std::move(options), [this](std::span<const uint8_t> datagram,
@@ -90,7 +96,9 @@ void OSCController::HandleDatagram(std::span<const uint8_t> datagram, const std:
 {
     if (IsOscBundle(datagram))
     {
-        ForEachBundleMessage(datagram, [](OscMessage& message) { message.Print(); });
+        ForEachBundleMessage(datagram, [](OscMessage& message) {
+            TESSALY_LOG_AS("HandleDatagram", Level::Info, EscapeControlCharacters(message.PrintedForm()));
+        });
         return;
     }
     std::optional<OscMessage> message = OscMessage::Parse(datagram);
