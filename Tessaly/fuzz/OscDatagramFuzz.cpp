@@ -34,15 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Tessaly::OscMessage tagged = *message;
         for (Kind read = tagged.NextArgument().Is; read != Kind::Missing && read != Kind::Other;)
             read = tagged.NextArgument().Is;
-        for (const char tag : message->TypeTags())
-        {
-            if (tag == 's')
-                message->NextString();
-            else if (tag == 'f')
-                message->NextFloat();
-            else
-                message->NextInt32();
-        }
     }
     const std::atomic<bool> running{true};
     controller->HandleDatagram(datagram, running);

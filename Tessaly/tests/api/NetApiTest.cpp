@@ -450,6 +450,18 @@ TEST_F(CaptureListener, StartsOnce)
     EXPECT_FALSE(NET_IsViconShogunListenerRunning());
 }
 
+TEST_F(CaptureListener, RefusesAPortOutsideTheRange)
+{
+    for (const int32_t port : {70000, 65536, -1})
+    {
+        EXPECT_FALSE(NET_StartViconShogunListener(port)) << port;
+        EXPECT_FALSE(NET_IsViconShogunListenerRunning()) << port;
+        EXPECT_TRUE(HasLine(DrainLog(), "[ViconShogunListener] Port " + std::to_string(port) + " is outside 0 to 65535.",
+                            Level::Error))
+            << port;
+    }
+}
+
 TEST_F(CaptureListener, NamesTheTakeAfterTheCaptureAndKeepsHearingAfterAnOversizedDatagram)
 {
     const int32_t port = UnusedUdpPort();

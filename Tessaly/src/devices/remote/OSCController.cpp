@@ -48,12 +48,6 @@ bool OSCController::Startup(int32_t port, ListenOptions options)
         TESSALY_LOG_AS("Startup", Level::Warning, "OSC Server already running.");
         return false;
     }
-    // The resolver would take a larger number modulo 65536 and listen on another port.
-    if (port < 0 || port > UINT16_MAX)
-    {
-        TESSALY_LOG_AS("Startup", Level::Error, "OSC port " + std::to_string(port) + " is outside 0 to 65535.");
-        return false;
-    }
     const std::string bindAddress = options.BindAddress;
     const UdpReceiveSocket::OpenResult opened =
         Listener.Start(port, std::move(options), [this](std::span<const uint8_t> datagram,
@@ -66,6 +60,9 @@ bool OSCController::Startup(int32_t port, ListenOptions options)
         TESSALY_LOG_AS("Startup", Level::Info, "OSC is now listening on port " + std::to_string(port));
         TESSALY_LOG_AS("Startup", Level::Info, "OSC Listener started successful.");
         return true;
+    case UdpReceiveSocket::Failure::Port:
+        TESSALY_LOG_AS("Startup", Level::Error, "OSC port " + std::to_string(port) + " is outside 0 to 65535.");
+        break;
     case UdpReceiveSocket::Failure::Resolve:
         TESSALY_LOG_AS("Startup", Level::Error,
                        "getaddrinfo failed with error: " + std::to_string(opened.Error) + " for address \"" +

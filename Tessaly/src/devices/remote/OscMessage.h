@@ -52,18 +52,16 @@ public:
     // so every later read gives that argument again.
     OscTaggedArgument NextArgument();
 
-    // Big-endian, as on the wire: the next bytes read as the type asked for, whatever the type
-    // tags say. Not to be mixed with NextArgument, which keeps its own place in the tags.
-    int32_t NextInt32();
-    float NextFloat();
-    std::optional<std::string_view> NextString();
-
     // "[<n> bytes] <address> <type tags>" and each argument as its tag gives it.
     std::string PrintedForm() const;
 
 private:
     explicit OscMessage(std::span<const uint8_t> bytes) : Bytes(bytes) {}
 
+    // Big-endian, as on the wire: the next bytes read as the type asked for.
+    int32_t NextInt32();
+    float NextFloat();
+    std::optional<std::string_view> NextString();
     std::optional<uint32_t> Next32();
     std::optional<uint64_t> Next64();
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "devices/remote/OscBytes.h"
 #include "devices/remote/OscMessage.h"
 
@@ -14,30 +12,6 @@ namespace
 std::optional<OscMessage> Parse(const std::vector<uint8_t>& bytes)
 {
     return OscMessage::Parse(std::span<const uint8_t>(bytes.data(), bytes.size()));
-}
-
-TEST(OscMessage, ReadsArgumentsInOrder)
-{
-    const std::vector<uint8_t> bytes = OscBytes("/vantor_setlocation", "ifs", {int32_t{-7}, 2.5f, std::string("Dolly")});
-    std::optional<OscMessage> message = Parse(bytes);
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->Address(), "/vantor_setlocation");
-    EXPECT_EQ(message->TypeTags(), "ifs");
-    EXPECT_EQ(message->NextInt32(), -7);
-    EXPECT_EQ(message->NextFloat(), 2.5f);
-    EXPECT_EQ(message->NextString(), "Dolly");
-    // Past the end every value is missing, and the cursor stays.
-    EXPECT_EQ(message->NextInt32(), 0);
-    EXPECT_EQ(message->NextFloat(), 0.0f);
-    EXPECT_EQ(message->NextString(), std::nullopt);
-}
-
-TEST(OscMessage, ReadsAnIntegerAsTheFloatWithTheSameBits)
-{
-    const std::vector<uint8_t> bytes = OscBytes("/vantor_setfocallength", "i", {int32_t{0x42200000}});
-    std::optional<OscMessage> message = Parse(bytes);
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->NextFloat(), 40.0f);
 }
 
 TEST(OscMessage, ReadsEachArgumentByItsTypeTag)
@@ -67,6 +41,7 @@ TEST(OscMessage, ReadsEachArgumentByItsTypeTag)
         EXPECT_EQ(argument.Text, expected[index].Text) << index;
     }
     EXPECT_EQ(message->NextArgument().Tag, 'm') << "the cursor stays on a tag it does not read";
+    EXPECT_EQ(message->TypeTags(), "ihfdsTFm");
 
     const std::vector<uint8_t> one = OscBytes("/x", "f", {1.5f});
     std::optional<OscMessage> ended = Parse(one);
@@ -96,8 +71,7 @@ TEST(OscMessage, NeverReadsAStringPastTheMessage)
     bytes.insert(bytes.end(), {'N', 'a', 'm', 'e'});
     std::optional<OscMessage> message = Parse(bytes);
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->NextString(), std::nullopt);
-    EXPECT_EQ(message->NextInt32(), int32_t{0x4E616D65}) << "the cursor stayed at the unterminated string";
+    EXPECT_EQ(message->NextArgument().Text, "") << "an unterminated string reads as empty";
 }
 
 TEST(OscMessage, PrintsEveryTypeTag)
