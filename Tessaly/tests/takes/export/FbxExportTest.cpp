@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <assimp/Importer.hpp>
 #include <assimp/config.h>
 #include <assimp/scene.h>
@@ -41,6 +42,7 @@ ExportedTake MakeTake()
     ExportedTake exported;
     exported.Take.RecordingId = 7;
     exported.Take.TakeName = "Shot 01";
+    exported.Take.FramesPerSecond = 24.0;
     exported.Take.CustomProperties = {{"Rating", 0, 4, 0.0f, ""},
                                       {"Lens", 1, 0, 1.5f, ""},
                                       {"Note", 2, 0, 0.0f, "first \"good\" take"}};
@@ -244,7 +246,9 @@ TEST_P(FbxExportFile, CarriesTheFStopAndTheCustomPropertiesAsUserProperties)
         EXPECT_EQ(c.Type, AsString(property->Values.at(1)));
         EXPECT_NE(std::string::npos, AsString(property->Values.at(3)).find('U'));
     }
-    EXPECT_FLOAT_EQ(2.8f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "FStop")->Values.at(4))));
+    // A float property holds a float: the text form gives it as the float's shortest digits.
+    const double fStop = AsDouble(FbxDocumentView::Property(*node, "FStop")->Values.at(4));
+    EXPECT_EQ(GetParam() ? 2.8 : static_cast<double>(2.8f), fStop);
     EXPECT_EQ(4, AsInt(FbxDocumentView::Property(*node, "Vantor_Custom_Rating")->Values.at(4)));
     EXPECT_DOUBLE_EQ(1.5, AsDouble(FbxDocumentView::Property(*node, "Vantor_Custom_Lens")->Values.at(4)));
     EXPECT_EQ("first \"good\" take", AsString(FbxDocumentView::Property(*node, "Vantor_Custom_Note")->Values.at(4)));
@@ -374,6 +378,113 @@ TEST_P(FbxExportFile, WarnsOfACustomPropertyOfUnknownTypeAndStillWrites)
     EXPECT_EQ(nullptr, FbxDocumentView::Property(*node, "Vantor_Custom_Odd"));
 }
 
+TEST_P(FbxExportFile, DeclaresTheTakesFrameRateAndTimeSpan)
+{
+    constexpr int64_t CustomMode = 14;
+    const struct
+    {
+        uint64_t Numerator, Denominator;
+        int64_t Mode;
+    } cases[] = {{24000, 1000, 11}, {25000, 1000, 10}, {30000, 1000, 6}, {48000, 1000, 5}, {50000, 1000, 4},
+                 {60000, 1000, 3}, {120000, 1000, 1}, {30000, 1001, CustomMode}, {24000, 1001, CustomMode},
+                 {60000, 1001, CustomMode}, {12500, 1000, CustomMode}};
+    for (const auto& c : cases)
+    {
+        const double fps = static_cast<double>(c.Numerator) / static_cast<double>(c.Denominator);
+        SCOPED_TRACE(fps);
+        ExportedTake take = MakeTake();
+        take.Take.FramesPerSecond = fps;
+        take.TimeOffset = 2.0;
+        for (size_t i = 0; i < FrameCount; ++i)
+            take.Times[i] = static_cast<double>(i) / fps;
+        const std::filesystem::path path = Write(take);
+        const TessalyTest::FbxTree tree = ReadTree(path);
+        const FbxTreeNode* global = tree.Root.Find("GlobalSettings");
+        ASSERT_NE(global, nullptr);
+        const auto value = [global](const char* name)
+        {
+            const FbxTreeNode* property = FbxDocumentView::Property(*global, name);
+            return property != nullptr ? property->Values.at(4) : TessalyTest::FbxValue{};
+        };
+        EXPECT_EQ(c.Mode, AsInt(value("TimeMode")));
+        if (c.Mode == CustomMode)
+        {
+            EXPECT_DOUBLE_EQ(fps, AsDouble(value("CustomFrameRate")));
+        }
+        EXPECT_EQ(std::llround((2.0 + take.Times.front()) * TicksPerSecond), AsInt(value("TimeSpanStart")));
+        EXPECT_EQ(std::llround((2.0 + take.Times.back()) * TicksPerSecond), AsInt(value("TimeSpanStop")));
+
+        // Every key lands on a frame of the take's rate.
+        Assimp::Importer importer;
+        const aiScene* scene = Import(importer, path);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(1u, scene->mNumAnimations);
+        EXPECT_NEAR(fps, scene->mAnimations[0]->mTicksPerSecond, 1e-6);
+        const aiNodeAnim* camera = FindChannel(*scene->mAnimations[0], "Vntr_Cam_Rec_Shot_01");
+        ASSERT_NE(camera, nullptr);
+        ASSERT_EQ(FrameCount, camera->mNumPositionKeys);
+        for (size_t i = 0; i < FrameCount; ++i)
+            EXPECT_NEAR(2.0 * fps + static_cast<double>(i), camera->mPositionKeys[i].mTime, 1e-4) << i;
+    }
+}
+
+TEST_P(FbxExportFile, DefinesThePropertyTemplatesOfItsObjectsWithTheSdkDefaults)
+{
+    const TessalyTest::FbxTree tree = ReadTree(Write(MakeTake()));
+    const FbxTreeNode* definitions = tree.Root.Find("Definitions");
+    ASSERT_NE(definitions, nullptr);
+    const auto templateOf = [definitions](const std::string& type, const std::string& name) -> const FbxTreeNode*
+    {
+        for (const FbxTreeNode* objectType : definitions->FindAll("ObjectType"))
+            if (AsString(objectType->Values.at(0)) == type)
+                for (const FbxTreeNode* found : objectType->FindAll("PropertyTemplate"))
+                    if (AsString(found->Values.at(0)) == name)
+                        return found;
+        return nullptr;
+    };
+    const struct
+    {
+        const char* ObjectType;
+        const char* Template;
+        const char* Property;
+        double Value;
+    } cases[] = {{"NodeAttribute", "FbxCamera", "NearPlane", 10.0},
+                 {"NodeAttribute", "FbxCamera", "FarPlane", 4000.0},
+                 {"NodeAttribute", "FbxCamera", "AspectWidth", 320.0},
+                 {"NodeAttribute", "FbxCamera", "AspectHeight", 200.0},
+                 {"NodeAttribute", "FbxCamera", "FocalLength", 34.8932762167263},
+                 {"NodeAttribute", "FbxCamera", "FilmWidth", 0.816},
+                 {"NodeAttribute", "FbxCamera", "ApertureMode", 2.0},
+                 {"NodeAttribute", "FbxNull", "Size", 100.0},
+                 {"Model", "FbxNode", "RotationOrder", 0.0},
+                 {"Model", "FbxNode", "InheritType", 0.0},
+                 {"Model", "FbxNode", "Visibility", 1.0},
+                 {"Model", "FbxNode", "DefaultAttributeIndex", -1.0},
+                 {"AnimationStack", "FbxAnimStack", "LocalStop", 0.0},
+                 {"AnimationLayer", "FbxAnimLayer", "Weight", 100.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.Template << "." << c.Property);
+        const FbxTreeNode* found = templateOf(c.ObjectType, c.Template);
+        ASSERT_NE(found, nullptr);
+        const FbxTreeNode* property = FbxDocumentView::Property(*found, c.Property);
+        ASSERT_NE(property, nullptr);
+        EXPECT_DOUBLE_EQ(c.Value, AsDouble(property->Values.at(4)));
+    }
+    ASSERT_NE(templateOf("AnimationCurveNode", "FbxAnimCurveNode"), nullptr);
+    EXPECT_NE(FbxDocumentView::Property(*templateOf("AnimationCurveNode", "FbxAnimCurveNode"), "d"), nullptr);
+}
+
+TEST_P(FbxExportFile, AssimpTakesTheCameraClipPlanesFromTheTemplate)
+{
+    Assimp::Importer importer;
+    const aiScene* scene = Import(importer, Write(MakeTake()));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(1u, scene->mNumCameras);
+    EXPECT_FLOAT_EQ(10.0f, scene->mCameras[0]->mClipPlaneNear);
+    EXPECT_FLOAT_EQ(4000.0f, scene->mCameras[0]->mClipPlaneFar);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, FbxExportFile, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Ascii" : "Binary"; });
 
@@ -399,6 +510,65 @@ TEST(FbxExportBinaryFile, HasTheHeaderAndTheFooterOfVersion7400)
     std::memcpy(&version, bytes.data() + bytes.size() - 16 - 120 - 4, sizeof(version));
     EXPECT_EQ(7400u, version);
     EXPECT_EQ(std::string(120, '\0'), bytes.substr(bytes.size() - 136, 120));
+}
+
+// The binary type code a property's value must have, by the type the property declares;
+// 0 for types that carry no value.
+char CodeOfDeclaredType(const std::string& declared)
+{
+    const std::pair<std::vector<std::string>, char> table[] = {
+        {{"float", "Float"}, 'F'},
+        {{"double", "Number", "Vector", "Vector3D", "Color", "ColorRGB", "Lcl Translation", "Lcl Rotation",
+          "Lcl Scaling", "FieldOfView", "FieldOfViewX", "FieldOfViewY", "Roll", "Visibility"},
+         'D'},
+        {{"int", "Integer", "enum", "bool", "Bool", "Visibility Inheritance"}, 'I'},
+        {{"KTime", "ULongLong"}, 'L'},
+        {{"KString", "DateTime"}, 'S'},
+        {{"object", "Compound"}, 0}};
+    for (const auto& [names, code] : table)
+        if (std::find(names.begin(), names.end(), declared) != names.end())
+            return code;
+    ADD_FAILURE() << "no width known for the declared type " << declared;
+    return '?';
+}
+
+void CheckPropertyWidths(const FbxTreeNode& node, size_t& checked)
+{
+    if (node.Name == "P")
+    {
+        SCOPED_TRACE(AsString(node.Values.at(0)));
+        ASSERT_EQ(node.Values.size(), node.Types.size());
+        const char code = CodeOfDeclaredType(AsString(node.Values.at(1)));
+        if (code == 0)
+            EXPECT_EQ(4u, node.Values.size());
+        else
+            ASSERT_GT(node.Values.size(), 4u);
+        for (size_t i = 4; i < node.Types.size(); ++i)
+            EXPECT_EQ(code, node.Types[i]) << "declared " << AsString(node.Values.at(1));
+        ++checked;
+    }
+    for (const FbxTreeNode& child : node.Children)
+        CheckPropertyWidths(child, checked);
+}
+
+TEST(FbxExportBinaryFile, WritesEveryPropertyValueInTheWidthOfItsDeclaredType)
+{
+    TessalyTest::TempFolder folder;
+    const ExportedTake take = MakeTake();
+    const std::filesystem::path path = folder / "take.fbx";
+    FbxExport writer(false);
+    ASSERT_TRUE(writer.ExportRecording(take.Take, 0.0, take.Times, take.Frames, path.c_str(), take.Settings));
+    std::string error;
+    const std::optional<TessalyTest::FbxTree> tree = TessalyTest::ReadFbxTree(path, error);
+    ASSERT_TRUE(tree.has_value()) << error;
+    size_t checked = 0;
+    CheckPropertyWidths(tree->Root, checked);
+    EXPECT_GT(checked, 50u);
+
+    const FbxTreeNode* node = FbxDocumentView(*tree).Object("Model", "Vntr_Cam_Rec_Shot_01");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(2.8f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "FStop")->Values.at(4))));
+    EXPECT_EQ(1.5f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "Vantor_Custom_Lens")->Values.at(4))));
 }
 
 TEST(FbxRotation, KeysTheIdentityAsAQuarterTurnAboutY)
