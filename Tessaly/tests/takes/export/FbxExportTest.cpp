@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <assimp/Importer.hpp>
+#include <charconv>
 #include <assimp/config.h>
 #include <assimp/scene.h>
 #include <cmath>
@@ -132,6 +133,72 @@ const aiScene* Import(Assimp::Importer& importer, const std::filesystem::path& p
     const aiScene* scene = importer.ReadFile(path.string(), 0);
     EXPECT_NE(scene, nullptr) << importer.GetErrorString();
     return scene;
+}
+
+// The binary type code a property's value must have, by the type the property declares;
+// 0 for types that carry no value.
+char CodeOfDeclaredType(const std::string& declared)
+{
+    const std::pair<std::vector<std::string>, char> table[] = {
+        {{"float", "Float"}, 'F'},
+        {{"double", "Number", "Vector", "Vector3D", "Color", "ColorRGB", "Lcl Translation", "Lcl Rotation",
+          "Lcl Scaling", "FieldOfView", "FieldOfViewX", "FieldOfViewY", "Roll", "Visibility"},
+         'D'},
+        {{"int", "Integer", "enum", "bool", "Bool", "Visibility Inheritance"}, 'I'},
+        {{"KTime", "ULongLong"}, 'L'},
+        {{"KString", "DateTime"}, 'S'},
+        {{"object", "Compound"}, 0}};
+    for (const auto& [names, code] : table)
+        if (std::find(names.begin(), names.end(), declared) != names.end())
+            return code;
+    ADD_FAILURE() << "no width known for the declared type " << declared;
+    return '?';
+}
+
+// The text form has no type codes: a float's value is the float's own shortest digits, and
+// an integer's has no fraction.
+void CheckTextWidth(char code, const TessalyTest::FbxValue& value)
+{
+    if (code == 'I' || code == 'L')
+        EXPECT_TRUE(std::holds_alternative<int64_t>(value));
+    else if (code == 'F' && std::holds_alternative<double>(value))
+    {
+        const double number = AsDouble(value);
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<float>(number)).ptr;
+        EXPECT_EQ(std::stod(std::string(digits, end)), number) << "not a float's digits";
+    }
+}
+
+void CheckPropertyWidths(const FbxTreeNode& node, bool text, size_t& checked)
+{
+    if (node.Name == "P")
+    {
+        SCOPED_TRACE(AsString(node.Values.at(0)));
+        const char code = CodeOfDeclaredType(AsString(node.Values.at(1)));
+        if (code == 0)
+        {
+            EXPECT_EQ(4u, node.Values.size());
+        }
+        else
+        {
+            ASSERT_GT(node.Values.size(), 4u);
+        }
+        if (!text)
+        {
+            ASSERT_EQ(node.Values.size(), node.Types.size());
+        }
+        for (size_t i = 4; i < node.Values.size(); ++i)
+        {
+            if (text)
+                CheckTextWidth(code, node.Values[i]);
+            else
+                EXPECT_EQ(code, node.Types[i]) << "declared " << AsString(node.Values.at(1));
+        }
+        ++checked;
+    }
+    for (const FbxTreeNode& child : node.Children)
+        CheckPropertyWidths(child, text, checked);
 }
 
 }
@@ -485,6 +552,19 @@ TEST_P(FbxExportFile, AssimpTakesTheCameraClipPlanesFromTheTemplate)
     EXPECT_FLOAT_EQ(4000.0f, scene->mCameras[0]->mClipPlaneFar);
 }
 
+TEST_P(FbxExportFile, WritesEveryPropertyValueInTheWidthOfItsDeclaredType)
+{
+    const TessalyTest::FbxTree tree = ReadTree(Write(MakeTake()));
+    size_t checked = 0;
+    CheckPropertyWidths(tree.Root, GetParam(), checked);
+    EXPECT_GT(checked, 200u);
+
+    const FbxTreeNode* node = FbxDocumentView(tree).Object("Model", "Vntr_Cam_Rec_Shot_01");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(2.8f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "FStop")->Values.at(4))));
+    EXPECT_EQ(1.5f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "Vantor_Custom_Lens")->Values.at(4))));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, FbxExportFile, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Ascii" : "Binary"; });
 
@@ -510,65 +590,6 @@ TEST(FbxExportBinaryFile, HasTheHeaderAndTheFooterOfVersion7400)
     std::memcpy(&version, bytes.data() + bytes.size() - 16 - 120 - 4, sizeof(version));
     EXPECT_EQ(7400u, version);
     EXPECT_EQ(std::string(120, '\0'), bytes.substr(bytes.size() - 136, 120));
-}
-
-// The binary type code a property's value must have, by the type the property declares;
-// 0 for types that carry no value.
-char CodeOfDeclaredType(const std::string& declared)
-{
-    const std::pair<std::vector<std::string>, char> table[] = {
-        {{"float", "Float"}, 'F'},
-        {{"double", "Number", "Vector", "Vector3D", "Color", "ColorRGB", "Lcl Translation", "Lcl Rotation",
-          "Lcl Scaling", "FieldOfView", "FieldOfViewX", "FieldOfViewY", "Roll", "Visibility"},
-         'D'},
-        {{"int", "Integer", "enum", "bool", "Bool", "Visibility Inheritance"}, 'I'},
-        {{"KTime", "ULongLong"}, 'L'},
-        {{"KString", "DateTime"}, 'S'},
-        {{"object", "Compound"}, 0}};
-    for (const auto& [names, code] : table)
-        if (std::find(names.begin(), names.end(), declared) != names.end())
-            return code;
-    ADD_FAILURE() << "no width known for the declared type " << declared;
-    return '?';
-}
-
-void CheckPropertyWidths(const FbxTreeNode& node, size_t& checked)
-{
-    if (node.Name == "P")
-    {
-        SCOPED_TRACE(AsString(node.Values.at(0)));
-        ASSERT_EQ(node.Values.size(), node.Types.size());
-        const char code = CodeOfDeclaredType(AsString(node.Values.at(1)));
-        if (code == 0)
-            EXPECT_EQ(4u, node.Values.size());
-        else
-            ASSERT_GT(node.Values.size(), 4u);
-        for (size_t i = 4; i < node.Types.size(); ++i)
-            EXPECT_EQ(code, node.Types[i]) << "declared " << AsString(node.Values.at(1));
-        ++checked;
-    }
-    for (const FbxTreeNode& child : node.Children)
-        CheckPropertyWidths(child, checked);
-}
-
-TEST(FbxExportBinaryFile, WritesEveryPropertyValueInTheWidthOfItsDeclaredType)
-{
-    TessalyTest::TempFolder folder;
-    const ExportedTake take = MakeTake();
-    const std::filesystem::path path = folder / "take.fbx";
-    FbxExport writer(false);
-    ASSERT_TRUE(writer.ExportRecording(take.Take, 0.0, take.Times, take.Frames, path.c_str(), take.Settings));
-    std::string error;
-    const std::optional<TessalyTest::FbxTree> tree = TessalyTest::ReadFbxTree(path, error);
-    ASSERT_TRUE(tree.has_value()) << error;
-    size_t checked = 0;
-    CheckPropertyWidths(tree->Root, checked);
-    EXPECT_GT(checked, 50u);
-
-    const FbxTreeNode* node = FbxDocumentView(*tree).Object("Model", "Vntr_Cam_Rec_Shot_01");
-    ASSERT_NE(node, nullptr);
-    EXPECT_EQ(2.8f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "FStop")->Values.at(4))));
-    EXPECT_EQ(1.5f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "Vantor_Custom_Lens")->Values.at(4))));
 }
 
 TEST(FbxRotation, KeysTheIdentityAsAQuarterTurnAboutY)
