@@ -82,6 +82,10 @@ bool DeleteRecordingMedia(const std::filesystem::path& base, const std::filesyst
 // hold no readable id, so that no save writes over them.
 std::optional<uint32_t> IdInFileName(const std::filesystem::path& entry);
 
+// A character that no file name the core writes may keep: control characters, and those some
+// file system refuses or reads as a separator (\ / : * ? " < > |).
+bool IsUnsafeInFileName(char c);
+
 // Entries of the project folder's subFolder with exactly that extension (all when it is
 // empty); 0 when the folder does not exist. Cheap and quiet enough to run every frame.
 uint32_t CountProjectFiles(const FolderSet& folders, const std::filesystem::path& subFolder,
