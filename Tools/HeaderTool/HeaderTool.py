@@ -339,8 +339,12 @@ def default_value_text(value):
 
 
 class Enum:
-    def __init__(self, name, underlying, metadata, entries, line):
+    def __init__(self, name, underlying, metadata, entries, line, scoped=True):
         self.name, self.underlying, self.metadata, self.entries, self.line = name, underlying, metadata, entries, line
+        self.scoped = scoped
+
+    def qualified(self, entry):
+        return f"{self.name}::{entry}" if self.scoped else entry
 
 
 class Struct:
@@ -403,7 +407,8 @@ DELEGATE_MARKUP = re.compile(r"\bDECLARE_DYNAMIC_(MULTICAST_)?DELEGATE(_RetVal)?
 DELEGATE_PARAM_COUNTS = {None: 0, "OneParam": 1, "TwoParams": 2, "ThreeParams": 3, "FourParams": 4, "FiveParams": 5}
 ACCESS = re.compile(r"\b(public|protected|private)\s*:(?!:)")
 FUNCTION_KEYWORDS = {"static", "virtual", "inline", "FORCEINLINE", "explicit", "constexpr"}
-ENUM_HEAD = re.compile(r"\s*enum\s+class\s+(\w+)\s*(?::\s*([\w:]+))?\s*\{")
+# An enum class, or a plain enum with its underlying type (so the generated header can declare it).
+ENUM_HEAD = re.compile(r"\s*enum\s+(class\s+)?(\w+)\s*(?::\s*([\w:]+))?\s*\{")
 RECORD_HEAD = re.compile(r"\s*(struct|class)\s+(?:alignas\([^)]*\)\s+)?(?:(\w+_API)\s+)?(\w+)\s*(?:final\s*)?"
                          r"(?::\s*(?:public\s+)?([\w:]+)\s*((?:,\s*(?:public\s+)?[\w:]+\s*)*))?\{")
 MEMBER_MARKUP = re.compile(r"\b(UPROPERTY|UFUNCTION|GENERATED_BODY|GENERATED_USTRUCT_BODY)\s*\(")
@@ -454,7 +459,9 @@ def parse_enum(source, start, after, specifier_text, tooltip):
     code = source.code
     head = ENUM_HEAD.match(code, after)
     if not head:
-        raise source.error(start, "UENUM must be followed by 'enum class Name [: type] {'")
+        raise source.error(start, "UENUM must be followed by 'enum class Name [: type] {' or 'enum Name : type {'")
+    if not head.group(1) and not head.group(3):
+        raise source.error(start, "a plain UENUM needs its underlying type ('enum Name : type {')")
     metadata = []
     for key, value in parse_specifiers(specifier_text):
         if key.lower() == "meta":
@@ -482,7 +489,7 @@ def parse_enum(source, start, after, specifier_text, tooltip):
             entry_meta.append(("ToolTip", doc))
         entries.append((entry.group(1), entry_meta))
         cursor = position + len(piece)
-    return Enum(head.group(1), head.group(2), metadata, entries, source.line_of(start))
+    return Enum(head.group(2), head.group(3), metadata, entries, source.line_of(start), bool(head.group(1)))
 
 
 def parse_native_interface(source, start, interface):
@@ -751,7 +758,7 @@ def generated_header(module, api, source, enums, records, delegates):
         out += [" \\\n".join(lines), ""]
     for enum in enums:
         underlying = f" : {enum.underlying}" if enum.underlying else ""
-        out += [f"enum class {enum.name}{underlying};", f"template <> {api} class UEnum* StaticEnum<{enum.name}>();", ""]
+        out += [f"enum {'class ' if enum.scoped else ''}{enum.name}{underlying};", f"template <> {api} class UEnum* StaticEnum<{enum.name}>();", ""]
     return "\n".join(out)
 
 
@@ -784,12 +791,12 @@ def generated_source(module, package, source, enums, records, delegates, uses, o
                 f"static UE::CodeGen::FRegistrant Z_Registrant_{delegate.name}([] {{ Z_Signature_{delegate.name}(); }});", ""]
     for enum in enums:
         out += [f"template <> UEnum* StaticEnum<{enum.name}>()", "{", "\tstatic UEnum* Enum = [] {",
-                f"\t\tUEnum* Result = new UEnum({pkg}, {cpp_string(enum.name)}, UEnum::ECppForm::EnumClass);"]
+                f"\t\tUEnum* Result = new UEnum({pkg}, {cpp_string(enum.name)}, UEnum::ECppForm::{'EnumClass' if enum.scoped else 'Regular'});"]
         for index, (name, meta) in enumerate(enum.entries):
-            out.append(f"\t\tResult->AddEnumerator({cpp_string(enum.name + '::' + name)}, int64({enum.name}::{name}));")
+            out.append(f"\t\tResult->AddEnumerator({cpp_string(enum.qualified(name))}, int64({enum.qualified(name)}));")
             for key, value in meta:
                 out.append(f"\t\tResult->SetEnumeratorMetaData({index}, {cpp_string(key)}, {cpp_string(value)});")
-        out += [f"\t\tResult->AddEnumerator({cpp_string(enum.name + '::' + enum.name + '_MAX')}, Result->GetMaxEnumValue() + 1);",
+        out += [f"\t\tResult->AddEnumerator({cpp_string(enum.qualified(enum.name + '_MAX'))}, Result->GetMaxEnumValue() + 1);",
                 f"\t\tUE::CodeGen::SetMetaData(Result, {cpp_metadata(enum.metadata)});",
                 "\t\tUE::CodeGen::RegisterField(Result);", "\t\treturn Result;", "\t}();", "\treturn Enum;", "}",
                 f"static UE::CodeGen::FRegistrant Z_Registrant_{enum.name}([] {{ StaticEnum<{enum.name}>(); }});", ""]

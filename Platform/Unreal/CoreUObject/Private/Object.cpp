@@ -6,6 +6,7 @@
 #include "UObject/StructOnScope.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObjectRegistry.h"
+#include "Serialization/StructuredArchiveAdapters.h"
 
 FUObjectRegistry& FUObjectRegistry::Get()
 {
@@ -235,4 +236,13 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 UObject* FSoftObjectPath::ResolveObject() const
 {
 	return IsNull() ? nullptr : StaticFindObject(nullptr, nullptr, *AssetPath);
+}
+
+void UObject::Serialize(FArchive& Ar)
+{
+	Serialize(FStructuredArchiveFromArchive(Ar).GetSlot().EnterRecord());
+}
+
+void UObject::Serialize(FStructuredArchive::FRecord)
+{
 }

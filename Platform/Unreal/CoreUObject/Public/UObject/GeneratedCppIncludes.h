@@ -50,6 +50,8 @@ namespace UE::CodeGen
 	template <typename T> struct TIsSubclassOf<TSubclassOf<T>> : std::true_type { using Class = T; };
 	template <typename T> struct TIsObjectPtr : std::false_type {};
 	template <typename T> struct TIsObjectPtr<TObjectPtr<T>> : std::true_type { using Object = T; };
+	template <typename T> struct TIsEnumAsByte : std::false_type {};
+	template <typename T> struct TIsEnumAsByte<TEnumAsByte<T>> : std::true_type { using Enum = T; };
 	template <typename T> struct TIsWeakObjectPtr : std::false_type {};
 	template <typename T> struct TIsWeakObjectPtr<TWeakObjectPtr<T>> : std::true_type { using Object = T; };
 
@@ -134,6 +136,7 @@ namespace UE::CodeGen
 		else if constexpr (std::is_same_v<T, FString>) return new FStrProperty(Name, Flags, Offset);
 		else if constexpr (std::is_same_v<T, FName>) return new FNameProperty(Name, Flags, Offset);
 		else if constexpr (std::is_same_v<T, FText>) return new FTextProperty(Name, Flags, Offset);
+		else if constexpr (TIsEnumAsByte<T>::value) return new FByteProperty(Name, Flags, Offset, StaticEnum<typename TIsEnumAsByte<T>::Enum>());
 		else if constexpr (std::is_enum_v<T>) return new FEnumProperty(Name, Flags, Offset, int32(sizeof(T)), StaticEnum<T>());
 		else if constexpr (std::is_same_v<T, UClass*>) return new FClassProperty(Name, Flags, Offset, UObject::StaticClass(), false);
 		else if constexpr (TIsSubclassOf<T>::value)

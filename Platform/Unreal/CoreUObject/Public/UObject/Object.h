@@ -5,6 +5,7 @@
 
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "Serialization/StructuredArchive.h"
 
 #include "Object.generated.h"
 
@@ -79,6 +80,10 @@ public:
 	virtual void ProcessEvent(UFunction* Function, void* Parms);
 
 	virtual void PostInitProperties() {}
+	// Loading calls this after the reflected properties are read; the archive carries the
+	// versions the data was saved with. The plain form enters the structured one's root record.
+	virtual void Serialize(FArchive& Ar);
+	virtual void Serialize(FStructuredArchive::FRecord Record);
 #if WITH_EDITOR
 	// After an edit of the object's properties in the editor.
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& /*PropertyChangedEvent*/) {}

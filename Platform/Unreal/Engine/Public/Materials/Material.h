@@ -1,6 +1,7 @@
-// UMaterial: a material asset.
+// UMaterial: a material asset: its expressions and the pin the graph's result is connected to.
 #pragma once
 
+#include "MaterialExpressionIO.h"
 #include "Materials/MaterialInterface.h"
 
 #include "Material.generated.h"
@@ -9,4 +10,12 @@ UCLASS()
 class ENGINE_API UMaterial : public UMaterialInterface
 {
 	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	TArray<TObjectPtr<UMaterialExpression>> Expressions;
+
+	// The one output of the stand-in's materials.
+	UPROPERTY()
+	FExpressionInput EmissiveColor;
 };

@@ -1,0 +1,26 @@
+// FMaterialCompiler: what material expressions call to turn themselves into shader code. Each
+// call returns the index of a code chunk, or a negative index after an error.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "MaterialValueType.h"
+
+class UMaterialExpressionCustom;
+
+class ENGINE_API FMaterialCompiler
+{
+public:
+	virtual ~FMaterialCompiler() = default;
+
+	// Records the message as a compile error of the material; returns INDEX_NONE.
+	virtual int32 Error(const TCHAR* Text) = 0;
+	int32 Errorf(const TCHAR* Format, ...);
+
+	virtual int32 Constant(float X) = 0;
+	virtual int32 TextureCoordinate(uint32 CoordinateIndex, bool UnMirrorU, bool UnMirrorV) = 0;
+	virtual int32 ScalarParameter(FName ParameterName, float DefaultValue) = 0;
+	virtual int32 VectorParameter(FName ParameterName, const FLinearColor& DefaultValue) = 0;
+	// A function of the node's code with one parameter per input; OutputIndex 0 is its return
+	// value, the others its additional outputs.
+	virtual int32 CustomExpression(UMaterialExpressionCustom* Custom, int32 OutputIndex, TArray<int32>& CompiledInputs) = 0;
+};
