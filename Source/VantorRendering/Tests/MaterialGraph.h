@@ -79,3 +79,28 @@ inline FString JoinedErrors(const FHLSLMaterialTranslator& Translator)
 	for (const FString& Error : Translator.GetErrors()) Joined += (Joined.IsEmpty() ? TEXT("") : TEXT("\n")) + Error;
 	return Joined;
 }
+
+// The lens node with every pin fed by a parameter or a coordinate set, as lens materials wire it.
+inline UVantorLensDistortion* WireLensMaterial(UMaterial* Material)
+{
+	UVantorLensDistortion* Node = AddExpression<UVantorLensDistortion>(Material);
+	for (int32 Index = 0; Index < Node->Inputs.Num(); ++Index)
+	{
+		const FString Name = Node->Inputs[Index].InputName.ToString();
+		if (Name == TEXT("inUV")) WireTextureCoordinate(Material, Node->Inputs[Index].Input, 0);
+		else if (Name == TEXT("FxFy")) WireTextureCoordinate(Material, Node->Inputs[Index].Input, 1);
+		else if (Name == TEXT("CxCy")) WireTextureCoordinate(Material, Node->Inputs[Index].Input, 2);
+		else WireScalarParameter(Material, Node->Inputs[Index].Input, *Name);
+	}
+	Material->EmissiveColor.Expression = Node;
+	return Node;
+}
+
+inline UVantorAnamorphicPreprocess* WireSqueezeMaterial(UMaterial* Material)
+{
+	UVantorAnamorphicPreprocess* Node = AddExpression<UVantorAnamorphicPreprocess>(Material);
+	WireTextureCoordinate(Material, Node->Inputs[0].Input, 0);
+	WireScalarParameter(Material, Node->Inputs[1].Input, TEXT("SqueezeRatio"));
+	Material->EmissiveColor.Expression = Node;
+	return Node;
+}

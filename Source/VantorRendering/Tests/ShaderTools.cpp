@@ -1,0 +1,77 @@
+#include "ShaderTools.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace
+{
+	std::string QuotedForShell(const std::string& Argument)
+	{
+		std::string Quoted = "'";
+		for (char Char : Argument) Quoted += Char == '\'' ? std::string("'\\''") : std::string(1, Char);
+		return Quoted + "'";
+	}
+}
+
+FToolRun RunTool(const std::vector<std::string>& Arguments)
+{
+	std::string Command;
+	for (const std::string& Argument : Arguments) Command += QuotedForShell(Argument) + " ";
+	Command += "2>&1";
+	FToolRun Run;
+	FILE* Pipe = popen(Command.c_str(), "r");
+	if (!Pipe) return Run;
+	char Buffer[4096];
+	size_t Read = 0;
+	while ((Read = fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0) Run.Output.append(Buffer, Read);
+	const int Status = pclose(Pipe);
+	Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+	return Run;
+}
+
+FShaderScratch::FShaderScratch()
+{
+	std::string Pattern = (std::filesystem::temp_directory_path() / "VantorShaders-XXXXXX").string();
+	if (mkdtemp(Pattern.data())) Root = Pattern;
+}
+
+FShaderScratch::~FShaderScratch()
+{
+	std::error_code Ignored;
+	if (!Root.empty()) std::filesystem::remove_all(Root, Ignored);
+}
+
+FToolRun FShaderScratch::CompileHLSL(const FString& Shader, const char* Stage, std::filesystem::path& OutSpirv) const
+{
+	static int NumShaders = 0;
+	const std::string Stem = "shader" + std::to_string(NumShaders++) + "." + Stage;
+	const std::filesystem::path Source = Root / (Stem + ".hlsl");
+	OutSpirv = Root / (Stem + ".spv");
+	std::ofstream(Source, std::ios::binary) << TCHAR_TO_UTF8(*Shader);
+	return RunTool({VANTOR_GLSLANG_VALIDATOR, "-D", "-V", "-S", Stage, "-e", "main", "-o", OutSpirv.string(), Source.string()});
+}
+
+FToolRun FShaderScratch::RunCompute(const std::filesystem::path& Spirv, int NumSlots, const std::vector<float>& Records, std::vector<float>& OutValues) const
+{
+	const std::filesystem::path Input = Root / (Spirv.stem().string() + ".records");
+	{
+		std::ofstream File(Input);
+		File.precision(9);
+		for (float Value : Records) File << Value << '\n';
+	}
+	FToolRun Run = RunTool({VANTOR_VULKAN_COMPUTE_RUNNER, "--icd", VANTOR_LAVAPIPE_ICD, "--slots", std::to_string(NumSlots), Spirv.string(), Input.string()});
+	OutValues.clear();
+	std::istringstream Lines(Run.Output);
+	std::string Line;
+	while (std::getline(Lines, Line))
+	{
+		if (Line.rfind("value ", 0) != 0) continue;
+		std::istringstream Values(Line.substr(6));
+		float Value = 0.0f;
+		while (Values >> Value) OutValues.push_back(Value);
+	}
+	return Run;
+}

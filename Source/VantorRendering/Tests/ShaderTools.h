@@ -1,0 +1,37 @@
+// Runs the real shader tools on the HLSL a material translates to: the HLSL front end of
+// glslangValidator, and the Vulkan compute runner on the CPU device.
+#pragma once
+
+#include "CoreMinimal.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct FToolRun
+{
+	int ExitCode = -1;
+	std::string Output;
+};
+
+// A folder of its own for the test's shader files, removed with it.
+class FShaderScratch
+{
+public:
+	FShaderScratch();
+	~FShaderScratch();
+	FShaderScratch(const FShaderScratch&) = delete;
+	FShaderScratch& operator=(const FShaderScratch&) = delete;
+
+	// Compiles the HLSL for the stage ("frag" or "comp") to SPIR-V at OutSpirv.
+	FToolRun CompileHLSL(const FString& Shader, const char* Stage, std::filesystem::path& OutSpirv) const;
+	// Runs the compute shader over the records (NumSlots float4 each); OutValues gets a float4 per record.
+	FToolRun RunCompute(const std::filesystem::path& Spirv, int NumSlots, const std::vector<float>& Records, std::vector<float>& OutValues) const;
+	const std::filesystem::path& Folder() const { return Root; }
+
+private:
+	std::filesystem::path Root;
+};
+
+// Runs the program with the arguments, its output and errors captured.
+FToolRun RunTool(const std::vector<std::string>& Arguments);

@@ -1,0 +1,285 @@
+// vantor-vulkan-compute: runs a compute shader's SPIR-V once per input record on a Vulkan device
+// and prints each invocation's float4 result. Binding 0 holds the records (--slots float4 each),
+// binding 1 the results. --icd points the loader at one driver manifest (the CPU device in tests).
+//
+// usage: vantor-vulkan-compute [--icd <manifest.json>] --slots <n> <shader.spv> <records.txt>
+#include <vulkan/vulkan.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+	bool Check(VkResult Result, const char* What)
+	{
+		if (Result == VK_SUCCESS) return true;
+		std::fprintf(stderr, "vantor-vulkan-compute: %s failed (%d)\n", What, static_cast<int>(Result));
+		return false;
+	}
+
+	bool ReadFile(const char* Path, std::vector<char>& Out)
+	{
+		std::ifstream File(Path, std::ios::binary);
+		if (!File) return false;
+		Out.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+		return true;
+	}
+
+	struct FBuffer
+	{
+		VkBuffer Buffer = VK_NULL_HANDLE;
+		VkDeviceMemory Memory = VK_NULL_HANDLE;
+	};
+
+	bool MakeHostBuffer(VkPhysicalDevice Physical, VkDevice Device, VkDeviceSize Size, FBuffer& Out)
+	{
+		VkBufferCreateInfo Info{};
+		Info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
+		Info.size = Size;
+		Info.usage = VK_BUFFER_USAGE_STORAGE_BUFFER_BIT;
+		Info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+		if (!Check(vkCreateBuffer(Device, &Info, nullptr, &Out.Buffer), "vkCreateBuffer")) return false;
+		VkMemoryRequirements Requirements;
+		vkGetBufferMemoryRequirements(Device, Out.Buffer, &Requirements);
+		VkPhysicalDeviceMemoryProperties Properties;
+		vkGetPhysicalDeviceMemoryProperties(Physical, &Properties);
+		const VkMemoryPropertyFlags Wanted = VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
+		uint32_t Type = 0;
+		while (Type < Properties.memoryTypeCount && !((Requirements.memoryTypeBits & (1u << Type)) && (Properties.memoryTypes[Type].propertyFlags & Wanted) == Wanted)) ++Type;
+		if (Type == Properties.memoryTypeCount)
+		{
+			std::fprintf(stderr, "vantor-vulkan-compute: no host-visible memory\n");
+			return false;
+		}
+		VkMemoryAllocateInfo Allocate{};
+		Allocate.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
+		Allocate.allocationSize = Requirements.size;
+		Allocate.memoryTypeIndex = Type;
+		return Check(vkAllocateMemory(Device, &Allocate, nullptr, &Out.Memory), "vkAllocateMemory") &&
+			Check(vkBindBufferMemory(Device, Out.Buffer, Out.Memory, 0), "vkBindBufferMemory");
+	}
+}
+
+int main(int argc, char** argv)
+{
+	const char* Icd = nullptr;
+	int NumSlots = 0;
+	std::vector<const char*> Positional;
+	for (int Index = 1; Index < argc; ++Index)
+	{
+		if (!std::strcmp(argv[Index], "--icd") && Index + 1 < argc) Icd = argv[++Index];
+		else if (!std::strcmp(argv[Index], "--slots") && Index + 1 < argc) NumSlots = std::atoi(argv[++Index]);
+		else Positional.push_back(argv[Index]);
+	}
+	if (NumSlots <= 0 || Positional.size() != 2)
+	{
+		std::fprintf(stderr, "usage: vantor-vulkan-compute [--icd <manifest.json>] --slots <n> <shader.spv> <records.txt>\n");
+		return 2;
+	}
+	if (Icd)
+	{
+		setenv("VK_DRIVER_FILES", Icd, 1);
+		setenv("VK_ICD_FILENAMES", Icd, 1);
+	}
+	std::vector<char> Spirv;
+	if (!ReadFile(Positional[0], Spirv) || Spirv.empty() || Spirv.size() % 4)
+	{
+		std::fprintf(stderr, "vantor-vulkan-compute: %s is no SPIR-V module\n", Positional[0]);
+		return 1;
+	}
+	std::vector<float> Records;
+	{
+		std::ifstream File(Positional[1]);
+		float Value;
+		while (File >> Value) Records.push_back(Value);
+	}
+	const size_t RecordFloats = size_t(NumSlots) * 4;
+	if (Records.empty() || Records.size() % RecordFloats)
+	{
+		std::fprintf(stderr, "vantor-vulkan-compute: %s holds no whole records of %d slots\n", Positional[1], NumSlots);
+		return 1;
+	}
+	const uint32_t NumRecords = uint32_t(Records.size() / RecordFloats);
+
+	VkApplicationInfo Application{};
+	Application.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
+	Application.pApplicationName = "vantor-vulkan-compute";
+	Application.apiVersion = VK_API_VERSION_1_1;
+	VkInstanceCreateInfo InstanceInfo{};
+	InstanceInfo.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
+	InstanceInfo.pApplicationInfo = &Application;
+	VkInstance Instance;
+	if (!Check(vkCreateInstance(&InstanceInfo, nullptr, &Instance), "vkCreateInstance")) return 1;
+	uint32_t NumDevices = 0;
+	vkEnumeratePhysicalDevices(Instance, &NumDevices, nullptr);
+	if (NumDevices == 0)
+	{
+		std::fprintf(stderr, "vantor-vulkan-compute: no Vulkan device\n");
+		return 1;
+	}
+	std::vector<VkPhysicalDevice> Physicals(NumDevices);
+	vkEnumeratePhysicalDevices(Instance, &NumDevices, Physicals.data());
+	VkPhysicalDevice Physical = Physicals[0];
+	VkPhysicalDeviceProperties DeviceProperties;
+	vkGetPhysicalDeviceProperties(Physical, &DeviceProperties);
+	std::printf("device %s api %u.%u.%u driver %u\n", DeviceProperties.deviceName, VK_API_VERSION_MAJOR(DeviceProperties.apiVersion),
+		VK_API_VERSION_MINOR(DeviceProperties.apiVersion), VK_API_VERSION_PATCH(DeviceProperties.apiVersion), DeviceProperties.driverVersion);
+
+	uint32_t NumFamilies = 0;
+	vkGetPhysicalDeviceQueueFamilyProperties(Physical, &NumFamilies, nullptr);
+	std::vector<VkQueueFamilyProperties> Families(NumFamilies);
+	vkGetPhysicalDeviceQueueFamilyProperties(Physical, &NumFamilies, Families.data());
+	uint32_t Family = 0;
+	while (Family < NumFamilies && !(Families[Family].queueFlags & VK_QUEUE_COMPUTE_BIT)) ++Family;
+	if (Family == NumFamilies)
+	{
+		std::fprintf(stderr, "vantor-vulkan-compute: the device has no compute queue\n");
+		return 1;
+	}
+	const float Priority = 1.0f;
+	VkDeviceQueueCreateInfo QueueInfo{};
+	QueueInfo.sType = VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO;
+	QueueInfo.queueFamilyIndex = Family;
+	QueueInfo.queueCount = 1;
+	QueueInfo.pQueuePriorities = &Priority;
+	VkDeviceCreateInfo DeviceInfo{};
+	DeviceInfo.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO;
+	DeviceInfo.queueCreateInfoCount = 1;
+	DeviceInfo.pQueueCreateInfos = &QueueInfo;
+	VkDevice Device;
+	if (!Check(vkCreateDevice(Physical, &DeviceInfo, nullptr, &Device), "vkCreateDevice")) return 1;
+
+	FBuffer Inputs, Outputs;
+	const VkDeviceSize InputSize = Records.size() * sizeof(float);
+	const VkDeviceSize OutputSize = VkDeviceSize(NumRecords) * 4 * sizeof(float);
+	if (!MakeHostBuffer(Physical, Device, InputSize, Inputs) || !MakeHostBuffer(Physical, Device, OutputSize, Outputs)) return 1;
+	void* Mapped = nullptr;
+	if (!Check(vkMapMemory(Device, Inputs.Memory, 0, InputSize, 0, &Mapped), "vkMapMemory")) return 1;
+	std::memcpy(Mapped, Records.data(), InputSize);
+	vkUnmapMemory(Device, Inputs.Memory);
+
+	VkShaderModuleCreateInfo ModuleInfo{};
+	ModuleInfo.sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO;
+	ModuleInfo.codeSize = Spirv.size();
+	ModuleInfo.pCode = reinterpret_cast<const uint32_t*>(Spirv.data());
+	VkShaderModule Module;
+	if (!Check(vkCreateShaderModule(Device, &ModuleInfo, nullptr, &Module), "vkCreateShaderModule")) return 1;
+
+	VkDescriptorSetLayoutBinding Bindings[2] = {};
+	for (uint32_t Index = 0; Index < 2; ++Index)
+	{
+		Bindings[Index].binding = Index;
+		Bindings[Index].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
+		Bindings[Index].descriptorCount = 1;
+		Bindings[Index].stageFlags = VK_SHADER_STAGE_COMPUTE_BIT;
+	}
+	VkDescriptorSetLayoutCreateInfo SetLayoutInfo{};
+	SetLayoutInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
+	SetLayoutInfo.bindingCount = 2;
+	SetLayoutInfo.pBindings = Bindings;
+	VkDescriptorSetLayout SetLayout;
+	if (!Check(vkCreateDescriptorSetLayout(Device, &SetLayoutInfo, nullptr, &SetLayout), "vkCreateDescriptorSetLayout")) return 1;
+	VkPipelineLayoutCreateInfo LayoutInfo{};
+	LayoutInfo.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO;
+	LayoutInfo.setLayoutCount = 1;
+	LayoutInfo.pSetLayouts = &SetLayout;
+	VkPipelineLayout Layout;
+	if (!Check(vkCreatePipelineLayout(Device, &LayoutInfo, nullptr, &Layout), "vkCreatePipelineLayout")) return 1;
+	VkComputePipelineCreateInfo PipelineInfo{};
+	PipelineInfo.sType = VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO;
+	PipelineInfo.stage.sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
+	PipelineInfo.stage.stage = VK_SHADER_STAGE_COMPUTE_BIT;
+	PipelineInfo.stage.module = Module;
+	PipelineInfo.stage.pName = "main";
+	PipelineInfo.layout = Layout;
+	VkPipeline Pipeline;
+	if (!Check(vkCreateComputePipelines(Device, VK_NULL_HANDLE, 1, &PipelineInfo, nullptr, &Pipeline), "vkCreateComputePipelines")) return 1;
+
+	VkDescriptorPoolSize PoolSize{VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 2};
+	VkDescriptorPoolCreateInfo PoolInfo{};
+	PoolInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
+	PoolInfo.maxSets = 1;
+	PoolInfo.poolSizeCount = 1;
+	PoolInfo.pPoolSizes = &PoolSize;
+	VkDescriptorPool Pool;
+	if (!Check(vkCreateDescriptorPool(Device, &PoolInfo, nullptr, &Pool), "vkCreateDescriptorPool")) return 1;
+	VkDescriptorSetAllocateInfo SetInfo{};
+	SetInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO;
+	SetInfo.descriptorPool = Pool;
+	SetInfo.descriptorSetCount = 1;
+	SetInfo.pSetLayouts = &SetLayout;
+	VkDescriptorSet Set;
+	if (!Check(vkAllocateDescriptorSets(Device, &SetInfo, &Set), "vkAllocateDescriptorSets")) return 1;
+	VkDescriptorBufferInfo BufferInfos[2] = {{Inputs.Buffer, 0, VK_WHOLE_SIZE}, {Outputs.Buffer, 0, VK_WHOLE_SIZE}};
+	VkWriteDescriptorSet Writes[2] = {};
+	for (uint32_t Index = 0; Index < 2; ++Index)
+	{
+		Writes[Index].sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
+		Writes[Index].dstSet = Set;
+		Writes[Index].dstBinding = Index;
+		Writes[Index].descriptorCount = 1;
+		Writes[Index].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
+		Writes[Index].pBufferInfo = &BufferInfos[Index];
+	}
+	vkUpdateDescriptorSets(Device, 2, Writes, 0, nullptr);
+
+	VkCommandPoolCreateInfo CommandPoolInfo{};
+	CommandPoolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
+	CommandPoolInfo.queueFamilyIndex = Family;
+	VkCommandPool CommandPool;
+	if (!Check(vkCreateCommandPool(Device, &CommandPoolInfo, nullptr, &CommandPool), "vkCreateCommandPool")) return 1;
+	VkCommandBufferAllocateInfo CommandInfo{};
+	CommandInfo.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
+	CommandInfo.commandPool = CommandPool;
+	CommandInfo.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+	CommandInfo.commandBufferCount = 1;
+	VkCommandBuffer Commands;
+	if (!Check(vkAllocateCommandBuffers(Device, &CommandInfo, &Commands), "vkAllocateCommandBuffers")) return 1;
+	VkCommandBufferBeginInfo Begin{};
+	Begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
+	Begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+	vkBeginCommandBuffer(Commands, &Begin);
+	vkCmdBindPipeline(Commands, VK_PIPELINE_BIND_POINT_COMPUTE, Pipeline);
+	vkCmdBindDescriptorSets(Commands, VK_PIPELINE_BIND_POINT_COMPUTE, Layout, 0, 1, &Set, 0, nullptr);
+	vkCmdDispatch(Commands, NumRecords, 1, 1);
+	VkMemoryBarrier Barrier{};
+	Barrier.sType = VK_STRUCTURE_TYPE_MEMORY_BARRIER;
+	Barrier.srcAccessMask = VK_ACCESS_SHADER_WRITE_BIT;
+	Barrier.dstAccessMask = VK_ACCESS_HOST_READ_BIT;
+	vkCmdPipelineBarrier(Commands, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, VK_PIPELINE_STAGE_HOST_BIT, 0, 1, &Barrier, 0, nullptr, 0, nullptr);
+	if (!Check(vkEndCommandBuffer(Commands), "vkEndCommandBuffer")) return 1;
+	VkQueue Queue;
+	vkGetDeviceQueue(Device, Family, 0, &Queue);
+	VkSubmitInfo Submit{};
+	Submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+	Submit.commandBufferCount = 1;
+	Submit.pCommandBuffers = &Commands;
+	if (!Check(vkQueueSubmit(Queue, 1, &Submit, VK_NULL_HANDLE), "vkQueueSubmit") || !Check(vkQueueWaitIdle(Queue), "vkQueueWaitIdle")) return 1;
+
+	if (!Check(vkMapMemory(Device, Outputs.Memory, 0, OutputSize, 0, &Mapped), "vkMapMemory")) return 1;
+	const float* Values = static_cast<const float*>(Mapped);
+	for (uint32_t Record = 0; Record < NumRecords; ++Record)
+	{
+		std::printf("value %.9g %.9g %.9g %.9g\n", Values[Record * 4], Values[Record * 4 + 1], Values[Record * 4 + 2], Values[Record * 4 + 3]);
+	}
+	vkUnmapMemory(Device, Outputs.Memory);
+
+	vkDestroyCommandPool(Device, CommandPool, nullptr);
+	vkDestroyDescriptorPool(Device, Pool, nullptr);
+	vkDestroyPipeline(Device, Pipeline, nullptr);
+	vkDestroyPipelineLayout(Device, Layout, nullptr);
+	vkDestroyDescriptorSetLayout(Device, SetLayout, nullptr);
+	vkDestroyShaderModule(Device, Module, nullptr);
+	for (FBuffer* Buffer : {&Inputs, &Outputs})
+	{
+		vkDestroyBuffer(Device, Buffer->Buffer, nullptr);
+		vkFreeMemory(Device, Buffer->Memory, nullptr);
+	}
+	vkDestroyDevice(Device, nullptr);
+	vkDestroyInstance(Instance, nullptr);
+	return 0;
+}
