@@ -2,10 +2,12 @@
 
 #include "Containers/StringConv.h"
 #include "Misc/PackageName.h"
+#include "Serialization/Archive.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,7 +19,12 @@ namespace
 {
 	// The first line of every package file: the format and its version.
 	const std::string PackageHeader = "VantorPackage 1";
+	// "Versions <package version> <custom version guid>=<version>...": what the data was saved with.
+	const std::string VersionsTag = "Versions ";
 	const std::string ExportTag = "Export ";
+	// An object inside a saved object: "Subobject <class path> <outer name>.<name>", the outer
+	// path below the package, written after its outer.
+	const std::string SubobjectTag = "Subobject ";
 	const std::string EndTag = "End";
 
 	std::string ToUTF8(const FString& Text)
@@ -39,75 +46,203 @@ namespace
 		return true;
 	}
 
-	// "Export <class path> <object name>".
-	bool ParseExport(const std::string& Line, UE::StandIn::FPackageExport& OutExport)
+	// "<tag><class path> <object path>".
+	bool ParseObjectLine(const std::string& Line, const std::string& Tag, UE::StandIn::FPackageExport& OutExport, FString* OutPath = nullptr)
 	{
-		if (Line.rfind(ExportTag, 0) != 0) return false;
-		const std::string Rest = Line.substr(ExportTag.size());
+		if (Line.rfind(Tag, 0) != 0) return false;
+		const std::string Rest = Line.substr(Tag.size());
 		const size_t Space = Rest.find(' ');
 		if (Space == std::string::npos || Space == 0 || Space + 1 >= Rest.size()) return false;
 		OutExport.ClassPath = FromUTF8(Rest.substr(0, Space));
-		OutExport.ObjectName = FName(FromUTF8(Rest.substr(Space + 1)));
+		const FString Path = FromUTF8(Rest.substr(Space + 1));
+		FString Name = Path;
+		Path.Split(TEXT("."), nullptr, &Name, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+		OutExport.ObjectName = FName(Name);
+		if (OutPath) *OutPath = Path;
 		return true;
 	}
 
-	UObject* LoadExport(UPackage* Package, const UE::StandIn::FPackageExport& Export, const std::vector<std::string>& Lines, size_t& Index, const FString& Filename)
+	bool ParseExport(const std::string& Line, UE::StandIn::FPackageExport& OutExport)
 	{
-		UClass* Class = static_cast<UClass*>(FindReflectedField(Export.ClassPath));
-		UObject* Object = nullptr;
-		if (!Class || !Class->IsChildOf(UObject::StaticClass()) || !Class->GetConstructor())
+		return ParseObjectLine(Line, ExportTag, OutExport);
+	}
+
+	// The versions a package is saved with while a test asks for older ones.
+	struct FSaveVersionOverride
+	{
+		bool bActive = false;
+		int32 UEVersion = VER_UE4_AUTOMATIC_VERSION;
+		FCustomVersionContainer CustomVersions;
+	};
+
+	FSaveVersionOverride& SaveVersionOverride()
+	{
+		static FSaveVersionOverride Override;
+		return Override;
+	}
+
+	bool ParseVersions(const std::string& Line, FArchive& Ar)
+	{
+		if (Line.rfind(VersionsTag, 0) != 0) return false;
+		std::istringstream Fields(Line.substr(VersionsTag.size()));
+		int32 UEVersion = 0;
+		if (!(Fields >> UEVersion)) return false;
+		Ar.SetUEVer(UEVersion);
+		std::string Pair;
+		while (Fields >> Pair)
 		{
-			UE_LOG(LogPackageFile, Warning, TEXT("%s: unknown class %s; the object %s is not loaded"), *Filename, *Export.ClassPath, *Export.ObjectName.ToString());
+			const size_t Equals = Pair.find('=');
+			FGuid Key;
+			if (Equals == std::string::npos || !FGuid::Parse(FromUTF8(Pair.substr(0, Equals)), Key)) return false;
+			Ar.SetCustomVersion(Key, std::atoi(Pair.c_str() + Equals + 1));
 		}
-		else if (StaticFindObjectFast(nullptr, Package, Export.ObjectName))
+		return true;
+	}
+
+	std::string VersionsLine(int32 UEVersion, const FCustomVersionContainer& CustomVersions)
+	{
+		std::string Line = VersionsTag + std::to_string(UEVersion);
+		for (const auto& Version : CustomVersions)
 		{
-			UE_LOG(LogPackageFile, Warning, TEXT("%s: the object %s is there twice; the second is not loaded"), *Filename, *Export.ObjectName.ToString());
+			Line += ' ' + ToUTF8(Version.Key.ToString()) + '=' + std::to_string(Version.Value);
+		}
+		return Line;
+	}
+
+	FProperty* FindPackageProperty(UClass* Class, const FName& Name)
+	{
+		for (UStruct* Struct = Class; Struct; Struct = Struct->GetSuperStruct())
+		{
+			if (FProperty* Property = Struct->FindPropertyByName(Name)) return Property;
+		}
+		return nullptr;
+	}
+
+	// Writes the object's block, then those of the objects inside it, leaving out transient ones.
+	void WriteObject(std::ostringstream& Out, UObject* Object, const std::string& Tag, const std::string& Path, FArchive& Ar)
+	{
+		Object->Serialize(Ar);
+		Out << Tag << ToUTF8(Object->GetClass()->GetPathName()) << ' ' << Path << '\n';
+		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_Transient)) continue;
+			FString Value;
+			// Delimited, so that text with line breaks stays on its line.
+			It->ExportText_InContainer(0, Value, Object, nullptr, Object, PPF_Delimited);
+			Out << ToUTF8(It->GetName()) << '=' << ToUTF8(Value) << '\n';
+		}
+		Out << EndTag << '\n';
+		TArray<UObject*> Inner;
+		GetObjectsWithOuter(Object, Inner, false);
+		for (UObject* Subobject : Inner)
+		{
+			if (Subobject->HasAnyFlags(RF_Transient)) continue;
+			WriteObject(Out, Subobject, SubobjectTag, Path + '.' + ToUTF8(Subobject->GetName()), Ar);
+		}
+	}
+
+	struct FLoadedObject
+	{
+		UObject* Object = nullptr;
+		size_t FirstLine = 0;
+		size_t EndLine = 0;
+	};
+
+	// Makes the object of the block starting at Index (null when it cannot be made) and moves
+	// Index past the block.
+	FLoadedObject MakeObject(UPackage* Package, const std::vector<std::string>& Lines, size_t& Index, const FString& Filename)
+	{
+		FLoadedObject Loaded;
+		UE::StandIn::FPackageExport Export;
+		FString Path;
+		UObject* Outer = Package;
+		const std::string& Head = Lines[Index++];
+		const bool bExport = ParseObjectLine(Head, ExportTag, Export, &Path);
+		const bool bSubobject = !bExport && ParseObjectLine(Head, SubobjectTag, Export, &Path);
+		Loaded.FirstLine = Index;
+		while (Index < Lines.size() && Lines[Index] != EndTag) ++Index;
+		Loaded.EndLine = Index++;
+		if (!bExport && !bSubobject)
+		{
+			UE_LOG(LogPackageFile, Warning, TEXT("%s: the line \"%s\" is outside every object and skipped"), *Filename, *FromUTF8(Head));
+			Index = Loaded.FirstLine;
+			return FLoadedObject{};
+		}
+		if (bSubobject)
+		{
+			FString OuterPath;
+			Path.Split(TEXT("."), &OuterPath, nullptr, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+			Outer = StaticFindObject(nullptr, Package, *OuterPath);
+		}
+		UClass* Class = static_cast<UClass*>(FindReflectedField(Export.ClassPath));
+		if (!Outer)
+		{
+			UE_LOG(LogPackageFile, Warning, TEXT("%s: the object %s is inside an object that was not loaded; it is not loaded"), *Filename, *Path);
+		}
+		else if (!Class || !Class->IsChildOf(UObject::StaticClass()) || !Class->GetConstructor())
+		{
+			UE_LOG(LogPackageFile, Warning, TEXT("%s: unknown class %s; the object %s is not loaded"), *Filename, *Export.ClassPath, *Path);
+		}
+		else if (StaticFindObjectFast(nullptr, Outer, Export.ObjectName))
+		{
+			UE_LOG(LogPackageFile, Warning, TEXT("%s: the object %s is there twice; the second is not loaded"), *Filename, *Path);
 		}
 		else
 		{
-			Object = NewObject<UObject>(Package, Class, Export.ObjectName, RF_Public | RF_Standalone | RF_WasLoaded | RF_LoadCompleted);
+			const EObjectFlags Flags = bExport ? RF_Public | RF_Standalone | RF_WasLoaded | RF_LoadCompleted : RF_WasLoaded | RF_LoadCompleted;
+			Loaded.Object = NewObject<UObject>(Outer, Class, Export.ObjectName, Flags);
 		}
-		for (; Index < Lines.size() && Lines[Index] != EndTag; ++Index)
+		return Loaded;
+	}
+
+	void ReadProperties(const FLoadedObject& Loaded, const std::vector<std::string>& Lines, const FString& Filename)
+	{
+		UObject* Object = Loaded.Object;
+		for (size_t Index = Loaded.FirstLine; Index < Loaded.EndLine; ++Index)
 		{
-			if (!Object) continue;
 			const std::string& Line = Lines[Index];
 			const size_t Equals = Line.find('=');
-			FProperty* Property = Equals == std::string::npos ? nullptr : Class->FindPropertyByName(FName(FromUTF8(Line.substr(0, Equals))));
-			for (UStruct* Super = Class->GetSuperStruct(); !Property && Super && Equals != std::string::npos; Super = Super->GetSuperStruct())
-			{
-				Property = Super->FindPropertyByName(FName(FromUTF8(Line.substr(0, Equals))));
-			}
+			FProperty* Property = Equals == std::string::npos ? nullptr : FindPackageProperty(Object->GetClass(), FName(FromUTF8(Line.substr(0, Equals))));
 			const FString Value = Equals == std::string::npos ? FString() : FromUTF8(Line.substr(Equals + 1));
-			if (!Property || !Property->ImportText_InContainer(*Value, Object, Object, 0))
+			if (!Property || !Property->ImportText_InContainer(*Value, Object, Object, PPF_Delimited))
 			{
-				UE_LOG(LogPackageFile, Warning, TEXT("%s: the line \"%s\" of %s is not understood and skipped"), *Filename, *FromUTF8(Line), *Export.ObjectName.ToString());
+				UE_LOG(LogPackageFile, Warning, TEXT("%s: the line \"%s\" of %s is not understood and skipped"), *Filename, *FromUTF8(Line), *Object->GetName());
 			}
 		}
-		++Index;
-		return Object;
 	}
+}
+
+UE::StandIn::FScopedSavePackageVersions::FScopedSavePackageVersions(int32 UEVersion, const TMap<FGuid, int32>& CustomVersions)
+{
+	FSaveVersionOverride& Override = SaveVersionOverride();
+	Override.bActive = true;
+	Override.UEVersion = UEVersion;
+	Override.CustomVersions = CustomVersions;
+}
+
+UE::StandIn::FScopedSavePackageVersions::~FScopedSavePackageVersions()
+{
+	SaveVersionOverride() = FSaveVersionOverride{};
 }
 
 bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, const FSavePackageArgs& SaveArgs)
 {
 	if (!InOuter) return false;
-	std::ostringstream Out;
-	Out << PackageHeader << '\n';
+	FArchive Ar;
+	Ar.SetIsSaving(true);
+	std::ostringstream Body;
 	TArray<UObject*> Objects;
 	GetObjectsWithOuter(InOuter, Objects, false);
 	for (UObject* Object : Objects)
 	{
 		if (!Object->HasAnyFlags(SaveArgs.TopLevelFlags) || Object->HasAnyFlags(RF_Transient)) continue;
-		Out << ExportTag << ToUTF8(Object->GetClass()->GetPathName()) << ' ' << ToUTF8(Object->GetName()) << '\n';
-		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
-		{
-			if (It->HasAnyPropertyFlags(CPF_Transient)) continue;
-			FString Value;
-			It->ExportText_InContainer(0, Value, Object, nullptr, Object, 0);
-			Out << ToUTF8(It->GetName()) << '=' << ToUTF8(Value) << '\n';
-		}
-		Out << EndTag << '\n';
+		WriteObject(Body, Object, ExportTag, ToUTF8(Object->GetName()), Ar);
 	}
+	std::ostringstream Out;
+	const FSaveVersionOverride& Override = SaveVersionOverride();
+	Out << PackageHeader << '\n'
+		<< (Override.bActive ? VersionsLine(Override.UEVersion, Override.CustomVersions) : VersionsLine(Ar.UEVer(), Ar.GetCustomVersions())) << '\n'
+		<< Body.str();
 	// Written whole beside the file and renamed into place, so a crash never leaves half a package.
 	const std::filesystem::path Target(ToUTF8(Filename));
 	const std::filesystem::path Temporary = Target.string() + ".tmp";
@@ -162,16 +297,29 @@ UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 		return nullptr;
 	}
 	UPackage* Package = CreatePackage(*PackageName);
-	for (size_t Index = 0; Index < Lines.size();)
+	// Packages written before versions were recorded were written at the current ones.
+	FArchive Ar;
+	Ar.SetIsLoading(true);
+	for (const auto& Version : FCurrentCustomVersions::GetAll()) Ar.SetCustomVersion(Version.Key, Version.Value);
+	size_t Index = 0;
+	if (!Lines.empty() && Lines[0].rfind(VersionsTag, 0) == 0)
 	{
-		UE::StandIn::FPackageExport Export;
-		if (!ParseExport(Lines[Index++], Export))
-		{
-			UE_LOG(LogPackageFile, Warning, TEXT("%s: the line \"%s\" is outside every object and skipped"), *Filename, *FromUTF8(Lines[Index - 1]));
-			continue;
-		}
-		LoadExport(Package, Export, Lines, Index, Filename);
+		FArchive Versions;
+		Versions.SetIsLoading(true);
+		if (ParseVersions(Lines[0], Versions)) Ar = Versions;
+		else UE_LOG(LogPackageFile, Warning, TEXT("%s: the versions line \"%s\" is not understood; the data is read as current"), *Filename, *FromUTF8(Lines[0]));
+		Index = 1;
 	}
+	// Every object first, so that references between them resolve; then their properties; then
+	// each object's own serialization, in file order.
+	std::vector<FLoadedObject> Loaded;
+	while (Index < Lines.size())
+	{
+		const FLoadedObject Object = MakeObject(Package, Lines, Index, Filename);
+		if (Object.Object) Loaded.push_back(Object);
+	}
+	for (const FLoadedObject& Object : Loaded) ReadProperties(Object, Lines, Filename);
+	for (const FLoadedObject& Object : Loaded) Object.Object->Serialize(Ar);
 	Package->SetDirtyFlag(false);
 	return Package;
 }

@@ -1,6 +1,9 @@
 // UPackage: the outermost object of a path, with the dirty flag of unsaved changes. A package is
 // saved to a file of its own in a tagged text form: a header with the format version, then each
-// top-level object with its class and its reflected properties in the engine's text form.
+// top-level object with its class and its reflected properties in the engine's text form, each
+// followed by the objects inside it that are not transient. The header records the package version
+// and the custom versions the objects' Serialize declared; loading reads every object's properties,
+// then calls its Serialize with an archive carrying those versions.
 #pragma once
 
 #include "UObject/Object.h"
@@ -35,4 +38,15 @@ namespace UE::StandIn
 	};
 	// False when the file is missing or not a package file.
 	COREUOBJECT_API bool ReadPackageExports(const FString& Filename, TArray<FPackageExport>& OutExports);
+
+	// Packages saved while one lives record these versions in place of the current ones, as
+	// packages saved by an older engine do; custom versions left out are recorded as absent.
+	class COREUOBJECT_API FScopedSavePackageVersions
+	{
+	public:
+		FScopedSavePackageVersions(int32 UEVersion, const TMap<FGuid, int32>& CustomVersions);
+		~FScopedSavePackageVersions();
+		FScopedSavePackageVersions(const FScopedSavePackageVersions&) = delete;
+		FScopedSavePackageVersions& operator=(const FScopedSavePackageVersions&) = delete;
+	};
 }
