@@ -180,18 +180,24 @@ int main(int argc, char** argv)
 			std::fprintf(stderr, "Could not mount the plug-in in %s.\n", Options.Plugins.c_str());
 			return 1;
 		}
-		const std::filesystem::path RuntimeLibrary = Options.Plugins / "Binaries/Linux/libUnrealEditor-VantorRuntime.so";
-		void* Runtime = dlopen(RuntimeLibrary.c_str(), RTLD_NOW | RTLD_GLOBAL);
-		if (!Runtime)
+		// The plug-in's modules, phase by phase as its descriptor lists them: the rendering module,
+		// then the runtime module.
+		for (const ELoadingPhase::Type Phase : {ELoadingPhase::PostConfigInit, ELoadingPhase::PostEngineInit})
 		{
-			std::fprintf(stderr, "Could not load the runtime module: %s\n", dlerror());
+			if (!IPluginManager::Get().LoadModulesForEnabledPlugins(Phase))
+			{
+				std::fprintf(stderr, "The plug-in's modules did not all load from %s.\n", Options.Plugins.c_str());
+				return 1;
+			}
+		}
+		if (!FModuleManager::Get().IsModuleLoaded(TEXT("VantorRuntime")) || !FModuleManager::Get().IsModuleLoaded(TEXT("VantorRendering")))
+		{
+			std::fprintf(stderr, "The plug-in's descriptor does not list the runtime and rendering modules.\n");
 			return 1;
 		}
-		if (!FModuleManager::Get().LoadModule(TEXT("VantorRuntime")))
-		{
-			std::fprintf(stderr, "The runtime module did not start.\n");
-			return 1;
-		}
+		const bool bExpressions = FindReflectedField(TEXT("/Script/VantorRendering.VantorAnamorphicPreprocess")) &&
+			FindReflectedField(TEXT("/Script/VantorRendering.VantorLensDistortion"));
+		std::printf("  [editor] rendering module loaded, material expressions %s\n", bExpressions ? "VantorAnamorphicPreprocess and VantorLensDistortion registered" : "missing");
 		// The editor module's duties: it loads after the runtime module and links it.
 		void* Duties = dlopen(VANTOR_EDITOR_DUTIES_LIBRARY, RTLD_NOW | RTLD_LOCAL);
 		const auto Begin = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_Begin)>(dlsym(Duties, "VantorEditorDuties_Begin")) : nullptr;

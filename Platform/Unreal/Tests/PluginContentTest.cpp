@@ -93,4 +93,34 @@ namespace
 		FText Reason;
 		EXPECT_FALSE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Nowhere"), &Reason));
 	}
+
+	TEST_F(PluginContent, AModuleWhoseLibraryIsMissingFailsItsLoadingPhaseAndSaysSo)
+	{
+		AddPlugin("Modular", R"({ "FileVersion": 3, "Modules": [ { "Name": "ModularEarly", "LoadingPhase": "PostConfigInit" },
+			{ "Name": "ModularLate", "LoadingPhase": "PostEngineInit" } ] })");
+		ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Modular")));
+		FLogCapture Log;
+		// No module of that phase: nothing to load.
+		EXPECT_TRUE(IPluginManager::Get().LoadModulesForEnabledPlugins(ELoadingPhase::Default));
+		EXPECT_FALSE(IPluginManager::Get().LoadModulesForEnabledPlugins(ELoadingPhase::PostConfigInit));
+		EXPECT_TRUE(Log.Contains(TEXT("LogPluginManager"), ELogVerbosity::Error, TEXT("Cannot load the module ModularEarly of the plug-in Modular")));
+		EXPECT_FALSE(Log.Contains(TEXT("LogPluginManager"), ELogVerbosity::Error, TEXT("ModularLate")));
+		EXPECT_TRUE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Modular"), nullptr));
+	}
+
+	TEST_F(PluginContent, ADescriptorWithAnUnreadableModuleListSaysSo)
+	{
+		const struct { const char* Name; const char* Descriptor; const TCHAR* Reason; } Cases[] = {
+			{"NoArray", R"({ "Modules": 3 })", TEXT("lists its modules in something other than an array")},
+			{"NoName", R"({ "Modules": [ { "LoadingPhase": "Default" } ] })", TEXT("lists a module without a name")},
+			{"BadPhase", R"({ "Modules": [ { "Name": "M", "LoadingPhase": "Sometime" } ] })", TEXT("gives the module M an unknown loading phase")},
+		};
+		for (const auto& Case : Cases)
+		{
+			AddPlugin(Case.Name, Case.Descriptor);
+			FLogCapture Log;
+			EXPECT_NE(IPluginManager::Get().FindPlugin(UTF8_TO_TCHAR(Case.Name)), nullptr) << Case.Name;
+			EXPECT_TRUE(Log.Contains(TEXT("LogPluginManager"), ELogVerbosity::Warning, Case.Reason)) << Case.Name;
+		}
+	}
 }

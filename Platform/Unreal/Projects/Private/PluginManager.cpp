@@ -2,8 +2,10 @@
 
 #include "Logging/LogMacros.h"
 #include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
 #include "PluginDescriptor.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <utility>
 
@@ -23,12 +25,31 @@ namespace
 		FString GetContentDir() const override { return BaseDir / TEXT("Content"); }
 		FString GetMountedAssetPath() const override { return TEXT("/") + Name + TEXT("/"); }
 		bool CanContainContent() const override { return Descriptor.bCanContainContent; }
+		const TArray<FModuleDescriptor>& GetModules() const { return Descriptor.Modules; }
 
 	private:
 		FString Name;
 		FString BaseDir;
 		FPluginDescriptor Descriptor;
 	};
+
+	// The library registers its module when it loads; the module manager then starts it.
+	bool LoadPluginModule(const IPlugin& Plugin, const FName& ModuleName)
+	{
+		if (FModuleManager::Get().IsModuleLoaded(ModuleName)) return true;
+		const FString Library = Plugin.GetBaseDir() / TEXT("Binaries/Linux/libUnrealEditor-") + ModuleName.ToString() + TEXT(".so");
+		if (!dlopen(TCHAR_TO_UTF8(*Library), RTLD_NOW | RTLD_GLOBAL))
+		{
+			UE_LOG(LogPluginManager, Error, TEXT("Cannot load the module %s of the plug-in %s: %s"), *ModuleName.ToString(), *Plugin.GetName(), UTF8_TO_TCHAR(dlerror()));
+			return false;
+		}
+		if (!FModuleManager::Get().LoadModule(ModuleName))
+		{
+			UE_LOG(LogPluginManager, Error, TEXT("The library %s does not hold the module %s"), *Library, *ModuleName.ToString());
+			return false;
+		}
+		return true;
+	}
 
 	class FPluginManager final : public IPluginManager
 	{
@@ -87,6 +108,20 @@ namespace
 			if ((*Plugin)->CanContainContent()) UnRegisterMountPoint.ExecuteIfBound((*Plugin)->GetMountedAssetPath(), (*Plugin)->GetContentDir());
 			MountedPlugins.Remove(PluginName);
 			return true;
+		}
+
+		bool LoadModulesForEnabledPlugins(const ELoadingPhase::Type LoadingPhase) override
+		{
+			bool bAllLoaded = true;
+			for (const auto& Mounted : MountedPlugins)
+			{
+				const FPlugin& Plugin = static_cast<const FPlugin&>(*Mounted.Value);
+				for (const FModuleDescriptor& Module : Plugin.GetModules())
+				{
+					if (Module.LoadingPhase == LoadingPhase) bAllLoaded &= LoadPluginModule(Plugin, Module.Name);
+				}
+			}
+			return bAllLoaded;
 		}
 
 		void Forget() { SearchPaths.Reset(); }

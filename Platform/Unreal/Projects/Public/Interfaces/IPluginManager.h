@@ -2,11 +2,13 @@
 // the project's "Plugins" folder and in the extra search paths a program adds. Mounting a
 // plug-in whose descriptor says "CanContainContent" mounts its Content folder at "/<Name>/"
 // through the delegate the engine binds at start-up. Mounting loads none of the plug-in's
-// modules here: the program that mounts it loads them from their libraries.
+// modules: LoadModulesForEnabledPlugins loads, phase by phase, the modules the descriptors of the
+// mounted plug-ins list, each from the plug-in's "Binaries/Linux/libUnrealEditor-<Module>.so".
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "ModuleDescriptor.h"
 #include "Templates/SharedPointer.h"
 
 class IPlugin
@@ -41,6 +43,8 @@ public:
 	// cannot be mounted (said in the log).
 	virtual bool MountExplicitlyLoadedPlugin(const FString& PluginName) = 0;
 	virtual bool UnmountExplicitlyLoadedPlugin(const FString& PluginName, FText* OutReason) = 0;
+	// Loads and starts the modules of that phase; false when one fails (said in the log).
+	virtual bool LoadModulesForEnabledPlugins(const ELoadingPhase::Type LoadingPhase) = 0;
 };
 
 namespace UE::StandIn
