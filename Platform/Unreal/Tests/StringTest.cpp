@@ -66,6 +66,17 @@ namespace
 		EXPECT_TRUE(FString(TEXT("A.b.a")).Replace(TEXT("a"), TEXT("x"), ESearchCase::CaseSensitive).Equals(TEXT("A.b.x")));
 	}
 
+	TEST(String, ReplaceInlineCountsItsReplacements)
+	{
+		FString Text(TEXT("Frame.Time frame.Time"));
+		EXPECT_EQ(Text.ReplaceInline(TEXT("Frame."), TEXT("View."), ESearchCase::CaseSensitive), 1);
+		EXPECT_EQ(Text, FString(TEXT("View.Time frame.Time")));
+		EXPECT_EQ(Text.ReplaceInline(TEXT("VIEW."), TEXT("Frame.")), 1);
+		EXPECT_EQ(Text.ReplaceInline(TEXT("frame."), TEXT("x")), 2);
+		EXPECT_EQ(Text, FString(TEXT("xTime xTime")));
+		EXPECT_EQ(Text.ReplaceInline(TEXT("absent"), TEXT("y")), 0);
+	}
+
 	TEST(String, StartsAndEndsWithIgnoringCase)
 	{
 		EXPECT_TRUE(FString(TEXT("/Temp/Map")).StartsWith(TEXT("/temp/")));

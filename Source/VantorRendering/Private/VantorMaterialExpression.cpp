@@ -42,6 +42,18 @@ namespace
 		return Members;
 	}
 
+	// A define's name must be an HLSL identifier, or the shader does not compile.
+	bool IsVantorDefineName(const FString& Name)
+	{
+		for (int32 Index = 0; Index < Name.Len(); ++Index)
+		{
+			const TCHAR Char = Name[Index];
+			const bool bLetter = (Char >= u'a' && Char <= u'z') || (Char >= u'A' && Char <= u'Z') || Char == u'_';
+			if (!bLetter && !(Index > 0 && Char >= u'0' && Char <= u'9')) return false;
+		}
+		return !Name.IsEmpty();
+	}
+
 	EMaterialValueType VantorMaterialValueType(uint8 OutputType)
 	{
 		switch (OutputType)
@@ -119,6 +131,13 @@ void UVantorMaterialExpression::ReportUnusableData() const
 	if (VantorMaterialValueType(OutputType.GetIntValue()) == MCT_Unknown)
 	{
 		UE_LOG(LogVantorMaterialExpression, Warning, TEXT("%s holds the unknown output type %d; its material will not compile"), *GetPathName(), int32(OutputType.GetIntValue()));
+	}
+	for (const FCustomDefine& Define : AdditionalDefines)
+	{
+		if (!IsVantorDefineName(Define.DefineName))
+		{
+			UE_LOG(LogVantorMaterialExpression, Warning, TEXT("%s defines \"%s\", which is not an identifier; its material will not compile"), *GetPathName(), *Define.DefineName);
+		}
 	}
 	for (const FString& Include : IncludeFilePaths)
 	{

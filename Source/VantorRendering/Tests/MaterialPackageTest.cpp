@@ -145,7 +145,7 @@ namespace
 				TEXT("Custom material VantorAnamorphicPreprocess holds 1 of its 2 inputs")},
 			{TEXT("M_IncludeOutside"), "IncludeFilePaths=()", "IncludeFilePaths=(\"/Engine/Private/Common.ush\")", TEXT("outside every virtual shader folder"),
 				TEXT("Custom material VantorAnamorphicPreprocess includes /Engine/Private/Common.ush, which is outside every virtual shader folder")},
-			{TEXT("M_DefineName"), "AdditionalDefines=()", "AdditionalDefines=((DefineName=\"A-B\",DefineValue=\"1\"))", nullptr,
+			{TEXT("M_DefineName"), "AdditionalDefines=()", "AdditionalDefines=((DefineName=\"A-B\",DefineValue=\"1\"))", TEXT("defines \"A-B\", which is not an identifier"),
 				TEXT("Custom material VantorAnamorphicPreprocess has a define whose name is not an identifier: \"A-B\"")},
 		};
 		for (const auto& Case : Cases)
