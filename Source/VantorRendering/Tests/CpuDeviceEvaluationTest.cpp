@@ -121,4 +121,17 @@ namespace
 			}
 		}
 	}
+
+	TEST(VantorExpressionsOnCpuDevice, AnAdditionalOutputIsAnOutParameterOfTheFunction)
+	{
+		UMaterial* Material = NewTestMaterial(TEXT("M_AdditionalOutputOnCpu"));
+		UVantorAnamorphicPreprocess* Node = WireSqueezeMaterial(Material);
+		Node->AdditionalOutputs = {FCustomOutput{TEXT("Doubled"), CMOT_Float1}};
+		Node->Code = TEXT("Doubled = 2.0 * SqueezeRatio;\nreturn inUV;");
+		Material->EmissiveColor.OutputIndex = 1;
+		const std::vector<float> Values = EvaluateOnCpuDevice(Material, {0.25f, 0.75f, 0, 0, 1.5f, 0, 0, 0}, 2);
+		ASSERT_EQ(Values.size(), 4u);
+		EXPECT_FLOAT_EQ(Values[0], 3.0f);
+		EXPECT_FLOAT_EQ(Values[1], 0.0f);
+	}
 }
