@@ -96,5 +96,14 @@ namespace
 		EXPECT_EQ(Custom->Inputs[13].Input.Expression, Node->Inputs[13].Input.Expression);
 		ASSERT_EQ(Custom->AdditionalDefines.Num(), 1);
 		EXPECT_EQ(Custom->AdditionalDefines[0].DefineName, TEXT("VANTOR_TEST"));
+
+		// Nothing holds the temporary nodes: the collector takes them and keeps the material's graph.
+		const TWeakObjectPtr<UMaterialExpressionCustom> Temporary(Custom);
+		const TWeakObjectPtr<UMaterialExpression> Wired(Node->Inputs[13].Input.Expression.Get());
+		CollectGarbage();
+		EXPECT_FALSE(Temporary.IsValid());
+		EXPECT_TRUE(TemporaryCustomNodes(Node).IsEmpty());
+		EXPECT_TRUE(IsValid(Node));
+		EXPECT_TRUE(Wired.IsValid());
 	}
 }
