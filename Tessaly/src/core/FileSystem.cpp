@@ -266,7 +266,6 @@ bool WriteDurably(const fs::path& path, const std::string& bytes)
 
 bool ReplaceFile(const fs::path& target, const std::string& bytes)
 {
-    RemoveStaleTemporariesOf(target);
     const fs::path temporary = TemporaryPathFor(target);
     std::error_code error;
     if (WriteDurably(temporary, bytes))
@@ -355,9 +354,17 @@ bool Read(const FolderSet& folders, const fs::path& path, std::string& stream, i
     return true;
 }
 
-bool Write(const FolderSet& folders, const fs::path& path, const std::string& stream, int32_t location)
+namespace
 {
-    const fs::path full = FullPath(folders, path, location);
+
+enum class StaleTemporaries
+{
+    OfTarget,
+    SweptAtStartUp,
+};
+
+bool WriteReplacing(const fs::path& full, const std::string& stream, StaleTemporaries stale)
+{
     if (!IsValidFilePath(full))
         TESSALY_LOG(Level::Error, InvalidFilePathMessage + full.string());
     const fs::path folder = full.parent_path();
@@ -369,12 +376,26 @@ bool Write(const FolderSet& folders, const fs::path& path, const std::string& st
         TESSALY_LOG(Level::Error, Describe("create folder", folder, error));
         return false;
     }
+    if (stale == StaleTemporaries::OfTarget)
+        RemoveStaleTemporariesOf(full);
     if (!ReplaceFile(full, stream))
     {
         TESSALY_LOG(Level::Error, "Could not write to file: " + full.string());
         return false;
     }
     return true;
+}
+
+}
+
+bool Write(const FolderSet& folders, const fs::path& path, const std::string& stream, int32_t location)
+{
+    return WriteReplacing(FullPath(folders, path, location), stream, StaleTemporaries::OfTarget);
+}
+
+bool WriteInSweptFolder(const FolderSet& folders, const fs::path& path, const std::string& stream, int32_t location)
+{
+    return WriteReplacing(FullPath(folders, path, location), stream, StaleTemporaries::SweptAtStartUp);
 }
 
 void RemoveStaleTemporaries(const FolderSet& folders, const fs::path& path, int32_t location)

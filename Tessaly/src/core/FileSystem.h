@@ -52,6 +52,11 @@ bool Read(const FolderSet& folders, const std::filesystem::path& path, std::stri
 // to a temporary file first, so the old file stays whole when anything fails; the stale
 // temporary files of the same file are removed first.
 bool Write(const FolderSet& folders, const std::filesystem::path& path, const std::string& stream, int32_t location);
+// The same without looking for stale temporary files, for a folder of many files whose
+// temporaries RemoveStaleTemporariesIn sweeps at start-up: a write then costs the same however
+// many files lie beside.
+bool WriteInSweptFolder(const FolderSet& folders, const std::filesystem::path& path, const std::string& stream,
+                        int32_t location);
 
 // Removes the temporary files that writes of this file left when their process died: those
 // named "<file name>.tmp<process id>-<number>" beside it whose process no longer runs.

@@ -141,8 +141,9 @@ bool TakeFiles::Save(const Recording& take, const std::string& meta, RecordingTa
         TESSALY_LOG(Level::Error, "Could not write to file: " + target.string());
         return false;
     }
-    if (!FileSystem::Write(Folders, PathOf(lying, TakeExtension), take.Save(), FileSystem::Location::AsGiven) ||
-        !FileSystem::Write(Folders, PathOf(lying, MetaExtension), meta, FileSystem::Location::AsGiven))
+    constexpr int32_t AsGiven = FileSystem::Location::AsGiven;
+    if (!FileSystem::WriteInSweptFolder(Folders, PathOf(lying, TakeExtension), take.Save(), AsGiven) ||
+        !FileSystem::WriteInSweptFolder(Folders, PathOf(lying, MetaExtension), meta, AsGiven))
         return false;
     table.StoredFileStems[take.ID] = lying;
     return lying == stem || MoveToName(take.ID, lying, stem, table);

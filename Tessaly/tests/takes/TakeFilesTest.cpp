@@ -196,8 +196,9 @@ TEST_F(TakeFilesTest, UnreadableMetadataIsKeptAsideAndTheTakeLoads)
         TessalyTest::DrainLog();
         Files.LoadAll(table, restarted.Global);
         const std::string meta = (Recordings() / "6_Take_v1.meta").string();
-        const std::string line = "The metadata file " + meta + " holds no JSON object or nests more than 64 levels deep: kept it as " +
-                                 meta + ".unreadable; the take loads without its entries.";
+        const std::string line = "The metadata file " + meta +
+                                 " holds no JSON object or nests more than 64 levels deep: kept it as " + meta +
+                                 ".unreadable; the take loads without its entries.";
         const auto lines = TessalyTest::DrainLog();
         EXPECT_TRUE(TessalyTest::HasLine(lines, line, Level::Warning)) << c.What;
         EXPECT_EQ(lines.size(), 1u) << c.What;
