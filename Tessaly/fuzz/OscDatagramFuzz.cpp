@@ -1,9 +1,8 @@
-// A received OSC datagram through the server's handling: bundles printed, messages parsed and
+// A received OSC datagram through the server's handling: bundles logged, messages parsed and
 // their commands carried out on the core, every argument reader and the printed form.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 
 #include "core/LogQueue.h"
@@ -23,27 +22,18 @@ void DrainLog()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Tessaly::OSCController* controller = []
-    {
-        // Bundles are printed: not into the fuzzer's output.
-        std::freopen("/dev/null", "w", stdout);
-        return new Tessaly::OSCController();
-    }();
+    static Tessaly::OSCController* controller = new Tessaly::OSCController();
     if (size > Tessaly::OSCController::DatagramCapacity)
         return 0;
     const std::span<const uint8_t> datagram(data, size);
     if (std::optional<Tessaly::OscMessage> message = Tessaly::OscMessage::Parse(datagram))
     {
         message->PrintedForm();
-        for (const char tag : message->TypeTags())
-        {
-            if (tag == 's')
-                message->NextString();
-            else if (tag == 'f')
-                message->NextFloat();
-            else
-                message->NextInt32();
-        }
+        // By the type tags, up to their end or the first tag of a kind not read.
+        using Kind = Tessaly::OscTaggedArgument::Kind;
+        Tessaly::OscMessage tagged = *message;
+        for (Kind read = tagged.NextArgument().Is; read != Kind::Missing && read != Kind::Other;)
+            read = tagged.NextArgument().Is;
     }
     const std::atomic<bool> running{true};
     controller->HandleDatagram(datagram, running);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -54,10 +55,14 @@ std::optional<WebSocketUrl> ParseUrl(const std::string& url)
 class SignallingClient::Session
 {
 public:
-    Session(WebSocketUrl url, Callbacks callbacks, std::function<std::optional<std::string>()> takeMessage)
-        : Url(std::move(url)), Handlers(std::move(callbacks)), TakeMessage(std::move(takeMessage))
+    Session(WebSocketUrl url, Callbacks callbacks, std::chrono::milliseconds retryTime,
+            std::function<std::optional<std::string>()> takeMessage)
+        : Url(std::move(url)), Handlers(std::move(callbacks)), RetryTime(retryTime), TakeMessage(std::move(takeMessage))
     {
-        asio::post(Io, [this] { Connect(); });
+        asio::post(Io, [this] {
+            BeginWait();
+            Connect();
+        });
         asio::post(Io, [this] { SendPass(); });
     }
 
@@ -134,14 +139,32 @@ private:
         });
     }
 
+    void BeginWait()
+    {
+        WaitEnds = std::chrono::steady_clock::now() + RetryTime;
+        WaitReported = false;
+    }
+
     // A failed attempt or a dropped connection: report it and try again, waiting longer each time.
     void Fail(beast::error_code error)
     {
-        Open = false;
+        const bool dropped = std::exchange(Open, false);
         if (Closing)
             return;
-        if (Handlers.OnError)
-            Handlers.OnError(error.message());
+        if (dropped)
+        {
+            BeginWait();
+            Report(Handlers.OnError, error.message());
+        }
+        else if (!WaitReported && std::chrono::steady_clock::now() >= WaitEnds)
+        {
+            WaitReported = true;
+            Report(Handlers.OnError, error.message() + " (no connection within " +
+                                         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(RetryTime).count()) +
+                                         " s; still trying)");
+        }
+        else
+            Report(Handlers.OnRetry, error.message());
         Incoming.consume(Incoming.size());
         // Closing the socket ends a write still in flight; the stream itself is replaced only by
         // the next attempt, after that write's handler has run.
@@ -152,6 +175,12 @@ private:
             if (!error && !Closing)
                 Connect();
         });
+    }
+
+    static void Report(const std::function<void(const std::string&)>& handler, const std::string& reason)
+    {
+        if (handler)
+            handler(reason);
     }
 
     void SendPass()
@@ -177,6 +206,7 @@ private:
 
     WebSocketUrl Url;
     Callbacks Handlers;
+    const std::chrono::milliseconds RetryTime;
     std::function<std::optional<std::string>()> TakeMessage;
     asio::io_context Io;
     tcp::resolver Resolver{Io};
@@ -186,12 +216,15 @@ private:
     asio::steady_timer SendTimer{Io};
     asio::steady_timer RetryTimer{Io};
     std::chrono::steady_clock::duration RetryDelay = FirstRetryDelay;
+    // The end of the current wait for a connection, and whether it has passed unmet.
+    std::chrono::steady_clock::time_point WaitEnds;
+    bool WaitReported = false;
     bool Open = false;
     bool Writing = false;
     bool Closing = false;
 };
 
-SignallingClient::SignallingClient(const std::string& url, Callbacks callbacks)
+SignallingClient::SignallingClient(const std::string& url, Callbacks callbacks, std::chrono::milliseconds retryTime)
 {
     std::optional<WebSocketUrl> parsed = ParseUrl(url);
     if (!parsed)
@@ -200,7 +233,7 @@ SignallingClient::SignallingClient(const std::string& url, Callbacks callbacks)
             callbacks.OnError("not a ws://host:port/path URL: " + url);
         return;
     }
-    Connection = std::make_unique<Session>(std::move(*parsed), std::move(callbacks), [this]() -> std::optional<std::string> {
+    Connection = std::make_unique<Session>(std::move(*parsed), std::move(callbacks), retryTime, [this]() -> std::optional<std::string> {
         std::lock_guard lock(QueueLock);
         if (OutgoingMessages.empty())
             return std::nullopt;

@@ -6,6 +6,12 @@
 
 namespace Tessaly::WebRTC
 {
+namespace
+{
+// Signalling carries no candidates of their own, so the offer waits for them; host candidates
+// come within milliseconds, so this only ends a wait that would otherwise never end.
+constexpr webrtc::TimeDelta OfferGatheringTimeout = webrtc::TimeDelta::Seconds(5);
+}
 
 WebRTCController::WebRTCController(Options options, PeerCountHandler onPeerCountChanged)
     : Settings(std::move(options)), OnPeerCountChanged(std::move(onPeerCountChanged))
@@ -13,9 +19,12 @@ WebRTCController::WebRTCController(Options options, PeerCountHandler onPeerCount
     Log(LogLevel::Info, "Connecting to " + Settings.SignallingUrl);
     WebSocket = std::make_unique<SignallingClient>(
         Settings.SignallingUrl,
-        SignallingClient::Callbacks{[this](const std::string& text) { OnWebSocketMessage(text); },
-                                    [] { Log(LogLevel::Info, "Connection established"); },
-                                    [](const std::string& reason) { Log(LogLevel::Error, "WebSocket Error: " + reason); }});
+        SignallingClient::Callbacks{
+            [this](const std::string& text) { OnWebSocketMessage(text); },
+            [] { Log(LogLevel::Info, "Connection established"); },
+            [](const std::string& reason) { Log(LogLevel::Info, "WebSocket not connected yet (" + reason + "); retrying."); },
+            [](const std::string& reason) { Log(LogLevel::Error, "WebSocket Error: " + reason); }},
+        Settings.SignallingRetryTime);
     WebSocket->Start();
 }
 
@@ -117,6 +126,18 @@ std::unique_ptr<WebRTCPeerConnection> WebRTCController::CreateClientPeerConnecti
 }
 
 void WebRTCController::OnLocalDescriptionSet(const std::string& id)
+{
+    WebRTCPeerConnection* connection = nullptr;
+    {
+        std::lock_guard lock(PeerLock);
+        connection = FindClient(id);
+    }
+    // Outside the lock: with gathering already complete the offer is sent from this call.
+    if (connection)
+        connection->WhenGatheringEnds([this, id] { SendLocalDescription(id); }, OfferGatheringTimeout);
+}
+
+void WebRTCController::SendLocalDescription(const std::string& id)
 {
     std::lock_guard lock(PeerLock);
     if (!Serving)

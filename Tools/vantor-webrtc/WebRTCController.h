@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     {
         std::string SignallingUrl;
         size_t MaxPeers = 8;
+        // How long failed connection attempts are retries before the first is an error: long
+        // enough for the signalling server started with the process to come up.
+        std::chrono::milliseconds SignallingRetryTime = std::chrono::seconds(10);
     };
     // Told the number of clients whenever it changes.
     using PeerCountHandler = std::function<void(uint32_t count)>;
@@ -53,7 +57,9 @@ private:
     void HandleRequest(const std::string& id);
     void HandleAnswer(const std::string& id, const std::string& sdp);
     std::unique_ptr<WebRTCPeerConnection> CreateClientPeerConnection(std::string id);
+    // Waits for the connection's candidates, then sends its offer.
     void OnLocalDescriptionSet(const std::string& id);
+    void SendLocalDescription(const std::string& id);
     // With PeerLock held.
     WebRTCPeerConnection* FindClient(const std::string& id) const;
     void ReportPeerCount();

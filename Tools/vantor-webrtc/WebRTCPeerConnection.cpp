@@ -1,5 +1,7 @@
 #include "WebRTCPeerConnection.h"
 
+#include <utility>
+
 #include "PeerConnectionFactory.h"
 #include "ProcessLog.h"
 
@@ -87,6 +89,34 @@ void WebRTCPeerConnection::SetRemoteDescription(std::string sdp, std::string typ
         return;
     const rtc::scoped_refptr<SetDescriptionObserver> observer = std::move(SetRemoteObserver);
     PeerConnection->SetRemoteDescription(observer.get(), description.release());
+}
+
+void WebRTCPeerConnection::WhenGatheringEnds(std::function<void()> ready, webrtc::TimeDelta timeout)
+{
+    OnGatheringEnded = std::move(ready);
+    if (PeerConnection->ice_gathering_state() == webrtc::PeerConnectionInterface::kIceGatheringComplete)
+        return EndGatheringWait();
+    auto timedOut = [this, timeout] {
+        if (!OnGatheringEnded || Destroying)
+            return;
+        Log(LogLevel::Warning, "ICE gathering of client " + ClientId + " did not complete within " + std::to_string(timeout.ms()) +
+                                   " ms: its description goes out with the candidates gathered so far.");
+        EndGatheringWait();
+    };
+    GetSignalingThread()->PostDelayedTask(webrtc::SafeTask(GatheringWaitSafety.flag(), std::move(timedOut)), timeout);
+}
+
+void WebRTCPeerConnection::OnIceGatheringChange(webrtc::PeerConnectionInterface::IceGatheringState state)
+{
+    if (state == webrtc::PeerConnectionInterface::kIceGatheringComplete && !Destroying)
+        EndGatheringWait();
+}
+
+void WebRTCPeerConnection::EndGatheringWait()
+{
+    // Once: whichever of completion and the time-out comes second finds nothing to call.
+    if (const std::function<void()> ready = std::exchange(OnGatheringEnded, nullptr))
+        ready();
 }
 
 void WebRTCPeerConnection::OnIceConnectionChange(webrtc::PeerConnectionInterface::IceConnectionState state)

@@ -6,6 +6,8 @@
 #include <string>
 
 #include <api/peer_connection_interface.h>
+#include <api/task_queue/pending_task_safety_flag.h>
+#include <api/units/time_delta.h>
 
 #include "SessionDescriptionObserver.h"
 
@@ -30,6 +32,10 @@ public:
     void CreateOffer();
     void SetLocalDescription(std::string sdp, std::string type);
     void SetRemoteDescription(std::string sdp, std::string type);
+    // Calls `ready` once, on the signalling thread, when ICE gathering has completed, so that the
+    // local description carries the candidates. When gathering has not completed within the
+    // timeout, says so in a log line and calls it with the candidates gathered so far.
+    void WhenGatheringEnds(std::function<void()> ready, webrtc::TimeDelta timeout);
 
     webrtc::PeerConnectionInterface* GetPeerConnection() const { return PeerConnection.get(); }
     const std::string& GetClientId() const { return ClientId; }
@@ -41,7 +47,7 @@ public:
 
     void OnSignalingChange(webrtc::PeerConnectionInterface::SignalingState) override {}
     void OnDataChannel(rtc::scoped_refptr<webrtc::DataChannelInterface>) override {}
-    void OnIceGatheringChange(webrtc::PeerConnectionInterface::IceGatheringState) override {}
+    void OnIceGatheringChange(webrtc::PeerConnectionInterface::IceGatheringState state) override;
     // Candidates travel inside the descriptions, not as messages of their own.
     void OnIceCandidate(const webrtc::IceCandidateInterface*) override {}
     void OnIceConnectionChange(webrtc::PeerConnectionInterface::IceConnectionState state) override;
@@ -52,12 +58,16 @@ private:
     // nullptr and the failure logged when the text is empty or does not parse.
     static std::unique_ptr<webrtc::SessionDescriptionInterface> ParseDescription(const std::string& sdp, const std::string& type,
                                                                                const char* failurePrefix);
+    void EndGatheringWait();
 
     rtc::scoped_refptr<webrtc::PeerConnectionInterface> PeerConnection;
     std::string ClientId;
     IceEndedHandler OnIceEnded;
     // Closing the connection while it is destroyed raises the closed state: not a removal.
     std::atomic<bool> Destroying = false;
+    std::function<void()> OnGatheringEnded;
+    // Cancels a pending gathering time-out when the connection goes.
+    webrtc::ScopedTaskSafetyDetached GatheringWaitSafety;
 };
 
 }

@@ -64,9 +64,21 @@ public:
     void SetDefaultCamera(const char* name) { DefaultCamera = name != nullptr ? name : ""; }
     const char* GetDefaultCamera() const { return DefaultCamera.c_str(); }
 
+    // The scene's frame rate: a mode, and with eCustom the rate itself.
+    void SetTimeMode(FbxTime::EMode mode) { TimeMode = mode; }
+    FbxTime::EMode GetTimeMode() const { return TimeMode; }
+    void SetCustomFrameRate(double framesPerSecond) { CustomFrameRate = framesPerSecond; }
+    double GetCustomFrameRate() const { return CustomFrameRate; }
+    // The span a reader's timeline opens with.
+    void SetTimelineDefaultTimeSpan(const FbxTimeSpan& span) { TimelineSpan = span; }
+    void GetTimelineDefaultTimeSpan(FbxTimeSpan& span) const { span = TimelineSpan; }
+
 private:
     FbxAxisSystem Axes;
     std::string DefaultCamera;
+    FbxTime::EMode TimeMode = FbxTime::eDefaultMode;
+    double CustomFrameRate = -1.0;
+    FbxTimeSpan TimelineSpan;
 };
 
 // The texts a file carries about itself.

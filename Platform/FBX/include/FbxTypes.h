@@ -28,6 +28,29 @@ class FbxTime
 public:
     static constexpr FbxLongLong TicksPerSecond = 46186158000LL;
 
+    // The frame rates a file can declare by number; any other rate is eCustom with its own value.
+    enum EMode
+    {
+        eDefaultMode = 0,
+        eFrames120 = 1,
+        eFrames100 = 2,
+        eFrames60 = 3,
+        eFrames50 = 4,
+        eFrames48 = 5,
+        eFrames30 = 6,
+        eFrames30Drop = 7,
+        eNTSCDropFrame = 8,
+        eNTSCFullFrame = 9,
+        ePAL = 10,
+        eFrames24 = 11,
+        eFrames1000 = 12,
+        eFilmFullFrame = 13,
+        eCustom = 14,
+        eFrames96 = 15,
+        eFrames72 = 16,
+        eFrames59dot94 = 17,
+    };
+
     FbxTime() = default;
     explicit FbxTime(FbxLongLong ticks) : Ticks(ticks) {}
     void SetSecondDouble(double seconds);
@@ -39,15 +62,32 @@ private:
     FbxLongLong Ticks = 0;
 };
 
-// What a property holds and how the file names its type.
+class FbxTimeSpan
+{
+public:
+    FbxTimeSpan() = default;
+    FbxTimeSpan(FbxTime start, FbxTime stop) : Start(start), Stop(stop) {}
+    FbxTime GetStart() const { return Start; }
+    FbxTime GetStop() const { return Stop; }
+
+private:
+    FbxTime Start;
+    FbxTime Stop;
+};
+
+// What a property holds and how the file names its type. The storage also fixes the width
+// its value is written in, whatever number the property was set with.
 struct FbxDataType
 {
     enum class Storage
     {
-        Double3,
-        Number,
-        Integer,
+        Double3,  // three 64-bit floats
+        Double,   // 64-bit float
+        Float,    // 32-bit float
+        Integer,  // 32-bit integer; also enums and bools, as the SDK writes them
+        LongLong, // 64-bit integer
         Text,
+        None,     // a property without a value of its own
     };
 
     Storage Kind;
@@ -66,6 +106,20 @@ extern const FbxDataType FbxIntDT;
 extern const FbxDataType FbxBoolDT;
 extern const FbxDataType FbxEnumDT;
 extern const FbxDataType FbxStringDT;
+extern const FbxDataType FbxTimeDT;
+extern const FbxDataType FbxULongLongDT;
+extern const FbxDataType FbxVectorDT; // animatable three doubles
+extern const FbxDataType FbxVector3DDT;
+extern const FbxDataType FbxColorDT; // animatable colour
+extern const FbxDataType FbxColorRGBDT;
+extern const FbxDataType FbxRollDT;
+extern const FbxDataType FbxFieldOfViewDT;
+extern const FbxDataType FbxFieldOfViewXDT;
+extern const FbxDataType FbxFieldOfViewYDT;
+extern const FbxDataType FbxVisibilityDT;
+extern const FbxDataType FbxVisibilityInheritanceDT;
+extern const FbxDataType FbxReferenceDT; // a link to another object
+extern const FbxDataType FbxCompoundDT;
 
 namespace FbxPropertyFlags
 {

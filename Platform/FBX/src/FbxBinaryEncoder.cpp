@@ -54,6 +54,8 @@ public:
                     Out += 'I', Put(item);
                 else if constexpr (std::is_same_v<T, int64_t>)
                     Out += 'L', Put(item);
+                else if constexpr (std::is_same_v<T, float>)
+                    Out += 'F', Put(item);
                 else if constexpr (std::is_same_v<T, double>)
                     Out += 'D', Put(item);
                 else if constexpr (std::is_same_v<T, std::string>)

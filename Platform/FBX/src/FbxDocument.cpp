@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "FbxAnimation.h"
+#include "FbxPropertyTemplates.h"
 #include "FbxScene.h"
 
 namespace FbxFile
@@ -43,19 +44,65 @@ std::string PropertyFlags(const FbxPropertyData& property)
     return flags;
 }
 
+double NumberOf(const FbxPropertyData::Value& value)
+{
+    if (const double* number = std::get_if<double>(&value))
+        return *number;
+    if (const FbxLongLong* integer = std::get_if<FbxLongLong>(&value))
+        return static_cast<double>(*integer);
+    return 0.0;
+}
+
+FbxLongLong IntegerOf(const FbxPropertyData::Value& value)
+{
+    if (const FbxLongLong* integer = std::get_if<FbxLongLong>(&value))
+        return *integer;
+    if (const double* number = std::get_if<double>(&value))
+        return static_cast<FbxLongLong>(*number);
+    return 0;
+}
+
+// The value goes in the width its declared type names, however it was set: readers check it.
+void AddPropertyLine(Element& properties, const std::string& name, const FbxDataType& type, std::string flags,
+                     const FbxPropertyData::Value& value)
+{
+    std::vector<Value> values{name, std::string(type.TypeName), std::string(type.TypeLabel), std::move(flags)};
+    switch (type.Kind)
+    {
+    case FbxDataType::Storage::Double3:
+    {
+        const FbxDouble3* vector = std::get_if<FbxDouble3>(&value);
+        const FbxDouble3 components = vector != nullptr ? *vector : FbxDouble3();
+        values.insert(values.end(), {components[0], components[1], components[2]});
+        break;
+    }
+    case FbxDataType::Storage::Double:
+        values.emplace_back(NumberOf(value));
+        break;
+    case FbxDataType::Storage::Float:
+        values.emplace_back(static_cast<float>(NumberOf(value)));
+        break;
+    case FbxDataType::Storage::Integer:
+        values.emplace_back(static_cast<int32_t>(IntegerOf(value)));
+        break;
+    case FbxDataType::Storage::LongLong:
+        values.emplace_back(int64_t{IntegerOf(value)});
+        break;
+    case FbxDataType::Storage::Text:
+    {
+        const std::string* text = std::get_if<std::string>(&value);
+        values.emplace_back(text != nullptr ? *text : std::string());
+        break;
+    }
+    case FbxDataType::Storage::None:
+        break;
+    }
+    properties.Add("P", std::move(values));
+}
+
 void AddProperty(Element& properties, const FbxPropertyData& property)
 {
-    std::vector<Value> values{property.Name, std::string(property.Type->TypeName),
-                              std::string(property.Type->TypeLabel), PropertyFlags(property)};
-    if (const FbxDouble3* vector = std::get_if<FbxDouble3>(&property.Data))
-        values.insert(values.end(), {(*vector)[0], (*vector)[1], (*vector)[2]});
-    else if (const double* number = std::get_if<double>(&property.Data))
-        values.emplace_back(*number);
-    else if (const FbxLongLong* integer = std::get_if<FbxLongLong>(&property.Data))
-        values.emplace_back(static_cast<int32_t>(*integer));
-    else
-        values.emplace_back(std::get<std::string>(property.Data));
-    properties.Add("P", std::move(values));
+    AddPropertyLine(properties, property.Name, *property.Type, PropertyFlags(property), property.Data);
 }
 
 void AddProperties(Element& parent, const FbxObject& object)
@@ -67,7 +114,7 @@ void AddProperties(Element& parent, const FbxObject& object)
 
 void AddTimeProperty(Element& properties, const char* name, int64_t ticks)
 {
-    properties.Add("P", {std::string(name), std::string("KTime"), std::string("Time"), std::string(), ticks});
+    AddPropertyLine(properties, name, FbxTimeDT, std::string(), FbxLongLong{ticks});
 }
 
 struct TimeSpan
@@ -187,15 +234,15 @@ Element HeaderExtension(const FbxScene& scene)
     return header;
 }
 
-Element GlobalSettings(const FbxScene& scene, const TimeSpan& span)
+Element GlobalSettings(const FbxScene& scene)
 {
     const FbxGlobalSettings& settings = scene.GetGlobalSettings();
     const FbxAxisSystem::FileAxes axes = settings.GetAxisSystem().GetFileAxes();
     Element global{"GlobalSettings", {}, {}};
     global.Add("Version", {int32_t{1000}});
     Element& properties = global.Add("Properties70");
-    const auto integer = [&properties](const char* name, int32_t value)
-    { properties.Add("P", {std::string(name), std::string("int"), std::string("Integer"), std::string(), value}); };
+    const auto integer = [&properties](const char* name, int value)
+    { AddPropertyLine(properties, name, FbxIntDT, std::string(), FbxLongLong{value}); };
     integer("UpAxis", axes.UpAxis);
     integer("UpAxisSign", axes.UpSign);
     integer("FrontAxis", axes.FrontAxis);
@@ -204,13 +251,60 @@ Element GlobalSettings(const FbxScene& scene, const TimeSpan& span)
     integer("CoordAxisSign", axes.CoordSign);
     integer("OriginalUpAxis", axes.UpAxis);
     integer("OriginalUpAxisSign", axes.UpSign);
-    properties.Add("P", {std::string("UnitScaleFactor"), std::string("double"), std::string("Number"), std::string(), 1.0});
-    properties.Add("P", {std::string("DefaultCamera"), std::string("KString"), std::string(), std::string(),
-                         std::string(settings.GetDefaultCamera())});
-    properties.Add("P", {std::string("TimeMode"), std::string("enum"), std::string(), std::string(), int32_t{0}});
-    AddTimeProperty(properties, "TimeSpanStart", span.Start);
-    AddTimeProperty(properties, "TimeSpanStop", span.Stop);
+    AddPropertyLine(properties, "UnitScaleFactor", FbxDoubleDT, std::string(), 1.0);
+    AddPropertyLine(properties, "DefaultCamera", FbxStringDT, std::string(), std::string(settings.GetDefaultCamera()));
+    AddPropertyLine(properties, "TimeMode", FbxEnumDT, std::string(), FbxLongLong{settings.GetTimeMode()});
+    FbxTimeSpan span;
+    settings.GetTimelineDefaultTimeSpan(span);
+    AddTimeProperty(properties, "TimeSpanStart", span.GetStart().Get());
+    AddTimeProperty(properties, "TimeSpanStop", span.GetStop().Get());
+    AddPropertyLine(properties, "CustomFrameRate", FbxDoubleDT, std::string(), settings.GetCustomFrameRate());
     return global;
+}
+
+// What the definitions say of one kind of object: how many there are, and the templates of
+// the classes among them.
+struct ObjectKind
+{
+    const char* Type;
+    size_t Count;
+    std::vector<std::string> Classes;
+};
+
+void AddDefinitions(Element& root, const std::vector<ObjectKind>& kinds)
+{
+    Element& definitions = root.Add("Definitions");
+    definitions.Add("Version", {int32_t{100}});
+    size_t total = 0;
+    for (const ObjectKind& kind : kinds)
+        total += kind.Count;
+    definitions.Add("Count", {static_cast<int32_t>(total)});
+    for (const ObjectKind& kind : kinds)
+    {
+        if (kind.Count == 0)
+            continue;
+        Element& objectType = definitions.Add("ObjectType", {std::string(kind.Type)});
+        objectType.Add("Count", {static_cast<int32_t>(kind.Count)});
+        for (const std::string& className : kind.Classes)
+        {
+            Element& properties = objectType.Add("PropertyTemplate", {className}).Add("Properties70");
+            for (const FbxPropertyData& property : PropertyTemplate(className))
+                AddProperty(properties, property);
+        }
+    }
+}
+
+// "FbxCamera", "FbxNull" ... once each, in the order the attributes come.
+std::vector<std::string> AttributeClasses(const std::vector<const FbxNodeAttribute*>& attributes)
+{
+    std::vector<std::string> classes;
+    for (const FbxNodeAttribute* attribute : attributes)
+    {
+        const std::string name = std::string("Fbx") + attribute->GetTypeName();
+        if (std::find(classes.begin(), classes.end(), name) == classes.end())
+            classes.push_back(name);
+    }
+    return classes;
 }
 
 }
@@ -218,20 +312,19 @@ Element GlobalSettings(const FbxScene& scene, const TimeSpan& span)
 Element BuildDocument(const FbxScene& scene)
 {
     const std::vector<const FbxAnimStack*> stacks = MembersOf<FbxAnimStack>(scene);
-    const TimeSpan sceneSpan = stacks.empty() ? TimeSpan{} : SpanOf(*stacks.front());
     Element root;
     // The sections below are filled through references: they must not move.
     root.Children.reserve(16);
     root.Children.push_back(HeaderExtension(scene));
-    root.Children.push_back(GlobalSettings(scene, sceneSpan));
+    root.Children.push_back(GlobalSettings(scene));
 
     Element& documents = root.Add("Documents");
     documents.Add("Count", {int32_t{1}});
     Element& document = documents.Add("Document", {scene.GetUniqueID(), std::string(scene.GetName()),
                                                    std::string("Scene")});
     Element& documentProperties = document.Add("Properties70");
-    documentProperties.Add("P", {std::string("ActiveAnimStackName"), std::string("KString"), std::string(),
-                                 std::string(), std::string(stacks.empty() ? "" : stacks.front()->GetName())});
+    AddPropertyLine(documentProperties, "ActiveAnimStackName", FbxStringDT, std::string(),
+                    std::string(stacks.empty() ? "" : stacks.front()->GetName()));
     document.Add("RootNode", {int64_t{0}});
     root.Add("References");
 
@@ -242,19 +335,13 @@ Element BuildDocument(const FbxScene& scene)
     std::vector<const FbxAnimCurve*> curves = MembersOf<FbxAnimCurve>(scene);
     std::erase_if(curves, [](const FbxAnimCurve* curve) { return !IsWritten(curve); });
 
-    Element& definitions = root.Add("Definitions");
-    definitions.Add("Version", {int32_t{100}});
-    const std::pair<const char*, size_t> counts[] = {
-        {"GlobalSettings", 1},          {"NodeAttribute", attributes.size()},  {"Model", nodes.size()},
-        {"AnimationStack", stacks.size()}, {"AnimationLayer", layers.size()}, {"AnimationCurveNode", curveNodes.size()},
-        {"AnimationCurve", curves.size()}};
-    size_t total = 0;
-    for (const auto& [type, count] : counts)
-        total += count;
-    definitions.Add("Count", {static_cast<int32_t>(total)});
-    for (const auto& [type, count] : counts)
-        if (count > 0)
-            definitions.Add("ObjectType", {std::string(type)}).Add("Count", {static_cast<int32_t>(count)});
+    AddDefinitions(root, {{"GlobalSettings", 1, {}},
+                          {"NodeAttribute", attributes.size(), AttributeClasses(attributes)},
+                          {"Model", nodes.size(), {"FbxNode"}},
+                          {"AnimationStack", stacks.size(), {"FbxAnimStack"}},
+                          {"AnimationLayer", layers.size(), {"FbxAnimLayer"}},
+                          {"AnimationCurveNode", curveNodes.size(), {"FbxAnimCurveNode"}},
+                          {"AnimationCurve", curves.size(), {}}});
 
     Element& objects = root.Add("Objects");
     Element& connections = root.Add("Connections");
@@ -309,8 +396,7 @@ Element BuildDocument(const FbxScene& scene)
         connectToProperty(node->GetUniqueID(), FileId(scene, node->GetTarget()), node->GetTargetProperty());
         for (const FbxAnimCurveNode::Channel& channel : node->GetChannels())
         {
-            properties.Add("P", {"d|" + channel.Name, std::string("Number"), std::string(), std::string("A"),
-                                 channel.Value});
+            AddPropertyLine(properties, "d|" + channel.Name, FbxNumberDT, "A", channel.Value);
             if (IsWritten(channel.Curve))
                 connectToProperty(channel.Curve->GetUniqueID(), node->GetUniqueID(), "d|" + channel.Name);
         }

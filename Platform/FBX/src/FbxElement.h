@@ -16,7 +16,7 @@ struct ObjectName
     std::string Class;
 };
 
-using Value = std::variant<int32_t, int64_t, double, std::string, ObjectName, std::vector<int32_t>,
+using Value = std::variant<int32_t, int64_t, float, double, std::string, ObjectName, std::vector<int32_t>,
                            std::vector<int64_t>, std::vector<float>>;
 
 struct Element

@@ -5,17 +5,6 @@
 #include "FbxAnimation.h"
 #include "FbxCreate.h"
 
-const FbxDataType FbxLocalTranslationDT{FbxDataType::Storage::Double3, "Lcl Translation", "", "T"};
-const FbxDataType FbxLocalRotationDT{FbxDataType::Storage::Double3, "Lcl Rotation", "", "R"};
-const FbxDataType FbxLocalScalingDT{FbxDataType::Storage::Double3, "Lcl Scaling", "", "S"};
-const FbxDataType FbxNumberDT{FbxDataType::Storage::Number, "Number", "", nullptr};
-const FbxDataType FbxDoubleDT{FbxDataType::Storage::Number, "double", "Number", nullptr};
-const FbxDataType FbxFloatDT{FbxDataType::Storage::Number, "float", "", nullptr};
-const FbxDataType FbxIntDT{FbxDataType::Storage::Integer, "int", "Integer", nullptr};
-const FbxDataType FbxBoolDT{FbxDataType::Storage::Integer, "bool", "", nullptr};
-const FbxDataType FbxEnumDT{FbxDataType::Storage::Integer, "enum", "", nullptr};
-const FbxDataType FbxStringDT{FbxDataType::Storage::Text, "KString", "", nullptr};
-
 namespace
 {
 
@@ -25,11 +14,14 @@ FbxPropertyData::Value InitialValue(const FbxDataType& type)
     {
     case FbxDataType::Storage::Double3:
         return FbxDouble3();
-    case FbxDataType::Storage::Number:
+    case FbxDataType::Storage::Double:
+    case FbxDataType::Storage::Float:
         return 0.0;
     case FbxDataType::Storage::Integer:
+    case FbxDataType::Storage::LongLong:
         return FbxLongLong{0};
     case FbxDataType::Storage::Text:
+    case FbxDataType::Storage::None:
         break;
     }
     return std::string();

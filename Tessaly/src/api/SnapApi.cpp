@@ -1,12 +1,17 @@
 #include "Tessaly/API/SnapApi.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
+#include "core/Log.h"
 #include "core/Main.h"
 #include "core/SnapshotOperations.h"
+#include "core/VectorMaths.h"
 
 namespace Tessaly::API
 {
@@ -29,6 +34,17 @@ std::optional<ImageBuffer> StoredThumbnail(uint32_t id)
     if (thumbnail.Data == nullptr)
         return std::nullopt;
     return thumbnail;
+}
+
+// Going to the snapshot puts this pose on the live camera, where one NaN stays for good.
+bool SnapshotPoseIsUsable(const SnapshotData& data)
+{
+    const auto finite = [](float value) { return std::isfinite(value); };
+    return IsFinite(data.ZeroPosition) && IsFinite(data.CameraPosition) && IsUsableRotation(data.CameraRotation) &&
+           IsUsableRotation(data.ZeroRotation) && IsUsableRotation(data.TrackingRotation) &&
+           std::all_of(std::begin(data.LocalRotation), std::end(data.LocalRotation), finite) &&
+           std::all_of(std::begin(data.GlobalRotation), std::end(data.GlobalRotation), finite) &&
+           std::isfinite(data.GlobalUpOrientation);
 }
 
 }
@@ -71,6 +87,12 @@ try
     SnapshotEntry* snapshot = Find(id);
     if (snapshot == nullptr || in == nullptr)
         return false;
+    if (!SnapshotPoseIsUsable(*in))
+    {
+        TESSALY_LOG(Level::Warning, "Refused the data of snapshot " + std::to_string(id) +
+                                        ": its positions and rotations must be finite and no rotation may be zero.");
+        return false;
+    }
     snapshot->Data = *in;
     Main::Get().Project().MarkSnapshotChanged(id);
     return true;

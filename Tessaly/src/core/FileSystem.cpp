@@ -513,6 +513,12 @@ uint32_t CountProjectFiles(const FolderSet& folders, const fs::path& subFolder, 
     return listing == Listing::Listed ? count : 0;
 }
 
+bool IsUnsafeInFileName(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+}
+
 std::optional<uint32_t> IdInFileName(const fs::path& entry)
 {
     const std::string name = entry.filename().native();

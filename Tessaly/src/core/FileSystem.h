@@ -96,6 +96,10 @@ std::optional<uint32_t> IdInFileName(const std::filesystem::path& entry);
 // replaced, renamed or removed. Null for none.
 void SetBeforeChangeHook(void (*hook)());
 
+// A character that no file name the core writes may keep: control characters, and those some
+// file system refuses or reads as a separator (\ / : * ? " < > |).
+bool IsUnsafeInFileName(char c);
+
 // Entries of the project folder's subFolder with exactly that extension (all when it is
 // empty); 0 when the folder does not exist. Cheap and quiet enough to run every frame.
 uint32_t CountProjectFiles(const FolderSet& folders, const std::filesystem::path& subFolder,

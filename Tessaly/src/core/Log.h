@@ -11,6 +11,10 @@ namespace Tessaly
 // "[" function "] " source path ":" line ": " message
 std::string FormatLogLine(const char* function, const char* file, int line, std::string_view message);
 
+// Text from outside made safe for a log line: control characters as "\xHH" and the backslash
+// doubled, so what a sender wrote can neither steer a terminal nor pass for an escape.
+std::string EscapeControlCharacters(std::string_view text);
+
 }
 
 // Builds the line at the call site (function, file and line of the caller) and queues it.

@@ -107,8 +107,7 @@ bool Main::SetRecordingSettings(const RecordingSettings& settings, bool renumber
         TESSALY_LOG(Level::Warning, "Cannot change Recording settings while recording...");
         return false;
     }
-    GlobalSettingsStore->SetRecordingSettings(settings, renumberVersion);
-    return true;
+    return GlobalSettingsStore->SetRecordingSettings(settings, renumberVersion);
 }
 
 bool Main::SetMasterSequenceSettings(const MasterSequenceSettings& settings)

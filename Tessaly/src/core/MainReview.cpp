@@ -242,7 +242,15 @@ void Main::ForceReviewFocalLength(double focalLength)
                     "Trying to override FL for a recording, but we couldn't find which recording you are reviewing");
         return;
     }
-    take->ForceFocalLength(static_cast<float>(focalLength));
+    // Every sample of the reviewed take would report it.
+    const auto millimetres = static_cast<float>(focalLength);
+    if (!std::isfinite(millimetres))
+    {
+        TESSALY_LOG(Level::Warning, "Refused a focal length of " + std::to_string(focalLength) +
+                                        " mm for the reviewed take: it keeps its focal lengths.");
+        return;
+    }
+    take->ForceFocalLength(millimetres);
 }
 
 bool Main::DeleteTake(int32_t recordingId)

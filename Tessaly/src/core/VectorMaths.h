@@ -66,4 +66,10 @@ inline bool IsFinite(const Quaternion& q)
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+// A zero quaternion is no rotation at all: normalising it has nothing to divide by.
+inline bool IsUsableRotation(const Quaternion& q)
+{
+    return IsFinite(q) && q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w > 0.0f;
+}
+
 }

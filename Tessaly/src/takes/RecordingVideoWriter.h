@@ -36,6 +36,9 @@ struct VideoTarget
 class RecordingVideoWriter
 {
 public:
+    // MPEG-4's time base counts at most 65535 ticks a second: a faster take video never opens.
+    static constexpr int32_t MaximumFrameRate = 65535;
+
     RecordingVideoWriter();
     ~RecordingVideoWriter();
     RecordingVideoWriter(const RecordingVideoWriter&) = delete;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -28,7 +27,6 @@ constexpr char TakeExtension[] = ".rec";
 constexpr char MetaExtension[] = ".meta";
 // Room for the id and an extension within the 255 bytes of a file name.
 constexpr size_t MaxNameBytes = 200;
-constexpr char IllegalNameCharacters[] = "/\\:*?\"<>|";
 
 bool IsTakeFile(const fs::path& entry)
 {
@@ -66,10 +64,8 @@ std::string TakeFiles::FileStem(const Recording& take)
     for (uint32_t i = 0; i < name.len() && safe.size() < MaxNameBytes; ++i)
     {
         const char c = name[i];
-        const auto byte = static_cast<unsigned char>(c);
         const bool dots = c == '.' && i + 1 < name.len() && name[i + 1] == '.';
-        const bool illegal = byte < 0x20 || byte == 0x7f || std::strchr(IllegalNameCharacters, c) != nullptr;
-        safe += dots || illegal ? '_' : c;
+        safe += dots || FileSystem::IsUnsafeInFileName(c) ? '_' : c;
     }
     return std::to_string(take.ID) + "_" + safe;
 }

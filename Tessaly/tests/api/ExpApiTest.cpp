@@ -359,6 +359,36 @@ TEST_F(ExpApi, ExportsSeveralTakesWholeIntoSubFoldersWhenAsked)
     EXPECT_EQ(2u, KeyTimes(exports / "Shot_v1.fbx").size());
 }
 
+TEST_F(ExpApi, TheFbxFileDeclaresTheFrameRateOfTheTake)
+{
+    const struct
+    {
+        uint64_t Numerator, Denominator;
+        int64_t TimeMode;
+    } cases[] = {{24000, 1000, 11}, {30000, 1001, 14}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Numerator);
+        Recording* take = Main::Get().Takes().GetRecording(1);
+        ASSERT_NE(take, nullptr);
+        take->FrameRate.Numerator = c.Numerator;
+        take->FrameRate.Denominator = c.Denominator;
+        ASSERT_TRUE(Export({1}));
+        std::string error;
+        const std::optional<TessalyTest::FbxTree> tree = TessalyTest::ReadFbxTree(exports / "Shot_v1.fbx", error);
+        ASSERT_TRUE(tree.has_value()) << error;
+        const TessalyTest::FbxTreeNode* global = tree->Root.Find("GlobalSettings");
+        ASSERT_NE(global, nullptr);
+        const auto value = [global](const char* name)
+        { return TessalyTest::FbxDocumentView::Property(*global, name)->Values.at(4); };
+        EXPECT_EQ(c.TimeMode, TessalyTest::AsInt(value("TimeMode")));
+        if (c.TimeMode == 14)
+        {
+            EXPECT_DOUBLE_EQ(30000.0 / 1001.0, TessalyTest::AsDouble(value("CustomFrameRate")));
+        }
+    }
+}
+
 TEST_F(ExpApi, RenamesAnExistingFbxFileWithTheNextFreeNumber)
 {
     UseSettings([](ReviewExportSettings& s) { s.FilePolicy = 2; });

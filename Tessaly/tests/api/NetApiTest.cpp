@@ -75,7 +75,9 @@ protected:
 
     void SendMarker()
     {
-        Marker += 0.25f;
+        // A value the f-stop does not hold yet (an earlier test may have left the last marker),
+        // so the wait cannot end before this marker arrived.
+        Marker = FStop() < 20.0f ? FStop() + 0.25f : 10.0f;
         ASSERT_TRUE(SendDatagram(Port, OscBytes("/vantor_setfstop", "f", {Marker})));
         ASSERT_TRUE(WaitUntil([&] { return FStop() == Marker; })) << "the marker never arrived";
     }
@@ -245,14 +247,66 @@ TEST_F(OscServer, HandlesDatagramsUpToTheBufferAndDropsLongerOnes)
     SendMarker();
 }
 
-TEST_F(OscServer, PrintsBundlesWithoutCarryingThemOut)
+TEST_F(OscServer, LogsBundlesEscapedWithoutCarryingThemOut)
 {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(SendDatagram(Port, OscBundle({OscBytes("/vantor_setfstop", "f", {1.4f}),
-                                              OscBytes("/vantor_setfstop", "f", {2.0f})})));
+                                              OscBytes("/vantor\x1b]0;owned\x07", "s", {std::string("\x1b[2J\\")})})));
     SendMarker();
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "[28 bytes] /vantor_setfstop f 1.4\n[28 bytes] /vantor_setfstop f 2\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing goes to the host's standard output";
+    const std::vector<LogEntry> lines = DrainLog();
+    EXPECT_TRUE(HasLine(lines, "[28 bytes] /vantor_setfstop f 1.4", Level::Info));
+    EXPECT_TRUE(HasLine(lines, "[32 bytes] /vantor\\x1B]0;owned\\x07 s \\x1B[2J\\\\", Level::Info));
+}
+
+TEST_F(OscServer, RefusesAPortOutsideTheRange)
+{
+    NET_StopOSCServer();
+    for (const int32_t port : {70000, 65536, -1})
+    {
+        EXPECT_FALSE(NET_StartOSCServer(port)) << port;
+        EXPECT_FALSE(NET_IsOSCServerRunning()) << port;
+        EXPECT_TRUE(HasLine(DrainLog(), "OSC port " + std::to_string(port) + " is outside 0 to 65535.", Level::Error))
+            << port;
+        NET_StopOSCServer();
+    }
+}
+
+TEST_F(OscServer, TakesEveryNumericTypeOfAnOscClient)
+{
+    for (const std::string type : {"i", "h", "f", "d"})
+    {
+        // The package writes an int64 from its two 32-bit halves.
+        const auto number = [&](int value)
+        {
+            const std::string text = std::to_string(value);
+            return R"({"type": ")" + type + R"(", "value": )" +
+                   (type == "h" ? R"({"high": 0, "low": )" + text + "}" : text) + "}";
+        };
+        // The universal zoom, which takes every focal length sent.
+        SendWithOscPackage(R"([
+            {"address": "/vantor_setlenspresetindex", "args": [{"type": "i", "value": 0}]},
+            {"address": "/vantor_setfocallength", "args": [{"type": "f", "value": 100}]},
+            {"address": "/vantor_setshotversion", "args": [{"type": "i", "value": 1}]},
+            {"address": "/vantor_setframerate", "args": [{"type": "f", "value": 30}]},
+            {"address": "/vantor_lockcameralocation", "args": [{"type": "F", "value": false}]},
+            {"address": "/vantor_setfocallength", "args": [)" + number(35) + R"(]},
+            {"address": "/vantor_setshotversion", "args": [)" + number(9) + R"(]},
+            {"address": "/vantor_setframerate", "args": [)" + number(24) + R"(]},
+            {"address": "/vantor_lockcameralocation", "args": [)" + number(1) + R"(]}
+        ])");
+        CoreLock lock;
+        EXPECT_EQ(Main::Get().CameraParams().GetFocalLength(), 35.0f) << type;
+        const GlobalSettings& global = Main::Get().Global();
+        EXPECT_EQ(global.GetRecordingSettings().Version, 9) << type;
+        const FrameRatePreset* rate = global.GetFrameRatePreset(global.GetRecordingSettings().FrameRatePreset);
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->Numerator, 24u) << type;
+        AxisInputSettings axis;
+        TRACK_GetAxisInputSettings(&axis);
+        EXPECT_EQ(axis.LocationX, 1) << type;
+        EXPECT_TRUE(DrainLog().empty()) << type;
+    }
 }
 
 TEST_F(OscServer, HandsThreeCommandsToTheHostWithTheLockReleased)
@@ -394,6 +448,18 @@ TEST_F(CaptureListener, StartsOnce)
     EXPECT_TRUE(HasLine(lines, "Vicon Shogun istener already running.", Level::Warning));
     EXPECT_TRUE(NET_StopViconShogunListener());
     EXPECT_FALSE(NET_IsViconShogunListenerRunning());
+}
+
+TEST_F(CaptureListener, RefusesAPortOutsideTheRange)
+{
+    for (const int32_t port : {70000, 65536, -1})
+    {
+        EXPECT_FALSE(NET_StartViconShogunListener(port)) << port;
+        EXPECT_FALSE(NET_IsViconShogunListenerRunning()) << port;
+        EXPECT_TRUE(HasLine(DrainLog(), "[ViconShogunListener] Port " + std::to_string(port) + " is outside 0 to 65535.",
+                            Level::Error))
+            << port;
+    }
 }
 
 TEST_F(CaptureListener, NamesTheTakeAfterTheCaptureAndKeepsHearingAfterAnOversizedDatagram)

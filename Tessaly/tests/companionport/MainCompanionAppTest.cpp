@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "companionport/CompanionAppSession.h"
+#include "support/HexBytes.h"
 #include "support/NetworkPort.h"
 #include "support/TabletProcess.h"
 
@@ -56,6 +57,30 @@ TEST_F(MainCompanionApp, DiscoveryAnswersOnItsFixedPortWithTheDefaultReply)
     ASSERT_TRUE(result.is_object());
     // 10, port 8888, no clients, mode 0, "Vantor Server", its zero, the spare byte: 22 bytes.
     EXPECT_EQ(result["pong"], "0a22b830303030" + std::string("56616e746f7220536572766572") + "0000");
+}
+
+// A reply longer than a ping answer may carry never reaches the tablet: the name is cut to fit.
+TEST_F(MainCompanionApp, DiscoveryAnswersWithTheStartOfAVeryLongServerName)
+{
+    std::string name;
+    for (size_t i = 0; name.size() < 70000; ++i)
+        name += "Stage " + std::to_string(i) + " ";
+    CompanionAppSettings settings;
+    MAIN_GetCompanionAppSettings(&settings);
+    settings.Port = UnusedUdpPort();
+    settings.ServerName = name.c_str();
+    ASSERT_TRUE(MAIN_SetCompanionAppSettings(&settings));
+    ASSERT_TRUE(MAIN_StartupCompanionApp());
+    EXPECT_TRUE(HasLine(DrainLog(), "The server name is " + std::to_string(name.size()) +
+                                        " bytes long; discovery carries 390, so tablets see its first 390.",
+                        Level::Warning));
+
+    TabletProcess tablet({"--discover", std::to_string(DiscoveryPort)});
+    const nlohmann::json result = tablet.Finish();
+    ASSERT_TRUE(result.is_object());
+    const std::vector<uint8_t> header{10, static_cast<uint8_t>(settings.Port >> 8), static_cast<uint8_t>(settings.Port),
+                                      '0', '0', '0', '0'};
+    EXPECT_EQ(result["pong"], Hex(header) + Hex({name.begin(), name.begin() + 390}) + "0000");
 }
 
 TEST_F(MainCompanionApp, StartFailsWhileTheDiscoveryPortIsTaken)

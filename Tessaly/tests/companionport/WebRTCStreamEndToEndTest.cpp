@@ -118,6 +118,14 @@ TEST(WebRTCStreamEndToEnd, AViewerDecodesTheFramesSentThroughTheCore)
         for (LogEntry& line : DrainLog())
             lines.push_back(std::move(line));
         EXPECT_TRUE(HasLine(lines, "Add transceiver for video track Vantor-track", Level::Info));
+        // A stock browser hides its own host addresses: the streamer's offer had to carry them.
+        if (viewer.Kind() == WebRtcViewerKind::Chromium)
+        {
+            const std::string output = viewer.Output();
+            EXPECT_NE(output.find("host-candidates hidden="), std::string::npos) << output;
+            EXPECT_EQ(output.find("host-candidates hidden=0"), std::string::npos) << output;
+            EXPECT_NE(output.find(" shown=0"), std::string::npos) << output;
+        }
     }
 
     MAIN_ShutdownCompanionApp();

@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,19 @@ TEST(LogQueue, LineCarriesFunctionFileAndLine)
         std::string("[TestBody] ").append(__FILE__).append(":").append(std::to_string(line)).append(": Target changed!");
     EXPECT_EQ(lines[0].Text, expected);
     EXPECT_EQ(lines[0].Level, Tessaly::Level::Warning);
+}
+
+TEST(LogQueue, EscapesControlCharactersOfOutsideText)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain text, Ünïcode", "plain text, Ünïcode"},
+        {"\x1b[2J\x07", "\\x1B[2J\\x07"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"tab\tline\nend\r\x7f", "tab\\x09line\\x0Aend\\x0D\\x7F"},
+        {"back\\slash \\x41", "back\\\\slash \\\\x41"},
+    };
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(Tessaly::EscapeControlCharacters(text), escaped);
 }
 
 TEST(LogQueue, ManyThreadsLoseAndTearNothing)

@@ -80,6 +80,7 @@ private:
         if (!Need(1))
             return false;
         const char code = Bytes[Cursor++];
+        Codes.push_back(code);
         switch (code)
         {
         case 'Y': value = int64_t{Read<int16_t>()}; return true;
@@ -124,9 +125,11 @@ private:
         node.Name = Bytes.substr(Cursor, nameLength);
         Cursor += nameLength;
         const size_t valuesStart = Cursor;
+        Codes.clear();
         for (uint32_t i = 0; i < count; ++i)
             if (!ReadValue(node.Values.emplace_back()))
                 return false;
+        node.Types = Codes;
         if (Cursor - valuesStart != listLength)
             return Fail("property list length differs from its values");
         if (Cursor < end)
@@ -148,6 +151,7 @@ private:
     const std::string& Bytes;
     std::string& Error;
     size_t Cursor = 0;
+    std::vector<char> Codes; // of the node being read
 };
 
 class TextReader

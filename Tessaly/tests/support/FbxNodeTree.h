@@ -18,6 +18,7 @@ struct FbxTreeNode
 {
     std::string Name;
     std::vector<FbxValue> Values;
+    std::vector<char> Types; // binary files only: each value's type code ('I', 'F', 'D' ...)
     std::vector<FbxTreeNode> Children;
 
     const FbxTreeNode* Find(const std::string& name) const;

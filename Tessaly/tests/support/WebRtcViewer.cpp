@@ -20,9 +20,9 @@ constexpr const char* ReportPrefix = "VANTOR-VIEWER frames=";
 constexpr const char* OutputFile = "viewer.log";
 constexpr std::chrono::milliseconds PollPeriod{50};
 
-// The page reports through the console, which Chromium writes to its standard error. The page is
-// a local file talking to 127.0.0.1: local addresses are given as they are (not as mDNS names
-// the native peer could not resolve), loopback included for machines with no other network.
+// The page reports through the console, which Chromium writes to its standard error. The browser
+// keeps its default of hiding its host addresses behind mDNS names, as a companion's would: the
+// streamer's offer carries the addresses it connects to.
 std::vector<std::string> ChromiumCommand(int port, const std::filesystem::path& profile)
 {
     return {VANTOR_CHROMIUM_PATH,
@@ -33,7 +33,6 @@ std::vector<std::string> ChromiumCommand(int port, const std::filesystem::path& 
             "--v=0",
             "--user-data-dir=" + profile.string(),
             "--autoplay-policy=no-user-gesture-required",
-            "--disable-features=WebRtcHideLocalIpsWithMdns",
             "--allow-loopback-in-peer-connection",
             "file://" VANTOR_WEBRTC_VIEWER_PAGE "?port=" + std::to_string(port)};
 }

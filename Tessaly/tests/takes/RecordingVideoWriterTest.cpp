@@ -69,6 +69,15 @@ TEST_P(VideoContainerTest, KeepsTheColoursOfTheBgraFrames)
     EXPECT_NEAR(centre[2], 20, 12);
 }
 
+// The settings refuse a faster rate, so every rate they keep gets a video.
+TEST_P(VideoContainerTest, OpensAtTheHighestFrameRateTheSettingsTake)
+{
+    ArmFor(GetParam().Format, RecordingVideoWriter::MaximumFrameRate);
+    ASSERT_EQ(WriteFrames(SolidFrame(64, 48, 10, 20, 30), 3), 3);
+    ASSERT_TRUE(writer.FinishAndMove("2_Take"));
+    EXPECT_EQ(ReadWithFfprobe(Recordings() / (std::string("2_Take") + GetParam().Extension)), (VideoFacts{3, 64, 48}));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryContainer, VideoContainerTest,
                          ::testing::Values(ContainerCase{0, ".mp4"}, ContainerCase{1, ".avi"}, ContainerCase{2, ".mov"}),
                          [](const auto& info) { return std::string(info.param.Extension + 1); });

@@ -26,7 +26,18 @@ LogCapture::~LogCapture()
 size_t LogCapture::Count(const std::string& text) const
 {
     std::lock_guard lock(Lock);
+    return CountLocked(text);
+}
+
+size_t LogCapture::CountLocked(const std::string& text) const
+{
     return std::count_if(Lines.begin(), Lines.end(), [&](const Line& line) { return line.Text.find(text) != std::string::npos; });
+}
+
+bool LogCapture::WaitForCount(const std::string& text, size_t count, std::chrono::seconds timeout) const
+{
+    std::unique_lock lock(Lock);
+    return Logged.wait_for(lock, timeout, [&] { return CountLocked(text) >= count; });
 }
 
 bool LogCapture::WaitFor(uint8_t level, const std::string& text, std::chrono::seconds timeout) const

@@ -21,6 +21,8 @@ public:
     size_t Count(const std::string& text) const;
     // True once a line with the text has been logged at the level; false after the timeout.
     bool WaitFor(uint8_t level, const std::string& text, std::chrono::seconds timeout = std::chrono::seconds(30)) const;
+    // True once at least `count` lines, at any level, contain the text; false after the timeout.
+    bool WaitForCount(const std::string& text, size_t count, std::chrono::seconds timeout = std::chrono::seconds(30)) const;
     // Every line, for a failure message.
     std::string All() const;
 
@@ -30,6 +32,9 @@ private:
         uint8_t Level;
         std::string Text;
     };
+
+    // With Lock held.
+    size_t CountLocked(const std::string& text) const;
 
     mutable std::mutex Lock;
     mutable std::condition_variable Logged;

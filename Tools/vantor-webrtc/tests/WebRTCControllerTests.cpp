@@ -92,11 +92,34 @@ TEST_F(ProcessWebRTCControllerTest, ConnectsToTheStreamerPathOnceTheServerListen
     const uint16_t port = SignallingTestServer::FreePort();
     const std::string url = "ws://127.0.0.1:" + std::to_string(port) + "/VantorServer";
     WebRTCController controller({url, 8}, nullptr);
-    ASSERT_TRUE(Logs.WaitFor(LogLevel::Error, "WebSocket Error: "));
+    // A server still starting is retried without an error.
+    ASSERT_TRUE(Logs.WaitFor(LogLevel::Info, "WebSocket not connected yet (Connection refused); retrying.")) << Logs.All();
     SignallingTestServer lateServer(port);
     EXPECT_EQ(lateServer.WaitForConnection(), "/VantorServer");
     EXPECT_TRUE(Logs.WaitFor(LogLevel::Info, "Connection established"));
     EXPECT_EQ(Logs.Count("Connecting to " + url), 1u);
+    EXPECT_EQ(Logs.Count("WebSocket Error"), 0u) << Logs.All();
+}
+
+TEST_F(ProcessWebRTCControllerTest, ReportsAnErrorOnceWhenNoConnectionComesWithinTheRetryTimeAndForADrop)
+{
+    const uint16_t port = SignallingTestServer::FreePort();
+    WebRTCController controller({"ws://127.0.0.1:" + std::to_string(port) + "/VantorServer", 8, std::chrono::seconds(1)}, nullptr);
+    ASSERT_TRUE(Logs.WaitFor(LogLevel::Info, "WebSocket not connected yet (Connection refused); retrying.")) << Logs.All();
+    EXPECT_EQ(Logs.Count("WebSocket Error"), 0u) << Logs.All();
+    const std::string missing = "WebSocket Error: Connection refused (no connection within 1 s; still trying)";
+    ASSERT_TRUE(Logs.WaitFor(LogLevel::Error, missing, std::chrono::seconds(10))) << Logs.All();
+    // Still trying, below error level.
+    EXPECT_TRUE(Logs.WaitForCount("retrying.", Logs.Count("retrying.") + 1, std::chrono::seconds(10))) << Logs.All();
+    EXPECT_EQ(Logs.Count("WebSocket Error"), 1u) << Logs.All();
+
+    {
+        SignallingTestServer lateServer(port);
+        ASSERT_EQ(lateServer.WaitForConnection(), "/VantorServer");
+    }
+    // The server gone, the dropped connection is an error at once.
+    EXPECT_TRUE(Logs.WaitForCount("WebSocket Error", 2, std::chrono::seconds(5))) << Logs.All();
+    EXPECT_EQ(Logs.Count(missing), 1u) << Logs.All();
 }
 
 TEST_F(ProcessWebRTCControllerTest, OffersOneSendOnlyVp9VideoSectionAndMakesOnePeerPerClient)
@@ -125,6 +148,8 @@ TEST_F(ProcessWebRTCControllerTest, OffersOneSendOnlyVp9VideoSectionAndMakesOneP
     EXPECT_TRUE(others.empty()) << *others.begin();
     EXPECT_EQ(offer.StreamIds, std::vector<std::string>{"VantorStream"});
     EXPECT_EQ(offer.TrackIds, std::vector<std::string>{"Vantor-track"});
+    // Signalling carries no candidates of their own: the offer has the streamer's.
+    EXPECT_NE(first.Sdp.find(" typ host"), std::string::npos) << first.Sdp;
 }
 
 TEST_F(ProcessWebRTCControllerTest, IgnoresMalformedMessagesAndUnusableAnswers)

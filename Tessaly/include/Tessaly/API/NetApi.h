@@ -10,7 +10,8 @@
 namespace Tessaly::API
 {
 
-// False when already running ("OSC Server already running.") or when the port cannot be bound.
+// False when already running ("OSC Server already running."), when the port is outside 0 to
+// 65535 or when it cannot be bound.
 TESSALY_C_API bool NET_StartOSCServer(int32_t port);
 // False when it was not running. Called from an OSC hook it returns at once; the receive thread
 // ends after the hook.

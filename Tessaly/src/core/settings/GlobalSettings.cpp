@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
+
+#include "core/Log.h"
+#include "takes/RecordingVideoWriter.h"
 
 namespace Tessaly
 {
@@ -39,6 +43,17 @@ Number AtLeastOne(Number value)
     return std::max<Number>(value, 1);
 }
 
+// An endless pre-roll never starts the take, and the settings file could not even hold it.
+bool IsUsablePreRoll(float seconds, const char* setter, const char* settingsName)
+{
+    if (std::isfinite(seconds))
+        return true;
+    TESSALY_LOG_AS(setter, Level::Warning,
+                   "Refused a pre-roll of " + std::to_string(seconds) + " seconds: the " + settingsName +
+                       " stay as they were.");
+    return false;
+}
+
 }
 
 GlobalSettings::GlobalSettings(StoreOwner& owner) : Owner(owner)
@@ -56,13 +71,22 @@ void GlobalSettings::SetMiscellaneousSettings(const MiscellaneousSettings& setti
         Mark(GlobalSection::Miscellaneous);
 }
 
-void GlobalSettings::SetVideoRecordingSettings(const VideoRecordingSettings& settings)
+bool GlobalSettings::SetVideoRecordingSettings(const VideoRecordingSettings& settings)
 {
+    if (settings.FrameRate > RecordingVideoWriter::MaximumFrameRate)
+    {
+        TESSALY_LOG(Level::Warning, "Refused a video frame rate of " + std::to_string(settings.FrameRate) +
+                                        ": the take video takes at most " +
+                                        std::to_string(RecordingVideoWriter::MaximumFrameRate) +
+                                        " frames a second. The video recording settings stay as they were.");
+        return false;
+    }
     // The take video's frame time is one over this.
     VideoRecordingSettings clamped = settings;
     clamped.FrameRate = AtLeastOne(clamped.FrameRate);
     if (Replace(VideoRecording, clamped))
         Mark(GlobalSection::VideoRecording);
+    return true;
 }
 
 void GlobalSettings::SetScalingSettings(const ScalingSettings& settings)
@@ -94,18 +118,21 @@ void GlobalSettings::SetAxisInputSettings(const AxisInputSettings& settings)
     Mark(GlobalSection::AxisInput);
 }
 
-void GlobalSettings::SetRecordingSettings(const RecordingSettings& settings, bool renumberVersion)
+bool GlobalSettings::SetRecordingSettings(const RecordingSettings& settings, bool renumberVersion)
 {
+    if (!IsUsablePreRoll(settings.PreRollSeconds, __func__, "recording settings"))
+        return false;
     // Takes are read at time x speed and their frame count divides by it: only a finite speed
     // above 0 is taken.
     RecordingSettings checked = settings;
     if (!(std::isfinite(checked.RecordingSpeed) && checked.RecordingSpeed > 0.0f))
         checked.RecordingSpeed = Recording.RecordingSpeed;
     if (!Replace(Recording, checked))
-        return;
+        return true;
     if (renumberVersion)
         UpdateTakeVersion();
     Mark(GlobalSection::Recording);
+    return true;
 }
 
 void GlobalSettings::SetTrackerSettings(const TrackerSettings& settings)
@@ -154,11 +181,13 @@ void GlobalSettings::SetRemoteControlSettings(const RemoteControlSettings& setti
         Mark(GlobalSection::RemoteControl);
 }
 
-void GlobalSettings::SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings,
+bool GlobalSettings::SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings,
                                                   ChangeSource source)
 {
+    if (!IsUsablePreRoll(settings.PreRollSeconds, __func__, "additive recording settings"))
+        return false;
     if (AdditiveRecording == settings)
-        return;
+        return true;
     if (Owner.IsAdditiveInPreview())
     {
         // The preview toggles follow this order, whatever order the record lists them in.
@@ -180,6 +209,7 @@ void GlobalSettings::SetAdditiveRecordingSettings(const AdditiveRecordingSetting
         Owner.MarkAdditiveSettingsForCompanion();
     if (source != ChangeSource::Host)
         Fire(OnAdditiveRecordingSettingsModified);
+    return true;
 }
 
 void GlobalSettings::UpdateTakeVersion()

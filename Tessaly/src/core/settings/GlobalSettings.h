@@ -102,15 +102,18 @@ public:
     const RemoteControlSettings& GetRemoteControlSettings() const { return RemoteControl; }
 
     void SetMiscellaneousSettings(const MiscellaneousSettings& settings);
-    void SetVideoRecordingSettings(const VideoRecordingSettings& settings);
+    // A frame rate below 1 becomes 1; one above what the video writer opens is refused (false),
+    // with a log line, and the stored settings stay.
+    bool SetVideoRecordingSettings(const VideoRecordingSettings& settings);
     // Negative scales become 0.
     void SetScalingSettings(const ScalingSettings& settings);
     void SetTrackingSettings(const TrackingSettings& settings);
     // Camera state tracking re-bases the axes whose lock changes before the new locks count.
     void SetAxisInputSettings(const AxisInputSettings& settings);
     // With renumbering, the version becomes one above the project's takes of the same name. A
-    // recording speed that is not finite and above 0 keeps the stored one.
-    void SetRecordingSettings(const RecordingSettings& settings, bool renumberVersion);
+    // recording speed that is not finite and above 0 keeps the stored one. A pre-roll that is not
+    // finite is refused (false), with a log line, and the stored settings stay.
+    bool SetRecordingSettings(const RecordingSettings& settings, bool renumberVersion);
     // Optitrack ports of 0 become 1.
     void SetTrackerSettings(const TrackerSettings& settings);
     // A port of 0 becomes 1.
@@ -122,8 +125,9 @@ public:
     // Read when a server starts: a change counts from the next start.
     void SetRemoteControlSettings(const RemoteControlSettings& settings);
     // A load tells both sides but saves nothing; the host's change goes to the tablet only;
-    // the tablet's change is saved and told to the host only.
-    void SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings, ChangeSource source);
+    // the tablet's change is saved and told to the host only. A pre-roll that is not finite is
+    // refused (false), with a log line, and the stored settings stay.
+    bool SetAdditiveRecordingSettings(const AdditiveRecordingSettings& settings, ChangeSource source);
 
     void UpdateTakeVersion();
     // Built-in equipment and default sections again; the miscellaneous settings stay, and so do

@@ -22,6 +22,8 @@ constexpr size_t DiscoveryHeaderSize = 7;
 // The name's zero and one spare byte follow the name.
 constexpr size_t DiscoveryTrailerSize = 2;
 constexpr auto ServerShutdownBlock = std::chrono::milliseconds(1000);
+constexpr size_t DiscoveryNameRoom =
+    CompanionPeer::MaximumOfflinePingResponse - DiscoveryHeaderSize - DiscoveryTrailerSize;
 
 const char* RoleName(uint8_t role)
 {
@@ -51,6 +53,22 @@ const char* ServerModeName(int32_t mode)
     default:
         return "";
     }
+}
+
+// A longer reply is not answered at all, so the tablet would never see the server: the name is
+// cut to what the reply carries, before a character's continuation bytes.
+std::string DiscoveryName(const std::string& name)
+{
+    if (name.size() <= DiscoveryNameRoom)
+        return name;
+    size_t length = DiscoveryNameRoom;
+    while (length > 0 && (static_cast<uint8_t>(name[length]) & 0xC0) == 0x80)
+        --length;
+    TESSALY_LOG_AS("Startup", Level::Warning,
+                   "The server name is " + std::to_string(name.size()) + " bytes long; discovery carries " +
+                       std::to_string(DiscoveryNameRoom) + ", so tablets see its first " + std::to_string(length) +
+                       ".");
+    return name.substr(0, length);
 }
 
 // One character per count; more than nine clients of a role still read as a digit.
@@ -104,7 +122,7 @@ bool CompanionAppNetworkManager::Startup(const CompanionAppSettings& settings, c
                        "Starting Server with Broadcast Interface still being up. This should never happen.");
         return false;
     }
-    const std::string name = settings.ServerName.c_str();
+    const std::string name = DiscoveryName(settings.ServerName.c_str());
     const uint16_t port = ServerPeer->BoundPort();
     DiscoveryResponse.assign(DiscoveryHeaderSize + name.size() + DiscoveryTrailerSize, 0);
     DiscoveryResponse[0] = ProtocolValue;

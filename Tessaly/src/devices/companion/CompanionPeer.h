@@ -91,6 +91,8 @@ public:
     virtual void SetIncomingPassword(const std::string& password) = 0;
     // How long a remote system may stay silent before its connection is lost.
     virtual void SetTimeoutTime(std::chrono::milliseconds timeout) = 0;
+    // The most bytes of its own a ping answer may carry: RakNet clients drop a longer one.
+    static constexpr uint32_t MaximumOfflinePingResponse = 399;
     virtual void SetOfflinePingResponse(const uint8_t* data, uint32_t length) = 0;
     virtual uint16_t NumberOfConnections() const = 0;
     // The port the socket is bound to, 0 before Startup.

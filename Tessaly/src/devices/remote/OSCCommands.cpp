@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Main.h"
 #include "devices/remote/OSCController.h"
+#include "devices/remote/OscCommandArguments.h"
 
 namespace Tessaly
 {
@@ -45,43 +46,17 @@ void Log(LogLevel level, const std::string& line)
     TESSALY_LOG_AS("ExecuteCommandForMessage", level, line);
 }
 
-// Reads count floats; none when one of them is no finite number, so a setter never sees it.
-template <size_t Count>
-std::optional<std::array<float, Count>> FiniteFloats(OscMessage& message)
-{
-    std::array<float, Count> values;
-    for (float& value : values)
-        value = message.NextFloat();
-    for (const float value : values)
-        if (!std::isfinite(value))
-        {
-            Log(Level::Warning, "Ignored " + std::string(message.Address()) + ": its argument is not a finite number.");
-            return std::nullopt;
-        }
-    return values;
-}
-
-std::optional<float> FiniteFloat(OscMessage& message)
-{
-    if (const std::optional<std::array<float, 1>> values = FiniteFloats<1>(message))
-        return (*values)[0];
-    return std::nullopt;
-}
-
 // A set bit keeps that axis: it is set where the message says 0.
-int32_t AxisMask(OscMessage& message)
+std::optional<int32_t> AxisMask(OscMessage& message)
 {
+    const std::optional<std::array<int32_t, 3>> axes = ReadArguments<3>(message, ReadInt32Argument);
+    if (!axes)
+        return std::nullopt;
     int32_t mask = 0;
     for (int32_t bit = 0; bit < 3; ++bit)
-        if (message.NextInt32() == 0)
+        if ((*axes)[bit] == 0)
             mask |= 1 << bit;
     return mask;
-}
-
-String NextText(OscMessage& message)
-{
-    const std::string_view text = message.NextString().value_or("");
-    return String(std::string(text).c_str());
 }
 
 void ChangeZeroPosition(const Vector& position)
@@ -152,37 +127,41 @@ std::function<void()> OSCController::ExecuteCommandForMessage(std::string_view a
         Main::Get().StopRecording();
         break;
     case SetShotName:
-    {
-        const String name = NextText(message);
-        ChangeRecordingSettings([&](RecordingSettings& settings) { settings.RecordingName = name; }, true);
+        if (const std::optional<std::string_view> text = ReadTextArgument(message))
+        {
+            const String name(std::string(*text).c_str());
+            ChangeRecordingSettings([&](RecordingSettings& settings) { settings.RecordingName = name; }, true);
+        }
         break;
-    }
     case SetShotVersion:
     {
-        const int32_t version = message.NextInt32();
-        if (version < 0 || version > UINT16_MAX)
+        const std::optional<int32_t> version = ReadInt32Argument(message);
+        if (!version)
+            break;
+        if (*version < 0 || *version > UINT16_MAX)
         {
-            Log(Level::Warning, "Ignored " + std::string(address) + ": version " + std::to_string(version) +
+            Log(Level::Warning, "Ignored " + std::string(address) + ": version " + std::to_string(*version) +
                                     " is outside 0 to 65535.");
             break;
         }
         ChangeRecordingSettings(
-            [version](RecordingSettings& settings) { settings.Version = static_cast<uint16_t>(version); }, false);
+            [&](RecordingSettings& settings) { settings.Version = static_cast<uint16_t>(*version); }, false);
         break;
     }
     case SetFrameRate:
-        if (const std::optional<float> rate = FiniteFloat(message))
+        if (const std::optional<float> rate = ReadFloatArgument(message))
             SetFrameRateByRate(*rate);
         break;
     case SetLensPresetIndex:
-        SetLensByIndex(message.NextInt32());
+        if (const std::optional<int32_t> index = ReadInt32Argument(message))
+            SetLensByIndex(*index);
         break;
     case SetFocalLength:
-        if (const std::optional<float> millimetres = FiniteFloat(message))
+        if (const std::optional<float> millimetres = ReadFloatArgument(message))
             CAM_SetFocalLength(*millimetres);
         break;
     case SetFocusDistance:
-        if (const std::optional<float> distance = FiniteFloat(message))
+        if (const std::optional<float> distance = ReadFloatArgument(message))
         {
             FocusSettings focus;
             CAM_GetFocusSettings(&focus);
@@ -192,26 +171,29 @@ std::function<void()> OSCController::ExecuteCommandForMessage(std::string_view a
         }
         break;
     case SetFStop:
-        if (const std::optional<float> fStop = FiniteFloat(message))
+        if (const std::optional<float> fStop = ReadFloatArgument(message))
             CAM_SetFStop(*fStop);
         break;
     case ResetCameraToZero:
     {
-        const int32_t mask = AxisMask(message);
+        const std::optional<int32_t> mask = AxisMask(message);
+        if (!mask)
+            break;
         if (OnSetZeroToZero)
-            return [hook = OnSetZeroToZero, mask] { hook(mask); };
+            return [hook = OnSetZeroToZero, mask = *mask] { hook(mask); };
         TRACK_ClearAxisInputOffset();
-        TRACK_ClearTrackingOffset(mask);
+        TRACK_ClearTrackingOffset(*mask);
         break;
     }
     case ResetCameraRotationToZero:
-        TRACK_ResetRotation(AxisMask(message));
+        if (const std::optional<int32_t> mask = AxisMask(message))
+            TRACK_ResetRotation(*mask);
         break;
     case SetLocationToZero:
         ChangeZeroPosition(Vector{0.0f, 0.0f, 0.0f});
         break;
     case SetMovementScaling:
-        if (const auto scale = FiniteFloats<3>(message))
+        if (const auto scale = ReadArguments<3>(message, ReadFloatArgument))
         {
             ScalingSettings scaling;
             TRACK_GetScalingSettings(&scaling);
@@ -222,7 +204,7 @@ std::function<void()> OSCController::ExecuteCommandForMessage(std::string_view a
         }
         break;
     case SetJoystickSpeed:
-        if (const std::optional<float> speed = FiniteFloat(message))
+        if (const std::optional<float> speed = ReadFloatArgument(message))
         {
             AxisInputSettings axis;
             TRACK_GetAxisInputSettings(&axis);
@@ -231,37 +213,42 @@ std::function<void()> OSCController::ExecuteCommandForMessage(std::string_view a
         }
         break;
     case SetUpOrientation:
-        if (const std::optional<float> angle = FiniteFloat(message))
+        if (const std::optional<float> angle = ReadFloatArgument(message))
             TRACK_SetUpOrientation(&*angle);
         break;
     case SetLocation:
-        if (const auto location = FiniteFloats<3>(message))
+        if (const auto location = ReadArguments<3>(message, ReadFloatArgument))
             ChangeZeroPosition(Vector{(*location)[0], (*location)[1], (*location)[2]});
         break;
     case SetPlatformTarget:
     {
+        const std::optional<std::string_view> name = ReadTextArgument(message);
+        if (!name)
+            break;
         PlatformSettings platform;
         TRACK_GetPlatformTarget(&platform);
         platform.PlatformTarget = SceneObject{};
-        platform.PlatformTarget.Name = NextText(message);
+        platform.PlatformTarget.Name = String(std::string(*name).c_str());
         TRACK_SetPlatformTarget(&platform);
         break;
     }
     case SetRecordingSpeed:
-        if (const std::optional<float> speed = FiniteFloat(message))
+        if (const std::optional<float> speed = ReadFloatArgument(message))
             ChangeRecordingSettings([&](RecordingSettings& settings) { settings.RecordingSpeed = *speed; }, false);
         break;
     case SkipToFrameNumber:
     {
-        const int32_t frame = message.NextInt32();
-        if (OnSkipToFrameNumber)
-            return [hook = OnSkipToFrameNumber, frame] { hook(frame); };
+        const std::optional<int32_t> frame = ReadInt32Argument(message);
+        if (frame && OnSkipToFrameNumber)
+            return [hook = OnSkipToFrameNumber, frame = *frame] { hook(frame); };
         break;
     }
     case LockCameraLocation:
     {
-        const std::string_view tags = message.TypeTags();
-        const bool lock = !tags.empty() && (tags[0] == 'T' || tags[0] == 't');
+        const std::optional<bool> locked = ReadLockArgument(message);
+        if (!locked)
+            break;
+        const bool lock = *locked;
         AxisInputSettings axis;
         TRACK_GetAxisInputSettings(&axis);
         axis.LocationX = axis.LocationY = axis.LocationZ = lock ? 1 : 0;

@@ -60,6 +60,9 @@ bool OSCController::Startup(int32_t port, ListenOptions options)
         TESSALY_LOG_AS("Startup", Level::Info, "OSC is now listening on port " + std::to_string(port));
         TESSALY_LOG_AS("Startup", Level::Info, "OSC Listener started successful.");
         return true;
+    case UdpReceiveSocket::Failure::Port:
+        TESSALY_LOG_AS("Startup", Level::Error, "OSC port " + std::to_string(port) + " is outside 0 to 65535.");
+        break;
     case UdpReceiveSocket::Failure::Resolve:
         TESSALY_LOG_AS("Startup", Level::Error,
                        "getaddrinfo failed with error: " + std::to_string(opened.Error) + " for address \"" +
@@ -90,7 +93,9 @@ void OSCController::HandleDatagram(std::span<const uint8_t> datagram, const std:
 {
     if (IsOscBundle(datagram))
     {
-        ForEachBundleMessage(datagram, [](OscMessage& message) { message.Print(); });
+        ForEachBundleMessage(datagram, [](OscMessage& message) {
+            TESSALY_LOG_AS("HandleDatagram", Level::Info, EscapeControlCharacters(message.PrintedForm()));
+        });
         return;
     }
     std::optional<OscMessage> message = OscMessage::Parse(datagram);

@@ -16,7 +16,7 @@ namespace Tessaly
 {
 
 // The OSC remote-control server: a UDP socket and a receive thread that carries out the twenty
-// command addresses on the core. Bundles are only printed. Owned by Main for the process.
+// command addresses on the core. Bundles are only logged. Owned by Main for the process.
 class OSCController
 {
 public:
@@ -28,7 +28,8 @@ public:
     OSCController& operator=(const OSCController&) = delete;
     ~OSCController();
 
-    // Binds the port and starts the receive thread; refused while running.
+    // Binds the port and starts the receive thread; refused while running or for a port outside
+    // 0 to 65535.
     bool Startup(int32_t port, ListenOptions options);
     // Stops the thread and closes the socket; false when not running or the socket would not
     // shut down. Called on the receive thread itself (from a hook), it returns at once and the
@@ -39,7 +40,7 @@ public:
     // Carries out the command of a message whose address is in the table, under the core lock
     // the caller holds. Returns the host hook to call once that lock is released, if any.
     std::function<void()> ExecuteCommandForMessage(std::string_view address, OscMessage& message);
-    // A received datagram: a bundle is printed, a command message carried out.
+    // A received datagram: a bundle is logged, a command message carried out.
     void HandleDatagram(std::span<const uint8_t> datagram, const std::atomic<bool>& running);
 
     Callback<int32_t> OnSetZeroToZero;

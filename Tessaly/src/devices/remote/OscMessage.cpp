@@ -99,6 +99,44 @@ float OscMessage::NextFloat()
     return std::bit_cast<float>(Next32().value_or(0));
 }
 
+OscTaggedArgument OscMessage::NextArgument()
+{
+    OscTaggedArgument argument;
+    if (NextTag >= TypeTagsLength)
+        return argument;
+    argument.Tag = TypeTags()[NextTag];
+    argument.Is = OscTaggedArgument::Kind::Number;
+    switch (argument.Tag)
+    {
+    case 'i':
+        argument.Number = NextInt32();
+        break;
+    case 'h':
+        argument.Number = static_cast<double>(static_cast<int64_t>(Next64().value_or(0)));
+        break;
+    case 'f':
+        argument.Number = NextFloat();
+        break;
+    case 'd':
+        argument.Number = std::bit_cast<double>(Next64().value_or(0));
+        break;
+    case 's':
+        argument.Is = OscTaggedArgument::Kind::Text;
+        argument.Text = NextString().value_or("");
+        break;
+    case 'T':
+    case 'F':
+        argument.Is = OscTaggedArgument::Kind::Truth;
+        argument.Number = argument.Tag == 'T' ? 1.0 : 0.0;
+        break;
+    default:
+        argument.Is = OscTaggedArgument::Kind::Other;
+        return argument;
+    }
+    ++NextTag;
+    return argument;
+}
+
 std::optional<std::string_view> OscMessage::NextString()
 {
     const std::optional<size_t> end = Cursor < Bytes.size() ? FindByte(Bytes, Cursor, 0) : std::nullopt;
@@ -171,14 +209,7 @@ std::string OscMessage::PrintedForm() const
             break;
         }
     }
-    return text + "\n";
-}
-
-void OscMessage::Print() const
-{
-    const std::string text = PrintedForm();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    return text;
 }
 
 bool IsOscBundle(std::span<const uint8_t> datagram)

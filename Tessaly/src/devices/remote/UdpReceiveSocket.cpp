@@ -12,6 +12,8 @@ namespace Tessaly
 
 UdpReceiveSocket::OpenResult UdpReceiveSocket::Open(const std::string& bindAddress, int32_t port)
 {
+    if (port < 0 || port > UINT16_MAX)
+        return {Failure::Port, 0};
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;

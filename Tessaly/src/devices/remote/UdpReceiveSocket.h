@@ -18,6 +18,8 @@ public:
     enum class Failure
     {
         None,
+        // Outside 0 to 65535: the resolver would take it modulo 65536 and bind another port.
+        Port,
         Resolve,
         Socket,
         Bind,

@@ -29,6 +29,10 @@ bool ViconShogunListener::Startup(int32_t port, ListenOptions options)
         TESSALY_LOG_AS("Startup", Level::Info,
                        "Vicon Shogun Listener is now listening on port " + std::to_string(port));
         return true;
+    case UdpReceiveSocket::Failure::Port:
+        TESSALY_LOG_AS("Startup", Level::Error,
+                       "[ViconShogunListener] Port " + std::to_string(port) + " is outside 0 to 65535.");
+        break;
     case UdpReceiveSocket::Failure::Resolve:
         TESSALY_LOG_AS("Startup", Level::Error,
                        "[ViconShogunListener] Error resolving bind address \"" + bindAddress + "\"");

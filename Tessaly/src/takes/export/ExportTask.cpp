@@ -36,6 +36,7 @@ FbxTakeInfo TakeInfoOf(const Recording& take)
     FbxTakeInfo info;
     info.RecordingId = take.ID;
     info.TakeName = take.Settings.GetTakeName().c_str();
+    info.FramesPerSecond = FramesPerSecond(take.FrameRate);
     if (take.Platform.PlatformMode != PlatformSettings::NoPlatform)
         info.PlatformSubName = take.Platform.PlatformTarget.SubName.c_str();
     for (const CustomFbxProperty& property : take.CustomProperties)

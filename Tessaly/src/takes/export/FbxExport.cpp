@@ -30,6 +30,30 @@ void SetLinearKey(FbxAnimCurve& curve, FbxTime time, float value)
                  FbxAnimCurveDef::eWeightedNone, 0.3333333f, 0.3333333f, 0.0f, 0.0f);
 }
 
+// Whole rates the file format numbers get their mode; every other rate, 23.976 and 29.97
+// among them, is declared as itself, so no reader rounds it to a neighbouring mode.
+void SetFrameRate(FbxGlobalSettings& settings, double framesPerSecond)
+{
+    const std::pair<double, FbxTime::EMode> standard[] = {
+        {24.0, FbxTime::eFrames24}, {25.0, FbxTime::ePAL},      {30.0, FbxTime::eFrames30},
+        {48.0, FbxTime::eFrames48}, {50.0, FbxTime::eFrames50}, {60.0, FbxTime::eFrames60},
+        {72.0, FbxTime::eFrames72}, {96.0, FbxTime::eFrames96}, {100.0, FbxTime::eFrames100},
+        {120.0, FbxTime::eFrames120}, {1000.0, FbxTime::eFrames1000}};
+    if (!std::isfinite(framesPerSecond) || framesPerSecond <= 0.0)
+    {
+        TESSALY_LOG(Level::Warning, "The take has no usable frame rate: the file declares none");
+        return;
+    }
+    for (const auto& [rate, mode] : standard)
+        if (framesPerSecond == rate)
+        {
+            settings.SetTimeMode(mode);
+            return;
+        }
+    settings.SetTimeMode(FbxTime::eCustom);
+    settings.SetCustomFrameRate(framesPerSecond);
+}
+
 void AddUserProperty(FbxNode& node, const FbxUserProperty& custom)
 {
     const std::string name = "Vantor_Custom_" + custom.Name;
@@ -181,6 +205,11 @@ bool FbxExport::SerializeRecording(const FbxTakeInfo& take, double timeOffset, c
     scene->GetRootNode()->AddChild(parentNode);
     parentNode->AddChild(cameraNode);
     scene->GetGlobalSettings().SetDefaultCamera(cameraName.c_str());
+    SetFrameRate(scene->GetGlobalSettings(), take.FramesPerSecond);
+    FbxTime start, stop;
+    start.SetSecondDouble(timeOffset + times.front());
+    stop.SetSecondDouble(timeOffset + times.back());
+    scene->GetGlobalSettings().SetTimelineDefaultTimeSpan(FbxTimeSpan(start, stop));
 
     FbxAnimStack* stack = FbxAnimStack::Create(scene, std::filesystem::path(path).stem().c_str());
     FbxAnimLayer* layer = FbxAnimLayer::Create(scene, "BaseLayer");

@@ -29,6 +29,7 @@ struct FbxTakeInfo
     uint32_t RecordingId = 0;
     std::string TakeName;
     std::string PlatformSubName; // empty when the take was recorded without platform
+    double FramesPerSecond = 0.0; // 0: the file declares no rate
     std::vector<FbxUserProperty> CustomProperties;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/FileSystem.h"
+
 namespace Tessaly
 {
 
@@ -9,7 +11,7 @@ std::string SanitizeFileName(const std::string& name)
 {
     std::string sanitized = name;
     for (char& c : sanitized)
-        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+        if (FileSystem::IsUnsafeInFileName(c))
             c = '_';
     // "." and ".." would name the folder itself or its parent.
     if (!sanitized.empty() && std::all_of(sanitized.begin(), sanitized.end(), [](char c) { return c == '.'; }))

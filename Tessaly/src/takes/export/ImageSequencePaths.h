@@ -9,8 +9,8 @@
 namespace Tessaly
 {
 
-// A name that stays one file name inside its folder: each of \ / : * ? " < > | becomes "_",
-// and a name of dots alone (".", "..") becomes as many "_".
+// A name that stays one file name inside its folder: each control character and each of
+// \ / : * ? " < > | becomes "_", and a name of dots alone (".", "..") becomes as many "_".
 std::string SanitizeFileName(const std::string& name);
 
 // path when it does not exist, else the first of "<stem>_2<ext>", "<stem>_3<ext>" ... that does not.

@@ -95,6 +95,35 @@ TEST(CompanionInterop, DiscoveryPingGetsTheWholeReplyWithTheServerPort)
     EXPECT_EQ(result["pong"], Hex(DefaultReply(rig.ServerPort())));
 }
 
+TEST(CompanionInterop, LongServerNamesAreCutToWhatTheDiscoveryReplyCarries)
+{
+    const std::string room(390, 'n');
+    struct Case
+    {
+        std::string Name;
+        std::string Published;
+    };
+    // "\xC3\xA9" is one character in two bytes: it goes whole or not at all.
+    const Case cases[] = {
+        {room, room},
+        {room + "x", room},
+        {std::string(389, 'n') + "\xC3\xA9", std::string(389, 'n')},
+        {std::string(388, 'n') + "\xC3\xA9", std::string(388, 'n') + "\xC3\xA9"},
+        {std::string(70000, 'n'), room},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name.size());
+        CompanionLinkRig rig;
+        rig.Settings.ServerName = c.Name.c_str();
+        ASSERT_TRUE(rig.Start());
+        const std::vector<uint8_t>& reply = rig.Network.GetDiscoveryResponse();
+        ASSERT_EQ(reply.size(), 7 + c.Published.size() + 2);
+        EXPECT_EQ(std::string(reply.begin() + 7, reply.end() - 2), c.Published);
+        EXPECT_EQ(HasLineContaining(DrainLog(), "discovery carries 390", Level::Warning), c.Name != c.Published);
+    }
+}
+
 TEST(CompanionInterop, TabletGetsTheGreetingPackagesInOrder)
 {
     CompanionLinkRig rig;

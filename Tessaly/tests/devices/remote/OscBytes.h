@@ -9,7 +9,7 @@
 namespace TessalyTest
 {
 
-using OscArgument = std::variant<int32_t, float, std::string>;
+using OscArgument = std::variant<int32_t, int64_t, float, double, std::string>;
 
 inline void AppendPadded(std::vector<uint8_t>& bytes, const std::string& text)
 {
@@ -25,6 +25,12 @@ inline void AppendBigEndian(std::vector<uint8_t>& bytes, uint32_t value)
         bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
 
+inline void AppendBigEndian64(std::vector<uint8_t>& bytes, uint64_t value)
+{
+    AppendBigEndian(bytes, static_cast<uint32_t>(value >> 32));
+    AppendBigEndian(bytes, static_cast<uint32_t>(value));
+}
+
 // An OSC 1.0 message as a sender lays it out; the type tags are given, not derived, so a test
 // can make them disagree with the arguments.
 inline std::vector<uint8_t> OscBytes(const std::string& address, const std::string& typeTags,
@@ -37,8 +43,12 @@ inline std::vector<uint8_t> OscBytes(const std::string& address, const std::stri
     {
         if (const int32_t* number = std::get_if<int32_t>(&argument))
             AppendBigEndian(bytes, static_cast<uint32_t>(*number));
+        else if (const int64_t* wide = std::get_if<int64_t>(&argument))
+            AppendBigEndian64(bytes, static_cast<uint64_t>(*wide));
         else if (const float* real = std::get_if<float>(&argument))
             AppendBigEndian(bytes, std::bit_cast<uint32_t>(*real));
+        else if (const double* wideReal = std::get_if<double>(&argument))
+            AppendBigEndian64(bytes, std::bit_cast<uint64_t>(*wideReal));
         else
             AppendPadded(bytes, std::get<std::string>(argument));
     }

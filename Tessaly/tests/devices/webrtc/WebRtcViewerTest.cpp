@@ -68,7 +68,8 @@ protected:
     Tessaly::ChildProcess Meetpoint;
 };
 
-// And a canvas streamed by Chromium through it.
+// And a canvas streamed by Chromium through it, giving its host addresses as they are, as the
+// WebRTC process does.
 class WebRtcViewerTest : public WebRtcViewerChoiceTest, public testing::WithParamInterface<WebRtcViewerKind>
 {
 protected:

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <assimp/Importer.hpp>
+#include <charconv>
 #include <assimp/config.h>
 #include <assimp/scene.h>
 #include <cmath>
@@ -41,6 +43,7 @@ ExportedTake MakeTake()
     ExportedTake exported;
     exported.Take.RecordingId = 7;
     exported.Take.TakeName = "Shot 01";
+    exported.Take.FramesPerSecond = 24.0;
     exported.Take.CustomProperties = {{"Rating", 0, 4, 0.0f, ""},
                                       {"Lens", 1, 0, 1.5f, ""},
                                       {"Note", 2, 0, 0.0f, "first \"good\" take"}};
@@ -130,6 +133,72 @@ const aiScene* Import(Assimp::Importer& importer, const std::filesystem::path& p
     const aiScene* scene = importer.ReadFile(path.string(), 0);
     EXPECT_NE(scene, nullptr) << importer.GetErrorString();
     return scene;
+}
+
+// The binary type code a property's value must have, by the type the property declares;
+// 0 for types that carry no value.
+char CodeOfDeclaredType(const std::string& declared)
+{
+    const std::pair<std::vector<std::string>, char> table[] = {
+        {{"float", "Float"}, 'F'},
+        {{"double", "Number", "Vector", "Vector3D", "Color", "ColorRGB", "Lcl Translation", "Lcl Rotation",
+          "Lcl Scaling", "FieldOfView", "FieldOfViewX", "FieldOfViewY", "Roll", "Visibility"},
+         'D'},
+        {{"int", "Integer", "enum", "bool", "Bool", "Visibility Inheritance"}, 'I'},
+        {{"KTime", "ULongLong"}, 'L'},
+        {{"KString", "DateTime"}, 'S'},
+        {{"object", "Compound"}, 0}};
+    for (const auto& [names, code] : table)
+        if (std::find(names.begin(), names.end(), declared) != names.end())
+            return code;
+    ADD_FAILURE() << "no width known for the declared type " << declared;
+    return '?';
+}
+
+// The text form has no type codes: a float's value is the float's own shortest digits, and
+// an integer's has no fraction.
+void CheckTextWidth(char code, const TessalyTest::FbxValue& value)
+{
+    if (code == 'I' || code == 'L')
+        EXPECT_TRUE(std::holds_alternative<int64_t>(value));
+    else if (code == 'F' && std::holds_alternative<double>(value))
+    {
+        const double number = AsDouble(value);
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<float>(number)).ptr;
+        EXPECT_EQ(std::stod(std::string(digits, end)), number) << "not a float's digits";
+    }
+}
+
+void CheckPropertyWidths(const FbxTreeNode& node, bool text, size_t& checked)
+{
+    if (node.Name == "P")
+    {
+        SCOPED_TRACE(AsString(node.Values.at(0)));
+        const char code = CodeOfDeclaredType(AsString(node.Values.at(1)));
+        if (code == 0)
+        {
+            EXPECT_EQ(4u, node.Values.size());
+        }
+        else
+        {
+            ASSERT_GT(node.Values.size(), 4u);
+        }
+        if (!text)
+        {
+            ASSERT_EQ(node.Values.size(), node.Types.size());
+        }
+        for (size_t i = 4; i < node.Values.size(); ++i)
+        {
+            if (text)
+                CheckTextWidth(code, node.Values[i]);
+            else
+                EXPECT_EQ(code, node.Types[i]) << "declared " << AsString(node.Values.at(1));
+        }
+        ++checked;
+    }
+    for (const FbxTreeNode& child : node.Children)
+        CheckPropertyWidths(child, text, checked);
 }
 
 }
@@ -244,7 +313,9 @@ TEST_P(FbxExportFile, CarriesTheFStopAndTheCustomPropertiesAsUserProperties)
         EXPECT_EQ(c.Type, AsString(property->Values.at(1)));
         EXPECT_NE(std::string::npos, AsString(property->Values.at(3)).find('U'));
     }
-    EXPECT_FLOAT_EQ(2.8f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "FStop")->Values.at(4))));
+    // A float property holds a float: the text form gives it as the float's shortest digits.
+    const double fStop = AsDouble(FbxDocumentView::Property(*node, "FStop")->Values.at(4));
+    EXPECT_EQ(GetParam() ? 2.8 : static_cast<double>(2.8f), fStop);
     EXPECT_EQ(4, AsInt(FbxDocumentView::Property(*node, "Vantor_Custom_Rating")->Values.at(4)));
     EXPECT_DOUBLE_EQ(1.5, AsDouble(FbxDocumentView::Property(*node, "Vantor_Custom_Lens")->Values.at(4)));
     EXPECT_EQ("first \"good\" take", AsString(FbxDocumentView::Property(*node, "Vantor_Custom_Note")->Values.at(4)));
@@ -372,6 +443,126 @@ TEST_P(FbxExportFile, WarnsOfACustomPropertyOfUnknownTypeAndStillWrites)
     const FbxTreeNode* node = FbxDocumentView(tree).Object("Model", "Vntr_Cam_Rec_Shot_01");
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(nullptr, FbxDocumentView::Property(*node, "Vantor_Custom_Odd"));
+}
+
+TEST_P(FbxExportFile, DeclaresTheTakesFrameRateAndTimeSpan)
+{
+    constexpr int64_t CustomMode = 14;
+    const struct
+    {
+        uint64_t Numerator, Denominator;
+        int64_t Mode;
+    } cases[] = {{24000, 1000, 11}, {25000, 1000, 10}, {30000, 1000, 6}, {48000, 1000, 5}, {50000, 1000, 4},
+                 {60000, 1000, 3}, {120000, 1000, 1}, {30000, 1001, CustomMode}, {24000, 1001, CustomMode},
+                 {60000, 1001, CustomMode}, {12500, 1000, CustomMode}};
+    for (const auto& c : cases)
+    {
+        const double fps = static_cast<double>(c.Numerator) / static_cast<double>(c.Denominator);
+        SCOPED_TRACE(fps);
+        ExportedTake take = MakeTake();
+        take.Take.FramesPerSecond = fps;
+        take.TimeOffset = 2.0;
+        for (size_t i = 0; i < FrameCount; ++i)
+            take.Times[i] = static_cast<double>(i) / fps;
+        const std::filesystem::path path = Write(take);
+        const TessalyTest::FbxTree tree = ReadTree(path);
+        const FbxTreeNode* global = tree.Root.Find("GlobalSettings");
+        ASSERT_NE(global, nullptr);
+        const auto value = [global](const char* name)
+        {
+            const FbxTreeNode* property = FbxDocumentView::Property(*global, name);
+            return property != nullptr ? property->Values.at(4) : TessalyTest::FbxValue{};
+        };
+        EXPECT_EQ(c.Mode, AsInt(value("TimeMode")));
+        if (c.Mode == CustomMode)
+        {
+            EXPECT_DOUBLE_EQ(fps, AsDouble(value("CustomFrameRate")));
+        }
+        EXPECT_EQ(std::llround((2.0 + take.Times.front()) * TicksPerSecond), AsInt(value("TimeSpanStart")));
+        EXPECT_EQ(std::llround((2.0 + take.Times.back()) * TicksPerSecond), AsInt(value("TimeSpanStop")));
+
+        // Every key lands on a frame of the take's rate.
+        Assimp::Importer importer;
+        const aiScene* scene = Import(importer, path);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(1u, scene->mNumAnimations);
+        EXPECT_NEAR(fps, scene->mAnimations[0]->mTicksPerSecond, 1e-6);
+        const aiNodeAnim* camera = FindChannel(*scene->mAnimations[0], "Vntr_Cam_Rec_Shot_01");
+        ASSERT_NE(camera, nullptr);
+        ASSERT_EQ(FrameCount, camera->mNumPositionKeys);
+        for (size_t i = 0; i < FrameCount; ++i)
+            EXPECT_NEAR(2.0 * fps + static_cast<double>(i), camera->mPositionKeys[i].mTime, 1e-4) << i;
+    }
+}
+
+TEST_P(FbxExportFile, DefinesThePropertyTemplatesOfItsObjectsWithTheSdkDefaults)
+{
+    const TessalyTest::FbxTree tree = ReadTree(Write(MakeTake()));
+    const FbxTreeNode* definitions = tree.Root.Find("Definitions");
+    ASSERT_NE(definitions, nullptr);
+    const auto templateOf = [definitions](const std::string& type, const std::string& name) -> const FbxTreeNode*
+    {
+        for (const FbxTreeNode* objectType : definitions->FindAll("ObjectType"))
+            if (AsString(objectType->Values.at(0)) == type)
+                for (const FbxTreeNode* found : objectType->FindAll("PropertyTemplate"))
+                    if (AsString(found->Values.at(0)) == name)
+                        return found;
+        return nullptr;
+    };
+    const struct
+    {
+        const char* ObjectType;
+        const char* Template;
+        const char* Property;
+        double Value;
+    } cases[] = {{"NodeAttribute", "FbxCamera", "NearPlane", 10.0},
+                 {"NodeAttribute", "FbxCamera", "FarPlane", 4000.0},
+                 {"NodeAttribute", "FbxCamera", "AspectWidth", 320.0},
+                 {"NodeAttribute", "FbxCamera", "AspectHeight", 200.0},
+                 {"NodeAttribute", "FbxCamera", "FocalLength", 34.8932762167263},
+                 {"NodeAttribute", "FbxCamera", "FilmWidth", 0.816},
+                 {"NodeAttribute", "FbxCamera", "ApertureMode", 2.0},
+                 {"NodeAttribute", "FbxNull", "Size", 100.0},
+                 {"Model", "FbxNode", "RotationOrder", 0.0},
+                 {"Model", "FbxNode", "InheritType", 0.0},
+                 {"Model", "FbxNode", "Visibility", 1.0},
+                 {"Model", "FbxNode", "DefaultAttributeIndex", -1.0},
+                 {"AnimationStack", "FbxAnimStack", "LocalStop", 0.0},
+                 {"AnimationLayer", "FbxAnimLayer", "Weight", 100.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.Template << "." << c.Property);
+        const FbxTreeNode* found = templateOf(c.ObjectType, c.Template);
+        ASSERT_NE(found, nullptr);
+        const FbxTreeNode* property = FbxDocumentView::Property(*found, c.Property);
+        ASSERT_NE(property, nullptr);
+        EXPECT_DOUBLE_EQ(c.Value, AsDouble(property->Values.at(4)));
+    }
+    ASSERT_NE(templateOf("AnimationCurveNode", "FbxAnimCurveNode"), nullptr);
+    EXPECT_NE(FbxDocumentView::Property(*templateOf("AnimationCurveNode", "FbxAnimCurveNode"), "d"), nullptr);
+}
+
+TEST_P(FbxExportFile, AssimpTakesTheCameraClipPlanesFromTheTemplate)
+{
+    Assimp::Importer importer;
+    const aiScene* scene = Import(importer, Write(MakeTake()));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(1u, scene->mNumCameras);
+    EXPECT_FLOAT_EQ(10.0f, scene->mCameras[0]->mClipPlaneNear);
+    EXPECT_FLOAT_EQ(4000.0f, scene->mCameras[0]->mClipPlaneFar);
+}
+
+TEST_P(FbxExportFile, WritesEveryPropertyValueInTheWidthOfItsDeclaredType)
+{
+    const TessalyTest::FbxTree tree = ReadTree(Write(MakeTake()));
+    size_t checked = 0;
+    CheckPropertyWidths(tree.Root, GetParam(), checked);
+    EXPECT_GT(checked, 200u);
+
+    const FbxTreeNode* node = FbxDocumentView(tree).Object("Model", "Vntr_Cam_Rec_Shot_01");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(2.8f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "FStop")->Values.at(4))));
+    EXPECT_EQ(1.5f, static_cast<float>(AsDouble(FbxDocumentView::Property(*node, "Vantor_Custom_Lens")->Values.at(4))));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, FbxExportFile, ::testing::Values(false, true),

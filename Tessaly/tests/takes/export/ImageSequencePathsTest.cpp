@@ -43,10 +43,13 @@ TEST(ImageSequencePaths, KeepsEveryFileInsideTheChosenFolder)
     }
 }
 
-TEST(ImageSequencePaths, SanitizesOnlyTheNineCharactersAndDotNames)
+TEST(ImageSequencePaths, SanitizesTheNineCharactersControlCharactersAndDotNames)
 {
     EXPECT_EQ("a_b_c_d_e_f_g_h_i_j", SanitizeFileName("a\\b/c:d*e?f\"g<h>i|j"));
     EXPECT_EQ("Shot 01.v2", SanitizeFileName("Shot 01.v2"));
+    // Control characters go as they do from take file names.
+    EXPECT_EQ("a_b_c_d_e", SanitizeFileName("a\tb\nc\x01" "d\x7f" "e"));
+    EXPECT_EQ("_x_", SanitizeFileName(std::string("\0x\x1b", 3)));
     EXPECT_EQ("_", SanitizeFileName("."));
     EXPECT_EQ("__", SanitizeFileName(".."));
     EXPECT_EQ("", SanitizeFileName(""));

@@ -36,6 +36,9 @@ constexpr auto ClosingGrace = std::chrono::seconds(1);
 constexpr int SocketBufferBytes = 1 << 20;
 // Datagrams taken per wake-up before the timers get their turn.
 constexpr int DatagramsPerPass = 256;
+// Connections opened but not yet past the password, from one IP address and from all.
+constexpr size_t HalfOpenPerAddress = 8;
+constexpr size_t HalfOpenInAll = 64;
 
 uint64_t AddressKey(const sockaddr_in& address)
 {
@@ -389,8 +392,39 @@ void RakNetPeer::HandleOpenConnectionRequest2(std::span<const uint8_t> bytes, co
         SendOfflineReply(Id::NoFreeIncomingConnections, from);
         return;
     }
+    MakeRoomForHalfOpen(from);
     const auto& remote = Remotes[key] = std::make_unique<Remote>(from, guid, mtu, Clock::now());
     replyOpened(*remote);
+}
+
+// Connections that never finish their handshake give way to newer ones, oldest first: a sender
+// only ever pushes out its own, and no number of senders keeps a tablet from its turn for long.
+void RakNetPeer::MakeRoomForHalfOpen(const sockaddr_in& from)
+{
+    auto oldest = Remotes.end();
+    auto oldestOfAddress = Remotes.end();
+    size_t inAll = 0;
+    size_t ofAddress = 0;
+    const auto older = [&](auto candidate, auto than) {
+        return than == Remotes.end() || candidate->second->OpenedAt < than->second->OpenedAt;
+    };
+    for (auto it = Remotes.begin(); it != Remotes.end(); ++it)
+    {
+        if (it->second->State != Stage::Opened)
+            continue;
+        ++inAll;
+        if (older(it, oldest))
+            oldest = it;
+        if (it->second->Address.sin_addr.s_addr != from.sin_addr.s_addr)
+            continue;
+        ++ofAddress;
+        if (older(it, oldestOfAddress))
+            oldestOfAddress = it;
+    }
+    if (ofAddress >= HalfOpenPerAddress)
+        Remotes.erase(oldestOfAddress);
+    else if (inAll >= HalfOpenInAll)
+        Remotes.erase(oldest);
 }
 
 void RakNetPeer::HandleMessage(Remote& remote, std::vector<uint8_t>&& message, Clock::time_point now)
@@ -446,10 +480,13 @@ void RakNetPeer::AcceptConnectionRequest(Remote& remote, std::span<const uint8_t
         return;
     if (!SameSecret(reader.Rest(), Password))
     {
-        const uint8_t refusal[] = {Id::InvalidPassword};
-        remote.Link.Send(refusal, PacketReliability::ReliableOrdered, 0);
-        remote.State = Stage::Closing;
-        remote.ClosingSince = Clock::now();
+        Refuse(remote, Id::InvalidPassword);
+        return;
+    }
+    // Only now does the system take a slot; asking again once accepted keeps the one it has.
+    if (remote.State == Stage::Opened && !AcceptsIncoming())
+    {
+        Refuse(remote, Id::NoFreeIncomingConnections);
         return;
     }
     std::vector<uint8_t> accepted;
@@ -466,6 +503,14 @@ void RakNetPeer::AcceptConnectionRequest(Remote& remote, std::span<const uint8_t
     writer.U64(NowMs());
     remote.Link.Send(accepted, PacketReliability::ReliableOrdered, 0);
     remote.State = Stage::Requested;
+}
+
+void RakNetPeer::Refuse(Remote& remote, uint8_t reason)
+{
+    const uint8_t refusal[] = {reason};
+    remote.Link.Send(refusal, PacketReliability::ReliableOrdered, 0);
+    remote.State = Stage::Closing;
+    remote.ClosingSince = Clock::now();
 }
 
 void RakNetPeer::Service(Clock::time_point now)
@@ -527,10 +572,10 @@ void RakNetPeer::FlushRemote(Remote& remote, Clock::time_point now)
 
 bool RakNetPeer::AcceptsIncoming() const
 {
-    size_t open = 0;
+    size_t held = 0;
     for (const auto& [key, remote] : Remotes)
-        open += remote->State != Stage::Closing;
-    return open < MaximumIncoming && open < MaximumConnections;
+        held += remote->State == Stage::Requested || remote->State == Stage::Connected;
+    return held < MaximumIncoming && held < MaximumConnections;
 }
 
 }

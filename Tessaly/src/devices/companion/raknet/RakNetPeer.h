@@ -45,8 +45,8 @@ private:
 
     enum class Stage : uint8_t
     {
-        Opened,    // open-connection reply sent
-        Requested, // connection request accepted, waiting for the new-incoming-connection message
+        Opened,    // open-connection reply sent; holds no connection slot
+        Requested, // connection request and password accepted, waiting for the new-incoming-connection message
         Connected,
         Closing,   // told to go; dropped once it has heard it
     };
@@ -54,7 +54,7 @@ private:
     struct Remote
     {
         Remote(const sockaddr_in& address, uint64_t guid, uint16_t mtu, Clock::time_point now)
-            : Address(address), Guid(guid), Link(mtu, now), LastPing(now)
+            : Address(address), Guid(guid), Link(mtu, now), LastPing(now), OpenedAt(now)
         {
         }
         sockaddr_in Address;
@@ -62,6 +62,7 @@ private:
         Stage State = Stage::Opened;
         RakNetConnection Link;
         Clock::time_point LastPing;
+        const Clock::time_point OpenedAt;
         Clock::time_point ClosingSince;
     };
 
@@ -71,11 +72,14 @@ private:
     void HandleOpenConnectionRequest2(std::span<const uint8_t> bytes, const sockaddr_in& from);
     void HandleMessage(Remote& remote, std::vector<uint8_t>&& message, Clock::time_point now);
     void AcceptConnectionRequest(Remote& remote, std::span<const uint8_t> message);
+    void Refuse(Remote& remote, uint8_t reason);
+    void MakeRoomForHalfOpen(const sockaddr_in& from);
     void Service(Clock::time_point now);
     void Queue(uint8_t id, const Remote& remote, std::vector<uint8_t> data = {});
     void SendRaw(std::span<const uint8_t> bytes, const sockaddr_in& to) const;
     void SendOfflineReply(uint8_t id, const sockaddr_in& to);
     void FlushRemote(Remote& remote, Clock::time_point now);
+    // Connection slots count only the systems past the password.
     bool AcceptsIncoming() const;
     uint64_t NowMs() const;
     void Wake() const;
