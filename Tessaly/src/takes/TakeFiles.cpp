@@ -41,14 +41,14 @@ std::unique_ptr<Recording> ReadTake(const FolderSet& folders, const fs::path& en
     return std::make_unique<Recording>(image, global);
 }
 
-bool Exists(const fs::path& file)
+bool TakeFolderHas(const fs::path& file)
 {
     std::error_code missing;
     return fs::exists(file, missing);
 }
 
 // Nothing, or a file that a rename may replace.
-bool IsFreeForAFile(const fs::path& target)
+bool IsFreeForATakeFile(const fs::path& target)
 {
     std::error_code error;
     const fs::file_type type = fs::symlink_status(target, error).type();
@@ -103,11 +103,11 @@ fs::path TakeFiles::MetaFileBeside(const fs::path& takeFile, const Recording& ta
 {
     fs::path meta = takeFile;
     meta.replace_extension(MetaExtension);
-    if (Exists(meta))
+    if (TakeFolderHas(meta))
         return meta;
     // A rename cut short moves the metadata file before the take file.
     const fs::path renamed = PathOf(FileStem(take), MetaExtension);
-    return Exists(renamed) ? renamed : fs::path();
+    return TakeFolderHas(renamed) ? renamed : fs::path();
 }
 
 void TakeFiles::AdoptMetaFile(Recording& take, const fs::path& takeFile) const
@@ -132,7 +132,7 @@ bool TakeFiles::Save(const Recording& take, const std::string& meta, RecordingTa
     // A renamed take is written where it lies, then moved: no moment holds it under two names.
     const std::string lying = stored != table.StoredFileStems.end() ? stored->second : stem;
     const fs::path target = PathOf(stem, TakeExtension);
-    if (!IsFreeForAFile(target))
+    if (!IsFreeForATakeFile(target))
     {
         TESSALY_LOG(Level::Error, "Could not write to file: " + target.string());
         return false;
