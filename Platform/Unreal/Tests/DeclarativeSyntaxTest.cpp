@@ -1,4 +1,6 @@
+#include "FunctionFixture.h"
 #include "HeadlessSlate.h"
+#include "UObject/Package.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SCompoundWidget.h"
@@ -21,6 +23,8 @@ namespace QuillProbe
 	};
 }
 
+DECLARE_DELEGATE_OneParam(FOnProbeText, const FString&);
+
 namespace
 {
 	class SConstructProbe : public SCompoundWidget
@@ -30,6 +34,7 @@ namespace
 		SLATE_ARGUMENT(int32, Count)
 		SLATE_ATTRIBUTE(FText, Label)
 		SLATE_EVENT(FSimpleDelegate, OnPoke)
+		SLATE_EVENT(FOnProbeText, OnText)
 		SLATE_DEFAULT_SLOT(FArguments, Content)
 		SLATE_END_ARGS()
 
@@ -39,6 +44,7 @@ namespace
 			Count = InArgs._Count;
 			Label = InArgs._Label;
 			OnPoke = InArgs._OnPoke;
+			OnText = InArgs._OnText;
 			VisibilityInConstruct = GetVisibility();
 			ClippingInConstruct = GetClipping();
 			bEnabledInConstruct = IsEnabled();
@@ -53,6 +59,7 @@ namespace
 		int32 Count = 0;
 		TAttribute<FText> Label;
 		FSimpleDelegate OnPoke;
+		FOnProbeText OnText;
 		EVisibility VisibilityInConstruct;
 		EWidgetClipping ClippingInConstruct = EWidgetClipping::Inherit;
 		bool bEnabledInConstruct = true;
@@ -152,6 +159,13 @@ TEST(DeclarativeSyntax, BindsEventsInEveryForm)
 	}
 	EXPECT_EQ(LambdaPokes, 2);
 	EXPECT_EQ(Owner->Pokes, 3);
+
+	UFunctionFixture* Fixture = NewObject<UFunctionFixture>(GetTransientPackage());
+	const TSharedRef<SConstructProbe> ToObject = SNew(SConstructProbe, nullptr).OnText_UObject(Fixture, &UFunctionFixture::Changed);
+	EXPECT_TRUE(ToObject->OnText.ExecuteIfBound(TEXT("told")));
+	EXPECT_EQ(Fixture->Changes, TEXT("told"));
+	Fixture->MarkAsGarbage();
+	EXPECT_FALSE(ToObject->OnText.IsBound());
 }
 
 TEST(DeclarativeSyntax, FillsSlotsBySyntaxAndByScopedAddition)

@@ -1,5 +1,6 @@
 #include "Brushes/SlateImageBrush.h"
 #include "HeadlessSlate.h"
+#include "WidgetQueries.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Layout/SBorder.h"
@@ -176,4 +177,45 @@ TEST_F(SlateLayout, ImageTakesItsBrushSize)
 		+ SHorizontalBox::Slot().AutoWidth()[SAssignNew(Empty, SImage)]);
 	EXPECT_EQ(Image->GetDesiredSize(), FVector2D(24.0, 16.0));
 	EXPECT_EQ(Empty->GetDesiredSize(), FVector2D::ZeroVector);
+}
+
+TEST_F(SlateLayout, LiveSlotChangesAndRemovalsTakeEffectInTheNextFrame)
+{
+	SHorizontalBox::FSlot* Second = nullptr;
+	TSharedPtr<SBox> First, Third;
+	const TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot()[SAssignNew(First, SBox)]
+		+ SHorizontalBox::Slot().Expose(Second)[SNew(SBox)]
+		+ SHorizontalBox::Slot()[SAssignNew(Third, SBox)];
+	LayOut(Row);
+	EXPECT_NEAR(ArrangedAlong(Third.ToSharedRef()).X, 800.0 / 3.0, 1e-3);
+
+	Second->SetFillWidth(2.0f);
+	Slate.RunFrames();
+	EXPECT_DOUBLE_EQ(ArrangedAlong(Third.ToSharedRef()).X, 300.0);
+
+	Second->SetAutoWidth();
+	Second->SetPadding(FMargin(10.0f, 0.0f));
+	Slate.RunFrames();
+	EXPECT_DOUBLE_EQ(ArrangedAlong(Third.ToSharedRef()).X, 210.0);
+
+	Row->RemoveSlot(First.ToSharedRef());
+	Slate.RunFrames();
+	EXPECT_DOUBLE_EQ(ArrangedAlong(Third.ToSharedRef()).X, 20.0);
+	EXPECT_DOUBLE_EQ(ArrangedAlong(Third.ToSharedRef()).Width, 380.0);
+}
+
+TEST_F(SlateLayout, JustificationPlacesEachTextLine)
+{
+	TSharedPtr<STextBlock> Left, Centre, Right;
+	const FText Text = FText::FromString(TEXT("Hello"));
+	LayOut(SNew(SVerticalBox)
+		+ SVerticalBox::Slot().AutoHeight()[SAssignNew(Left, STextBlock).Text(Text)]
+		+ SVerticalBox::Slot().AutoHeight()[SAssignNew(Centre, STextBlock).Text(Text).Justification(ETextJustify::Center)]
+		+ SVerticalBox::Slot().AutoHeight()[SAssignNew(Right, STextBlock).Text(Text).Justification(ETextJustify::Right).Margin(FMargin(0.0f, 0.0f, 10.0f, 0.0f))]);
+	const double TextWidth = Left->GetDesiredSize().X;
+	auto LineX = [](const TSharedPtr<STextBlock>& Block) { return SlateTest::LastPaintedElements(*Block)[0]->GetPaintGeometry().DrawPosition.X; };
+	EXPECT_NEAR(LineX(Left), 0.0, 1e-3);
+	EXPECT_NEAR(LineX(Centre), (400.0 - TextWidth) / 2.0, 1e-3);
+	EXPECT_NEAR(LineX(Right), 390.0 - TextWidth, 1e-3);
 }

@@ -27,6 +27,17 @@ void STextBlock::UpdateAttributes()
 	FrameMargin = Margin.Get();
 	FrameJustification = Justification.Get();
 	FrameLineHeight = FSlateFontMeasure::Get()->GetMaxCharacterHeight(FrameFont);
+	LinesWrapWidth.Reset();
+}
+
+const TArray<STextBlock::FTextLine>& STextBlock::GetLines(float WrapWidth) const
+{
+	if (!LinesWrapWidth.IsSet() || LinesWrapWidth.GetValue() != WrapWidth)
+	{
+		Lines = BreakIntoLines(WrapWidth);
+		LinesWrapWidth = WrapWidth;
+	}
+	return Lines;
 }
 
 float STextBlock::GetWrapWidth(float AllottedWidth) const
@@ -42,7 +53,12 @@ float STextBlock::GetWrapWidth(float AllottedWidth) const
 TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
 {
 	const TSharedRef<FSlateFontMeasure> Measure = FSlateFontMeasure::Get();
-	TArray<FTextLine> Lines;
+	TArray<FTextLine> Broken;
+	if (WrapWidth == std::numeric_limits<float>::infinity() && !FrameText.Contains(TEXT("\n"), ESearchCase::CaseSensitive))
+	{
+		Broken.Add({FrameText, float(Measure->Measure(FrameText, FrameFont).X)});
+		return Broken;
+	}
 	TArray<FString> Paragraphs;
 	FrameText.ParseIntoArray(Paragraphs, TEXT("\n"), false);
 	for (const FString& Paragraph : Paragraphs)
@@ -50,7 +66,7 @@ TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
 		const float ParagraphWidth = float(Measure->Measure(Paragraph, FrameFont).X);
 		if (ParagraphWidth <= WrapWidth)
 		{
-			Lines.Add({Paragraph, ParagraphWidth});
+			Broken.Add({Paragraph, ParagraphWidth});
 			continue;
 		}
 		TArray<FString> Words;
@@ -61,7 +77,7 @@ TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
 			const FString Candidate = Line.IsEmpty() ? Word : Line + TEXT(" ") + Word;
 			if (!Line.IsEmpty() && Measure->Measure(Candidate, FrameFont).X > WrapWidth)
 			{
-				Lines.Add({Line, float(Measure->Measure(Line, FrameFont).X)});
+				Broken.Add({Line, float(Measure->Measure(Line, FrameFont).X)});
 				Line = Word;
 			}
 			else
@@ -69,27 +85,17 @@ TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
 				Line = Candidate;
 			}
 		}
-		Lines.Add({Line, float(Measure->Measure(Line, FrameFont).X)});
+		Broken.Add({Line, float(Measure->Measure(Line, FrameFont).X)});
 	}
-	return Lines;
+	return Broken;
 }
 
 FVector2D STextBlock::ComputeDesiredSize(float) const
 {
 	float Widest = 0.0f;
-	int32 LineCount = 1;
-	if (FrameWrapTextAt > 0.0f || bFrameAutoWrap)
-	{
-		const TArray<FTextLine> Lines = BreakIntoLines(GetWrapWidth(float(GetCachedGeometry().GetLocalSize().X)));
-		for (const FTextLine& Line : Lines) Widest = FMath::Max(Widest, Line.Width);
-		LineCount = FMath::Max(1, Lines.Num());
-	}
-	else
-	{
-		const FVector2D Measured = FSlateFontMeasure::Get()->Measure(FrameText, FrameFont);
-		Widest = float(Measured.X);
-		LineCount = FrameLineHeight > 0.0f ? FMath::Max(1, int32(Measured.Y / FrameLineHeight + 0.5)) : 1;
-	}
+	const TArray<FTextLine>& TextLines = GetLines(GetWrapWidth(float(GetCachedGeometry().GetLocalSize().X)));
+	for (const FTextLine& Line : TextLines) Widest = FMath::Max(Widest, Line.Width);
+	const int32 LineCount = FMath::Max(1, TextLines.Num());
 	const float Width = Widest + FrameMargin.Left + FrameMargin.Right;
 	const float Height = LineCount * FrameLineHeight + FrameMargin.Top + FrameMargin.Bottom;
 	return FVector2D(FMath::Max(FrameMinDesiredWidth, Width), Height);
@@ -101,10 +107,10 @@ int32 STextBlock::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, 
 	const float ContentWidth = float(AllottedGeometry.GetLocalSize().X) - FrameMargin.Left - FrameMargin.Right;
 	const FLinearColor Tint = FrameColor.GetColor(InWidgetStyle) * InWidgetStyle.GetColorAndOpacityTint();
 	const ESlateDrawEffect Effect = DrawEffectFor(ShouldBeEnabled(bParentEnabled));
-	const TArray<FTextLine> Lines = BreakIntoLines(GetWrapWidth(float(AllottedGeometry.GetLocalSize().X)));
-	for (int32 Index = 0; Index < Lines.Num(); ++Index)
+	const TArray<FTextLine>& TextLines = GetLines(GetWrapWidth(float(AllottedGeometry.GetLocalSize().X)));
+	for (int32 Index = 0; Index < TextLines.Num(); ++Index)
 	{
-		const FTextLine& Line = Lines[Index];
+		const FTextLine& Line = TextLines[Index];
 		float X = FrameMargin.Left;
 		if (FrameJustification == ETextJustify::Center) X += (ContentWidth - Line.Width) / 2.0f;
 		if (FrameJustification == ETextJustify::Right) X += ContentWidth - Line.Width;

@@ -74,9 +74,32 @@ const SWidget* FSlateWindowElementList::SetPaintingWidget(const SWidget* InWidge
 	return Previous;
 }
 
+void FSlateWindowElementList::ResetForFrame()
+{
+	Elements.Reset(Elements.Num());
+	const FVector2D Size = PaintWindow->GetClientSizeInScreen();
+	ClipStack.Reset();
+	ClipStack.Add(FSlateRect(0.0f, 0.0f, float(Size.X), float(Size.Y)));
+	PaintingWidget = nullptr;
+}
+
+void FSlateDrawBuffer::Reset()
+{
+	LastFrameLists = MoveTemp(WindowElementLists);
+	WindowElementLists.Reset();
+}
+
 FSlateWindowElementList& FSlateDrawBuffer::AddWindowElementList(const TSharedRef<SWindow>& ForWindow)
 {
-	return WindowElementLists.Emplace_GetRef(MakeShared<FSlateWindowElementList>(ForWindow)).Get();
+	const int32 Reusable = LastFrameLists.IndexOfByPredicate([&ForWindow](const TSharedRef<FSlateWindowElementList>& List) { return &List->GetPaintWindow().Get() == &ForWindow.Get(); });
+	if (Reusable == INDEX_NONE)
+	{
+		return WindowElementLists.Emplace_GetRef(MakeShared<FSlateWindowElementList>(ForWindow)).Get();
+	}
+	TSharedRef<FSlateWindowElementList> List = LastFrameLists[Reusable];
+	LastFrameLists.RemoveAt(Reusable);
+	List->ResetForFrame();
+	return WindowElementLists.Emplace_GetRef(List).Get();
 }
 
 const FSlateWindowElementList* FSlateDrawBuffer::FindWindowElementList(const SWindow& Window) const

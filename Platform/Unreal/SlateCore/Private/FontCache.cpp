@@ -17,6 +17,13 @@ struct FSlateFontCache::FImpl
 	// Advances by face, then by size in 1/64 points and character.
 	std::unordered_map<FT_Face, std::unordered_map<uint64, float>> Advances;
 	std::recursive_mutex Mutex;
+	// The font asked for last and its face, as texts mostly come in runs of one font.
+	FString LastFontPath;
+	FName LastTypeface;
+	FT_Face LastFace = nullptr;
+	bool bHasLast = false;
+	// The size each face was set to last, in 1/64 points.
+	std::unordered_map<FT_Face, FT_F26Dot6> FaceSizes;
 };
 
 FSlateFontCache& FSlateFontCache::Get()
@@ -51,23 +58,38 @@ FT_Face FSlateFontCache::GetSizedFace(const FSlateFontInfo& InFontInfo)
 	{
 		return nullptr;
 	}
-	const FString File = InFontInfo.GetFontFile();
-	const std::string Path = TCHAR_TO_UTF8(*File);
-	auto Found = Impl->Faces.find(Path);
-	if (Found == Impl->Faces.end())
+	const bool bSameFont = Impl->bHasLast && InFontInfo.FontPath.Equals(Impl->LastFontPath, ESearchCase::CaseSensitive) &&
+		(!InFontInfo.FontPath.IsEmpty() || InFontInfo.TypefaceFontName == Impl->LastTypeface);
+	if (!bSameFont)
 	{
-		FT_Face Face = nullptr;
-		if (FT_New_Face(Impl->Library, Path.c_str(), 0, &Face) != 0)
+		const FString File = InFontInfo.GetFontFile();
+		const std::string Path = TCHAR_TO_UTF8(*File);
+		auto Found = Impl->Faces.find(Path);
+		if (Found == Impl->Faces.end())
 		{
-			UE_LOG(LogSlate, Warning, TEXT("The font file %s is missing or unreadable: its texts take no space and draw nothing"), *File);
-			Face = nullptr;
+			FT_Face Face = nullptr;
+			if (FT_New_Face(Impl->Library, Path.c_str(), 0, &Face) != 0)
+			{
+				UE_LOG(LogSlate, Warning, TEXT("The font file %s is missing or unreadable: its texts take no space and draw nothing"), *File);
+				Face = nullptr;
+			}
+			Found = Impl->Faces.emplace(Path, Face).first;
 		}
-		Found = Impl->Faces.emplace(Path, Face).first;
+		Impl->LastFontPath = InFontInfo.FontPath;
+		Impl->LastTypeface = InFontInfo.TypefaceFontName;
+		Impl->LastFace = Found->second;
+		Impl->bHasLast = true;
 	}
-	FT_Face Face = Found->second;
-	if (Face && InFontInfo.Size > 0.0f)
+	FT_Face Face = Impl->LastFace;
+	const FT_F26Dot6 Size = FT_F26Dot6(InFontInfo.Size * 64.0f);
+	if (Face && Size > 0)
 	{
-		FT_Set_Char_Size(Face, 0, FT_F26Dot6(InFontInfo.Size * 64.0f), FontDpi, FontDpi);
+		FT_F26Dot6& CurrentSize = Impl->FaceSizes[Face];
+		if (CurrentSize != Size)
+		{
+			FT_Set_Char_Size(Face, 0, Size, FontDpi, FontDpi);
+			CurrentSize = Size;
+		}
 	}
 	return Face;
 }

@@ -79,6 +79,10 @@ public:
 
 private:
 	friend class FSlateDrawElement;
+	friend class FSlateDrawBuffer;
+
+	// Empty for a new frame of the window, keeping the room the last one took.
+	void ResetForFrame();
 
 	TSharedRef<SWindow> PaintWindow;
 	TArray<FSlateDrawElement> Elements;
@@ -86,15 +90,17 @@ private:
 	const SWidget* PaintingWidget = nullptr;
 };
 
-// The element lists of one frame, a window's each.
+// The element lists of one frame, a window's each. A window's list is reused from frame to frame.
 class SLATECORE_API FSlateDrawBuffer
 {
 public:
 	FSlateWindowElementList& AddWindowElementList(const TSharedRef<SWindow>& ForWindow);
-	void Reset() { WindowElementLists.Reset(); }
+	// Starts a frame: no window has a list until it is added again.
+	void Reset();
 	const FSlateWindowElementList* FindWindowElementList(const SWindow& Window) const;
 	const TArray<TSharedRef<FSlateWindowElementList>>& GetWindowElementLists() const { return WindowElementLists; }
 
 private:
 	TArray<TSharedRef<FSlateWindowElementList>> WindowElementLists;
+	TArray<TSharedRef<FSlateWindowElementList>> LastFrameLists;
 };

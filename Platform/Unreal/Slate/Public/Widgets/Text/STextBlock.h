@@ -54,6 +54,8 @@ private:
 	};
 	// The frame's text broken into lines no wider than WrapWidth (a single word may be wider).
 	TArray<FTextLine> BreakIntoLines(float WrapWidth) const;
+	// The lines at that width, kept from sizing to painting while the width stays.
+	const TArray<FTextLine>& GetLines(float WrapWidth) const;
 	float GetWrapWidth(float AllottedWidth) const;
 
 	TAttribute<FText> BoundText;
@@ -74,4 +76,6 @@ private:
 	FMargin FrameMargin;
 	ETextJustify::Type FrameJustification = ETextJustify::Left;
 	float FrameLineHeight = 0.0f;
+	mutable TArray<FTextLine> Lines;
+	mutable TOptional<float> LinesWrapWidth;
 };
