@@ -6,6 +6,7 @@
 #include "WindowPicture.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Layout/SBorder.h"
+#include "Widgets/SLeafWidget.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 
@@ -93,15 +94,45 @@ TEST_F(WindowPicture, AWindowIsWrittenAtItsClientSizeWithWhatItDrew)
 	EXPECT_FALSE(std::filesystem::exists(Folder / "window.png.partial"));
 }
 
+namespace
+{
+	// A grey box of half intensity, drawn with or without the gamma conversion.
+	class SHalfGreyBox : public SLeafWidget
+	{
+	public:
+		SLATE_BEGIN_ARGS(SHalfGreyBox) : _NoGamma(false) {}
+		SLATE_ARGUMENT(bool, NoGamma)
+		SLATE_END_ARGS()
+
+		void Construct(const FArguments& InArgs) { bNoGamma = InArgs._NoGamma; }
+
+	protected:
+		FVector2D ComputeDesiredSize(float) const override { return FVector2D(10.0, 10.0); }
+		int32 OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&, FSlateWindowElementList& OutDrawElements, int32 LayerId,
+			const FWidgetStyle&, bool) const override
+		{
+			static const FSlateColorBrush White(FLinearColor::White);
+			FSlateDrawElement::MakeBox(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(), &White,
+				bNoGamma ? ESlateDrawEffect::NoGamma : ESlateDrawEffect::None, FLinearColor(0.5f, 0.5f, 0.5f));
+			return LayerId;
+		}
+
+	private:
+		bool bNoGamma = false;
+	};
+}
+
 TEST_F(WindowPicture, LinearColoursBecomeSrgbUnlessNoGamma)
 {
-	const FSlateColorBrush Grey(FLinearColor(0.5f, 0.5f, 0.5f));
-	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(20.0, 20.0), SNew(SBorder).BorderImage(&Grey).Padding(0.0f));
+	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(20.0, 10.0), SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SHalfGreyBox)]
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SHalfGreyBox).NoGamma(true)]);
 	Slate.RunFrames();
 	ASSERT_TRUE(SlateTest::WriteWindowPng(*Window, PathOf("grey.png")));
 	const FDecoded Decoded = Decode("grey.png");
-	// Linear 0.5 is sRGB 188.
-	EXPECT_NEAR(Decoded.Pixels[0], 188, 1);
+	// Linear 0.5 is sRGB 188; without the conversion it stays 128.
+	EXPECT_NEAR(Decoded.Pixels[(5 * 20 + 5) * 4], 188, 1);
+	EXPECT_NEAR(Decoded.Pixels[(5 * 20 + 15) * 4], 128, 1);
 }
 
 TEST_F(WindowPicture, AMissingPictureOrFontIsLoggedOnceAndDrawnAsNothing)

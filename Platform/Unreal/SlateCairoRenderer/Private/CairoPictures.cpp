@@ -84,7 +84,10 @@ bool UE::SlateCairo::PaintPicture(cairo_t* Context, const FString& Path, double 
 		cairo_translate(Context, X, Y);
 		cairo_scale(Context, Width / FMath::Max(1.0, ImageWidth), Height / FMath::Max(1.0, ImageHeight));
 		cairo_set_source_surface(Context, Picture->Image, 0.0, 0.0);
-		cairo_paint(Context);
+		// A scaled picture keeps its edge pixels to its edge rather than fading out.
+		cairo_pattern_set_extend(cairo_get_source(Context), CAIRO_EXTEND_PAD);
+		cairo_rectangle(Context, 0.0, 0.0, ImageWidth, ImageHeight);
+		cairo_fill(Context);
 	}
 	cairo_pop_group_to_source(Context);
 	cairo_paint_with_alpha(Context, Opacity);
