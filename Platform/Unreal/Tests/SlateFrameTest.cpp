@@ -223,3 +223,44 @@ TEST(SlateEditorFrame, PaintsTheWindowsAfterTheTickables)
 	Frame.Run(1.0f / 60.0f);
 	EXPECT_EQ(Order, (std::vector<std::string>{"tickable", "widget", "tickable", "widget"}));
 }
+
+TEST_F(SlateFrame, ClippingFollowsEachWidgetsRule)
+{
+	struct FCase
+	{
+		const char* Name;
+		EWidgetClipping Clipping;
+		// A filling slot gets the 10 left; an auto one the inner box's own width.
+		bool bFillSlot;
+		float InnerWidth;
+		FSlateRect Expected;
+	} const Cases[] = {
+		// The outer box clips to x 0..60; the inner one starts at x 50.
+		{"inherit", EWidgetClipping::Inherit, false, 80.0f, FSlateRect(0.0f, 0.0f, 60.0f, 10.0f)},
+		{"to bounds intersects", EWidgetClipping::ClipToBounds, false, 80.0f, FSlateRect(50.0f, 0.0f, 60.0f, 10.0f)},
+		{"always intersects", EWidgetClipping::ClipToBoundsAlways, false, 80.0f, FSlateRect(50.0f, 0.0f, 60.0f, 10.0f)},
+		{"without intersecting", EWidgetClipping::ClipToBoundsWithoutIntersecting, false, 80.0f, FSlateRect(50.0f, 0.0f, 130.0f, 10.0f)},
+		{"on demand when it overflows", EWidgetClipping::OnDemand, true, 80.0f, FSlateRect(50.0f, 0.0f, 60.0f, 10.0f)},
+		{"on demand when it fits", EWidgetClipping::OnDemand, true, 5.0f, FSlateRect(0.0f, 0.0f, 60.0f, 10.0f)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TSharedPtr<SLineDrawer> Lines;
+		const TSharedRef<SBox> Inner = SNew(SBox).WidthOverride(Case.InnerWidth).Clipping(Case.Clipping)[SAssignNew(Lines, SLineDrawer)];
+		const TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth()[SNew(SBox).WidthOverride(50.0f)];
+		if (Case.bFillSlot)
+		{
+			Row->AddSlot()[Inner];
+		}
+		else
+		{
+			Row->AddSlot().AutoWidth()[Inner];
+		}
+		const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(300.0, 10.0), SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot().AutoWidth()[SNew(SBox).WidthOverride(60.0f).Clipping(EWidgetClipping::ClipToBounds)[Row]]);
+		Slate.RunFrames();
+		ASSERT_EQ(SlateTest::LastPaintedElements(*Lines).Num(), 1) << Case.Name;
+		EXPECT_EQ(SlateTest::LastPaintedElements(*Lines)[0]->GetClippingRect(), Case.Expected) << Case.Name;
+		FSlateApplication::Get().RequestDestroyWindow(Window);
+	}
+}
