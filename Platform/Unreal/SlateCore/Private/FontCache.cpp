@@ -22,6 +22,9 @@ struct FSlateFontCache::FImpl
 	FName LastTypeface;
 	FT_Face LastFace = nullptr;
 	bool bHasLast = false;
+	// The advances of the face asked for last.
+	FT_Face LastAdvanceFace = nullptr;
+	std::unordered_map<uint64, float>* LastAdvances = nullptr;
 	// The size each face was set to last, in 1/64 points.
 	std::unordered_map<FT_Face, FT_F26Dot6> FaceSizes;
 };
@@ -97,7 +100,12 @@ FT_Face FSlateFontCache::GetSizedFace(const FSlateFontInfo& InFontInfo)
 float FSlateFontCache::GetCharacterAdvance(FT_Face SizedFace, uint32 CodePoint)
 {
 	std::lock_guard<std::recursive_mutex> Lock(Impl->Mutex);
-	std::unordered_map<uint64, float>& FaceAdvances = Impl->Advances[SizedFace];
+	if (SizedFace != Impl->LastAdvanceFace)
+	{
+		Impl->LastAdvances = &Impl->Advances[SizedFace];
+		Impl->LastAdvanceFace = SizedFace;
+	}
+	std::unordered_map<uint64, float>& FaceAdvances = *Impl->LastAdvances;
 	// The scale names the size the face was last set to.
 	const uint64 Key = (uint64(SizedFace->size->metrics.x_scale) << 32) | CodePoint;
 	const auto Found = FaceAdvances.find(Key);

@@ -21,8 +21,11 @@ struct SLATECORE_API FSlateFontInfo
 		return FontPath == Other.FontPath && TypefaceFontName == Other.TypefaceFontName && Size == Other.Size && LetterSpacing == Other.LetterSpacing;
 	}
 
+	// "Regular", the typeface a font info starts with.
+	static const FName& GetDefaultTypefaceName();
+
 	FString FontPath;
-	FName TypefaceFontName = FName(TEXT("Regular"));
+	FName TypefaceFontName = GetDefaultTypefaceName();
 	float Size = 9.0f;
 	int32 LetterSpacing = 0;
 };
