@@ -201,6 +201,17 @@ TEST(DeclarativeSyntax, FillsSlotsBySyntaxAndByScopedAddition)
 	EXPECT_EQ(Box->NumSlots(), 0);
 }
 
+TEST(DeclarativeSyntax, FillsTheDefaultSlotByBracketsOrByName)
+{
+	const TSharedRef<STextBlock> ByBrackets = SNew(STextBlock);
+	const TSharedRef<STextBlock> ByName = SNew(STextBlock);
+	const TSharedRef<SConstructProbe> First = SNew(SConstructProbe, nullptr)[ByBrackets];
+	const TSharedRef<SConstructProbe> Second = SNew(SConstructProbe, nullptr).Content()[ByName];
+	EXPECT_EQ(&First->GetChildren()->GetChildAt(0).Get(), &ByBrackets.Get());
+	EXPECT_EQ(&Second->GetChildren()->GetChildAt(0).Get(), &ByName.Get());
+	EXPECT_EQ(ByName->GetParentWidget().Get(), &Second.Get());
+}
+
 TEST(DeclarativeSyntax, EmptySlotsHoldTheNullWidget)
 {
 	const TSharedRef<SConstructProbe> Probe = SNew(SConstructProbe, nullptr);
