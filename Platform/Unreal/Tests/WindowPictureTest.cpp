@@ -68,15 +68,20 @@ TEST_F(WindowPicture, AWindowIsWrittenAtItsClientSizeWithWhatItDrew)
 	for (size_t Index = 0; Index < Red.size(); Index += 4) Red[Index] = Red[Index + 3] = 255;
 	ASSERT_EQ(lodepng::encode((Folder / "red.png").string(), Red, 4, 4), 0u);
 	std::ofstream((Folder / "blue.svg").string()) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' fill='#0000ff'/></svg>";
+	// A white one tinted green.
+	std::vector<unsigned char> White(4 * 4 * 4, 255);
+	ASSERT_EQ(lodepng::encode((Folder / "white.png").string(), White, 4, 4), 0u);
 	const FSlateImageBrush Png(PathOf("red.png"), FVector2D(40.0, 40.0));
 	const FSlateVectorImageBrush Svg(PathOf("blue.svg"), FVector2D(40.0, 40.0));
+	const FSlateImageBrush Tinted(PathOf("white.png"), FVector2D(40.0, 40.0), FLinearColor::Green);
 
 	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(900.0, 840.0), SNew(SBorder)
 		[SNew(SVerticalBox)
 			+ SVerticalBox::Slot().AutoHeight()[SNew(STextBlock).Text(FText::FromString(TEXT("Headless window"))).Font(FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 14))]
 			+ SVerticalBox::Slot().AutoHeight()[SNew(SHorizontalBox)
 				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Png)]
-				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Svg)]]]);
+				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Svg)]
+				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Tinted)]]]);
 	Slate.RunFrames();
 	ASSERT_TRUE(SlateTest::WriteWindowPng(*Window, PathOf("window.png")));
 
@@ -91,6 +96,7 @@ TEST_F(WindowPicture, AWindowIsWrittenAtItsClientSizeWithWhatItDrew)
 	const unsigned PngY = unsigned(PngGeometry.GetAbsolutePosition().Y + 20.0);
 	EXPECT_EQ(PixelAt(PngX, PngY), (std::vector<unsigned char>{255, 0, 0}));
 	EXPECT_EQ(PixelAt(PngX + 40, PngY), (std::vector<unsigned char>{0, 0, 255}));
+	EXPECT_EQ(PixelAt(PngX + 80, PngY), (std::vector<unsigned char>{0, 255, 0}));
 	EXPECT_FALSE(std::filesystem::exists(Folder / "window.png.partial"));
 }
 

@@ -63,7 +63,33 @@ namespace
 	}
 }
 
-bool UE::SlateCairo::PaintPicture(cairo_t* Context, const FString& Path, double X, double Y, double Width, double Height, double Opacity)
+namespace
+{
+	void DrawPicture(cairo_t* Context, const FCairoPicture* Picture, double X, double Y, double Width, double Height)
+	{
+		cairo_save(Context);
+		if (Picture->Vector)
+	{
+		const RsvgRectangle Viewport{X, Y, Width, Height};
+		rsvg_handle_render_document(Picture->Vector, Context, &Viewport, nullptr);
+	}
+		else
+		{
+			const double ImageWidth = cairo_image_surface_get_width(Picture->Image);
+			const double ImageHeight = cairo_image_surface_get_height(Picture->Image);
+			cairo_translate(Context, X, Y);
+			cairo_scale(Context, Width / FMath::Max(1.0, ImageWidth), Height / FMath::Max(1.0, ImageHeight));
+			cairo_set_source_surface(Context, Picture->Image, 0.0, 0.0);
+			// A scaled picture keeps its edge pixels to its edge rather than fading out.
+			cairo_pattern_set_extend(cairo_get_source(Context), CAIRO_EXTEND_PAD);
+			cairo_rectangle(Context, 0.0, 0.0, ImageWidth, ImageHeight);
+			cairo_fill(Context);
+		}
+		cairo_restore(Context);
+	}
+}
+
+bool UE::SlateCairo::PaintPicture(cairo_t* Context, const FString& Path, double X, double Y, double Width, double Height, const FPictureTint& Tint)
 {
 	const FCairoPicture* Picture = FindPicture(Path);
 	if (!Picture || Width <= 0.0 || Height <= 0.0)
@@ -72,25 +98,19 @@ bool UE::SlateCairo::PaintPicture(cairo_t* Context, const FString& Path, double 
 	}
 	cairo_save(Context);
 	cairo_push_group(Context);
-	if (Picture->Vector)
+	DrawPicture(Context, Picture, X, Y, Width, Height);
+	if (Tint.R != 1.0 || Tint.G != 1.0 || Tint.B != 1.0)
 	{
-		const RsvgRectangle Viewport{X, Y, Width, Height};
-		rsvg_handle_render_document(Picture->Vector, Context, &Viewport, nullptr);
-	}
-	else
-	{
-		const double ImageWidth = cairo_image_surface_get_width(Picture->Image);
-		const double ImageHeight = cairo_image_surface_get_height(Picture->Image);
-		cairo_translate(Context, X, Y);
-		cairo_scale(Context, Width / FMath::Max(1.0, ImageWidth), Height / FMath::Max(1.0, ImageHeight));
-		cairo_set_source_surface(Context, Picture->Image, 0.0, 0.0);
-		// A scaled picture keeps its edge pixels to its edge rather than fading out.
-		cairo_pattern_set_extend(cairo_get_source(Context), CAIRO_EXTEND_PAD);
-		cairo_rectangle(Context, 0.0, 0.0, ImageWidth, ImageHeight);
+		// Multiplied by the tint, then cut back to the picture's own coverage.
+		cairo_set_operator(Context, CAIRO_OPERATOR_MULTIPLY);
+		cairo_set_source_rgb(Context, Tint.R, Tint.G, Tint.B);
+		cairo_rectangle(Context, X, Y, Width, Height);
 		cairo_fill(Context);
+		cairo_set_operator(Context, CAIRO_OPERATOR_DEST_IN);
+		DrawPicture(Context, Picture, X, Y, Width, Height);
 	}
 	cairo_pop_group_to_source(Context);
-	cairo_paint_with_alpha(Context, Opacity);
+	cairo_paint_with_alpha(Context, Tint.Opacity);
 	cairo_restore(Context);
 	return true;
 }

@@ -8,7 +8,13 @@
 
 namespace UE::SlateCairo
 {
-	// Draws the picture into the rectangle with the current source-free state of the context;
-	// false when the file cannot be read (logged the first time).
-	bool PaintPicture(cairo_t* Context, const FString& Path, double X, double Y, double Width, double Height, double Opacity);
+	// The colour a picture is multiplied by, in the picture's own colour space, and its opacity.
+	struct FPictureTint
+	{
+		double R, G, B, Opacity;
+	};
+
+	// Draws the picture tinted into the rectangle; false when the file cannot be read (logged
+	// the first time).
+	bool PaintPicture(cairo_t* Context, const FString& Path, double X, double Y, double Width, double Height, const FPictureTint& Tint);
 }

@@ -31,12 +31,19 @@ namespace
 		return Clamped <= 0.0031308 ? Clamped * 12.92 : 1.055 * std::pow(Clamped, 1.0 / 2.4) - 0.055;
 	}
 
-	void SetColour(cairo_t* Context, const FLinearColor& Colour, ESlateDrawEffect Effects)
+	// The colour as drawn: sRGB unless NoGamma, its opacity lowered when disabled.
+	UE::SlateCairo::FPictureTint DrawnColour(const FLinearColor& Colour, ESlateDrawEffect Effects)
 	{
 		const bool bNoGamma = EnumHasAnyFlags(Effects, ESlateDrawEffect::NoGamma);
 		const double Alpha = std::clamp(double(Colour.A), 0.0, 1.0) * (EnumHasAnyFlags(Effects, ESlateDrawEffect::DisabledEffect) ? DisabledOpacity : 1.0f);
 		auto Channel = [bNoGamma](float Value) { return bNoGamma ? std::clamp(double(Value), 0.0, 1.0) : LinearToSrgb(Value); };
-		cairo_set_source_rgba(Context, Channel(Colour.R), Channel(Colour.G), Channel(Colour.B), Alpha);
+		return {Channel(Colour.R), Channel(Colour.G), Channel(Colour.B), Alpha};
+	}
+
+	void SetColour(cairo_t* Context, const FLinearColor& Colour, ESlateDrawEffect Effects)
+	{
+		const UE::SlateCairo::FPictureTint Drawn = DrawnColour(Colour, Effects);
+		cairo_set_source_rgba(Context, Drawn.R, Drawn.G, Drawn.B, Drawn.Opacity);
 	}
 
 	void DrawBox(cairo_t* Context, const FSlateDrawElement& Element)
@@ -45,9 +52,8 @@ namespace
 		const FSlateBrush& Brush = Element.GetBrush();
 		if (!Brush.GetResourceName().IsNone())
 		{
-			const float Opacity = Element.GetTint().A * (EnumHasAnyFlags(Element.GetDrawEffects(), ESlateDrawEffect::DisabledEffect) ? DisabledOpacity : 1.0f);
 			UE::SlateCairo::PaintPicture(Context, Brush.GetResourceName().ToString(), Geometry.DrawPosition.X, Geometry.DrawPosition.Y, Geometry.DrawSize.X,
-				Geometry.DrawSize.Y, Opacity);
+				Geometry.DrawSize.Y, DrawnColour(Element.GetTint(), Element.GetDrawEffects()));
 			return;
 		}
 		SetColour(Context, Element.GetTint(), Element.GetDrawEffects());
