@@ -19,7 +19,7 @@ namespace
 		return Customs;
 	}
 
-	// A concrete node with the base's data as its constructor leaves it.
+	// A concrete node given the inputs a case needs, named as the lens node is in compile errors.
 	UVantorMaterialExpression* NewNodeWithInputs(UMaterial* Material, std::initializer_list<const TCHAR*> Names)
 	{
 		UVantorAnamorphicPreprocess* Node = AddExpression<UVantorAnamorphicPreprocess>(Material);

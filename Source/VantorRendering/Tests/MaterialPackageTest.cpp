@@ -29,10 +29,10 @@ namespace
 		std::ofstream(TCHAR_TO_UTF8(*Filename), std::ios::binary | std::ios::trunc) << Text;
 	}
 
-	size_t Occurrences(const std::string& Text, const std::string& Part)
+	size_t Occurrences(const std::string& Text, const std::string& Piece)
 	{
 		size_t Count = 0;
-		for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1)) ++Count;
+		for (size_t At = Text.find(Piece); At != std::string::npos; At = Text.find(Piece, At + 1)) ++Count;
 		return Count;
 	}
 
