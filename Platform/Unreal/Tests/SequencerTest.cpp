@@ -38,7 +38,8 @@ namespace
 		Sequencer->Pause();
 		Sequencer->Pause();
 		EXPECT_EQ(Events, "play time800 stop ");
-		EXPECT_EQ(Sequencer->GetPlaybackStatus(), EMovieScenePlayerStatus::Paused);
+		// Pause leaves Stopped, as the engine's does.
+		EXPECT_EQ(Sequencer->GetPlaybackStatus(), EMovieScenePlayerStatus::Stopped);
 
 		// Closing the editor lets its Sequencer go once nobody holds it.
 		const TWeakPtr<ISequencer> Weak = Sequencer;

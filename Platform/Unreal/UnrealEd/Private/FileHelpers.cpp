@@ -3,7 +3,9 @@
 #include "Editor.h"
 #include "Misc/MessageDialog.h"
 #include "Misc/PackageName.h"
+#include "Engine/World.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectHash.h"
 
 #include <deque>
 
@@ -17,6 +19,7 @@ namespace
 	}
 
 	int32 SaveDialogsShown = 0;
+	int32 LevelPickersShown = 0;
 }
 
 bool FEditorFileUtils::SaveCurrentLevel()
@@ -57,6 +60,24 @@ bool FEditorFileUtils::LoadMap(const FString& Filename, bool /*LoadAsTemplate*/,
 	return GEditor && GEditor->LoadMap(PackageName) != nullptr;
 }
 
+void FEditorFileUtils::LoadMap()
+{
+	++LevelPickersShown;
+}
+
+bool FEditorFileUtils::IsMapPackageAsset(const FString& ObjectPath)
+{
+	FString PackageName = ObjectPath;
+	int32 Dot = INDEX_NONE;
+	if (PackageName.FindChar(TEXT('.'), Dot)) PackageName.LeftInline(Dot);
+	if (!FPackageName::IsValidLongPackageName(PackageName)) return false;
+	const UPackage* Package = FindObject<UPackage>(nullptr, *PackageName);
+	if (!Package) return FPackageName::DoesPackageExist(PackageName);
+	TArray<UObject*> Objects;
+	GetObjectsWithOuter(Package, Objects, false);
+	return Objects.ContainsByPredicate([](const UObject* Object) { return Object->IsA<UWorld>(); });
+}
+
 void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
 {
 	SaveAsAnswers().push_back(PackageName);
@@ -65,4 +86,9 @@ void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
 int32 UE::StandIn::GetNumSaveDialogsShown()
 {
 	return SaveDialogsShown;
+}
+
+int32 UE::StandIn::GetNumLevelPickersShown()
+{
+	return LevelPickersShown;
 }
