@@ -3,9 +3,7 @@
 #include "Editor.h"
 #include "Misc/MessageDialog.h"
 #include "Misc/PackageName.h"
-#include "Engine/World.h"
 #include "UObject/UObjectGlobals.h"
-#include "UObject/UObjectHash.h"
 
 #include <deque>
 
@@ -20,6 +18,12 @@ namespace
 
 	int32 SaveDialogsShown = 0;
 	int32 LevelPickersShown = 0;
+
+	TSet<FString>& LevelPackages()
+	{
+		static TSet<FString>* Packages = new TSet<FString>;
+		return *Packages;
+	}
 }
 
 bool FEditorFileUtils::SaveCurrentLevel()
@@ -44,6 +48,7 @@ bool FEditorFileUtils::SaveCurrentLevel()
 		if (!World->Rename(*ShortName, NewPackage)) return false;
 		Package->MarkAsGarbage();
 		Package = NewPackage;
+		UE::StandIn::NoteLevelPackage(PackageName);
 	}
 	Package->SetDirtyFlag(false);
 	return true;
@@ -71,11 +76,7 @@ bool FEditorFileUtils::IsMapPackageAsset(const FString& ObjectPath)
 	int32 Dot = INDEX_NONE;
 	if (PackageName.FindChar(TEXT('.'), Dot)) PackageName.LeftInline(Dot);
 	if (!FPackageName::IsValidLongPackageName(PackageName)) return false;
-	const UPackage* Package = FindObject<UPackage>(nullptr, *PackageName);
-	if (!Package) return FPackageName::DoesPackageExist(PackageName);
-	TArray<UObject*> Objects;
-	GetObjectsWithOuter(Package, Objects, false);
-	return Objects.ContainsByPredicate([](const UObject* Object) { return Object->IsA<UWorld>(); });
+	return LevelPackages().Contains(PackageName) || FPackageName::DoesPackageExist(PackageName);
 }
 
 void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
@@ -86,6 +87,11 @@ void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
 int32 UE::StandIn::GetNumSaveDialogsShown()
 {
 	return SaveDialogsShown;
+}
+
+void UE::StandIn::NoteLevelPackage(const FString& PackageName)
+{
+	LevelPackages().Add(PackageName);
 }
 
 int32 UE::StandIn::GetNumLevelPickersShown()

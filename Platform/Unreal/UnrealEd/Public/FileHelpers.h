@@ -17,7 +17,8 @@ public:
 	// The level picker: the user chooses a level to open. Headless it is only recorded.
 	static void LoadMap();
 	// Whether the object path ("/Game/Maps/Stage.Stage") or package name names a level's package.
-	// Levels write no map file here, so a level is known by its package, in memory or on disk.
+	// Levels write no map file here, so a level counts once the editor opened or saved it, or
+	// when its package is on disk.
 	static bool IsMapPackageAsset(const FString& ObjectPath);
 };
 
@@ -28,4 +29,6 @@ namespace UE::StandIn
 	UNREALED_API void ScriptSaveAsAnswer(const FString& PackageName);
 	UNREALED_API int32 GetNumSaveDialogsShown();
 	UNREALED_API int32 GetNumLevelPickersShown();
+	// The editor opened or saved a level in that package: what writing its map file records.
+	UNREALED_API void NoteLevelPackage(const FString& PackageName);
 }

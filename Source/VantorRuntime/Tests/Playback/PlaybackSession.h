@@ -8,6 +8,9 @@
 #include "LevelSequence.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "VantorFunctions.h"
+#include "Framework/Docking/TabManager.h"
+#include "LevelEditor.h"
+#include "Modules/ModuleManager.h"
 #include "VirtualCameraPluginSettings.h"
 
 #include "Tessaly/API/PkgApi.h"
