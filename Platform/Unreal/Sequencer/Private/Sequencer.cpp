@@ -51,6 +51,18 @@ void FSequencer::SetGlobalTime(FFrameTime InFrameTime, bool bEvaluateImmediately
 	GlobalTimeChanged.Broadcast();
 }
 
+TArrayView<TWeakObjectPtr<UObject>> FSequencer::FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID)
+{
+	BoundObjects.Reset();
+	const UMovieSceneSequence* Root = GetRootMovieSceneSequence();
+	// Sub-sequences are not entered here, so only the root's bindings are found.
+	if (!Root || !(SequenceID == MovieSceneSequenceID::Root)) return BoundObjects;
+	TArray<UObject*> Located;
+	Root->LocateBoundObjects(ObjectBindingID, nullptr, Located);
+	for (UObject* Object : Located) BoundObjects.Add(Object);
+	return BoundObjects;
+}
+
 void FSequencer::Tick(float DeltaTime)
 {
 	if (Status != EMovieScenePlayerStatus::Playing || !RootSequence.IsValid()) return;

@@ -27,6 +27,9 @@ public:
 
 	void NotifyMovieSceneDataChanged(EMovieSceneDataChangeType DataChangeType) override { NotifiedDataChanges.Add(DataChangeType); }
 
+	FMovieSceneSequenceIDRef GetFocusedTemplateID() const override { return MovieSceneSequenceID::Root; }
+	TArrayView<TWeakObjectPtr<UObject>> FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID) override;
+
 	FOnGlobalTimeChanged& OnGlobalTimeChanged() override { return GlobalTimeChanged; }
 	FOnPlayEvent& OnPlayEvent() override { return PlayEvent; }
 	FOnStopEvent& OnStopEvent() override { return StopEvent; }
@@ -51,4 +54,5 @@ private:
 	FOnStopEvent StopEvent;
 	FOnBeginScrubbingEvent BeginScrubbingEvent;
 	FOnEndScrubbingEvent EndScrubbingEvent;
+	TArray<TWeakObjectPtr<UObject>> BoundObjects;
 };

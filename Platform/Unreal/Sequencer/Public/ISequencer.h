@@ -6,9 +6,13 @@
 #pragma once
 
 #include "Containers/Array.h"
+#include "Containers/ArrayView.h"
 #include "Delegates/Delegate.h"
 #include "Misc/FrameRate.h"
+#include "Misc/Guid.h"
 #include "Misc/QualifiedFrameTime.h"
+#include "MovieSceneSequenceID.h"
+#include "UObject/WeakObjectPtr.h"
 
 class UMovieSceneSequence;
 
@@ -70,6 +74,11 @@ public:
 	virtual void SetGlobalTime(FFrameTime InFrameTime, bool bEvaluateImmediately = false) = 0;
 
 	virtual void NotifyMovieSceneDataChanged(EMovieSceneDataChangeType DataChangeType) = 0;
+
+	// The sequence the editor shows; the root while no sub-sequence is entered.
+	virtual FMovieSceneSequenceIDRef GetFocusedTemplateID() const = 0;
+	// The level's objects bound to that binding of the sequence; valid until the next call.
+	virtual TArrayView<TWeakObjectPtr<UObject>> FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID) = 0;
 
 	virtual FOnGlobalTimeChanged& OnGlobalTimeChanged() = 0;
 	virtual FOnPlayEvent& OnPlayEvent() = 0;

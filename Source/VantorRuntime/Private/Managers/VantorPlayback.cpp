@@ -541,8 +541,20 @@ void FVantorPlayback::ForceUpdateToLevelTo(ULevelSequence* Sequence, double Seco
 	UpdateSequenceForActors(PlaybackBehaviour().GetRuntimeCurrentDelta(), true, TArray<AActor*>());
 }
 
-void FVantorPlayback::UpdateSequenceForActors(double DeltaSeconds, bool, TArray<AActor*> Actors)
+void FVantorPlayback::UpdateSequenceForActors(double DeltaSeconds, bool bForce, TArray<AActor*> Actors)
 {
+	ISequencer* Current = GetSequencer();
+	UMovieScene* MovieScene = MasterSequence.IsValid() ? MasterSequence->GetMovieScene() : nullptr;
+	if (bForce && Current && MovieScene)
+	{
+		for (int32 Index = 0; Index < MovieScene->GetPossessableCount(); ++Index)
+		{
+			for (const TWeakObjectPtr<UObject>& Bound : Current->FindBoundObjects(MovieScene->GetPossessable(Index).GetGuid(), Current->GetFocusedTemplateID()))
+			{
+				if (AActor* Actor = Cast<AActor>(Bound.Get())) Actors.Add(Actor);
+			}
+		}
+	}
 	const bool bExporting = PlaybackBehaviour().Export.GetExportingStatus().bIsExporting;
 	for (AActor* Actor : Actors)
 	{

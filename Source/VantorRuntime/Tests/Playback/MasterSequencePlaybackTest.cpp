@@ -1,5 +1,6 @@
 #include "PlaybackSession.h"
 
+#include "TickCountingActor.h"
 #include "UObject/Package.h"
 
 using namespace Tessaly::API;
@@ -200,5 +201,23 @@ namespace
 		Frame->Run(0.016f);
 		ASSERT_NE(Playback().GetSequencer(), nullptr);
 		EXPECT_EQ(Sequencer().GetGlobalTime().Time, FFrameTime(0));
+	}
+
+	// Export and snapshots pose the level at a time: the sequence's own actors are brought up to
+	// date with the behaviour's last delta.
+	TEST_F(FMasterSequencePlayback, PosingTheLevelTicksTheActorsTheSequencePossesses)
+	{
+		ATickCountingActor* Bound = Frame->GetEditorWorld()->SpawnActor<ATickCountingActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+		ATickCountingActor* Unbound = Frame->GetEditorWorld()->SpawnActor<ATickCountingActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+		const FGuid Guid = Master->GetMovieScene()->AddPossessable(TEXT("Prop"), ATickCountingActor::StaticClass());
+		Master->BindPossessableObject(Guid, *Bound, Frame->GetEditorWorld());
+		OpenMaster();
+		const int32 BoundTicks = Bound->Ticks;
+		const int32 UnboundTicks = Unbound->Ticks;
+		Playback().ForceUpdateToLevelTo(Master, 1.5);
+		EXPECT_EQ(Sequencer().GetGlobalTime().Time, FFrameTime(36000));
+		EXPECT_EQ(Bound->Ticks, BoundTicks + 1);
+		EXPECT_FLOAT_EQ(Bound->LastDelta, 0.016f);
+		EXPECT_EQ(Unbound->Ticks, UnboundTicks);
 	}
 }
