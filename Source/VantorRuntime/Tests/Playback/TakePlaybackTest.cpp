@@ -143,4 +143,54 @@ namespace
 		ASSERT_TRUE(REV_GetReviewState(&Reviewed, &Sample, ReviewTime));
 		EXPECT_DOUBLE_EQ(Sample, ExpectedSample);
 	}
+
+	// A take without a sequence plays on the review clock alone and pauses on its end.
+	TEST_F(FTakePlayback, ATakeWithoutASequencePlaysOnTheReviewClockAndPausesOnItsEnd)
+	{
+		Tessaly::MasterSequenceSettings None;
+		ASSERT_TRUE(REC_SetMasterSequenceSequenceSettings(&None));
+		const uint32 Take = RecordTake(1.0);
+		Review(Take);
+		ASSERT_EQ(UVantorFunctions::GetReviewMasterSequence(), nullptr);
+		Playback().PlayForward();
+		Frame->Run(0.25f);
+		EXPECT_DOUBLE_EQ(Playback().GetCurrentReviewTime(), 0.25);
+		EXPECT_TRUE(Playback().IsPlaying());
+		for (int32 Index = 0; Index < 4; ++Index) Frame->Run(0.25f);
+		EXPECT_EQ(Playback().GetCurrentReviewTime(), REV_GetDuration(static_cast<int32>(Take)));
+		EXPECT_FALSE(Playback().IsPlaying());
+		EXPECT_EQ(CorePlaybackState(), 2);
+		// Nothing is played, so the core is handed time 0.
+		EXPECT_EQ(Playback().Update(0.0), 0.0);
+	}
+
+	TEST_F(FTakePlayback, TheSequenceTimeGettersRefuseTheWrongModeWithAnError)
+	{
+		const struct
+		{
+			bool bReview;
+			double (FVantorPlayback::*Getter)() const;
+			const TCHAR* Error;
+		} Cases[] = {
+			{true, &FVantorPlayback::GetMasterSequenceTimeSeconds, TEXT("Querying mastersequence time while not controlling a mastersequence! Returns 0!")},
+			{false, &FVantorPlayback::GetReviewMasterSequenceTime, TEXT("Querying review mastersequence time while not reviewing! Returns 0!")},
+		};
+		const uint32 Take = RecordTake(1.0);
+		for (const auto& Case : Cases)
+		{
+			if (Case.bReview) Review(Take);
+			else Behaviour().ReviewTools.NotifySelectionChange({}, false);
+			Frame->Run(0.016f);
+			Playback().JumpToTime(0.5);
+			FLogCapture Errors;
+			EXPECT_EQ((Playback().*Case.Getter)(), 0.0);
+			EXPECT_TRUE(Errors.Contains(TEXT("VantorLog"), ELogVerbosity::Error, Case.Error)) << TCHAR_TO_UTF8(Case.Error);
+		}
+		// In their own modes they read the played sequence's position.
+		EXPECT_NEAR(Playback().GetMasterSequenceTimeSeconds(), 0.5, 1e-9);
+		Review(Take);
+		Playback().JumpToTime(0.5);
+		Frame->Run(0.0f);
+		EXPECT_GT(Playback().GetReviewMasterSequenceTime(), 0.0);
+	}
 }
