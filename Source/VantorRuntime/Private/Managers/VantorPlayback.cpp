@@ -200,9 +200,8 @@ void FVantorPlayback::AdvanceMasterSequenceTime(ULevelSequence* Sequence, double
 	bWasRecording = bRecording;
 	if (PlaybackState == EPlaybackState::Paused && !bRecording) return;
 
-	float Speed = UVantorFunctions::GetRecordingSettings().RecordingSpeed;
-	// A speed the settings should never hold plays at wall time rather than dividing by it.
-	if (!(Speed > 0.0f)) Speed = 1.0f;
+	// The core keeps only speeds above 0.
+	const float Speed = UVantorFunctions::GetRecordingSettings().RecordingSpeed;
 	const FFrameTime Step = SecondsToFrameTime(DeltaSeconds / Speed, DisplayRateOf(Sequence));
 	const bool bBackwards = PlaybackState == EPlaybackState::Backwards;
 	const FFrameTime Next = MasterFrameTime + SplitDecimal(Step.AsDecimal() * (bBackwards ? -1.0 : 1.0));
@@ -228,8 +227,7 @@ float FVantorPlayback::ConvertRecordingSpeedToPlaybackRate() const
 {
 	const ISequencer* Current = GetSequencer();
 	if (!Current) return -1.0f;
-	float Speed = HasPluginViewports() && DisplayedRecording() != 0 ? 1.0f : UVantorFunctions::GetRecordingSettings().RecordingSpeed;
-	if (!(Speed > 0.0f)) Speed = 1.0f;
+	const float Speed = HasPluginViewports() && DisplayedRecording() != 0 ? 1.0f : UVantorFunctions::GetRecordingSettings().RecordingSpeed;
 	const float Sign = Current->GetPlaybackSpeed() > 0.0f ? 1.0f : -1.0f;
 	return Sign / Speed;
 }

@@ -56,20 +56,6 @@ namespace
 		EXPECT_FLOAT_EQ(Playback().GetSequencer()->GetPlaybackSpeed(), -1.0f);
 	}
 
-	// A speed the settings should never hold plays at wall time instead of dividing by zero.
-	TEST_F(FMasterSequencePlayback, ARecordingSpeedOfZeroPlaysAtWallTime)
-	{
-		Tessaly::RecordingSettings Recording;
-		REC_GetRecordingSettings(&Recording);
-		Recording.RecordingSpeed = 0.0f;
-		if (!REC_SetRecordingSettings(&Recording, 0)) GTEST_SKIP() << "the core refuses a recording speed of 0";
-		OpenMaster();
-		Playback().PlayForward();
-		EXPECT_FLOAT_EQ(Sequencer().GetPlaybackSpeed(), 1.0f);
-		for (int32 Index = 0; Index < 4; ++Index) Frame->Run(0.125f);
-		EXPECT_NEAR(Playback().GetMasterSequenceTimeSeconds(), 0.5, 1.0 / 30.0);
-	}
-
 	TEST_F(FMasterSequencePlayback, PlayingAcrossTheEndWhileRecordingPausesOnItAndStopsTheTake)
 	{
 		Master->GetMovieScene()->SetPlaybackRange(FFrameNumber(0), 24000);
