@@ -15,14 +15,14 @@
 namespace
 {
 	// The asset path of the take's first stored level; empty when it has none.
-	FString FirstRecordingLevel(uint32 Recording)
+	FString ReviewFirstRecordingLevel(uint32 Recording)
 	{
 		Tessaly::RecordingLevels Levels;
 		if (!Tessaly::API::REC_GetRecordingLevels(static_cast<int32>(Recording), &Levels) || Levels.Levels.Count == 0) return FString();
 		return CoreStringToFString(Levels.Levels.Items[0].Asset);
 	}
 
-	bool HasRecordingLevel(uint32 Recording)
+	bool ReviewHasRecordingLevel(uint32 Recording)
 	{
 		Tessaly::RecordingLevels Levels;
 		return Tessaly::API::REC_GetRecordingLevels(static_cast<int32>(Recording), &Levels) && Levels.Levels.Count > 0;
@@ -81,9 +81,9 @@ bool FReviewTools::NotifySelectionChange(const TArray<FVantorIdentifier>& Record
 		return false;
 	}
 	const FVantorIdentifier Recording = Recordings[0];
-	if (bPrompt && HasRecordingLevel(Recording.Identifier))
+	if (bPrompt && ReviewHasRecordingLevel(Recording.Identifier))
 	{
-		FString Level = FirstRecordingLevel(Recording.Identifier);
+		FString Level = ReviewFirstRecordingLevel(Recording.Identifier);
 		NormalizeLevelPath(Level);
 		const UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
 		FString Open = World ? World->GetPathName() : FString();
@@ -120,7 +120,7 @@ void FReviewTools::ChangeMapOnSelectRecording()
 {
 	bChangeMap = false;
 	if (SelectedRecordings.Num() != 1) return;
-	FString Level = FirstRecordingLevel(SelectedRecordings[0].Identifier);
+	FString Level = ReviewFirstRecordingLevel(SelectedRecordings[0].Identifier);
 	FEditorFileUtils::SaveCurrentLevel();
 	NormalizeLevelPath(Level);
 	if (FEditorFileUtils::IsMapPackageAsset(Level))
@@ -153,10 +153,10 @@ float FReviewTools::GetReviewedFocalLength()
 
 bool FReviewTools::ShouldRecordingBeVisible(const FVantorIdentifier& ID) const
 {
-	if (!HasRecordingLevel(ID.Identifier)) return false;
+	if (!ReviewHasRecordingLevel(ID.Identifier)) return false;
 	const UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
 	if (!IsValid(World)) return false;
-	FString Level = FirstRecordingLevel(ID.Identifier);
+	FString Level = ReviewFirstRecordingLevel(ID.Identifier);
 	FString Open = World->GetPathName();
 	NormalizeLevelPath(Level);
 	NormalizeLevelPath(Open);

@@ -33,27 +33,27 @@ namespace
 
 	bool HasPluginViewports() { return PlaybackBehaviour().HasActiveViewports(); }
 
-	uint32 DisplayedRecording() { return UVantorFunctions::GetCurrentDisplayedRecording().Identifier; }
+	uint32 PlaybackDisplayedRecording() { return UVantorFunctions::GetCurrentDisplayedRecording().Identifier; }
 
-	FVantorIdentifier RecordingIdentifier(uint32 Recording)
+	FVantorIdentifier PlaybackRecordingIdentifier(uint32 Recording)
 	{
 		FVantorIdentifier Id;
 		Id.Identifier = Recording;
 		return Id;
 	}
 
-	FFrameRate RecordingFrameRate(uint32 Recording)
+	FFrameRate PlaybackRecordingFrameRate(uint32 Recording)
 	{
 		FFrameRatePreset Preset;
-		UVantorFunctions::GetRecordingFrameRateSetting(RecordingIdentifier(Recording), Preset);
+		UVantorFunctions::GetRecordingFrameRateSetting(PlaybackRecordingIdentifier(Recording), Preset);
 		if (Preset.Numerator <= 0 || Preset.Denominator <= 0) return FFrameRate(30000, 1000);
 		return FFrameRate(Preset.Numerator, Preset.Denominator);
 	}
 
 	// The rate as the 32-bit quotient that multiplies times.
-	double RateQuotient(FFrameRate Rate) { return static_cast<float>(Rate.Numerator) / static_cast<float>(Rate.Denominator); }
+	double PlaybackRateQuotient(FFrameRate Rate) { return static_cast<float>(Rate.Numerator) / static_cast<float>(Rate.Denominator); }
 
-	FFrameTime SplitDecimal(double Decimal)
+	FFrameTime PlaybackSplitDecimal(double Decimal)
 	{
 		const double Floor = std::floor(Decimal);
 		const double Frame = FMath::Clamp(Floor, double(std::numeric_limits<int32>::min()), double(std::numeric_limits<int32>::max()));
@@ -61,41 +61,41 @@ namespace
 		return FFrameTime(FFrameNumber(static_cast<int32>(Frame)), SubFrame);
 	}
 
-	FFrameTime SecondsToFrameTime(double Seconds, FFrameRate Rate)
+	FFrameTime PlaybackSecondsToFrameTime(double Seconds, FFrameRate Rate)
 	{
-		return SplitDecimal(Seconds * Rate.Numerator / Rate.Denominator);
+		return PlaybackSplitDecimal(Seconds * Rate.Numerator / Rate.Denominator);
 	}
 
-	double FrameTimeToSeconds(FFrameTime Time, FFrameRate Rate)
+	double PlaybackFrameTimeToSeconds(FFrameTime Time, FFrameRate Rate)
 	{
 		return (double(Rate.Denominator) * Time.FrameNumber.Value + double(Rate.Denominator) * Time.GetSubFrame()) / Rate.Numerator;
 	}
 
-	FFrameRate DisplayRateOf(const UMovieSceneSequence* Sequence)
+	FFrameRate PlaybackDisplayRateOf(const UMovieSceneSequence* Sequence)
 	{
 		const UMovieScene* MovieScene = Sequence ? Sequence->GetMovieScene() : nullptr;
 		return MovieScene ? MovieScene->GetDisplayRate() : FFrameRate(30, 1);
 	}
 
-	FFrameTime LowerOrZero(const TRange<FFrameTime>& Range)
+	FFrameTime PlaybackLowerOrZero(const TRange<FFrameTime>& Range)
 	{
 		return Range.HasLowerBound() ? Range.GetLowerBoundValue() : FFrameTime(0);
 	}
 
-	TRangeBound<FFrameTime> ToDisplayBound(const TRangeBound<FFrameNumber>& Bound, FFrameRate TickResolution, FFrameRate DisplayRate, bool bLower)
+	TRangeBound<FFrameTime> PlaybackToDisplayBound(const TRangeBound<FFrameNumber>& Bound, FFrameRate TickResolution, FFrameRate DisplayRate, bool bLower)
 	{
 		if (Bound.IsOpen()) return TRangeBound<FFrameTime>::Open();
 		const FFrameTime Time = ConvertFrameTime(FFrameTime(Bound.GetValue()), TickResolution, DisplayRate);
 		return bLower ? TRangeBound<FFrameTime>::Inclusive(Time) : TRangeBound<FFrameTime>::Exclusive(Time);
 	}
 
-	UAssetEditorSubsystem* AssetEditors() { return GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr; }
+	UAssetEditorSubsystem* PlaybackAssetEditors() { return GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr; }
 }
 
 FVantorPlayback::EMode FVantorPlayback::GetPlaybackMode() const
 {
 	if (!HasPluginViewports()) return EMode::None;
-	if (DisplayedRecording() != 0) return EMode::Review;
+	if (PlaybackDisplayedRecording() != 0) return EMode::Review;
 	return UVantorFunctions::GetMasterSequence() ? EMode::Master : EMode::None;
 }
 
@@ -109,7 +109,7 @@ ULevelSequence* FVantorPlayback::GetSequenceForPlaybackMode() const
 	const FVantorExportStatus Export = PlaybackBehaviour().Export.GetExportingStatus();
 	if (Export.bIsExporting) return UVantorFunctions::GetRecordingMasterSequence(Export.RecordingId);
 	if (!HasPluginViewports()) return nullptr;
-	if (DisplayedRecording() != 0) return UVantorFunctions::GetReviewMasterSequence();
+	if (PlaybackDisplayedRecording() != 0) return UVantorFunctions::GetReviewMasterSequence();
 	return UVantorFunctions::GetMasterSequence();
 }
 
@@ -120,26 +120,26 @@ FFrameTime FVantorPlayback::GetReviewStartFrameTime() const
 	if (Export.bIsExporting)
 	{
 		if (!Played) return FFrameTime(0);
-		return SecondsToFrameTime(Tessaly::API::REV_GetMasterSequenceStartTime(static_cast<int32>(Export.RecordingId.Identifier)), DisplayRateOf(Played));
+		return PlaybackSecondsToFrameTime(Tessaly::API::REV_GetMasterSequenceStartTime(static_cast<int32>(Export.RecordingId.Identifier)), PlaybackDisplayRateOf(Played));
 	}
-	if (!HasPluginViewports() || DisplayedRecording() == 0 || !Played) return FFrameTime(0);
+	if (!HasPluginViewports() || PlaybackDisplayedRecording() == 0 || !Played) return FFrameTime(0);
 	double Seconds = 0.0;
-	return Tessaly::API::REV_GetReviewMasterSequenceStartTime(&Seconds) ? SecondsToFrameTime(Seconds, DisplayRateOf(Played)) : FFrameTime(0);
+	return Tessaly::API::REV_GetReviewMasterSequenceStartTime(&Seconds) ? PlaybackSecondsToFrameTime(Seconds, PlaybackDisplayRateOf(Played)) : FFrameTime(0);
 }
 
 double FVantorPlayback::Update(double DeltaSeconds)
 {
 	ULevelSequence* Played = GetSequenceForPlaybackMode();
-	const uint32 Recording = DisplayedRecording();
+	const uint32 Recording = PlaybackDisplayedRecording();
 	if (Played != LastPlayedSequence.Get() || Recording != LastDisplayedRecording)
 	{
-		JumpToFrameTime(LowerOrZero(GetCurrentRange(true)));
+		JumpToFrameTime(PlaybackLowerOrZero(GetCurrentRange(true)));
 		LastDisplayedRecording = Recording;
 		LastPlayedSequence = Played;
 	}
 	if (UVantorFunctions::IsAdditiveRecordingMode() && ReviewTime != 0.0)
 	{
-		JumpToFrameTime(LowerOrZero(GetCurrentRange(true)));
+		JumpToFrameTime(PlaybackLowerOrZero(GetCurrentRange(true)));
 	}
 	if (HasPluginViewports())
 	{
@@ -149,13 +149,13 @@ double FVantorPlayback::Update(double DeltaSeconds)
 	if (!Played) return 0.0;
 	const ISequencer* Current = GetSequencer();
 	if (!Current || Current->GetRootMovieSceneSequence() != Played) InitializeSequencer(Played);
-	return FrameTimeToSeconds(MasterFrameTime, DisplayRateOf(Played));
+	return PlaybackFrameTimeToSeconds(MasterFrameTime, PlaybackDisplayRateOf(Played));
 }
 
 void FVantorPlayback::AdvanceReviewTime(ULevelSequence* Sequence, double DeltaSeconds)
 {
-	const uint32 Recording = DisplayedRecording();
-	const FVantorIdentifier Id = RecordingIdentifier(Recording);
+	const uint32 Recording = PlaybackDisplayedRecording();
+	const FVantorIdentifier Id = PlaybackRecordingIdentifier(Recording);
 	// A take with a sequence is played by the Sequencer, whose time changes move the review time.
 	if (PlaybackState != EPlaybackState::Paused && !UVantorFunctions::GetRecordingMasterSequence(Id))
 	{
@@ -170,7 +170,7 @@ void FVantorPlayback::AdvanceReviewTime(ULevelSequence* Sequence, double DeltaSe
 	}
 	if (ReviewTime > Duration)
 	{
-		SetSequencerTime(FFrameTime::FromDecimal(Duration * RateQuotient(RecordingFrameRate(Recording))));
+		SetSequencerTime(FFrameTime::FromDecimal(Duration * PlaybackRateQuotient(PlaybackRecordingFrameRate(Recording))));
 		Pause();
 		ReviewTime = Duration;
 	}
@@ -179,7 +179,7 @@ void FVantorPlayback::AdvanceReviewTime(ULevelSequence* Sequence, double DeltaSe
 	FQuat Rotation;
 	float FocalLength = 0.0f, FStop = 0.0f, FocusDistance = 0.0f;
 	UVantorFunctions::SampleRecording(Id, ReviewTime, SampleTime, Location, Rotation, FocalLength, FStop, FocusDistance);
-	MasterFrameTime = Sequence ? SecondsToFrameTime(SampleTime, DisplayRateOf(Sequence)) : FFrameTime(0);
+	MasterFrameTime = Sequence ? PlaybackSecondsToFrameTime(SampleTime, PlaybackDisplayRateOf(Sequence)) : FFrameTime(0);
 }
 
 void FVantorPlayback::AdvanceMasterSequenceTime(ULevelSequence* Sequence, double DeltaSeconds)
@@ -202,9 +202,9 @@ void FVantorPlayback::AdvanceMasterSequenceTime(ULevelSequence* Sequence, double
 
 	// The core keeps only speeds above 0.
 	const float Speed = UVantorFunctions::GetRecordingSettings().RecordingSpeed;
-	const FFrameTime Step = SecondsToFrameTime(DeltaSeconds / Speed, DisplayRateOf(Sequence));
+	const FFrameTime Step = PlaybackSecondsToFrameTime(DeltaSeconds / Speed, PlaybackDisplayRateOf(Sequence));
 	const bool bBackwards = PlaybackState == EPlaybackState::Backwards;
-	const FFrameTime Next = MasterFrameTime + SplitDecimal(Step.AsDecimal() * (bBackwards ? -1.0 : 1.0));
+	const FFrameTime Next = MasterFrameTime + PlaybackSplitDecimal(Step.AsDecimal() * (bBackwards ? -1.0 : 1.0));
 
 	// Clamped whenever the move leaves the range in its direction of travel, also from a bound,
 	// so a take started at the end stops there; a move into the range from outside runs on.
@@ -227,7 +227,7 @@ float FVantorPlayback::ConvertRecordingSpeedToPlaybackRate() const
 {
 	const ISequencer* Current = GetSequencer();
 	if (!Current) return -1.0f;
-	const float Speed = HasPluginViewports() && DisplayedRecording() != 0 ? 1.0f : UVantorFunctions::GetRecordingSettings().RecordingSpeed;
+	const float Speed = HasPluginViewports() && PlaybackDisplayedRecording() != 0 ? 1.0f : UVantorFunctions::GetRecordingSettings().RecordingSpeed;
 	const float Sign = Current->GetPlaybackSpeed() > 0.0f ? 1.0f : -1.0f;
 	return Sign / Speed;
 }
@@ -235,10 +235,10 @@ float FVantorPlayback::ConvertRecordingSpeedToPlaybackRate() const
 void FVantorPlayback::PlayForward()
 {
 	if (PlaybackState == EPlaybackState::Forward) return;
-	const uint32 Recording = DisplayedRecording();
+	const uint32 Recording = PlaybackDisplayedRecording();
 	if (HasPluginViewports() && Recording != 0 && Tessaly::API::REV_GetDuration(static_cast<int32>(Recording)) <= ReviewTime)
 	{
-		JumpToFrameTime(LowerOrZero(GetCurrentRange(true)));
+		JumpToFrameTime(PlaybackLowerOrZero(GetCurrentRange(true)));
 	}
 	PlaybackState = EPlaybackState::Forward;
 	if (ISequencer* Current = GetSequencer())
@@ -292,7 +292,7 @@ FFrameTime FVantorPlayback::GetCurrentFrameTime() const
 {
 	switch (GetPlaybackMode())
 	{
-	case EMode::Review: return FFrameTime::FromDecimal(ReviewTime * RateQuotient(RecordingFrameRate(DisplayedRecording())));
+	case EMode::Review: return FFrameTime::FromDecimal(ReviewTime * PlaybackRateQuotient(PlaybackRecordingFrameRate(PlaybackDisplayedRecording())));
 	case EMode::Master: return MasterFrameTime;
 	default: return FFrameTime(0);
 	}
@@ -304,7 +304,7 @@ void FVantorPlayback::SetCurrentFrameTime(FFrameTime Time)
 	{
 	case EMode::Review:
 	{
-		const FFrameRate Rate = RecordingFrameRate(DisplayedRecording());
+		const FFrameRate Rate = PlaybackRecordingFrameRate(PlaybackDisplayedRecording());
 		const FFrameNumber Frames = (Time - GetReviewStartFrameTime()).RoundToFrame();
 		ReviewTime = double(Frames.Value) * Rate.Denominator / Rate.Numerator;
 		break;
@@ -321,9 +321,9 @@ TRange<FFrameTime> FVantorPlayback::GetCurrentRange(bool bPlaybackRange) const
 	{
 	case EMode::Review:
 	{
-		const uint32 Recording = DisplayedRecording();
+		const uint32 Recording = PlaybackDisplayedRecording();
 		const double Duration = Tessaly::API::REV_GetDuration(static_cast<int32>(Recording));
-		return TRange<FFrameTime>(FFrameTime(0), FFrameTime::FromDecimal(Duration * RateQuotient(RecordingFrameRate(Recording))));
+		return TRange<FFrameTime>(FFrameTime(0), FFrameTime::FromDecimal(Duration * PlaybackRateQuotient(PlaybackRecordingFrameRate(Recording))));
 	}
 	case EMode::Master:
 	{
@@ -343,7 +343,7 @@ TRange<FFrameTime> FVantorPlayback::GetPlaybackRangeHelper(const UMovieSceneSequ
 	const TRange<FFrameNumber> Ticks = MovieScene->GetPlaybackRange();
 	const FFrameRate TickResolution = MovieScene->GetTickResolution();
 	const FFrameRate DisplayRate = MovieScene->GetDisplayRate();
-	return TRange<FFrameTime>(ToDisplayBound(Ticks.GetLowerBound(), TickResolution, DisplayRate, true), ToDisplayBound(Ticks.GetUpperBound(), TickResolution, DisplayRate, false));
+	return TRange<FFrameTime>(PlaybackToDisplayBound(Ticks.GetLowerBound(), TickResolution, DisplayRate, true), PlaybackToDisplayBound(Ticks.GetUpperBound(), TickResolution, DisplayRate, false));
 }
 
 TRange<FFrameTime> FVantorPlayback::GetWorkingRangeHelper(const UMovieSceneSequence* Sequence)
@@ -359,10 +359,10 @@ FVantorTimecode FVantorPlayback::GetCurrentReviewTimeTimecode() const
 {
 	FFrameRate Rate(30000, 1000);
 	Tessaly::Timecode Start;
-	const uint32 Recording = DisplayedRecording();
+	const uint32 Recording = PlaybackDisplayedRecording();
 	if (Recording != 0 && Tessaly::API::REC_GetStartingTimecode(static_cast<int32>(Recording), &Start))
 	{
-		Rate = RecordingFrameRate(Recording);
+		Rate = PlaybackRecordingFrameRate(Recording);
 	}
 	else
 	{
@@ -396,12 +396,12 @@ double FVantorPlayback::GetMasterSequenceTimeSeconds() const
 
 double FVantorPlayback::GetReviewMasterSequenceTime() const
 {
-	if (!HasPluginViewports() || DisplayedRecording() == 0)
+	if (!HasPluginViewports() || PlaybackDisplayedRecording() == 0)
 	{
 		UE_LOG(VantorLog, Error, TEXT("Querying review mastersequence time while not reviewing! Returns 0!"));
 		return 0.0;
 	}
-	if (!UVantorFunctions::GetRecordingMasterSequence(RecordingIdentifier(DisplayedRecording())))
+	if (!UVantorFunctions::GetRecordingMasterSequence(PlaybackRecordingIdentifier(PlaybackDisplayedRecording())))
 	{
 		UE_LOG(VantorLog, Error, TEXT("Querying review mastersequence time with invalid mastersequence! Returns 0"));
 		return 0.0;
@@ -413,29 +413,29 @@ FFrameTime FVantorPlayback::GetSequenceFrameTimeFromSeconds(double Seconds, bool
 {
 	const ULevelSequence* Played = GetSequenceForPlaybackMode();
 	if (!Played) return FFrameTime(0);
-	if (!bTickResolution) return SecondsToFrameTime(Seconds, DisplayRateOf(Played));
+	if (!bTickResolution) return PlaybackSecondsToFrameTime(Seconds, PlaybackDisplayRateOf(Played));
 	const ISequencer* Current = GetSequencer();
-	return Current ? SecondsToFrameTime(Seconds, Current->GetRootTickResolution()) : FFrameTime(0);
+	return Current ? PlaybackSecondsToFrameTime(Seconds, Current->GetRootTickResolution()) : FFrameTime(0);
 }
 
 double FVantorPlayback::GetSequenceSecondsFromFrameTime(FFrameTime Time) const
 {
 	const ULevelSequence* Played = GetSequenceForPlaybackMode();
-	return GetSequencer() && Played ? FrameTimeToSeconds(Time, DisplayRateOf(Played)) : 0.0;
+	return GetSequencer() && Played ? PlaybackFrameTimeToSeconds(Time, PlaybackDisplayRateOf(Played)) : 0.0;
 }
 
 FFrameTime FVantorPlayback::GetTimeAsDisplayRateTime(FFrameTime Time) const
 {
 	const ISequencer* Current = GetSequencer();
 	const ULevelSequence* Played = GetSequenceForPlaybackMode();
-	return Current && Played ? ConvertFrameTime(Time, Current->GetRootTickResolution(), DisplayRateOf(Played)) : FFrameTime(0);
+	return Current && Played ? ConvertFrameTime(Time, Current->GetRootTickResolution(), PlaybackDisplayRateOf(Played)) : FFrameTime(0);
 }
 
 FFrameTime FVantorPlayback::GetTimeAsRootTickRateTime(FFrameTime Time) const
 {
 	const ISequencer* Current = GetSequencer();
 	const ULevelSequence* Played = GetSequenceForPlaybackMode();
-	return Current && Played ? ConvertFrameTime(Time, DisplayRateOf(Played), Current->GetRootTickResolution()) : FFrameTime(0);
+	return Current && Played ? ConvertFrameTime(Time, PlaybackDisplayRateOf(Played), Current->GetRootTickResolution()) : FFrameTime(0);
 }
 
 void FVantorPlayback::SetSequencerTime(FFrameTime Time)
@@ -482,9 +482,9 @@ void FVantorPlayback::JumpToTime(double Seconds)
 {
 	if (UVantorFunctions::IsRecording()) return;
 	const ULevelSequence* Played = GetSequenceForPlaybackMode();
-	const uint32 Recording = DisplayedRecording();
-	const FFrameRate Rate = Played ? DisplayRateOf(Played) : Recording != 0 ? RecordingFrameRate(Recording) : FFrameRate(30, 1);
-	const FFrameTime Time = SecondsToFrameTime(Seconds, Rate);
+	const uint32 Recording = PlaybackDisplayedRecording();
+	const FFrameRate Rate = Played ? PlaybackDisplayRateOf(Played) : Recording != 0 ? PlaybackRecordingFrameRate(Recording) : FFrameRate(30, 1);
+	const FFrameTime Time = PlaybackSecondsToFrameTime(Seconds, Rate);
 	const TRange<FFrameTime> Range = GetCurrentRange(true);
 	if (Range.HasLowerBound() && Range.GetLowerBoundValue().AsDecimal() > Time.AsDecimal())
 	{
@@ -533,7 +533,7 @@ void FVantorPlayback::ForceUpdateToLevelTo(ULevelSequence* Sequence, double Seco
 {
 	const ISequencer* Current = GetSequencer();
 	if (Sequence && (!Current || Current->GetRootMovieSceneSequence() != Sequence)) InitializeSequencer(Sequence);
-	MasterFrameTime = SecondsToFrameTime(Seconds, DisplayRateOf(GetSequenceForPlaybackMode()));
+	MasterFrameTime = PlaybackSecondsToFrameTime(Seconds, PlaybackDisplayRateOf(GetSequenceForPlaybackMode()));
 	SetSequencerTime(MasterFrameTime);
 	OnSequenceStateChanged();
 	UpdateSequenceForActors(PlaybackBehaviour().GetRuntimeCurrentDelta(), true, TArray<AActor*>());
@@ -581,7 +581,7 @@ bool FVantorPlayback::InitializeSequencer(ULevelSequence* Sequence)
 {
 	bOpeningAssetEditor = true;
 	if (Sequence) UVantorFunctions::AddRemoveMuteNodeForMetadataTrackInSequence(Sequence, false);
-	UAssetEditorSubsystem* Editors = AssetEditors();
+	UAssetEditorSubsystem* Editors = PlaybackAssetEditors();
 	if (Editors && Editors->OpenEditorForAsset(Sequence, EToolkitMode::Standalone, TSharedPtr<IToolkitHost>(), true, EAssetTypeActivationOpenedMethod::Edit))
 	{
 		if (IAssetEditorInstance* Editor = Editors->FindEditorForAsset(Sequence, false))
@@ -603,12 +603,12 @@ bool FVantorPlayback::InitializeSequencer(ULevelSequence* Sequence)
 		BeginScrubbingHandle = Current->OnBeginScrubbingEvent().AddRaw(this, &FVantorPlayback::OnBeginScrubbing);
 		EndScrubbingHandle = Current->OnEndScrubbingEvent().AddRaw(this, &FVantorPlayback::OnEndScrubbing);
 		GlobalTimeChangedHandle = Current->OnGlobalTimeChanged().AddRaw(this, &FVantorPlayback::OnGlobalTimeChanged);
-		const uint32 Recording = DisplayedRecording();
+		const uint32 Recording = PlaybackDisplayedRecording();
 		if (Recording != 0 && MasterSequence.IsValid() && MasterSequence->GetMovieScene())
 		{
-			MasterSequence->GetMovieScene()->SetDisplayRate(RecordingFrameRate(Recording));
+			MasterSequence->GetMovieScene()->SetDisplayRate(PlaybackRecordingFrameRate(Recording));
 		}
-		const FFrameTime Start = LowerOrZero(GetCurrentRange(true));
+		const FFrameTime Start = PlaybackLowerOrZero(GetCurrentRange(true));
 		SetSequencerTime(FFrameTime(Start.RoundToFrame()));
 		if (GetPlaybackMode() == EMode::Master) SetCurrentFrameTime(Start);
 		Current->NotifyMovieSceneDataChanged(EMovieSceneDataChangeType::RefreshAllImmediately);
@@ -631,14 +631,14 @@ void FVantorPlayback::ClearMasterSequence()
 
 void FVantorPlayback::CloseSequenceAssetOpenedInEditor(ULevelSequence* Sequence, bool bForce)
 {
-	const FFrameTime Start = LowerOrZero(GetCurrentRange(true));
+	const FFrameTime Start = PlaybackLowerOrZero(GetCurrentRange(true));
 	SetSequencerTime(FFrameTime(Start.RoundToFrame()));
 	if (GetPlaybackMode() == EMode::Master) SetCurrentFrameTime(Start);
 	if (Sequence) UVantorFunctions::AddRemoveMuteNodeForMetadataTrackInSequence(Sequence, true);
 	else if (!bForce) return;
 	// The bindings go before the reference, so a Sequencer someone else holds calls nothing here.
 	ClearMasterSequence();
-	UAssetEditorSubsystem* Editors = AssetEditors();
+	UAssetEditorSubsystem* Editors = PlaybackAssetEditors();
 	if (Editors && Editors->FindEditorForAsset(Sequence, false)) Editors->CloseAllEditorsForAsset(Sequence);
 	FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(TEXT("LevelEditor"));
 	const TSharedPtr<FTabManager> Tabs = LevelEditor ? LevelEditor->GetLevelEditorTabManager() : nullptr;
