@@ -5,6 +5,9 @@
 #include "TestViewport.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
+#include "VirtualCameraPluginSettings.h"
+
+#include "Tessaly/API/RevApi.h"
 
 #include <cstdio>
 #include <memory>
@@ -50,7 +53,25 @@ bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)
 	return true;
 }
 
+bool VantorEditorDuties_SelectForReview(unsigned Take)
+{
+	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
+	FVantorIdentifier Id;
+	Id.Identifier = Take;
+	if (!FVantorRuntimeBehaviour::GetInstance()->ReviewTools.NotifySelectionChange({Id}, false)) return false;
+	Tessaly::API::REV_SetReviewRecordingID(static_cast<int32>(Take));
+	return true;
+}
+
+double VantorEditorDuties_JumpReviewTo(double Seconds)
+{
+	FVantorPlayback& Playback = FVantorRuntimeBehaviour::GetInstance()->Playback;
+	Playback.JumpToTime(Seconds);
+	return Playback.GetCurrentReviewTime();
+}
+
 void VantorEditorDuties_End()
 {
+	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	OpenViewport.reset();
 }

@@ -17,5 +17,10 @@ extern "C"
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_ApplyCameraState();
 	// The camera actor's transform and lens, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size);
+	// The review page with the take selected for review, as the review panel selects it; false
+	// when the selection is refused.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_SelectForReview(unsigned Take);
+	// Moves the review to that time of the take, as the review slider does; the review time.
+	VANTOR_EDITOR_DUTIES_API double VantorEditorDuties_JumpReviewTo(double Seconds);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
 }

@@ -1,8 +1,8 @@
 // vantor-editor: a headless editor run. It boots the engine stand-in on a project folder, loads
 // the plug-in's modules from their libraries as the engine loads a plug-in, runs editor frames at
 // a fixed rate while the Custom tracker follows a scripted move, records a take through the
-// function library's Blueprint nodes (called by name), and prints what happened and the take's
-// files. Until the editor module exists it also does that module's per-frame duties: it makes
+// function library's Blueprint nodes (called by name), reviews it at its middle, and prints what
+// happened, the take's files and the reviewed camera. Until the editor module exists it also does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "EditorFrame.h"
@@ -19,6 +19,7 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/TrackerSettings.h"
@@ -203,8 +204,10 @@ int main(int argc, char** argv)
 		const auto Begin = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_Begin)>(dlsym(Duties, "VantorEditorDuties_Begin")) : nullptr;
 		const auto ApplyCameraState = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_ApplyCameraState)>(dlsym(Duties, "VantorEditorDuties_ApplyCameraState")) : nullptr;
 		const auto DescribeCamera = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeCamera)>(dlsym(Duties, "VantorEditorDuties_DescribeCamera")) : nullptr;
+		const auto SelectForReview = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_SelectForReview)>(dlsym(Duties, "VantorEditorDuties_SelectForReview")) : nullptr;
+		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
 		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
-		if (!Begin || !ApplyCameraState || !DescribeCamera || !End)
+		if (!Begin || !ApplyCameraState || !DescribeCamera || !SelectForReview || !JumpReviewTo || !End)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -257,14 +260,29 @@ int main(int argc, char** argv)
 		char Camera[512] = "";
 		const bool bCameraDescribed = DescribeCamera(Camera, sizeof(Camera));
 		std::printf("  [editor] virtual camera actor: %s\n", bCameraDescribed ? Camera : "none");
+		// The take under review, its camera shown at the take's middle.
+		bool bReviewed = false;
+		if (Take != 0 && SelectForReview(Take))
+		{
+			Frame.Run(static_cast<float>(Delta));
+			const double Duration = Tessaly::API::REV_GetDuration(static_cast<int32_t>(Take));
+			const double Middle = JumpReviewTo(Duration / 2.0);
+			Frame.Run(static_cast<float>(Delta));
+			ApplyCameraState();
+			LogLines += DrainCoreLog(Options.bVerbose);
+			char Reviewed[512] = "";
+			bReviewed = Middle > 0.0 && Middle < Duration && DescribeCamera(Reviewed, sizeof(Reviewed));
+			std::printf("  [editor] take %u reviewed at %.3f s of %.3f s: %s\n", Take, Middle, Duration, bReviewed ? Reviewed : "no camera");
+		}
 		Tessaly::API::TRACK_Shutdown();
 		End();
 		Frame.Exit();
 		LogLines += DrainCoreLog(Options.bVerbose);
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
-		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files, %d core log lines, project settings %s\n",
-			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, LogLines, bProjectWritten ? "written" : "missing");
-		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bProjectWritten ? 0 : 1;
+		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s, %d core log lines, project settings %s\n",
+			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bReviewed ? ", reviewed" : ", not reviewed", LogLines,
+			bProjectWritten ? "written" : "missing");
+		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bReviewed && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }

@@ -189,6 +189,25 @@ namespace
 		}
 	}
 
+	// Levels write no map file here: a level counts as a map once the editor opened or saved it.
+	TEST_F(EditorFrame, ALevelTheEditorOpenedOrSavedIsAMapPackage)
+	{
+		EXPECT_FALSE(FEditorFileUtils::IsMapPackageAsset(TEXT("/Game/Maps/NeverOpened.NeverOpened")));
+		GEditor->LoadMap(TEXT("/Game/Maps/Opened"));
+		UE::StandIn::ScriptSaveAsAnswer(TEXT("/Game/Maps/Saved"));
+		GEditor->NewMap();
+		EXPECT_TRUE(FEditorFileUtils::SaveCurrentLevel());
+		for (const TCHAR* Path : {TEXT("/Game/Maps/Opened.Opened"), TEXT("/Game/Maps/Opened"), TEXT("/Game/Maps/Saved.Saved")})
+		{
+			EXPECT_TRUE(FEditorFileUtils::IsMapPackageAsset(Path)) << TCHAR_TO_UTF8(Path);
+		}
+		EXPECT_FALSE(FEditorFileUtils::IsMapPackageAsset(TEXT("Maps/Opened")));
+		// The level picker is only recorded.
+		const int32 Pickers = UE::StandIn::GetNumLevelPickersShown();
+		FEditorFileUtils::LoadMap();
+		EXPECT_EQ(UE::StandIn::GetNumLevelPickersShown(), Pickers + 1);
+	}
+
 	TEST_F(EditorFrame, AMapOutsideTheContentFoldersIsNotLoaded)
 	{
 		UWorld* World = Frame.GetEditorWorld();

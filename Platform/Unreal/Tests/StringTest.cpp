@@ -84,6 +84,19 @@ namespace
 		EXPECT_TRUE(FString(TEXT("Map.UMAP")).EndsWith(TEXT(".umap")));
 	}
 
+	TEST(String, RemovesAndKeepsInPlaceWithinItsLength)
+	{
+		FString Path = TEXT("/Game/UEDPIE_0_Stage.Stage");
+		Path.RemoveAt(6, 9);
+		EXPECT_EQ(Path, FString(TEXT("/Game/Stage.Stage")));
+		Path.RemoveAt(11, 100);
+		EXPECT_EQ(Path, FString(TEXT("/Game/Stage")));
+		Path.LeftInline(5);
+		EXPECT_EQ(Path, FString(TEXT("/Game")));
+		Path.LeftInline(50);
+		EXPECT_EQ(Path, FString(TEXT("/Game")));
+	}
+
 	TEST(String, PrintfTakesTcharStrings)
 	{
 		const FString Name(TEXT("Lens"));

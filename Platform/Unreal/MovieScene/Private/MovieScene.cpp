@@ -21,3 +21,18 @@ void ULevelSequence::Initialize()
 	MovieScene->SetDisplayRate(FFrameRate(30, 1));
 	MovieScene->SetTickResolutionDirectly(FFrameRate(24000, 1));
 }
+
+void ULevelSequence::BindPossessableObject(const FGuid& ObjectId, UObject& PossessedObject, UObject*)
+{
+	BindingReferences.FindOrAdd(ObjectId).Add(&PossessedObject);
+}
+
+void ULevelSequence::LocateBoundObjects(const FGuid& ObjectId, UObject*, TArray<UObject*>& OutObjects) const
+{
+	const TArray<TWeakObjectPtr<UObject>>* Bound = BindingReferences.Find(ObjectId);
+	if (!Bound) return;
+	for (const TWeakObjectPtr<UObject>& Object : *Bound)
+	{
+		if (Object.IsValid()) OutObjects.Add(Object.Get());
+	}
+}

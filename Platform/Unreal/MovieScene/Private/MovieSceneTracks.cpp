@@ -18,11 +18,11 @@ UMovieSceneSubSection* UMovieSceneSubTrack::AddSequence(UMovieSceneSequence* Seq
 	return Section;
 }
 
-FGuid UMovieScene::AddPossessable(const FString& Name, UClass*)
+FGuid UMovieScene::AddPossessable(const FString& Name, UClass* Class)
 {
-	const FGuid Guid = FGuid::NewGuid();
-	ObjectBindings.Add(FMovieSceneBinding(Guid, Name));
-	return Guid;
+	const FMovieScenePossessable& Possessable = Possessables.Add_GetRef(FMovieScenePossessable(Name, Class));
+	ObjectBindings.Add(FMovieSceneBinding(Possessable.GetGuid(), Name));
+	return Possessable.GetGuid();
 }
 
 TArray<UMovieSceneTrack*> UMovieScene::FindTracks(UClass* TrackClass, const FGuid& ObjectGuid) const

@@ -3,6 +3,7 @@
 
 #include "MovieScene.h"
 #include "MovieSceneSequence.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "LevelSequence.generated.h"
 
@@ -17,7 +18,14 @@ public:
 	void Initialize();
 
 	UMovieScene* GetMovieScene() const override { return MovieScene; }
+	// Binds a possessable to an object of the level; the context is the level's world.
+	void BindPossessableObject(const FGuid& ObjectId, UObject& PossessedObject, UObject* Context);
+	void LocateBoundObjects(const FGuid& ObjectId, UObject* Context, TArray<UObject*>& OutObjects) const override;
 
 	UPROPERTY()
 	UMovieScene* MovieScene = nullptr;
+
+private:
+	// Held weakly: a bound actor leaves with its level.
+	TMap<FGuid, TArray<TWeakObjectPtr<UObject>>> BindingReferences;
 };

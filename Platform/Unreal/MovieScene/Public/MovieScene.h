@@ -5,6 +5,7 @@
 #include "Math/Range.h"
 #include "Misc/FrameRate.h"
 #include "MovieSceneBinding.h"
+#include "MovieScenePossessable.h"
 #include "MovieSceneTrack.h"
 #include "UObject/Object.h"
 #include "UObject/UObjectGlobals.h"
@@ -56,6 +57,8 @@ public:
 
 	// A new binding of an object the level owns; its id.
 	FGuid AddPossessable(const FString& Name, UClass* Class);
+	int32 GetPossessableCount() const { return Possessables.Num(); }
+	FMovieScenePossessable& GetPossessable(int32 Index) { return Possessables[Index]; }
 	const TArray<FMovieSceneBinding>& GetBindings() const { return ObjectBindings; }
 	// The tracks of the binding with that id that are of TrackClass or derived from it.
 	TArray<UMovieSceneTrack*> FindTracks(UClass* TrackClass, const FGuid& ObjectGuid) const;
@@ -74,6 +77,7 @@ private:
 	UPROPERTY()
 	TArray<UMovieSceneTrack*> BoundTracks;
 	TArray<FMovieSceneBinding> ObjectBindings;
+	TArray<FMovieScenePossessable> Possessables;
 	FMovieSceneEditorData EditorData;
 	FFrameRate DisplayRate{30, 1};
 	FFrameRate TickResolution{24000, 1};

@@ -33,9 +33,66 @@ void FSequencer::SetPlaybackStatus(EMovieScenePlayerStatus::Type InPlaybackStatu
 	if (Status == EMovieScenePlayerStatus::Playing) PlayEvent.Broadcast();
 }
 
-void FSequencer::SetGlobalTime(FFrameTime InFrameTime, bool)
+void FSequencer::OnPlay(bool bTogglePlay)
 {
+	if (bTogglePlay && Status == EMovieScenePlayerStatus::Playing)
+	{
+		Pause();
+		return;
+	}
+	SetPlaybackStatus(EMovieScenePlayerStatus::Playing);
+}
+
+void FSequencer::SetGlobalTime(FFrameTime InFrameTime, bool bEvaluateImmediately)
+{
+	if (bEvaluateImmediately) ++ImmediateEvaluations;
 	if (InFrameTime == GlobalTime) return;
 	GlobalTime = InFrameTime;
 	GlobalTimeChanged.Broadcast();
+}
+
+TArrayView<TWeakObjectPtr<UObject>> FSequencer::FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID)
+{
+	BoundObjects.Reset();
+	const UMovieSceneSequence* Root = GetRootMovieSceneSequence();
+	// Sub-sequences are not entered here, so only the root's bindings are found.
+	if (!Root || !(SequenceID == MovieSceneSequenceID::Root)) return BoundObjects;
+	TArray<UObject*> Located;
+	Root->LocateBoundObjects(ObjectBindingID, nullptr, Located);
+	for (UObject* Object : Located) BoundObjects.Add(Object);
+	return BoundObjects;
+}
+
+void FSequencer::Tick(float DeltaTime)
+{
+	if (Status != EMovieScenePlayerStatus::Playing || !RootSequence.IsValid()) return;
+	const FFrameTime Step = FFrameTime::FromDecimal(double(DeltaTime) * PlaybackSpeed * GetRootTickResolution().AsDecimal());
+	if (Step == FFrameTime(0)) return;
+	GlobalTime = GlobalTime + Step;
+	GlobalTimeChanged.Broadcast();
+}
+
+namespace UE::StandIn
+{
+	void BeginScrubbing(ISequencer& Sequencer)
+	{
+		Sequencer.SetPlaybackStatus(EMovieScenePlayerStatus::Scrubbing);
+		Sequencer.OnBeginScrubbingEvent().Broadcast();
+	}
+
+	void EndScrubbing(ISequencer& Sequencer)
+	{
+		Sequencer.SetPlaybackStatus(EMovieScenePlayerStatus::Stopped);
+		Sequencer.OnEndScrubbingEvent().Broadcast();
+	}
+
+	TArray<EMovieSceneDataChangeType> GetNotifiedDataChanges(const ISequencer& Sequencer)
+	{
+		return static_cast<const FSequencer&>(Sequencer).NotifiedDataChanges;
+	}
+
+	int32 GetNumImmediateEvaluations(const ISequencer& Sequencer)
+	{
+		return static_cast<const FSequencer&>(Sequencer).ImmediateEvaluations;
+	}
 }

@@ -3,9 +3,10 @@
 
 #include "ISequencer.h"
 #include "MovieSceneSequence.h"
+#include "TickableEditorObject.h"
 #include "UObject/WeakObjectPtr.h"
 
-class FSequencer : public ISequencer
+class FSequencer : public ISequencer, public FTickableEditorObject
 {
 public:
 	explicit FSequencer(UMovieSceneSequence* InRootSequence) : RootSequence(InRootSequence) {}
@@ -16,20 +17,42 @@ public:
 
 	EMovieScenePlayerStatus::Type GetPlaybackStatus() const override { return Status; }
 	void SetPlaybackStatus(EMovieScenePlayerStatus::Type InPlaybackStatus) override;
-	void Pause() override { SetPlaybackStatus(EMovieScenePlayerStatus::Paused); }
+	void Pause() override { SetPlaybackStatus(EMovieScenePlayerStatus::Stopped); }
+	void OnPlay(bool bTogglePlay = true) override;
+	float GetPlaybackSpeed() const override { return PlaybackSpeed; }
+	void SetPlaybackSpeed(float InPlaybackSpeed) override { PlaybackSpeed = InPlaybackSpeed; }
 
 	FQualifiedFrameTime GetGlobalTime() const override { return FQualifiedFrameTime(GlobalTime, GetRootTickResolution()); }
 	void SetGlobalTime(FFrameTime InFrameTime, bool bEvaluateImmediately = false) override;
 
+	void NotifyMovieSceneDataChanged(EMovieSceneDataChangeType DataChangeType) override { NotifiedDataChanges.Add(DataChangeType); }
+
+	FMovieSceneSequenceIDRef GetFocusedTemplateID() const override { return MovieSceneSequenceID::Root; }
+	TArrayView<TWeakObjectPtr<UObject>> FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID) override;
+
 	FOnGlobalTimeChanged& OnGlobalTimeChanged() override { return GlobalTimeChanged; }
 	FOnPlayEvent& OnPlayEvent() override { return PlayEvent; }
 	FOnStopEvent& OnStopEvent() override { return StopEvent; }
+	FOnBeginScrubbingEvent& OnBeginScrubbingEvent() override { return BeginScrubbingEvent; }
+	FOnEndScrubbingEvent& OnEndScrubbingEvent() override { return EndScrubbingEvent; }
+
+	// Advances the time while playing.
+	void Tick(float DeltaTime) override;
+	ETickableTickType GetTickableTickType() const override { return ETickableTickType::Always; }
+	TStatId GetStatId() const override { RETURN_QUICK_DECLARE_CYCLE_STAT(FSequencer, STATGROUP_Tickables); }
+
+	TArray<EMovieSceneDataChangeType> NotifiedDataChanges;
+	int32 ImmediateEvaluations = 0;
 
 private:
 	TWeakObjectPtr<UMovieSceneSequence> RootSequence;
 	EMovieScenePlayerStatus::Type Status = EMovieScenePlayerStatus::Stopped;
+	float PlaybackSpeed = 1.0f;
 	FFrameTime GlobalTime;
 	FOnGlobalTimeChanged GlobalTimeChanged;
 	FOnPlayEvent PlayEvent;
 	FOnStopEvent StopEvent;
+	FOnBeginScrubbingEvent BeginScrubbingEvent;
+	FOnEndScrubbingEvent EndScrubbingEvent;
+	TArray<TWeakObjectPtr<UObject>> BoundObjects;
 };

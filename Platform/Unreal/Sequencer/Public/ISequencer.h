@@ -1,11 +1,18 @@
 // ISequencer: the Sequencer of an open sequence editor: its root sequence, its playback status
-// and its global time (at the root's tick resolution). Events are raised synchronously, inside
-// the call that causes them, as the engine's are.
+// and speed, and its global time (at the root's tick resolution). Events are raised
+// synchronously, inside the call that causes them, as the engine's are. While playing, the
+// Sequencer's own tick (from the frame after its editor opened) advances the time by the frame's
+// delta times the playback speed.
 #pragma once
 
+#include "Containers/Array.h"
+#include "Containers/ArrayView.h"
 #include "Delegates/Delegate.h"
 #include "Misc/FrameRate.h"
+#include "Misc/Guid.h"
 #include "Misc/QualifiedFrameTime.h"
+#include "MovieSceneSequenceID.h"
+#include "UObject/WeakObjectPtr.h"
 
 class UMovieSceneSequence;
 
@@ -22,12 +29,27 @@ namespace EMovieScenePlayerStatus
 	};
 }
 
+enum class EMovieSceneDataChangeType : uint8
+{
+	TrackValueChanged = 0,
+	TrackValueChangedRefreshImmediately = 1,
+	MovieSceneStructureItemAdded = 2,
+	MovieSceneStructureItemRemoved = 3,
+	MovieSceneStructureItemsChanged = 4,
+	ActiveMovieSceneChanged = 5,
+	RefreshAllImmediately = 6,
+	Unknown = 7,
+	RefreshTree = 8,
+};
+
 class SEQUENCER_API ISequencer
 {
 public:
 	using FOnGlobalTimeChanged = TMulticastDelegate<void()>;
 	using FOnPlayEvent = TMulticastDelegate<void()>;
 	using FOnStopEvent = TMulticastDelegate<void()>;
+	using FOnBeginScrubbingEvent = TMulticastDelegate<void()>;
+	using FOnEndScrubbingEvent = TMulticastDelegate<void()>;
 
 	virtual ~ISequencer() = default;
 
@@ -38,15 +60,40 @@ public:
 	virtual EMovieScenePlayerStatus::Type GetPlaybackStatus() const = 0;
 	// Entering Playing raises OnPlayEvent, leaving it raises OnStopEvent.
 	virtual void SetPlaybackStatus(EMovieScenePlayerStatus::Type InPlaybackStatus) = 0;
-	// Leaves the status Paused (from Playing, after OnStopEvent).
+	// Leaves the status Stopped (from Playing, after OnStopEvent), as the engine's does.
 	virtual void Pause() = 0;
+	// Starts playing; with bTogglePlay a playing Sequencer pauses instead.
+	virtual void OnPlay(bool bTogglePlay = true) = 0;
+	virtual float GetPlaybackSpeed() const = 0;
+	virtual void SetPlaybackSpeed(float InPlaybackSpeed) = 0;
 
 	// The time at the root's tick resolution.
 	virtual FQualifiedFrameTime GetGlobalTime() const = 0;
-	// Raises OnGlobalTimeChanged when the time changes.
+	// Raises OnGlobalTimeChanged when the time changes; bEvaluateImmediately evaluates the
+	// sequence at the new time inside the call.
 	virtual void SetGlobalTime(FFrameTime InFrameTime, bool bEvaluateImmediately = false) = 0;
+
+	virtual void NotifyMovieSceneDataChanged(EMovieSceneDataChangeType DataChangeType) = 0;
+
+	// The sequence the editor shows; the root while no sub-sequence is entered.
+	virtual FMovieSceneSequenceIDRef GetFocusedTemplateID() const = 0;
+	// The level's objects bound to that binding of the sequence; valid until the next call.
+	virtual TArrayView<TWeakObjectPtr<UObject>> FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID) = 0;
 
 	virtual FOnGlobalTimeChanged& OnGlobalTimeChanged() = 0;
 	virtual FOnPlayEvent& OnPlayEvent() = 0;
 	virtual FOnStopEvent& OnStopEvent() = 0;
+	virtual FOnBeginScrubbingEvent& OnBeginScrubbingEvent() = 0;
+	virtual FOnEndScrubbingEvent& OnEndScrubbingEvent() = 0;
 };
+
+namespace UE::StandIn
+{
+	// What a user does with the time slider: press, drag to a time, release.
+	SEQUENCER_API void BeginScrubbing(ISequencer& Sequencer);
+	SEQUENCER_API void EndScrubbing(ISequencer& Sequencer);
+	// The data changes notified so far, oldest first.
+	SEQUENCER_API TArray<EMovieSceneDataChangeType> GetNotifiedDataChanges(const ISequencer& Sequencer);
+	// How often the sequence was evaluated inside SetGlobalTime.
+	SEQUENCER_API int32 GetNumImmediateEvaluations(const ISequencer& Sequencer);
+}

@@ -14,12 +14,16 @@ void FTabManager::UnregisterTabSpawner(const FName& TabId)
 	Spawners.Remove(TabId);
 }
 
+TSharedPtr<SDockTab> FTabManager::FindExistingLiveTab(const FTabId& TabId) const
+{
+	const TWeakPtr<SDockTab>* Open = OpenTabs.Find(TabId.TabType);
+	TSharedPtr<SDockTab> Tab = Open ? Open->Pin() : nullptr;
+	return Tab && !Tab->IsClosed() ? Tab : nullptr;
+}
+
 TSharedPtr<SDockTab> FTabManager::TryInvokeTab(const FTabId& TabId)
 {
-	if (const TWeakPtr<SDockTab>* Open = OpenTabs.Find(TabId.TabType))
-	{
-		if (TSharedPtr<SDockTab> Tab = Open->Pin()) return Tab;
-	}
+	if (TSharedPtr<SDockTab> Tab = FindExistingLiveTab(TabId)) return Tab;
 	FOnSpawnTab* Spawn = Spawners.Find(TabId.TabType);
 	if (!Spawn) return nullptr;
 	TSharedRef<SDockTab> Tab = (*Spawn)();

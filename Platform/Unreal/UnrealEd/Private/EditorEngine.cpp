@@ -1,5 +1,6 @@
 #include "Editor.h"
 
+#include "FileHelpers.h"
 #include "LevelEditor.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/UObjectGlobals.h"
@@ -91,6 +92,7 @@ UWorld* UEditorEngine::ReplaceEditorWorld(const FString& PackageName)
 	}
 	UWorld* World = UWorld::CreateWorld(EWorldType::Editor, PackageName);
 	World->AddToRoot();
+	UE::StandIn::NoteLevelPackage(PackageName);
 	Context.SetCurrentWorld(World);
 	FEditorDelegates::MapChange.Broadcast(MapChangeEventFlags::NewMap);
 	return World;

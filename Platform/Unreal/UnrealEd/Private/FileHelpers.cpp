@@ -17,6 +17,13 @@ namespace
 	}
 
 	int32 SaveDialogsShown = 0;
+	int32 LevelPickersShown = 0;
+
+	TSet<FString>& LevelPackages()
+	{
+		static TSet<FString>* Packages = new TSet<FString>;
+		return *Packages;
+	}
 }
 
 bool FEditorFileUtils::SaveCurrentLevel()
@@ -41,6 +48,7 @@ bool FEditorFileUtils::SaveCurrentLevel()
 		if (!World->Rename(*ShortName, NewPackage)) return false;
 		Package->MarkAsGarbage();
 		Package = NewPackage;
+		UE::StandIn::NoteLevelPackage(PackageName);
 	}
 	Package->SetDirtyFlag(false);
 	return true;
@@ -57,6 +65,20 @@ bool FEditorFileUtils::LoadMap(const FString& Filename, bool /*LoadAsTemplate*/,
 	return GEditor && GEditor->LoadMap(PackageName) != nullptr;
 }
 
+void FEditorFileUtils::LoadMap()
+{
+	++LevelPickersShown;
+}
+
+bool FEditorFileUtils::IsMapPackageAsset(const FString& ObjectPath)
+{
+	FString PackageName = ObjectPath;
+	int32 Dot = INDEX_NONE;
+	if (PackageName.FindChar(TEXT('.'), Dot)) PackageName.LeftInline(Dot);
+	if (!FPackageName::IsValidLongPackageName(PackageName)) return false;
+	return LevelPackages().Contains(PackageName) || FPackageName::DoesPackageExist(PackageName);
+}
+
 void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
 {
 	SaveAsAnswers().push_back(PackageName);
@@ -65,4 +87,14 @@ void UE::StandIn::ScriptSaveAsAnswer(const FString& PackageName)
 int32 UE::StandIn::GetNumSaveDialogsShown()
 {
 	return SaveDialogsShown;
+}
+
+void UE::StandIn::NoteLevelPackage(const FString& PackageName)
+{
+	LevelPackages().Add(PackageName);
+}
+
+int32 UE::StandIn::GetNumLevelPickersShown()
+{
+	return LevelPickersShown;
 }

@@ -14,6 +14,12 @@ public:
 	// file under a content folder, broadcasting the map change. False, with an Error logged, for
 	// a name that is neither.
 	static bool LoadMap(const FString& Filename, bool LoadAsTemplate = false, bool bShowProgress = true);
+	// The level picker: the user chooses a level to open. Headless it is only recorded.
+	static void LoadMap();
+	// Whether the object path ("/Game/Maps/Stage.Stage") or package name names a level's package.
+	// Levels write no map file here, so a level counts once the editor opened or saved it, or
+	// when its package is on disk.
+	static bool IsMapPackageAsset(const FString& ObjectPath);
 };
 
 namespace UE::StandIn
@@ -22,4 +28,7 @@ namespace UE::StandIn
 	// A save dialog without a scripted answer is reported as unscripted and is cancelled.
 	UNREALED_API void ScriptSaveAsAnswer(const FString& PackageName);
 	UNREALED_API int32 GetNumSaveDialogsShown();
+	UNREALED_API int32 GetNumLevelPickersShown();
+	// The editor opened or saved a level in that package: what writing its map file records.
+	UNREALED_API void NoteLevelPackage(const FString& PackageName);
 }

@@ -4,10 +4,11 @@
 #include "CoreMinimal.h"
 #include "Records/VantorIdentifierStructs.h"
 
+// Whether the export driver is serving a task, and that task's take (0 when idle).
 struct FVantorExportStatus
 {
 	bool bIsExporting = false;
-	int32 Progress = 0;
+	FVantorIdentifier RecordingId;
 };
 
 class VANTORRUNTIME_API ExportSystem

@@ -29,6 +29,9 @@ public:
 	void OnRecordingStop(uint32) {}
 	// Tells the other clients to go to the snapshot; nothing without a session.
 	void SendVantorGotSnapshotEvent(const FVantorIdentifier&) {}
+	// Tells the other clients that this editor's take along the master sequence stopped; nothing
+	// without a session.
+	void SendVantorStopRecordingEvent() {}
 	// Tells the other editors that a plug-in viewport opened or closed.
 	void SendVantorViewportEvent(bool) {}
 

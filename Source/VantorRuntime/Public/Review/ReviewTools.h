@@ -1,8 +1,13 @@
-// The review of takes: the selection, the recordings filter and the focal length under review.
+// The review of takes: the selection, the take under review, the recordings filter, the focal
+// length under review, and opening the level a selected take was recorded in.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Records/VantorIdentifierStructs.h"
+
+// A level's path as the review tools and snapshots compare them: without the play-in-editor
+// instance prefix ("UEDPIE_<n>_") and without the object name after the first '.'.
+VANTORRUNTIME_API bool NormalizeLevelPath(FString& Path);
 
 class VANTORRUNTIME_API FReviewTools
 {
@@ -11,19 +16,21 @@ public:
 	bool ShouldFilterRecordings() const { return bFilterRecordings; }
 	void ToggleRecordingsFilter() { bFilterRecordings = !bFilterRecordings; }
 	bool ShouldChangeMap() const { return bChangeMap; }
-	// The take was recorded in the world the system works in (its first stored level is that
-	// world's path); false without stored levels or a valid world.
+	// The take was recorded in the level open now (both paths normalised); false without stored
+	// levels or a valid world.
 	bool ShouldRecordingBeVisible(const FVantorIdentifier& ID) const;
-	// The take under review: the selected one while recording additively or in additive mode,
-	// otherwise only while the editor's review UI is shown (there is none without the editor
-	// module); 0 when none.
+	// The take under review: the selected one while additive recording is on, otherwise only
+	// while the operator UI shows its review page; 0 when none.
 	FVantorIdentifier GetReviewSequence() const;
-	// Opens the level of the selected take when a selection asked for it, and clears the request.
+	// Opens the level of the selected take, which a selection asked for; clears the request.
 	void ChangeMapOnSelectRecording();
-	void ResetPreview() { bFocalLengthPreview = false; }
-	// Exactly one recording becomes the one under review; refused while the core records.
+	void ResetPreview() { bReviewedFocalLengthSet = false; }
+	// Refused while the core records, before anything else; exactly one recording becomes the
+	// one under review, asking (with bPrompt) to open its level when another one is open.
 	bool NotifySelectionChange(const TArray<FVantorIdentifier>& Recordings, bool bPrompt);
 	TArray<FVantorIdentifier> GetSelectedRecordings() const { return SelectedRecordings; }
+	// Closes the Sequencer editors of the reviewed take's sequence and of the master sequence.
+	void CloseSequencerForMasterAndReviewSequence();
 	// The operator's focal length for review, with the one the camera showed at that moment.
 	void SetReviewedFocalLength(float FocalLength);
 	// The operator's focal length when one is set, else the camera's (which is then kept).
@@ -31,18 +38,18 @@ public:
 	// Written so that a focal length that is not a number never counts as a change.
 	bool IsFLChanged() const
 	{
-		return bFocalLengthPreview && (ReviewedFocalLength < CoreFocalLength || ReviewedFocalLength > CoreFocalLength);
+		return bReviewedFocalLengthSet && (ReviewedFocalLength < FocalLengthAtOverride || ReviewedFocalLength > FocalLengthAtOverride);
 	}
 
 private:
 	void SetReviewSequence(FVantorIdentifier Recording);
 
-	FVantorIdentifier ReviewRecordingID;
+	FVantorIdentifier ReviewSequence;
 	TArray<FVantorIdentifier> SelectedRecordings;
 	bool bFilterRecordings = false;
 	bool bChangeMap = false;
-	bool bFocalLengthPreview = false;
+	bool bReviewedFocalLengthSet = false;
 	float ReviewedFocalLength = 0.0f;
 	// The focal length in effect when the reviewed one was set.
-	float CoreFocalLength = 0.0f;
+	float FocalLengthAtOverride = 0.0f;
 };

@@ -16,6 +16,7 @@
 
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
 #include "Tessaly/API/VideoApi.h"
 
 using namespace Tessaly::API;
@@ -185,28 +186,32 @@ namespace
 		EXPECT_EQ(Behaviour().SyncManager.GetTimestepAutodetectStatus(), EAutodetectSyncStatus::Valid);
 	}
 
+	// With nothing played a jump only pauses playback, which the core is told; a refused one
+	// tells it nothing.
 	TEST_F(FRuntimeBehaviour, ACompanionAppTimeJumpsPlaybackUnlessRecordingAdditively)
 	{
-		int32 Jumps = 0;
-		FVantorRuntimeDelegates::OnSequenceTimeChanged.BindLambda([&Jumps] { ++Jumps; });
 		Behaviour();
+		uint8 State = 0;
+		REV_SetPlaybackState(0);
 		double Seconds = 2.5;
 		MAIN_SetIOSAPPTime(&Seconds);
 		Frame->Run(0.016f);
-		EXPECT_EQ(Jumps, 1);
+		REV_GetPlaybackState(&State);
+		EXPECT_EQ(State, 2);
 
+		REV_SetPlaybackState(0);
 		Behaviour().SetAdditiveRecordingMode(true);
 		MAIN_SetIOSAPPTime(&Seconds);
 		Frame->Run(0.016f);
 		Frame->Run(0.016f);
-		EXPECT_EQ(Jumps, 1);
+		REV_GetPlaybackState(&State);
+		EXPECT_EQ(State, 0);
 		int32 Warnings = 0;
 		for (const FLogCapture::FLine& Line : Log.Lines())
 		{
 			Warnings += Line.Text == TEXT("Cannot change playback time whilst in additive recording mode.") && Line.Verbosity == ELogVerbosity::Warning;
 		}
 		EXPECT_EQ(Warnings, 1);
-		FVantorRuntimeDelegates::OnSequenceTimeChanged.Unbind();
 	}
 
 	TEST_F(FRuntimeBehaviour, WithoutViewportVideoATakeAsksForNoCapture)

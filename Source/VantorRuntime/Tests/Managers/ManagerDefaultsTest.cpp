@@ -13,7 +13,7 @@ namespace
 	{
 		const ExportSystem Export;
 		EXPECT_FALSE(Export.GetExportingStatus().bIsExporting);
-		EXPECT_EQ(Export.GetExportingStatus().Progress, 0);
+		EXPECT_EQ(Export.GetExportingStatus().RecordingId.Identifier, 0u);
 
 		const FVantorPlayback Playback;
 		EXPECT_EQ(Playback.GetPlaybackState(), EPlaybackState::Paused);

@@ -68,6 +68,9 @@ public:
 	FString Right(int32 Count) const;
 	FString Mid(int32 Start, int32 Count = 0x7fffffff) const;
 	FString LeftChop(int32 Count) const { return Left(Len() - Count); }
+	void LeftInline(int32 Count) { *this = Left(Count); }
+	// Count characters from Index, as many as there are.
+	void RemoveAt(int32 Index, int32 Count = 1) { *this = Left(Index) + Mid(Index + Count); }
 	FString RightChop(int32 Count) const { return Right(Len() - Count); }
 	FString ToUpper() const;
 	FString ToLower() const;

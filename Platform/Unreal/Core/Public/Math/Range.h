@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/AssertionMacros.h"
 
 namespace ERangeBoundTypes
 {
@@ -24,7 +25,12 @@ public:
 	static TRangeBound Inclusive(const ElementType& InValue) { return TRangeBound(ERangeBoundTypes::Inclusive, InValue); }
 	static TRangeBound Open() { return TRangeBound(); }
 
-	const ElementType& GetValue() const { return Value; }
+	// An open bound has no value, as in the engine.
+	const ElementType& GetValue() const
+	{
+		check(Type != ERangeBoundTypes::Open);
+		return Value;
+	}
 	bool IsClosed() const { return Type != ERangeBoundTypes::Open; }
 	bool IsExclusive() const { return Type == ERangeBoundTypes::Exclusive; }
 	bool IsInclusive() const { return Type == ERangeBoundTypes::Inclusive; }

@@ -2,10 +2,13 @@
 // the editor its class registered (the asset type's actions do this in the editor).
 #pragma once
 
+#include "AssetTypeActivationOpenedMethod.h"
 #include "Containers/Array.h"
 #include "EditorSubsystem.h"
 #include "Templates/Function.h"
 #include "Templates/SharedPointer.h"
+#include "Toolkits/IToolkit.h"
+#include "Toolkits/IToolkitHost.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include "AssetEditorSubsystem.generated.h"
@@ -30,6 +33,12 @@ public:
 
 	// True when an editor is open for Asset afterwards; an asset already open keeps its editor.
 	bool OpenEditorForAsset(UObject* Asset);
+	// Headless, every editor opens the same way whatever the mode, host and progress window.
+	bool OpenEditorForAsset(UObject* Asset, const EToolkitMode::Type /*ToolkitMode*/, TSharedPtr<IToolkitHost> /*OpenedFromLevelEditor*/ = TSharedPtr<IToolkitHost>(),
+		const bool /*bShowProgressWindow*/ = true, const EAssetTypeActivationOpenedMethod /*OpenedMethod*/ = EAssetTypeActivationOpenedMethod::Edit)
+	{
+		return OpenEditorForAsset(Asset);
+	}
 	// The editor open for Asset; null when none is.
 	IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);
 	void CloseAllEditorsForAsset(UObject* Asset);

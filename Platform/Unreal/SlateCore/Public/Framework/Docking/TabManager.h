@@ -22,6 +22,8 @@ public:
 	// An open tab is brought forward as it is; a closed one is spawned. Null for a tab that
 	// nothing spawns.
 	TSharedPtr<SDockTab> TryInvokeTab(const FTabId& TabId);
+	// The open tab of that id; null when it is closed or was never opened.
+	TSharedPtr<SDockTab> FindExistingLiveTab(const FTabId& TabId) const;
 
 private:
 	TMap<FName, FOnSpawnTab> Spawners;
