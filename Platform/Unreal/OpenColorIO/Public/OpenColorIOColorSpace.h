@@ -29,8 +29,6 @@ struct OPENCOLORIO_API FOpenColorIOColorSpace
 	UPROPERTY()
 	FString FamilyName;
 
-	FString ToString() const { return ColorSpaceName; }
-	bool IsValid() const { return !ColorSpaceName.IsEmpty() && ColorSpaceIndex != INDEX_NONE; }
 	void Reset() { *this = FOpenColorIOColorSpace(); }
 
 	bool operator==(const FOpenColorIOColorSpace& Other) const { return ColorSpaceName == Other.ColorSpaceName; }
@@ -50,7 +48,6 @@ struct OPENCOLORIO_API FOpenColorIOColorConversionSettings
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = ColorSpace)
 	FOpenColorIOColorSpace DestinationColorSpace;
 
-	FString ToString() const { return SourceColorSpace.ToString() + TEXT(" to ") + DestinationColorSpace.ToString(); }
 	void Reset()
 	{
 		ConfigurationSource = nullptr;
