@@ -46,11 +46,16 @@ namespace
 	void RelayedFullHDFrame(benchmark::State& State)
 	{
 		FEditorFrame Frame;
-		UOpenColorIOConfiguration* Asset =
-			NewObject<UOpenColorIOConfiguration>(CreatePackage(TEXT("/Vantor/Composure/VN_OCIO")), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
-		Asset->ConfigurationFile.FilePath = UTF8_TO_TCHAR(BenchConfigFile().c_str());
-		for (const FTestColorSpace& Space : BenchColorSpaces) Asset->DesiredColorSpaces.Add(FOpenColorIOColorSpace(UTF8_TO_TCHAR(Space.Name.c_str()), INDEX_NONE, TEXT("")));
-		Asset->ReloadExistingColorspaces(false);
+		// The plug-in's asset exists once per process; the benchmark runs this function more than once.
+		static UOpenColorIOConfiguration* const Asset = [] {
+			UOpenColorIOConfiguration* Made =
+				NewObject<UOpenColorIOConfiguration>(CreatePackage(TEXT("/Vantor/Composure/VN_OCIO")), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
+			Made->ConfigurationFile.FilePath = UTF8_TO_TCHAR(BenchConfigFile().c_str());
+			for (const FTestColorSpace& Space : BenchColorSpaces) Made->DesiredColorSpaces.Add(FOpenColorIOColorSpace(UTF8_TO_TCHAR(Space.Name.c_str()), INDEX_NONE, TEXT("")));
+			Made->ReloadExistingColorspaces(false);
+			return Made;
+		}();
+		benchmark::DoNotOptimize(Asset);
 		FColorProfileSettings OutputColorSpace;
 		OutputColorSpace.ColorSpaceName = TEXT("Rec.709");
 		UVantorFunctions::SetOutputColorSpace(OutputColorSpace);

@@ -3,7 +3,7 @@
 namespace
 {
 	// Nearest-pixel scaling, as a copy pass draws a texture over a target of another size.
-	TArray<FColor> ScaledPixels(const TArray<FColor>& Pixels, FIntPoint From, FIntPoint To)
+	TArray<FColor> ScaledPixels(TArray<FColor> Pixels, FIntPoint From, FIntPoint To)
 	{
 		if (From == To) return Pixels;
 		TArray<FColor> Scaled;
@@ -25,5 +25,5 @@ void URenderTargetCompositingOutput::RelayOutput_Implementation(UTexture* FinalR
 	if (!Source || !Source->GameThread_GetRenderTargetResource() || !RenderTarget || !RenderTarget->GameThread_GetRenderTargetResource()) return;
 	TArray<FColor> Pixels;
 	if (!Source->GameThread_GetRenderTargetResource()->ReadPixels(Pixels)) return;
-	UE::StandIn::DrawRenderTarget(*RenderTarget, ScaledPixels(Pixels, FIntPoint(Source->SizeX, Source->SizeY), FIntPoint(RenderTarget->SizeX, RenderTarget->SizeY)));
+	UE::StandIn::DrawRenderTarget(*RenderTarget, ScaledPixels(MoveTemp(Pixels), FIntPoint(Source->SizeX, Source->SizeY), FIntPoint(RenderTarget->SizeX, RenderTarget->SizeY)));
 }
