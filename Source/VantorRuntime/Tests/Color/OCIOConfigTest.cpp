@@ -1,5 +1,5 @@
-// The plug-in's colour configuration is made once per process: ctest runs each case in its own
-// process, so each case below sets up the asset it means before the first Get.
+// The plug-in's colour configuration is made once per process: each case runs in a process of
+// its own and sets up the asset it means before the first Get.
 #include "../Behaviour/EditorSession.h"
 #include "../Module/PluginFolderCopy.h"
 #include "Color/VantorOCIOConfig.h"
@@ -7,6 +7,7 @@
 #include "OpenColorIOConfiguration.h"
 #include "UObject/Package.h"
 #include "VantorFunctions.h"
+#include "support/FreshProcess.h"
 
 #include "Tessaly/API/MainApi.h"
 
@@ -58,6 +59,7 @@ namespace
 
 	TEST_F(OCIOConfig, WithoutItsAssetTheDefaultColourSpacesGiveTheListsAndResolveNames)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 		EXPECT_EQ(VantorWarnings(), 1);
 		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("/Vantor/Composure/VN_OCIO is missing or not an OpenColorIO configuration.")));
@@ -111,6 +113,7 @@ namespace
 
 	TEST_F(OCIOConfig, TheShippedAssetIsFilledFromThePluginsConfigurationFile)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		FPluginFolderCopy Plugin;
 		ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")));
 
@@ -138,6 +141,7 @@ namespace
 
 	TEST_F(OCIOConfig, AnAssetsOwnColourSpacesGiveTheListsInTheirOrder)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		// Everything from the first output on is an output, shown without its first nine characters.
 		PluginAsset({TEXT("ACES - ACEScg"), TEXT("Input - RED - REDLog3G10 - REDWideGamutRGB"), TEXT("Utility - Linear - sRGB"), TEXT("Output - sRGB"),
 			TEXT("Display - Wide")});
@@ -153,6 +157,7 @@ namespace
 	// A name without " - " after the inputs begin is its own display name.
 	TEST_F(OCIOConfig, AnInputNameWithoutASeparatorIsItsOwnDisplayName)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		PluginAsset({TEXT("Input - ARRI - LogC"), TEXT("Flat"), TEXT("Output - sRGB")});
 
 		EXPECT_EQ(VantorOCIOConfig::Get().GetInputColorSpaceDisplayNames(), (TArray<FString>{TEXT("ARRI - LogC"), TEXT("Flat")}));
@@ -160,6 +165,7 @@ namespace
 
 	TEST_F(OCIOConfig, AnAssetWithoutInputsGivesTheDefaultColourSpaces)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		UOpenColorIOConfiguration* Asset = PluginAsset({TEXT("ACES - ACEScg"), TEXT("Output - sRGB")});
 
 		VantorOCIOConfig& Config = VantorOCIOConfig::Get();
@@ -173,6 +179,7 @@ namespace
 
 	TEST_F(OCIOConfig, AnAssetOfAnotherClassGivesTheDefaultColourSpaces)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		NewObject<UTexture2D>(CreatePackage(TEXT("/Vantor/Composure/VN_OCIO")), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
 
 		VantorOCIOConfig& Config = VantorOCIOConfig::Get();
@@ -184,6 +191,7 @@ namespace
 
 	TEST_F(OCIOConfig, TheApplicationModeDecidesWhetherTheViewportConverts)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		SetOutputColorSpace(TEXT("Rec.709"));
 		VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 		FOpenColorIODisplayConfiguration Display;
@@ -217,6 +225,7 @@ namespace
 	// behaviour makes it whatever output colour space the project has.
 	TEST_F(OCIOConfig, TheRuntimeBehaviourMakesTheConfigurationOnTheGameThread)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		SetOutputColorSpace(TEXT("P3-DCI"));
 		UOpenColorIOConfiguration* Asset = PluginAsset({});
 

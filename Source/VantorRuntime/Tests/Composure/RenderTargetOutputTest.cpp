@@ -1,6 +1,6 @@
 // The main composite's output pass converts each relayed frame with the plug-in's colour
-// configuration. The configuration is made once per process (ctest runs each case alone), so
-// each case sets up the asset before the first frame.
+// configuration. The configuration is made once per process, so each case runs in a process of
+// its own and sets up the asset before the first frame.
 #include "../Behaviour/EditorSession.h"
 #include "CompositingElement.h"
 #include "CompositingElements/CompositingElementTransforms.h"
@@ -11,6 +11,7 @@
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 #include "VantorFunctions.h"
+#include "support/FreshProcess.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +103,7 @@ namespace
 
 	TEST_F(RenderTargetOutput, ANewPassHasAnOpenColorIOConverterAndTheClassDefaultNone)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		ASSERT_NE(Converter(), nullptr);
 		EXPECT_EQ(Converter()->GetOuter(), Output);
 		EXPECT_EQ(GetDefault<UVantorRenderTargetCompositingOutput>()->ColorConverter, nullptr);
@@ -122,6 +124,7 @@ namespace
 
 	TEST_F(RenderTargetOutput, EachRelayedFrameReachesTheTargetInTheProjectsOutputColourSpace)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		UOpenColorIOConfiguration* Asset = UseExactConfig();
 		EXPECT_EQ(Asset->DesiredColorSpaces[9].ColorSpaceIndex, 9);
 		EXPECT_EQ(Asset->DesiredColorSpaces[9].FamilyName, FString(TEXT("Output")));
@@ -142,6 +145,7 @@ namespace
 
 	TEST_F(RenderTargetOutput, ADisabledConverterLetsTheFrameThroughButIsStillRefreshed)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		UseExactConfig();
 		SetOutputColorSpace(TEXT("P3-DCI"));
 		Converter()->bEnabled = false;
@@ -155,6 +159,7 @@ namespace
 
 	TEST_F(RenderTargetOutput, NothingIsWrittenWithoutAFrameOrATargetOrWhenThePassIsDisabled)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		UseExactConfig();
 		UE::StandIn::SetLatestRenderResult(*Element, nullptr);
 		Frame->Run(1.0f / 60.0f);
@@ -176,6 +181,7 @@ namespace
 	// Without a usable configuration file the frames pass unconverted, said once.
 	TEST_F(RenderTargetOutput, AnUnusableConfigurationLetsFramesThroughWithOneWarning)
 	{
+		if (TessalyTest::RanInFreshProcess()) return;
 		UOpenColorIOConfiguration* Asset = UseExactConfig();
 		std::ofstream(Folder / "exact.ocio") << "ocio_profile_version: 2\ncolorspaces: [";
 		Asset->ReloadExistingColorspaces(false);
