@@ -3,6 +3,7 @@
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Editor.h"
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "Interfaces/IPluginManager.h"
 #include "LevelEditor.h"
@@ -33,6 +34,7 @@ FEditorFrame::FEditorFrame()
 	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("Settings"));
+	FSlateApplication::Create();
 	StartRenderingThread();
 }
 
@@ -59,6 +61,11 @@ void FEditorFrame::Exit()
 {
 	// What modules queue for the render thread while they shut down runs at once.
 	StopRenderingThread();
+	// The windows go before the modules whose widgets they hold.
+	if (FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Shutdown();
+	}
 	FModuleManager::Get().UnloadModulesAtShutdown();
 }
 
@@ -88,9 +95,12 @@ void FEditorFrame::EndFrame()
 	}
 }
 
-void FEditorFrame::TickAndPaintSlate(float)
+void FEditorFrame::TickAndPaintSlate(float DeltaSeconds)
 {
-	// The widget tree ticks and paints here; the stand-in has no widgets yet.
+	if (FSlateApplication::IsInitialized())
+	{
+		FSlateApplication::Get().Tick(DeltaSeconds);
+	}
 }
 
 void FEditorFrame::StartPlayInEditor()

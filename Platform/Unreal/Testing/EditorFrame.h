@@ -1,10 +1,11 @@
 // FEditorFrame: a headless editor session. Booting it lets the plug-in manager mount plug-in
 // content, makes the editor engine with an unsaved editor world, loads the editor modules the
-// plug-in uses and starts the render thread. Each frame does, in order: the engine tick (the
-// worlds' actors and components, then the start and end of play sessions), the tickable objects,
-// the Slate tick and paint pass, the game thread's task queue, then FCoreDelegates::OnEndFrame;
-// after every 60 seconds of frame time it collects garbage, as the editor does. Frame time is
-// scripted: the frame moves the one clock by its delta.
+// plug-in uses, starts the Slate application and the render thread. Each frame does, in order:
+// the engine tick (the worlds' actors and components, then the start and end of play sessions),
+// the tickable objects, the Slate frame (each window laid out and painted, see SWidget.h), the
+// game thread's task queue, then FCoreDelegates::OnEndFrame; after every 60 seconds of frame
+// time it collects garbage, as the editor does. Frame time is scripted: the frame moves the one
+// clock by its delta.
 #pragma once
 
 #include "CoreMinimal.h"

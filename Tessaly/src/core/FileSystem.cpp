@@ -35,6 +35,14 @@ constexpr uint64_t MaxReadSize = uint64_t{64} << 20;
 // A temporary file is named "<target name>.tmp<process id>-<counter>".
 constexpr std::string_view TemporaryMark = ".tmp";
 
+std::atomic<void (*)()> BeforeChangeHook{nullptr};
+
+void BeforeChange()
+{
+    if (void (*hook)() = BeforeChangeHook.load())
+        hook();
+}
+
 std::string Describe(std::string_view operation, const fs::path& path, const std::error_code& error)
 {
     return "Could not " + std::string(operation) + ": " + path.string() + " - " + error.message();
@@ -200,14 +208,19 @@ bool IsStale(uint64_t owner)
     return owner != static_cast<uint64_t>(::getpid()) && !IsRunning(owner);
 }
 
-void RemoveStaleTemporariesOf(const fs::path& target)
+// Removes the stale temporary files in folder whose target's name passes isTarget.
+template <typename IsTarget>
+void RemoveStaleTemporariesWhere(const fs::path& folder, IsTarget isTarget)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string targetName = target.filename().string();
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
     {
-        const std::optional<uint64_t> owner = TemporaryOwner(entry->path().filename().native(), targetName);
+        const std::string fileName = entry->path().filename().native();
+        const std::string_view name = fileName;
+        const size_t mark = name.rfind(TemporaryMark);
+        if (mark == std::string_view::npos || !isTarget(name.substr(0, mark)))
+            continue;
+        const std::optional<uint64_t> owner = TemporaryOwner(name, name.substr(0, mark));
         if (!owner || !IsStale(*owner))
             continue;
         std::error_code removal;
@@ -216,6 +229,13 @@ void RemoveStaleTemporariesOf(const fs::path& target)
         else if (removal)
             TESSALY_LOG(Level::Warning, Describe("delete file", entry->path(), removal));
     }
+}
+
+void RemoveStaleTemporariesOf(const fs::path& target)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string targetName = target.filename().string();
+    RemoveStaleTemporariesWhere(folder, [&](std::string_view name) { return name == targetName; });
 }
 
 // Writes bytes to a fresh file and flushes them to the disk before it is renamed into
@@ -246,11 +266,11 @@ bool WriteDurably(const fs::path& path, const std::string& bytes)
 
 bool ReplaceFile(const fs::path& target, const std::string& bytes)
 {
-    RemoveStaleTemporariesOf(target);
     const fs::path temporary = TemporaryPathFor(target);
     std::error_code error;
     if (WriteDurably(temporary, bytes))
     {
+        BeforeChange();
         fs::rename(temporary, target, error);
         if (!error)
             return true;
@@ -334,9 +354,17 @@ bool Read(const FolderSet& folders, const fs::path& path, std::string& stream, i
     return true;
 }
 
-bool Write(const FolderSet& folders, const fs::path& path, const std::string& stream, int32_t location)
+namespace
 {
-    const fs::path full = FullPath(folders, path, location);
+
+enum class StaleTemporaries
+{
+    OfTarget,
+    SweptAtStartUp,
+};
+
+bool WriteReplacing(const fs::path& full, const std::string& stream, StaleTemporaries stale)
+{
     if (!IsValidFilePath(full))
         TESSALY_LOG(Level::Error, InvalidFilePathMessage + full.string());
     const fs::path folder = full.parent_path();
@@ -348,6 +376,8 @@ bool Write(const FolderSet& folders, const fs::path& path, const std::string& st
         TESSALY_LOG(Level::Error, Describe("create folder", folder, error));
         return false;
     }
+    if (stale == StaleTemporaries::OfTarget)
+        RemoveStaleTemporariesOf(full);
     if (!ReplaceFile(full, stream))
     {
         TESSALY_LOG(Level::Error, "Could not write to file: " + full.string());
@@ -356,9 +386,26 @@ bool Write(const FolderSet& folders, const fs::path& path, const std::string& st
     return true;
 }
 
+}
+
+bool Write(const FolderSet& folders, const fs::path& path, const std::string& stream, int32_t location)
+{
+    return WriteReplacing(FullPath(folders, path, location), stream, StaleTemporaries::OfTarget);
+}
+
+bool WriteInSweptFolder(const FolderSet& folders, const fs::path& path, const std::string& stream, int32_t location)
+{
+    return WriteReplacing(FullPath(folders, path, location), stream, StaleTemporaries::SweptAtStartUp);
+}
+
 void RemoveStaleTemporaries(const FolderSet& folders, const fs::path& path, int32_t location)
 {
     RemoveStaleTemporariesOf(FullPath(folders, path, location));
+}
+
+void RemoveStaleTemporariesIn(const fs::path& base, const fs::path& relative)
+{
+    RemoveStaleTemporariesWhere(base / relative, [](std::string_view) { return true; });
 }
 
 bool Delete(const fs::path& base, const fs::path& path)
@@ -367,6 +414,7 @@ bool Delete(const fs::path& base, const fs::path& path)
     if (!IsValidFilePath(full))
         TESSALY_LOG(Level::Error, InvalidFilePathMessage + full.string());
     std::error_code error;
+    BeforeChange();
     const bool removed = fs::remove(full, error);
     if (error)
     {
@@ -384,6 +432,13 @@ bool Rename(const fs::path& from, const fs::path& to)
         TESSALY_LOG(Level::Error, "Could not rename " + from.string() + ": " + to.string() + " already exists");
         return false;
     }
+    return RenameOver(from, to);
+}
+
+bool RenameOver(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    BeforeChange();
     fs::rename(from, to, error);
     if (error)
     {
@@ -391,6 +446,11 @@ bool Rename(const fs::path& from, const fs::path& to)
         return false;
     }
     return true;
+}
+
+void SetBeforeChangeHook(void (*hook)())
+{
+    BeforeChangeHook = hook;
 }
 
 bool EnsureDirectory(const fs::path& base, const fs::path& name)

@@ -52,10 +52,17 @@ bool Read(const FolderSet& folders, const std::filesystem::path& path, std::stri
 // to a temporary file first, so the old file stays whole when anything fails; the stale
 // temporary files of the same file are removed first.
 bool Write(const FolderSet& folders, const std::filesystem::path& path, const std::string& stream, int32_t location);
+// The same without looking for stale temporary files, for a folder of many files whose
+// temporaries RemoveStaleTemporariesIn sweeps at start-up: a write then costs the same however
+// many files lie beside.
+bool WriteInSweptFolder(const FolderSet& folders, const std::filesystem::path& path, const std::string& stream,
+                        int32_t location);
 
 // Removes the temporary files that writes of this file left when their process died: those
 // named "<file name>.tmp<process id>-<number>" beside it whose process no longer runs.
 void RemoveStaleTemporaries(const FolderSet& folders, const std::filesystem::path& path, int32_t location);
+// The same for every file of the folder base/relative.
+void RemoveStaleTemporariesIn(const std::filesystem::path& base, const std::filesystem::path& relative);
 
 // True when a file was removed; false without a line when there was none.
 bool Delete(const std::filesystem::path& base, const std::filesystem::path& path);
@@ -63,6 +70,9 @@ bool Delete(const std::filesystem::path& base, const std::filesystem::path& path
 // Moves a file to a new name, replacing nothing: false with a line when the target exists or the
 // move fails.
 bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+// Moves a file to a new name in one step, replacing the file the name held: at any moment one of
+// the two names holds it. False with a line when the move fails.
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Creates base/name, one level only; true when it was created, false when it already existed.
 bool EnsureDirectory(const std::filesystem::path& base, const std::filesystem::path& name);
@@ -81,6 +91,10 @@ bool DeleteRecordingMedia(const std::filesystem::path& base, const std::filesyst
 // The decimal id a file name starts with, when it does: new ids go above those of files that
 // hold no readable id, so that no save writes over them.
 std::optional<uint32_t> IdInFileName(const std::filesystem::path& entry);
+
+// For tests that stop a process between two changes on the disk: called just before each file is
+// replaced, renamed or removed. Null for none.
+void SetBeforeChangeHook(void (*hook)());
 
 // A character that no file name the core writes may keep: control characters, and those some
 // file system refuses or reads as a separator (\ / : * ? " < > |).

@@ -182,7 +182,8 @@ public:
 
     RecordingTable& Takes();
     const RecordingTable& Takes() const;
-    // The take with that id; null for none (also for a negative id).
+    // The take with that id; null for none. The C API hands ids over as int32: one read as negative
+    // is an id above 2147483647, so only 0 means no take.
     Recording* FindTake(int32_t recordingId) const;
     // Keeps at most 16 levels, then writes the take.
     bool SetTakeLevels(int32_t recordingId, const RecordingLevels& levels);

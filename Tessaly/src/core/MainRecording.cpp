@@ -271,6 +271,8 @@ uint32_t Main::StopRecording()
             if (take.Raw() && take.Raw()->TrackingKeyFrames.empty())
                 take.CopyTrackingFrom(*base);
             take.AppendFramesAfter(*base, settings);
+            // Also when the take outran its base and nothing was appended.
+            take.LastTime = base->LastTime;
             SetAdditivePlatformFlags(take, settings);
         }
     take.Stop(ProjectSettingsStore->GetExposureMode());

@@ -255,9 +255,9 @@ void Main::ForceReviewFocalLength(double focalLength)
 
 bool Main::DeleteTake(int32_t recordingId)
 {
-    if (recordingId <= 0)
-        return false;
     const auto id = static_cast<uint32_t>(recordingId);
+    if (id == 0)
+        return false;
     if (id == LastRecordingID)
         LastRecordingID = 0;
     const bool deleted = Takes().DeleteRecording(id);

@@ -23,7 +23,8 @@ const RecordingTable& Main::Takes() const
 
 Recording* Main::FindTake(int32_t recordingId) const
 {
-    return recordingId > 0 ? Takes().GetRecording(static_cast<uint32_t>(recordingId)) : nullptr;
+    const auto id = static_cast<uint32_t>(recordingId);
+    return id != 0 ? Takes().GetRecording(id) : nullptr;
 }
 
 bool Main::SaveTake(const Recording& take)

@@ -5,10 +5,7 @@
 namespace Tessaly
 {
 
-namespace
-{
-
-bool NestsDeeperThan(std::string_view text, int limit)
+bool NestsTooDeep(std::string_view text) noexcept
 {
     int depth = 0;
     bool inString = false;
@@ -28,7 +25,7 @@ bool NestsDeeperThan(std::string_view text, int limit)
             inString = true;
         else if (character == '[' || character == '{')
         {
-            if (++depth > limit)
+            if (++depth > MaxDocumentDepth)
                 return true;
         }
         else if (character == ']' || character == '}')
@@ -37,11 +34,9 @@ bool NestsDeeperThan(std::string_view text, int limit)
     return false;
 }
 
-}
-
 bool RefuseDeepDocument(std::string_view text, const ReadSite& site) noexcept
 {
-    if (!NestsDeeperThan(text, MaxDocumentDepth))
+    if (!NestsTooDeep(text))
         return false;
     try
     {

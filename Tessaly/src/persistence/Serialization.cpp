@@ -4,21 +4,13 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
 #include "persistence/SnapshotFiles.h"
+#include "persistence/UnreadableCopy.h"
 #include "takes/Recording.h"
 #include "takes/RecordingMetaFile.h"
 #include "takes/TakeFiles.h"
 
 namespace Tessaly
 {
-
-namespace
-{
-
-// A settings file the reader refused is kept beside it under this suffix before anything
-// can write over it.
-constexpr const char* UnreadableSuffix = ".unreadable";
-
-}
 
 Serialization::Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
                              GlobalPeers peers, ProjectSettings& project, LiveCamera camera)
@@ -55,9 +47,8 @@ bool Serialization::LoadDocument(const char* file, int32_t location, const std::
     std::string text;
     if (!FileSystem::Read(FolderPaths, file, text, location) || load(text))
         return true;
-    const std::string keptName = std::string(file) + UnreadableSuffix;
-    if (FileSystem::Write(FolderPaths, keptName, text, location))
-        TESSALY_LOG(Level::Warning, std::string("Kept the unreadable settings file as '") + keptName +
+    if (const std::optional<std::filesystem::path> kept = KeepUnreadableCopy(FolderPaths, file, text, location))
+        TESSALY_LOG(Level::Warning, "Kept the unreadable settings file as '" + kept->string() +
                                         "'; the settings keep their current values, and '" + file +
                                         "' is written again only once a setting changes.");
     return false;
@@ -182,7 +173,7 @@ bool Serialization::SaveRecordings(ProjectSettings& project, const GlobalSetting
     for (const uint32_t id : changed)
         if (table.GetRecording(id) == nullptr)
         {
-            files.Delete(id, table, global);
+            files.Delete(id, table);
             Fire(global.OnRecordingDataChanged, id);
         }
     std::set<uint32_t> unwritten;
@@ -201,12 +192,11 @@ bool Serialization::SaveRecordings(ProjectSettings& project, const GlobalSetting
     return written;
 }
 
-bool Serialization::SaveRecording(const Recording* take, const ProjectSettings& project,
-                                  const GlobalSettings& global) const
+bool Serialization::SaveRecording(const Recording* take, ProjectSettings& project, const GlobalSettings& global) const
 {
     if (take == nullptr)
         return false;
-    return TakeFiles(FolderPaths).Save(*take, WriteRecordingMeta(*take, global, project), project.Recordings(), global);
+    return TakeFiles(FolderPaths).Save(*take, WriteRecordingMeta(*take, global, project), project.Recordings());
 }
 
 }

@@ -87,7 +87,7 @@ public:
     // tried again once a take changes, or by a forced save. Returns whether all were written.
     bool SaveRecordings(ProjectSettings& project, const GlobalSettings& global, bool force);
     // Writes one take and its metadata file at once; nothing for null.
-    bool SaveRecording(const Recording* take, const ProjectSettings& project, const GlobalSettings& global) const;
+    bool SaveRecording(const Recording* take, ProjectSettings& project, const GlobalSettings& global) const;
 
     // The documents' text. The readers keep every value they cannot read, log why, and
     // return false for text that is not a settings document.

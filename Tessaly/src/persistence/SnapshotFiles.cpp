@@ -1,5 +1,6 @@
 #include "persistence/SnapshotFiles.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,15 +13,34 @@
 namespace Tessaly
 {
 
+namespace
+{
+
+constexpr char SnapshotExtension[] = ".snap";
+
+// "<id>.snap", the only name the snapshots are written under: a file of any other name, such as
+// the temporary file of a write that never finished, is no snapshot.
+bool IsSnapshotFileName(const std::filesystem::path& entry)
+{
+    const std::string stem = entry.stem().native();
+    return entry.extension().native() == SnapshotExtension && !stem.empty() &&
+           std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}
+
 std::filesystem::path SnapshotFiles::FileOf(uint32_t id) const
 {
-    return Folders.ProjectFolder / Folder / (std::to_string(id) + ".snap");
+    return Folders.ProjectFolder / Folder / (std::to_string(id) + SnapshotExtension);
 }
 
 void SnapshotFiles::LoadAll(ProjectSettings& project, const GlobalSettings& global) const
 {
+    FileSystem::RemoveStaleTemporariesIn(Folders.ProjectFolder, Folder);
     for (const std::filesystem::path& entry : FileSystem::ListDirectory(Folders.ProjectFolder, Folder))
     {
+        if (!IsSnapshotFileName(entry))
+            continue;
         std::string content;
         if (!FileSystem::Read(Folders, entry, content, FileSystem::Location::AsGiven))
             continue;

@@ -20,8 +20,9 @@ public:
 
     explicit SnapshotFiles(const FolderSet& folders) : Folders(folders) {}
 
-    // Every file of the folder, whatever its name, into the project; the snapshots it holds stay.
-    // Refused files are left on disk, and new ids go above every id their names start with.
+    // Every "<id>.snap" file of the folder into the project, after removing what interrupted
+    // writes left; the snapshots it holds stay. Refused files are left on disk, and new ids go
+    // above every id their names start with.
     void LoadAll(ProjectSettings& project, const GlobalSettings& global) const;
     // Brings the folder in line with the changed snapshots: files of deleted ones removed,
     // changed ones (every one when forced) written, each followed by OnSnapshotDataChanged.

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
+#include "persistence/DocumentDepth.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/RecordArrayJson.h"
 #include "takes/FormatString.h"
@@ -27,8 +28,11 @@ constexpr std::array<std::string_view, 6> FixedKeys{"Recording Name", "Version",
                                                     "Frame Rate",     "OutputFormat", "LensProfile"};
 constexpr int32_t MaxValues = 16;
 
+// Discarded for text that is no JSON or nests too deep to copy.
 Json Parse(const std::string& text)
 {
+    if (NestsTooDeep(text))
+        return Json(Json::value_t::discarded);
     return Json::parse(text, nullptr, false);
 }
 
@@ -106,11 +110,11 @@ std::string WriteRecordingMeta(const Recording& take, const GlobalSettings& glob
     return DumpDocument(document);
 }
 
-void AdoptRecordingMeta(Recording& take, const std::string& text)
+bool AdoptRecordingMeta(Recording& take, const std::string& text)
 {
     const Json document = Parse(text);
     if (!document.is_object())
-        return;
+        return false;
     Json kept = Json::object();
     for (const auto& [key, value] : document.items())
     {
@@ -125,6 +129,7 @@ void AdoptRecordingMeta(Recording& take, const std::string& text)
     }
     if (!kept.empty())
         take.KeptMetadata = kept.dump();
+    return true;
 }
 
 bool FindCustomMetadata(const std::string& text, uint32_t takeId, CustomMetadata& entry)

@@ -17,8 +17,9 @@ std::string WriteRecordingMeta(const Recording& take, const GlobalSettings& glob
 
 // Takes the entries of an existing file that are not the fixed keys into the take's metadata
 // lists, so that rewriting the file keeps them: texts, lists of texts (the first 16), and
-// whatever else as it was.
-void AdoptRecordingMeta(Recording& take, const std::string& text);
+// whatever else as it was. False, taking nothing, for text that is no JSON object or nests more
+// than the settings documents may.
+bool AdoptRecordingMeta(Recording& take, const std::string& text);
 
 // The entry named by entry.Name in the file's text. False, with a warning naming the take, when
 // the text holds no such entry or it is not of the entry's kind.

@@ -9,6 +9,8 @@
 
 #include "core/Log.h"
 #include "core/settings/RecordingTable.h"
+#include "persistence/DocumentDepth.h"
+#include "persistence/UnreadableCopy.h"
 #include "takes/Recording.h"
 #include "takes/RecordingMetaFile.h"
 #include "takes/RecordingVideoWriter.h"
@@ -39,9 +41,18 @@ std::unique_ptr<Recording> ReadTake(const FolderSet& folders, const fs::path& en
     return std::make_unique<Recording>(image, global);
 }
 
-void RemoveFile(const fs::path& file)
+bool TakeFolderHas(const fs::path& file)
 {
-    FileSystem::Delete(file.parent_path(), file.filename());
+    std::error_code missing;
+    return fs::exists(file, missing);
+}
+
+// Nothing, or a file that a rename may replace.
+bool IsFreeForATakeFile(const fs::path& target)
+{
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(target, error).type();
+    return type == fs::file_type::not_found || type == fs::file_type::regular;
 }
 
 }
@@ -62,6 +73,8 @@ std::string TakeFiles::FileStem(const Recording& take)
 void TakeFiles::LoadAll(RecordingTable& table, const GlobalSettings& global) const
 {
     table.FailedRecordingFiles.clear();
+    table.StoredFileStems.clear();
+    FileSystem::RemoveStaleTemporariesIn(Folders.ProjectFolder, Folder);
     for (const fs::path& entry : FileSystem::ListDirectory(Folders.ProjectFolder, Folder))
     {
         if (!IsTakeFile(entry))
@@ -81,62 +94,83 @@ void TakeFiles::LoadAll(RecordingTable& table, const GlobalSettings& global) con
             TESSALY_LOG_AS("LoadRecordings", Level::Error, "Unable to load recording [" + entry.string() + "]");
             continue;
         }
-        // Entries added by earlier sessions survive the next rewrite of the file.
-        fs::path meta = entry;
-        meta.replace_extension(MetaExtension);
-        std::error_code missing;
-        std::string text;
-        if (fs::exists(meta, missing) && FileSystem::Read(Folders, meta, text, FileSystem::Location::AsGiven))
-            AdoptRecordingMeta(*table.GetRecording(id), text);
+        table.StoredFileStems[id] = entry.stem().native();
+        AdoptMetaFile(*table.GetRecording(id), entry);
     }
 }
 
-template <typename Visit>
-void TakeFiles::ForEachFileOf(uint32_t id, const fs::path& skipped, const RecordingTable& table,
-                              const GlobalSettings& global, Visit visit) const
+fs::path TakeFiles::MetaFileBeside(const fs::path& takeFile, const Recording& take) const
 {
-    for (const fs::path& entry : FileSystem::ListDirectory(Folders.ProjectFolder, Folder))
-    {
-        // A refused file may hold the only copy of a take: no save removes it.
-        if (!IsTakeFile(entry) || entry == skipped || table.FailedRecordingFiles.contains(entry.string()))
-            continue;
-        const std::unique_ptr<Recording> stored = ReadTake(Folders, entry, global);
-        if (stored && stored->ID == id)
-            visit(entry);
-    }
+    fs::path meta = takeFile;
+    meta.replace_extension(MetaExtension);
+    if (TakeFolderHas(meta))
+        return meta;
+    // A rename cut short moves the metadata file before the take file.
+    const fs::path renamed = PathOf(FileStem(take), MetaExtension);
+    return TakeFolderHas(renamed) ? renamed : fs::path();
 }
 
-bool TakeFiles::Save(const Recording& take, const std::string& meta, const RecordingTable& table,
-                     const GlobalSettings& global) const
+void TakeFiles::AdoptMetaFile(Recording& take, const fs::path& takeFile) const
+{
+    // Entries added by earlier sessions survive the next rewrite of the file.
+    const fs::path meta = MetaFileBeside(takeFile, take);
+    std::string text;
+    if (meta.empty() || !FileSystem::Read(Folders, meta, text, FileSystem::Location::AsGiven) ||
+        AdoptRecordingMeta(take, text))
+        return;
+    if (const std::optional<fs::path> kept = KeepUnreadableCopy(Folders, meta, text, FileSystem::Location::AsGiven))
+        TESSALY_LOG_AS("LoadRecordings", Level::Warning,
+                       "The metadata file " + meta.string() + " holds no JSON object or nests more than " +
+                           std::to_string(MaxDocumentDepth) + " levels deep: kept it as " + kept->string() +
+                           "; the take loads without its entries.");
+}
+
+bool TakeFiles::Save(const Recording& take, const std::string& meta, RecordingTable& table) const
 {
     const std::string stem = FileStem(take);
-    const fs::path takeFile = FolderPath() / (stem + TakeExtension);
-    const fs::path metaFile = FolderPath() / (stem + MetaExtension);
-    if (!FileSystem::Write(Folders, takeFile, take.Save(), FileSystem::Location::AsGiven) ||
-        !FileSystem::Write(Folders, metaFile, meta, FileSystem::Location::AsGiven))
+    const auto stored = table.StoredFileStems.find(take.ID);
+    // A renamed take is written where it lies, then moved: no moment holds it under two names.
+    const std::string lying = stored != table.StoredFileStems.end() ? stored->second : stem;
+    const fs::path target = PathOf(stem, TakeExtension);
+    if (!IsFreeForATakeFile(target))
+    {
+        TESSALY_LOG(Level::Error, "Could not write to file: " + target.string());
         return false;
-    ForEachFileOf(take.ID, takeFile, table, global, [&](const fs::path& entry) {
-        RemoveFile(entry);
-        fs::path oldMeta = entry;
-        oldMeta.replace_extension(MetaExtension);
-        std::error_code missing;
-        if (oldMeta != metaFile && fs::exists(oldMeta, missing))
-            RemoveFile(oldMeta);
-    });
-    const std::string prefix = std::to_string(take.ID) + "_";
+    }
+    constexpr int32_t AsGiven = FileSystem::Location::AsGiven;
+    if (!FileSystem::WriteInSweptFolder(Folders, PathOf(lying, TakeExtension), take.Save(), AsGiven) ||
+        !FileSystem::WriteInSweptFolder(Folders, PathOf(lying, MetaExtension), meta, AsGiven))
+        return false;
+    table.StoredFileStems[take.ID] = lying;
+    return lying == stem || MoveToName(take.ID, lying, stem, table);
+}
+
+bool TakeFiles::MoveToName(uint32_t id, const std::string& from, const std::string& to, RecordingTable& table) const
+{
+    // The take file moves last: until it has, the next start finds the take under its old name
+    // with its metadata, and its next save moves the rest.
+    const std::string prefix = std::to_string(id) + "_";
     for (const fs::path& entry : FileSystem::ListDirectory(Folders.ProjectFolder, Folder))
     {
         const std::string extension = entry.extension().native();
         const bool video = std::find(VideoExtensions.begin(), VideoExtensions.end(), extension) != VideoExtensions.end();
-        if (video && entry.filename().native().starts_with(prefix) && entry.stem().native() != stem)
-            FileSystem::Rename(entry, FolderPath() / (stem + extension));
+        if (video && entry.filename().native().starts_with(prefix) && entry.stem().native() != to)
+            FileSystem::Rename(entry, PathOf(to, extension));
     }
+    if (!FileSystem::RenameOver(PathOf(from, MetaExtension), PathOf(to, MetaExtension)) ||
+        !FileSystem::RenameOver(PathOf(from, TakeExtension), PathOf(to, TakeExtension)))
+        return false;
+    table.StoredFileStems[id] = to;
     return true;
 }
 
-void TakeFiles::Delete(uint32_t id, const RecordingTable& table, const GlobalSettings& global) const
+void TakeFiles::Delete(uint32_t id, RecordingTable& table) const
 {
-    ForEachFileOf(id, {}, table, global, [](const fs::path& entry) { RemoveFile(entry); });
+    if (const auto stored = table.StoredFileStems.find(id); stored != table.StoredFileStems.end())
+    {
+        FileSystem::Delete(FolderPath(), stored->second + TakeExtension);
+        table.StoredFileStems.erase(stored);
+    }
     // A refused take file keeps its own side files.
     std::vector<std::string> refusedStems;
     for (const std::string& refused : table.FailedRecordingFiles)
@@ -147,8 +181,7 @@ void TakeFiles::Delete(uint32_t id, const RecordingTable& table, const GlobalSet
 
 bool TakeFiles::ReadMeta(const Recording& take, std::string& text) const
 {
-    return FileSystem::Read(Folders, FolderPath() / (FileStem(take) + MetaExtension), text,
-                            FileSystem::Location::AsGiven);
+    return FileSystem::Read(Folders, PathOf(FileStem(take), MetaExtension), text, FileSystem::Location::AsGiven);
 }
 
 template <typename Entry>

@@ -28,16 +28,18 @@ public:
     // name may hold and every ".." replaced by "_": the take's real name stays in its file.
     static std::string FileStem(const Recording& take);
 
-    // Every ".rec" file into the table. Files that cannot be read, or whose take is refused, are
-    // listed as refused and left on disk; new ids go above every id a file name starts with.
+    // Every ".rec" file into the table, after removing what interrupted writes left. Files that
+    // cannot be read, or whose take is refused, are listed as refused and left on disk; new ids go
+    // above every id a file name starts with. A metadata file that cannot be read is kept beside
+    // itself as "<name>.unreadable" before any save writes over it.
     void LoadAll(RecordingTable& table, const GlobalSettings& global) const;
-    // Writes the take file and its metadata file, each whole before it replaces anything; only
-    // then removes the take's files under older names and gives its video the current name.
-    // False, and nothing removed, when a write failed.
-    bool Save(const Recording& take, const std::string& meta, const RecordingTable& table,
-              const GlobalSettings& global) const;
-    // The files of a deleted take: its take files (refused ones kept) and its side files.
-    void Delete(uint32_t id, const RecordingTable& table, const GlobalSettings& global) const;
+    // Writes the take file and its metadata file where the take's files lie, each whole before it
+    // replaces anything, and reads no other file. A take whose name changed then moves its video,
+    // its metadata file and, last, its take file to the new name, each in one step: a process
+    // killed at any point leaves one take file. False, and nothing moved, when a write failed.
+    bool Save(const Recording& take, const std::string& meta, RecordingTable& table) const;
+    // The files of a deleted take: its take file and its side files (those of refused files kept).
+    void Delete(uint32_t id, RecordingTable& table) const;
 
     bool ReadMeta(const Recording& take, std::string& text) const;
     // The entry named by entry.Name in the take's metadata file.
@@ -46,10 +48,14 @@ public:
 
 private:
     std::filesystem::path FolderPath() const { return Folders.ProjectFolder / Folder; }
-    // Visits each take file of the folder but skipped that was not refused and whose stored id is id.
-    template <typename Visit>
-    void ForEachFileOf(uint32_t id, const std::filesystem::path& skipped, const RecordingTable& table,
-                       const GlobalSettings& global, Visit visit) const;
+    std::filesystem::path PathOf(const std::string& stem, const std::string& extension) const
+    {
+        return FolderPath() / (stem + extension);
+    }
+    // The metadata file of the take read from takeFile; empty when there is none.
+    std::filesystem::path MetaFileBeside(const std::filesystem::path& takeFile, const Recording& take) const;
+    void AdoptMetaFile(Recording& take, const std::filesystem::path& takeFile) const;
+    bool MoveToName(uint32_t id, const std::string& from, const std::string& to, RecordingTable& table) const;
     template <typename Entry>
     bool ReadMetadata(const Recording& take, Entry& entry) const;
 

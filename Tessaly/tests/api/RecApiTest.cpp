@@ -349,7 +349,10 @@ TEST_F(RecApi, AdditiveTakeLongerThanItsBaseIsStopped)
     Frame(0.5, 7);
     Frame(0.5, 7);
     EXPECT_EQ(Main::Get().ActiveTake(), nullptr);
-    EXPECT_EQ(StoppedIds.size(), 1u);
+    ASSERT_EQ(StoppedIds.size(), 1u);
+    const Recording* take = Main::Get().Takes().GetRecording(StoppedIds.front());
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(take->LastTime, base.LastTime);
 }
 
 TEST_F(RecApi, AdditiveTakeHandsThePlatformOfItsBaseToTheHost)

@@ -425,8 +425,10 @@ TEST_F(SnapshotApi, NewSnapshotNeverTakesTheIdOfAFileThatFailedToLoad)
     std::ofstream(SnapshotFile(7), std::ios::binary) << "SNA_ broken";
     std::ofstream(Project() / "Snapshots" / "notes.txt") << "not a snapshot";
     SNAP_ReloadSnapshots();
-    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "Tried to load a Snapshot with a bad magic header.",
-                                     Level::Error));
+    // Only the file named as a snapshot is read.
+    const auto lines = TessalyTest::DrainLog();
+    EXPECT_TRUE(TessalyTest::HasLine(lines, "Tried to load a Snapshot without its thumbnail size.", Level::Error));
+    EXPECT_FALSE(TessalyTest::HasLine(lines, "Tried to load a Snapshot with a bad magic header.", Level::Error));
     EXPECT_EQ(SNAP_GetNumSnapshots(), 0u);
 
     EXPECT_EQ(SNAP_TakeSnapshot(nullptr), 8u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Main.h"
+#include "core/settings/RecordingTable.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "takes/TakeFiles.h"
@@ -115,4 +116,41 @@ TEST_F(MainTakes, RenumberingFindsTheHighestVersionOfTheName)
     settings.Version = 1;
     main.Global().SetRecordingSettings(settings, true);
     EXPECT_EQ(main.Global().GetRecordingSettings().Version, 8);
+}
+
+TEST_F(MainTakes, IdsAboveTheSignedRangeAreFoundAndDeleted)
+{
+    RecordingTable& table = main.Project().Recordings();
+    for (const uint32_t id : {2147483648u, 4294967295u})
+    {
+        std::unique_ptr<Recording> take = TessalyTest::RecordedTake(id, 4, 4, "High");
+        ASSERT_TRUE(table.AddRecording(take));
+        // The C API hands the id over as int32.
+        const auto asGiven = static_cast<int32_t>(id);
+        ASSERT_NE(main.FindTake(asGiven), nullptr) << id;
+        EXPECT_EQ(main.FindTake(asGiven)->ID, id);
+        EXPECT_TRUE(main.DeleteTake(asGiven)) << id;
+        EXPECT_EQ(table.GetRecording(id), nullptr);
+    }
+    EXPECT_EQ(main.FindTake(0), nullptr);
+    EXPECT_FALSE(main.DeleteTake(0));
+}
+
+TEST_F(MainTakes, NewTakeIsRefusedOnceTheIdsRunOut)
+{
+    RecordingTable& table = main.Project().Recordings();
+    table.RaiseNextRecordingId(4294967294u);
+    EXPECT_EQ(AddTake("Last", 1), 4294967295u);
+    TessalyTest::DrainLog();
+    std::unique_ptr<Recording> refused = TessalyTest::RecordedTake(0, 4, 4, "Wrapped");
+    EXPECT_FALSE(table.AddRecording(refused));
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(),
+                                     "Every take id up to 4294967295 has been given: the new take cannot be stored.",
+                                     Level::Error));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->ID, 0u);
+    EXPECT_EQ(table.GetRecording(0), nullptr);
+    Frame();
+    EXPECT_TRUE(fs::exists(Recordings() / "4294967295_Last_v1.rec"));
+    EXPECT_FALSE(fs::exists(Recordings() / "0_Wrapped_v1.rec"));
 }

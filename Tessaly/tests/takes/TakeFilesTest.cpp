@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/RecordingTable.h"
+#include "support/DeepDocument.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "takes/RecordingMetaFile.h"
@@ -46,7 +47,7 @@ protected:
 
     bool Save(const Recording& take, RecordingTable& table)
     {
-        return Files.Save(take, WriteRecordingMeta(take, Stores.Global, Stores.Project), table, Stores.Global);
+        return Files.Save(take, WriteRecordingMeta(take, Stores.Global, Stores.Project), table);
     }
 
     TessalyTest::TempFolder Temp;
@@ -139,7 +140,7 @@ TEST_F(TakeFilesTest, RefusedFilesStayAndIdsGoAboveEveryFileName)
     ASSERT_TRUE(Save(take, table));
     EXPECT_EQ(Get("4_zDuplicate.rec"), duplicate);
     EXPECT_FALSE(fs::exists(Recordings() / "4_Take_v1.rec"));
-    Files.Delete(4, table, Stores.Global);
+    Files.Delete(4, table);
     EXPECT_EQ(Get("4_zDuplicate.rec"), duplicate);
     EXPECT_EQ(Get("4_zDuplicate.meta"), "{}");
     EXPECT_EQ(Get("90_Broken.rec"), "REK_nonsense");
@@ -161,7 +162,7 @@ TEST_F(TakeFilesTest, MetadataEntriesSurviveALoadAndSave)
     TakeFiles(Folders).LoadAll(restarted.Project.Recordings(), restarted.Global);
     Recording& loaded = *restarted.Project.Recordings().GetRecording(6);
     ASSERT_TRUE(TakeFiles(Folders).Save(loaded, WriteRecordingMeta(loaded, restarted.Global, restarted.Project),
-                                        restarted.Project.Recordings(), restarted.Global));
+                                        restarted.Project.Recordings()));
     CustomMetadata weather{"Weather", ""};
     EXPECT_TRUE(Files.GetCustomMetadata(loaded, weather));
     EXPECT_EQ(std::string(weather.Value.c_str()), "rain");
@@ -171,4 +172,46 @@ TEST_F(TakeFilesTest, MetadataEntriesSurviveALoadAndSave)
     TessalyTest::DrainLog();
     EXPECT_FALSE(Files.GetCustomMetadata(loaded, weather));
     EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(), "Could not read metadata for recording: 6", Level::Warning));
+}
+
+TEST_F(TakeFilesTest, UnreadableMetadataIsKeptAsideAndTheTakeLoads)
+{
+    const struct
+    {
+        const char* What;
+        std::string Text;
+    } cases[] = {
+        {"nested far too deep", TessalyTest::DeepDocument({"Scene"}, TessalyTest::FarTooDeep)},
+        {"cut short", "{\"Weather\": \"ra"},
+        {"no object", "[\"rain\"]"},
+    };
+    for (const auto& c : cases)
+    {
+        fs::remove_all(Recordings());
+        fs::create_directories(Recordings());
+        Put("6_Take_v1.rec", TessalyTest::RecordedTake(6, 2, 2)->Save());
+        Put("6_Take_v1.meta", c.Text);
+        TessalyTest::TakeStores restarted;
+        RecordingTable& table = restarted.Project.Recordings();
+        TessalyTest::DrainLog();
+        Files.LoadAll(table, restarted.Global);
+        const std::string meta = (Recordings() / "6_Take_v1.meta").string();
+        const std::string line = "The metadata file " + meta +
+                                 " holds no JSON object or nests more than 64 levels deep: kept it as " + meta +
+                                 ".unreadable; the take loads without its entries.";
+        const auto lines = TessalyTest::DrainLog();
+        EXPECT_TRUE(TessalyTest::HasLine(lines, line, Level::Warning)) << c.What;
+        EXPECT_EQ(lines.size(), 1u) << c.What;
+        Recording* take = table.GetRecording(6);
+        ASSERT_NE(take, nullptr) << c.What;
+        EXPECT_TRUE(table.FailedRecordingFiles.empty()) << c.What;
+        EXPECT_EQ(Get("6_Take_v1.meta.unreadable"), c.Text) << c.What;
+
+        // The next write replaces the file; the kept copy stays.
+        ASSERT_TRUE(Files.Save(*take, WriteRecordingMeta(*take, restarted.Global, restarted.Project), table)) << c.What;
+        EXPECT_NE(Get("6_Take_v1.meta"), c.Text) << c.What;
+        EXPECT_EQ(Get("6_Take_v1.meta.unreadable"), c.Text) << c.What;
+        CustomMetadata scene{"Scene", ""};
+        EXPECT_FALSE(FindCustomMetadata(c.Text, 6, scene)) << c.What;
+    }
 }

@@ -1,5 +1,6 @@
 #include "core/settings/RecordingTable.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/Log.h"
@@ -45,7 +46,12 @@ bool RecordingTable::AddRecording(std::unique_ptr<Recording>& take)
         return false;
     if (take->ID == 0)
     {
-        take->ID = NextRecordingId++;
+        if (NextRecordingId > UINT32_MAX)
+        {
+            TESSALY_LOG(Level::Error, "Every take id up to 4294967295 has been given: the new take cannot be stored.");
+            return false;
+        }
+        take->ID = static_cast<uint32_t>(NextRecordingId++);
         MarkRecordingChanged(take->ID);
     }
     RaiseNextRecordingId(take->ID);
@@ -75,6 +81,7 @@ void RecordingTable::ClearRecordings()
 {
     Takes.clear();
     ChangedIds.clear();
+    StoredFileStems.clear();
     NextRecordingId = 1;
 }
 
@@ -130,8 +137,7 @@ void RecordingTable::MarkRecordingChanged(uint32_t id)
 
 void RecordingTable::RaiseNextRecordingId(uint32_t usedId)
 {
-    if (usedId != UINT32_MAX && usedId + 1 > NextRecordingId)
-        NextRecordingId = usedId + 1;
+    NextRecordingId = std::max(NextRecordingId, uint64_t{usedId} + 1);
 }
 
 }

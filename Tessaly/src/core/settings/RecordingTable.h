@@ -28,8 +28,9 @@ public:
     RecordingTable(const RecordingTable&) = delete;
     RecordingTable& operator=(const RecordingTable&) = delete;
 
-    // A take without an id gets the next one and is marked changed. Refused for null and for an
-    // id already held; the take then stays with the caller.
+    // A take without an id gets the next one and is marked changed. Refused for null, for an id
+    // already held and, with one line, once the ids past 4294967295 would start again at 0; the
+    // take then stays with the caller.
     bool AddRecording(std::unique_ptr<Recording>& take);
     // Marks the id changed whether a take has it or not, so its files go at the next save.
     bool DeleteRecording(uint32_t id);
@@ -55,19 +56,24 @@ public:
     // Counts every mark, so a failed save can wait for the next change.
     uint64_t GetChangeCount() const { return ChangeCount; }
 
-    uint32_t GetNextRecordingId() const { return NextRecordingId; }
+    // 0 once every id has been given.
+    uint32_t GetNextRecordingId() const { return static_cast<uint32_t>(NextRecordingId); }
     // Keeps new ids above an id met on disk, also in a file that could not be read.
     void RaiseNextRecordingId(uint32_t usedId);
 
     // Files the loader refused, by path: kept on disk as they are.
     std::set<std::string> FailedRecordingFiles;
+    // The name, without extension, each take's files lie under as loaded or last written; none
+    // for a take not yet written.
+    std::map<uint32_t, std::string> StoredFileStems;
 
 private:
     const GlobalSettings& Global;
     std::map<uint32_t, std::unique_ptr<Recording>> Takes;
     std::set<uint32_t> ChangedIds;
     uint64_t ChangeCount = 0;
-    uint32_t NextRecordingId = 1;
+    // Counts past the last id, so that running out is seen instead of wrapping to 0.
+    uint64_t NextRecordingId = 1;
 };
 
 }

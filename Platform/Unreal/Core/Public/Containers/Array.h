@@ -57,6 +57,7 @@ public:
 	int32 AddDefaulted(int32 Count = 1) { const int32 First = Num(); Items.resize(Items.size() + Count); return First; }
 	int32 AddZeroed(int32 Count = 1) { const int32 First = Num(); Items.resize(Items.size() + Count, ElementType{}); return First; }
 	void Insert(const ElementType& Item, int32 Index) { check(Index >= 0 && Index <= Num()); Items.insert(Items.begin() + Index, Item); }
+	void Insert(ElementType&& Item, int32 Index) { check(Index >= 0 && Index <= Num()); Items.insert(Items.begin() + Index, std::move(Item)); }
 	void Append(const TArray& Other) { Items.insert(Items.end(), Other.Items.begin(), Other.Items.end()); }
 	TArray& operator+=(const TArray& Other) { Append(Other); return *this; }
 

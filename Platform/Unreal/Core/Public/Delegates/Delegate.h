@@ -294,3 +294,7 @@ private:
 #define DECLARE_EVENT_TwoParams(OwningType, EventName, T1, T2) class EventName : public TMulticastDelegate<void(T1, T2)> { friend class OwningType; };
 #define DECLARE_EVENT_ThreeParams(OwningType, EventName, T1, T2, T3) class EventName : public TMulticastDelegate<void(T1, T2, T3)> { friend class OwningType; };
 #define DECLARE_EVENT_FourParams(OwningType, EventName, T1, T2, T3, T4) class EventName : public TMulticastDelegate<void(T1, T2, T3, T4)> { friend class OwningType; };
+
+// The delegates of no parameters that engine interfaces take.
+DECLARE_DELEGATE(FSimpleDelegate)
+DECLARE_MULTICAST_DELEGATE(FSimpleMulticastDelegate)

@@ -24,6 +24,8 @@ struct CORE_API FLinearColor
 	constexpr FLinearColor(float InR, float InG, float InB, float InA = 1.0f) : R(InR), G(InG), B(InB), A(InA) {}
 	bool operator==(const FLinearColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
 	bool operator!=(const FLinearColor& C) const { return !(*this == C); }
+	// Component by component, as tints combine.
+	constexpr FLinearColor operator*(const FLinearColor& C) const { return FLinearColor(R * C.R, G * C.G, B * C.B, A * C.A); }
 };
 
 struct CORE_API FColor

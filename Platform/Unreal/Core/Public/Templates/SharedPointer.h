@@ -30,6 +30,7 @@ public:
 	ObjectType& operator*() const { check(IsValid()); return *Pointer; }
 	void Reset() { Pointer.reset(); }
 	int32 GetSharedReferenceCount() const { return int32(Pointer.use_count()); }
+	bool IsUnique() const { return Pointer.use_count() == 1; }
 	TSharedRef<ObjectType, Mode> ToSharedRef() const { check(IsValid()); return TSharedRef<ObjectType, Mode>(Pointer); }
 	const std::shared_ptr<ObjectType>& ToStd() const { return Pointer; }
 
@@ -53,6 +54,7 @@ public:
 	ObjectType* operator->() const { return Pointer.get(); }
 	ObjectType& operator*() const { return *Pointer; }
 	bool IsValid() const { return true; }
+	bool IsUnique() const { return Pointer.use_count() == 1; }
 	TSharedPtr<ObjectType, Mode> ToSharedPtr() const { return TSharedPtr<ObjectType, Mode>(Pointer); }
 	const std::shared_ptr<ObjectType>& ToStd() const { return Pointer; }
 	template <typename Other>
@@ -112,4 +114,11 @@ template <typename To, typename From, ESPMode Mode>
 TSharedRef<To, Mode> StaticCastSharedRef(const TSharedRef<From, Mode>& In)
 {
 	return TSharedRef<To, Mode>(std::static_pointer_cast<To>(In.ToStd()));
+}
+
+// A shared reference to this object as its own class, from inside a class whose base is shared.
+template <typename ObjectType>
+auto SharedThis(ObjectType* ThisPtr)
+{
+	return StaticCastSharedRef<ObjectType>(ThisPtr->AsShared());
 }

@@ -1,8 +1,11 @@
-// FSlateBrush: how a widget draws an image: the resource and the size it is drawn at.
+// FSlateBrush: how a widget draws an image: the resource (a UObject or a picture file by name),
+// the size it is drawn at, its margin, tint and draw kind.
 #pragma once
 
+#include "Layout/Margin.h"
 #include "Math/Color.h"
 #include "Math/Vector2D.h"
+#include "Styling/SlateColor.h"
 #include "UObject/Object.h"
 
 namespace ESlateBrushDrawType
@@ -24,17 +27,26 @@ struct SLATECORE_API FSlateBrush
 {
 	FSlateBrush() = default;
 	FSlateBrush(UObject* InResourceObject, const FVector2D& InImageSize, const FLinearColor& InTint = FLinearColor::White);
+	FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName& InResourceName, const FMargin& InMargin, ESlateBrushTileType::Type InTiling,
+		ESlateBrushImageType::Type InImageType, const FVector2D& InImageSize, const FLinearColor& InTint);
 	virtual ~FSlateBrush() = default;
 
 	UObject* GetResourceObject() const { return ResourceObject; }
 	void SetResourceObject(UObject* InResourceObject) { ResourceObject = InResourceObject; }
+	const FName& GetResourceName() const { return ResourceName; }
 	void SetImageSize(const FVector2f& InImageSize) { ImageSize = InImageSize; }
+	const FVector2f& GetImageSize() const { return ImageSize; }
+	FLinearColor GetTint(const FWidgetStyle& InWidgetStyle) const { return TintColor.GetColor(InWidgetStyle); }
 
 	FVector2f ImageSize = FVector2f(32.0f, 32.0f);
-	FLinearColor TintColor = FLinearColor::White;
+	FMargin Margin;
+	FSlateColor TintColor = FSlateColor(FLinearColor::White);
 	ESlateBrushDrawType::Type DrawAs = ESlateBrushDrawType::Image;
 	ESlateBrushTileType::Type Tiling = ESlateBrushTileType::NoTile;
 	ESlateBrushImageType::Type ImageType = ESlateBrushImageType::NoImage;
+
+protected:
+	FName ResourceName;
 
 private:
 	UObject* ResourceObject = nullptr;

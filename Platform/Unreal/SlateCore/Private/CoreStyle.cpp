@@ -1,0 +1,6 @@
+#include "Styling/CoreStyle.h"
+
+FSlateFontInfo FCoreStyle::GetDefaultFontStyle(const FName& InTypefaceFontName, float InSize)
+{
+	return FSlateFontInfo(InTypefaceFontName, InSize);
+}

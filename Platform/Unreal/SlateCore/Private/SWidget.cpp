@@ -1,0 +1,138 @@
+#include "Widgets/SWidget.h"
+
+#include "Application/SlateFrameCounter.h"
+#include "Layout/Children.h"
+#include "Widgets/DeclarativeSyntaxSupport.h"
+
+SWidget::SWidget()
+{
+	UE::Slate::NoteTreeChange();
+}
+
+SWidget::~SWidget() = default;
+
+void SWidget::SWidgetConstruct(const FSlateBaseNamedArgs& Args)
+{
+	EnabledState = Args._IsEnabled;
+	Visibility = Args._Visibility;
+	ToolTipText = Args._ToolTipText;
+	Clipping = Args._Clipping;
+}
+
+void SWidget::Tick(const FGeometry&, const double, const float)
+{
+}
+
+void SWidget::Invalidate(EInvalidateWidgetReason)
+{
+	++InvalidationCount;
+}
+
+void SWidget::SlatePrepass(float)
+{
+	const TSharedPtr<SWidget> Parent = GetParentWidget();
+	Prepass(Parent ? Parent->IsFrameEnabled() : true);
+}
+
+void SWidget::Prepass(bool bParentEnabled)
+{
+	const uint64 Frame = UE::Slate::GetFrameNumber();
+	if (AttributeFrame != Frame)
+	{
+		AttributeFrame = Frame;
+		FrameVisibility = Visibility.Get();
+		if (FrameVisibility != EVisibility::Collapsed)
+		{
+			bFrameOwnEnabled = EnabledState.Get();
+			FrameToolTipText = ToolTipText.Get();
+			UpdateAttributes();
+		}
+	}
+	if (FrameVisibility == EVisibility::Collapsed)
+	{
+		DesiredSize = FVector2D::ZeroVector;
+		return;
+	}
+	bFrameEnabled = bParentEnabled && bFrameOwnEnabled;
+
+	FChildren* Children = GetChildren();
+	for (int32 Index = 0; Index < Children->Num(); ++Index)
+	{
+		const TSharedRef<SWidget> Child = Children->GetChildAt(Index);
+		// A child filled in before its owner was shared learns its parent here.
+		if (&Child.Get() != &SNullWidget::NullWidget.Get() && !Child->ParentWidget.IsValid())
+		{
+			Child->ParentWidget = AsWeak();
+		}
+		Child->Prepass(bFrameEnabled);
+	}
+	DesiredSize = ComputeDesiredSize(1.0f);
+}
+
+void SWidget::ArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const
+{
+	OnArrangeChildren(AllottedGeometry, ArrangedChildren);
+}
+
+void SWidget::ArrangeTree(const FGeometry& AllottedGeometry)
+{
+	CachedGeometry = AllottedGeometry;
+	FArrangedChildren Arranged(EVisibility::All);
+	ArrangeChildren(AllottedGeometry, Arranged);
+	for (const FArrangedWidget& Child : Arranged)
+	{
+		Child.Widget->ArrangeTree(Child.Geometry);
+	}
+}
+
+int32 SWidget::Paint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
+	int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+{
+	if (!FrameVisibility.IsVisible())
+	{
+		return LayerId;
+	}
+	// As the engine does, painting is where a widget ticks.
+	SWidget* MutableThis = const_cast<SWidget*>(this);
+	MutableThis->CachedGeometry = AllottedGeometry;
+	if (bCanTick)
+	{
+		const uint64 TreeChangesBefore = UE::Slate::GetTreeChangeCount();
+		MutableThis->Tick(AllottedGeometry, Args.GetCurrentTime(), Args.GetDeltaTime());
+		// What the tick made below this widget is laid out before it paints.
+		if (UE::Slate::GetTreeChangeCount() != TreeChangesBefore)
+		{
+			MutableThis->Prepass(bParentEnabled);
+			MutableThis->ArrangeTree(AllottedGeometry);
+		}
+	}
+
+	const FSlateRect Bounds = AllottedGeometry.GetLayoutBoundingRect();
+	const bool bClips = Clipping == EWidgetClipping::ClipToBounds || Clipping == EWidgetClipping::ClipToBoundsAlways ||
+		Clipping == EWidgetClipping::ClipToBoundsWithoutIntersecting ||
+		(Clipping == EWidgetClipping::OnDemand && (DesiredSize.X > AllottedGeometry.Size.X || DesiredSize.Y > AllottedGeometry.Size.Y));
+	if (bClips)
+	{
+		OutDrawElements.PushClip(Bounds, Clipping != EWidgetClipping::ClipToBoundsWithoutIntersecting);
+	}
+	const SWidget* PreviousPainter = OutDrawElements.SetPaintingWidget(this);
+	const FSlateRect CullingRect = bClips ? OutDrawElements.GetClippingRect() : MyCullingRect;
+	const int32 TopLayer = OnPaint(Args.WithNewParent(this), AllottedGeometry, CullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled);
+	OutDrawElements.SetPaintingWidget(PreviousPainter);
+	if (bClips)
+	{
+		OutDrawElements.PopClip();
+	}
+	return TopLayer;
+}
+
+int32 SWidget::PaintArrangedChildren(const FPaintArgs& Args, const FArrangedChildren& ArrangedChildren, const FSlateRect& MyCullingRect,
+	FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+{
+	int32 TopLayer = LayerId;
+	for (const FArrangedWidget& Child : ArrangedChildren)
+	{
+		TopLayer = FMath::Max(TopLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled));
+	}
+	return TopLayer;
+}

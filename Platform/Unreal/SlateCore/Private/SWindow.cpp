@@ -1,0 +1,25 @@
+#include "Widgets/SWindow.h"
+
+#include "Application/SlateFrameCounter.h"
+
+void SWindow::Construct(const FArguments& InArgs)
+{
+	Title = InArgs._Title;
+	ClientSize = InArgs._ClientSize;
+	bHasMaximizeButton = InArgs._SupportsMaximize;
+	bHasMinimizeButton = InArgs._SupportsMinimize;
+	bHasCloseButton = InArgs._HasCloseButton;
+	ChildSlot[InArgs._Content.Widget];
+}
+
+int32 SWindow::PaintWindow(double CurrentTime, float DeltaTime, FSlateWindowElementList& OutDrawElements, const FWidgetStyle& InWidgetStyle, bool bParentEnabled)
+{
+	const FGeometry WindowGeometry = FGeometry::MakeRoot(ClientSize);
+	SlatePrepass(1.0f);
+	ArrangeTree(WindowGeometry);
+	const FSlateRect WindowRect = WindowGeometry.GetLayoutBoundingRect();
+	OutDrawElements.PushClip(WindowRect, false);
+	const int32 TopLayer = Paint(FPaintArgs(nullptr, CurrentTime, DeltaTime), WindowGeometry, WindowRect, OutDrawElements, 0, InWidgetStyle, bParentEnabled);
+	OutDrawElements.PopClip();
+	return TopLayer;
+}

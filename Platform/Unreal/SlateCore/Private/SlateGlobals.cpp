@@ -1,0 +1,3 @@
+#include "SlateGlobals.h"
+
+DEFINE_LOG_CATEGORY(LogSlate);

@@ -1,0 +1,34 @@
+// FSlateFontCache: the FreeType faces of the font files in use, shared by measuring and the
+// painter. A face is read once per file; a missing or unreadable file is logged once and has
+// no face.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Fonts/SlateFontInfo.h"
+
+struct FT_FaceRec_;
+using FT_Face = FT_FaceRec_*;
+
+class SLATECORE_API FSlateFontCache
+{
+public:
+	// The resolution Slate lays text out at: a point is 96/72 pixels.
+	static constexpr uint32 FontDpi = 96;
+
+	static FSlateFontCache& Get();
+
+	// The face of the font, sized to it; null when its file cannot be read.
+	FT_Face GetSizedFace(const FSlateFontInfo& InFontInfo);
+	// The horizontal advance of one character, in pixels, in a face as GetSizedFace sized it.
+	float GetCharacterAdvance(FT_Face SizedFace, uint32 CodePoint);
+
+	FSlateFontCache(const FSlateFontCache&) = delete;
+	FSlateFontCache& operator=(const FSlateFontCache&) = delete;
+
+private:
+	FSlateFontCache();
+	~FSlateFontCache();
+
+	struct FImpl;
+	FImpl* Impl;
+};

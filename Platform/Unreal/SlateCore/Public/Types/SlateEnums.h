@@ -1,0 +1,13 @@
+// The alignments, orientations and text justification that layout reads.
+#pragma once
+
+#include "CoreTypes.h"
+
+enum EHorizontalAlignment : uint8 { HAlign_Fill, HAlign_Left, HAlign_Center, HAlign_Right };
+enum EVerticalAlignment : uint8 { VAlign_Fill, VAlign_Top, VAlign_Center, VAlign_Bottom };
+enum EOrientation : uint8 { Orient_Horizontal, Orient_Vertical };
+
+namespace ETextJustify
+{
+	enum Type : uint8 { Left, Center, Right };
+}

@@ -1,0 +1,66 @@
+// SCompoundWidget: a widget made of one child, its ChildSlot, aligned in it with padding.
+#pragma once
+
+#include "Layout/Children.h"
+#include "Layout/Margin.h"
+#include "Types/SlateEnums.h"
+#include "Widgets/SWidget.h"
+
+// The one child of a compound widget, filled with `ChildSlot [ ... ]`.
+class SLATECORE_API FCompoundWidgetOneChildSlot : public FSlotBase, public FChildren
+{
+public:
+	explicit FCompoundWidgetOneChildSlot(SWidget* InOwner) { SetOwner(InOwner); }
+
+	FCompoundWidgetOneChildSlot& operator[](const TSharedRef<SWidget>& InChild)
+	{
+		AttachWidget(InChild);
+		return *this;
+	}
+	FCompoundWidgetOneChildSlot& HAlign(EHorizontalAlignment InAlignment)
+	{
+		HAlignment = InAlignment;
+		return *this;
+	}
+	FCompoundWidgetOneChildSlot& VAlign(EVerticalAlignment InAlignment)
+	{
+		VAlignment = InAlignment;
+		return *this;
+	}
+	FCompoundWidgetOneChildSlot& Padding(const FMargin& InPadding)
+	{
+		SlotPadding = InPadding;
+		return *this;
+	}
+	void SetPadding(const FMargin& InPadding) { SlotPadding = InPadding; }
+	void SetHorizontalAlignment(EHorizontalAlignment InAlignment) { HAlignment = InAlignment; }
+	void SetVerticalAlignment(EVerticalAlignment InAlignment) { VAlignment = InAlignment; }
+	const FMargin& GetPadding() const { return SlotPadding; }
+	EHorizontalAlignment GetHorizontalAlignment() const { return HAlignment; }
+	EVerticalAlignment GetVerticalAlignment() const { return VAlignment; }
+
+	int32 Num() const override { return 1; }
+	TSharedRef<SWidget> GetChildAt(int32) override { return GetWidget(); }
+	TSharedRef<const SWidget> GetChildAt(int32) const override { return GetWidget(); }
+
+private:
+	EHorizontalAlignment HAlignment = HAlign_Fill;
+	EVerticalAlignment VAlignment = VAlign_Fill;
+	FMargin SlotPadding;
+};
+
+class SLATECORE_API SCompoundWidget : public SWidget
+{
+public:
+	FChildren* GetChildren() override { return &ChildSlot; }
+
+protected:
+	SCompoundWidget();
+
+	FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override;
+	void OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const override;
+	int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
+		int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const override;
+
+	FCompoundWidgetOneChildSlot ChildSlot;
+};

@@ -1,0 +1,111 @@
+// SWidget: a node of the retained widget tree. Each frame a window's tree is laid out and
+// painted: the attribute pass reads every attribute of the widgets in the layout once, in tree
+// order (of a collapsed widget only its visibility, and nothing below it); desired sizes follow
+// bottom-up; arrangement gives each widget its geometry; the paint pass ticks each visible
+// widget that can tick just before painting it, then paints it. Hidden widgets keep their space
+// but neither tick nor paint. Everything repaints every frame: an invalidation is only counted.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Layout/ArrangedChildren.h"
+#include "Layout/Clipping.h"
+#include "Layout/Geometry.h"
+#include "Layout/Visibility.h"
+#include "Rendering/DrawElements.h"
+#include "Styling/WidgetStyle.h"
+#include "Types/PaintArgs.h"
+#include "Widgets/InvalidateWidgetReason.h"
+
+class FChildren;
+struct FSlateBaseNamedArgs;
+
+class SLATECORE_API SWidget : public TSharedFromThis<SWidget>
+{
+public:
+	SWidget();
+	virtual ~SWidget();
+	SWidget(const SWidget&) = delete;
+	SWidget& operator=(const SWidget&) = delete;
+
+	// The type SNew named, as written: "SVerticalBox", "Quill::NumericField<float>".
+	FName GetType() const { return TypeOfWidget; }
+	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
+
+	void SetEnabled(const TAttribute<bool>& InEnabledState) { EnabledState = InEnabledState; }
+	// The widget's own state, read now; the ancestors' do not count.
+	bool IsEnabled() const { return EnabledState.Get(); }
+	void SetVisibility(const TAttribute<EVisibility>& InVisibility) { Visibility = InVisibility; }
+	EVisibility GetVisibility() const { return Visibility.Get(); }
+	void SetToolTipText(const TAttribute<FText>& InToolTipText) { ToolTipText = InToolTipText; }
+	void SetClipping(EWidgetClipping InClipping) { Clipping = InClipping; }
+	EWidgetClipping GetClipping() const { return Clipping; }
+
+	void SetCanTick(bool bInCanTick) { bCanTick = bInCanTick; }
+	bool GetCanTick() const { return bCanTick; }
+	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime);
+
+	virtual FChildren* GetChildren() = 0;
+	TSharedPtr<SWidget> GetParentWidget() const { return ParentWidget.Pin(); }
+	void AssignParentWidget(const TSharedPtr<SWidget>& InParent) { ParentWidget = InParent; }
+
+	// The attribute pass and desired sizes of this widget and everything below it.
+	void SlatePrepass(float InLayoutScaleMultiplier = 1.0f);
+	const FVector2D& GetDesiredSize() const { return DesiredSize; }
+	// Arrangement: this widget and everything below it that takes space get their geometry.
+	void ArrangeTree(const FGeometry& AllottedGeometry);
+	void ArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const;
+	const FGeometry& GetCachedGeometry() const { return CachedGeometry; }
+	const FGeometry& GetTickSpaceGeometry() const { return CachedGeometry; }
+	const FGeometry& GetPaintSpaceGeometry() const { return CachedGeometry; }
+
+	int32 Paint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
+		int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const;
+
+	void Invalidate(EInvalidateWidgetReason InvalidateReason);
+	int32 GetInvalidationCount() const { return InvalidationCount; }
+
+	// What the last frame's attribute pass read: for tests and for layout.
+	EVisibility GetFrameVisibility() const { return FrameVisibility; }
+	// Enabled itself and under every ancestor.
+	bool IsFrameEnabled() const { return bFrameEnabled; }
+	const FText& GetFrameToolTipText() const { return FrameToolTipText; }
+
+	// Run by the declarative syntax before Construct.
+	void SetWidgetType(const FName& InType) { TypeOfWidget = InType; }
+	void SWidgetConstruct(const FSlateBaseNamedArgs& Args);
+
+protected:
+	virtual FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const = 0;
+	virtual void OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const = 0;
+	virtual int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
+		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const = 0;
+	// Reads the widget's own attributes for the frame; the base ones are read already.
+	virtual void UpdateAttributes() {}
+
+	// Paints children where they were arranged, all from the same layer; returns the topmost.
+	int32 PaintArrangedChildren(const FPaintArgs& Args, const FArrangedChildren& ArrangedChildren, const FSlateRect& MyCullingRect,
+		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const;
+
+	bool ShouldBeEnabled(bool bParentEnabled) const { return bParentEnabled && bFrameOwnEnabled; }
+	static ESlateDrawEffect DrawEffectFor(bool bEnabled) { return bEnabled ? ESlateDrawEffect::None : ESlateDrawEffect::DisabledEffect; }
+
+private:
+	void Prepass(bool bParentEnabled);
+
+	FName TypeOfWidget;
+	TAttribute<bool> EnabledState = true;
+	TAttribute<EVisibility> Visibility = EVisibility::Visible;
+	TAttribute<FText> ToolTipText;
+	EWidgetClipping Clipping = EWidgetClipping::Inherit;
+	bool bCanTick = true;
+	TWeakPtr<SWidget> ParentWidget;
+
+	uint64 AttributeFrame = 0;
+	EVisibility FrameVisibility = EVisibility::Visible;
+	bool bFrameOwnEnabled = true;
+	bool bFrameEnabled = true;
+	FText FrameToolTipText;
+	FVector2D DesiredSize;
+	FGeometry CachedGeometry;
+	int32 InvalidationCount = 0;
+};

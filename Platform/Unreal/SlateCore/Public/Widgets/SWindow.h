@@ -1,0 +1,50 @@
+// SWindow: a top-level window. Headless it has no frame: its content fills the client area.
+#pragma once
+
+#include "Widgets/DeclarativeSyntaxSupport.h"
+#include "Widgets/SCompoundWidget.h"
+
+class SLATECORE_API SWindow : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SWindow)
+		: _ClientSize(FVector2D::ZeroVector), _SupportsMaximize(true), _SupportsMinimize(true), _HasCloseButton(true)
+	{
+	}
+	SLATE_ATTRIBUTE(FText, Title)
+	SLATE_ARGUMENT(FVector2D, ClientSize)
+	SLATE_ARGUMENT(bool, SupportsMaximize)
+	SLATE_ARGUMENT(bool, SupportsMinimize)
+	SLATE_ARGUMENT(bool, HasCloseButton)
+	SLATE_DEFAULT_SLOT(FArguments, Content)
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& InArgs);
+
+	FText GetTitle() const { return Title.Get(); }
+	void SetTitle(const FText& InTitle) { Title = InTitle; }
+	FVector2D GetClientSizeInScreen() const { return ClientSize; }
+	void Resize(const FVector2D& InClientSize) { ClientSize = InClientSize; }
+	bool HasMaximizeBox() const { return bHasMaximizeButton; }
+	bool HasMinimizeBox() const { return bHasMinimizeButton; }
+	bool HasCloseBox() const { return bHasCloseButton; }
+
+	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot[InContent]; }
+	TSharedRef<const SWidget> GetContent() const { return ChildSlot.GetWidget(); }
+
+	void ShowWindow() { bIsShown = true; }
+	void HideWindow() { bIsShown = false; }
+	bool IsVisible() const { return bIsShown; }
+
+	// One frame of the window: the attribute pass and sizes, arrangement in the client area,
+	// then painting into the element list. Returns the topmost layer drawn.
+	int32 PaintWindow(double CurrentTime, float DeltaTime, FSlateWindowElementList& OutDrawElements, const FWidgetStyle& InWidgetStyle, bool bParentEnabled);
+
+private:
+	TAttribute<FText> Title;
+	FVector2D ClientSize;
+	bool bHasMaximizeButton = true;
+	bool bHasMinimizeButton = true;
+	bool bHasCloseButton = true;
+	bool bIsShown = false;
+};

@@ -1,0 +1,174 @@
+#include "Brushes/SlateColorBrush.h"
+#include "Brushes/SlateImageBrush.h"
+#include "HeadlessSlate.h"
+#include "LogCapture.h"
+#include "WidgetQueries.h"
+#include "WindowPicture.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/SLeafWidget.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/Text/STextBlock.h"
+
+#include <gtest/gtest.h>
+#include <lodepng.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+	class WindowPicture : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			Folder = std::filesystem::temp_directory_path() / ("vantor-window-picture-" + std::to_string(::getpid()) + "-" +
+				testing::UnitTest::GetInstance()->current_test_info()->name());
+			std::filesystem::create_directories(Folder);
+		}
+		void TearDown() override { std::filesystem::remove_all(Folder); }
+
+		FString PathOf(const char* Name) const { return FString((Folder / Name).c_str()); }
+
+		struct FDecoded
+		{
+			unsigned Width = 0;
+			unsigned Height = 0;
+			std::vector<unsigned char> Pixels;
+		};
+		FDecoded Decode(const char* Name) const
+		{
+			FDecoded Decoded;
+			EXPECT_EQ(lodepng::decode(Decoded.Pixels, Decoded.Width, Decoded.Height, (Folder / Name).string()), 0u);
+			return Decoded;
+		}
+		static size_t DistinctColours(const FDecoded& Decoded)
+		{
+			std::set<uint32> Colours;
+			for (size_t Index = 0; Index + 3 < Decoded.Pixels.size(); Index += 4)
+			{
+				Colours.insert(uint32(Decoded.Pixels[Index]) << 16 | uint32(Decoded.Pixels[Index + 1]) << 8 | Decoded.Pixels[Index + 2]);
+			}
+			return Colours.size();
+		}
+
+		std::filesystem::path Folder;
+		SlateTest::FHeadlessSlate Slate;
+	};
+}
+
+TEST_F(WindowPicture, AWindowIsWrittenAtItsClientSizeWithWhatItDrew)
+{
+	// A 4 x 4 red PNG and a blue SVG for the two kinds of picture brush.
+	std::vector<unsigned char> Red(4 * 4 * 4);
+	for (size_t Index = 0; Index < Red.size(); Index += 4) Red[Index] = Red[Index + 3] = 255;
+	ASSERT_EQ(lodepng::encode((Folder / "red.png").string(), Red, 4, 4), 0u);
+	std::ofstream((Folder / "blue.svg").string()) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' fill='#0000ff'/></svg>";
+	// A white one tinted green.
+	std::vector<unsigned char> White(4 * 4 * 4, 255);
+	ASSERT_EQ(lodepng::encode((Folder / "white.png").string(), White, 4, 4), 0u);
+	const FSlateImageBrush Png(PathOf("red.png"), FVector2D(40.0, 40.0));
+	const FSlateVectorImageBrush Svg(PathOf("blue.svg"), FVector2D(40.0, 40.0));
+	const FSlateImageBrush Tinted(PathOf("white.png"), FVector2D(40.0, 40.0), FLinearColor::Green);
+
+	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(900.0, 840.0), SNew(SBorder)
+		[SNew(SVerticalBox)
+			+ SVerticalBox::Slot().AutoHeight()[SNew(STextBlock).Text(FText::FromString(TEXT("Headless window"))).Font(FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 14))]
+			+ SVerticalBox::Slot().AutoHeight()[SNew(SHorizontalBox)
+				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Png)]
+				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Svg)]
+				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Tinted)]]]);
+	Slate.RunFrames();
+	ASSERT_TRUE(SlateTest::WriteWindowPng(*Window, PathOf("window.png")));
+
+	const FDecoded Decoded = Decode("window.png");
+	EXPECT_EQ(Decoded.Width, 900u);
+	EXPECT_EQ(Decoded.Height, 840u);
+	EXPECT_GT(DistinctColours(Decoded), 3u);
+	auto PixelAt = [&Decoded](unsigned X, unsigned Y) { const size_t At = (size_t(Y) * Decoded.Width + X) * 4; return std::vector<unsigned char>(Decoded.Pixels.begin() + At, Decoded.Pixels.begin() + At + 3); };
+	// The pictures sit below the text line, side by side, 2 in from the border's padding.
+	const FGeometry& PngGeometry = SlateTest::FindWidgetsOfType(Window, TEXT("SImage"))[0]->GetCachedGeometry();
+	const unsigned PngX = unsigned(PngGeometry.GetAbsolutePosition().X + 20.0);
+	const unsigned PngY = unsigned(PngGeometry.GetAbsolutePosition().Y + 20.0);
+	EXPECT_EQ(PixelAt(PngX, PngY), (std::vector<unsigned char>{255, 0, 0}));
+	EXPECT_EQ(PixelAt(PngX + 40, PngY), (std::vector<unsigned char>{0, 0, 255}));
+	EXPECT_EQ(PixelAt(PngX + 80, PngY), (std::vector<unsigned char>{0, 255, 0}));
+	EXPECT_FALSE(std::filesystem::exists(Folder / "window.png.partial"));
+}
+
+namespace
+{
+	// A grey box of half intensity, drawn with or without the gamma conversion.
+	class SHalfGreyBox : public SLeafWidget
+	{
+	public:
+		SLATE_BEGIN_ARGS(SHalfGreyBox) : _NoGamma(false) {}
+		SLATE_ARGUMENT(bool, NoGamma)
+		SLATE_END_ARGS()
+
+		void Construct(const FArguments& InArgs) { bNoGamma = InArgs._NoGamma; }
+
+	protected:
+		FVector2D ComputeDesiredSize(float) const override { return FVector2D(10.0, 10.0); }
+		int32 OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&, FSlateWindowElementList& OutDrawElements, int32 LayerId,
+			const FWidgetStyle&, bool) const override
+		{
+			static const FSlateColorBrush White(FLinearColor::White);
+			FSlateDrawElement::MakeBox(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(), &White,
+				bNoGamma ? ESlateDrawEffect::NoGamma : ESlateDrawEffect::None, FLinearColor(0.5f, 0.5f, 0.5f));
+			return LayerId;
+		}
+
+	private:
+		bool bNoGamma = false;
+	};
+}
+
+TEST_F(WindowPicture, LinearColoursBecomeSrgbUnlessNoGamma)
+{
+	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(20.0, 10.0), SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SHalfGreyBox)]
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SHalfGreyBox).NoGamma(true)]);
+	Slate.RunFrames();
+	ASSERT_TRUE(SlateTest::WriteWindowPng(*Window, PathOf("grey.png")));
+	const FDecoded Decoded = Decode("grey.png");
+	// Linear 0.5 is sRGB 188; without the conversion it stays 128.
+	EXPECT_NEAR(Decoded.Pixels[(5 * 20 + 5) * 4], 188, 1);
+	EXPECT_NEAR(Decoded.Pixels[(5 * 20 + 15) * 4], 128, 1);
+}
+
+TEST_F(WindowPicture, AMissingPictureOrFontIsLoggedOnceAndDrawnAsNothing)
+{
+	FLogCapture Log;
+	const FSlateImageBrush Missing(PathOf("missing.png"), FVector2D(10.0, 10.0));
+	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(100.0, 50.0), SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Missing)]
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock).Text(FText::FromString(TEXT("x"))).Font(FSlateFontInfo(PathOf("missing.ttf"), 9.0f))]);
+	for (int32 Frame = 0; Frame < 2; ++Frame)
+	{
+		Slate.RunFrames();
+		ASSERT_TRUE(SlateTest::WriteWindowPng(*Window, PathOf("window.png")));
+	}
+	int32 PictureLines = 0;
+	int32 FontLines = 0;
+	for (const FLogCapture::FLine& Line : Log.Lines())
+	{
+		PictureLines += Line.Text.Contains(TEXT("missing.png")) ? 1 : 0;
+		FontLines += Line.Text.Contains(TEXT("missing.ttf")) ? 1 : 0;
+	}
+	EXPECT_EQ(PictureLines, 1);
+	EXPECT_EQ(FontLines, 1);
+	EXPECT_EQ(DistinctColours(Decode("window.png")), 1u);
+}
+
+TEST_F(WindowPicture, AWindowWithoutSizeWritesNothing)
+{
+	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D::ZeroVector, SNew(SBorder));
+	Slate.RunFrames();
+	EXPECT_FALSE(SlateTest::WriteWindowPng(*Window, PathOf("empty.png")));
+	EXPECT_FALSE(std::filesystem::exists(Folder / "empty.png"));
+}
