@@ -24,6 +24,7 @@ add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DEPLOY_DIR} ${VANTOR_PLUGIN_NODEJS_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DIR}/Binaries/Linux
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Resources ${VANTOR_PLUGIN_DIR}/Resources
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRuntime> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRuntime>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRendering> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRendering>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:Tessaly> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:Tessaly>
@@ -37,7 +38,7 @@ add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/Tools/meetpoint ${VANTOR_PLUGIN_NODEJS_DIR}/meetpoint-nodejs
   COMMENT "Staging the plug-in layout in ${VANTOR_PLUGIN_DIR}"
   VERBATIM)
-set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset)
+set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/VN_OCIO.uasset)
 add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
   COMMAND vantor-plugin-content ${VANTOR_PLUGIN_DIR}/Content
   DEPENDS vantor-plugin-content
@@ -54,6 +55,7 @@ if(VANTOR_BUILD_TESTS)
     DEFINITIONS VANTOR_PLUGIN_DEPLOY_DIR="${VANTOR_PLUGIN_DEPLOY_DIR}/")
   add_dependencies(TessalyCompanionPortTests VantorPluginLayout)
   vantor_path_definitions(VantorRuntimeTests SOURCES ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Module/RuntimeModuleStartupTest.cpp
+    ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Color/OCIOConfigTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorRuntimeTests VantorPluginLayout)
 endif()

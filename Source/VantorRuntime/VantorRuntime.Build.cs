@@ -21,6 +21,7 @@ public class VantorRuntime : ModuleRules
 			"LiveLinkInterface",
 			"MediaIOCore",
 			"Composure",
+			"OpenColorIO",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]

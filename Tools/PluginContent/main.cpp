@@ -1,8 +1,10 @@
 // vantor-plugin-content: writes the plug-in's own content packages into its Content folder, as
 // the editor saves them, so the staged plug-in carries content the engine can load: the home
-// actor's icon ("/Vantor/Textures/VantorIcon").
+// actor's icon ("/Vantor/Textures/VantorIcon") and the OpenColorIO configuration
+// ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own.
 #include "Engine/Texture2D.h"
 #include "Misc/PackageName.h"
+#include "OpenColorIOConfiguration.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -16,13 +18,16 @@ int main(int argc, char** argv)
 		return 2;
 	}
 	const FString ContentDir = FString(UTF8_TO_TCHAR(argv[1])) / TEXT("");
-	const FString Filename = ContentDir + TEXT("Textures/VantorIcon") + FPackageName::GetAssetPackageExtension();
-	UPackage* Package = CreatePackage(TEXT("/Vantor/Textures/VantorIcon"));
-	UTexture2D* Icon = NewObject<UTexture2D>(Package, TEXT("VantorIcon"), RF_Public | RF_Standalone);
-	if (!UPackage::SavePackage(Package, Icon, *Filename, FSavePackageArgs()))
-	{
+	const auto Save = [&ContentDir](const TCHAR* PackageName, UObject* Asset) {
+		const FString Filename = ContentDir + FString(PackageName).RightChop(FString(TEXT("/Vantor/")).Len()) + FPackageName::GetAssetPackageExtension();
+		if (UPackage::SavePackage(Asset->GetPackage(), Asset, *Filename, FSavePackageArgs())) return true;
 		std::fprintf(stderr, "Could not write %s\n", TCHAR_TO_UTF8(*Filename));
-		return 1;
-	}
+		return false;
+	};
+	const TCHAR* const IconPath = TEXT("/Vantor/Textures/VantorIcon");
+	const TCHAR* const ColorConfigPath = TEXT("/Vantor/Composure/VN_OCIO");
+	UTexture2D* Icon = NewObject<UTexture2D>(CreatePackage(IconPath), TEXT("VantorIcon"), RF_Public | RF_Standalone);
+	UOpenColorIOConfiguration* ColorConfig = NewObject<UOpenColorIOConfiguration>(CreatePackage(ColorConfigPath), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig)) return 1;
 	return 0;
 }

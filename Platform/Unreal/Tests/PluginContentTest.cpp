@@ -6,6 +6,7 @@
 #include "Misc/PackageName.h"
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/Package.h"
+#include "UObject/SoftObjectPath.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,23 @@ namespace
 
 		ASSERT_TRUE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Marker"), nullptr));
 		EXPECT_FALSE(FPackageName::MountPointExists(TEXT("/Marker/")));
+	}
+
+	// A soft path loads the package from its file; a bare package path means the asset of the
+	// package's own name.
+	TEST_F(PluginContent, ASoftPathLoadsItsAssetFromThePluginsContent)
+	{
+		AddPlugin("Marker", R"({ "FileVersion": 3, "CanContainContent": true })");
+		ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Marker")));
+		SaveTextureAndForgetIt(TEXT("/Marker/Icons/Flag"), TEXT("Flag"));
+
+		UObject* Loaded = FSoftObjectPath(TEXT("/Marker/Icons/Flag")).TryLoad();
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_EQ(Loaded->GetPathName(), FString(TEXT("/Marker/Icons/Flag.Flag")));
+		EXPECT_EQ(FSoftObjectPath(TEXT("/Marker/Icons/Flag.Flag")).TryLoad(), Loaded);
+		EXPECT_EQ(FSoftObjectPath(TEXT("/Marker/Icons/Missing")).TryLoad(), nullptr);
+		EXPECT_EQ(FSoftObjectPath().TryLoad(), nullptr);
+		ASSERT_TRUE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Marker"), nullptr));
 	}
 
 	TEST_F(PluginContent, APluginWithoutContentMountsNoRoot)

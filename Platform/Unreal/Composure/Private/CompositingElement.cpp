@@ -3,7 +3,7 @@
 namespace
 {
 	template <typename PassType>
-	PassType* FindPass(const TArray<PassType*>& Passes, FName PassName)
+	PassType* FindCompositingPass(const TArray<PassType*>& Passes, FName PassName)
 	{
 		for (PassType* Pass : Passes)
 		{
@@ -16,6 +16,24 @@ namespace
 ACompositingElement::ACompositingElement()
 {
 	RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("SceneComponent"));
+	PrimaryActorTick.bCanEverTick = true;
+}
+
+void ACompositingElement::Tick(float)
+{
+	if (!PostProcessProxy) PostProcessProxy = NewObject<UComposurePostProcessingPassProxy>(this);
+	for (UCompositingElementOutput* Output : Outputs)
+	{
+		if (IsValid(Output) && Output->bEnabled) Output->RelayOutput(LatestRenderResult, PostProcessProxy);
+	}
+}
+
+namespace UE::StandIn
+{
+	void SetLatestRenderResult(ACompositingElement& Element, UTexture* Result)
+	{
+		Element.LatestRenderResult = Result;
+	}
 }
 
 bool ACompositingElement::AttachAsChildLayer(ACompositingElement* Child)
@@ -27,10 +45,10 @@ bool ACompositingElement::AttachAsChildLayer(ACompositingElement* Child)
 
 UCompositingElementTransform* ACompositingElement::FindTransformPass(FName PassName) const
 {
-	return FindPass(TransformPasses, PassName);
+	return FindCompositingPass(TransformPasses, PassName);
 }
 
 UCompositingElementInput* ACompositingElement::FindInputPass(FName PassName) const
 {
-	return FindPass(Inputs, PassName);
+	return FindCompositingPass(Inputs, PassName);
 }

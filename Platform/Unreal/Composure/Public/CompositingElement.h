@@ -5,6 +5,7 @@
 
 #include "Camera/CameraActor.h"
 #include "CompositingElements/CompositingElementPasses.h"
+#include "ComposurePostProcessingPassProxy.h"
 #include "GameFramework/Actor.h"
 
 #include "CompositingElement.generated.h"
@@ -18,6 +19,14 @@ enum class ESceneCameraLinkType : int32
 	Unset,
 };
 
+class ACompositingElement;
+
+namespace UE::StandIn
+{
+	// What the element's passes composited this frame (the stand-in renders nothing itself).
+	COMPOSURE_API void SetLatestRenderResult(ACompositingElement& Element, UTexture* Result);
+}
+
 UCLASS()
 class COMPOSURE_API ACompositingElement : public AActor
 {
@@ -25,6 +34,10 @@ class COMPOSURE_API ACompositingElement : public AActor
 
 public:
 	ACompositingElement();
+
+	// Relays the latest composited frame to each enabled output pass.
+	void Tick(float DeltaSeconds) override;
+	UTexture* GetLatestRenderResult() const { return LatestRenderResult; }
 
 	const TArray<ACompositingElement*>& GetChildElements() const { return ChildLayers; }
 	bool AttachAsChildLayer(ACompositingElement* Child);
@@ -48,9 +61,20 @@ public:
 	UPROPERTY()
 	TArray<UCompositingElementTransform*> TransformPasses;
 
+	UPROPERTY()
+	TArray<UCompositingElementOutput*> Outputs;
+
 private:
+	friend void UE::StandIn::SetLatestRenderResult(ACompositingElement&, UTexture*);
+
 	UPROPERTY()
 	TArray<ACompositingElement*> ChildLayers;
+
+	UPROPERTY(Transient)
+	UTexture* LatestRenderResult = nullptr;
+
+	UPROPERTY(Transient)
+	UComposurePostProcessingPassProxy* PostProcessProxy = nullptr;
 
 	UPROPERTY()
 	ACameraActor* TargetCamera = nullptr;

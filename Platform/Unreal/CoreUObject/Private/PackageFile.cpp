@@ -3,6 +3,7 @@
 #include "Containers/StringConv.h"
 #include "Misc/PackageName.h"
 #include "Serialization/Archive.h"
+#include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
@@ -332,4 +333,11 @@ UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	FString PackageName;
 	if (!FString(Name).Split(TEXT("."), &PackageName, nullptr, ESearchCase::CaseSensitive) || !LoadPackage(nullptr, *PackageName)) return nullptr;
 	return StaticFindObject(Class, nullptr, Name);
+}
+
+UObject* FSoftObjectPath::TryLoad() const
+{
+	if (IsNull()) return nullptr;
+	if (AssetPath.Contains(TEXT("."), ESearchCase::CaseSensitive)) return StaticLoadObject(UObject::StaticClass(), nullptr, *AssetPath);
+	return StaticLoadObject(UObject::StaticClass(), nullptr, *(AssetPath + TEXT(".") + FPackageName::GetShortName(AssetPath)));
 }

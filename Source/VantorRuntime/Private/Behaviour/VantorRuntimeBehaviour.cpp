@@ -76,11 +76,13 @@ FVantorRuntimeBehaviour::FVantorRuntimeBehaviour()
 	BindBus(FVantorRuntimeDelegates::OnCoreStartRecording, &MultiUser, &FVantorMultiUser::OnRecordingStart);
 	BindBus(FVantorRuntimeDelegates::OnCoreStopRecording, this, &FVantorRuntimeBehaviour::SetRecordingLevels);
 
+	// Made here, on the game thread, so that it never loads its asset on another thread.
+	VantorOCIOConfig& ColorConfig = VantorOCIOConfig::Get();
 	FColorProfileSettings OutputColorSpace;
 	UVantorFunctions::GetOutputColorSpace(OutputColorSpace);
 	if (OutputColorSpace.ColorSpaceName.IsEmpty())
 	{
-		OutputColorSpace.ColorSpaceName = VantorOCIOConfig::Get().GetOutputColorSpaceDisplayNames()[0];
+		OutputColorSpace.ColorSpaceName = ColorConfig.GetOutputColorSpaceDisplayNames()[0];
 		UVantorFunctions::SetOutputColorSpace(OutputColorSpace);
 	}
 }

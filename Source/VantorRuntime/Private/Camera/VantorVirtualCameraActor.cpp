@@ -141,7 +141,7 @@ void AVantorVirtualCameraActor::SetLensDistortionSTMap(UTexture* First, UTexture
 		UCompositingElementInput* Input = Element->FindInputPass(STMapInputNames[Index]);
 		if (Input && Input->IsA<UVantorLensDistortionSTMapTextureInput>())
 		{
-			static_cast<UVantorLensDistortionSTMapTextureInput*>(Input)->Texture = Maps[Index];
+			static_cast<UVantorLensDistortionSTMapTextureInput*>(Input)->STMapTexture = Maps[Index];
 		}
 	}
 }

@@ -15,7 +15,7 @@ using namespace Tessaly::API;
 
 namespace
 {
-	int32 CoreId(const FVantorIdentifier& ID)
+	int32 TakeCoreId(const FVantorIdentifier& ID)
 	{
 		return static_cast<int32>(ID.Identifier);
 	}
@@ -45,7 +45,7 @@ FVantorIdentifier UVantorFunctions::GetLastRecordingID()
 
 bool UVantorFunctions::DeleteRecording(FVantorIdentifier ID)
 {
-	return REV_DeleteRecording(CoreId(ID));
+	return REV_DeleteRecording(TakeCoreId(ID));
 }
 
 void UVantorFunctions::ReloadRecordings()
@@ -81,14 +81,14 @@ bool UVantorFunctions::RecordingsHaveBeenModifiedMU()
 bool UVantorFunctions::GetRecordingConfiguration(FVantorIdentifier ID, FRecordingSettings& RecSettings)
 {
 	Tessaly::RecordingSettings Settings;
-	const bool bRead = REV_GetRecordingSettings(CoreId(ID), &Settings);
+	const bool bRead = REV_GetRecordingSettings(TakeCoreId(ID), &Settings);
 	RecSettings = RecordingSettingsToFRecordingSettings(Settings);
 	return bRead;
 }
 
 float UVantorFunctions::GetRecordingDurationAsFloat(FVantorIdentifier ID)
 {
-	return static_cast<float>(REV_GetDuration(CoreId(ID)));
+	return static_cast<float>(REV_GetDuration(TakeCoreId(ID)));
 }
 
 FFrameNumber UVantorFunctions::GetRecordingDurationFrames(FVantorIdentifier ID)
@@ -96,13 +96,13 @@ FFrameNumber UVantorFunctions::GetRecordingDurationFrames(FVantorIdentifier ID)
 	FFrameRatePreset Preset;
 	GetRecordingFrameRateSetting(ID, Preset);
 	// Halves round up, also below zero (-2.5 frames gives -2).
-	return FFrameNumber(static_cast<int32>(std::floor(REV_GetDuration(CoreId(ID)) * static_cast<double>(Preset.Value) + 0.5)));
+	return FFrameNumber(static_cast<int32>(std::floor(REV_GetDuration(TakeCoreId(ID)) * static_cast<double>(Preset.Value) + 0.5)));
 }
 
 bool UVantorFunctions::GetRecordingPlatformSettings(FVantorIdentifier ID, FPlatformTarget& Target, EUPlatformMode& Mode)
 {
 	Tessaly::PlatformSettings Platform;
-	const bool bRead = REV_GetPlatformingSettings(CoreId(ID), &Platform);
+	const bool bRead = REV_GetPlatformingSettings(TakeCoreId(ID), &Platform);
 	Target = SceneObjectToPlatformTarget(Platform.PlatformTarget);
 	Mode = Platform.PlatformMode == Tessaly::PlatformSettings::NoPlatform       ? EUPlatformMode::None
 	       : Platform.PlatformMode == Tessaly::PlatformSettings::FollowLocation ? EUPlatformMode::Location
@@ -113,7 +113,7 @@ bool UVantorFunctions::GetRecordingPlatformSettings(FVantorIdentifier ID, FPlatf
 bool UVantorFunctions::GetRecordingFrameRateSetting(FVantorIdentifier ID, FFrameRatePreset& FrameRate)
 {
 	Tessaly::FrameRatePreset Preset;
-	const bool bRead = REC_GetFrameRatePreset(CoreId(ID), &Preset);
+	const bool bRead = REC_GetFrameRatePreset(TakeCoreId(ID), &Preset);
 	FrameRate = FrameRatePresetToFFrameRatePreset(Preset);
 	return bRead;
 }
@@ -121,7 +121,7 @@ bool UVantorFunctions::GetRecordingFrameRateSetting(FVantorIdentifier ID, FFrame
 bool UVantorFunctions::GetRecordingSmoothSetting(FVantorIdentifier ID, FSmoothingSettings& Settings)
 {
 	Tessaly::SmoothingSettings Smoothing;
-	const bool bRead = REV_GetSmoothing(CoreId(ID), &Smoothing);
+	const bool bRead = REV_GetSmoothing(TakeCoreId(ID), &Smoothing);
 	Settings.Position = Smoothing.Position;
 	Settings.Rotation = Smoothing.Rotation;
 	Settings.FocalLength = Smoothing.FocalLength;
@@ -133,10 +133,10 @@ bool UVantorFunctions::GetRecordingSmoothSetting(FVantorIdentifier ID, FSmoothin
 bool UVantorFunctions::SetRecordingSmoothSetting(FVantorIdentifier ID, const FSmoothingSettings& Settings)
 {
 	const Tessaly::SmoothingSettings Smoothing{Settings.Position, Settings.Rotation, Settings.FocalLength, Settings.FocusDistance, Settings.FStop};
-	return REV_SetSmoothing(CoreId(ID), &Smoothing);
+	return REV_SetSmoothing(TakeCoreId(ID), &Smoothing);
 }
 
 bool UVantorFunctions::SetRecordingName(FVantorIdentifier ID, FString Name, int32 Version)
 {
-	return REV_SetRecordingName(CoreId(ID), FStringToCoreString(Name), static_cast<uint16>(Version));
+	return REV_SetRecordingName(TakeCoreId(ID), FStringToCoreString(Name), static_cast<uint16>(Version));
 }

@@ -193,12 +193,44 @@ TEST_F(SimulcamLensDistortion, ParametersReachTheLensPassAndTheMapInputs)
 	EXPECT_FLOAT_EQ(Overrides.FindRef(TEXT("Cx")), 0.5f);
 	EXPECT_FLOAT_EQ(Overrides.FindRef(TEXT("STmap_1?")), 1.0f);
 	EXPECT_FLOAT_EQ(Overrides.FindRef(TEXT("STMap_Lerp")), 0.0f);
-	EXPECT_EQ(Inputs[0]->Texture, Lens.STMap);
-	EXPECT_EQ(Inputs[1]->Texture, Lens.STMap);
+	EXPECT_EQ(Inputs[0]->GenerateInput(), Lens.STMap);
+	EXPECT_EQ(Inputs[1]->GenerateInput(), Lens.STMap);
 
 	Camera()->ApplyLensDistortion(CoefficientLens(EDistortionMode::Coefficients));
-	EXPECT_EQ(Inputs[0]->Texture, nullptr);
+	EXPECT_EQ(Inputs[0]->GenerateInput(), nullptr);
 	EXPECT_FLOAT_EQ(Pass->Material.ScalarParamOverrides.FindRef(TEXT("k2")), 0.2f);
+}
+
+TEST_F(SimulcamLensDistortion, TheMapInputsGiveTheLaterOfTwoLensesMaps)
+{
+	Behaviour().SetMainCompositingElement(Behaviour().FindMainCompositingElement());
+	FLensProfileSettings First = CoefficientLens(EDistortionMode::STMap);
+	First.STMap = NewObject<UTexture2D>(GetTransientPackage());
+	FLensProfileSettings Second = CoefficientLens(EDistortionMode::STMap);
+	Second.STMap = NewObject<UTexture2D>(GetTransientPackage());
+
+	Camera()->ApplyLensDistortion(First);
+	Camera()->ApplyLensDistortion(Second);
+
+	EXPECT_EQ(Cast<UCompositingElementInput>(Element->FindInputPass(TEXT("STMapInput_1")))->GenerateInput(), Second.STMap);
+	EXPECT_EQ(Cast<UCompositingElementInput>(Element->FindInputPass(TEXT("STMapInput_2")))->GenerateInput(), Second.STMap);
+}
+
+// The lens that held the map may let it go while the composite still reads it.
+TEST_F(SimulcamLensDistortion, AMapInputKeepsTheMapItHandsOutFromTheCollector)
+{
+	Behaviour().SetMainCompositingElement(Behaviour().FindMainCompositingElement());
+	FLensProfileSettings Lens = CoefficientLens(EDistortionMode::STMap);
+	Lens.STMap = NewObject<UTexture2D>(GetTransientPackage());
+	const TWeakObjectPtr<UTexture> Map = Lens.STMap;
+	Camera()->ApplyLensDistortion(Lens);
+	Lens.STMap = nullptr;
+
+	Frame->CollectGarbage();
+
+	ASSERT_TRUE(Map.IsValid());
+	EXPECT_EQ(Inputs[0]->GenerateInput(), Map.Get());
+	EXPECT_TRUE(UVantorLensDistortionSTMapTextureInput::StaticClass()->FindPropertyByName(TEXT("STMapTexture"))->HasAnyPropertyFlags(CPF_Transient));
 }
 
 TEST_F(SimulcamLensDistortion, SimulcamRenderTargetWithAndWithoutAnElement)

@@ -1,8 +1,10 @@
-// UCompositingElementMaterialPass: a transform pass that draws its material over the image.
+// The transform passes: UCompositingElementMaterialPass draws its material over the image,
+// UCompositingOpenColorIOPass converts its colours between two OpenColorIO colour spaces.
 #pragma once
 
 #include "CompositingElements/CompositingElementPasses.h"
 #include "CompositingElements/CompositingMaterialPass.h"
+#include "OpenColorIOColorSpace.h"
 
 #include "CompositingElementTransforms.generated.h"
 
@@ -13,4 +15,18 @@ class COMPOSURE_API UCompositingElementMaterialPass : public UCompositingElement
 
 public:
 	FCompositingMaterial Material;
+};
+
+UCLASS(BlueprintType, Blueprintable, editinlinenew)
+class COMPOSURE_API UCompositingOpenColorIOPass : public UCompositingElementTransform
+{
+	GENERATED_BODY()
+
+public:
+	// A render target's pixels converted into a target of the pool; the input itself when it has
+	// no pixels or the conversion cannot be made.
+	UTexture* ApplyTransform_Implementation(UTexture* Input, UComposurePostProcessingPassProxy* PostProcessProxy, ACameraActor* TargetCamera) override;
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "OpenColorIO Settings", meta = (DisplayName = "Color Conversion"))
+	FOpenColorIOColorConversionSettings ColorConversionSettings;
 };

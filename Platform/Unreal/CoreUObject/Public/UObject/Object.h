@@ -44,6 +44,7 @@ public:
 	bool IsIn(const UObject* SomeOuter) const;
 
 	EObjectFlags GetFlags() const { return ObjectFlags; }
+	EObjectFlags GetMaskedFlags(EObjectFlags Mask) const { return ObjectFlags & Mask; }
 	bool HasAnyFlags(EObjectFlags Flags) const { return (ObjectFlags & Flags) != 0; }
 	bool HasAllFlags(EObjectFlags Flags) const { return (ObjectFlags & Flags) == Flags; }
 	void SetFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags | Flags; }

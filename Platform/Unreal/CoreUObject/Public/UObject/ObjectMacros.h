@@ -102,6 +102,9 @@ inline EObjectFlags operator|(EObjectFlags A, EObjectFlags B) { return EObjectFl
 inline EObjectFlags operator&(EObjectFlags A, EObjectFlags B) { return EObjectFlags(uint32(A) & uint32(B)); }
 inline EObjectFlags operator~(EObjectFlags A) { return EObjectFlags(~uint32(A)); }
 
+// The flags an object passes on to the sub-objects it makes.
+inline constexpr EObjectFlags RF_PropagateToSubObjects = EObjectFlags(uint32(RF_Public) | uint32(RF_ArchetypeObject) | uint32(RF_Transactional) | uint32(RF_Transient));
+
 enum EClassFlags : uint32
 {
 	CLASS_None = 0,

@@ -18,8 +18,9 @@ struct COREUOBJECT_API FSoftObjectPath
 	void Reset() { AssetPath.Empty(); }
 	// The object when it is in memory; a reflected class by its script path.
 	UObject* ResolveObject() const;
-	// Content here is registered in memory, so loading is resolving.
-	UObject* TryLoad() const { return ResolveObject(); }
+	// The object, loaded from its package when it is not in memory. A bare package path stands
+	// for the asset of the package's own name.
+	UObject* TryLoad() const;
 
 	friend bool operator==(const FSoftObjectPath& A, const FSoftObjectPath& B) { return A.AssetPath == B.AssetPath; }
 	friend bool operator!=(const FSoftObjectPath& A, const FSoftObjectPath& B) { return !(A == B); }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "UObject/Class.h"
+
+#include "EngineTypes.generated.h"
 
 namespace EWorldType
 {
@@ -74,3 +77,13 @@ struct FAttachmentTransformRules
 
 inline const FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative);
 inline const FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld);
+
+// A file the user picks in the details panel.
+USTRUCT(BlueprintType)
+struct FFilePath
+{
+	GENERATED_BODY()
+
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = FilePath)
+	FString FilePath;
+};

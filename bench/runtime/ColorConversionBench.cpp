@@ -1,0 +1,103 @@
+// One relayed full-HD frame through the main composite's output pass (its conversion settings
+// refreshed, the pixels converted, the render target written) against the OpenColorIO
+// library's CPU processor applied to the same pixels.
+#include <benchmark/benchmark.h>
+
+#include "Composure/VantorRenderTargetCompositingOutput.h"
+#include "EditorFrame.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "OpenColorIOConfiguration.h"
+#include "RenderingThread.h"
+#include "TestColorConfig.h"
+#include "UObject/Package.h"
+#include "VantorFunctions.h"
+
+#include <OpenColorIO/OpenColorIO.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+	constexpr int32 FrameWidth = 1920;
+	constexpr int32 FrameHeight = 1080;
+
+	const std::vector<FTestColorSpace> BenchColorSpaces = {
+		{"Utility - Linear - Rec.709", "Utility"},
+		{"Output - Rec.709", "Output", 0.5f, 1.0f, 1.0f},
+	};
+
+	std::filesystem::path BenchConfigFile()
+	{
+		const std::filesystem::path File = std::filesystem::temp_directory_path() / "vantor-color-bench.ocio";
+		WriteTestColorConfig(File, BenchColorSpaces);
+		return File;
+	}
+
+	TArray<FColor> BenchFrame()
+	{
+		TArray<FColor> Pixels;
+		Pixels.SetNumZeroed(FrameWidth * FrameHeight);
+		for (int32 Index = 0; Index < Pixels.Num(); ++Index) Pixels[Index] = FColor(Index % 256, (Index / 7) % 256, (Index / 13) % 256, 255);
+		return Pixels;
+	}
+
+	void RelayedFullHDFrame(benchmark::State& State)
+	{
+		FEditorFrame Frame;
+		// The plug-in's asset exists once per process; the benchmark runs this function more than once.
+		static UOpenColorIOConfiguration* const Asset = [] {
+			UOpenColorIOConfiguration* Made =
+				NewObject<UOpenColorIOConfiguration>(CreatePackage(TEXT("/Vantor/Composure/VN_OCIO")), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
+			Made->ConfigurationFile.FilePath = UTF8_TO_TCHAR(BenchConfigFile().c_str());
+			for (const FTestColorSpace& Space : BenchColorSpaces) Made->DesiredColorSpaces.Add(FOpenColorIOColorSpace(UTF8_TO_TCHAR(Space.Name.c_str()), INDEX_NONE, TEXT("")));
+			Made->ReloadExistingColorspaces(false);
+			return Made;
+		}();
+		benchmark::DoNotOptimize(Asset);
+		FColorProfileSettings OutputColorSpace;
+		OutputColorSpace.ColorSpaceName = TEXT("Rec.709");
+		UVantorFunctions::SetOutputColorSpace(OutputColorSpace);
+		UVantorRenderTargetCompositingOutput* Output = NewObject<UVantorRenderTargetCompositingOutput>(GetTransientPackage());
+		Output->AddToRoot();
+		Output->RenderTarget = NewObject<UTextureRenderTarget2D>(Output);
+		Output->RenderTarget->ResizeTarget(FrameWidth, FrameHeight);
+		UTextureRenderTarget2D* Composite = NewObject<UTextureRenderTarget2D>(Output);
+		Composite->ResizeTarget(FrameWidth, FrameHeight);
+		UE::StandIn::DrawRenderTarget(*Composite, BenchFrame());
+		for (auto _ : State)
+		{
+			Output->RelayOutput(Composite, nullptr);
+			FlushRenderingCommands();
+		}
+		State.SetItemsProcessed(State.iterations() * FrameWidth * FrameHeight);
+		Output->RemoveFromRoot();
+	}
+
+	void LibraryCPUProcessorFullHDFrame(benchmark::State& State)
+	{
+		namespace OCIO = OCIO_NAMESPACE;
+		const OCIO::ConstConfigRcPtr Config = OCIO::Config::CreateFromFile(BenchConfigFile().c_str());
+		const OCIO::ConstCPUProcessorRcPtr Processor = Config->getProcessor("Utility - Linear - Rec.709", "Output - Rec.709")->getDefaultCPUProcessor();
+		const TArray<FColor> Frame = BenchFrame();
+		std::vector<float> Values(static_cast<size_t>(Frame.Num()) * 4);
+		for (auto _ : State)
+		{
+			for (int32 Index = 0; Index < Frame.Num(); ++Index)
+			{
+				Values[Index * 4 + 0] = Frame[Index].R / 255.0f;
+				Values[Index * 4 + 1] = Frame[Index].G / 255.0f;
+				Values[Index * 4 + 2] = Frame[Index].B / 255.0f;
+				Values[Index * 4 + 3] = Frame[Index].A / 255.0f;
+			}
+			OCIO::PackedImageDesc Image(Values.data(), FrameWidth, FrameHeight, 4);
+			Processor->apply(Image);
+			benchmark::DoNotOptimize(Values.data());
+		}
+		State.SetItemsProcessed(State.iterations() * FrameWidth * FrameHeight);
+	}
+}
+
+BENCHMARK(RelayedFullHDFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibraryCPUProcessorFullHDFrame)->Unit(benchmark::kMillisecond);
