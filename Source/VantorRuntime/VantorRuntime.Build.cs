@@ -21,6 +21,8 @@ public class VantorRuntime : ModuleRules
 			"LiveLinkInterface",
 			"MediaIOCore",
 			"Composure",
+			"MediaFrameworkUtilities",
+			"MediaAssets",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
@@ -31,6 +33,9 @@ public class VantorRuntime : ModuleRules
 			"TimeManagement",
 			"AjaMedia",
 			"BlackmagicMedia",
+			"AjaMediaOutput",
+			"BlackmagicMediaOutput",
+			"MovieRenderPipelineCore",
 			"MovieSceneTracks",
 			"LevelEditor",
 			"LevelSequenceEditor",

@@ -236,3 +236,17 @@ UObject* FSoftObjectPath::ResolveObject() const
 {
 	return IsNull() ? nullptr : StaticFindObject(nullptr, nullptr, *AssetPath);
 }
+
+FSoftClassPath::FSoftClassPath(const UClass* Class) : FSoftObjectPath(Class ? Class->GetPathName() : FString()) {}
+
+UClass* FSoftClassPath::LoadClassDerivedFrom(const UClass* Base) const
+{
+	UClass* Class = Cast<UClass>(ResolveObject());
+	return Class && Class->IsChildOf(Base) ? Class : nullptr;
+}
+
+UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name)
+{
+	UClass* Class = Cast<UClass>(StaticFindObject(nullptr, InOuter, Name));
+	return Class && (!BaseClass || Class->IsChildOf(BaseClass)) ? Class : nullptr;
+}
