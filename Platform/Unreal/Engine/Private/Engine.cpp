@@ -1,12 +1,23 @@
 #include "Engine/Engine.h"
 
 #include "CoreGlobals.h"
+#include "Misc/App.h"
 
 UEngine* GEngine = nullptr;
 
 void UEngine::Tick(float DeltaSeconds, bool)
 {
 	++GFrameCounter;
+	// The frame's time comes from the timecode provider while it is synchronized.
+	if (TimecodeProvider && TimecodeProvider->GetSynchronizationState() == ETimecodeProviderSynchronizationState::Synchronized)
+	{
+		const FFrameRate Rate(30, 1);
+		FApp::SetCurrentFrameTime(FQualifiedFrameTime(TimecodeProvider->GetTimecode(), Rate));
+	}
+	else
+	{
+		FApp::InvalidateCurrentFrameTime();
+	}
 	// A world made by a tick ticks from the next frame.
 	TArray<UWorld*> Worlds;
 	for (const FWorldContext& Context : WorldContexts)

@@ -1,0 +1,469 @@
+#include "Sync/VantorMediaProfile.h"
+
+#include "AjaCustomTimeStep.h"
+#include "AjaMediaOutput.h"
+#include "AjaMediaSource.h"
+#include "AjaTimecodeProvider.h"
+#include "AssetToolsModule.h"
+#include "BlackmagicCustomTimeStep.h"
+#include "BlackmagicMediaOutput.h"
+#include "BlackmagicMediaSource.h"
+#include "BlackmagicTimecodeProvider.h"
+#include "Engine/Engine.h"
+#include "IMediaIOCoreModule.h"
+#include "MediaAssets/ProxyMediaOutput.h"
+#include "MediaAssets/ProxyMediaSource.h"
+#include "MediaBundle.h"
+#include "MediaTexture.h"
+#include "Misc/App.h"
+#include "Misc/PackageName.h"
+#include "Modules/ModuleManager.h"
+#include "Profile/MediaProfileSettings.h"
+#include "UObject/Package.h"
+#include "VantorLog.h"
+#include "VantorRuntimeBehaviour.h"
+#include "VantorRuntimeDelegates.h"
+
+#include <cstdarg>
+#include <cwchar>
+
+namespace
+{
+	const FString MediaProfileFolder = TEXT("/Game/Vantor/MediaProfile/");
+	const FString MediaProfileAssetName = TEXT("VantorMediaProfile");
+	const FString BlackmagicFolder = MediaProfileFolder + TEXT("Blackmagic/");
+	const FString AjaFolder = MediaProfileFolder + TEXT("Aja/");
+	const FString BundlesFolder = MediaProfileFolder + TEXT("Bundles/");
+	const FString MediaBundle01Name = TEXT("MediaBundle_01");
+	const FString MediaBundle02Name = TEXT("MediaBundle_02");
+	const FString MediaBundleTexture01Name = TEXT("T_MediaBundle_01_BC");
+	const FName BlackmagicDeviceProviderName(TEXT("BlackMagic"));
+	const TArray<FString> BlackmagicInUseErrors = {
+		TEXT("Device 1 can't be used because it's already being used as an input."),
+		TEXT("Device 2 can't be used because it's already being used as an input."),
+		TEXT("Device 3 can't be used because it's already being used as an input."),
+		TEXT("Device 4 can't be used because it's already being used as an input."),
+	};
+
+	FString MediaAssetPath(const FString& Folder, const FString& Name)
+	{
+		return Folder + Name + TEXT(".") + Name;
+	}
+
+	// The asset at that path, or a new one made with the asset tools whose package is noted for
+	// saving. One of another class counts as missing for the steps that need its class.
+	template <typename AssetType>
+	AssetType* LoadOrCreateMediaAsset(const FString& Folder, const FString& Name, TArray<UPackage*>& ToSave)
+	{
+		if (UObject* Existing = StaticLoadObject(UObject::StaticClass(), nullptr, *MediaAssetPath(Folder, Name)))
+		{
+			return Cast<AssetType>(Existing);
+		}
+		IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
+		AssetType* Created = Cast<AssetType>(AssetTools.CreateAsset(Name, Folder.LeftChop(1), AssetType::StaticClass(), nullptr));
+		if (Created) ToSave.AddUnique(Created->GetOutermost());
+		return Created;
+	}
+
+	IMediaIOCoreDeviceProvider* BlackmagicDevices()
+	{
+		return IMediaIOCoreModule::Get().GetDeviceProvider(BlackmagicDeviceProviderName);
+	}
+
+	FString FormatMediaLogText(const TCHAR* Format, va_list Arguments)
+	{
+		// The card library's lines are short; longer ones are cut, as the engine's buffer does.
+		wchar_t Buffer[1024];
+		std::wstring WideFormat;
+		for (const TCHAR* Char = Format; *Char; ++Char) WideFormat += static_cast<wchar_t>(*Char);
+		std::vswprintf(Buffer, 1024, WideFormat.c_str(), Arguments);
+		FString Text;
+		for (const wchar_t* Char = Buffer; *Char; ++Char) Text.AppendChar(static_cast<TCHAR>(*Char));
+		return Text;
+	}
+}
+
+FString UVantorMediaProfile::GetMediaProfileFolderLocation() { return MediaProfileFolder; }
+FString UVantorMediaProfile::GetMediaProfileName() { return MediaProfileAssetName; }
+FString UVantorMediaProfile::GetMediaProfileFullName() { return MediaAssetPath(MediaProfileFolder, MediaProfileAssetName); }
+
+FString UVantorMediaProfile::GetMediaBundle_01MediaTextureFullName()
+{
+	return MediaAssetPath(BundlesFolder + MediaBundle01Name + TEXT("_InnerAssets/"), MediaBundleTexture01Name);
+}
+
+void UVantorMediaProfile::ApplyAndSave()
+{
+	Apply();
+	SavePackage(GetOutermost(), false);
+}
+
+void UVantorMediaProfile::ReplaceWithProxyPlaceholders()
+{
+	MediaSources = {NewObject<UProxyMediaSource>(GetTransientPackage()), NewObject<UProxyMediaSource>(GetTransientPackage())};
+	MediaOutputs = {NewObject<UProxyMediaOutput>(GetTransientPackage())};
+}
+
+void UVantorMediaProfile::SetCustomTimecodeProvider(UTimecodeProvider* Provider, bool bDetect)
+{
+	TimecodeProvider = Provider;
+	TimeCodeClass = FSoftClassPath(Provider ? Provider->GetClass() : nullptr);
+	LiveLinkSources.Empty();
+	if (Provider)
+	{
+		const UClass* Class = Provider->GetClass();
+		if (Class == UBlackmagicTimecodeProvider::StaticClass()) SetupForBlackMagicTimecode(bDetect);
+		else if (Class == UAjaTimecodeProvider::StaticClass()) SetupForAJATimecode(bDetect);
+		else if (Class->GetName() == TEXT("LiveLinkTimecodeProvider")) SetupForLiveLinkTimecode(bDetect);
+		else ReplaceWithProxyPlaceholders();
+	}
+	ApplyAndSave();
+}
+
+void UVantorMediaProfile::SetCustomTimestepProvider(UEngineCustomTimeStep* TimeStep, bool bDetect)
+{
+	CustomTimeStep = TimeStep;
+	TimeStepClass = FSoftClassPath(TimeStep ? TimeStep->GetClass() : nullptr);
+	if (TimeStep)
+	{
+		const UClass* Class = TimeStep->GetClass();
+		if (Class == UBlackmagicCustomTimeStep::StaticClass()) SetupForBlackMagicTimeStep(bDetect);
+		else if (Class == UAjaCustomTimeStep::StaticClass()) SetupForAJATimeStep(bDetect);
+	}
+	ApplyAndSave();
+}
+
+void UVantorMediaProfile::SetupForBlackMagicTimecode(bool bDetect)
+{
+	bDetectedBlackmagicError = false;
+	MediaSources.Empty();
+	MediaOutputs.Empty();
+	Apply();
+	SetupMediaProxies(true, false);
+	if (bDetect)
+	{
+		TimecodeDetectionPass = 0;
+		TimecodeDetectionIndex = 0;
+		bPollingTimecode = true;
+		DetectBlackMagicTimecode();
+	}
+	else if (UBlackmagicTimecodeProvider* Blackmagic = Cast<UBlackmagicTimecodeProvider>(TimecodeProvider))
+	{
+		Blackmagic->TimecodeFormat = SavedTimecodeFormat;
+		Blackmagic->MediaConfiguration = SavedTimecodeConfig;
+		SetBlackmagicTimecodeConfiguration(SavedTimecodeConfig, SavedTimecodeFormat);
+	}
+}
+
+void UVantorMediaProfile::SetupForAJATimecode(bool bDetect)
+{
+	MediaSources.Empty();
+	MediaOutputs.Empty();
+	Apply();
+	SetupMediaProxies(false, true);
+	if (bDetect)
+	{
+		// Without an AJA configuration walk here, the class scan judges the provider as it is.
+		TimecodeDetectionPass = 0;
+		TimecodeDetectionIndex = 0;
+	}
+}
+
+void UVantorMediaProfile::SetupForLiveLinkTimecode(bool)
+{
+	ReplaceWithProxyPlaceholders();
+}
+
+void UVantorMediaProfile::SetupForBlackMagicTimeStep(bool bDetect)
+{
+	if (bDetect)
+	{
+		bPollingTimestep = true;
+		bFirstTimestepDetection = true;
+		TimestepDetectionIndex = 0;
+		DetectBlackMagicTimestep();
+	}
+	else if (UBlackmagicCustomTimeStep* Blackmagic = Cast<UBlackmagicCustomTimeStep>(CustomTimeStep))
+	{
+		Blackmagic->MediaConfiguration = SavedTimestepConfig;
+	}
+}
+
+void UVantorMediaProfile::SetupForAJATimeStep(bool bDetect)
+{
+	if (!bDetect)
+	{
+		if (UAjaCustomTimeStep* Aja = Cast<UAjaCustomTimeStep>(CustomTimeStep)) Aja->MediaConfiguration = SavedTimestepConfig;
+	}
+}
+
+void UVantorMediaProfile::SetupMediaProxies(bool bBlackmagic, bool bAja)
+{
+	FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools"));
+	TArray<UPackage*> ToSave;
+	UMediaSource* Input1 = nullptr;
+	UMediaSource* Input2 = nullptr;
+	UMediaOutput* Output = nullptr;
+	if (bBlackmagic)
+	{
+		UBlackmagicMediaSource* Source1 = LoadOrCreateMediaAsset<UBlackmagicMediaSource>(BlackmagicFolder, TEXT("BlackMagicInputSource_01"), ToSave);
+		UBlackmagicMediaSource* Source2 = LoadOrCreateMediaAsset<UBlackmagicMediaSource>(BlackmagicFolder, TEXT("BlackMagicInputSource_02"), ToSave);
+		for (UBlackmagicMediaSource* Source : {Source1, Source2})
+		{
+			if (Source) Source->bAutoDetectInput = false;
+		}
+		Input1 = Source1;
+		Input2 = Source2;
+		Output = LoadOrCreateMediaAsset<UBlackmagicMediaOutput>(BlackmagicFolder, TEXT("BlackMagicOutputSource_01"), ToSave);
+	}
+	else if (bAja)
+	{
+		Input1 = LoadOrCreateMediaAsset<UAjaMediaSource>(AjaFolder, TEXT("AjaInputSource_01"), ToSave);
+		Input2 = LoadOrCreateMediaAsset<UAjaMediaSource>(AjaFolder, TEXT("AjaInputSource_02"), ToSave);
+		Output = LoadOrCreateMediaAsset<UAjaMediaOutput>(AjaFolder, TEXT("AjaOutputSource_01"), ToSave);
+	}
+
+	UMediaBundle* Bundles[2] = {};
+	const FString BundleNames[2] = {MediaBundle01Name, MediaBundle02Name};
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		TArray<UPackage*> Created;
+		Bundles[Index] = LoadOrCreateMediaAsset<UMediaBundle>(BundlesFolder, BundleNames[Index], Created);
+		if (Bundles[Index] && Created.Num() > 0 && Bundles[Index]->CreateInternalsEditor())
+		{
+			ToSave.AddUnique(Bundles[Index]->GetMediaPlayer()->GetOutermost());
+			ToSave.AddUnique(Bundles[Index]->GetMediaTexture()->GetOutermost());
+		}
+	}
+	if (Bundles[0]) Bundles[0]->MediaSource = Input1;
+	if (Bundles[1]) Bundles[1]->MediaSource = Input2;
+
+	UProxyMediaSource* Proxy1 = NewObject<UProxyMediaSource>(GetTransientPackage());
+	UProxyMediaSource* Proxy2 = NewObject<UProxyMediaSource>(GetTransientPackage());
+	UProxyMediaOutput* ProxyOutput = NewObject<UProxyMediaOutput>(GetTransientPackage());
+	Proxy1->SetMediaSource(Input1);
+	Proxy2->SetMediaSource(Input2);
+	ProxyOutput->SetMediaOutput(Output);
+	GetMutableDefault<UMediaProfileSettings>()->SetMediaSourceProxy({Proxy1, Proxy2});
+	GetMutableDefault<UMediaProfileSettings>()->SetMediaOutputProxy({ProxyOutput});
+
+	// The set-ups before this empty the arrays, so they are grown to hold the two inputs and the output.
+	if (MediaSources.Num() < 2) MediaSources.SetNum(2);
+	if (MediaOutputs.Num() < 1) MediaOutputs.SetNum(1);
+	MediaSources[0] = Input1;
+	MediaSources[1] = Input2;
+	MediaOutputs[0] = Output;
+
+	for (UMediaBundle* Bundle : Bundles)
+	{
+		if (Bundle) ToSave.AddUnique(Bundle->GetOutermost());
+	}
+	ToSave.AddUnique(GetOutermost());
+	for (UPackage* Package : ToSave) SavePackage(Package, false);
+}
+
+void UVantorMediaProfile::SetBlackmagicTimecodeConfiguration(const FMediaIOConfiguration& Configuration, EMediaIOAutoDetectableTimecodeFormat)
+{
+	IMediaIOCoreDeviceProvider* Provider = BlackmagicDevices();
+	const TArray<FMediaIODevice> Devices = Provider ? Provider->GetDevices() : TArray<FMediaIODevice>();
+	for (int32 Index = 0; Index < MediaSources.Num() && Index < Devices.Num(); ++Index)
+	{
+		UBlackmagicMediaSource* Source = Cast<UBlackmagicMediaSource>(MediaSources[Index]);
+		if (!Source) continue;
+		Source->bAutoDetectInput = false;
+		Source->AutoDetectableTimecodeFormat = EMediaIOAutoDetectableTimecodeFormat::Auto;
+		Source->MediaConfiguration.MediaConnection.Device = Devices[Index];
+		Source->MediaConfiguration.MediaMode = Configuration.MediaMode;
+	}
+	Apply();
+}
+
+bool UVantorMediaProfile::OpenMediaBundleSource(UMediaTexture*& InOutTexture)
+{
+	UMediaBundle* Bundle = LoadObject<UMediaBundle>(nullptr, *MediaAssetPath(BundlesFolder, MediaBundle01Name));
+	if (!Bundle) return false;
+	if (InOutTexture)
+	{
+		InOutTexture->AutoClear = true;
+		InOutTexture->SetMediaPlayer(Bundle->GetMediaPlayer());
+		InOutTexture->UpdateResource();
+		InOutTexture->AddToRoot();
+	}
+	if (!Bundle->OpenMediaSource()) return false;
+	MediaStateChangedHandle = Bundle->OnMediaStateChanged().AddUObject(this, &UVantorMediaProfile::OnMediaStateChanged);
+	return true;
+}
+
+bool UVantorMediaProfile::CloseMediaBundleSource()
+{
+	UMediaBundle* Bundle = LoadObject<UMediaBundle>(nullptr, *MediaAssetPath(BundlesFolder, MediaBundle01Name));
+	if (!Bundle) return false;
+	if (MediaStateChangedHandle.IsValid()) Bundle->OnMediaStateChanged().Remove(MediaStateChangedHandle);
+	MediaStateChangedHandle.Reset();
+	Bundle->CloseMediaSource();
+	UMediaPlayer* Player = Bundle->GetMediaPlayer();
+	if (!Player) return false;
+	Player->Close();
+	return true;
+}
+
+void UVantorMediaProfile::OnMediaStateChanged(bool bIsPlaying)
+{
+	if (!bIsPlaying) FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(true);
+}
+
+void UVantorMediaProfile::SavePackage(UPackage* Package, bool)
+{
+	if (!Package) return;
+	const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+	Package->SetDirtyFlag(true);
+	FSavePackageArgs Args;
+	Args.TopLevelFlags = RF_Public | RF_Standalone;
+	UPackage::SavePackage(Package, nullptr, *Filename, Args);
+}
+
+void UVantorMediaProfile::ResetSettings()
+{
+	bIsCurrentConfigurationValid = false;
+	TimeCodeClass.Reset();
+	TimeStepClass.Reset();
+	SavedTimecodeConfig = FMediaIOConfiguration();
+	SavedTimestepConfig = FMediaIOConfiguration();
+	SavedTimecodeFormat = EMediaIOAutoDetectableTimecodeFormat::Auto;
+	SavePackage(GetOutermost(), false);
+}
+
+bool UVantorMediaProfile::PollForTimecode(float DeltaSeconds)
+{
+	TimecodePollTimer += DeltaSeconds;
+	if (TimecodePollTimer < TimecodePollInterval) return false;
+	UTimecodeProvider* EngineProvider = GEngine ? GEngine->GetTimecodeProvider() : nullptr;
+	if (EngineProvider && EngineProvider->GetSynchronizationState() == ETimecodeProviderSynchronizationState::Synchronized && FApp::GetCurrentFrameTime().IsSet())
+	{
+		if (TimecodePollCount <= TimecodePollThreshold)
+		{
+			++TimecodePollCount;
+			TimecodePollTimer = 0.0f;
+			return false;
+		}
+		TimecodePollCount = 0;
+		bPollingTimecode = false;
+		FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(false);
+		if (UBlackmagicTimecodeProvider* Blackmagic = Cast<UBlackmagicTimecodeProvider>(TimecodeProvider))
+		{
+			SavedTimecodeConfig = Blackmagic->MediaConfiguration;
+			SavedTimecodeFormat = Blackmagic->TimecodeFormat;
+			SetBlackmagicTimecodeConfiguration(SavedTimecodeConfig, SavedTimecodeFormat);
+		}
+		return true;
+	}
+	if (Cast<UBlackmagicTimecodeProvider>(TimecodeProvider))
+	{
+		TimecodePollTimer = 0.0f;
+		if (DetectBlackMagicTimecode()) return false;
+		UE_LOG(VantorLog, Error, TEXT("No valid configuration was for an Blackmagic Timecode Provider!"));
+	}
+	bPollingTimecode = false;
+	return true;
+}
+
+bool UVantorMediaProfile::PollForTimestep(float DeltaSeconds)
+{
+	TimestepPollTimer += DeltaSeconds;
+	if (TimestepPollTimer < TimestepPollInterval) return false;
+	UEngineCustomTimeStep* EngineStep = GEngine ? GEngine->GetCustomTimeStep() : nullptr;
+	const ECustomTimeStepSynchronizationState State = EngineStep ? EngineStep->GetSynchronizationState() : ECustomTimeStepSynchronizationState::Closed;
+	if (EngineStep && State == ECustomTimeStepSynchronizationState::Synchronized)
+	{
+		if (TimestepPollCount <= TimestepPollThreshold)
+		{
+			++TimestepPollCount;
+			TimestepPollTimer = 0.0f;
+			return false;
+		}
+		TimestepPollCount = 0;
+		bPollingTimestep = false;
+		if (UBlackmagicCustomTimeStep* Blackmagic = Cast<UBlackmagicCustomTimeStep>(CustomTimeStep)) SavedTimestepConfig = Blackmagic->MediaConfiguration;
+		return true;
+	}
+	if (EngineStep && State == ECustomTimeStepSynchronizationState::Synchronizing) return false;
+	if (Cast<UBlackmagicCustomTimeStep>(CustomTimeStep))
+	{
+		TimestepPollTimer = 0.0f;
+		if (DetectBlackMagicTimestep()) return false;
+		UE_LOG(VantorLog, Error, TEXT("No valid configuration was for an Blackmagic Timestep Provider!"));
+	}
+	bPollingTimestep = false;
+	return true;
+}
+
+bool UVantorMediaProfile::DetectBlackMagicTimecode()
+{
+	UBlackmagicTimecodeProvider* Blackmagic = Cast<UBlackmagicTimecodeProvider>(TimecodeProvider);
+	if (!Blackmagic) return true;
+	if (TimecodeDetectionPass >= 2 || bDetectedBlackmagicError)
+	{
+		bPollingTimecode = false;
+		return false;
+	}
+	Blackmagic->TimecodeFormat = EMediaIOAutoDetectableTimecodeFormat::Auto;
+	IMediaIOCoreDeviceProvider* Provider = BlackmagicDevices();
+	const TArray<FMediaIOConfiguration> Configurations = Provider ? Provider->GetConfigurations(true, false) : TArray<FMediaIOConfiguration>();
+	if (Configurations.Num() == 0) return false;
+	Blackmagic->MediaConfiguration = Configurations[FMath::Min(TimecodeDetectionIndex, Configurations.Num() - 1)];
+	SetBlackmagicTimecodeConfiguration(Blackmagic->MediaConfiguration, Blackmagic->TimecodeFormat);
+	if (++TimecodeDetectionIndex >= Configurations.Num())
+	{
+		++TimecodeDetectionPass;
+		TimecodeDetectionIndex = 0;
+	}
+	return true;
+}
+
+bool UVantorMediaProfile::DetectBlackMagicTimestep()
+{
+	UBlackmagicCustomTimeStep* Blackmagic = Cast<UBlackmagicCustomTimeStep>(CustomTimeStep);
+	if (!Blackmagic) return true;
+	IMediaIOCoreDeviceProvider* Provider = BlackmagicDevices();
+	const TArray<FMediaIOConfiguration> Configurations = Provider ? Provider->GetConfigurations(true, false) : TArray<FMediaIOConfiguration>();
+	if (Configurations.Num() == 0)
+	{
+		TimestepDetectionIndex = 0;
+		bPollingTimestep = false;
+		return false;
+	}
+	FMediaIOConfiguration Chosen = Configurations[FMath::Min(TimestepDetectionIndex, Configurations.Num() - 1)];
+	if (bFirstTimestepDetection)
+	{
+		bFirstTimestepDetection = false;
+		const UBlackmagicTimecodeProvider* Timecode = Cast<UBlackmagicTimecodeProvider>(TimecodeProvider);
+		if (Timecode && Timecode->GetSynchronizationState() == ETimecodeProviderSynchronizationState::Synchronized) Chosen = Timecode->MediaConfiguration;
+	}
+	Blackmagic->MediaConfiguration = Chosen;
+	Apply();
+	if (++TimestepDetectionIndex < Configurations.Num()) return true;
+	TimestepDetectionIndex = 0;
+	bPollingTimestep = false;
+	return false;
+}
+
+void UVantorMediaProfile::LogError(const TCHAR* Format, ...)
+{
+	va_list Arguments;
+	va_start(Arguments, Format);
+	const FString Text = FormatMediaLogText(Format, Arguments);
+	va_end(Arguments);
+	for (const FString& InUse : BlackmagicInUseErrors)
+	{
+		if (Text.Equals(InUse, ESearchCase::IgnoreCase))
+		{
+			UE_LOG(VantorLog, Error, TEXT("Detected error [%s] with Blackmagic detection"), *Text);
+			FVantorRuntimeBehaviour::GetInstance()->SyncManager.SetDetectedBlackmagicError(true);
+			return;
+		}
+	}
+}
+
+void UVantorMediaProfile::LogWarning(const TCHAR*, ...) {}
+void UVantorMediaProfile::LogInfo(const TCHAR*, ...) {}
+void UVantorMediaProfile::LogVerbose(const TCHAR*, ...) {}
