@@ -55,6 +55,9 @@ void FVantorSyncManager::AutodetectTimestep()
 	TimestepCandidates = GetAllAvailableTimestepProviders();
 	SetupValidTimesteps();
 	TimestepAutodetectStatus = EAutodetectSyncStatus::Scanning;
+	// Judged on the provider the engine has now: a timecode scan that has just chosen one
+	// would otherwise be undone on the state of the last candidate it tried.
+	UpdateCachedProviders();
 	if (TimecodeState == 1) HandleTimecodeChanged(nullptr, true);
 	HandleTimestepChanged(nullptr, true);
 	TimestepStatusAfterPolling = static_cast<uint8>(EAutodetectSyncStatus::Scanning);

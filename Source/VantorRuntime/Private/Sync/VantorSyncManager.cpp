@@ -286,7 +286,10 @@ UVantorMediaProfile* FVantorSyncManager::GetCurrentMediaProfile()
 		// A package that is there but does not load is the user's: it is neither used nor replaced.
 		if (FPackageName::DoesPackageExist(PackageName))
 		{
-			UE_LOG(VantorLog, Error, TEXT("The media profile %s exists but could not be loaded; it is left as it is"), *FullName);
+			// Said once: every caller asks again.
+			static bool bReportedUnloadable = false;
+			if (!bReportedUnloadable) UE_LOG(VantorLog, Error, TEXT("The media profile %s exists but could not be loaded; it is left as it is"), *FullName);
+			bReportedUnloadable = true;
 			return nullptr;
 		}
 		IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();

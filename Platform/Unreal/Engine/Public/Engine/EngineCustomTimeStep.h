@@ -25,6 +25,6 @@ class ENGINE_API UEngineCustomTimeStep : public UObject
 public:
 	virtual ECustomTimeStepSynchronizationState GetSynchronizationState() const { return ECustomTimeStepSynchronizationState::Closed; }
 	// The engine initialises a time step it takes on and shuts down the one it lets go.
-	virtual bool Initialize(UEngine* InEngine) { return true; }
-	virtual void Shutdown(UEngine* InEngine) {}
+	virtual bool Initialize(UEngine* /*InEngine*/) { return true; }
+	virtual void Shutdown(UEngine* /*InEngine*/) {}
 };

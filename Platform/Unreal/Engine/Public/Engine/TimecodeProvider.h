@@ -26,6 +26,6 @@ public:
 	virtual FTimecode GetTimecode() const { return FTimecode(); }
 	virtual ETimecodeProviderSynchronizationState GetSynchronizationState() const { return ETimecodeProviderSynchronizationState::Closed; }
 	// The engine initialises a provider it takes on and shuts down the one it lets go.
-	virtual bool Initialize(UEngine* InEngine) { return true; }
-	virtual void Shutdown(UEngine* InEngine) {}
+	virtual bool Initialize(UEngine* /*InEngine*/) { return true; }
+	virtual void Shutdown(UEngine* /*InEngine*/) {}
 };
