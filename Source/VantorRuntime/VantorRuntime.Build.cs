@@ -36,6 +36,7 @@ public class VantorRuntime : ModuleRules
 			"AjaMediaOutput",
 			"BlackmagicMediaOutput",
 			"MovieRenderPipelineCore",
+			"LiveLink",
 			"MovieSceneTracks",
 			"LevelEditor",
 			"LevelSequenceEditor",

@@ -10,7 +10,12 @@
 #include "BlackmagicMediaSource.h"
 #include "BlackmagicTimecodeProvider.h"
 #include "Engine/Engine.h"
+#include "Features/IModularFeatures.h"
+#include "GenlockedFixedRateCustomTimeStep.h"
+#include "ILiveLinkClient.h"
 #include "IMediaIOCoreModule.h"
+#include "LiveLinkMessageBusFinder.h"
+#include "LiveLinkTimecodeProvider.h"
 #include "MediaAssets/ProxyMediaOutput.h"
 #include "MediaAssets/ProxyMediaSource.h"
 #include "MediaBundle.h"
@@ -20,6 +25,7 @@
 #include "Modules/ModuleManager.h"
 #include "Profile/MediaProfileSettings.h"
 #include "UObject/Package.h"
+#include "UObject/UnrealType.h"
 #include "VantorLog.h"
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
@@ -38,6 +44,7 @@ namespace
 	const FString MediaBundle02Name = TEXT("MediaBundle_02");
 	const FString MediaBundleTexture01Name = TEXT("T_MediaBundle_01_BC");
 	const FName BlackmagicDeviceProviderName(TEXT("BlackMagic"));
+	constexpr float LiveLinkDetectionInterval = 5.0f;
 	const TArray<FString> BlackmagicInUseErrors = {
 		TEXT("Device 1 can't be used because it's already being used as an input."),
 		TEXT("Device 2 can't be used because it's already being used as an input."),
@@ -114,7 +121,7 @@ void UVantorMediaProfile::SetCustomTimecodeProvider(UTimecodeProvider* Provider,
 		const UClass* Class = Provider->GetClass();
 		if (Class == UBlackmagicTimecodeProvider::StaticClass()) SetupForBlackMagicTimecode(bDetect);
 		else if (Class == UAjaTimecodeProvider::StaticClass()) SetupForAJATimecode(bDetect);
-		else if (Class->GetName() == TEXT("LiveLinkTimecodeProvider")) SetupForLiveLinkTimecode(bDetect);
+		else if (Class == ULiveLinkTimecodeProvider::StaticClass()) SetupForLiveLinkTimecode(bDetect);
 		else ReplaceWithProxyPlaceholders();
 	}
 	ApplyAndSave();
@@ -129,6 +136,10 @@ void UVantorMediaProfile::SetCustomTimestepProvider(UEngineCustomTimeStep* TimeS
 		const UClass* Class = TimeStep->GetClass();
 		if (Class == UBlackmagicCustomTimeStep::StaticClass()) SetupForBlackMagicTimeStep(bDetect);
 		else if (Class == UAjaCustomTimeStep::StaticClass()) SetupForAJATimeStep(bDetect);
+		else if (UGenlockedFixedRateCustomTimeStep* Fixed = Cast<UGenlockedFixedRateCustomTimeStep>(TimeStep))
+		{
+			if (const ULiveLinkTimecodeProvider* LiveLink = Cast<ULiveLinkTimecodeProvider>(TimecodeProvider)) Fixed->FrameRate = LiveLink->GetQualifiedFrameTime().Rate;
+		}
 	}
 	ApplyAndSave();
 }
@@ -169,9 +180,16 @@ void UVantorMediaProfile::SetupForAJATimecode(bool bDetect)
 	}
 }
 
-void UVantorMediaProfile::SetupForLiveLinkTimecode(bool)
+void UVantorMediaProfile::SetupForLiveLinkTimecode(bool bDetect)
 {
 	ReplaceWithProxyPlaceholders();
+	if (!bDetect) return;
+	LiveLinkFinder = ULiveLinkMessageBusFinder::ConstructMessageBusFinder();
+	LiveLinkFinder->PollNetwork();
+	TimecodeDetectionPass = 0;
+	TimecodeDetectionIndex = 0;
+	bPollingTimecode = true;
+	bLiveLinkSubjectsAwaited = false;
 }
 
 void UVantorMediaProfile::SetupForBlackMagicTimeStep(bool bDetect)
@@ -363,6 +381,14 @@ bool UVantorMediaProfile::PollForTimecode(float DeltaSeconds)
 		if (DetectBlackMagicTimecode()) return false;
 		UE_LOG(VantorLog, Error, TEXT("No valid configuration was for an Blackmagic Timecode Provider!"));
 	}
+	else if (Cast<ULiveLinkTimecodeProvider>(TimecodeProvider))
+	{
+		// Live Link providers answer slowly: the synchronized test above runs every tick meanwhile.
+		if (TimecodePollTimer < LiveLinkDetectionInterval) return false;
+		TimecodePollTimer = 0.0f;
+		if (DetectLiveLinkTimecode()) return false;
+		UE_LOG(VantorLog, Error, TEXT("No valid configuration was for an LiveLink Timecode Provider!"));
+	}
 	bPollingTimecode = false;
 	return true;
 }
@@ -445,6 +471,72 @@ bool UVantorMediaProfile::DetectBlackMagicTimestep()
 	TimestepDetectionIndex = 0;
 	bPollingTimestep = false;
 	return false;
+}
+
+bool UVantorMediaProfile::DetectLiveLinkTimecode()
+{
+	if (!LiveLinkFinder.IsValid())
+	{
+		LiveLinkFinder = ULiveLinkMessageBusFinder::ConstructMessageBusFinder();
+		LiveLinkFinder->PollNetwork();
+		return true;
+	}
+	TArray<FProviderPollResultPtr> Results;
+	LiveLinkFinder->GetPollResults(Results);
+	if (Results.Num() == 0) return false;
+	ULiveLinkTimecodeProvider* Provider = Cast<ULiveLinkTimecodeProvider>(TimecodeProvider);
+	if (!Provider) return true;
+	IModularFeatures& Features = IModularFeatures::Get();
+	if (!Features.IsModularFeatureAvailable(ILiveLinkClient::ModularFeatureName)) return false;
+	ILiveLinkClient& Client = Features.GetModularFeature<ILiveLinkClient>(ILiveLinkClient::ModularFeatureName);
+	LiveLinkSources.Empty();
+	for (const FProviderPollResultPtr& Result : Results)
+	{
+		auto FindSource = [&]() -> TOptional<FGuid> {
+			for (const FGuid& Source : Client.GetSources())
+			{
+				if (Client.GetSourceType(Source).ToString().Equals(Result->Name, ESearchCase::IgnoreCase)) return Source;
+			}
+			return {};
+		};
+		TOptional<FGuid> Match = FindSource();
+		if (!Match.IsSet())
+		{
+			FLiveLinkSourceHandle Handle;
+			ULiveLinkMessageBusFinder::ConnectToProvider(*Result, Handle);
+			Match = FindSource();
+		}
+		if (Match.IsSet()) LiveLinkSources.Add(Match.GetValue());
+
+		FProperty* SubjectKeyProperty = Provider->GetClass()->FindPropertyByName(TEXT("SubjectKey"));
+		FProperty* EvaluationProperty = Provider->GetClass()->FindPropertyByName(TEXT("Evaluation"));
+		if (!SubjectKeyProperty || !EvaluationProperty) continue;
+		const TArray<FLiveLinkSubjectKey> Subjects = Client.GetSubjects(true, true);
+		if (Subjects.Num() == 0 && !bLiveLinkSubjectsAwaited)
+		{
+			bLiveLinkSubjectsAwaited = true;
+			return true;
+		}
+		if (!Subjects.IsValidIndex(TimecodeDetectionIndex))
+		{
+			TimecodeDetectionIndex = 0;
+			return false;
+		}
+		const FGuid Source = Match.Get(FGuid());
+		const FLiveLinkSubjectKey& Subject = Subjects[TimecodeDetectionIndex];
+		if (Subject.Source == Source)
+		{
+			// The name as the engine's text export quotes it, so that it cannot end the field early.
+			const FString Name = Subject.SubjectName.ToString().Replace(TEXT("\\"), TEXT("\\\\")).Replace(TEXT("\""), TEXT("\\\""));
+			const FString KeyText = TEXT("(Source=") + Source.ToString(EGuidFormats::Digits) + TEXT(",SubjectName=(Name=\"") + Name + TEXT("\"))");
+			SubjectKeyProperty->ImportText_InContainer(*KeyText, Provider, Provider, 0);
+			EvaluationProperty->ImportText_InContainer(TEXT("Latest"), Provider, Provider, 0);
+			FPropertyChangedEvent Changed(SubjectKeyProperty);
+			Provider->PostEditChangeProperty(Changed);
+		}
+		++TimecodeDetectionIndex;
+	}
+	return true;
 }
 
 void UVantorMediaProfile::LogError(const TCHAR* Format, ...)

@@ -5,9 +5,9 @@
 #include "BlackmagicCustomTimeStep.h"
 #include "BlackmagicTimecodeProvider.h"
 #include "GenlockedFixedRateCustomTimeStep.h"
+#include "LiveLinkTimecodeProvider.h"
 #include "Sync/VantorSyncManager.h"
 #include "SystemTimeTimecodeProvider.h"
-#include "UObject/UObjectGlobals.h"
 #include "VantorRuntimeDelegates.h"
 
 namespace
@@ -31,11 +31,6 @@ namespace
 			if (Preferred && SyncListHasClass(Valid, Preferred)) return const_cast<UClass*>(Preferred);
 		}
 		return Valid.Num() > 0 ? Valid.Last().Get() : nullptr;
-	}
-
-	const UClass* LiveLinkTimecodeProviderClass()
-	{
-		return Cast<UClass>(StaticFindObject(nullptr, nullptr, TEXT("/Script/LiveLink.LiveLinkTimecodeProvider")));
 	}
 }
 
@@ -139,7 +134,7 @@ void FVantorSyncManager::ScanTimecodeCandidates(float DeltaTime)
 	if (TimecodeCandidates.Num() > 0) return;
 
 	UClass* Chosen = PreferredSyncClass(ValidTimecodes, {UBlackmagicTimecodeProvider::StaticClass(), UAjaTimecodeProvider::StaticClass(),
-		LiveLinkTimecodeProviderClass(), USystemTimeTimecodeProvider::StaticClass()});
+		ULiveLinkTimecodeProvider::StaticClass(), USystemTimeTimecodeProvider::StaticClass()});
 	if (Chosen != GetTimecodeProviderClass()) HandleTimecodeChanged(Chosen, true);
 	TimecodeCandidateTimer = 0.0f;
 	TimecodeAutodetectStatus = EAutodetectSyncStatus::Valid;

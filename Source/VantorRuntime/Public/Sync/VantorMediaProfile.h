@@ -8,10 +8,12 @@
 #include "MediaIOCoreDefinitions.h"
 #include "Profile/MediaProfile.h"
 #include "UObject/SoftObjectPath.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "VantorMediaProfile.generated.h"
 
 class UMediaTexture;
+class ULiveLinkMessageBusFinder;
 
 /** A media profile that derives from UMediaProfile so we can access it's protected members */
 UCLASS(BlueprintType)
@@ -85,8 +87,11 @@ private:
 	void SetBlackmagicTimecodeConfiguration(const FMediaIOConfiguration& Configuration, EMediaIOAutoDetectableTimecodeFormat Format);
 	bool DetectBlackMagicTimecode();
 	bool DetectBlackMagicTimestep();
+	bool DetectLiveLinkTimecode();
 	void ApplyAndSave();
 
+	TWeakObjectPtr<ULiveLinkMessageBusFinder> LiveLinkFinder;
+	bool bLiveLinkSubjectsAwaited = false;
 	TArray<FGuid> LiveLinkSources;
 	int32 TimecodePollThreshold = 1;
 	int32 TimecodePollCount = 0;
