@@ -140,3 +140,32 @@ namespace
 		EXPECT_EQ(GEngine->GetTimecodeProvider()->GetSynchronizationState(), ETimecodeProviderSynchronizationState::Synchronized);
 	}
 }
+
+namespace
+{
+	class FTimeStepCandidates : public FSimulcamSyncSession
+	{
+	};
+
+	TEST_F(FTimeStepCandidates, TheScanTriesUsableClassesOnly)
+	{
+		StartSimulcam();
+		Sync().AutodetectTimestep();
+		TSet<FString> Tried;
+		for (int32 Step = 0; Step < 400 && Sync().GetTimestepAutodetectStatus() == EAutodetectSyncStatus::Scanning; ++Step)
+		{
+			Frame->Run(0.25f);
+			if (const UEngineCustomTimeStep* TimeStep = GEngine->GetCustomTimeStep()) Tried.Add(TimeStep->GetClass()->GetName());
+		}
+		EXPECT_EQ(Sync().GetTimestepAutodetectStatus(), EAutodetectSyncStatus::Valid);
+		EXPECT_TRUE(Tried.Contains(TEXT("StudioFixedTimeStep")));
+		for (const TCHAR* Left : {TEXT("SKEL_StudioTimeStep"), TEXT("REINST_StudioTimeStep"), TEXT("StudioAbstractTimeStep"),
+				 TEXT("DEPRECATED_StudioTimeStep"), TEXT("StudioRenderGraphTimeStep"), TEXT("MovieGraphEngineTimeStep")})
+		{
+			EXPECT_FALSE(Tried.Contains(Left)) << TCHAR_TO_UTF8(Left);
+		}
+		// Every usable one synchronizes here; the genlocked fixed rate is still the choice.
+		EXPECT_TRUE(Sync().GetAllValidTimestepProviderNames().Contains(FString(TEXT("StudioFixedTimeStep"))));
+		EXPECT_EQ(GEngine->GetCustomTimeStep()->GetClass(), UGenlockedFixedRateCustomTimeStep::StaticClass());
+	}
+}
