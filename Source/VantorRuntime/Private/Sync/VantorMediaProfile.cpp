@@ -1,6 +1,7 @@
 #include "Sync/VantorMediaProfile.h"
 
 #include "AjaCustomTimeStep.h"
+#include "AjaDeviceProvider.h"
 #include "AjaMediaOutput.h"
 #include "AjaMediaSource.h"
 #include "AjaTimecodeProvider.h"
@@ -75,6 +76,17 @@ namespace
 	IMediaIOCoreDeviceProvider* BlackmagicDevices()
 	{
 		return IMediaIOCoreModule::Get().GetDeviceProvider(BlackmagicDeviceProviderName);
+	}
+
+	// None, LTC and VITC carry over; anything else is none.
+	EMediaIOTimecodeFormat AjaTimecodeFormat(EMediaIOTimecodeFormat Format)
+	{
+		switch (Format)
+		{
+		case EMediaIOTimecodeFormat::LTC: return EMediaIOTimecodeFormat::LTC;
+		case EMediaIOTimecodeFormat::VITC: return EMediaIOTimecodeFormat::VITC;
+		default: return EMediaIOTimecodeFormat::None;
+		}
 	}
 
 	FString FormatMediaLogText(const TCHAR* Format, va_list Arguments)
@@ -174,9 +186,10 @@ void UVantorMediaProfile::SetupForAJATimecode(bool bDetect)
 	SetupMediaProxies(false, true);
 	if (bDetect)
 	{
-		// Without an AJA configuration walk here, the class scan judges the provider as it is.
 		TimecodeDetectionPass = 0;
 		TimecodeDetectionIndex = 0;
+		bPollingTimecode = true;
+		DetectAJATimecode();
 	}
 }
 
@@ -209,9 +222,16 @@ void UVantorMediaProfile::SetupForBlackMagicTimeStep(bool bDetect)
 
 void UVantorMediaProfile::SetupForAJATimeStep(bool bDetect)
 {
-	if (!bDetect)
+	if (bDetect)
 	{
-		if (UAjaCustomTimeStep* Aja = Cast<UAjaCustomTimeStep>(CustomTimeStep)) Aja->MediaConfiguration = SavedTimestepConfig;
+		bPollingTimestep = true;
+		bFirstTimestepDetection = true;
+		TimestepDetectionIndex = 0;
+		DetectAJATimestep();
+	}
+	else if (UAjaCustomTimeStep* Aja = Cast<UAjaCustomTimeStep>(CustomTimeStep))
+	{
+		Aja->MediaConfiguration = SavedTimestepConfig;
 	}
 }
 
@@ -381,6 +401,12 @@ bool UVantorMediaProfile::PollForTimecode(float DeltaSeconds)
 		if (DetectBlackMagicTimecode()) return false;
 		UE_LOG(VantorLog, Error, TEXT("No valid configuration was for an Blackmagic Timecode Provider!"));
 	}
+	else if (Cast<UAjaTimecodeProvider>(TimecodeProvider))
+	{
+		TimecodePollTimer = 0.0f;
+		if (DetectAJATimecode()) return false;
+		UE_LOG(VantorLog, Error, TEXT("No valid configuration was for an AJA Timecode Provider!"));
+	}
 	else if (Cast<ULiveLinkTimecodeProvider>(TimecodeProvider))
 	{
 		// Live Link providers answer slowly: the synchronized test above runs every tick meanwhile.
@@ -418,6 +444,12 @@ bool UVantorMediaProfile::PollForTimestep(float DeltaSeconds)
 		TimestepPollTimer = 0.0f;
 		if (DetectBlackMagicTimestep()) return false;
 		UE_LOG(VantorLog, Error, TEXT("No valid configuration was for an Blackmagic Timestep Provider!"));
+	}
+	else if (Cast<UAjaCustomTimeStep>(CustomTimeStep))
+	{
+		TimestepPollTimer = 0.0f;
+		if (DetectAJATimestep()) return false;
+		UE_LOG(VantorLog, Error, TEXT("No valid configuration was for an AJA Timestep Provider!"));
 	}
 	bPollingTimestep = false;
 	return true;
@@ -466,6 +498,68 @@ bool UVantorMediaProfile::DetectBlackMagicTimestep()
 		if (Timecode && Timecode->GetSynchronizationState() == ETimecodeProviderSynchronizationState::Synchronized) Chosen = Timecode->MediaConfiguration;
 	}
 	Blackmagic->MediaConfiguration = Chosen;
+	Apply();
+	if (++TimestepDetectionIndex < Configurations.Num()) return true;
+	TimestepDetectionIndex = 0;
+	bPollingTimestep = false;
+	return false;
+}
+
+bool UVantorMediaProfile::DetectAJATimecode()
+{
+	UAjaTimecodeProvider* Aja = Cast<UAjaTimecodeProvider>(TimecodeProvider);
+	if (!Aja) return true;
+	if (TimecodeDetectionPass >= 2)
+	{
+		bPollingTimecode = false;
+		return false;
+	}
+	const FAjaDeviceProvider Devices;
+	const TArray<FMediaIOVideoTimecodeConfiguration> Configurations = Devices.GetTimecodeConfiguration();
+	const TArray<FMediaIOTimecodeReference> References = Devices.GetTimecodeReferences();
+	const TArray<FMediaIODevice> CardDevices = Devices.GetDevices();
+	if (Configurations.Num() == 0) return false;
+	// A card with a single reference keeps it for the second pass.
+	if (References.Num() > 0) Aja->LTCConfiguration = References[FMath::Min(TimecodeDetectionPass, References.Num() - 1)];
+	const FMediaIOVideoTimecodeConfiguration& Chosen = Configurations[FMath::Min(TimecodeDetectionIndex, Configurations.Num() - 1)];
+	Aja->VideoTimecodeConfiguration = Chosen;
+	for (int32 Index = 0; Index < MediaSources.Num() && Index < CardDevices.Num(); ++Index)
+	{
+		UAjaMediaSource* Source = Cast<UAjaMediaSource>(MediaSources[Index]);
+		if (!Source) continue;
+		Source->MediaConfiguration = Chosen.MediaConfiguration;
+		Source->MediaConfiguration.MediaConnection.Device = CardDevices[Index];
+		Source->TimecodeFormat = AjaTimecodeFormat(Chosen.TimecodeFormat);
+	}
+	Apply();
+	if (++TimecodeDetectionIndex >= Configurations.Num())
+	{
+		++TimecodeDetectionPass;
+		TimecodeDetectionIndex = 0;
+	}
+	return true;
+}
+
+bool UVantorMediaProfile::DetectAJATimestep()
+{
+	UAjaCustomTimeStep* Aja = Cast<UAjaCustomTimeStep>(CustomTimeStep);
+	if (!Aja) return true;
+	const TArray<FMediaIOVideoTimecodeConfiguration> Configurations = FAjaDeviceProvider().GetTimecodeConfiguration();
+	if (Configurations.Num() == 0)
+	{
+		TimestepDetectionIndex = 0;
+		bPollingTimestep = false;
+		return false;
+	}
+	FMediaIOVideoTimecodeConfiguration Chosen = Configurations[FMath::Min(TimestepDetectionIndex, Configurations.Num() - 1)];
+	if (bFirstTimestepDetection)
+	{
+		bFirstTimestepDetection = false;
+		const UAjaTimecodeProvider* Timecode = Cast<UAjaTimecodeProvider>(TimecodeProvider);
+		if (Timecode && Timecode->GetSynchronizationState() == ETimecodeProviderSynchronizationState::Synchronized) Chosen = Timecode->VideoTimecodeConfiguration;
+	}
+	Aja->MediaConfiguration = Chosen.MediaConfiguration;
+	Aja->TimecodeFormat = AjaTimecodeFormat(Chosen.TimecodeFormat);
 	Apply();
 	if (++TimestepDetectionIndex < Configurations.Num()) return true;
 	TimestepDetectionIndex = 0;

@@ -88,6 +88,8 @@ private:
 	bool DetectBlackMagicTimecode();
 	bool DetectBlackMagicTimestep();
 	bool DetectLiveLinkTimecode();
+	bool DetectAJATimecode();
+	bool DetectAJATimestep();
 	void ApplyAndSave();
 
 	TWeakObjectPtr<ULiveLinkMessageBusFinder> LiveLinkFinder;

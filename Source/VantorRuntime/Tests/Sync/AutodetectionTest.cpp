@@ -1,5 +1,7 @@
 #include "SimulcamSyncSession.h"
 
+#include "AjaCustomTimeStep.h"
+#include "AjaMediaSource.h"
 #include "AjaTimecodeProvider.h"
 #include "BlackmagicTimecodeProvider.h"
 #include "GenlockedFixedRateCustomTimeStep.h"
@@ -167,5 +169,52 @@ namespace
 		// Every usable one synchronizes here; the genlocked fixed rate is still the choice.
 		EXPECT_TRUE(Sync().GetAllValidTimestepProviderNames().Contains(FString(TEXT("StudioFixedTimeStep"))));
 		EXPECT_EQ(GEngine->GetCustomTimeStep()->GetClass(), UGenlockedFixedRateCustomTimeStep::StaticClass());
+	}
+}
+
+namespace
+{
+	class FAjaDetection : public FSimulcamSyncSession
+	{
+	};
+
+	TEST_F(FAjaDetection, TimecodeThenGenlockFindTheStudioSignalsMode)
+	{
+		FScriptedMediaCard Card;
+		for (int32 Device : {1, 2})
+		{
+			FMediaIODevice& Entry = Card.Devices[Card.Devices.AddDefaulted()];
+			Entry.DeviceIdentifier = Device;
+		}
+		for (int32 Rate : {25, 50})
+		{
+			FMediaIOConfiguration& Configuration = Card.Configurations[Card.Configurations.AddDefaulted()];
+			Configuration.MediaMode.FrameRate = FFrameRate(Rate, 1);
+		}
+		Card.StudioSignal = Card.Configurations[1];
+		UE::StandIn::InsertMediaCard(UE::StandIn::AjaCardProvider(), Card);
+		StartSimulcam();
+		UAjaTimecodeProvider* Timecode = NewObject<UAjaTimecodeProvider>(GEngine);
+		Profile()->SetOverrideTimecodeProvider(true);
+		Profile()->SetCustomTimecodeProvider(Timecode, true);
+		RunFor(5.0f, 0.25f);
+
+		EXPECT_FALSE(Profile()->IsPollingTimecode());
+		EXPECT_TRUE(Timecode->VideoTimecodeConfiguration.MediaConfiguration == Card.Configurations[1]);
+		EXPECT_EQ(Timecode->VideoTimecodeConfiguration.TimecodeFormat, EMediaIOTimecodeFormat::LTC);
+		const UAjaMediaSource* Input2 = Cast<UAjaMediaSource>(Profile()->GetMediaSource(1));
+		ASSERT_NE(Input2, nullptr);
+		EXPECT_EQ(Input2->MediaConfiguration.MediaConnection.Device.DeviceIdentifier, 2);
+		EXPECT_EQ(Input2->MediaConfiguration.MediaMode.FrameRate, FFrameRate(50, 1));
+
+		// The genlock first tries the mode its card's synchronized timecode found.
+		UAjaCustomTimeStep* Genlock = NewObject<UAjaCustomTimeStep>(GEngine);
+		Profile()->SetOverrideCustomTimestepProvider(true);
+		Profile()->SetCustomTimestepProvider(Genlock, true);
+		EXPECT_TRUE(Genlock->MediaConfiguration == Card.Configurations[1]);
+		RunFor(3.0f, 0.25f);
+		EXPECT_FALSE(Profile()->IsPollingTimestep());
+		EXPECT_EQ(Genlock->GetSynchronizationState(), ECustomTimeStepSynchronizationState::Synchronized);
+		EXPECT_FALSE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("No valid configuration")));
 	}
 }
