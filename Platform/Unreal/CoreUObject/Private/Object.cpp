@@ -241,8 +241,7 @@ FSoftClassPath::FSoftClassPath(const UClass* Class) : FSoftObjectPath(Class ? Cl
 
 UClass* FSoftClassPath::LoadClassDerivedFrom(const UClass* Base) const
 {
-	UClass* Class = Cast<UClass>(ResolveObject());
-	return Class && Class->IsChildOf(Base) ? Class : nullptr;
+	return IsNull() ? nullptr : StaticLoadClass(const_cast<UClass*>(Base), nullptr, *ToString());
 }
 
 UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name)
