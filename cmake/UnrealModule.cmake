@@ -8,7 +8,7 @@ find_program(UNREAL_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 set(UNREAL_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Tools/HeaderTool/HeaderTool.py)
 
 function(unreal_module target)
-  cmake_parse_arguments(ARG "" "MODULE;DIRECTORY;OUTPUT_PREFIX" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "MODULE;DIRECTORY;OUTPUT_PREFIX" "LINK;PRIVATE_LINK;SCRIPT_MODULES" ${ARGN})
   if(NOT ARG_DIRECTORY)
     set(ARG_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MODULE})
   endif()
@@ -24,6 +24,9 @@ function(unreal_module target)
   target_compile_definitions(${target} PUBLIC ${api}_API=DLLEXPORT)
   target_include_directories(${target} PUBLIC ${ARG_DIRECTORY}/Public PRIVATE ${ARG_DIRECTORY}/Private)
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
+  if(ARG_PRIVATE_LINK)
+    target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_LINK})
+  endif()
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
   # The engine's build compiles a module's sources in batches too.
   vantor_unity(${target})
@@ -40,10 +43,16 @@ function(unreal_module target)
       list(APPEND generated_headers ${generated_dir}/${stem}.generated.h)
       list(APPEND generated_sources ${generated_dir}/${stem}.gen.cpp)
     endforeach()
+    # A library standing for several engine modules gives each header's classes their own
+    # module's script path ("<HeaderStem>=<EngineModule>").
+    set(script_modules)
+    foreach(entry IN LISTS ARG_SCRIPT_MODULES)
+      list(APPEND script_modules --script-module ${entry})
+    endforeach()
     add_custom_command(
       OUTPUT ${generated_sources}
       BYPRODUCTS ${generated_headers}
-      COMMAND ${UNREAL_PYTHON} ${UNREAL_HEADER_TOOL} --module ${ARG_MODULE} --api ${api}_API --output ${generated_dir} ${headers}
+      COMMAND ${UNREAL_PYTHON} ${UNREAL_HEADER_TOOL} --module ${ARG_MODULE} --api ${api}_API --output ${generated_dir} ${script_modules} ${headers}
       DEPENDS ${UNREAL_HEADER_TOOL} ${headers}
       COMMENT "Header tool: ${ARG_MODULE}"
       VERBATIM)

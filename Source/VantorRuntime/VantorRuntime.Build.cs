@@ -22,6 +22,8 @@ public class VantorRuntime : ModuleRules
 			"MediaIOCore",
 			"Composure",
 			"OpenColorIO",
+			"MediaFrameworkUtilities",
+			"MediaAssets",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
@@ -32,6 +34,10 @@ public class VantorRuntime : ModuleRules
 			"TimeManagement",
 			"AjaMedia",
 			"BlackmagicMedia",
+			"AjaMediaOutput",
+			"BlackmagicMediaOutput",
+			"MovieRenderPipelineCore",
+			"LiveLink",
 			"MovieSceneTracks",
 			"LevelEditor",
 			"LevelSequenceEditor",

@@ -877,10 +877,12 @@ def main():
     parser.add_argument("--module", required=True)
     parser.add_argument("--api", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--script-module", action="append", default=[],
+                        help="HeaderStem=EngineModule: that header's types live under /Script/EngineModule")
     parser.add_argument("headers", nargs="+")
     arguments = parser.parse_args()
     os.makedirs(arguments.output, exist_ok=True)
-    package = f"/Script/{arguments.module}"
+    script_modules = dict(entry.split("=", 1) for entry in arguments.script_module)
     output = os.path.abspath(arguments.output)
     try:
         parsed = [(source, *parse_header(source)) for source in (Source(os.path.abspath(path)) for path in arguments.headers)]
@@ -905,10 +907,11 @@ def main():
             if definer[name] is not source and definer[name] not in uses:
                 uses.append(definer[name])
         uses.sort(key=lambda header: header.path)
+        script_module = script_modules.get(os.path.splitext(os.path.basename(source.path))[0], arguments.module)
         write_if_changed(generated + ".generated.h",
                          generated_header(arguments.module, arguments.api, source, enums, records, delegates))
         write_if_changed(generated + ".gen.cpp",
-                         generated_source(arguments.module, package, source, enums, records, delegates, uses, output))
+                         generated_source(script_module, f"/Script/{script_module}", source, enums, records, delegates, uses, output))
     return 0
 
 

@@ -11,10 +11,12 @@
 // The module tests run against the real core: each run gets its own home, so the core's
 // per-user folder never points at the real one, and its own project folder, both set before
 // anything reads them.
+// A second editor of a test (SecondEditorProcess.h) is given its parent's home and leaves it.
 int main(int argc, char** argv)
 {
-	std::string Pattern = (std::filesystem::temp_directory_path() / "VantorRuntimeTests-XXXXXX").string();
-	if (!mkdtemp(Pattern.data()))
+	const char* SharedHome = std::getenv("VANTOR_TEST_SHARED_HOME");
+	std::string Pattern = SharedHome ? std::string(SharedHome) : (std::filesystem::temp_directory_path() / "VantorRuntimeTests-XXXXXX").string();
+	if (!SharedHome && !mkdtemp(Pattern.data()))
 	{
 		return 2;
 	}
@@ -35,6 +37,6 @@ int main(int argc, char** argv)
 		Result = RUN_ALL_TESTS();
 	}
 	std::error_code Ignored;
-	std::filesystem::remove_all(Home, Ignored);
+	if (!SharedHome) std::filesystem::remove_all(Home, Ignored);
 	return Result;
 }

@@ -7,6 +7,12 @@ namespace
 		static FTimecode Timecode;
 		return Timecode;
 	}
+
+	TOptional<FQualifiedFrameTime>& CurrentAppFrameTime()
+	{
+		static TOptional<FQualifiedFrameTime> FrameTime;
+		return FrameTime;
+	}
 }
 
 FTimecode FApp::GetTimecode()
@@ -17,4 +23,19 @@ FTimecode FApp::GetTimecode()
 void FApp::SetTimecode(const FTimecode& Timecode)
 {
 	CurrentTimecode() = Timecode;
+}
+
+TOptional<FQualifiedFrameTime> FApp::GetCurrentFrameTime()
+{
+	return CurrentAppFrameTime();
+}
+
+void FApp::SetCurrentFrameTime(const FQualifiedFrameTime& InFrameTime)
+{
+	CurrentAppFrameTime() = InFrameTime;
+}
+
+void FApp::InvalidateCurrentFrameTime()
+{
+	CurrentAppFrameTime().Reset();
 }

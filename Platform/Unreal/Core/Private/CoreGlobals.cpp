@@ -14,3 +14,5 @@ bool IsInGameThread()
 }
 
 ITransaction* GUndo = nullptr;
+
+uint64 GFrameCounter = 0;

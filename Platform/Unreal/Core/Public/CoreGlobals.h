@@ -5,3 +5,6 @@
 
 // The game thread is the thread that loaded the engine's core library.
 CORE_API bool IsInGameThread();
+
+// Frames the engine has ticked.
+extern CORE_API uint64 GFrameCounter;

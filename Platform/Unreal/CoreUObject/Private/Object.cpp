@@ -246,3 +246,16 @@ void UObject::Serialize(FArchive& Ar)
 void UObject::Serialize(FStructuredArchive::FRecord)
 {
 }
+
+FSoftClassPath::FSoftClassPath(const UClass* Class) : FSoftObjectPath(Class ? Class->GetPathName() : FString()) {}
+
+UClass* FSoftClassPath::LoadClassDerivedFrom(const UClass* Base) const
+{
+	return IsNull() ? nullptr : StaticLoadClass(const_cast<UClass*>(Base), nullptr, *ToString());
+}
+
+UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name)
+{
+	UClass* Class = Cast<UClass>(StaticFindObject(nullptr, InOuter, Name));
+	return Class && (!BaseClass || Class->IsChildOf(BaseClass)) ? Class : nullptr;
+}

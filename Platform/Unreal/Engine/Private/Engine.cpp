@@ -1,9 +1,23 @@
 #include "Engine/Engine.h"
 
+#include "CoreGlobals.h"
+#include "Misc/App.h"
+
 UEngine* GEngine = nullptr;
 
 void UEngine::Tick(float DeltaSeconds, bool)
 {
+	++GFrameCounter;
+	// The frame's time comes from the timecode provider while it is synchronized.
+	if (TimecodeProvider && TimecodeProvider->GetSynchronizationState() == ETimecodeProviderSynchronizationState::Synchronized)
+	{
+		const FFrameRate Rate(30, 1);
+		FApp::SetCurrentFrameTime(FQualifiedFrameTime(TimecodeProvider->GetTimecode(), Rate));
+	}
+	else
+	{
+		FApp::InvalidateCurrentFrameTime();
+	}
 	// A world made by a tick ticks from the next frame.
 	TArray<UWorld*> Worlds;
 	for (const FWorldContext& Context : WorldContexts)
@@ -18,14 +32,18 @@ void UEngine::Tick(float DeltaSeconds, bool)
 
 bool UEngine::SetTimecodeProvider(UTimecodeProvider* Provider)
 {
+	if (Provider == TimecodeProvider) return true;
+	if (TimecodeProvider) TimecodeProvider->Shutdown(this);
 	TimecodeProvider = Provider;
-	return true;
+	return !TimecodeProvider || TimecodeProvider->Initialize(this);
 }
 
 bool UEngine::SetCustomTimeStep(UEngineCustomTimeStep* TimeStep)
 {
+	if (TimeStep == CustomTimeStep) return true;
+	if (CustomTimeStep) CustomTimeStep->Shutdown(this);
 	CustomTimeStep = TimeStep;
-	return true;
+	return !CustomTimeStep || CustomTimeStep->Initialize(this);
 }
 
 FWorldContext& UEngine::CreateNewWorldContext(EWorldType::Type WorldType)

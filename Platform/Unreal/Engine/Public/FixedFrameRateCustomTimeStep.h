@@ -13,6 +13,8 @@ class ENGINE_API UFixedFrameRateCustomTimeStep : public UEngineCustomTimeStep
 
 public:
 	FFrameRate GetFixedFrameRate() const { return FrameRate; }
+	// Paced by the clock alone: synchronized once the engine runs it.
+	ECustomTimeStepSynchronizationState GetSynchronizationState() const override { return ECustomTimeStepSynchronizationState::Synchronized; }
 
 	FFrameRate FrameRate = FFrameRate(30, 1);
 };

@@ -14,6 +14,7 @@ class ENGINE_API USystemTimeTimecodeProvider : public UTimecodeProvider
 
 public:
 	FTimecode GetTimecode() const override;
+	ETimecodeProviderSynchronizationState GetSynchronizationState() const override { return ETimecodeProviderSynchronizationState::Synchronized; }
 
 	FFrameRate FrameRate = FFrameRate(24, 1);
 };

@@ -3,6 +3,7 @@
 
 #include "GenlockedCustomTimeStep.h"
 #include "MediaIOCoreDefinitions.h"
+#include "MediaCardSignalWatch.h"
 
 #include "AjaCustomTimeStep.generated.h"
 
@@ -13,6 +14,11 @@ class MEDIAIOCORE_API UAjaCustomTimeStep : public UGenlockedCustomTimeStep
 
 public:
 	FFrameRate GetFixedFrameRate() const override { return MediaConfiguration.MediaMode.FrameRate; }
+	ECustomTimeStepSynchronizationState GetSynchronizationState() const override;
 
 	FMediaIOConfiguration MediaConfiguration;
+	EMediaIOTimecodeFormat TimecodeFormat = EMediaIOTimecodeFormat::None;
+
+private:
+	FMediaCardSignalWatch Signal;
 };

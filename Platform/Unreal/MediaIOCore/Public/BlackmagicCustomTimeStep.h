@@ -3,6 +3,7 @@
 
 #include "GenlockedCustomTimeStep.h"
 #include "MediaIOCoreDefinitions.h"
+#include "MediaCardSignalWatch.h"
 
 #include "BlackmagicCustomTimeStep.generated.h"
 
@@ -13,6 +14,10 @@ class MEDIAIOCORE_API UBlackmagicCustomTimeStep : public UGenlockedCustomTimeSte
 
 public:
 	FFrameRate GetFixedFrameRate() const override { return MediaConfiguration.MediaMode.FrameRate; }
+	ECustomTimeStepSynchronizationState GetSynchronizationState() const override;
 
 	FMediaIOConfiguration MediaConfiguration;
+
+private:
+	FMediaCardSignalWatch Signal;
 };

@@ -179,11 +179,12 @@ namespace
 		Registry.SetLoadingAssets(true);
 		Behaviour();
 		Frame->Run(0.016f);
-		EXPECT_EQ(Behaviour().SyncManager.GetTimecodeAutodetectStatus(), EAutodetectSyncStatus::Invalid);
+		EXPECT_EQ(Behaviour().SyncManager.GetAllValidTimecodeProviderNames().Num(), 0);
 		Registry.SetLoadingAssets(false);
 		Frame->Run(0.016f);
-		EXPECT_EQ(Behaviour().SyncManager.GetTimecodeAutodetectStatus(), EAutodetectSyncStatus::Valid);
-		EXPECT_EQ(Behaviour().SyncManager.GetTimestepAutodetectStatus(), EAutodetectSyncStatus::Valid);
+		// Started: the drop-downs are built and the plug-in's media profile is the engine's.
+		EXPECT_EQ(Behaviour().SyncManager.GetAllValidTimecodeProviderNames().Num(), 2);
+		EXPECT_TRUE(Behaviour().SyncManager.IsUsingVantorMediaProfile());
 	}
 
 	// With nothing played a jump only pauses playback, which the core is told; a refused one

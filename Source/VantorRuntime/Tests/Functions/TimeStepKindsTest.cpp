@@ -26,7 +26,7 @@ namespace
 			ASSERT_TRUE(Behaviour().SyncManager.GetTimeStepFrameRate(Read));
 			EXPECT_EQ(Read.Numerator, 24000);
 			EXPECT_EQ(Read.Denominator, 1001);
-			EXPECT_EQ(Read.Name, TEXT("23"));
+			EXPECT_EQ(Read.Name, TEXT("24000"));
 
 			FFrameRatePreset Rate;
 			Rate.Numerator = 50;

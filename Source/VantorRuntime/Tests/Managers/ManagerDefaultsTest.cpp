@@ -49,8 +49,8 @@ namespace
 	TEST(ManagerDefaults, TheSyncManagerStartsClosedWithoutProvidersAndTheDefaultPreset)
 	{
 		const FVantorSyncManager Sync;
-		EXPECT_EQ(Sync.GetTimecodeState(), EVantorTimecodeProviderSynchronizationState::Closed);
-		EXPECT_EQ(Sync.GetTimestepState(), EVantorCustomTimeStepSynchronizationState::Closed);
+		EXPECT_EQ(Sync.GetTimecodeState(), ETimecodeProviderSynchronizationState::Closed);
+		EXPECT_EQ(Sync.GetTimestepState(), ECustomTimeStepSynchronizationState::Closed);
 		EXPECT_EQ(Sync.GetTimecodeAutodetectStatus(), EAutodetectSyncStatus::Invalid);
 		EXPECT_EQ(Sync.GetTimestepAutodetectStatus(), EAutodetectSyncStatus::Invalid);
 		EXPECT_EQ(Sync.GetCurrentTimestepProvider(), nullptr);
@@ -60,9 +60,9 @@ namespace
 		EXPECT_EQ(Sync.GetTimestepProviderName().ToString(), FString(TEXT("Undefined <Default Engine Settings>")));
 		EXPECT_FALSE(Sync.IsUsingVantorMediaProfile());
 		EXPECT_EQ(Sync.PreviousTimestepClass, nullptr);
-		EXPECT_EQ(Sync.PreviousFrameRatePreset.Name, FString(TEXT("30")));
-		EXPECT_EQ(Sync.PreviousFrameRatePreset.Numerator, 30000);
-		EXPECT_EQ(Sync.PreviousFrameRatePreset.Denominator, 1000);
-		EXPECT_EQ(Sync.PreviousFrameRatePreset.Value, 30.000002f);
+		EXPECT_EQ(Sync.PreviousTimestepFrameRate.Name, FString(TEXT("30")));
+		EXPECT_EQ(Sync.PreviousTimestepFrameRate.Numerator, 30000);
+		EXPECT_EQ(Sync.PreviousTimestepFrameRate.Denominator, 1000);
+		EXPECT_EQ(Sync.PreviousTimestepFrameRate.Value, 30.000002f);
 	}
 }

@@ -1,3 +1,4 @@
+#include "AssetRegistry/AssetData.h"
 #include "EnginePrinters.h"
 #include "Records/VantorIdentifierStructs.h"
 #include "Records/VantorLensStructs.h"

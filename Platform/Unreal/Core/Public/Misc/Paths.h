@@ -10,6 +10,8 @@ class CORE_API FPaths
 public:
 	static FString ProjectDir();
 	static FString ProjectConfigDir() { return ProjectDir() + TEXT("Config/"); }
+	// The folder of the project's own (Default*.ini) configuration files.
+	static FString SourceConfigDir() { return ProjectConfigDir(); }
 	static FString ProjectSavedDir() { return ProjectDir() + TEXT("Saved/"); }
 	// Where the packages of "/Game/" are.
 	static FString ProjectContentDir() { return ProjectDir() + TEXT("Content/"); }

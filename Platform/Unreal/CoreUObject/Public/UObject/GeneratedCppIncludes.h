@@ -155,7 +155,7 @@ namespace UE::CodeGen
 			static_assert(std::is_base_of_v<UObject, O>, "A reflected pointer must point to an object");
 			return new FObjectProperty(Name, Flags, Offset, O::StaticClass());
 		}
-		else if constexpr (std::is_same_v<T, FSoftObjectPath>) return new FSoftObjectProperty(Name, Flags, Offset, nullptr);
+		else if constexpr (std::is_same_v<T, FSoftObjectPath> || std::is_same_v<T, FSoftClassPath>) return new FSoftObjectProperty(Name, Flags, Offset, nullptr);
 		else if constexpr (TIsSoftObjectPtr<T>::value)
 		{
 			static_assert(sizeof(T) == sizeof(FSoftObjectPath), "A soft object pointer is its path");

@@ -102,6 +102,16 @@ struct FGuid
 	uint32 D;
 };
 
+/** An integer point in 2d space. */
+USTRUCT(immutable, noexport, BlueprintType)
+struct FIntPoint
+{
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = IntPoint, SaveGame)
+	int32 X;
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = IntPoint, SaveGame)
+	int32 Y;
+};
+
 /** A frame number on a frame rate. */
 USTRUCT(noexport, BlueprintType)
 struct FFrameNumber

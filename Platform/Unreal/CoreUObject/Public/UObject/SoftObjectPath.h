@@ -28,3 +28,18 @@ struct COREUOBJECT_API FSoftObjectPath
 private:
 	FString AssetPath;
 };
+
+// FSoftClassPath: a soft reference to a class ("/Script/Engine.SystemTimeTimecodeProvider").
+struct COREUOBJECT_API FSoftClassPath : public FSoftObjectPath
+{
+	FSoftClassPath() = default;
+	FSoftClassPath(const FString& Path) : FSoftObjectPath(Path) {}
+	FSoftClassPath(const UClass* Class);
+
+	// The class when it loads and derives from T; else null.
+	template <typename T>
+	UClass* TryLoadClass() const { return LoadClassDerivedFrom(T::StaticClass()); }
+
+private:
+	UClass* LoadClassDerivedFrom(const UClass* Base) const;
+};

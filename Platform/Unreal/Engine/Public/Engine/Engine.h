@@ -7,6 +7,7 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/TimecodeProvider.h"
 #include "Engine/World.h"
+#include "UObject/SoftObjectPath.h"
 
 #include "Engine.generated.h"
 
@@ -34,6 +35,10 @@ public:
 	bool SetTimecodeProvider(UTimecodeProvider* Provider);
 	UEngineCustomTimeStep* GetCustomTimeStep() const { return CustomTimeStep; }
 	bool SetCustomTimeStep(UEngineCustomTimeStep* TimeStep);
+
+	// The classes of the providers the project's engine settings name.
+	FSoftClassPath TimecodeProviderClassName;
+	FSoftClassPath CustomTimeStepClassName;
 
 	const TIndirectArray<FWorldContext>& GetWorldContexts() const { return WorldContexts; }
 	FWorldContext& CreateNewWorldContext(EWorldType::Type WorldType);

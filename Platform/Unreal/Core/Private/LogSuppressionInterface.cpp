@@ -1,0 +1,7 @@
+#include "Logging/LogSuppressionInterface.h"
+
+FLogSuppressionInterface& FLogSuppressionInterface::Get()
+{
+	static FLogSuppressionInterface Instance;
+	return Instance;
+}

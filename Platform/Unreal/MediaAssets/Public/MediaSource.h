@@ -1,0 +1,16 @@
+// UMediaSource: what a media player opens.
+#pragma once
+
+#include "UObject/Object.h"
+
+#include "MediaSource.generated.h"
+
+UCLASS(abstract, BlueprintType)
+class MEDIAASSETS_API UMediaSource : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// Whether a player can open it.
+	virtual bool Validate() const { return true; }
+};
