@@ -23,6 +23,34 @@ void SWidget::Tick(const FGeometry&, const double, const float)
 {
 }
 
+namespace
+{
+	FReply RunPointerHandler(const FPointerEventHandler& Handler, const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+	{
+		return Handler.IsBound() ? Handler.Execute(MyGeometry, MouseEvent) : FReply::Unhandled();
+	}
+}
+
+FReply SWidget::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return RunPointerHandler(MouseButtonDownHandler, MyGeometry, MouseEvent);
+}
+
+FReply SWidget::OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return RunPointerHandler(MouseButtonUpHandler, MyGeometry, MouseEvent);
+}
+
+FReply SWidget::OnMouseButtonDoubleClick(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return RunPointerHandler(MouseDoubleClickHandler, MyGeometry, MouseEvent);
+}
+
+FReply SWidget::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return RunPointerHandler(MouseMoveHandler, MyGeometry, MouseEvent);
+}
+
 void SWidget::Invalidate(EInvalidateWidgetReason)
 {
 	++InvalidationCount;
@@ -44,7 +72,6 @@ void SWidget::Prepass(bool bParentEnabled)
 		if (FrameVisibility != EVisibility::Collapsed)
 		{
 			bFrameOwnEnabled = EnabledState.Get();
-			FrameToolTipText = ToolTipText.Get();
 			UpdateAttributes();
 		}
 	}
