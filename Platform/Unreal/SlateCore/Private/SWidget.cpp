@@ -51,6 +51,42 @@ FReply SWidget::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& Mo
 	return RunPointerHandler(MouseMoveHandler, MyGeometry, MouseEvent);
 }
 
+void SWidget::OnMouseEnter(const FGeometry&, const FPointerEvent&)
+{
+}
+
+void SWidget::OnMouseLeave(const FPointerEvent&)
+{
+}
+
+void SWidget::OnMouseCaptureLost(const FCaptureLostEvent&)
+{
+}
+
+FReply SWidget::OnKeyDown(const FGeometry&, const FKeyEvent&)
+{
+	return FReply::Unhandled();
+}
+
+FReply SWidget::OnKeyUp(const FGeometry&, const FKeyEvent&)
+{
+	return FReply::Unhandled();
+}
+
+FReply SWidget::OnKeyChar(const FGeometry&, const FCharacterEvent&)
+{
+	return FReply::Unhandled();
+}
+
+FReply SWidget::OnFocusReceived(const FGeometry&, const FFocusEvent&)
+{
+	return FReply::Unhandled();
+}
+
+void SWidget::OnFocusLost(const FFocusEvent&)
+{
+}
+
 void SWidget::Invalidate(EInvalidateWidgetReason)
 {
 	++InvalidationCount;
