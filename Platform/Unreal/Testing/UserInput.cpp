@@ -132,26 +132,6 @@ void SlateTest::MoveFocusAway()
 	FSlateApplication::Get().ClearKeyboardFocus(EFocusCause::Navigation);
 }
 
-TSharedPtr<SWidget> SlateTest::FocusedWidget()
-{
-	return FSlateApplication::Get().GetKeyboardFocusedWidget();
-}
-
-FText SlateTest::ShownToolTip()
-{
-	return FSlateApplication::Get().GetShownToolTipText();
-}
-
-const TArray<TSharedRef<FMenuInPopup>>& SlateTest::OpenMenus()
-{
-	return FSlateApplication::Get().GetMenuStack();
-}
-
-const TArray<TSharedRef<SWindow>>& SlateTest::OpenWindows()
-{
-	return FSlateApplication::Get().GetTopLevelWindows();
-}
-
 SlateTest::FMisaimHandler SlateTest::SetMisaimHandler(FMisaimHandler Handler)
 {
 	const FMisaimHandler Previous = GMisaimHandler;

@@ -40,11 +40,6 @@ namespace SlateTest
 	// Focus leaves the focused widget as when the user tabs away.
 	void MoveFocusAway();
 
-	TSharedPtr<SWidget> FocusedWidget();
-	FText ShownToolTip();
-	const TArray<TSharedRef<FMenuInPopup>>& OpenMenus();
-	const TArray<TSharedRef<SWindow>>& OpenWindows();
-
 	// What a test program does with a misaimed act; unset, it is only logged.
 	using FMisaimHandler = void (*)(const FString& Message);
 	// Returns the handler it replaces.

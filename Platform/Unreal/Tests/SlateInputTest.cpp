@@ -2,6 +2,7 @@
 #include "EnginePrinters.h"
 #include "HAL/PlatformApplicationMisc.h"
 #include "HeadlessSlate.h"
+#include "SlateState.h"
 #include "UserInput.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SCompoundWidget.h"

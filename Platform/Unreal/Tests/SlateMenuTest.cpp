@@ -2,6 +2,7 @@
 #include "EnginePrinters.h"
 #include "HeadlessSlate.h"
 #include "LogCapture.h"
+#include "SlateState.h"
 #include "UserInput.h"
 #include "WidgetQueries.h"
 #include "Widgets/Layout/SBorder.h"

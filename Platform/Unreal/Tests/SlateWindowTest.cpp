@@ -3,6 +3,7 @@
 #include "GetterCallCounter.h"
 #include "HeadlessSlate.h"
 #include "LogCapture.h"
+#include "SlateState.h"
 #include "UserInput.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"

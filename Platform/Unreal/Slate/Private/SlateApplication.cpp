@@ -1,6 +1,7 @@
 #include "Framework/Application/SlateApplication.h"
 
 #include "Application/SlateFrameCounter.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 
 namespace
@@ -44,7 +45,10 @@ FSlateApplication::FSlateApplication() : Renderer(MakeUnique<FSlateRenderer>())
 {
 }
 
-FSlateApplication::~FSlateApplication() = default;
+FSlateApplication::~FSlateApplication()
+{
+	FSlateNotificationManager::Get().RemoveAll();
+}
 
 TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately)
 {
@@ -149,6 +153,7 @@ void FSlateApplication::Tick(float InDeltaTime)
 	CurrentTime = FPlatformTime::Seconds();
 	DeltaTime = InDeltaTime;
 	UE::Slate::BeginFrame();
+	FSlateNotificationManager::Get().Tick(DeltaTime);
 	DrawBuffer.Reset();
 	// A window added while another paints is painted from the next frame.
 	const TArray<TSharedRef<SWindow>> WindowsThisFrame = Windows;

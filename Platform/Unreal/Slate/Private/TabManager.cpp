@@ -1,5 +1,6 @@
 #include "Framework/Docking/TabManager.h"
 
+#include "Framework/Application/SlateApplication.h"
 #include "Widgets/Docking/SDockTab.h"
 
 #include <utility>
@@ -18,11 +19,15 @@ TSharedPtr<SDockTab> FTabManager::TryInvokeTab(const FTabId& TabId)
 {
 	if (const TWeakPtr<SDockTab>* Open = OpenTabs.Find(TabId.TabType))
 	{
-		if (TSharedPtr<SDockTab> Tab = Open->Pin()) return Tab;
+		if (TSharedPtr<SDockTab> Tab = Open->Pin(); Tab && !Tab->HasBeenClosed()) return Tab;
 	}
 	FOnSpawnTab* Spawn = Spawners.Find(TabId.TabType);
 	if (!Spawn) return nullptr;
 	TSharedRef<SDockTab> Tab = (*Spawn)();
 	OpenTabs.Add(TabId.TabType, Tab);
+	if (FSlateApplication::IsInitialized())
+	{
+		Tab->OpenInOwnWindow();
+	}
 	return Tab;
 }
