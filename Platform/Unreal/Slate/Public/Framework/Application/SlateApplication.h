@@ -1,7 +1,8 @@
 // FSlateApplication: the windows, their frame and the input routed to their widgets. There is
 // none until something creates it (the editor frame does). Each Tick first destroys the windows
-// asked to go, then paints every shown window in the order they were added, then the open menus
-// above them, into a fresh draw buffer that holds until the next Tick.
+// asked to go, advances the notifications by the frame's time, then paints every shown window in
+// the order they were added, then the open menus above them, into a fresh draw buffer that holds
+// until the next Tick.
 //
 // Pointer input is routed along the path under the cursor: from the deepest hit-testable widget
 // up to its window, cut above the first disabled widget. Open menus are hit-tested before the
