@@ -88,7 +88,8 @@ TEST_F(SlateFrame, AttributesAreReadInTreeOrder)
 	std::vector<std::string> Order;
 	auto Reads = [&Order](const char* Name) { return TAttribute<FText>::CreateLambda([&Order, Name] { Order.push_back(Name); return TextOf(TEXT("x")); }); };
 	Slate.OpenWindow(FVector2D(200.0, 100.0), SNew(SVerticalBox)
-		+ SVerticalBox::Slot().AutoHeight()[SNew(SBorder).ToolTipText(Reads("border"))[SNew(STextBlock).Text(Reads("inner"))]]
+		+ SVerticalBox::Slot().AutoHeight()[SNew(SBorder).Visibility(TAttribute<EVisibility>::CreateLambda([&Order] { Order.push_back("border"); return EVisibility::Visible; }))
+			[SNew(STextBlock).Text(Reads("inner"))]]
 		+ SVerticalBox::Slot().AutoHeight()[SNew(STextBlock).Text(Reads("after"))]);
 	Slate.RunFrames();
 	EXPECT_EQ(Order, (std::vector<std::string>{"border", "inner", "after"}));

@@ -14,6 +14,7 @@ const FQuat FQuat::Identity(0.0, 0.0, 0.0, 1.0);
 const FTransform FTransform::Identity;
 const FLinearColor FLinearColor::White(1.0f, 1.0f, 1.0f);
 const FLinearColor FLinearColor::Black(0.0f, 0.0f, 0.0f);
+const FLinearColor FLinearColor::Gray(0.5f, 0.5f, 0.5f);
 const FLinearColor FLinearColor::Transparent(0.0f, 0.0f, 0.0f, 0.0f);
 const FLinearColor FLinearColor::Red(1.0f, 0.0f, 0.0f);
 const FLinearColor FLinearColor::Green(0.0f, 1.0f, 0.0f);

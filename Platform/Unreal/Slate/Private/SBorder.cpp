@@ -16,6 +16,10 @@ void SBorder::Construct(const FArguments& InArgs)
 	ForegroundColor = InArgs._ForegroundColor;
 	ColorAndOpacity = InArgs._ColorAndOpacity;
 	ShowEffectWhenDisabled = InArgs._ShowEffectWhenDisabled;
+	SetOnMouseButtonDown(InArgs._OnMouseButtonDown);
+	SetOnMouseButtonUp(InArgs._OnMouseButtonUp);
+	SetOnMouseMove(InArgs._OnMouseMove);
+	SetOnMouseDoubleClick(InArgs._OnMouseDoubleClick);
 	ChildSlot.HAlign(InArgs._HAlign).VAlign(InArgs._VAlign)[InArgs._Content.Widget];
 }
 

@@ -5,6 +5,7 @@ void SImage::Construct(const FArguments& InArgs)
 	Image = InArgs._Image;
 	ColorAndOpacity = InArgs._ColorAndOpacity;
 	DesiredSizeOverride = InArgs._DesiredSizeOverride;
+	SetOnMouseButtonDown(InArgs._OnMouseButtonDown);
 }
 
 void SImage::UpdateAttributes()

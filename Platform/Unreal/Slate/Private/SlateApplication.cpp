@@ -1,11 +1,22 @@
 #include "Framework/Application/SlateApplication.h"
 
 #include "Application/SlateFrameCounter.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
 
 namespace
 {
 	TUniquePtr<FSlateApplication> GSlateApplication;
+
+	const SWidget& RootOfWidget(const SWidget& Widget)
+	{
+		const SWidget* Root = &Widget;
+		while (const TSharedPtr<SWidget> Parent = Root->GetParentWidget())
+		{
+			Root = Parent.Get();
+		}
+		return *Root;
+	}
 }
 
 void FSlateApplication::Create()
@@ -30,6 +41,15 @@ FSlateApplication& FSlateApplication::Get()
 	return *GSlateApplication;
 }
 
+FSlateApplication::FSlateApplication() : Renderer(MakeUnique<FSlateRenderer>())
+{
+}
+
+FSlateApplication::~FSlateApplication()
+{
+	FSlateNotificationManager::Get().RemoveAll();
+}
+
 TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately)
 {
 	Windows.Add(InSlateWindow);
@@ -37,19 +57,103 @@ TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWind
 	{
 		InSlateWindow->ShowWindow();
 	}
+	ActivateWindow(InSlateWindow);
 	return InSlateWindow;
 }
 
 void FSlateApplication::RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy)
 {
-	Windows.RemoveAll([&WindowToDestroy](const TSharedRef<SWindow>& Window) { return &Window.Get() == &WindowToDestroy.Get(); });
+	const auto IsThisWindow = [&WindowToDestroy](const TSharedRef<SWindow>& Window) { return &Window.Get() == &WindowToDestroy.Get(); };
+	if (Windows.ContainsByPredicate(IsThisWindow) && !WindowsToDestroy.ContainsByPredicate(IsThisWindow))
+	{
+		WindowsToDestroy.Add(WindowToDestroy);
+	}
+}
+
+void FSlateApplication::DestroyRequestedWindows()
+{
+	const TArray<TSharedRef<SWindow>> Destroying = MoveTemp(WindowsToDestroy);
+	WindowsToDestroy.Reset();
+	for (const TSharedRef<SWindow>& Window : Destroying)
+	{
+		Windows.RemoveAll([&Window](const TSharedRef<SWindow>& Listed) { return &Listed.Get() == &Window.Get(); });
+		ForgetWindow(*Window);
+		Window->NotifyWindowBeingDestroyed();
+	}
+}
+
+void FSlateApplication::ForgetWindow(const SWindow& Window)
+{
+	for (int32 Index = Menus.Num() - 1; Index >= 0; --Index)
+	{
+		if (Index < Menus.Num() && Menus[Index]->GetParentWindow().Get() == &Window)
+		{
+			DismissMenu(Menus[Index]);
+		}
+	}
+	if (const TSharedPtr<SWidget> Focused = FocusedWidget.Pin(); Focused && &RootOfWidget(*Focused) == &Window)
+	{
+		ClearKeyboardFocus(EFocusCause::WindowActivate);
+	}
+	if (const TSharedPtr<SWidget> Captor = MouseCaptor.Pin(); Captor && &RootOfWidget(*Captor) == &Window)
+	{
+		SetMouseCaptor(nullptr);
+	}
+	if (ActiveWindow.HasSameObject(&Window) || !ActiveWindow.IsValid())
+	{
+		ActivateWindow(Windows.Num() > 0 ? TSharedPtr<SWindow>(Windows.Last()) : nullptr);
+	}
+	// The pointer is now over what was below the window.
+	UpdateHoverAndToolTip(FPointerEvent(CursorPos, CursorPos, EKeys::Invalid));
+}
+
+void FSlateApplication::ActivateWindow(const TSharedPtr<SWindow>& Window)
+{
+	ActiveWindow = Window;
+}
+
+TSharedPtr<SWindow> FSlateApplication::FindWidgetWindow(TSharedRef<const SWidget> InWidget) const
+{
+	const SWidget& Root = RootOfWidget(InWidget.Get());
+	for (const TSharedRef<SWindow>& Window : Windows)
+	{
+		if (&Window.Get() == &Root) return Window;
+	}
+	for (const TSharedRef<FMenuInPopup>& Menu : Menus)
+	{
+		if (Menu->GetOwnedWindow().Get() == &Root) return Menu->GetOwnedWindow();
+	}
+	return nullptr;
+}
+
+TSharedPtr<SWindow> FSlateApplication::FindBestParentWindowForDialogs(const TSharedPtr<SWidget>& InWidget, const ESlateParentWindowSearchMethod)
+{
+	if (InWidget)
+	{
+		TSharedPtr<SWindow> Window = FindWidgetWindow(InWidget.ToSharedRef());
+		// A dialog opened from a menu sits over the window the menu belongs to.
+		for (const TSharedRef<FMenuInPopup>& Menu : Menus)
+		{
+			if (Window && Menu->GetOwnedWindow() == Window) Window = Menu->GetParentWindow();
+		}
+		if (Window) return Window;
+	}
+	return GetActiveTopLevelWindow();
+}
+
+const void* FSlateApplication::FindBestParentWindowHandleForDialogs(const TSharedPtr<SWidget>& InWidget, const ESlateParentWindowSearchMethod InParentWindowSearchMethod)
+{
+	// Headless a window is its own native handle.
+	return FindBestParentWindowForDialogs(InWidget, InParentWindowSearchMethod).Get();
 }
 
 void FSlateApplication::Tick(float InDeltaTime)
 {
+	DestroyRequestedWindows();
 	CurrentTime = FPlatformTime::Seconds();
 	DeltaTime = InDeltaTime;
 	UE::Slate::BeginFrame();
+	FSlateNotificationManager::Get().Tick(DeltaTime);
 	DrawBuffer.Reset();
 	// A window added while another paints is painted from the next frame.
 	const TArray<TSharedRef<SWindow>> WindowsThisFrame = Windows;
@@ -59,5 +163,13 @@ void FSlateApplication::Tick(float InDeltaTime)
 		{
 			Window->PaintWindow(CurrentTime, DeltaTime, DrawBuffer.AddWindowElementList(Window), FWidgetStyle(), true);
 		}
+	}
+	// Menus are drawn above every window.
+	const TArray<TSharedRef<FMenuInPopup>> MenusThisFrame = Menus;
+	for (const TSharedRef<FMenuInPopup>& Menu : MenusThisFrame)
+	{
+		Menu->FitPopupToContent();
+		const TSharedRef<SWindow> Popup = Menu->GetOwnedWindow().ToSharedRef();
+		Popup->PaintWindow(CurrentTime, DeltaTime, DrawBuffer.AddWindowElementList(Popup), FWidgetStyle(), true);
 	}
 }

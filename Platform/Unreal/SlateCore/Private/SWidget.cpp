@@ -23,6 +23,70 @@ void SWidget::Tick(const FGeometry&, const double, const float)
 {
 }
 
+namespace
+{
+	FReply RunPointerHandler(const FPointerEventHandler& Handler, const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+	{
+		return Handler.IsBound() ? Handler.Execute(MyGeometry, MouseEvent) : FReply::Unhandled();
+	}
+}
+
+FReply SWidget::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return RunPointerHandler(MouseButtonDownHandler, MyGeometry, MouseEvent);
+}
+
+FReply SWidget::OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return RunPointerHandler(MouseButtonUpHandler, MyGeometry, MouseEvent);
+}
+
+FReply SWidget::OnMouseButtonDoubleClick(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return RunPointerHandler(MouseDoubleClickHandler, MyGeometry, MouseEvent);
+}
+
+FReply SWidget::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+	return RunPointerHandler(MouseMoveHandler, MyGeometry, MouseEvent);
+}
+
+void SWidget::OnMouseEnter(const FGeometry&, const FPointerEvent&)
+{
+}
+
+void SWidget::OnMouseLeave(const FPointerEvent&)
+{
+}
+
+void SWidget::OnMouseCaptureLost(const FCaptureLostEvent&)
+{
+}
+
+FReply SWidget::OnKeyDown(const FGeometry&, const FKeyEvent&)
+{
+	return FReply::Unhandled();
+}
+
+FReply SWidget::OnKeyUp(const FGeometry&, const FKeyEvent&)
+{
+	return FReply::Unhandled();
+}
+
+FReply SWidget::OnKeyChar(const FGeometry&, const FCharacterEvent&)
+{
+	return FReply::Unhandled();
+}
+
+FReply SWidget::OnFocusReceived(const FGeometry&, const FFocusEvent&)
+{
+	return FReply::Unhandled();
+}
+
+void SWidget::OnFocusLost(const FFocusEvent&)
+{
+}
+
 void SWidget::Invalidate(EInvalidateWidgetReason)
 {
 	++InvalidationCount;
@@ -44,7 +108,6 @@ void SWidget::Prepass(bool bParentEnabled)
 		if (FrameVisibility != EVisibility::Collapsed)
 		{
 			bFrameOwnEnabled = EnabledState.Get();
-			FrameToolTipText = ToolTipText.Get();
 			UpdateAttributes();
 		}
 	}

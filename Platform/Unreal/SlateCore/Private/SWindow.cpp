@@ -6,10 +6,16 @@ void SWindow::Construct(const FArguments& InArgs)
 {
 	Title = InArgs._Title;
 	ClientSize = InArgs._ClientSize;
+	ScreenPosition = InArgs._ScreenPosition;
 	bHasMaximizeButton = InArgs._SupportsMaximize;
 	bHasMinimizeButton = InArgs._SupportsMinimize;
 	bHasCloseButton = InArgs._HasCloseButton;
 	ChildSlot[InArgs._Content.Widget];
+}
+
+void SWindow::NotifyWindowBeingDestroyed()
+{
+	OnWindowClosed.ExecuteIfBound(SharedThis(this));
 }
 
 int32 SWindow::PaintWindow(double CurrentTime, float DeltaTime, FSlateWindowElementList& OutDrawElements, const FWidgetStyle& InWidgetStyle, bool bParentEnabled)

@@ -1,3 +1,4 @@
 #include "SlateGlobals.h"
 
 DEFINE_LOG_CATEGORY(LogSlate);
+DEFINE_LOG_CATEGORY(LogSlateStyle);

@@ -4,3 +4,5 @@
 #include "CoreMinimal.h"
 
 SLATECORE_API DECLARE_LOG_CATEGORY_EXTERN(LogSlate, Log, All);
+// Style lookups that find nothing.
+SLATECORE_API DECLARE_LOG_CATEGORY_EXTERN(LogSlateStyle, Log, All);

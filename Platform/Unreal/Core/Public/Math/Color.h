@@ -14,6 +14,7 @@ struct CORE_API FLinearColor
 
 	static const FLinearColor White;
 	static const FLinearColor Black;
+	static const FLinearColor Gray;
 	static const FLinearColor Transparent;
 	static const FLinearColor Red;
 	static const FLinearColor Green;

@@ -11,3 +11,9 @@ namespace ETextJustify
 {
 	enum Type : uint8 { Left, Center, Right };
 }
+
+// How an edit of text ended.
+namespace ETextCommit
+{
+	enum Type : uint8 { Default = 0, OnEnter = 1, OnUserMovedFocus = 2, OnCleared = 3 };
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Input/Reply.h"
 #include "Layout/ArrangedChildren.h"
 #include "Layout/Clipping.h"
 #include "Layout/Geometry.h"
@@ -37,6 +38,8 @@ public:
 	void SetVisibility(const TAttribute<EVisibility>& InVisibility) { Visibility = InVisibility; }
 	EVisibility GetVisibility() const { return Visibility.Get(); }
 	void SetToolTipText(const TAttribute<FText>& InToolTipText) { ToolTipText = InToolTipText; }
+	// Read when the tooltip is shown, never by the frame.
+	FText GetToolTipText() const { return ToolTipText.Get(); }
 	void SetClipping(EWidgetClipping InClipping) { Clipping = InClipping; }
 	EWidgetClipping GetClipping() const { return Clipping; }
 
@@ -68,7 +71,32 @@ public:
 	EVisibility GetFrameVisibility() const { return FrameVisibility; }
 	// Enabled itself and under every ancestor.
 	bool IsFrameEnabled() const { return bFrameEnabled; }
-	const FText& GetFrameToolTipText() const { return FrameToolTipText; }
+
+	// Input. The application routes each event to the widgets on its path; a handler that does not
+	// handle it answers Unhandled, so the event goes on to the parent.
+	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
+	virtual FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
+	virtual FReply OnMouseButtonDoubleClick(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
+	virtual FReply OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
+	virtual void OnMouseEnter(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent);
+	virtual void OnMouseLeave(const FPointerEvent& MouseEvent);
+	virtual void OnMouseCaptureLost(const FCaptureLostEvent& CaptureLostEvent);
+	virtual FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent);
+	virtual FReply OnKeyUp(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent);
+	virtual FReply OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& InCharacterEvent);
+	virtual FReply OnFocusReceived(const FGeometry& MyGeometry, const FFocusEvent& InFocusEvent);
+	virtual void OnFocusLost(const FFocusEvent& InFocusEvent);
+	virtual bool SupportsKeyboardFocus() const { return false; }
+
+	void SetOnMouseButtonDown(FPointerEventHandler EventHandler) { MouseButtonDownHandler = EventHandler; }
+	void SetOnMouseButtonUp(FPointerEventHandler EventHandler) { MouseButtonUpHandler = EventHandler; }
+	void SetOnMouseDoubleClick(FPointerEventHandler EventHandler) { MouseDoubleClickHandler = EventHandler; }
+	void SetOnMouseMove(FPointerEventHandler EventHandler) { MouseMoveHandler = EventHandler; }
+
+	// True while the pointer is over this widget or any widget below it.
+	bool IsHovered() const { return bIsHovered; }
+	bool HasKeyboardFocus() const { return bHasKeyboardFocus; }
+	bool HasMouseCapture() const { return bHasMouseCapture; }
 
 	// Run by the declarative syntax before Construct.
 	void SetWidgetType(const FName& InType) { TypeOfWidget = InType; }
@@ -90,6 +118,9 @@ protected:
 	static ESlateDrawEffect DrawEffectFor(bool bEnabled) { return bEnabled ? ESlateDrawEffect::None : ESlateDrawEffect::DisabledEffect; }
 
 private:
+	// The application keeps these as it routes input.
+	friend class FSlateApplication;
+
 	void Prepass(bool bParentEnabled);
 
 	FName TypeOfWidget;
@@ -104,8 +135,15 @@ private:
 	EVisibility FrameVisibility = EVisibility::Visible;
 	bool bFrameOwnEnabled = true;
 	bool bFrameEnabled = true;
-	FText FrameToolTipText;
 	FVector2D DesiredSize;
 	FGeometry CachedGeometry;
 	int32 InvalidationCount = 0;
+
+	FPointerEventHandler MouseButtonDownHandler;
+	FPointerEventHandler MouseButtonUpHandler;
+	FPointerEventHandler MouseDoubleClickHandler;
+	FPointerEventHandler MouseMoveHandler;
+	bool bIsHovered = false;
+	bool bHasKeyboardFocus = false;
+	bool bHasMouseCapture = false;
 };

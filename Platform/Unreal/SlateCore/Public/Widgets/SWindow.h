@@ -1,18 +1,23 @@
 // SWindow: a top-level window. Headless it has no frame: its content fills the client area.
+// Its widgets' geometry is in the window's own space; the window sits at a place on the screen.
 #pragma once
 
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 
+class SWindow;
+DECLARE_DELEGATE_OneParam(FOnWindowClosed, const TSharedRef<SWindow>&);
+
 class SLATECORE_API SWindow : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SWindow)
-		: _ClientSize(FVector2D::ZeroVector), _SupportsMaximize(true), _SupportsMinimize(true), _HasCloseButton(true)
+		: _ClientSize(FVector2D::ZeroVector), _ScreenPosition(FVector2D::ZeroVector), _SupportsMaximize(true), _SupportsMinimize(true), _HasCloseButton(true)
 	{
 	}
 	SLATE_ATTRIBUTE(FText, Title)
 	SLATE_ARGUMENT(FVector2D, ClientSize)
+	SLATE_ARGUMENT(FVector2D, ScreenPosition)
 	SLATE_ARGUMENT(bool, SupportsMaximize)
 	SLATE_ARGUMENT(bool, SupportsMinimize)
 	SLATE_ARGUMENT(bool, HasCloseButton)
@@ -25,12 +30,20 @@ public:
 	void SetTitle(const FText& InTitle) { Title = InTitle; }
 	FVector2D GetClientSizeInScreen() const { return ClientSize; }
 	void Resize(const FVector2D& InClientSize) { ClientSize = InClientSize; }
+	FVector2D GetPositionInScreen() const { return ScreenPosition; }
+	void MoveWindowTo(const FVector2D& NewPosition) { ScreenPosition = NewPosition; }
+	// The geometry of the client area on the screen, as input events see it.
+	FGeometry GetWindowGeometryInScreen() const { return FGeometry::MakeRoot(ClientSize).MakeChild(ScreenPosition, ClientSize); }
 	bool HasMaximizeBox() const { return bHasMaximizeButton; }
 	bool HasMinimizeBox() const { return bHasMinimizeButton; }
 	bool HasCloseBox() const { return bHasCloseButton; }
 
 	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot[InContent]; }
 	TSharedRef<const SWidget> GetContent() const { return ChildSlot.GetWidget(); }
+
+	void SetOnWindowClosed(const FOnWindowClosed& InDelegate) { OnWindowClosed = InDelegate; }
+	// Run by the application as it destroys the window.
+	void NotifyWindowBeingDestroyed();
 
 	void ShowWindow() { bIsShown = true; }
 	void HideWindow() { bIsShown = false; }
@@ -43,6 +56,8 @@ public:
 private:
 	TAttribute<FText> Title;
 	FVector2D ClientSize;
+	FVector2D ScreenPosition;
+	FOnWindowClosed OnWindowClosed;
 	bool bHasMaximizeButton = true;
 	bool bHasMinimizeButton = true;
 	bool bHasCloseButton = true;

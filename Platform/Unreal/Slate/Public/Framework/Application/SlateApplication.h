@@ -1,10 +1,24 @@
-// FSlateApplication: the windows and their frame. Each Tick paints every shown window, in the
-// order they were added, into a fresh draw buffer that holds until the next Tick.
+// FSlateApplication: the windows, their frame and the input routed to their widgets. There is
+// none until something creates it (the editor frame does). Each Tick first destroys the windows
+// asked to go, advances the notifications by the frame's time, then paints every shown window in
+// the order they were added, then the open menus above them, into a fresh draw buffer that holds
+// until the next Tick.
+//
+// Pointer input is routed along the path under the cursor: from the deepest hit-testable widget
+// up to its window, cut above the first disabled widget. Open menus are hit-tested before the
+// windows. Keys and characters bubble from the keyboard-focused widget up to its window.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Framework/Application/MenuStack.h"
+#include "Input/Events.h"
+#include "Input/Reply.h"
+#include "Layout/WidgetPath.h"
 #include "Rendering/DrawElements.h"
+#include "Rendering/SlateRenderer.h"
 #include "Widgets/SWindow.h"
+
+enum class ESlateParentWindowSearchMethod : uint8 { ActiveWindow, MainWindow };
 
 class SLATE_API FSlateApplication
 {
@@ -14,20 +28,100 @@ public:
 	static bool IsInitialized();
 	static FSlateApplication& Get();
 
+	FSlateApplication();
+	~FSlateApplication();
+
+	// Windows. The window added last is the active one until a press lands in another.
 	TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
+	// The window stays listed until the next frame destroys it.
 	void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy);
 	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return Windows; }
+	TSharedPtr<SWindow> GetActiveTopLevelWindow() const { return ActiveWindow.Pin(); }
+	// The window a dialog opened for this widget sits over: the widget's own window, else the
+	// active one; null with no window.
+	TSharedPtr<SWindow> FindBestParentWindowForDialogs(const TSharedPtr<SWidget>& InWidget,
+		const ESlateParentWindowSearchMethod InParentWindowSearchMethod = ESlateParentWindowSearchMethod::ActiveWindow);
+	const void* FindBestParentWindowHandleForDialogs(const TSharedPtr<SWidget>& InWidget,
+		const ESlateParentWindowSearchMethod InParentWindowSearchMethod = ESlateParentWindowSearchMethod::ActiveWindow);
+	// The window the widget is in, a menu's popup included; null when it is in none.
+	TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const;
 
 	void Tick(float DeltaTime);
 	double GetCurrentTime() const { return CurrentTime; }
 	float GetDeltaTime() const { return DeltaTime; }
-
 	// The draw elements of the last frame's windows.
 	const FSlateDrawBuffer& GetDrawBuffer() const { return DrawBuffer; }
+	FSlateRenderer* GetRenderer() const { return Renderer.Get(); }
+
+	// The cursor: scripted headless, it moves only when told.
+	FVector2D GetCursorPos() const { return CursorPos; }
+	void SetCursorPos(const FVector2D& MouseCoordinate);
+
+	// Pointer input at the event's screen position.
+	bool ProcessMouseMoveEvent(const FPointerEvent& MouseEvent);
+	bool ProcessMouseButtonDownEvent(const FPointerEvent& MouseEvent);
+	bool ProcessMouseButtonUpEvent(const FPointerEvent& MouseEvent);
+	bool ProcessMouseButtonDoubleClickEvent(const FPointerEvent& MouseEvent);
+	// The path under a point of the screen; empty over no window.
+	FWidgetPath LocateWindowUnderMouse(const FVector2D& ScreenspaceMouseCoordinate) const;
+
+	// Keyboard input along the focus path.
+	bool ProcessKeyDownEvent(const FKeyEvent& InKeyEvent);
+	bool ProcessKeyUpEvent(const FKeyEvent& InKeyEvent);
+	bool ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent);
+
+	// Keyboard focus. A widget that does not support it is not focused.
+	bool SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	void ClearKeyboardFocus(const EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
+	TSharedPtr<SWidget> GetKeyboardFocusedWidget() const { return FocusedWidget.Pin(); }
+
+	// Mouse capture.
+	TSharedPtr<SWidget> GetMouseCaptor() const { return MouseCaptor.Pin(); }
+	bool HasAnyMouseCaptor() const { return MouseCaptor.IsValid(); }
+	void ReleaseAllPointerCapture();
+
+	// The tooltip shown for the widget under the pointer; its text is read when it is shown.
+	TSharedPtr<SWidget> GetToolTipOwner() const { return ToolTipOwner.Pin(); }
+	const FText& GetShownToolTipText() const { return ShownToolTipText; }
+
+	// Menus. Null when the parent widget is in no window.
+	TSharedPtr<IMenu> PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath& InOwnerPath, const TSharedRef<SWidget>& InContent,
+		const FVector2D& SummonLocation, const FPopupTransitionEffect& TransitionEffect, const bool bFocusImmediately = true,
+		const FVector2D& SummonLocationSize = FVector2D::ZeroVector, TOptional<EPopupMethod> Method = TOptional<EPopupMethod>(),
+		const bool bIsCollapsedByParent = true);
+	void DismissMenu(const TSharedPtr<IMenu>& InFromMenu);
+	void DismissAllMenus();
+	bool AnyMenusVisible() const { return Menus.Num() > 0; }
+	// The open menus, oldest first.
+	const TArray<TSharedRef<FMenuInPopup>>& GetMenuStack() const { return Menus; }
 
 private:
+	void DestroyRequestedWindows();
+	void ForgetWindow(const SWindow& Window);
+	void ActivateWindow(const TSharedPtr<SWindow>& Window);
+	FWidgetPath FindPathUnder(const TSharedRef<SWindow>& Window, const FVector2D& ScreenPoint, bool bCutAtDisabled) const;
+	void UpdateHoverAndToolTip(const FPointerEvent& MouseEvent);
+	void DismissMenusOutside(const FWidgetPath& PressPath);
+	// A press that sets no focus gives it to the deepest focusable widget on its path.
+	void ApplyReply(const FReply& Reply, const FWidgetPath& Path, bool bFocusOnPress);
+	FReply RouteToCaptorOrBubble(const FWidgetPath& Path, TFunctionRef<FReply(const FArrangedWidget&)> Event) const;
+	bool RouteKeyboardEvent(TFunctionRef<FReply(const FArrangedWidget&)> Event);
+	FWidgetPath FocusPath() const;
+	void SetMouseCaptor(const TSharedPtr<SWidget>& NewCaptor);
+
 	TArray<TSharedRef<SWindow>> Windows;
+	TArray<TSharedRef<SWindow>> WindowsToDestroy;
+	TWeakPtr<SWindow> ActiveWindow;
+	TArray<TSharedRef<FMenuInPopup>> Menus;
 	FSlateDrawBuffer DrawBuffer;
+	TUniquePtr<FSlateRenderer> Renderer;
 	double CurrentTime = 0.0;
 	float DeltaTime = 0.0f;
+
+	FVector2D CursorPos;
+	TArray<TWeakPtr<SWidget>> HoveredWidgets;
+	TWeakPtr<SWidget> MouseCaptor;
+	TWeakPtr<SWidget> FocusedWidget;
+	TWeakPtr<SWidget> ToolTipOwner;
+	FText ShownToolTipText;
 };

@@ -12,6 +12,7 @@ public:
 	SLATE_ATTRIBUTE(const FSlateBrush*, Image)
 	SLATE_ATTRIBUTE(FSlateColor, ColorAndOpacity)
 	SLATE_ATTRIBUTE(TOptional<FVector2D>, DesiredSizeOverride)
+	SLATE_EVENT(FPointerEventHandler, OnMouseButtonDown)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);

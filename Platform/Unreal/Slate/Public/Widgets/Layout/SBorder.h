@@ -25,6 +25,10 @@ public:
 	SLATE_ATTRIBUTE(FSlateColor, ForegroundColor)
 	SLATE_ATTRIBUTE(FLinearColor, ColorAndOpacity)
 	SLATE_ATTRIBUTE(bool, ShowEffectWhenDisabled)
+	SLATE_EVENT(FPointerEventHandler, OnMouseButtonDown)
+	SLATE_EVENT(FPointerEventHandler, OnMouseButtonUp)
+	SLATE_EVENT(FPointerEventHandler, OnMouseMove)
+	SLATE_EVENT(FPointerEventHandler, OnMouseDoubleClick)
 	SLATE_END_ARGS()
 
 	void Construct(const FArguments& InArgs);

@@ -1,4 +1,5 @@
 // FTabManager: opens the tabs of an editor window from the spawners registered for their ids.
+// While a Slate application runs, a spawned tab is shown in a window of its own.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -12,7 +13,7 @@ struct FTabId
 	FName TabType;
 };
 
-class SLATECORE_API FTabManager
+class SLATE_API FTabManager
 {
 public:
 	using FOnSpawnTab = TFunction<TSharedRef<SDockTab>()>;
@@ -27,6 +28,6 @@ public:
 
 private:
 	TMap<FName, FOnSpawnTab> Spawners;
-	// Open while their owners hold them.
+	// Open while their owners (or their windows) hold them and until they are closed.
 	TMap<FName, TWeakPtr<SDockTab>> OpenTabs;
 };

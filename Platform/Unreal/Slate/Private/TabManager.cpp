@@ -1,5 +1,6 @@
 #include "Framework/Docking/TabManager.h"
 
+#include "Framework/Application/SlateApplication.h"
 #include "Widgets/Docking/SDockTab.h"
 
 #include <utility>
@@ -18,7 +19,7 @@ TSharedPtr<SDockTab> FTabManager::FindExistingLiveTab(const FTabId& TabId) const
 {
 	const TWeakPtr<SDockTab>* Open = OpenTabs.Find(TabId.TabType);
 	TSharedPtr<SDockTab> Tab = Open ? Open->Pin() : nullptr;
-	return Tab && !Tab->IsClosed() ? Tab : nullptr;
+	return Tab && !Tab->IsCloseRequested() ? Tab : nullptr;
 }
 
 TSharedPtr<SDockTab> FTabManager::TryInvokeTab(const FTabId& TabId)
@@ -28,5 +29,9 @@ TSharedPtr<SDockTab> FTabManager::TryInvokeTab(const FTabId& TabId)
 	if (!Spawn) return nullptr;
 	TSharedRef<SDockTab> Tab = (*Spawn)();
 	OpenTabs.Add(TabId.TabType, Tab);
+	if (FSlateApplication::IsInitialized())
+	{
+		Tab->OpenInOwnWindow();
+	}
 	return Tab;
 }

@@ -1,0 +1,124 @@
+#include "Styling/AppStyle.h"
+
+#include "Brushes/SlateColorBrush.h"
+#include "Styling/CoreStyle.h"
+#include "Styling/SlateStyle.h"
+#include "Styling/SlateTypes.h"
+
+namespace
+{
+	const FLinearColor AppPanelColor(0.05f, 0.05f, 0.05f, 1.0f);
+	const FLinearColor AppRaisedColor(0.1f, 0.1f, 0.1f, 1.0f);
+	const FLinearColor AppHoverColor(0.2f, 0.2f, 0.2f, 1.0f);
+	const FLinearColor AppSelectionColor(0.0f, 0.3f, 0.6f, 1.0f);
+
+	FButtonStyle MakeAppButtonStyle()
+	{
+		return FButtonStyle()
+			.SetNormal(FSlateColorBrush(AppRaisedColor))
+			.SetHovered(FSlateColorBrush(AppHoverColor))
+			.SetPressed(FSlateColorBrush(AppPanelColor))
+			.SetDisabled(FSlateColorBrush(AppPanelColor))
+			.SetNormalForeground(FSlateColor(FLinearColor::White))
+			.SetHoveredForeground(FSlateColor(FLinearColor::White))
+			.SetPressedForeground(FSlateColor(FLinearColor::White))
+			.SetDisabledForeground(FSlateColor(FLinearColor::Gray))
+			.SetNormalPadding(FMargin(4.0f, 2.0f))
+			.SetPressedPadding(FMargin(4.0f, 3.0f, 4.0f, 1.0f));
+	}
+
+	FEditableTextBoxStyle MakeAppTextBoxStyle()
+	{
+		return FEditableTextBoxStyle()
+			.SetBackgroundImageNormal(FSlateColorBrush(AppPanelColor))
+			.SetBackgroundImageHovered(FSlateColorBrush(AppRaisedColor))
+			.SetBackgroundImageFocused(FSlateColorBrush(AppRaisedColor))
+			.SetBackgroundImageReadOnly(FSlateColorBrush(AppPanelColor))
+			.SetPadding(FMargin(4.0f, 2.0f))
+			.SetTextStyle(FTextBlockStyle().SetFont(FCoreStyle::GetDefaultFont()).SetColorAndOpacity(FSlateColor(FLinearColor::White)))
+			.SetForegroundColor(FSlateColor(FLinearColor::White))
+			.SetBackgroundColor(FSlateColor(FLinearColor::White));
+	}
+
+	void FillAppStyle(FSlateStyleSet& Style)
+	{
+		Style.Set(TEXT("Border"), new FSlateColorBrush(AppPanelColor));
+		Style.Set(TEXT("Menu.Background"), new FSlateColorBrush(AppRaisedColor));
+		Style.Set(TEXT("ColorPicker.AlphaBackground"), new FSlateColorBrush(FLinearColor::Gray));
+		Style.Set(TEXT("ToolPanel.GroupBorder"), new FSlateColorBrush(AppPanelColor));
+		Style.Set(TEXT("NormalFontBoldItalic"), FCoreStyle::GetDefaultFontStyle(TEXT("BoldItalic"), 10.0f));
+
+		const FButtonStyle Button = MakeAppButtonStyle();
+		Style.Set(TEXT("Button"), Button);
+		Style.Set(TEXT("SpinBox"), FSpinBoxStyle()
+			.SetBackgroundBrush(FSlateColorBrush(AppPanelColor))
+			.SetHoveredBackgroundBrush(FSlateColorBrush(AppRaisedColor))
+			.SetActiveBackgroundBrush(FSlateColorBrush(AppRaisedColor))
+			.SetActiveFillBrush(FSlateColorBrush(AppSelectionColor))
+			.SetHoveredFillBrush(FSlateColorBrush(AppHoverColor))
+			.SetInactiveFillBrush(FSlateColorBrush(AppHoverColor))
+			.SetArrowsImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetForegroundColor(FSlateColor(FLinearColor::White))
+			.SetTextPadding(FMargin(4.0f, 2.0f)));
+		Style.Set(TEXT("SearchBox"), FSearchBoxStyle()
+			.SetTextBoxStyle(MakeAppTextBoxStyle())
+			.SetUpArrowImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetDownArrowImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetGlassImage(FSlateColorBrush(FLinearColor::White))
+			.SetClearImage(FSlateColorBrush(FLinearColor::White))
+			.SetImagePadding(FMargin(3.0f, 0.0f)));
+		Style.Set(TEXT("TableView.Header"), FHeaderRowStyle().SetBackgroundBrush(FSlateColorBrush(AppRaisedColor)).SetForegroundColor(FSlateColor(FLinearColor::White)));
+		Style.Set(TEXT("TableView.Row"), FTableRowStyle()
+			.SetActiveBrush(FSlateColorBrush(AppSelectionColor))
+			.SetActiveHoveredBrush(FSlateColorBrush(AppSelectionColor))
+			.SetInactiveBrush(FSlateColorBrush(AppHoverColor))
+			.SetInactiveHoveredBrush(FSlateColorBrush(AppHoverColor))
+			.SetEvenRowBackgroundBrush(FSlateColorBrush(AppPanelColor))
+			.SetEvenRowBackgroundHoveredBrush(FSlateColorBrush(AppHoverColor))
+			.SetOddRowBackgroundBrush(FSlateColorBrush(AppRaisedColor))
+			.SetOddRowBackgroundHoveredBrush(FSlateColorBrush(AppHoverColor))
+			.SetTextColor(FSlateColor(FLinearColor::White))
+			.SetSelectedTextColor(FSlateColor(FLinearColor::White)));
+		Style.Set(TEXT("ListView"), FTableViewStyle().SetBackgroundBrush(FSlateColorBrush(AppPanelColor)));
+		Style.Set(TEXT("Checkbox"), FCheckBoxStyle()
+			.SetUncheckedImage(FSlateColorBrush(AppPanelColor))
+			.SetUncheckedHoveredImage(FSlateColorBrush(AppHoverColor))
+			.SetCheckedImage(FSlateColorBrush(AppSelectionColor))
+			.SetCheckedHoveredImage(FSlateColorBrush(AppSelectionColor))
+			.SetUndeterminedImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetForegroundColor(FSlateColor(FLinearColor::White)));
+		Style.Set(TEXT("Slider"), FSliderStyle()
+			.SetNormalBarImage(FSlateColorBrush(AppHoverColor))
+			.SetNormalThumbImage(FSlateColorBrush(FLinearColor::White))
+			.SetHoveredThumbImage(FSlateColorBrush(FLinearColor::White))
+			.SetBarThickness(2.0f));
+		Style.Set(TEXT("ComboButton"), FComboButtonStyle()
+			.SetButtonStyle(Button)
+			.SetDownArrowImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetMenuBorderBrush(FSlateColorBrush(AppRaisedColor))
+			.SetMenuBorderPadding(FMargin(0.0f))
+			.SetContentPadding(FMargin(4.0f, 2.0f)));
+		Style.Set(TEXT("ScrollBar"), FScrollBarStyle()
+			.SetNormalThumbImage(FSlateColorBrush(AppHoverColor))
+			.SetHoveredThumbImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetDraggedThumbImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetThickness(8.0f));
+		Style.Set(TEXT("NormalText"), FTextBlockStyle().SetFont(FCoreStyle::GetDefaultFont()).SetColorAndOpacity(FSlateColor(FLinearColor::White)));
+	}
+}
+
+const FName& FAppStyle::GetAppStyleSetName()
+{
+	static const FName Name(TEXT("CoreStyle"));
+	return Name;
+}
+
+const ISlateStyle& FAppStyle::Get()
+{
+	static const TUniquePtr<FSlateStyleSet> Style = [] {
+		TUniquePtr<FSlateStyleSet> Made = MakeUnique<FSlateStyleSet>(GetAppStyleSetName());
+		FillAppStyle(*Made);
+		return Made;
+	}();
+	return *Style;
+}

@@ -1,0 +1,24 @@
+#include "Styling/SlateTypes.h"
+
+#define SLATE_DEFINE_WIDGET_STYLE_TYPE(StyleType) \
+	const FName StyleType::TypeName(TEXT(#StyleType)); \
+	const StyleType& StyleType::GetDefault() \
+	{ \
+		static const StyleType Default; \
+		return Default; \
+	}
+
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FTextBlockStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FButtonStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FCheckBoxStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FSliderStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FSpinBoxStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FEditableTextBoxStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FSearchBoxStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FTableRowStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FHeaderRowStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FTableViewStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FComboButtonStyle)
+SLATE_DEFINE_WIDGET_STYLE_TYPE(FScrollBarStyle)
+
+#undef SLATE_DEFINE_WIDGET_STYLE_TYPE
