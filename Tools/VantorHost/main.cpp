@@ -1,5 +1,6 @@
 // Headless host: drives the core the way the runtime module does at start-up and once
 // per frame, and prints what the core logged and wrote.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -234,12 +235,17 @@ int ListTakeFiles(const std::filesystem::path& folder, uint32_t id)
     return count;
 }
 
+// In name order, so an image sequence reads frame by frame.
 void ListFiles(const std::filesystem::path& folder)
 {
     std::error_code error;
+    std::vector<std::filesystem::directory_entry> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
         if (entry.is_regular_file())
-            std::printf("  %s (%ju bytes)\n", entry.path().c_str(), static_cast<uintmax_t>(entry.file_size()));
+            files.push_back(entry);
+    std::sort(files.begin(), files.end());
+    for (const auto& entry : files)
+        std::printf("  %s (%ju bytes)\n", entry.path().c_str(), static_cast<uintmax_t>(entry.file_size()));
 }
 
 }
