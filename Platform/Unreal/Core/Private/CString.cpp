@@ -1,5 +1,8 @@
 #include "Misc/CString.h"
 
+#include "Containers/UnrealString.h"
+
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -17,4 +20,14 @@ float FCString::Atof(const TCHAR* String)
 	float Value = 0.0f;
 	const std::from_chars_result Result = std::from_chars(First, Narrow.data() + Narrow.size(), Value);
 	return Result.ec == std::errc() ? Value : 0.0f;
+}
+
+int32 FCString::GetVarArgs(TCHAR* Dest, SIZE_T DestSize, const TCHAR*& Fmt, va_list ArgPtr)
+{
+	if (DestSize == 0) return -1;
+	const FString Text = UE::String::VPrintf(Fmt, ArgPtr);
+	const SIZE_T Length = std::min<SIZE_T>(SIZE_T(Text.Len()), DestSize - 1);
+	for (SIZE_T Index = 0; Index < Length; ++Index) Dest[Index] = Text[int32(Index)];
+	Dest[Length] = 0;
+	return Length == SIZE_T(Text.Len()) ? int32(Length) : -1;
 }

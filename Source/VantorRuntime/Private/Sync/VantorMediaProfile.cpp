@@ -22,6 +22,7 @@
 #include "MediaBundle.h"
 #include "MediaTexture.h"
 #include "Misc/App.h"
+#include "Misc/CString.h"
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "Profile/MediaProfileSettings.h"
@@ -32,7 +33,6 @@
 #include "VantorRuntimeDelegates.h"
 
 #include <cstdarg>
-#include <cwchar>
 
 namespace
 {
@@ -87,18 +87,6 @@ namespace
 		case EMediaIOTimecodeFormat::VITC: return EMediaIOTimecodeFormat::VITC;
 		default: return EMediaIOTimecodeFormat::None;
 		}
-	}
-
-	FString FormatMediaLogText(const TCHAR* Format, va_list Arguments)
-	{
-		// The card library's lines are short; longer ones are cut, as the engine's buffer does.
-		wchar_t Buffer[1024];
-		std::wstring WideFormat;
-		for (const TCHAR* Char = Format; *Char; ++Char) WideFormat += static_cast<wchar_t>(*Char);
-		std::vswprintf(Buffer, 1024, WideFormat.c_str(), Arguments);
-		FString Text;
-		for (const wchar_t* Char = Buffer; *Char; ++Char) Text.AppendChar(static_cast<TCHAR>(*Char));
-		return Text;
 	}
 }
 
@@ -637,7 +625,10 @@ void UVantorMediaProfile::LogError(const TCHAR* Format, ...)
 {
 	va_list Arguments;
 	va_start(Arguments, Format);
-	const FString Text = FormatMediaLogText(Format, Arguments);
+	// The card library's lines are short; longer ones are cut, as the engine's buffer does.
+	TCHAR Buffer[1024];
+	FCString::GetVarArgs(Buffer, UE_ARRAY_COUNT(Buffer), Format, Arguments);
+	const FString Text(Buffer);
 	va_end(Arguments);
 	for (const FString& InUse : BlackmagicInUseErrors)
 	{

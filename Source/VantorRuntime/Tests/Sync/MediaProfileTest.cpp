@@ -56,6 +56,10 @@ namespace
 			UVantorMediaProfile::LogError(Case.Text, 4);
 			EXPECT_EQ(DetectionErrors() > Before, Case.bStops) << TCHAR_TO_UTF8(Case.Text);
 		}
+		// Text arguments are formatted as the engine's TCHAR text.
+		const int32 BeforeText = DetectionErrors();
+		UVantorMediaProfile::LogError(TEXT("Device %d can't be used because it's already being used as an %s."), 2, TEXT("input"));
+		EXPECT_GT(DetectionErrors(), BeforeText);
 
 		// Reported while a detection runs, it ends at the next step instead of walking on.
 		FScriptedMediaCard Card;
