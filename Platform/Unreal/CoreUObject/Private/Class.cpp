@@ -247,15 +247,9 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 	// A GUID is also written as its 32 hexadecimal digits, as the engine's own import reads it.
 	if (*Buffer != u'(' && GetPathName() == TEXT("/Script/CoreUObject.Guid"))
 	{
-		uint32 Words[4] = {};
-		for (int32 Digit = 0; Digit < 32; ++Digit)
-		{
-			const TCHAR Char = Buffer[Digit];
-			const int32 Nibble = (Char >= u'0' && Char <= u'9') ? Char - u'0' : (Char >= u'A' && Char <= u'F') ? Char - u'A' + 10 : (Char >= u'a' && Char <= u'f') ? Char - u'a' + 10 : -1;
-			if (Nibble < 0) return nullptr;
-			Words[Digit / 8] = (Words[Digit / 8] << 4) | uint32(Nibble);
-		}
-		*static_cast<FGuid*>(Value) = FGuid(Words[0], Words[1], Words[2], Words[3]);
+		int32 Length = 0;
+		while (Length < 32 && Buffer[Length]) ++Length;
+		if (Length < 32 || !FGuid::Parse(FString(Length, Buffer), *static_cast<FGuid*>(Value))) return nullptr;
 		return Buffer + 32;
 	}
 	if (*Buffer != u'(') return nullptr;

@@ -110,15 +110,6 @@ namespace
 		return Line;
 	}
 
-	FProperty* FindPackageProperty(UClass* Class, const FName& Name)
-	{
-		for (UStruct* Struct = Class; Struct; Struct = Struct->GetSuperStruct())
-		{
-			if (FProperty* Property = Struct->FindPropertyByName(Name)) return Property;
-		}
-		return nullptr;
-	}
-
 	// Writes the object's block, then those of the objects inside it, leaving out transient ones.
 	void WriteObject(std::ostringstream& Out, UObject* Object, const std::string& Tag, const std::string& Path, FArchive& Ar)
 	{
@@ -203,7 +194,7 @@ namespace
 		{
 			const std::string& Line = Lines[Index];
 			const size_t Equals = Line.find('=');
-			FProperty* Property = Equals == std::string::npos ? nullptr : FindPackageProperty(Object->GetClass(), FName(FromUTF8(Line.substr(0, Equals))));
+			FProperty* Property = Equals == std::string::npos ? nullptr : Object->GetClass()->FindPropertyByName(FName(FromUTF8(Line.substr(0, Equals))));
 			const FString Value = Equals == std::string::npos ? FString() : FromUTF8(Line.substr(Equals + 1));
 			if (!Property || !Property->ImportText_InContainer(*Value, Object, Object, PPF_Delimited))
 			{

@@ -37,11 +37,6 @@ namespace
 		Path.Pop();
 		return false;
 	}
-
-	int32 SlateInputIndexOnPath(const TArray<FArrangedWidget>& Widgets, const SWidget* Widget)
-	{
-		return Widgets.IndexOfByPredicate([Widget](const FArrangedWidget& Arranged) { return &Arranged.Widget.Get() == Widget; });
-	}
 }
 
 FWidgetPath FSlateApplication::FindPathUnder(const TSharedRef<SWindow>& Window, const FVector2D& ScreenPoint, bool bCutAtDisabled) const
@@ -106,7 +101,7 @@ void FSlateApplication::UpdateHoverAndToolTip(const FPointerEvent& MouseEvent)
 	for (int32 Index = WasHovered.Num() - 1; Index >= 0; --Index)
 	{
 		const TSharedPtr<SWidget> Widget = WasHovered[Index].Pin();
-		if (Widget && SlateInputIndexOnPath(Path.Widgets, Widget.Get()) == INDEX_NONE)
+		if (Widget && !Path.ContainsWidget(Widget.Get()))
 		{
 			Widget->bIsHovered = false;
 			Widget->OnMouseLeave(MouseEvent);

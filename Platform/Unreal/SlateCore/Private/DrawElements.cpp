@@ -52,8 +52,7 @@ void FSlateDrawElement::MakeLines(FSlateWindowElementList& ElementList, uint32 I
 
 FSlateWindowElementList::FSlateWindowElementList(const TSharedRef<SWindow>& InPaintWindow) : PaintWindow(InPaintWindow)
 {
-	const FVector2D Size = InPaintWindow->GetClientSizeInScreen();
-	ClipStack.Add(FSlateRect(0.0f, 0.0f, float(Size.X), float(Size.Y)));
+	ResetForFrame();
 }
 
 void FSlateWindowElementList::PushClip(const FSlateRect& InClipRect, bool bIntersect)

@@ -21,7 +21,6 @@
 #include "Tessaly/API/RevApi.h"
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -53,17 +52,9 @@ namespace
 	// The rate as the 32-bit quotient that multiplies times.
 	double PlaybackRateQuotient(FFrameRate Rate) { return static_cast<float>(Rate.Numerator) / static_cast<float>(Rate.Denominator); }
 
-	FFrameTime PlaybackSplitDecimal(double Decimal)
-	{
-		const double Floor = std::floor(Decimal);
-		const double Frame = FMath::Clamp(Floor, double(std::numeric_limits<int32>::min()), double(std::numeric_limits<int32>::max()));
-		const float SubFrame = FMath::Clamp(static_cast<float>(Decimal - Floor), 0.0f, FFrameTime::MaxSubframe);
-		return FFrameTime(FFrameNumber(static_cast<int32>(Frame)), SubFrame);
-	}
-
 	FFrameTime PlaybackSecondsToFrameTime(double Seconds, FFrameRate Rate)
 	{
-		return PlaybackSplitDecimal(Seconds * Rate.Numerator / Rate.Denominator);
+		return FFrameTime::FromDecimal(Seconds * Rate.Numerator / Rate.Denominator);
 	}
 
 	double PlaybackFrameTimeToSeconds(FFrameTime Time, FFrameRate Rate)
@@ -204,7 +195,7 @@ void FVantorPlayback::AdvanceMasterSequenceTime(ULevelSequence* Sequence, double
 	const float Speed = UVantorFunctions::GetRecordingSettings().RecordingSpeed;
 	const FFrameTime Step = PlaybackSecondsToFrameTime(DeltaSeconds / Speed, PlaybackDisplayRateOf(Sequence));
 	const bool bBackwards = PlaybackState == EPlaybackState::Backwards;
-	const FFrameTime Next = MasterFrameTime + PlaybackSplitDecimal(Step.AsDecimal() * (bBackwards ? -1.0 : 1.0));
+	const FFrameTime Next = MasterFrameTime + FFrameTime::FromDecimal(Step.AsDecimal() * (bBackwards ? -1.0 : 1.0));
 
 	// Clamped whenever the move leaves the range in its direction of travel, also from a bound,
 	// so a take started at the end stops there; a move into the range from outside runs on.
@@ -671,9 +662,7 @@ void FVantorPlayback::OnSequenceStateChanged()
 		break;
 	}
 	default:
-		PlaybackState = EPlaybackState::Paused;
-		Tessaly::API::REV_SetPlaybackState(CorePlaybackPaused);
-		Current->Pause();
+		Pause();
 		break;
 	}
 }
