@@ -139,8 +139,18 @@ TEST_F(BindingsApi, AbortedCaptureBindsNothingAndCaptureKeepsTheCameraStill)
     ASSERT_EQ(CTRL_AddCameraBinding(&binding), 1);
     CTRL_BindCamera(1);
     const Vector before = CameraOffset();
-    Stick->SetAxis(0, 20000);
-    Stick->SetAxis(1, 20000);
+    // Two axes moved at one event time: set one by one, they could straddle a millisecond and
+    // reach the capture apart.
+    const Uint32 now = SDL_GetTicks();
+    for (const uint8_t axis : {0, 1})
+    {
+        SDL_Event moved{};
+        moved.type = SDL_JOYAXISMOTION;
+        moved.jaxis.which = Stick->InstanceId();
+        moved.jaxis.axis = axis;
+        moved.jaxis.value = 20000;
+        TessalyTest::QueueJoystickEvent(moved, now);
+    }
     Frame(1.0);
     EXPECT_TRUE(CTRL_IsBinding());
     EXPECT_NEAR(Distance(CameraOffset(), before), 0.0f, 1e-6f);
