@@ -27,6 +27,7 @@ add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Resources ${VANTOR_PLUGIN_DIR}/Resources
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRuntime> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRuntime>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRendering> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRendering>
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorNDIIOShaders> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorNDIIOShaders>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:Tessaly> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:Tessaly>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:TessalyCodecs> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:TessalyCodecs>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:natnet_standin> ${VANTOR_PLUGIN_DEPLOY_DIR}/libNatNetLib.so
@@ -45,7 +46,7 @@ add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
   COMMENT "Writing the plug-in's content packages"
   VERBATIM)
 add_custom_target(VantorPluginContent DEPENDS ${VANTOR_PLUGIN_ICON})
-add_dependencies(VantorPluginLayout Tessaly TessalyCodecs VantorRuntime VantorRendering vantor-webrtc preload_standin natnet_standin ndi_standin vicon_standin
+add_dependencies(VantorPluginLayout Tessaly TessalyCodecs VantorRuntime VantorRendering VantorNDIIOShaders vantor-webrtc preload_standin natnet_standin ndi_standin vicon_standin
   VantorPluginContent)
 
 # The end-to-end test of the viewport stream runs the core from the staged deploy folder; the

@@ -30,7 +30,10 @@ public class VantorRuntime : ModuleRules
 		{
 			"Projects",
 			"RenderCore",
+			"RHI",
 			"SlateCore",
+			"Slate",
+			"VantorNDIIOShaders",
 			"TimeManagement",
 			"AjaMedia",
 			"BlackmagicMedia",

@@ -59,6 +59,11 @@ FEditorFrame::~FEditorFrame()
 
 void FEditorFrame::Exit()
 {
+	if (!bExited)
+	{
+		bExited = true;
+		FCoreDelegates::OnPreExit.Broadcast();
+	}
 	// What modules queue for the render thread while they shut down runs at once.
 	StopRenderingThread();
 	// The windows go before the modules whose widgets they hold.
@@ -89,6 +94,7 @@ void FEditorFrame::Tick(float DeltaSeconds)
 void FEditorFrame::EndFrame()
 {
 	FCoreDelegates::OnEndFrame.Broadcast();
+	ENQUEUE_RENDER_COMMAND(EndFrame)([](FRHICommandListImmediate&) { FCoreDelegates::OnEndFrameRT.Broadcast(); });
 	if (SecondsSinceGarbageCollection >= SecondsBetweenGarbageCollections)
 	{
 		CollectGarbage();

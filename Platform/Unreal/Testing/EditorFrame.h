@@ -3,7 +3,8 @@
 // plug-in uses, starts the Slate application and the render thread. Each frame does, in order:
 // the engine tick (the worlds' actors and components, then the start and end of play sessions),
 // the tickable objects, the Slate frame (each window laid out and painted, see SWidget.h), the
-// game thread's task queue, then FCoreDelegates::OnEndFrame; after every 60 seconds of frame
+// game thread's task queue, then FCoreDelegates::OnEndFrame and, queued to the render thread,
+// FCoreDelegates::OnEndFrameRT; after every 60 seconds of frame
 // time it collects garbage, as the editor does. Frame time is scripted: the frame moves the one
 // clock by its delta.
 #pragma once
@@ -32,7 +33,8 @@ public:
 	// The render thread is flushed first, as at the end of an engine frame.
 	void CollectGarbage();
 
-	// As the engine's exit: stops the render thread, then unloads the modules. The destructor
+	// As the engine's exit: FCoreDelegates::OnPreExit, then stops the render thread and unloads the
+	// modules. The destructor
 	// does it when nobody did.
 	void Exit();
 
@@ -42,4 +44,5 @@ private:
 	void TickAndPaintSlate(float DeltaSeconds);
 
 	double SecondsSinceGarbageCollection = 0.0;
+	bool bExited = false;
 };

@@ -123,7 +123,8 @@ namespace
 			return [&Events, Name](bool) { Events.emplace_back(Name, GEditor->PlayWorld != nullptr); };
 		};
 		const FDelegateHandle Handles[] = {FEditorDelegates::BeginPIE.AddLambda(Record("begin")),
-			FEditorDelegates::PostPIEStarted.AddLambda(Record("started")), FEditorDelegates::EndPIE.AddLambda(Record("end"))};
+			FEditorDelegates::PostPIEStarted.AddLambda(Record("started")), FEditorDelegates::EndPIE.AddLambda(Record("end")),
+			FEditorDelegates::PrePIEEnded.AddLambda(Record("ending"))};
 		Frame.StartPlayInEditor();
 		EXPECT_EQ(GEditor->PlayWorld, nullptr);
 		Frame.Run(0.1f);
@@ -135,10 +136,11 @@ namespace
 		Frame.Run(0.1f);
 		EXPECT_FALSE(PlayWorld.IsValid());
 		EXPECT_EQ(GEditor->GetWorldContexts().Num(), 1);
-		EXPECT_EQ(Events, (std::vector<std::pair<std::string, bool>>{{"begin", false}, {"started", true}, {"end", true}}));
+		EXPECT_EQ(Events, (std::vector<std::pair<std::string, bool>>{{"begin", false}, {"started", true}, {"ending", true}, {"end", true}}));
 		FEditorDelegates::BeginPIE.Remove(Handles[0]);
 		FEditorDelegates::PostPIEStarted.Remove(Handles[1]);
 		FEditorDelegates::EndPIE.Remove(Handles[2]);
+		FEditorDelegates::PrePIEEnded.Remove(Handles[3]);
 	}
 
 	TEST_F(EditorFrame, SavingAnUnsavedLevelUnderANameMovesTheWorldIntoThatPackage)

@@ -89,7 +89,7 @@ try
 }
 TESSALY_API_CATCH_VOID
 
-void STREAM_SetNDITimecode(int32_t timecode)
+void STREAM_SetNDITimecode(int64_t timecode)
 try
 {
     if (const auto sender = GetNdiOutput().Get())

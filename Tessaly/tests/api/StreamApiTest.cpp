@@ -78,7 +78,21 @@ TEST_F(NdiStreamApi, StartedSenderStreamsFramesWithTimecodeSizeAndConnections)
     const NdiStandInFrame frame = TessalyTest::LastSentFrame();
     EXPECT_EQ(frame.FourCC, NdiFourCCBGRA);
     EXPECT_EQ(frame.Width, width);
-    EXPECT_EQ(frame.Timecode, -2); // sign-extended
+    EXPECT_EQ(frame.Timecode, -2);
+}
+
+// The time of day in 100-ns ticks passes 32 bits seven minutes after midnight.
+TEST_F(NdiStreamApi, TimecodesOfTheWholeDayReachReceiversWhole)
+{
+    GetNdiOutput().Start();
+    auto pixels = TessalyTest::TestPixels(2 * width * height, 3);
+    const ImageBuffer image = Image(pixels, ImageFormat::UYVY);
+    for (const int64_t timecode : {int64_t{0}, int64_t{4294967296}, int64_t{360000000000}, int64_t{863999999999}})
+    {
+        STREAM_SetNDITimecode(timecode);
+        ASSERT_TRUE(STREAM_SendViewportWithNDI(&image));
+        EXPECT_EQ(TessalyTest::LastSentFrame().Timecode, timecode);
+    }
 }
 
 TEST_F(NdiStreamApi, DestroyNDIKeepsSenderWithoutInstanceUntilStop)

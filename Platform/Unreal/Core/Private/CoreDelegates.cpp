@@ -1,3 +1,5 @@
 #include "Misc/CoreDelegates.h"
 
 TMulticastDelegate<void()> FCoreDelegates::OnEndFrame;
+TMulticastDelegate<void()> FCoreDelegates::OnEndFrameRT;
+TMulticastDelegate<void()> FCoreDelegates::OnPreExit;

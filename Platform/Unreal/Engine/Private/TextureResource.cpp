@@ -1,20 +1,32 @@
 #include "TextureResource.h"
 
-#include <utility>
+#include "RHI.h"
+
+#include <cstring>
 
 FTextureRenderTargetResource::FTextureRenderTargetResource(FIntPoint InSize)
 	: Size(InSize)
 {
-	Surface.SetNumZeroed(Size.X * Size.Y);
+	if (Size.X > 0 && Size.Y > 0)
+	{
+		TextureRHI = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("TextureRenderTarget2D"), Size, PF_B8G8R8A8)
+				.SetFlags(ETextureCreateFlags::RenderTargetable | ETextureCreateFlags::ShaderResource)
+				.SetClearValue(FClearValueBinding::Transparent));
+	}
 }
 
 void FTextureRenderTargetResource::WriteSurfaceData_RenderThread(TArray<FColor> Pixels)
 {
-	check(Pixels.Num() == Surface.Num());
-	Surface = std::move(Pixels);
+	FRHITexture* Surface = TextureRHI ? TextureRHI->GetReferencedTexture() : nullptr;
+	check(Surface && Pixels.Num() == Surface->GetDesc().Extent.X * Surface->GetDesc().Extent.Y);
+	std::memcpy(Surface->GetStandInData(), Pixels.GetData(), Pixels.Num() * sizeof(FColor));
 }
 
 void FTextureRenderTargetResource::ReadSurfaceData_RenderThread(TArray<FColor>& OutImageData) const
 {
-	OutImageData = Surface;
+	const FRHITexture* Surface = TextureRHI ? TextureRHI->GetReferencedTexture() : nullptr;
+	if (!Surface) return;
+	const FIntPoint Extent = Surface->GetDesc().Extent;
+	OutImageData.SetNumUninitialized(Extent.X * Extent.Y);
+	std::memcpy(OutImageData.GetData(), Surface->GetStandInData(), OutImageData.Num() * sizeof(FColor));
 }

@@ -1,13 +1,28 @@
-// FTextureRenderTargetResource: the render thread's side of a render target: its surface.
-// The pixels are touched only on the render thread; the size is fixed when the resource is
-// made (a resize makes a new resource).
+// The render thread's side of textures. FTextureResource holds the RHI texture the renderer
+// reads (TextureRHI, which a pass may point at another texture); FTextureRenderTargetResource is
+// a render target's: its surface is its RHI texture, 8-bit BGRA, cleared to transparent black.
+// Both are touched only on the render thread once made.
 #pragma once
 
+#include "RHIResources.h"
 #include "UnrealClient.h"
 
-class ENGINE_API FTextureRenderTargetResource : public FRenderTarget
+class ENGINE_API FTextureResource
 {
 public:
+	virtual ~FTextureResource() = default;
+
+	virtual uint32 GetSizeX() const { return TextureRHI ? static_cast<uint32>(TextureRHI->GetDesc().Extent.X) : 0; }
+	virtual uint32 GetSizeY() const { return TextureRHI ? static_cast<uint32>(TextureRHI->GetDesc().Extent.Y) : 0; }
+	FRHITexture* GetTexture2DRHI() const { return TextureRHI.GetReference(); }
+
+	FTextureRHIRef TextureRHI;
+};
+
+class ENGINE_API FTextureRenderTargetResource : public FTextureResource, public FRenderTarget
+{
+public:
+	// No texture for an empty size.
 	explicit FTextureRenderTargetResource(FIntPoint InSize);
 
 	FIntPoint GetSizeXY() const override { return Size; }
@@ -20,6 +35,4 @@ protected:
 
 private:
 	const FIntPoint Size;
-	// A new surface is cleared to transparent black.
-	TArray<FColor> Surface;
 };

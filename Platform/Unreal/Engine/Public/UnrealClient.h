@@ -4,6 +4,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "RHIResources.h"
+
+#include <atomic>
 
 // How a surface is read back; the default reads 8-bit colour as it is stored.
 struct FReadSurfaceDataFlags
@@ -33,6 +36,8 @@ public:
 	virtual ~FViewportClient() = default;
 };
 
+// The size is read on the render thread too; the render-target texture belongs to the render
+// thread once the viewport is shown.
 class ENGINE_API FViewport
 {
 public:
@@ -40,10 +45,13 @@ public:
 	virtual ~FViewport() = default;
 
 	FViewportClient* GetClient() const { return ViewportClient; }
-	FIntPoint GetSizeXY() const { return FIntPoint(static_cast<int32>(SizeX), static_cast<int32>(SizeY)); }
+	FIntPoint GetSizeXY() const { return FIntPoint(static_cast<int32>(SizeX.load()), static_cast<int32>(SizeY.load())); }
+	// What the viewport was last rendered into; a resize makes a new one.
+	const FTextureRHIRef& GetRenderTargetTexture() const { return RenderTargetTextureRHI; }
 
 protected:
 	FViewportClient* ViewportClient;
-	uint32 SizeX = 0;
-	uint32 SizeY = 0;
+	std::atomic<uint32> SizeX{0};
+	std::atomic<uint32> SizeY{0};
+	FTextureRHIRef RenderTargetTextureRHI;
 };

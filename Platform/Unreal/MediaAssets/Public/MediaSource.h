@@ -13,4 +13,6 @@ class MEDIAASSETS_API UMediaSource : public UObject
 public:
 	// Whether a player can open it.
 	virtual bool Validate() const { return true; }
+	// Where the media is; empty for media of no location.
+	virtual FString GetUrl() const { return FString(); }
 };

@@ -1,5 +1,6 @@
 #include "RenderingThread.h"
 
+#include "CoreGlobals.h"
 #include "Misc/AssertionMacros.h"
 
 #include <atomic>
@@ -76,15 +77,23 @@ void StopRenderingThread()
 	Render.Id.store(std::thread::id());
 }
 
+namespace
+{
+	bool IsOnRenderThread()
+	{
+		return std::this_thread::get_id() == RenderThread().Id.load();
+	}
+}
+
 bool IsInRenderingThread()
 {
-	return std::this_thread::get_id() == RenderThread().Id.load();
+	return RenderThread().bRunning.load() ? IsOnRenderThread() : IsInGameThread();
 }
 
 void FlushRenderingCommands()
 {
 	FRenderThread& Render = RenderThread();
-	if (!Render.bRunning.load() || IsInRenderingThread()) return;
+	if (!Render.bRunning.load() || IsOnRenderThread()) return;
 	std::unique_lock Lock(Render.Mutex);
 	const uint64 Target = Render.Queued;
 	Render.Drained.wait(Lock, [&Render, Target] { return Render.Done >= Target; });
@@ -93,7 +102,7 @@ void FlushRenderingCommands()
 void EnqueueUniqueRenderCommand(TUniqueFunction<void(FRHICommandListImmediate&)> Command)
 {
 	FRenderThread& Render = RenderThread();
-	if (!Render.bRunning.load() || IsInRenderingThread())
+	if (!Render.bRunning.load() || IsOnRenderThread())
 	{
 		Command(FRHICommandListImmediate::Get());
 		return;

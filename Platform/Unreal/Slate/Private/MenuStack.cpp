@@ -5,7 +5,7 @@
 FMenuInPopup::FMenuInPopup(const TSharedRef<SWidget>& InParentWidget, const TSharedRef<SWindow>& InParentWindow, const TSharedRef<SWidget>& InContent,
 	const FVector2D& InSummonLocation, const FPopupTransitionEffect& InTransitionEffect, bool bInIsCollapsedByParent)
 	: ParentWidget(InParentWidget), ParentWindow(InParentWindow), Content(InContent),
-	  PopupWindow(SNew(SWindow).ScreenPosition(InSummonLocation).HasCloseButton(false).SupportsMaximize(false).SupportsMinimize(false)[InContent]),
+	  PopupWindow(SNew(SWindow).Type(EWindowType::Menu).ScreenPosition(InSummonLocation).HasCloseButton(false).SupportsMaximize(false).SupportsMinimize(false)[InContent]),
 	  SummonLocation(InSummonLocation), TransitionEffect(InTransitionEffect), bIsCollapsedByParent(bInIsCollapsedByParent)
 {
 	PopupWindow->ShowWindow();

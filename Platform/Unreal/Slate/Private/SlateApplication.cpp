@@ -77,6 +77,7 @@ void FSlateApplication::DestroyRequestedWindows()
 	for (const TSharedRef<SWindow>& Window : Destroying)
 	{
 		Windows.RemoveAll([&Window](const TSharedRef<SWindow>& Listed) { return &Listed.Get() == &Window.Get(); });
+		Renderer->OnWindowDestroyed(*Window);
 		ForgetWindow(*Window);
 		Window->NotifyWindowBeingDestroyed();
 	}
@@ -164,6 +165,9 @@ void FSlateApplication::Tick(float InDeltaTime)
 			Window->PaintWindow(CurrentTime, DeltaTime, DrawBuffer.AddWindowElementList(Window), FWidgetStyle(), true);
 		}
 	}
+	TArray<TSharedRef<SWindow>> ShownWindows = WindowsThisFrame;
+	ShownWindows.RemoveAll([](const TSharedRef<SWindow>& Window) { return !Window->IsVisible(); });
+	Renderer->DrawWindows(ShownWindows);
 	// Menus are drawn above every window.
 	const TArray<TSharedRef<FMenuInPopup>> MenusThisFrame = Menus;
 	for (const TSharedRef<FMenuInPopup>& Menu : MenusThisFrame)

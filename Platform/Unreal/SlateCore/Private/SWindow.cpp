@@ -5,6 +5,7 @@
 void SWindow::Construct(const FArguments& InArgs)
 {
 	Title = InArgs._Title;
+	Type = InArgs._Type;
 	ClientSize = InArgs._ClientSize;
 	ScreenPosition = InArgs._ScreenPosition;
 	bHasMaximizeButton = InArgs._SupportsMaximize;

@@ -9,6 +9,7 @@ UEditorEngine* GEditor = nullptr;
 
 FEditorDelegates::FOnPIEEvent FEditorDelegates::BeginPIE;
 FEditorDelegates::FOnPIEEvent FEditorDelegates::PostPIEStarted;
+FEditorDelegates::FOnPIEEvent FEditorDelegates::PrePIEEnded;
 FEditorDelegates::FOnPIEEvent FEditorDelegates::EndPIE;
 FEditorDelegates::FOnMapChanged FEditorDelegates::MapChange;
 
@@ -122,6 +123,7 @@ void UEditorEngine::StartPlayInEditorSession()
 
 void UEditorEngine::EndPlayMap()
 {
+	FEditorDelegates::PrePIEEnded.Broadcast(false);
 	FEditorDelegates::EndPIE.Broadcast(false);
 	DestroyWorldContext(PlayWorld);
 	PlayWorld->DestroyWorld();

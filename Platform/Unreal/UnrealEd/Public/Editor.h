@@ -13,6 +13,8 @@ public:
 	static FOnPIEEvent BeginPIE;
 	// After the play world exists and has begun play.
 	static FOnPIEEvent PostPIEStarted;
+	// As the end of play is asked for, before EndPIE.
+	static FOnPIEEvent PrePIEEnded;
 	// While the play world still exists, before it is torn down.
 	static FOnPIEEvent EndPIE;
 	static FOnMapChanged MapChange;

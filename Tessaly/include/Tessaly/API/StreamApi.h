@@ -28,8 +28,9 @@ TESSALY_C_API void STREAM_SendViewportWithWebRTC(const ImageBuffer* frame, const
 // Stores the streamed size in the NDI sender, or without one in the WebRTC controller, and
 // marks it changed when it differs from the stored one.
 TESSALY_C_API void STREAM_SetViewportWidthHeight(ViewportSize size);
-// The timecode of the frames that follow, sign-extended.
-TESSALY_C_API void STREAM_SetNDITimecode(int32_t timecode);
+// The timecode of the frames that follow, in 100-ns ticks (the runtime module gives the time of
+// day, which needs more than 32 bits after seven minutes).
+TESSALY_C_API void STREAM_SetNDITimecode(int64_t timecode);
 // Hands the NDI runtime a null frame and returns once the runtime has let go of the last frame
 // sent; nothing without a send instance.
 TESSALY_C_API void STREAM_FlushNDIViewportBuffer();

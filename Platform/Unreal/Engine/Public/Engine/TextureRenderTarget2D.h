@@ -1,11 +1,10 @@
 // UTextureRenderTarget2D: a texture the renderer draws into. Its surface lives in a render
-// resource, made when the target is first sized; resizing makes a new one.
+// resource, made when the target is first sized or its resource updated; resizing makes a new
+// one (a new RHI texture), on the game thread.
 #pragma once
 
 #include "Engine/Texture.h"
 #include "TextureResource.h"
-
-#include <memory>
 
 #include "TextureRenderTarget2D.generated.h"
 
@@ -26,18 +25,14 @@ class ENGINE_API UTextureRenderTarget2D : public UTexture
 public:
 	// Does nothing when the size is unchanged; otherwise the old surface's pixels are gone.
 	void ResizeTarget(uint32 InSizeX, uint32 InSizeY);
-	// Null until the target has a size.
-	FTextureRenderTargetResource* GameThread_GetRenderTargetResource() const { return Resource.get(); }
+	// Null until the target has a resource.
+	FTextureRenderTargetResource* GameThread_GetRenderTargetResource() const { return static_cast<FTextureRenderTargetResource*>(GetResource()); }
 
 	UPROPERTY()
 	int32 SizeX = 0;
 	UPROPERTY()
 	int32 SizeY = 0;
 
-private:
-	friend void UE::StandIn::DrawRenderTarget(UTextureRenderTarget2D&, TArray<FColor>);
-
-	// Shared with the render commands in flight, so the surface outlives a resize or the
-	// target's destruction until they have run.
-	std::shared_ptr<FTextureRenderTargetResource> Resource;
+protected:
+	FTextureResource* CreateResource() override;
 };

@@ -8,13 +8,25 @@
 class SWindow;
 DECLARE_DELEGATE_OneParam(FOnWindowClosed, const TSharedRef<SWindow>&);
 
+// What a window is for; menus, tool tips and notifications are not regular windows.
+enum class EWindowType : uint8
+{
+	Normal,
+	Menu,
+	ToolTip,
+	Notification,
+	CursorDecorator,
+	GameWindow,
+};
+
 class SLATECORE_API SWindow : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SWindow)
-		: _ClientSize(FVector2D::ZeroVector), _ScreenPosition(FVector2D::ZeroVector), _SupportsMaximize(true), _SupportsMinimize(true), _HasCloseButton(true)
+		: _Type(EWindowType::Normal), _ClientSize(FVector2D::ZeroVector), _ScreenPosition(FVector2D::ZeroVector), _SupportsMaximize(true), _SupportsMinimize(true), _HasCloseButton(true)
 	{
 	}
+	SLATE_ARGUMENT(EWindowType, Type)
 	SLATE_ATTRIBUTE(FText, Title)
 	SLATE_ARGUMENT(FVector2D, ClientSize)
 	SLATE_ARGUMENT(FVector2D, ScreenPosition)
@@ -26,6 +38,8 @@ public:
 
 	void Construct(const FArguments& InArgs);
 
+	EWindowType GetType() const { return Type; }
+	bool IsRegularWindow() const { return Type == EWindowType::Normal || Type == EWindowType::GameWindow; }
 	FText GetTitle() const { return Title.Get(); }
 	void SetTitle(const FText& InTitle) { Title = InTitle; }
 	FVector2D GetClientSizeInScreen() const { return ClientSize; }
@@ -55,6 +69,7 @@ public:
 
 private:
 	TAttribute<FText> Title;
+	EWindowType Type = EWindowType::Normal;
 	FVector2D ClientSize;
 	FVector2D ScreenPosition;
 	FOnWindowClosed OnWindowClosed;

@@ -1,0 +1,32 @@
+#include "Engine/Texture.h"
+
+#include "RHI.h"
+#include "RenderingThread.h"
+#include "TextureResource.h"
+
+FTextureReference::FTextureReference() : TextureReferenceRHI(RHICreateTextureReference())
+{
+}
+
+UTexture::~UTexture()
+{
+	ReleaseResource();
+}
+
+void UTexture::UpdateResource()
+{
+	ReleaseResource();
+	FTextureResource* NewResource = CreateResource();
+	Resource.store(NewResource);
+	if (!NewResource) return;
+	ENQUEUE_RENDER_COMMAND(SetTextureReference)([Reference = TextureReference.TextureReferenceRHI, NewResource](FRHICommandListImmediate& RHICmdList) {
+		RHICmdList.UpdateTextureReference(Reference, NewResource->TextureRHI);
+	});
+}
+
+void UTexture::ReleaseResource()
+{
+	FTextureResource* Old = Resource.exchange(nullptr);
+	if (!Old) return;
+	ENQUEUE_RENDER_COMMAND(ReleaseTextureResource)([Old](FRHICommandListImmediate&) { delete Old; });
+}

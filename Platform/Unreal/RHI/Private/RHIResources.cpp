@@ -1,0 +1,112 @@
+#include "RHI.h"
+
+#include "RHIStandInCounts.h"
+
+#include <cstring>
+
+const FClearValueBinding FClearValueBinding::None;
+const FClearValueBinding FClearValueBinding::Black(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
+const FClearValueBinding FClearValueBinding::Transparent(FLinearColor(0.0f, 0.0f, 0.0f, 0.0f));
+
+ERHIFeatureLevel::Type GMaxRHIFeatureLevel = ERHIFeatureLevel::SM5;
+EShaderPlatform GMaxRHIShaderPlatform = SP_VULKAN_SM5;
+
+namespace
+{
+	int32 RHIBytesPerPixel(EPixelFormat Format)
+	{
+		switch (Format)
+		{
+		case PF_B8G8R8A8: return 4;
+		case PF_A32B32G32R32F: return 16;
+		default: return 0;
+		}
+	}
+}
+
+uint32 FRHIResource::Release() const
+{
+	const uint32 Left = --NumRefs;
+	if (Left == 0) delete this;
+	return Left;
+}
+
+FRHITextureCreateDesc FRHITextureCreateDesc::Create2D(const TCHAR* InDebugName, int32 SizeX, int32 SizeY, EPixelFormat InFormat)
+{
+	FRHITextureCreateDesc Desc;
+	Desc.DebugName = InDebugName;
+	Desc.Extent = FIntPoint(SizeX, SizeY);
+	Desc.Format = InFormat;
+	return Desc;
+}
+
+FRHITexture::FRHITexture(const FRHITextureCreateDesc& InDesc)
+	: Desc(InDesc), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format))
+{
+	Pixels.SetNumZeroed(Desc.Extent.X * Desc.Extent.Y * BytesPerPixel);
+}
+
+FRHITextureReference::FRHITextureReference() : FRHITexture(FRHITextureCreateDesc::Create2D(TEXT("TextureReference"), 0, 0, PF_Unknown))
+{
+}
+
+FRHITexture* FRHITextureReference::GetReferencedTexture() const
+{
+	return ReferencedTexture.GetReference();
+}
+
+void FRHIBatchedShaderParameters::SetValue(const FString& Name, const void* Value, int32 NumBytes)
+{
+	TArray<uint8>& Bytes = Values.FindOrAdd(Name);
+	Bytes.SetNumUninitialized(NumBytes);
+	std::memcpy(Bytes.GetData(), Value, NumBytes);
+}
+
+void FRHIBatchedShaderParameters::Reset()
+{
+	Textures.Reset();
+	Samplers.Reset();
+	Values.Reset();
+}
+
+FRHITexture* FRHIBatchedShaderParameters::GetTexture(const FString& Name) const
+{
+	const FTextureRHIRef* Texture = Textures.Find(Name);
+	return Texture ? Texture->GetReference() : nullptr;
+}
+
+bool FRHIBatchedShaderParameters::GetValue(const FString& Name, void* OutValue, int32 NumBytes) const
+{
+	const TArray<uint8>* Bytes = Values.Find(Name);
+	if (!Bytes || Bytes->Num() != NumBytes) return false;
+	std::memcpy(OutValue, Bytes->GetData(), NumBytes);
+	return true;
+}
+
+namespace
+{
+	// Counts the textures alive, for tests of what a module leaves behind.
+	class FCountedRHITexture final : public FRHITexture
+	{
+	public:
+		explicit FCountedRHITexture(const FRHITextureCreateDesc& InDesc) : FRHITexture(InDesc) { ++UE::StandIn::RHICounters().LiveTextures; }
+		~FCountedRHITexture() override { --UE::StandIn::RHICounters().LiveTextures; }
+	};
+}
+
+FTextureRHIRef RHICreateTexture(const FRHITextureCreateDesc& CreateDesc)
+{
+	checkf(CreateDesc.Extent.X > 0 && CreateDesc.Extent.Y > 0, TEXT("A texture needs an extent"));
+	checkf(RHIBytesPerPixel(CreateDesc.Format) > 0, TEXT("The stand-in keeps pixels of 8-bit BGRA and 32-bit float RGBA formats only"));
+	return FTextureRHIRef(new FCountedRHITexture(CreateDesc));
+}
+
+FBufferRHIRef RHICreateVertexBuffer(uint32 Size)
+{
+	return FBufferRHIRef(new FRHIBuffer(Size));
+}
+
+FTextureReferenceRHIRef RHICreateTextureReference()
+{
+	return FTextureReferenceRHIRef(new FRHITextureReference);
+}

@@ -1,0 +1,227 @@
+// The RHI's resources. Each counts its references (TRefCountPtr) and goes when the last one
+// does. The stand-in has no GPU: a texture keeps its pixels in memory in its format, row by
+// row without padding, and a texture reference names another texture.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "PixelFormat.h"
+#include "RHIDefinitions.h"
+#include "Templates/RefCounting.h"
+
+#include <atomic>
+#include <vector>
+
+class RHI_API FRHIResource
+{
+public:
+	FRHIResource() = default;
+	virtual ~FRHIResource() = default;
+	FRHIResource(const FRHIResource&) = delete;
+	FRHIResource& operator=(const FRHIResource&) = delete;
+
+	uint32 AddRef() const { return ++NumRefs; }
+	uint32 Release() const;
+	uint32 GetRefCount() const { return NumRefs.load(); }
+
+private:
+	mutable std::atomic<uint32> NumRefs{0};
+};
+
+struct RHI_API FClearValueBinding
+{
+	FClearValueBinding() = default;
+	explicit FClearValueBinding(const FLinearColor& InColor) : Color(InColor), bHasColor(true) {}
+
+	static const FClearValueBinding None;
+	static const FClearValueBinding Black;
+	static const FClearValueBinding Transparent;
+
+	FLinearColor Color = FLinearColor::Transparent;
+	bool bHasColor = false;
+};
+
+struct FRHITextureDesc
+{
+	FIntPoint Extent = FIntPoint(0, 0);
+	EPixelFormat Format = PF_Unknown;
+	ETextureCreateFlags Flags = ETextureCreateFlags::None;
+	FClearValueBinding ClearValue;
+	uint8 NumMips = 1;
+	uint8 NumSamples = 1;
+};
+
+// What RHICreateTexture makes: a description and its debug name.
+struct RHI_API FRHITextureCreateDesc : FRHITextureDesc
+{
+	static FRHITextureCreateDesc Create2D(const TCHAR* InDebugName, int32 SizeX, int32 SizeY, EPixelFormat InFormat);
+	static FRHITextureCreateDesc Create2D(const TCHAR* InDebugName, FIntPoint InExtent, EPixelFormat InFormat)
+	{
+		return Create2D(InDebugName, InExtent.X, InExtent.Y, InFormat);
+	}
+
+	FRHITextureCreateDesc& SetFlags(ETextureCreateFlags InFlags) { Flags = InFlags; return *this; }
+	FRHITextureCreateDesc& AddFlags(ETextureCreateFlags InFlags) { Flags |= InFlags; return *this; }
+	FRHITextureCreateDesc& SetClearValue(const FClearValueBinding& InClearValue) { ClearValue = InClearValue; return *this; }
+	FRHITextureCreateDesc& SetNumMips(uint8 InNumMips) { NumMips = InNumMips; return *this; }
+	FRHITextureCreateDesc& SetNumSamples(uint8 InNumSamples) { NumSamples = InNumSamples; return *this; }
+
+	FString DebugName;
+};
+
+class RHI_API FRHITexture : public FRHIResource
+{
+public:
+	FRHITexture(const FRHITextureCreateDesc& InDesc);
+
+	const FRHITextureDesc& GetDesc() const { return Desc; }
+	const FString& GetName() const { return DebugName; }
+	// The texture whose pixels this one shows: itself, or what a reference points at.
+	virtual FRHITexture* GetReferencedTexture() const { return const_cast<FRHITexture*>(this); }
+
+	// The stand-in's view of the memory: BytesPerPixel * width bytes a row.
+	uint8* GetStandInData() { return Pixels.GetData(); }
+	const uint8* GetStandInData() const { return Pixels.GetData(); }
+	int32 GetStandInStride() const { return Desc.Extent.X * BytesPerPixel; }
+	int32 GetStandInBytesPerPixel() const { return BytesPerPixel; }
+
+private:
+	FRHITextureDesc Desc;
+	FString DebugName;
+	int32 BytesPerPixel = 0;
+	TArray<uint8> Pixels;
+};
+
+// A stable name for a texture that changes: what it points at is set on the render thread.
+class RHI_API FRHITextureReference : public FRHITexture
+{
+public:
+	FRHITextureReference();
+
+	FRHITexture* GetReferencedTexture() const override;
+
+private:
+	friend class FRHICommandListBase;
+	TRefCountPtr<FRHITexture> ReferencedTexture;
+};
+
+class FRHIBuffer : public FRHIResource
+{
+public:
+	explicit FRHIBuffer(uint32 InSize) : Bytes(InSize) {}
+	uint32 GetSize() const { return static_cast<uint32>(Bytes.size()); }
+	uint8* GetStandInData() { return Bytes.data(); }
+	const uint8* GetStandInData() const { return Bytes.data(); }
+
+private:
+	std::vector<uint8> Bytes;
+};
+
+class FRHIVertexDeclaration : public FRHIResource
+{
+public:
+	explicit FRHIVertexDeclaration(uint32 InStride) : Stride(InStride) {}
+	uint32 GetStride() const { return Stride; }
+
+private:
+	uint32 Stride;
+};
+
+class FRHIBlendState : public FRHIResource {};
+class FRHIRasterizerState : public FRHIResource {};
+class FRHIDepthStencilState : public FRHIResource {};
+class FRHISamplerState : public FRHIResource {};
+
+struct FRHIPixelWorkContext;
+// The work of a pixel shader's entry point: no shader code is compiled, a C++ function writes
+// every pixel of the bound render target.
+using FRHIPixelWorkFunction = void (*)(const FRHIPixelWorkContext& Context);
+
+class FRHIVertexShader : public FRHIResource {};
+class FRHIPixelShader : public FRHIResource
+{
+public:
+	explicit FRHIPixelShader(FRHIPixelWorkFunction InWork) : Work(InWork) {}
+	FRHIPixelWorkFunction GetWork() const { return Work; }
+
+private:
+	FRHIPixelWorkFunction Work;
+};
+
+using FTextureRHIRef = TRefCountPtr<FRHITexture>;
+using FTexture2DRHIRef = TRefCountPtr<FRHITexture>;
+using FTextureReferenceRHIRef = TRefCountPtr<FRHITextureReference>;
+using FBufferRHIRef = TRefCountPtr<FRHIBuffer>;
+using FVertexDeclarationRHIRef = TRefCountPtr<FRHIVertexDeclaration>;
+using FSamplerStateRHIRef = TRefCountPtr<FRHISamplerState>;
+using FVertexShaderRHIRef = TRefCountPtr<FRHIVertexShader>;
+using FPixelShaderRHIRef = TRefCountPtr<FRHIPixelShader>;
+
+// The values a shader's parameters were given, by parameter name.
+class RHI_API FRHIBatchedShaderParameters
+{
+public:
+	void SetTexture(const FString& Name, FRHITexture* Texture) { Textures.Add(Name, Texture); }
+	void SetSampler(const FString& Name, FRHISamplerState* Sampler) { Samplers.Add(Name, Sampler); }
+	void SetValue(const FString& Name, const void* Value, int32 NumBytes);
+	void Reset();
+
+	FRHITexture* GetTexture(const FString& Name) const;
+	// False when the parameter was given no value of that size.
+	bool GetValue(const FString& Name, void* OutValue, int32 NumBytes) const;
+
+private:
+	TMap<FString, FTextureRHIRef> Textures;
+	TMap<FString, FSamplerStateRHIRef> Samplers;
+	TMap<FString, TArray<uint8>> Values;
+};
+
+// What a draw hands the pixel work: the render target it covers and the pixel shader's
+// parameters.
+struct FRHIPixelWorkContext
+{
+	FRHITexture& Target;
+	const FRHIBatchedShaderParameters& Parameters;
+
+	template <typename ValueType>
+	ValueType GetValue(const FString& Name) const
+	{
+		ValueType Value{};
+		checkf(Parameters.GetValue(Name, &Value, sizeof(Value)), TEXT("The pixel shader's parameter %s has no value"), *Name);
+		return Value;
+	}
+	// The texture the parameter shows (a reference resolved), or null.
+	FRHITexture* GetTexture(const FString& Name) const
+	{
+		FRHITexture* Texture = Parameters.GetTexture(Name);
+		return Texture ? Texture->GetReferencedTexture() : nullptr;
+	}
+};
+
+struct FRHIRenderPassInfo
+{
+	FRHIRenderPassInfo(FRHITexture* ColorRT, ERenderTargetActions ColorAction) : ColorRenderTarget(ColorRT), Action(ColorAction) {}
+	FRHITexture* ColorRenderTarget;
+	ERenderTargetActions Action;
+};
+
+struct FRHICopyTextureInfo
+{
+	// Zero copies the whole source.
+	FIntPoint Size = FIntPoint(0, 0);
+};
+
+struct FBoundShaderStateInput
+{
+	FRHIVertexDeclaration* VertexDeclarationRHI = nullptr;
+	FRHIVertexShader* VertexShaderRHI = nullptr;
+	FRHIPixelShader* PixelShaderRHI = nullptr;
+};
+
+struct FGraphicsPipelineStateInitializer
+{
+	FBoundShaderStateInput BoundShaderState;
+	FRHIBlendState* BlendState = nullptr;
+	FRHIRasterizerState* RasterizerState = nullptr;
+	FRHIDepthStencilState* DepthStencilState = nullptr;
+	EPrimitiveType PrimitiveType = PT_TriangleList;
+};

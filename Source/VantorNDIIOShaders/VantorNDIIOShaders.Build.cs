@@ -1,0 +1,17 @@
+using UnrealBuildTool;
+
+public class VantorNDIIOShaders : ModuleRules
+{
+	public VantorNDIIOShaders(ReadOnlyTargetRules Target) : base(Target)
+	{
+		PCHUsage = ModuleRules.PCHUsageMode.UseExplicitOrSharedPCHs;
+
+		// Included by the module's public header.
+		PublicDependencyModuleNames.AddRange(new string[]
+		{
+			"Core",
+			"RenderCore",
+			"RHI",
+		});
+	}
+}
