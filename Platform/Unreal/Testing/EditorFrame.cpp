@@ -95,6 +95,9 @@ void FEditorFrame::EndFrame()
 {
 	FCoreDelegates::OnEndFrame.Broadcast();
 	ENQUEUE_RENDER_COMMAND(EndFrame)([](FRHICommandListImmediate&) { FCoreDelegates::OnEndFrameRT.Broadcast(); });
+	// The engine's frame-end sync, without its frame of lag: the render thread finishes the frame
+	// before the clock moves on, so what it reads of the time is this frame's.
+	FlushRenderingCommands();
 	if (SecondsSinceGarbageCollection >= SecondsBetweenGarbageCollections)
 	{
 		CollectGarbage();

@@ -4,7 +4,7 @@
 // the engine tick (the worlds' actors and components, then the start and end of play sessions),
 // the tickable objects, the Slate frame (each window laid out and painted, see SWidget.h), the
 // game thread's task queue, then FCoreDelegates::OnEndFrame and, queued to the render thread,
-// FCoreDelegates::OnEndFrameRT; after every 60 seconds of frame
+// FCoreDelegates::OnEndFrameRT, and waits for the render thread to finish the frame; after every 60 seconds of frame
 // time it collects garbage, as the editor does. Frame time is scripted: the frame moves the one
 // clock by its delta.
 #pragma once

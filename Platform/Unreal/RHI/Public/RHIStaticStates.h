@@ -3,6 +3,21 @@
 
 #include "RHIResources.h"
 
+namespace UE::StandIn
+{
+	// A state object nothing ever releases: command lists hold references to it.
+	template <typename StateType>
+	StateType* KeptForever()
+	{
+		static StateType* const State = [] {
+			StateType* Made = new StateType;
+			Made->AddRef();
+			return Made;
+		}();
+		return State;
+	}
+}
+
 template <EColorWriteMask RT0ColorWriteMask = CW_RGBA, EBlendOperation RT0ColorBlendOp = BO_Add, EBlendFactor RT0ColorSrcBlend = BF_One,
 	EBlendFactor RT0ColorDestBlend = BF_Zero>
 class TStaticBlendState
@@ -10,8 +25,7 @@ class TStaticBlendState
 public:
 	static FRHIBlendState* GetRHI()
 	{
-		static FRHIBlendState State;
-		return &State;
+		return UE::StandIn::KeptForever<FRHIBlendState>();
 	}
 };
 
@@ -21,8 +35,7 @@ class TStaticRasterizerState
 public:
 	static FRHIRasterizerState* GetRHI()
 	{
-		static FRHIRasterizerState State;
-		return &State;
+		return UE::StandIn::KeptForever<FRHIRasterizerState>();
 	}
 };
 
@@ -32,8 +45,7 @@ class TStaticDepthStencilState
 public:
 	static FRHIDepthStencilState* GetRHI()
 	{
-		static FRHIDepthStencilState State;
-		return &State;
+		return UE::StandIn::KeptForever<FRHIDepthStencilState>();
 	}
 };
 
@@ -43,7 +55,6 @@ class TStaticSamplerState
 public:
 	static FRHISamplerState* GetRHI()
 	{
-		static FRHISamplerState State;
-		return &State;
+		return UE::StandIn::KeptForever<FRHISamplerState>();
 	}
 };
