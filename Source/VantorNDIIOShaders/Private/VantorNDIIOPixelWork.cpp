@@ -12,29 +12,34 @@ namespace
 {
 	constexpr const TCHAR* NDIIOShaderFile = TEXT("/Plugin/VantorNDIIO/Private/VantorNDIIOShaders.usf");
 
-	// The input pixels one output pixel covers along an axis, with their weights.
-	struct FNDIIOBoxSpan
+	// The input pixels each output pixel covers along an axis, with their weights: output pixel
+	// Out reads Counts[Out] inputs from Firsts[Out], their weights from Offsets[Out] on.
+	struct FNDIIOBoxSpans
 	{
-		int32 First = 0;
+		std::vector<int32> Firsts, Counts, Offsets;
 		std::vector<float> Weights;
+		bool bIdentity = false;
 	};
 
-	std::vector<FNDIIOBoxSpan> NDIIOBoxSpans(int32 InputSize, int32 OutputSize)
+	FNDIIOBoxSpans NDIIOBoxSpans(int32 InputSize, int32 OutputSize)
 	{
-		std::vector<FNDIIOBoxSpan> Spans(OutputSize);
+		FNDIIOBoxSpans Spans;
+		Spans.bIdentity = InputSize == OutputSize;
 		const double Scale = static_cast<double>(InputSize) / OutputSize;
 		for (int32 Out = 0; Out < OutputSize; ++Out)
 		{
 			const double Begin = Out * Scale;
 			const double End = (Out + 1) * Scale;
-			FNDIIOBoxSpan& Span = Spans[Out];
-			Span.First = std::min(static_cast<int32>(Begin), InputSize - 1);
-			for (int32 In = Span.First; In < InputSize && In < End; ++In)
+			const int32 First = std::min(static_cast<int32>(Begin), InputSize - 1);
+			Spans.Firsts.push_back(First);
+			Spans.Offsets.push_back(static_cast<int32>(Spans.Weights.size()));
+			for (int32 In = First; In < InputSize && In < End; ++In)
 			{
 				const double Covered = std::min<double>(End, In + 1) - std::max<double>(Begin, In);
-				if (Covered > 0.0) Span.Weights.push_back(static_cast<float>(Covered / Scale));
+				if (Covered > 0.0) Spans.Weights.push_back(static_cast<float>(Covered / Scale));
 			}
-			if (Span.Weights.empty()) Span.Weights.push_back(1.0f);
+			if (Spans.Weights.size() == static_cast<size_t>(Spans.Offsets.back())) Spans.Weights.push_back(1.0f);
+			Spans.Counts.push_back(static_cast<int32>(Spans.Weights.size()) - Spans.Offsets.back());
 		}
 		return Spans;
 	}
@@ -49,7 +54,8 @@ namespace
 		float R = 0.0f, G = 0.0f, B = 0.0f;
 	};
 
-	// The input scaled to the output size, one row at a time, RGB in [0, 1].
+	// The input scaled to the output size, one row at a time, RGB in [0, 1]. An 8-bit value
+	// becomes a float through a table, so the sRGB-to-linear step costs nothing more.
 	class FNDIIOScaledInput
 	{
 	public:
@@ -57,7 +63,8 @@ namespace
 			: Input(Context.GetTexture(TEXT("InputTexture"))), OutputSize(InOutputSize)
 		{
 			checkf(Input && Input->GetDesc().Format == PF_B8G8R8A8, TEXT("The NDI shaders read an 8-bit BGRA input texture"));
-			bToLinear = Context.GetValue<uint32>(TEXT("PerformsRGBToLinear")) != 0;
+			const bool bToLinear = Context.GetValue<uint32>(TEXT("PerformsRGBToLinear")) != 0;
+			for (int32 Value = 0; Value < 256; ++Value) ByteToFloat[Value] = bToLinear ? NDIIOSRGBToLinear(Value / 255.0f) : Value / 255.0f;
 			Columns = NDIIOBoxSpans(Input->GetDesc().Extent.X, OutputSize.X);
 			Rows = NDIIOBoxSpans(Input->GetDesc().Extent.Y, OutputSize.Y);
 			Row.resize(OutputSize.X);
@@ -65,52 +72,65 @@ namespace
 
 		const std::vector<FNDIIORGB>& ScaleRow(int32 Y)
 		{
-			const FNDIIOBoxSpan& Span = Rows[Y];
 			std::fill(Row.begin(), Row.end(), FNDIIORGB());
-			for (size_t Step = 0; Step < Span.Weights.size(); ++Step)
+			for (int32 Step = 0; Step < Rows.Counts[Y]; ++Step)
 			{
-				const uint8* Source = Input->GetStandInData() + (Span.First + Step) * Input->GetStandInStride();
-				const float RowWeight = Span.Weights[Step] / 255.0f;
+				const uint8* Source = Input->GetStandInData() + (Rows.Firsts[Y] + Step) * Input->GetStandInStride();
+				const float RowWeight = Rows.Weights[Rows.Offsets[Y] + Step];
+				if (Columns.bIdentity)
+				{
+					for (int32 X = 0; X < OutputSize.X; ++X, Source += 4) Accumulate(Row[X], Source, RowWeight);
+					continue;
+				}
 				for (int32 X = 0; X < OutputSize.X; ++X)
 				{
-					const FNDIIOBoxSpan& Column = Columns[X];
-					const uint8* Pixel = Source + Column.First * 4;
-					FNDIIORGB& Out = Row[X];
-					for (const float ColumnWeight : Column.Weights)
-					{
-						const float Weight = RowWeight * ColumnWeight;
-						Out.B += Pixel[0] * Weight;
-						Out.G += Pixel[1] * Weight;
-						Out.R += Pixel[2] * Weight;
-						Pixel += 4;
-					}
+					const uint8* Pixel = Source + Columns.Firsts[X] * 4;
+					const float* Weight = &Columns.Weights[Columns.Offsets[X]];
+					for (int32 Count = Columns.Counts[X]; Count > 0; --Count, Pixel += 4) Accumulate(Row[X], Pixel, RowWeight * *Weight++);
 				}
-			}
-			if (bToLinear)
-			{
-				for (FNDIIORGB& Pixel : Row) Pixel = {NDIIOSRGBToLinear(Pixel.R), NDIIOSRGBToLinear(Pixel.G), NDIIOSRGBToLinear(Pixel.B)};
 			}
 			return Row;
 		}
 
 	private:
+		void Accumulate(FNDIIORGB& Out, const uint8* Pixel, float Weight) const
+		{
+			Out.B += ByteToFloat[Pixel[0]] * Weight;
+			Out.G += ByteToFloat[Pixel[1]] * Weight;
+			Out.R += ByteToFloat[Pixel[2]] * Weight;
+		}
+
 		const FRHITexture* Input;
 		FIntPoint OutputSize;
-		bool bToLinear = false;
-		std::vector<FNDIIOBoxSpan> Columns;
-		std::vector<FNDIIOBoxSpan> Rows;
+		float ByteToFloat[256];
+		FNDIIOBoxSpans Columns;
+		FNDIIOBoxSpans Rows;
 		std::vector<FNDIIORGB> Row;
 	};
 
+	// Rounded half up; truncation rounds so once the value is not negative.
 	uint8 NDIIOByte(float Value)
 	{
-		return static_cast<uint8>(std::clamp(std::floor(Value + 0.5f), 0.0f, 255.0f));
+		return static_cast<uint8>(std::clamp(Value, 0.0f, 255.0f) + 0.5f);
 	}
 
-	// BT.709 luma, limited range: 16 (black) to 235 (white).
-	float NDIIOLuma(const FNDIIORGB& Pixel)
+	// BT.709 in limited range: luma from 16 (black) to 235 (white), chroma from 16 to 240 around
+	// 128. Each byte is a weighted sum of R, G and B in [0, 1].
+	struct FNDIIOWeights
 	{
-		return 0.2126f * Pixel.R + 0.7152f * Pixel.G + 0.0722f * Pixel.B;
+		float R, G, B;
+	};
+	constexpr float NDIIOKr = 0.2126f, NDIIOKg = 0.7152f, NDIIOKb = 0.0722f;
+	constexpr FNDIIOWeights NDIIOLumaWeights{219.0f * NDIIOKr, 219.0f * NDIIOKg, 219.0f * NDIIOKb};
+	// U = 224 (B - luma) / (2 (1 - Kb)), V = 224 (R - luma) / (2 (1 - Kr)).
+	constexpr float NDIIOUScale = 224.0f / (2.0f * (1.0f - NDIIOKb));
+	constexpr float NDIIOVScale = 224.0f / (2.0f * (1.0f - NDIIOKr));
+	constexpr FNDIIOWeights NDIIOUWeights{-NDIIOKr * NDIIOUScale, -NDIIOKg * NDIIOUScale, (1.0f - NDIIOKb) * NDIIOUScale};
+	constexpr FNDIIOWeights NDIIOVWeights{(1.0f - NDIIOKr) * NDIIOVScale, -NDIIOKg * NDIIOVScale, -NDIIOKb * NDIIOVScale};
+
+	float NDIIOWeighted(const FNDIIOWeights& Weights, const FNDIIORGB& Pixel)
+	{
+		return Weights.R * Pixel.R + Weights.G * Pixel.G + Weights.B * Pixel.B;
 	}
 
 	void NDIIOScaledBGRAPS(const FRHIPixelWorkContext& Context)
@@ -150,11 +170,10 @@ namespace
 				const FNDIIORGB& First = Row[2 * X];
 				const FNDIIORGB& Second = Row[2 * X + 1];
 				const FNDIIORGB Mean{(First.R + Second.R) * 0.5f, (First.G + Second.G) * 0.5f, (First.B + Second.B) * 0.5f};
-				const float MeanLuma = NDIIOLuma(Mean);
-				*Out++ = NDIIOByte(128.0f + 224.0f * (Mean.B - MeanLuma) / 1.8556f);
-				*Out++ = NDIIOByte(16.0f + 219.0f * NDIIOLuma(First));
-				*Out++ = NDIIOByte(128.0f + 224.0f * (Mean.R - MeanLuma) / 1.5748f);
-				*Out++ = NDIIOByte(16.0f + 219.0f * NDIIOLuma(Second));
+				*Out++ = NDIIOByte(128.0f + NDIIOWeighted(NDIIOUWeights, Mean));
+				*Out++ = NDIIOByte(16.0f + NDIIOWeighted(NDIIOLumaWeights, First));
+				*Out++ = NDIIOByte(128.0f + NDIIOWeighted(NDIIOVWeights, Mean));
+				*Out++ = NDIIOByte(16.0f + NDIIOWeighted(NDIIOLumaWeights, Second));
 			}
 		}
 	}
