@@ -5,6 +5,7 @@
 #include "TestViewport.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
+#include "VantorFunctions.h"
 #include "VirtualCameraPluginSettings.h"
 
 #include "Tessaly/API/RevApi.h"
@@ -38,6 +39,23 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 void VantorEditorDuties_ApplyCameraState()
 {
 	FVantorRuntimeBehaviour::GetInstance()->SetCameraState();
+}
+
+void VantorEditorDuties_HandOverViewport()
+{
+	if (!OpenViewport) return;
+	FViewport* Viewport = &OpenViewport->Viewport;
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	if (Behaviour->GetActiveViewport() != Viewport) Behaviour->SetNewActiveViewport(Viewport);
+	const FCompanionAppSettings Settings = UVantorFunctions::GetCompanionAppSettings();
+	const FIntPoint Size = Viewport->GetSizeXY();
+	if (UVantorFunctions::GetCompanionAppConnectionState() != EUCompanionAppConnectionState::Connected || Settings.Mode != EUCompanionAppMode::ViewportAndControl
+		|| Settings.StreamMode != EUStreamMode::NDI || Size.X == 0 || Size.Y == 0)
+	{
+		return;
+	}
+	Behaviour->NDIService.Start();
+	Behaviour->NDIService.BeginBroadcastingActiveViewport();
 }
 
 bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)

@@ -15,6 +15,9 @@ extern "C"
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_Begin(int Width, int Height);
 	// After each frame's core update.
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_ApplyCameraState();
+	// Each frame: once a companion app is connected to a server streaming the viewport over
+	// NDI, the open viewport becomes the active one and its broadcast starts (both once).
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_HandOverViewport();
 	// The camera actor's transform and lens, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size);
 	// The review page with the take selected for review, as the review panel selects it; false

@@ -203,11 +203,12 @@ int main(int argc, char** argv)
 		void* Duties = dlopen(VANTOR_EDITOR_DUTIES_LIBRARY, RTLD_NOW | RTLD_LOCAL);
 		const auto Begin = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_Begin)>(dlsym(Duties, "VantorEditorDuties_Begin")) : nullptr;
 		const auto ApplyCameraState = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_ApplyCameraState)>(dlsym(Duties, "VantorEditorDuties_ApplyCameraState")) : nullptr;
+		const auto HandOverViewport = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_HandOverViewport)>(dlsym(Duties, "VantorEditorDuties_HandOverViewport")) : nullptr;
 		const auto DescribeCamera = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeCamera)>(dlsym(Duties, "VantorEditorDuties_DescribeCamera")) : nullptr;
 		const auto SelectForReview = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_SelectForReview)>(dlsym(Duties, "VantorEditorDuties_SelectForReview")) : nullptr;
 		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
 		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
-		if (!Begin || !ApplyCameraState || !DescribeCamera || !SelectForReview || !JumpReviewTo || !End)
+		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !End)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -242,6 +243,7 @@ int main(int argc, char** argv)
 			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, FrameIndex * Delta);
 			Frame.Run(static_cast<float>(Delta));
 			ApplyCameraState();
+			HandOverViewport();
 			LogLines += DrainCoreLog(Options.bVerbose);
 		}
 
