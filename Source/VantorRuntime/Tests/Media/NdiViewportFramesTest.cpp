@@ -49,6 +49,21 @@ namespace
 		EXPECT_NEAR(NdiStandIn_FrameCount(), 60, 1);
 	}
 
+	// Only the timecode's frames field is compared with the last frame's.
+	TEST_F(FNdiFramesCompanionServer, AFrameAWholeSecondAfterTheLastOneIsNotSentAgain)
+	{
+		StartServer();
+		NdiStandIn_SetConnections(1);
+		HandOver();
+		RunFrames(3, 1.0f / 60.0f);
+		const int32 Sent = NdiStandIn_FrameCount();
+		ASSERT_GT(Sent, 0);
+		RunFrames(1, 1.0f);
+		EXPECT_EQ(NdiStandIn_FrameCount(), Sent);
+		RunFrames(1, 1.0f / 60.0f);
+		EXPECT_EQ(NdiStandIn_FrameCount(), Sent + 1);
+	}
+
 	TEST_F(FNdiFramesCompanionServer, WithoutAReceiverOrWithoutTheRuntimeNothingIsDrawnMappedOrSent)
 	{
 		for (const bool bRuntimeMissing : {false, true})
