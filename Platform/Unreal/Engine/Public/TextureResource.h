@@ -12,10 +12,6 @@ class ENGINE_API FTextureResource
 public:
 	virtual ~FTextureResource() = default;
 
-	virtual uint32 GetSizeX() const { return TextureRHI ? static_cast<uint32>(TextureRHI->GetDesc().Extent.X) : 0; }
-	virtual uint32 GetSizeY() const { return TextureRHI ? static_cast<uint32>(TextureRHI->GetDesc().Extent.Y) : 0; }
-	FRHITexture* GetTexture2DRHI() const { return TextureRHI.GetReference(); }
-
 	FTextureRHIRef TextureRHI;
 };
 

@@ -9,7 +9,6 @@ const FClearValueBinding FClearValueBinding::Black(FLinearColor(0.0f, 0.0f, 0.0f
 const FClearValueBinding FClearValueBinding::Transparent(FLinearColor(0.0f, 0.0f, 0.0f, 0.0f));
 
 ERHIFeatureLevel::Type GMaxRHIFeatureLevel = ERHIFeatureLevel::SM5;
-EShaderPlatform GMaxRHIShaderPlatform = SP_VULKAN_SM5;
 
 namespace
 {

@@ -12,7 +12,6 @@ class RHI_API FDynamicRHI
 public:
 	virtual ~FDynamicRHI() = default;
 
-	virtual const TCHAR* GetName() { return TEXT("Null"); }
 	// The surface's memory, its width in texels (its row pitch) and its height.
 	virtual void RHIMapStagingSurface_RenderThread(FRHICommandListImmediate& RHICmdList, FRHITexture* Texture, uint32 GPUIndex, void* Fence,
 		void*& OutData, int32& OutWidth, int32& OutHeight);

@@ -6,7 +6,6 @@
 #include "RHIResources.h"
 
 extern RHI_API ERHIFeatureLevel::Type GMaxRHIFeatureLevel;
-extern RHI_API EShaderPlatform GMaxRHIShaderPlatform;
 
 // Any thread may create a texture; its pixels start as zero bytes.
 RHI_API FTextureRHIRef RHICreateTexture(const FRHITextureCreateDesc& CreateDesc);

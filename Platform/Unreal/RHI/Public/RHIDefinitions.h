@@ -1,4 +1,4 @@
-// The RHI's enums: texture flags, feature levels and shader platforms, shader stages, primitive
+// The RHI's enums: texture flags, feature levels, shader stages, primitive
 // types and the fixed-function states.
 #pragma once
 
@@ -22,16 +22,11 @@ ENUM_CLASS_FLAGS(ETextureCreateFlags)
 
 #define TexCreate_None ETextureCreateFlags::None
 #define TexCreate_RenderTargetable ETextureCreateFlags::RenderTargetable
-#define TexCreate_ShaderResource ETextureCreateFlags::ShaderResource
-#define TexCreate_UAV ETextureCreateFlags::UAV
-#define TexCreate_CPUReadback ETextureCreateFlags::CPUReadback
 
 namespace ERHIFeatureLevel
 {
 	enum Type : int32 { ES3_1 = 1, SM5 = 3, SM6 = 4, Num = 5 };
 }
-
-enum EShaderPlatform : uint16 { SP_PCD3D_SM5 = 0, SP_VULKAN_SM5 = 20, SP_NumPlatforms = 64 };
 
 enum EShaderFrequency : uint8 { SF_Vertex = 0, SF_Pixel = 5, SF_NumFrequencies = 9 };
 

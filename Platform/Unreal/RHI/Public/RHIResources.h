@@ -60,7 +60,6 @@ struct RHI_API FRHITextureCreateDesc : FRHITextureDesc
 	}
 
 	FRHITextureCreateDesc& SetFlags(ETextureCreateFlags InFlags) { Flags = InFlags; return *this; }
-	FRHITextureCreateDesc& AddFlags(ETextureCreateFlags InFlags) { Flags |= InFlags; return *this; }
 	FRHITextureCreateDesc& SetClearValue(const FClearValueBinding& InClearValue) { ClearValue = InClearValue; return *this; }
 	FRHITextureCreateDesc& SetNumMips(uint8 InNumMips) { NumMips = InNumMips; return *this; }
 	FRHITextureCreateDesc& SetNumSamples(uint8 InNumSamples) { NumSamples = InNumSamples; return *this; }

@@ -103,8 +103,3 @@ FGlobalShaderMap* GetGlobalShaderMap(ERHIFeatureLevel::Type)
 	static FGlobalShaderMap Map;
 	return &Map;
 }
-
-FGlobalShaderMap* GetGlobalShaderMap(EShaderPlatform)
-{
-	return GetGlobalShaderMap(GMaxRHIFeatureLevel);
-}

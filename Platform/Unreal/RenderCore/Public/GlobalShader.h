@@ -30,7 +30,6 @@ public:
 };
 
 RENDERCORE_API FGlobalShaderMap* GetGlobalShaderMap(ERHIFeatureLevel::Type InFeatureLevel);
-RENDERCORE_API FGlobalShaderMap* GetGlobalShaderMap(EShaderPlatform InShaderPlatform);
 
 // A shader of the map; a type the map does not have stops the process, as the engine's lookup does.
 template <typename ShaderType>

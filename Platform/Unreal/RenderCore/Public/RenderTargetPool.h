@@ -39,7 +39,6 @@ class RENDERCORE_API FRenderTargetPool
 public:
 	// A free target of the description, made when none is; render thread only.
 	bool FindFreeElement(FRHICommandList& RHICmdList, const FPooledRenderTargetDesc& Desc, TRefCountPtr<IPooledRenderTarget>& Out, const TCHAR* InDebugName);
-	int32 GetNumElements() const { return Elements.Num(); }
 
 private:
 	TArray<TRefCountPtr<IPooledRenderTarget>> Elements;
