@@ -116,6 +116,24 @@ namespace
 		EXPECT_EQ(NdiStandIn_FrameCount(), Sent);
 	}
 
+	TEST_F(FNdiBroadcastCompanionServer, TheEnginesPreExitShutsOnlyTheSenderDown)
+	{
+		StartServer();
+		NdiStandIn_SetConnections(1);
+		HandOver();
+		RunFrames(4);
+		ASSERT_GT(NdiStandIn_FrameCount(), 0);
+
+		FCoreDelegates::OnPreExit.Broadcast();
+		const int32 Sent = NdiStandIn_FrameCount();
+		RunFrames(8);
+		EXPECT_EQ(NdiStandIn_FrameCount(), Sent);
+		EXPECT_EQ(UE::StandIn::GetRHICounts().MappedSurfaces, 0);
+		EXPECT_TRUE(Ndi().IsStarted());
+		EXPECT_TRUE(Ndi().IsBroadcasting());
+		EXPECT_EQ(NdiBindingsOf(FCoreDelegates::OnPreExit, Ndi().GetViewportSender()), 0);
+	}
+
 	TEST_F(FNdiBroadcastCompanionServer, TheSendEventCarriesTheTimeOfDayAndRestartsAtMidnight)
 	{
 		std::vector<int64> Times;
