@@ -29,3 +29,16 @@ namespace ESelectionMode
 {
 	enum Type : uint8 { None = 0, Single = 1, SingleToggle = 2, Multi = 3 };
 }
+
+// Where a menu opens against the widget that summons it.
+enum EMenuPlacement : uint8
+{
+	MenuPlacement_BelowAnchor,
+	MenuPlacement_CenteredBelowAnchor,
+	MenuPlacement_BelowRightAnchor,
+	MenuPlacement_ComboBox,
+	MenuPlacement_ComboBoxRight,
+	MenuPlacement_MenuRight,
+	MenuPlacement_AboveAnchor,
+	MenuPlacement_MenuLeft,
+};
