@@ -285,3 +285,23 @@ TEST_F(SlateListView, MultiColumnRowsMakeACellPerColumnOnceAndFollowTheHeader)
 	SlateTest::Press(Header);
 	EXPECT_EQ(HeaderPresses, 1) << "no column takes the press";
 }
+
+TEST_F(SlateListView, ListsOfSharedReferencesReportNullableItemsAndCompareByIdentity)
+{
+	TArray<TSharedRef<int32>> Rows = {MakeShared<int32>(0), MakeShared<int32>(1)};
+	std::vector<int32> Selected;
+	const TSharedRef<SListView<TSharedRef<int32>>> List = SNew(SListView<TSharedRef<int32>>)
+		.ListItemsSource(&Rows)
+		.SelectionMode(ESelectionMode::Single)
+		.OnGenerateRow_Lambda([](TSharedRef<int32> Item, const TSharedRef<STableViewBase>& Owner) -> TSharedRef<ITableRow> {
+			return SNew(STableRow<TSharedRef<int32>>, Owner)[SNew(STextBlock).Text(FText::AsNumber(*Item))];
+		})
+		.OnSelectionChanged_Lambda([&Selected](TSharedPtr<int32> Item, ESelectInfo::Type) { Selected.push_back(Item ? *Item : -1); });
+	Slate.OpenWindow(FVector2D(200.0, 200.0), List);
+	Slate.RunFrames(2);
+	SlateTest::Click(SlateTest::ListRows(*List)[1]);
+	List->SetSelection(MakeShared<int32>(1));
+	EXPECT_FALSE(List->IsItemSelected(Rows[1])) << "an equal value is another item";
+	List->ClearSelection();
+	EXPECT_EQ(Selected, std::vector<int32>({1, 1, -1}));
+}

@@ -31,7 +31,7 @@ public:
 	void Construct(const FArguments& InArgs, const TSharedRef<STableViewBase>& InOwnerTableView)
 	{
 		ConstructInternal(InArgs, InOwnerTableView);
-		ConstructChildren(InOwnerTableView->GetTableViewMode(), InArgs._Padding, InArgs._Content.Widget);
+		ConstructChildren(InOwnerTableView->TableViewMode, InArgs._Padding, InArgs._Content.Widget);
 	}
 
 	// What every row does first: its style, its owner and its border.

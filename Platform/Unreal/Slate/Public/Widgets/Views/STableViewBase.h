@@ -30,7 +30,6 @@ public:
 	ESelectionMode::Type GetSelectionMode() const { return SelectionMode.Get(); }
 	void SetSelectionMode(const TAttribute<ESelectionMode::Type>& InSelectionMode) { SelectionMode = InSelectionMode; }
 	const TSharedPtr<SHeaderRow>& GetHeaderRow() const { return HeaderRow; }
-	ETableViewMode::Type GetTableViewMode() const { return ETableViewMode::List; }
 
 	// The first item shown, counted in items.
 	float GetScrollOffset() const { return ScrollOffset; }
@@ -43,6 +42,9 @@ public:
 	// How many rows the row generator has made over the list's life.
 	int32 GetNumRowsGeneratedSoFar() const { return RowsGeneratedSoFar; }
 	virtual int32 GetNumItemsBeingObserved() const = 0;
+
+	// How the rows are laid out: a list's are one under another.
+	const ETableViewMode::Type TableViewMode = ETableViewMode::List;
 
 	bool SupportsKeyboardFocus() const override { return bIsFocusable; }
 	void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) override;
