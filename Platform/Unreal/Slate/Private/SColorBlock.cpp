@@ -32,6 +32,7 @@ void SColorBlock::UpdateAttributes()
 	FrameColor = Color.Get();
 	FrameAlphaBackground = AlphaBackgroundBrush.Get();
 	bFrameShowBackgroundForAlpha = ShowBackgroundForAlpha.Get();
+	// Read as every painted attribute is; the headless swatch draws the linear colour either way.
 	UseSRGB.Get();
 	FrameSize = Size.Get();
 }

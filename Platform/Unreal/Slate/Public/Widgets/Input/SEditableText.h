@@ -48,7 +48,7 @@ public:
 	bool AnyTextSelected() const { return SelectionAnchor != CaretPosition; }
 	void SelectAllText();
 	void ClearSelection() { SelectionAnchor = CaretPosition; }
-	// What the last frame showed when the text was empty.
+	// The hint shown while the text is empty, read now.
 	FText GetHintText() const { return HintText.Get(); }
 
 	bool SupportsKeyboardFocus() const override { return true; }
