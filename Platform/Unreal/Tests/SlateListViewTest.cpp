@@ -244,6 +244,9 @@ TEST_F(SlateListView, RowBrushesFollowSelectionFocusAndParity)
 	EXPECT_EQ(PaintedTint(0), Style.InactiveBrush.TintColor);
 	EXPECT_EQ(PaintedTint(1), Style.OddRowBackgroundBrush.TintColor);
 	EXPECT_EQ(PaintedTint(2), Style.EvenRowBackgroundBrush.TintColor);
+	SlateTest::Hover(Row(*List, 1));
+	Slate.RunFrames();
+	EXPECT_EQ(PaintedTint(1), Style.OddRowBackgroundHoveredBrush.TintColor);
 	FSlateApplication::Get().SetKeyboardFocus(List);
 	Slate.RunFrames();
 	EXPECT_EQ(PaintedTint(0), Style.ActiveBrush.TintColor);
