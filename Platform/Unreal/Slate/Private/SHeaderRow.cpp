@@ -68,19 +68,3 @@ void SHeaderRow::InsertColumn(const FColumn::FArguments& NewColumnArgs, int32 In
 	RebuildHeaders();
 	ColumnsChanged.Broadcast(SharedThis(this));
 }
-
-void SHeaderRow::RemoveColumn(const FName& InColumnId)
-{
-	const int32 Removed = Columns.RemoveAll([&InColumnId](const FColumn& Column) { return Column.ColumnId == InColumnId; });
-	if (Removed == 0) return;
-	RebuildHeaders();
-	ColumnsChanged.Broadcast(SharedThis(this));
-}
-
-void SHeaderRow::ClearColumns()
-{
-	if (Columns.IsEmpty()) return;
-	Columns.Reset();
-	RebuildHeaders();
-	ColumnsChanged.Broadcast(SharedThis(this));
-}

@@ -15,23 +15,6 @@ void SWidgetSwitcher::Construct(const FArguments& InArgs)
 	WidgetIndex = InArgs._WidgetIndex;
 }
 
-int32 SWidgetSwitcher::RemoveSlot(TSharedRef<SWidget> WidgetToRemove)
-{
-	const int32 Index = AllChildren.IndexOfWidget(WidgetToRemove.Get());
-	if (Index != INDEX_NONE) AllChildren.RemoveAt(Index);
-	return Index;
-}
-
-TSharedPtr<SWidget> SWidgetSwitcher::GetActiveWidget() const
-{
-	return GetWidget(GetActiveWidgetIndex());
-}
-
-TSharedPtr<SWidget> SWidgetSwitcher::GetWidget(int32 SlotIndex) const
-{
-	return AllChildren.IsValidIndex(SlotIndex) ? TSharedPtr<SWidget>(AllChildren[SlotIndex].GetWidget()) : nullptr;
-}
-
 void SWidgetSwitcher::UpdateAttributes()
 {
 	FrameIndex = WidgetIndex.Get();

@@ -38,8 +38,6 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	bool IsPressed() const { return bIsPressed; }
-	void SetOnClicked(FOnClicked InOnClicked) { OnClicked = InOnClicked; }
-	void SetButtonStyle(const FButtonStyle* InButtonStyle) { Style = InButtonStyle; }
 
 	// The application style's "Button".
 	static const FButtonStyle& GetDefaultStyle();

@@ -32,7 +32,6 @@ public:
 	// The state read now: a bound getter runs.
 	ECheckBoxState GetCheckedState() const { return IsCheckboxChecked.Get(); }
 	bool IsChecked() const { return GetCheckedState() == ECheckBoxState::Checked; }
-	void SetIsChecked(TAttribute<ECheckBoxState> InIsChecked) { IsCheckboxChecked = InIsChecked; }
 	void ToggleCheckedState();
 
 	// The application style's "Checkbox".

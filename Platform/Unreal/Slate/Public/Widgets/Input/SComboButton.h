@@ -40,7 +40,6 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	void SetMenuContentWidgetToFocus(TWeakPtr<SWidget> InWidget) { WidgetToFocus = InWidget; }
-	void SetOnGetMenuContent(FOnGetContent InOnGetMenuContent) { OnGetMenuContentDelegate = InOnGetMenuContent; }
 	// The button the combo is clicked through.
 	TSharedRef<SButton> GetButton() const { return Button.ToSharedRef(); }
 

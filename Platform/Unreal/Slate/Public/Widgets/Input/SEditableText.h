@@ -41,13 +41,8 @@ public:
 	// The text shown now: the one being edited while focused.
 	FText GetText() const { return FText::FromString(EditText); }
 	void SetText(const TAttribute<FText>& InNewText);
-	void SetHintText(const TAttribute<FText>& InHintText) { HintText = InHintText; }
-	void SetOnKeyCharHandler(FOnKeyChar InOnKeyCharHandler) { OnKeyCharHandler = InOnKeyCharHandler; }
-	void SetClearKeyboardFocusOnCommit(const TAttribute<bool>& InClear) { ClearKeyboardFocusOnCommit = InClear; }
-	void SetSelectAllTextWhenFocused(const TAttribute<bool>& InSelectAll) { SelectAllTextWhenFocused = InSelectAll; }
 	bool AnyTextSelected() const { return SelectionAnchor != CaretPosition; }
 	void SelectAllText();
-	void ClearSelection() { SelectionAnchor = CaretPosition; }
 	// The hint shown while the text is empty, read now.
 	FText GetHintText() const { return HintText.Get(); }
 

@@ -36,13 +36,10 @@ public:
 
 	FText GetText() const { return EditableText->GetText(); }
 	void SetText(const TAttribute<FText>& InNewText) { EditableText->SetText(InNewText); }
-	void SetHintText(const TAttribute<FText>& InHintText) { EditableText->SetHintText(InHintText); }
-	void SetOnKeyCharHandler(FOnKeyChar InOnKeyCharHandler) { EditableText->SetOnKeyCharHandler(InOnKeyCharHandler); }
 	bool AnyTextSelected() const { return EditableText->AnyTextSelected(); }
 	void SelectAllText() { EditableText->SelectAllText(); }
 	// The text inside, which takes the keyboard focus.
 	TSharedRef<SEditableText> GetEditableText() const { return EditableText.ToSharedRef(); }
-	bool HasKeyboardFocusWithin() const { return EditableText->HasKeyboardFocus(); }
 
 	// The application style's "NormalEditableTextBox".
 	static const FEditableTextBoxStyle& GetDefaultStyle();

@@ -28,8 +28,6 @@ public:
 
 	void SetIsOpen(bool InIsOpen, const bool bFocusMenu = true, const int32 FocusUserIndex = 0);
 	bool IsOpen() const { return OpenMenu.IsValid(); }
-	void SetMenuContent(TSharedRef<SWidget> InMenuContent) { MenuContent = InMenuContent; }
-	void SetContent(TSharedRef<SWidget> InContent) { ChildSlot[InContent]; }
 	// The open menu; null while closed.
 	TSharedPtr<IMenu> GetMenu() const { return OpenMenu; }
 	// Where the open menu's window sits on the screen, or would sit.

@@ -36,9 +36,6 @@ public:
 
 	float GetValue() const { return ValueAttribute.Get(); }
 	float GetNormalizedValue() const;
-	void SetValue(const TAttribute<float>& InValueAttribute) { ValueAttribute = InValueAttribute; }
-	float GetMinValue() const { return MinValue; }
-	float GetMaxValue() const { return MaxValue; }
 	// The local horizontal position of a fraction of the track, the handle's indent allowed for.
 	float PositionOfFraction(float Fraction, const FGeometry& MyGeometry) const;
 

@@ -100,8 +100,6 @@ public:
 
 	// The value shown now.
 	NumericType GetValue() const { return bDragging || bTyping ? InternalValue : ValueAttribute.Get(); }
-	void SetValue(const TAttribute<NumericType>& InValueAttribute) { ValueAttribute = InValueAttribute; }
-	bool IsInSliderMode() const { return bDragging; }
 	bool IsInTextMode() const { return bTyping; }
 	// The text the box types into: the keyboard focus while typing.
 	TSharedRef<SEditableText> GetEditableText() const { return EditableText.ToSharedRef(); }

@@ -35,8 +35,6 @@ public:
 
 	static FSlot::FSlotArguments Slot() { return FSlot::FSlotArguments(MakeUnique<FSlot>()); }
 	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(Children, INDEX_NONE); }
-	void ClearChildren() { Children.Empty(); }
-	int32 NumSlots() const { return Children.Num(); }
 
 	float GetScrollOffset() const { return ScrollOffset; }
 	// Kept within the content at the next layout.

@@ -27,22 +27,6 @@ public:
 		int32 Row;
 	};
 
-	// Grid slots take the panel's slot padding, not a padding of their own.
-	class FScopedWidgetSlotArguments : public FSlot::FSlotArguments
-	{
-	public:
-		FScopedWidgetSlotArguments(TPanelChildren<FSlot>& InChildren, int32 InColumn, int32 InRow)
-			: FSlot::FSlotArguments(MakeUnique<FSlot>(InColumn, InRow)), Children(InChildren)
-		{
-		}
-		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
-		FScopedWidgetSlotArguments& operator=(const FScopedWidgetSlotArguments&) = delete;
-		~FScopedWidgetSlotArguments() { Children.Insert(StealSlot(), INDEX_NONE); }
-
-	private:
-		TPanelChildren<FSlot>& Children;
-	};
-
 	SLATE_BEGIN_ARGS(SUniformGridPanel) : _SlotPadding(FMargin(0.0f)), _MinDesiredSlotWidth(0.0f), _MinDesiredSlotHeight(0.0f) {}
 	SLATE_SLOT_ARGUMENT(FSlot, Slots)
 	SLATE_ATTRIBUTE(FMargin, SlotPadding)
@@ -54,9 +38,6 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	static FSlot::FSlotArguments Slot(int32 Column, int32 Row) { return FSlot::FSlotArguments(MakeUnique<FSlot>(Column, Row)); }
-	FScopedWidgetSlotArguments AddSlot(int32 Column, int32 Row) { return FScopedWidgetSlotArguments(Children, Column, Row); }
-	void SetSlotPadding(const TAttribute<FMargin>& InSlotPadding) { SlotPadding = InSlotPadding; }
-	int32 NumSlots() const { return Children.Num(); }
 
 	FChildren* GetChildren() override { return &Children; }
 

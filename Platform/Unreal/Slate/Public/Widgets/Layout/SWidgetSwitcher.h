@@ -32,16 +32,11 @@ public:
 
 	static FSlot::FSlotArguments Slot() { return FSlot::FSlotArguments(MakeUnique<FSlot>()); }
 	FScopedWidgetSlotArguments AddSlot(int32 SlotIndex = INDEX_NONE) { return FScopedWidgetSlotArguments(AllChildren, SlotIndex); }
-	int32 RemoveSlot(TSharedRef<SWidget> WidgetToRemove);
 
 	// The index read now: a bound getter runs.
 	int32 GetActiveWidgetIndex() const { return WidgetIndex.Get(); }
-	TSharedPtr<SWidget> GetActiveWidget() const;
-	TSharedPtr<SWidget> GetWidget(int32 SlotIndex) const;
-	int32 GetWidgetIndex(TSharedRef<SWidget> Widget) const { return AllChildren.IndexOfWidget(Widget.Get()); }
 	int32 GetNumWidgets() const { return AllChildren.Num(); }
 	void SetActiveWidgetIndex(int32 Index) { WidgetIndex = Index; }
-	void SetActiveWidget(TSharedRef<SWidget> Widget) { SetActiveWidgetIndex(GetWidgetIndex(Widget)); }
 
 	// Only the slot the last attribute pass chose.
 	FChildren* GetChildren() override { return &ActiveChild; }

@@ -64,8 +64,6 @@ public:
 	static FColumn::FArguments Column(const FName& InColumnId) { return FColumn::FArguments().ColumnId(InColumnId); }
 	void AddColumn(const FColumn::FArguments& NewColumnArgs);
 	void InsertColumn(const FColumn::FArguments& NewColumnArgs, int32 InsertIdx);
-	void RemoveColumn(const FName& InColumnId);
-	void ClearColumns();
 	const TArray<FColumn>& GetColumns() const { return Columns; }
 	FColumnsChanged& OnColumnsChanged() { return ColumnsChanged; }
 

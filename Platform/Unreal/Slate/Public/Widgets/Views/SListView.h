@@ -52,12 +52,6 @@ public:
 		ConstructBase(InArgs._HeaderRow, InArgs._ListViewStyle, InArgs._ClearSelectionOnClick, InArgs._IsFocusable);
 	}
 
-	void SetItemsSource(const TArray<ItemType>* InListItemsSource)
-	{
-		ItemsSource = InListItemsSource;
-		RequestListRefresh();
-	}
-	const TArray<ItemType>* GetItemsSource() const { return ItemsSource; }
 	int32 GetNumItemsBeingObserved() const override { return ItemsSource ? ItemsSource->Num() : 0; }
 
 	void SetSelection(ItemType SoleSelectedItem, ESelectInfo::Type SelectInfo = ESelectInfo::Direct)
@@ -88,12 +82,6 @@ public:
 	TArray<ItemType> GetSelectedItems() const { return SelectedItems; }
 	int32 GetNumItemsSelected() const { return SelectedItems.Num(); }
 
-	// The row shown for the item; null when none is.
-	TSharedPtr<ITableRow> WidgetFromItem(const ItemType& InItem) const
-	{
-		const int32 Index = IndexOfGenerated(InItem);
-		return Index == INDEX_NONE ? TSharedPtr<ITableRow>() : TSharedPtr<ITableRow>(Generated[Index].Row);
-	}
 	// Scrolls, at once, so the item is the first shown when it is above or below the shown rows.
 	void RequestScrollIntoView(const ItemType& InItem)
 	{

@@ -149,12 +149,6 @@ public:
 		GenerateColumns(Header.ToSharedRef());
 	}
 
-	// The cell made for the column, if one was.
-	TSharedPtr<SWidget> GetWidgetFromColumnId(const FName& ColumnId) const
-	{
-		const TSharedRef<SWidget>* Found = ColumnIdToSlotContents.Find(ColumnId);
-		return Found ? TSharedPtr<SWidget>(*Found) : nullptr;
-	}
 
 private:
 	void GenerateColumns(const TSharedRef<SHeaderRow>& InColumnHeaders)

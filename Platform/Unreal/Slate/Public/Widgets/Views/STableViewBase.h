@@ -34,7 +34,6 @@ public:
 	// The first item shown, counted in items.
 	float GetScrollOffset() const { return ScrollOffset; }
 	void SetScrollOffset(float InScrollOffset);
-	void ScrollToTop() { SetScrollOffset(0.0f); }
 
 	// The rows generated now, top to bottom.
 	int32 GetNumGeneratedChildren() const { return GeneratedRows.Num(); }
