@@ -264,6 +264,8 @@ bool FSnapshotSystem::ChangeMapOnGoToSnapshot(const FVantorIdentifier& ID)
 
 void FSnapshotSystem::Refresh()
 {
+	// Also when called from outside, after the core's snapshots were reloaded.
+	UpdateSnapshotIDs();
 	FilterCurrentLevelSnapshotIDs();
 	RefreshActorList();
 	FVantorRuntimeDelegates::OnSnapshotsRefreshed.Broadcast();

@@ -35,9 +35,9 @@ public:
 	bool RestoreSnapshot(const FVantorIdentifier& ID);
 	// True when the snapshot's level is open, or the user agreed to open it and it loaded.
 	bool ChangeMapOnGoToSnapshot(const FVantorIdentifier& ID);
-	// Reloads nothing from files: reads the snapshot list again from the core, rebuilds the
-	// open level's markers and broadcasts OnSnapshotsRefreshed. Call it after the core's
-	// snapshots were reloaded.
+	// Reads the snapshot list again from the core (it loads no files), rebuilds the open level's
+	// markers and broadcasts OnSnapshotsRefreshed: what to call after the core's snapshots were
+	// reloaded.
 	void Refresh();
 	// Per tick: a changed id list refreshes everything; a marker gone rebuilds the markers.
 	void Update();
