@@ -43,13 +43,6 @@ namespace
 		return A.Identifier.Identifier == B.Identifier.Identifier && A.AssetPath.EqualTo(B.AssetPath);
 	}
 
-	FVantorIdentifier SnapshotIdentifier(uint32 Id)
-	{
-		FVantorIdentifier Identifier;
-		Identifier.Identifier = Id;
-		return Identifier;
-	}
-
 	// Where a missing profile asset is made: the folder of its path; false without a '/'.
 	bool SnapshotAssetFolder(const FString& AssetPath, FString& OutFolder)
 	{
@@ -70,6 +63,15 @@ FSnapshotSystem::FSnapshotSystem(const FSnapshotSystem& Other) : FSnapshotSystem
 FSnapshotSystem::~FSnapshotSystem()
 {
 	FEditorDelegates::MapChange.RemoveAll(this);
+	// A marker stays in its level after the system has gone: it must not call into it then.
+	for (const TPair<uint32, TWeakObjectPtr<ASnapshotActor>>& Entry : SnapshotActors)
+	{
+		ASnapshotActor* Actor = Entry.Value.Get();
+		if (!Actor) continue;
+		if (Actor->OnPreUpdateSceneCaptureContents.IsBoundToObject(this)) Actor->OnPreUpdateSceneCaptureContents.Unbind();
+		if (Actor->OnPostUpdateSceneCaptureContents.IsBoundToObject(this)) Actor->OnPostUpdateSceneCaptureContents.Unbind();
+		if (Actor->OnPostEditMove.IsBoundToObject(this)) Actor->OnPostEditMove.Unbind();
+	}
 }
 
 FVantorIdentifier FSnapshotSystem::TakeSnapshot()
@@ -93,7 +95,7 @@ FVantorIdentifier FSnapshotSystem::TakeSnapshot()
 	}
 	Tessaly::SceneObject Level;
 	Level.Asset = FStringToCoreString(LevelPath);
-	const FVantorIdentifier Snapshot = SnapshotIdentifier(SNAP_TakeSnapshot(&Level));
+	const FVantorIdentifier Snapshot = FVantorIdentifier{SNAP_TakeSnapshot(&Level)};
 	if (Snapshot.Identifier == 0) return Snapshot;
 	SnapshotIDs.Add(Snapshot);
 	SpawnActor(Snapshot);
@@ -191,7 +193,7 @@ bool FSnapshotSystem::RestoreCamera(const FVantorIdentifier& ID, bool bCameraFou
 {
 	Tessaly::SnapshotData Data;
 	if (!SNAP_GetSnapshotData(ID.Identifier, &Data)) return false;
-	const FVantorIdentifier Format = SnapshotIdentifier(Data.Camera.OutputFormat);
+	const FVantorIdentifier Format = FVantorIdentifier{Data.Camera.OutputFormat};
 	if (bCameraFound)
 	{
 		const FVantorAssetIdentifier Camera = CoreAssetIdentifierToFVantorAssetIdentifier(Data.Camera.CameraProfile);
@@ -323,7 +325,7 @@ bool FSnapshotSystem::UpdateSnapshotIDs()
 	SnapshotIDs.Empty(Count);
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		SnapshotIDs.Add(SnapshotIdentifier(SNAP_GetSnapShotIDFromIndex(Index)));
+		SnapshotIDs.Add(FVantorIdentifier{SNAP_GetSnapShotIDFromIndex(Index)});
 	}
 	return true;
 }
@@ -410,7 +412,7 @@ uint32 FSnapshotSystem::FindSnapshotOfActor(const ASnapshotActor* Actor) const
 
 void FSnapshotSystem::UpdateSnapshotTransformFromActor(ASnapshotActor* Actor)
 {
-	const FVantorIdentifier ID = SnapshotIdentifier(FindSnapshotOfActor(Actor));
+	const FVantorIdentifier ID = FVantorIdentifier{FindSnapshotOfActor(Actor)};
 	if (ID.Identifier == 0) return;
 	FSnapshotData Data;
 	if (!UVantorFunctions::GetSnapshotData(ID, Data))
@@ -435,7 +437,7 @@ void FSnapshotSystem::PreUpdateSceneCaptureContents(ASnapshotActor& Actor, FScen
 	CapturingSnapshotID = FindSnapshotOfActor(&Actor);
 	if (CapturingSnapshotID == 0) return;
 	FSnapshotData Data;
-	UVantorFunctions::GetSnapshotData(SnapshotIdentifier(CapturingSnapshotID), Data);
+	UVantorFunctions::GetSnapshotData(FVantorIdentifier{CapturingSnapshotID}, Data);
 	FVantorRuntimeBehaviour::GetInstance()->Playback.ForceUpdateToLevelTo(Data.MasterSequence.Get(), Data.MasterSequenceTime);
 }
 

@@ -1,5 +1,6 @@
 #include "Snapshots/SnapshotSession.h"
 
+#include "RenderingThread.h"
 #include "VantorFunctions.h"
 
 using namespace Tessaly::API;
@@ -213,5 +214,23 @@ namespace
 		Editor.SetCurrentWorld(World);
 		EXPECT_EQ(Snapshots().GetActor(Id), Marker);
 		EXPECT_EQ(ActorsInLevel(), TArray<ASnapshotActor*>({Marker}));
+	}
+	TEST_F(FSnapshotMarkers, AMarkerThatOutlivesTheSystemNoLongerCallsIt)
+	{
+		const FVantorIdentifier Id = UVantorFunctions::TakeSnapshot();
+		ASnapshotActor* Marker = Snapshots().GetActor(Id);
+		ASSERT_NE(Marker, nullptr);
+		const FSnapshotData Before = SnapshotOf(Id);
+		const int32 Captures = NumCaptures();
+		FVantorRuntimeBehaviour::ResetInstance();
+		EXPECT_FALSE(Marker->OnPreUpdateSceneCaptureContents.IsBound() || Marker->OnPostUpdateSceneCaptureContents.IsBound() || Marker->OnPostEditMove.IsBound());
+
+		// A move in the editor, and the capture it requests.
+		Marker->SetActorLocation(FVector(500.0, 0.0, 0.0));
+		Marker->PostEditMove(true);
+		FVantorRuntimeBehaviour::GetCurrentWorld()->Tick(LEVELTICK_All, 0.016f);
+		FlushRenderingCommands();
+		EXPECT_EQ(NumCaptures(), Captures);
+		EXPECT_TRUE(SnapshotOf(Id).CameraPosition.Equals(Before.CameraPosition, 1e-3));
 	}
 }
