@@ -126,7 +126,7 @@ namespace
 		UE::StandIn::TakeShownDialogs();
 	}
 
-	TEST_F(FSnapshotRestore, AGoneCameraIsAskedForAndCancelEquipsTheCameraAndFormatOfBefore)
+	TEST_F(FSnapshotRestore, AGoneCameraIsAskedForCancelEquipsTheCameraAndFormatOfBeforeAndYesCreatesIt)
 	{
 		FVantorIdentifier Snapshot;
 		FVantorAssetIdentifier Gone;
@@ -152,6 +152,19 @@ namespace
 		EXPECT_EQ(Asked[0].Message, FString(TEXT("Failed to find CameraProfile 'Alexa 35' for snapshot.\nWould you like to create a new CameraProfile and update the snapshot?")));
 		EXPECT_TRUE(SameAsset(UVantorFunctions::GetEquippedCamera(), CameraBefore));
 		EXPECT_EQ(UVantorFunctions::GetEquippedFormat().Identifier, FormatBefore.Identifier);
+
+		// Yes makes the camera where it was, equips it with the snapshot's format and rewrites the snapshot.
+		FEditorProfileHandlers Editor;
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
+		EXPECT_TRUE(UVantorFunctions::RestoreSnapshot(Snapshot));
+		EXPECT_EQ(UE::StandIn::TakeShownDialogs().Num(), 1);
+		const UVantorCameraProfile* Created = LoadObject<UVantorCameraProfile>(nullptr, TEXT("/Game/Vantor/CameraProfiles/Alexa_35.Alexa_35"));
+		ASSERT_NE(Created, nullptr);
+		EXPECT_TRUE(SameAsset(UVantorFunctions::GetEquippedCamera(), Created->CameraProfile.ID));
+		Tessaly::SnapshotData Data;
+		ASSERT_TRUE(SNAP_GetSnapshotData(Snapshot.Identifier, &Data));
+		EXPECT_TRUE(Data.Camera.CameraProfile == ToCoreAssetIdentifier(Created->CameraProfile.ID));
+		EXPECT_EQ(UVantorFunctions::GetEquippedFormat().Identifier, Data.Camera.OutputFormat);
 	}
 
 	TEST_F(FSnapshotRestore, NothingIsRestoredWhileATakeIsUnderReview)
