@@ -21,7 +21,7 @@ public:
 
 	ESceneCapturePrimitiveRenderMode PrimitiveRenderMode = ESceneCapturePrimitiveRenderMode::PRM_LegacySceneCapture;
 	TEnumAsByte<ESceneCaptureSource> CaptureSource = SCS_SceneColorHDR;
-	// Captures of every frame are not drawn here: no Part leaves the switch on.
+	// Captures of every frame are not drawn here: the plug-in always switches them off.
 	bool bCaptureEveryFrame = true;
 	bool bCaptureOnMovement = true;
 	bool bAlwaysPersistRenderingState = false;
