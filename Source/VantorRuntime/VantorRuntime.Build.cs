@@ -24,6 +24,7 @@ public class VantorRuntime : ModuleRules
 			"OpenColorIO",
 			"MediaFrameworkUtilities",
 			"MediaAssets",
+			"SlateCore",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
@@ -31,7 +32,6 @@ public class VantorRuntime : ModuleRules
 			"Projects",
 			"RenderCore",
 			"RHI",
-			"SlateCore",
 			"Slate",
 			"VantorNDIIOShaders",
 			"TimeManagement",

@@ -52,7 +52,7 @@ private:
 	void OnActiveViewportBackbufferPreResize(void* Backbuffer);
 	void OnActiveViewportBackbufferReadyToPresent(SWindow& Window, const FTextureRHIRef& Backbuffer);
 	void OnEndRenderFrame();
-	void OnPrePIEEnded(bool bIsSimulating) { StopBroadcastingActiveViewport(); }
+	void OnPrePIEEnded(bool /*bIsSimulating*/) { StopBroadcastingActiveViewport(); }
 	// Under SendLock on the render thread: points the video texture at the source and tells
 	// the sender a new size.
 	void AttachSource_RenderThread(FRHITexture* Source, FIntPoint Size);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "Engine/Texture.h"
+#include "PixelFormat.h"
+#include "Templates/Function.h"
 #include "TextureResource.h"
 
 #include "TextureRenderTarget2D.generated.h"
@@ -15,6 +17,8 @@ namespace UE::StandIn
 	// What a render pass does: queues to the render thread a frame drawn into the target's
 	// surface, one pixel for each of its SizeX * SizeY pixels, row by row.
 	ENGINE_API void DrawRenderTarget(UTextureRenderTarget2D& Target, TArray<FColor> Pixels);
+	// The same, with the pixels drawn on the render thread by Draw for the surface's size.
+	ENGINE_API void DrawRenderTargetOnRenderThread(UTextureRenderTarget2D& Target, TFunction<TArray<FColor>(FIntPoint Size)> Draw);
 }
 
 UCLASS()
@@ -25,6 +29,8 @@ class ENGINE_API UTextureRenderTarget2D : public UTexture
 public:
 	// Does nothing when the size is unchanged; otherwise the old surface's pixels are gone.
 	void ResizeTarget(uint32 InSizeX, uint32 InSizeY);
+	// Sizes the target with that pixel format; only B8G8R8A8 surfaces are kept here.
+	void InitCustomFormat(uint32 InSizeX, uint32 InSizeY, EPixelFormat InOverrideFormat, bool bInForceLinearGamma);
 	// Null until the target has a resource.
 	FTextureRenderTargetResource* GameThread_GetRenderTargetResource() const { return static_cast<FTextureRenderTargetResource*>(GetResource()); }
 
@@ -32,6 +38,8 @@ public:
 	int32 SizeX = 0;
 	UPROPERTY()
 	int32 SizeY = 0;
+	TEnumAsByte<EPixelFormat> OverrideFormat = PF_Unknown;
+	bool bForceLinearGamma = false;
 
 protected:
 	FTextureResource* CreateResource() override;
