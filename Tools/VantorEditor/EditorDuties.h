@@ -23,4 +23,7 @@ extern "C"
 	// Moves the review to that time of the take, as the review slider does; the review time.
 	VANTOR_EDITOR_DUTIES_API double VantorEditorDuties_JumpReviewTo(double Seconds);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
+	// The multi-user integration's view: whether this editor drives the camera, whether another
+	// records, and the camera actor's location.
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_DescribeMultiUser(char* Text, std::size_t Size);
 }

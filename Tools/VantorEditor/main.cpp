@@ -5,6 +5,7 @@
 // happened, the take's files and the reviewed camera. Until the editor module exists it also does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
+#include "SessionScript.h"
 #include "EditorFrame.h"
 #include "FileHelpers.h"
 #include "Interfaces/IPluginManager.h"
@@ -40,6 +41,9 @@ namespace
 		double Seconds = 3.0;
 		double FrameRate = 30.0;
 		bool bVerbose = false;
+		// With --script: a multi-user run driven by commands on standard input.
+		bool bScript = false;
+		FSessionScriptOptions Session;
 	};
 
 	// The core's levels from Verbose on are its debug lines (one per keyframe of a take).
@@ -52,9 +56,12 @@ namespace
 		for (int Index = 1; Index < argc; ++Index)
 		{
 			const std::string Name = argv[Index];
-			if (Name == "--verbose")
+			if (Name == "--verbose" || Name == "--script" || Name == "--operator" || Name == "--sync-viewport")
 			{
-				Options.bVerbose = true;
+				Options.bVerbose |= Name == "--verbose";
+				Options.bScript |= Name == "--script";
+				Options.Session.bOperator |= Name == "--operator";
+				Options.Session.bSyncViewport |= Name == "--sync-viewport";
 				continue;
 			}
 			if (Index + 1 >= argc) return false;
@@ -63,6 +70,7 @@ namespace
 			else if (Name == "--plugins") Options.Plugins = Value;
 			else if (Name == "--seconds") Options.Seconds = std::atof(Value);
 			else if (Name == "--rate") Options.FrameRate = std::atof(Value);
+			else if (Name == "--session") Options.Session.Session = Value;
 			else return false;
 		}
 		return !Options.Project.empty() && Options.Seconds > 0.0 && Options.FrameRate > 0.0;
@@ -161,7 +169,8 @@ int main(int argc, char** argv)
 	FOptions Options;
 	if (!ParseOptions(argc, argv, Options))
 	{
-		std::fprintf(stderr, "usage: vantor-editor --project <folder> [--plugins <plug-in folder>] [--seconds 3] [--rate 30] [--verbose]\n");
+		std::fprintf(stderr, "usage: vantor-editor --project <folder> [--plugins <plug-in folder>] [--seconds 3] [--rate 30] [--verbose]\n"
+			"       [--script [--session 127.0.0.1:<port>] [--operator] [--sync-viewport]]   commands on standard input\n");
 		return 2;
 	}
 	std::filesystem::create_directories(Options.Project);
@@ -207,7 +216,8 @@ int main(int argc, char** argv)
 		const auto SelectForReview = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_SelectForReview)>(dlsym(Duties, "VantorEditorDuties_SelectForReview")) : nullptr;
 		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
 		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
-		if (!Begin || !ApplyCameraState || !DescribeCamera || !SelectForReview || !JumpReviewTo || !End)
+		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
+		if (!Begin || !ApplyCameraState || !DescribeCamera || !SelectForReview || !JumpReviewTo || !End || !DescribeMultiUser)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -215,6 +225,18 @@ int main(int argc, char** argv)
 		// The behaviour ticks the core every frame; the plug-in viewport brings the camera actor.
 		const bool bCameraInLevel = Begin(1920, 1080);
 		std::printf("  [editor] plug-in viewport 1920 x 1080 open, virtual camera actor %s\n", bCameraInLevel ? "in the level" : "missing");
+		if (Options.bScript)
+		{
+			const float ScriptDelta = static_cast<float>(1.0 / Options.FrameRate);
+			const int ScriptResult = RunSessionScript(Options.Session, [&]() {
+				Frame.Run(ScriptDelta);
+				ApplyCameraState();
+				DrainCoreLog(Options.bVerbose);
+			}, DescribeMultiUser);
+			End();
+			Frame.Exit();
+			return ScriptResult;
+		}
 
 		Tessaly::TrackerSettings Tracker;
 		Tessaly::API::TRACK_GetTrackerSettings(&Tracker);

@@ -28,6 +28,7 @@ FChildProcess::FChildProcess(const std::vector<std::string>& Arguments, const st
 	posix_spawn_file_actions_init(&Actions);
 	posix_spawn_file_actions_adddup2(&Actions, InputPipe[0], 0);
 	posix_spawn_file_actions_adddup2(&Actions, OutputPipe[1], 1);
+	posix_spawn_file_actions_adddup2(&Actions, OutputPipe[1], 2);
 	std::vector<char*> Argv;
 	for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
 	Argv.push_back(nullptr);

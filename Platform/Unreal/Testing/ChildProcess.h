@@ -1,5 +1,5 @@
 // A program a test runs beside itself: its standard input and output are pipes the test writes
-// and reads line by line; its standard error goes to the test's. The process is killed and
+// and reads line by line, its standard error merged into the output. The process is killed and
 // reaped with the object.
 #pragma once
 
