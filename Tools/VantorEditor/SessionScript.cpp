@@ -1,12 +1,17 @@
 #include "SessionScript.h"
 
+#include "FileHelpers.h"
 #include "IMultiUserClientModule.h"
+#include "TakeFrameRate.h"
 #include "UObject/StructOnScope.h"
 #include "UObject/UnrealType.h"
 
+#include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/SnapApi.h"
 #include "Tessaly/API/TrackApi.h"
+#include "Tessaly/AnimationState.h"
+#include "Tessaly/TrackerSettings.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,23 +48,63 @@ namespace
 		return TCHAR_TO_UTF8(*Text);
 	}
 
+	// The Custom tracker, started on first use; like a device, it sends its pose every frame.
+	struct FScriptTracker
+	{
+		bool bStarted = false;
+		Tessaly::Vector Position;
+		double Seconds = 0.0;
+
+		bool MoveTo(float X, float Y, float Z)
+		{
+			if (!bStarted)
+			{
+				Tessaly::TrackerSettings Tracker;
+				Tessaly::API::TRACK_GetTrackerSettings(&Tracker);
+				Tracker.TrackingMode = Tessaly::TrackerType::Custom;
+				bStarted = Tessaly::API::TRACK_SetTrackerSettings(&Tracker) && Tessaly::API::TRACK_Startup();
+			}
+			Position.x = X;
+			Position.y = Y;
+			Position.z = Z;
+			return bStarted;
+		}
+
+		void SendPose(double Delta)
+		{
+			if (!bStarted) return;
+			Seconds += Delta;
+			Tessaly::Rotator Rotation;
+			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, Seconds);
+		}
+	};
+
 	std::string State(void (*Describe)(char*, std::size_t))
 	{
 		char MultiUser[256] = "";
 		Describe(MultiUser, sizeof(MultiUser));
 		std::ostringstream Line;
-		Line << "state " << MultiUser << " core-recording=" << (Tessaly::API::REC_IsRecording() ? 1 : 0) << " snapshots=" << Tessaly::API::SNAP_GetNumSnapshots();
+		Tessaly::AnimationState Camera;
+		Tessaly::API::CAM_GetCameraState(&Camera);
+		char Core[96];
+		std::snprintf(Core, sizeof(Core), " core-camera=%.3f,%.3f,%.3f", Camera.Position.x, Camera.Position.y, Camera.Position.z);
+		Line << "state " << MultiUser << Core << " core-recording=" << (Tessaly::API::REC_IsRecording() ? 1 : 0) << " snapshots=" << Tessaly::API::SNAP_GetNumSnapshots();
 		return Line.str();
 	}
 }
 
 int RunSessionScript(const FSessionScriptOptions& Options, const std::function<void()>& Frame, void (*Describe)(char*, std::size_t))
 {
+	FScriptTracker Tracker;
 	SetConfigFlag(TEXT("bIsCameraOperatorAndServer"), Options.bOperator);
 	SetConfigFlag(TEXT("bSyncViewportState"), Options.bSyncViewport);
 	IConcertClient& Client = *IMultiUserClientModule::Get().GetClient()->GetConcertClient();
 	const bool bJoined = Options.Session.empty() || Client.JoinSession(UTF8_TO_TCHAR(Options.Session.c_str()), TEXT("Vantor"));
-	std::printf("ready %s\n", bJoined ? "joined" : "alone");
+	// A take needs a saved level: the run saves its new one under a name first, as a user does.
+	UE::StandIn::ScriptSaveAsAnswer(TEXT("/Game/VantorSession"));
+	FEditorFileUtils::SaveCurrentLevel();
+	ChooseTakeFrameRate();
+	std::printf("ready %s\n", Options.Session.empty() ? "alone" : bJoined ? "joined" : "refused");
 	std::fflush(stdout);
 	std::string Line;
 	while (std::getline(std::cin, Line))
@@ -75,6 +120,7 @@ int RunSessionScript(const FSessionScriptOptions& Options, const std::function<v
 			{
 				// Other editors' events arrive between frames, as between an editor's ticks.
 				std::this_thread::sleep_for(std::chrono::milliseconds(2));
+				Tracker.SendPose(Options.FrameDelta);
 				Frame();
 			}
 			std::printf("frames done\n");
@@ -84,6 +130,12 @@ int RunSessionScript(const FSessionScriptOptions& Options, const std::function<v
 			std::string Name;
 			Words >> Name;
 			std::printf("node %s %s\n", Name.c_str(), RunLibraryNode(Name).c_str());
+		}
+		else if (Command == "tracker")
+		{
+			float X = 0.0f, Y = 0.0f, Z = 0.0f;
+			Words >> X >> Y >> Z;
+			std::printf("tracker %s\n", Tracker.MoveTo(X, Y, Z) ? "moved" : "refused");
 		}
 		else if (Command == "state")
 		{

@@ -2,7 +2,8 @@
 // commands on standard input, one a line, answering each with one line:
 //   frames <n>          runs n editor frames        -> "frames done"
 //   node <Name>         runs a library node          -> "node <Name> <return value as text>"
-//   state               prints what tests compare    -> "state authority=<0|1> recording=<0|1> ..."
+//   tracker <x> <y> <z> moves the Custom tracker      -> "tracker moved"
+//   state               prints what tests compare    -> "state authority=<0|1> ... camera=<x>,<y>,<z> ..."
 //   leave               leaves the session           -> "left"
 //   quit                ends the run
 #pragma once
@@ -16,6 +17,7 @@ struct FSessionScriptOptions
 	std::string Session;
 	bool bOperator = false;
 	bool bSyncViewport = false;
+	double FrameDelta = 1.0 / 30.0;
 };
 
 // Frame runs one editor frame with the editor module's duties.

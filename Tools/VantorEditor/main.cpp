@@ -6,6 +6,7 @@
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "SessionScript.h"
+#include "TakeFrameRate.h"
 #include "EditorFrame.h"
 #include "FileHelpers.h"
 #include "Interfaces/IPluginManager.h"
@@ -105,17 +106,6 @@ namespace
 	{
 		Node->GetOuterUClass()->GetDefaultObject()->ProcessEvent(Node, Parms.GetStructMemory());
 		return Parms.GetStructMemory();
-	}
-
-	// What the operator picks before a first take in a fresh project: the frame rate of the
-	// project's first preset.
-	void ChooseTakeFrameRate()
-	{
-		Tessaly::RecordingSettings Recording;
-		Tessaly::API::REC_GetRecordingSettings(&Recording);
-		if (Recording.FrameRatePreset != 0 || Tessaly::API::PKG_GetNumFrameRatePresets() == 0) return;
-		Recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
-		Tessaly::API::REC_SetRecordingSettings(&Recording, 0);
 	}
 
 	// The library's StartRecording node: whether the core started a take.
@@ -228,6 +218,7 @@ int main(int argc, char** argv)
 		if (Options.bScript)
 		{
 			const float ScriptDelta = static_cast<float>(1.0 / Options.FrameRate);
+			Options.Session.FrameDelta = ScriptDelta;
 			const int ScriptResult = RunSessionScript(Options.Session, [&]() {
 				Frame.Run(ScriptDelta);
 				ApplyCameraState();

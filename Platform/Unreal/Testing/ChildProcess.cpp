@@ -32,8 +32,16 @@ FChildProcess::FChildProcess(const std::vector<std::string>& Arguments, const st
 	std::vector<char*> Argv;
 	for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
 	Argv.push_back(nullptr);
+	// A given variable replaces the test's own of that name.
+	const auto IsGiven = [&Environment](const std::string& Variable) {
+		const std::string Name = Variable.substr(0, Variable.find('='));
+		for (const std::string& Given : Environment)
+			if (Given.compare(0, Name.size() + 1, Name + "=") == 0) return true;
+		return false;
+	};
 	std::vector<std::string> Variables;
-	for (char** Entry = environ; *Entry; ++Entry) Variables.emplace_back(*Entry);
+	for (char** Entry = environ; *Entry; ++Entry)
+		if (!IsGiven(*Entry)) Variables.emplace_back(*Entry);
 	for (const std::string& Added : Environment) Variables.push_back(Added);
 	std::vector<char*> Envp;
 	for (std::string& Variable : Variables) Envp.push_back(Variable.data());

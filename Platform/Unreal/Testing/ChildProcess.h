@@ -10,8 +10,8 @@
 class FChildProcess
 {
 public:
-	// Starts Arguments[0] with the rest as its arguments; Environment entries ("NAME=value") are
-	// added to the test's own.
+	// Starts Arguments[0] with the rest as its arguments; Environment entries ("NAME=value")
+	// replace or add to the test's own.
 	FChildProcess(const std::vector<std::string>& Arguments, const std::vector<std::string>& Environment = {});
 	~FChildProcess();
 	FChildProcess(const FChildProcess&) = delete;

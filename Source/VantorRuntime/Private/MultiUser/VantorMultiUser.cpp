@@ -254,8 +254,10 @@ void FVantorMultiUser::OnVantorProjectSyncEvent(const FConcertSessionContext& Co
 	}
 }
 
-void FVantorMultiUser::OnVantorSyncDataEvent(const FConcertSessionContext&, const FVantorSyncFileDataEvent& Event)
+void FVantorMultiUser::OnVantorSyncDataEvent(const FConcertSessionContext& Context, const FVantorSyncFileDataEvent& Event)
 {
+	// Only the operator's files replace an editor's own; the operator's are never replaced.
+	if (!IsFromAuthority(Context, TEXT("file data"))) return;
 	switch (Event.SyncType)
 	{
 	case EVantorMultiUserSyncType::ProjectSync: HandleProjectSyncData(Event); return;
@@ -288,9 +290,8 @@ void FVantorMultiUser::OnVantorSelectedRecordingsEvent(const FConcertSessionCont
 		FVantorRuntimeDelegates::OnSelectRecordings.Broadcast(Event.SelectedRecordings);
 		SelectedRecordings = Event.SelectedRecordings;
 	}
-	// A selection says nothing of takes: only the recording editor's own start and stop do.
-	const bool bRecordingEvent = Event.SelectedRecordings.IsEmpty() && !Event.bIsInReviewMode;
-	if (!bRecordingEvent) return;
+	// Every recording event tells whether its sender's own take runs; only the editor whose
+	// take set the state can clear it.
 	if (Event.bIsRecording)
 	{
 		RecordingClient = Context.SourceEndpointId;

@@ -16,6 +16,10 @@
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 
+#include "Tessaly/API/RecApi.h"
+
+using namespace Tessaly::API;
+
 namespace Folders = VantorMultiUserFolders;
 
 namespace
@@ -128,6 +132,8 @@ void FVantorMultiUser::SendVantorSelectRecordingEvent(const TArray<FVantorIdenti
 	FVantorRecordingEvent Event;
 	Event.SelectedRecordings = Recordings;
 	Event.bIsInReviewMode = bIsInReviewMode;
+	// A selection sent during this editor's own take must not tell the others the take ended.
+	Event.bIsRecording = REC_IsRecording() && !bIsRecording;
 	SendToOthers(Event);
 }
 

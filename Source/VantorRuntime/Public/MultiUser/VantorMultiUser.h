@@ -49,6 +49,7 @@ public:
 	void SendVantorGotSnapshotEvent(const FVantorIdentifier& SnapshotId);
 	void SendVantorGotoHomeEvent();
 	void SendVantorStopRecordingEvent();
+	// Also says whether this editor's own take runs, so a selection never ends another's view of it.
 	void SendVantorSelectRecordingEvent(const TArray<FVantorIdentifier>& Recordings, bool bIsInReviewMode);
 	void SendRecordingEvent(bool bRecording);
 	void SendVantorViewportEvent(bool bEnabled);
