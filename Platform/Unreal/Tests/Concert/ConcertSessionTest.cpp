@@ -8,6 +8,7 @@
 #include "SessionEventFixture.h"
 
 #include "Async/TaskGraphInterfaces.h"
+#include "Modules/ModuleManager.h"
 
 #include <gtest/gtest.h>
 
