@@ -150,3 +150,17 @@ FSessionServerProcess::FSessionServerProcess() : Server({UNREAL_MULTI_USER_SERVE
 	std::string Line;
 	if (Server.ReadUntil("port ", Line, 10.0)) Port = static_cast<unsigned>(std::stoul(Line.substr(5)));
 }
+
+bool FSessionServerProcess::WaitForLine(const std::string& Text, double TimeoutSeconds)
+{
+	for (const std::string& Line : Server.Seen)
+		if (Line.find(Text) != std::string::npos) return true;
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(TimeoutSeconds);
+	std::string Line;
+	for (;;)
+	{
+		const double Left = std::chrono::duration<double>(Deadline - std::chrono::steady_clock::now()).count();
+		if (Left <= 0 || !Server.ReadLine(Line, Left)) return false;
+		if (Line.find(Text) != std::string::npos) return true;
+	}
+}

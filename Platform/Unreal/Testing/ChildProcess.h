@@ -45,6 +45,8 @@ public:
 	// "127.0.0.1:<port>".
 	std::string Address() const { return "127.0.0.1:" + std::to_string(Port); }
 	unsigned GetPort() const { return Port; }
+	// Reads the server's output until a line contains Text.
+	bool WaitForLine(const std::string& Text, double TimeoutSeconds = 10.0);
 
 private:
 	FChildProcess Server;

@@ -188,4 +188,43 @@ namespace
 		EXPECT_TRUE(B.Logged("[VantorMultiUser] Session shutdown."));
 		B.Quit();
 	}
+
+	TEST_F(FMultiUserSession, ANewcomerMakesTheOthersSyncAgainIntoNewBackupsAndItsLeavingKeepsTheOperator)
+	{
+		WriteWholeFile(Root / "A/project/Snapshots/3.snap", "snapshot three");
+		WriteWholeFile(Root / "B/project/Recordings/1_Old.rec", "old take");
+		FMultiUserEditor A(Root, "A", Server.Address(), true);
+		FMultiUserEditor B(Root, "B", Server.Address(), false);
+		ASSERT_TRUE(A.IsReady() && B.IsReady());
+		ASSERT_TRUE(FramesUntil([&] { return B.State("authority") == "0" && std::filesystem::exists(B.Project / "Snapshots/3.snap"); }, A, B));
+
+		// Every editor of one machine shows the same client info: only endpoints tell them apart.
+		std::unique_ptr<FMultiUserEditor> C = std::make_unique<FMultiUserEditor>(Root, "C", Server.Address(), false);
+		ASSERT_TRUE(C->IsReady());
+		const auto BackupCount = [&] {
+			std::size_t Count = 0;
+			std::error_code Error;
+			for (const auto& Entry : std::filesystem::directory_iterator(B.Project / "SnapshotsBackup", Error)) Count += Entry.is_directory() ? 1 : 0;
+			return Count;
+		};
+		// B asks again when C joins and backs up into a folder of its own, however soon after the first.
+		EXPECT_TRUE(FramesUntil([&] { return BackupCount() >= 2 && C->State("authority") == "0"; }, A, B, *C));
+		EXPECT_TRUE(FramesUntil([&] { return std::filesystem::exists(B.Project / "Snapshots/3.snap"); }, A, B, *C));
+		bool bOldTakeKept = false;
+		std::error_code Error;
+		for (const auto& Entry : std::filesystem::directory_iterator(B.Project / "RecordingsBackup", Error))
+			bOldTakeKept |= ReadWholeFile(Entry.path() / "1_Old.rec") == "old take";
+		EXPECT_TRUE(bOldTakeKept);
+
+		C->Quit();
+		C.reset();
+		for (int Round = 0; Round < 20; ++Round)
+		{
+			A.Frames(2);
+			B.Frames(2);
+		}
+		EXPECT_EQ(B.State("authority"), "0");
+		A.Quit();
+		B.Quit();
+	}
 }
