@@ -3,12 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-FMultiUserEditor::FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator)
+FMultiUserEditor::FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate)
 	: Project(Root / Name / "project"), UserFolder(Root / Name / "user")
 {
 	std::filesystem::create_directories(Project);
 	std::filesystem::create_directories(UserFolder);
-	std::vector<std::string> Arguments = {VANTOR_EDITOR_PROGRAM, "--project", Project.string(), "--script"};
+	std::vector<std::string> Arguments = {VANTOR_EDITOR_PROGRAM, "--project", Project.string(), "--script", "--rate", std::to_string(FrameRate)};
 	if (!Session.empty()) Arguments.insert(Arguments.end(), {"--session", Session});
 	if (bOperator) Arguments.push_back("--operator");
 	Process = std::make_unique<FChildProcess>(Arguments, std::vector<std::string>{"APPDATA=" + UserFolder.string(), "appdata=" + UserFolder.string(), "XDG_CONFIG_HOME=" + UserFolder.string(), "HOME=" + (Root / Name).string(), "UE_PROJECT_DIR=" + Project.string() + "/"});

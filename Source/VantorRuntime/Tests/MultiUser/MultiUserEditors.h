@@ -13,8 +13,8 @@
 class FMultiUserEditor
 {
 public:
-	// Without a session address the editor runs alone.
-	FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator);
+	// Without a session address the editor runs alone. Its frames are 1 / FrameRate seconds.
+	FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate = 30);
 	bool IsReady() const { return bReady; }
 	// Runs frames and waits for them.
 	void Frames(int Count);

@@ -1,6 +1,7 @@
 // Editors in separate processes joined to one session server: the camera operator's project,
 // settings, camera and takes reach the other editor, and roles hold.
 #include "MultiUserEditors.h"
+#include "RawSessionPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -226,5 +227,22 @@ namespace
 		EXPECT_EQ(B.State("authority"), "0");
 		A.Quit();
 		B.Quit();
+	}
+
+	// At 100 frames a second the operator's camera goes out at most once per 30 ms: one frame
+	// in three, not every frame.
+	TEST_F(FMultiUserSession, TheOperatorsCameraGoesOutAtMostOncePer30Milliseconds)
+	{
+		FMultiUserEditor A(Root, "A", Server.Address(), true, 100);
+		ASSERT_TRUE(A.IsReady());
+		FRawSessionPeer Peer(Server.GetPort(), "Vantor");
+		ASSERT_TRUE(Peer.IsJoined());
+		ASSERT_TRUE(FramesUntil([&]() { return A.State("authority") == "1"; }, A));
+		const std::string CameraPath = "/Script/VantorRuntime.VantorCameraData";
+		Peer.EventsFor(CameraPath, 0.5);
+		A.Frames(60);
+		const std::size_t Sent = Peer.EventsFor(CameraPath, 1.0).size();
+		EXPECT_GE(Sent, 18u);
+		EXPECT_LE(Sent, 21u);
 	}
 }

@@ -1,5 +1,7 @@
 #include "RawSessionPeer.h"
 
+#include <chrono>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@ FRawSessionPeer::FRawSessionPeer(unsigned Port, const std::string& Session)
 	Hello.SessionName = Session;
 	Hello.Info = {"raw-host", "Linux", "raw", "Raw peer"};
 	if (!ConcertWire::SendAll(Socket, Hello.Encode())) return;
-	ConcertWire::FFrameAssembler Assembler;
 	while (ConcertWire::ReceiveSome(Socket, Assembler))
 	{
 		std::optional<std::vector<uint8_t>> Body = Assembler.Next();
@@ -43,6 +44,31 @@ void FRawSessionPeer::SendPayload(const std::vector<uint8_t>& Payload)
 void FRawSessionPeer::SendBytes(const std::vector<uint8_t>& Bytes)
 {
 	if (Socket >= 0) ConcertWire::SendAll(Socket, Bytes);
+}
+
+std::vector<std::vector<uint8_t>> FRawSessionPeer::EventsFor(const std::string& Path, double Seconds)
+{
+	std::vector<std::vector<uint8_t>> Events;
+	const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+	while (Socket >= 0)
+	{
+		while (std::optional<std::vector<uint8_t>> Body = Assembler.Next())
+		{
+			ConcertWire::FReader Reader(Body->data(), Body->size());
+			uint8_t Kind = 0;
+			ConcertWire::FEvent Event;
+			if (!Reader.U8(Kind) || Kind != uint8_t(ConcertWire::EKind::Event) || !ConcertWire::FEvent::Decode(Reader, Event)) continue;
+			ConcertWire::FReader Payload(Event.Payload.data(), Event.Payload.size());
+			std::string EventPath;
+			if (Payload.String(EventPath) && EventPath == Path) Events.push_back(std::move(Event.Payload));
+		}
+		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(End - std::chrono::steady_clock::now()).count();
+		if (Left <= 0) break;
+		pollfd Polled{Socket, POLLIN, 0};
+		if (::poll(&Polled, 1, static_cast<int>(Left)) <= 0) continue;
+		if (!ConcertWire::ReceiveSome(Socket, Assembler)) break;
+	}
+	return Events;
 }
 
 void FRawSessionPeer::Close()

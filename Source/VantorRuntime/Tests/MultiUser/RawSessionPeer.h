@@ -18,6 +18,8 @@ public:
 	void SendPayload(const std::vector<uint8_t>& Payload);
 	void SendBytes(const std::vector<uint8_t>& Bytes);
 	void Close();
+	// The payloads of the events that arrive within Seconds, whose struct path is Path.
+	std::vector<std::vector<uint8_t>> EventsFor(const std::string& Path, double Seconds);
 
 	ConcertWire::FEndpointId Self{};
 	std::vector<ConcertWire::FClient> Others;
@@ -25,6 +27,7 @@ public:
 private:
 	int Socket = -1;
 	bool bJoined = false;
+	ConcertWire::FFrameAssembler Assembler;
 };
 
 // Custom event payloads in the wire's tagged form, written field by field.
