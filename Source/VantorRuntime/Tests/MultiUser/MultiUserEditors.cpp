@@ -3,15 +3,18 @@
 #include <fstream>
 #include <sstream>
 
-FMultiUserEditor::FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate)
-	: Project(Root / Name / "project"), UserFolder(Root / Name / "user")
+FMultiUserEditor::FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate, bool bConfigUnderHome)
+	: Project(Root / Name / "project"), UserFolder(bConfigUnderHome ? Root / Name / ".config" : Root / Name / "user")
 {
 	std::filesystem::create_directories(Project);
 	std::filesystem::create_directories(UserFolder);
 	std::vector<std::string> Arguments = {VANTOR_EDITOR_PROGRAM, "--project", Project.string(), "--script", "--rate", std::to_string(FrameRate)};
 	if (!Session.empty()) Arguments.insert(Arguments.end(), {"--session", Session});
 	if (bOperator) Arguments.push_back("--operator");
-	Process = std::make_unique<FChildProcess>(Arguments, std::vector<std::string>{"APPDATA=" + UserFolder.string(), "appdata=" + UserFolder.string(), "XDG_CONFIG_HOME=" + UserFolder.string(), "HOME=" + (Root / Name).string(), "UE_PROJECT_DIR=" + Project.string() + "/"});
+	const std::string Config = bConfigUnderHome ? std::string() : UserFolder.string();
+	const std::vector<std::string> Environment = {"APPDATA=" + Config, "appdata=" + Config, "XDG_CONFIG_HOME=" + Config, "HOME=" + (Root / Name).string(),
+		"UE_PROJECT_DIR=" + Project.string() + "/"};
+	Process = std::make_unique<FChildProcess>(Arguments, Environment);
 	std::string Line;
 	bReady = Process->ReadUntil(Session.empty() ? "ready alone" : "ready joined", Line, 60.0);
 }

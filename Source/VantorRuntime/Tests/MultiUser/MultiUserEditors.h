@@ -14,7 +14,10 @@ class FMultiUserEditor
 {
 public:
 	// Without a session address the editor runs alone. Its frames are 1 / FrameRate seconds.
-	FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate = 30);
+	// Its per-user folder is named by APPDATA, or with bConfigUnderHome only by HOME (the
+	// folder's ".config"), with APPDATA, appdata and XDG_CONFIG_HOME empty.
+	FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate = 30,
+		bool bConfigUnderHome = false);
 	bool IsReady() const { return bReady; }
 	// Runs frames and waits for them.
 	void Frames(int Count);

@@ -245,4 +245,31 @@ namespace
 		EXPECT_GE(Sent, 18u);
 		EXPECT_LE(Sent, 21u);
 	}
+
+	// Without APPDATA, appdata or XDG_CONFIG_HOME the joining editor's per-user settings are
+	// under HOME's ".config", where its core reads them.
+	TEST_F(FMultiUserSession, TheOperatorsSettingsReachAJoiningEditorWhosePerUserFolderIsUnderHome)
+	{
+		{
+			FMultiUserEditor Alone(Root, "A", "", true);
+			ASSERT_TRUE(Alone.IsReady());
+			Alone.Command("node StartRecording", "node ");
+			Alone.Frames(10);
+			Alone.Command("node StopRecording", "node ");
+			Alone.Frames(3);
+			Alone.Quit();
+		}
+		ASSERT_TRUE(std::filesystem::exists(Root / "A/user/Corvel/Vantor/GlobalSettings.cfg"));
+		FMultiUserEditor A(Root, "A", Server.Address(), true);
+		ASSERT_TRUE(A.IsReady());
+		A.Frames(2);
+		FMultiUserEditor B(Root, "B", Server.Address(), false, 30, true);
+		ASSERT_TRUE(B.IsReady());
+		EXPECT_TRUE(FramesUntil([&] { return SameBytes(B.GlobalSettings(), A.GlobalSettings()); }, A, B));
+		EXPECT_EQ(B.GlobalSettings(), Root / "B/.config/Corvel/Vantor/GlobalSettings.cfg");
+		EXPECT_FALSE(std::filesystem::exists(Root / "B/user"));
+		EXPECT_FALSE(std::filesystem::exists("Corvel/Vantor/GlobalSettings.cfg"));
+		A.Quit();
+		B.Quit();
+	}
 }
