@@ -272,4 +272,36 @@ namespace
 		A.Quit();
 		B.Quit();
 	}
+
+	// A project-settings request reaches the operator, which answers with its project's settings
+	// file.
+	TEST_F(FMultiUserSession, TheOperatorAnswersAProjectSettingsRequestWithItsSettingsFile)
+	{
+		// The core writes the project's settings when it shuts down.
+		{
+			FMultiUserEditor Alone(Root, "A", "", true);
+			ASSERT_TRUE(Alone.IsReady());
+			Alone.Frames(3);
+			Alone.Quit();
+		}
+		FMultiUserEditor A(Root, "A", Server.Address(), true);
+		ASSERT_TRUE(A.IsReady());
+		FRawSessionPeer Peer(Server.GetPort(), "Vantor");
+		ASSERT_TRUE(Peer.IsJoined());
+		ASSERT_TRUE(FramesUntil([&]() { return A.State("authority") == "1"; }, A));
+		const std::string FilesPath = "/Script/VantorRuntime.VantorSyncFileDataEvent";
+		EXPECT_TRUE(Peer.EventsFor(FilesPath, 0.3).empty());
+		ASSERT_TRUE(std::filesystem::exists(A.Project / "ProjectSettings.cfg"));
+		const std::string Settings = ReadWholeFile(A.Project / "ProjectSettings.cfg");
+		ASSERT_FALSE(Settings.empty());
+
+		constexpr uint8_t ProjectSettingsSync = 4;
+		Peer.SendPayload(RawPayloads::ProjectRequest(ProjectSettingsSync));
+		A.Frames(5);
+		const std::vector<std::vector<uint8_t>> Answers = Peer.EventsFor(FilesPath, 1.0);
+		ASSERT_EQ(Answers.size(), 1u);
+		const std::string Answer(Answers[0].begin(), Answers[0].end());
+		EXPECT_NE(Answer.find(Settings), std::string::npos);
+		A.Quit();
+	}
 }
