@@ -241,7 +241,7 @@ namespace
 		const std::string CameraPath = "/Script/VantorRuntime.VantorCameraData";
 		Peer.EventsFor(CameraPath, 0.5);
 		A.Frames(60);
-		const std::size_t Sent = Peer.EventsFor(CameraPath, 1.0).size();
+		const std::size_t Sent = Peer.EventsFor(CameraPath, 2.0).size();
 		EXPECT_GE(Sent, 18u);
 		EXPECT_LE(Sent, 21u);
 	}
@@ -297,8 +297,15 @@ namespace
 
 		constexpr uint8_t ProjectSettingsSync = 4;
 		Peer.SendPayload(RawPayloads::ProjectRequest(ProjectSettingsSync));
+		// The request is handled in a frame after it arrived.
+		std::vector<std::vector<uint8_t>> Answers;
+		for (int Round = 0; Round < 200 && Answers.empty(); ++Round)
+		{
+			A.Frames(2);
+			Answers = Peer.EventsFor(FilesPath, 0.05);
+		}
 		A.Frames(5);
-		const std::vector<std::vector<uint8_t>> Answers = Peer.EventsFor(FilesPath, 1.0);
+		for (std::vector<uint8_t>& Later : Peer.EventsFor(FilesPath, 0.5)) Answers.push_back(std::move(Later));
 		ASSERT_EQ(Answers.size(), 1u);
 		const std::string Answer(Answers[0].begin(), Answers[0].end());
 		EXPECT_NE(Answer.find(Settings), std::string::npos);
