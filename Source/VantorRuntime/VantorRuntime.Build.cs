@@ -24,13 +24,13 @@ public class VantorRuntime : ModuleRules
 			"OpenColorIO",
 			"MediaFrameworkUtilities",
 			"MediaAssets",
+			"SlateCore",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
 			"Projects",
 			"RenderCore",
-			"SlateCore",
 			"TimeManagement",
 			"AjaMedia",
 			"BlackmagicMedia",

@@ -2,6 +2,7 @@
 
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
+#include "Snapshots/SnapshotActor.h"
 #include "TestViewport.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
@@ -68,6 +69,20 @@ double VantorEditorDuties_JumpReviewTo(double Seconds)
 	FVantorPlayback& Playback = FVantorRuntimeBehaviour::GetInstance()->Playback;
 	Playback.JumpToTime(Seconds);
 	return Playback.GetCurrentReviewTime();
+}
+
+bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, std::size_t Size)
+{
+	FVantorIdentifier Id;
+	Id.Identifier = Snapshot;
+	ASnapshotActor* Marker = FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem.GetActor(Id);
+	if (!Marker || !Marker->GetBrush()->GetResourceObject()) return false;
+	const FVector Location = Marker->GetActorLocation();
+	const FRotator Rotation = Marker->GetActorRotation();
+	const FVector2f Thumbnail = Marker->GetBrush()->GetImageSize();
+	std::snprintf(Text, Size, "marker at (%.1f, %.1f, %.1f) cm, rotation (pitch %.2f, yaw %.2f, roll %.2f), thumbnail %.0f x %.0f",
+		Location.X, Location.Y, Location.Z, Rotation.Pitch, Rotation.Yaw, Rotation.Roll, Thumbnail.X, Thumbnail.Y);
+	return true;
 }
 
 void VantorEditorDuties_End()

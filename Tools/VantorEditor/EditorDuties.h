@@ -22,6 +22,9 @@ extern "C"
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_SelectForReview(unsigned Take);
 	// Moves the review to that time of the take, as the review slider does; the review time.
 	VANTOR_EDITOR_DUTIES_API double VantorEditorDuties_JumpReviewTo(double Seconds);
+	// The marker of a snapshot in the open level: its pose and the size of the thumbnail it
+	// shows, or false without one.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, std::size_t Size);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
 	// The multi-user integration's view: whether this editor drives the camera, whether another
 	// records, and the camera actor's location.

@@ -2,7 +2,7 @@
 // the plug-in's modules from their libraries as the engine loads a plug-in, runs editor frames at
 // a fixed rate while the Custom tracker follows a scripted move, records a take through the
 // function library's Blueprint nodes (called by name), reviews it at its middle, and prints what
-// happened, the take's files and the reviewed camera. Until the editor module exists it also does that module's per-frame duties: it makes
+// happened, the take's files, the snapshot taken after it with its marker, and the reviewed camera. Until the editor module exists it also does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "SessionScript.h"
@@ -129,6 +129,18 @@ namespace
 		return Identifier ? *Identifier->ContainerPtrToValuePtr<uint32_t>(Take->ContainerPtrToValuePtr<void>(Memory)) : 0;
 	}
 
+	// The library's TakeSnapshot node: the new snapshot's id, 0 for none.
+	uint32_t TakeSnapshotThroughLibrary()
+	{
+		UFunction* Take = LibraryNode(TEXT("TakeSnapshot"));
+		if (!Take) return 0;
+		FStructOnScope Parms(Take);
+		uint8* Memory = RunNode(Take, Parms);
+		const FStructProperty* Snapshot = CastField<FStructProperty>(Take->GetReturnProperty());
+		const FProperty* Identifier = Snapshot ? Snapshot->Struct->FindPropertyByName(TEXT("Identifier")) : nullptr;
+		return Identifier ? *Identifier->ContainerPtrToValuePtr<uint32_t>(Snapshot->ContainerPtrToValuePtr<void>(Memory)) : 0;
+	}
+
 	// Prints the files of the take and returns how many there are.
 	int PrintTakeFiles(const std::filesystem::path& Project, uint32_t Take)
 	{
@@ -205,9 +217,10 @@ int main(int argc, char** argv)
 		const auto DescribeCamera = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeCamera)>(dlsym(Duties, "VantorEditorDuties_DescribeCamera")) : nullptr;
 		const auto SelectForReview = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_SelectForReview)>(dlsym(Duties, "VantorEditorDuties_SelectForReview")) : nullptr;
 		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
+		const auto DescribeSnapshotMarker = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeSnapshotMarker)>(dlsym(Duties, "VantorEditorDuties_DescribeSnapshotMarker")) : nullptr;
 		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
 		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
-		if (!Begin || !ApplyCameraState || !DescribeCamera || !SelectForReview || !JumpReviewTo || !End || !DescribeMultiUser)
+		if (!Begin || !ApplyCameraState || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -273,6 +286,11 @@ int main(int argc, char** argv)
 		char Camera[512] = "";
 		const bool bCameraDescribed = DescribeCamera(Camera, sizeof(Camera));
 		std::printf("  [editor] virtual camera actor: %s\n", bCameraDescribed ? Camera : "none");
+		// A snapshot of where the camera ended, with its marker in the level.
+		const uint32_t Snapshot = TakeSnapshotThroughLibrary();
+		char Marker[512] = "";
+		const bool bMarker = Snapshot != 0 && DescribeSnapshotMarker(Snapshot, Marker, sizeof(Marker));
+		std::printf("  [editor] snapshot %u: %s\n", Snapshot, bMarker ? Marker : "no marker");
 		// The take under review, its camera shown at the take's middle.
 		bool bReviewed = false;
 		if (Take != 0 && SelectForReview(Take))
@@ -292,10 +310,10 @@ int main(int argc, char** argv)
 		Frame.Exit();
 		LogLines += DrainCoreLog(Options.bVerbose);
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
-		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s, %d core log lines, project settings %s\n",
-			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bReviewed ? ", reviewed" : ", not reviewed", LogLines,
-			bProjectWritten ? "written" : "missing");
-		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bReviewed && bProjectWritten ? 0 : 1;
+		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s, snapshot %u %s, %d core log lines, project settings %s\n",
+			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bReviewed ? ", reviewed" : ", not reviewed", Snapshot,
+			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
+		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bMarker && bReviewed && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }

@@ -8,13 +8,7 @@ namespace
 {
 	SlateTest::FMisaimHandler GMisaimHandler = nullptr;
 
-	bool ReportMisaim(const SWidget& Widget, const TCHAR* Why)
-	{
-		const FString Message = FString::Printf(TEXT("Cannot act on %s: %s."), *Widget.GetTypeAsString(), Why);
-		UE_LOG(LogSlate, Error, TEXT("%s"), *Message);
-		if (GMisaimHandler) GMisaimHandler(Message);
-		return false;
-	}
+	using SlateTest::ReportMisaim;
 
 	// The point of the screen the act aims at, when the widget can be reached.
 	bool AimAt(const TSharedRef<SWidget>& Widget, const SlateTest::FPointerAct& Act, FVector2D& OutScreenPoint)
@@ -130,6 +124,14 @@ void SlateTest::Paste(const FString& Text)
 void SlateTest::MoveFocusAway()
 {
 	FSlateApplication::Get().ClearKeyboardFocus(EFocusCause::Navigation);
+}
+
+bool SlateTest::ReportMisaim(const SWidget& Widget, const TCHAR* Why)
+{
+	const FString Message = FString::Printf(TEXT("Cannot act on %s: %s."), *Widget.GetTypeAsString(), Why);
+	UE_LOG(LogSlate, Error, TEXT("%s"), *Message);
+	if (GMisaimHandler) GMisaimHandler(Message);
+	return false;
 }
 
 SlateTest::FMisaimHandler SlateTest::SetMisaimHandler(FMisaimHandler Handler)

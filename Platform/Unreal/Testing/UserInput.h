@@ -44,4 +44,6 @@ namespace SlateTest
 	using FMisaimHandler = void (*)(const FString& Message);
 	// Returns the handler it replaces.
 	FMisaimHandler SetMisaimHandler(FMisaimHandler Handler);
+	// Logs and hands on that the act cannot be done on the widget, and why; returns false.
+	bool ReportMisaim(const SWidget& Widget, const TCHAR* Why);
 }

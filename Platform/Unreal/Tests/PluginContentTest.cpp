@@ -141,4 +141,16 @@ namespace
 			EXPECT_TRUE(Log.Contains(TEXT("LogPluginManager"), ELogVerbosity::Warning, Case.Reason)) << Case.Name;
 		}
 	}
+	// As the engine does, a package name alone loads the package's main asset, named as the package.
+	TEST_F(PluginContent, LoadingAPackageNameLoadsTheAssetNamedAfterItFromItsFile)
+	{
+		AddPlugin("Lenses", R"({ "FileVersion": 3, "CanContainContent": true })");
+		ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Lenses")));
+		SaveTextureAndForgetIt(TEXT("/Lenses/Maps/Grid"), TEXT("Grid"));
+		const UObject* Loaded = StaticLoadObject(UTexture2D::StaticClass(), nullptr, TEXT("/Lenses/Maps/Grid"));
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_EQ(Loaded->GetPathName(), FString(TEXT("/Lenses/Maps/Grid.Grid")));
+		EXPECT_EQ(StaticLoadObject(UTexture2D::StaticClass(), nullptr, TEXT("/Lenses/Maps/Missing")), nullptr);
+		ASSERT_TRUE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Lenses"), nullptr));
+	}
 }

@@ -322,7 +322,12 @@ UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Na
 	if (UObject* Found = StaticFindObject(Class, InOuter, Name)) return Found;
 	if (InOuter) return nullptr;
 	FString PackageName;
-	if (!FString(Name).Split(TEXT("."), &PackageName, nullptr, ESearchCase::CaseSensitive) || !LoadPackage(nullptr, *PackageName)) return nullptr;
+	if (!FString(Name).Split(TEXT("."), &PackageName, nullptr, ESearchCase::CaseSensitive))
+	{
+		// A package name alone stands for the package's main asset, named as the package.
+		return StaticLoadObject(Class, nullptr, *(FString(Name) + TEXT(".") + FPackageName::GetShortName(Name)));
+	}
+	if (!LoadPackage(nullptr, *PackageName)) return nullptr;
 	return StaticFindObject(Class, nullptr, Name);
 }
 

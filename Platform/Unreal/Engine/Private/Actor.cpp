@@ -74,6 +74,14 @@ bool AActor::SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRo
 	return true;
 }
 
+bool AActor::SetActorTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	if (!RootComponent) return false;
+	RootComponent->SetWorldLocationAndRotation(NewTransform.GetLocation(), NewTransform.GetRotation(), bSweep, OutSweepHitResult, Teleport);
+	RootComponent->SetRelativeScale3D(NewTransform.GetScale3D());
+	return true;
+}
+
 void AActor::AddOwnedComponent(UActorComponent* Component)
 {
 	if (Component && !OwnedComponents.Contains(Component)) OwnedComponents.Add(Component);

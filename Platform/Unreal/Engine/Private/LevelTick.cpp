@@ -1,4 +1,5 @@
 #include "Components/ActorComponent.h"
+#include "Components/SceneCaptureComponent.h"
 #include "Engine/World.h"
 
 namespace
@@ -31,4 +32,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 			}
 		}
 	}
+	SendAllEndOfFrameUpdates();
+	// What rendering the frame's views does first: the captures that moves requested.
+	USceneCaptureComponent::UpdateDeferredCaptures(Scene);
 }

@@ -31,11 +31,13 @@ void USceneComponent::DetachFromComponent()
 void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool, FHitResult*, ETeleportType)
 {
 	RelativeLocation = NewLocation;
+	NotifyTransformUpdated();
 }
 
 void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool, FHitResult*, ETeleportType)
 {
 	RelativeRotation = NewRotation;
+	NotifyTransformUpdated();
 }
 
 void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -46,6 +48,7 @@ void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep,
 void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
 {
 	RelativeScale3D = NewScale3D;
+	NotifyTransformUpdated();
 }
 
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool, FHitResult*, ETeleportType)
@@ -53,6 +56,7 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool,
 	RelativeLocation = NewTransform.GetLocation();
 	RelativeRotation = NewTransform.Rotator();
 	RelativeScale3D = NewTransform.GetScale3D();
+	NotifyTransformUpdated();
 }
 
 FTransform USceneComponent::GetParentTransform() const
@@ -73,6 +77,16 @@ void USceneComponent::SetWorldTransformKeepingScale(const FVector& NewLocation, 
 	const FVector Scale = Parent.GetScale3D();
 	RelativeLocation = FVector(Local.X / Scale.X, Local.Y / Scale.Y, Local.Z / Scale.Z);
 	RelativeRotation = (Parent.GetRotation().Inverse() * NewRotation).Rotator();
+	NotifyTransformUpdated();
+}
+
+void USceneComponent::NotifyTransformUpdated(EUpdateTransformFlags UpdateTransformFlags)
+{
+	OnUpdateTransform(UpdateTransformFlags);
+	for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
+	{
+		Child->NotifyTransformUpdated(EUpdateTransformFlags::PropagateFromParent);
+	}
 }
 
 void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool, FHitResult*, ETeleportType)

@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 
+#include "SceneInterface.h"
 #include "UObject/UObjectGlobals.h"
 
 UWorld* ULevel::GetWorld() const
@@ -16,7 +17,23 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, const FString& Package
 	UWorld* World = NewObject<UWorld>(Package, FName(*ShortName), RF_Transactional);
 	World->WorldType = InWorldType;
 	World->PersistentLevel = NewObject<ULevel>(World, TEXT("PersistentLevel"), RF_Transactional);
+	World->Scene = new FSceneInterface(World);
 	return World;
+}
+
+UWorld::~UWorld()
+{
+	delete Scene;
+}
+
+void UWorld::SendAllEndOfFrameUpdates()
+{
+	++NumEndOfFrameUpdates;
+}
+
+int32 UE::StandIn::GetNumEndOfFrameUpdates(const UWorld& World)
+{
+	return World.NumEndOfFrameUpdates;
 }
 
 void UWorld::DestroyWorld()

@@ -8,6 +8,7 @@ const FKey EKeys::Escape(TEXT("Escape"));
 const FKey EKeys::Tab(TEXT("Tab"));
 const FKey EKeys::BackSpace(TEXT("BackSpace"));
 const FKey EKeys::Delete(TEXT("Delete"));
+const FKey EKeys::SpaceBar(TEXT("SpaceBar"));
 const FKey EKeys::Up(TEXT("Up"));
 const FKey EKeys::Down(TEXT("Down"));
 const FKey EKeys::LeftShift(TEXT("LeftShift"));
@@ -29,5 +30,6 @@ TCHAR FKey::GetCharacter() const
 	if (*this == EKeys::Enter) return TEXT('\r');
 	if (*this == EKeys::Tab) return TEXT('\t');
 	if (*this == EKeys::BackSpace) return TEXT('\b');
+	if (*this == EKeys::SpaceBar) return TEXT(' ');
 	return 0;
 }

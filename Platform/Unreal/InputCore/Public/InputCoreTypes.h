@@ -32,6 +32,7 @@ struct INPUTCORE_API EKeys
 	static const FKey Tab;
 	static const FKey BackSpace;
 	static const FKey Delete;
+	static const FKey SpaceBar;
 	static const FKey Up;
 	static const FKey Down;
 	static const FKey LeftShift;

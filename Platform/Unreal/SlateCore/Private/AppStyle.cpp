@@ -60,6 +60,7 @@ namespace
 			.SetArrowsImage(FSlateColorBrush(FLinearColor::Gray))
 			.SetForegroundColor(FSlateColor(FLinearColor::White))
 			.SetTextPadding(FMargin(4.0f, 2.0f)));
+		Style.Set(TEXT("NormalEditableTextBox"), MakeAppTextBoxStyle());
 		Style.Set(TEXT("SearchBox"), FSearchBoxStyle()
 			.SetTextBoxStyle(MakeAppTextBoxStyle())
 			.SetUpArrowImage(FSlateColorBrush(FLinearColor::Gray))

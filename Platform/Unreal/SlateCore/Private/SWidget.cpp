@@ -108,6 +108,8 @@ void SWidget::Prepass(bool bParentEnabled)
 		if (FrameVisibility != EVisibility::Collapsed)
 		{
 			bFrameOwnEnabled = EnabledState.Get();
+			// A widget's own attributes may ask whether it is enabled this frame.
+			bFrameEnabled = bParentEnabled && bFrameOwnEnabled;
 			UpdateAttributes();
 		}
 	}

@@ -151,6 +151,7 @@ void FVantorRuntimeBehaviour::Tick(float DeltaTime)
 	const double ReviewTime = Playback.GetCurrentReviewTime();
 	const FVantorIdentifier ReviewId = ReviewTools.GetReviewSequence();
 	MAIN_Update(PlaybackTime, RuntimeAccumulatedDelta, static_cast<int32>(ReviewId.Identifier), ReviewTime, false);
+	SnapshotSystem.Update();
 
 	LiveLinkTracking.Update(DeltaTime);
 	CheckForViewportRecording();

@@ -1,6 +1,7 @@
 // Applying the core's camera state to the virtual camera actor once per frame: pose, nodal
 // offset, filmback, lens limits, aperture, focus, field of view, squeeze and exposure.
 #include "Camera/LensProfileEquality.h"
+#include "Camera/PhysicalExposure.h"
 #include "Camera/VantorCameraConfig.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CompositingElement.h"
@@ -15,7 +16,6 @@
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RevApi.h"
 
-#include <cmath>
 
 using namespace Tessaly::API;
 
@@ -105,16 +105,13 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 		}
 		Cine->CurrentAperture = LiveLink.IsEvaluatingAperture() ? LiveLink.GetFrameData().Aperture : State.FStop;
 
-		// The shutter speed is 360 / angle in 1/s, as the edge cases encode (2 for 180 degrees).
-		const float Shutter = State.ShutterAngle != 0.0f ? 360.0f / State.ShutterAngle : 0.0f;
-		const double NDStrength = FMath::Max(UVantorFunctions::GetNDFilterStrength(), 0.0f);
-		const float ISO = float(double(State.ISO) * std::pow(10.0, -NDStrength));
 		FPostProcessSettings& PostProcess = Cine->PostProcessSettings;
 		if (ExposureMode == EUExposureMode::Physical)
 		{
-			PostProcess.CameraShutterSpeed = FMath::Max(Shutter, 1.0f);
-			PostProcess.CameraISO = FMath::Max(ISO, 0.0f);
-			PostProcess.DepthOfFieldFstop = FMath::Max(State.FStop, 1.0f);
+			const FPhysicalExposure Exposure = PhysicalExposureOf(State, UVantorFunctions::GetNDFilterStrength());
+			PostProcess.CameraShutterSpeed = Exposure.ShutterSpeed;
+			PostProcess.CameraISO = Exposure.ISO;
+			PostProcess.DepthOfFieldFstop = Exposure.Aperture;
 		}
 		else
 		{

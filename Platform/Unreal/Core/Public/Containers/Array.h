@@ -88,6 +88,8 @@ public:
 	void Reserve(int32 Number) { Items.reserve(Number); }
 	void SetNum(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { check(NewNum >= 0); Items.resize(NewNum); }
 	void SetNumZeroed(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { check(NewNum >= 0); Items.resize(NewNum, ElementType{}); }
+	// Number copies of Element, in place of what it held.
+	void Init(const ElementType& Element, int32 Number) { check(Number >= 0); Items.assign(Number, Element); }
 	void SetNumUninitialized(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { SetNum(NewNum); }
 
 	int32 Find(const ElementType& Item) const

@@ -23,6 +23,8 @@ struct FMath
 	template <typename T> static constexpr T Square(T A) { return A * A; }
 	template <typename T> static constexpr T Sign(T A) { return A > T(0) ? T(1) : (A < T(0) ? T(-1) : T(0)); }
 	template <typename T, typename U> static constexpr T Lerp(const T& A, const T& B, const U& Alpha) { return T(A + Alpha * (B - A)); }
+	// The multiple of Grid nearest to Location; Location itself for a zero grid.
+	static double GridSnap(double Location, double Grid) { return Grid == 0.0 ? Location : std::floor((Location + 0.5 * Grid) / Grid) * Grid; }
 
 	static float Sqrt(float Value) { return std::sqrt(Value); }
 	static double Sqrt(double Value) { return std::sqrt(Value); }

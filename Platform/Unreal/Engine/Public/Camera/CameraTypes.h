@@ -3,6 +3,15 @@
 
 #include "Engine/Scene.h"
 
+namespace ECameraProjectionMode
+{
+	enum Type : int
+	{
+		Perspective,
+		Orthographic,
+	};
+}
+
 struct FMinimalViewInfo
 {
 	FVector Location = FVector::ZeroVector;

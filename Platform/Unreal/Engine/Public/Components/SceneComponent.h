@@ -9,6 +9,15 @@
 
 struct FHitResult;
 
+// Why a component's world transform changed: its own move, or its parent's.
+enum class EUpdateTransformFlags : int32
+{
+	None = 0x0,
+	SkipPhysicsUpdate = 0x1,
+	PropagateFromParent = 0x2,
+	OnlyUpdateIfUsingSocket = 0x4,
+};
+
 UCLASS()
 class ENGINE_API USceneComponent : public UActorComponent
 {
@@ -48,9 +57,20 @@ public:
 
 	void DestroyComponent(bool bPromoteChildren = false) override;
 
+	// Whether it renders; a hidden component's children may still show.
+	bool IsVisible() const { return bVisible; }
+	void SetVisibility(bool bNewVisibility) { bVisible = bNewVisibility; }
+
 	EComponentMobility::Type Mobility = EComponentMobility::Movable;
 
+protected:
+	// After every change of its world transform, its own or a parent's.
+	virtual void OnUpdateTransform(EUpdateTransformFlags /*UpdateTransformFlags*/, ETeleportType /*Teleport*/ = ETeleportType::None) {}
+
 private:
+	// Tells this component and everything attached below it that their world transforms moved.
+	void NotifyTransformUpdated(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None);
+
 	// The world transform the relative transform is relative to.
 	FTransform GetParentTransform() const;
 	void SetWorldTransformKeepingScale(const FVector& NewLocation, const FQuat& NewRotation);
@@ -61,4 +81,5 @@ private:
 	FVector RelativeLocation = FVector::ZeroVector;
 	FRotator RelativeRotation = FRotator::ZeroRotator;
 	FVector RelativeScale3D = FVector::OneVector;
+	bool bVisible = true;
 };

@@ -21,6 +21,29 @@ namespace EWorldType
 	};
 }
 
+// What a scene capture writes into its target, with the engine's values.
+enum ESceneCaptureSource : int
+{
+	SCS_SceneColorHDR = 0,
+	SCS_SceneColorHDRNoAlpha = 1,
+	SCS_FinalColorLDR = 2,
+	SCS_SceneColorSceneDepth = 3,
+	SCS_SceneDepth = 4,
+	SCS_DeviceDepth = 5,
+	SCS_Normal = 6,
+	SCS_BaseColor = 7,
+	SCS_FinalColorHDR = 8,
+	SCS_FinalToneCurveHDR = 9,
+};
+
+// Which primitives a scene capture draws, with the engine's values.
+enum class ESceneCapturePrimitiveRenderMode : uint8
+{
+	PRM_LegacySceneCapture = 0,
+	PRM_RenderScenePrimitives = 1,
+	PRM_UseShowOnlyList = 2,
+};
+
 // How a move treats physics: the Parts never teleport.
 enum class ETeleportType : uint8
 {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Engine/Texture.h"
+#include "PixelFormat.h"
+#include "Templates/Function.h"
 #include "TextureResource.h"
 
 #include <memory>
@@ -16,6 +18,8 @@ namespace UE::StandIn
 	// What a render pass does: queues to the render thread a frame drawn into the target's
 	// surface, one pixel for each of its SizeX * SizeY pixels, row by row.
 	ENGINE_API void DrawRenderTarget(UTextureRenderTarget2D& Target, TArray<FColor> Pixels);
+	// The same, with the pixels drawn on the render thread by Draw for the surface's size.
+	ENGINE_API void DrawRenderTargetOnRenderThread(UTextureRenderTarget2D& Target, TFunction<TArray<FColor>(FIntPoint Size)> Draw);
 }
 
 UCLASS()
@@ -26,6 +30,8 @@ class ENGINE_API UTextureRenderTarget2D : public UTexture
 public:
 	// Does nothing when the size is unchanged; otherwise the old surface's pixels are gone.
 	void ResizeTarget(uint32 InSizeX, uint32 InSizeY);
+	// Sizes the target with that pixel format; only B8G8R8A8 surfaces are kept here.
+	void InitCustomFormat(uint32 InSizeX, uint32 InSizeY, EPixelFormat InOverrideFormat, bool bInForceLinearGamma);
 	// Null until the target has a size.
 	FTextureRenderTargetResource* GameThread_GetRenderTargetResource() const { return Resource.get(); }
 
@@ -33,9 +39,12 @@ public:
 	int32 SizeX = 0;
 	UPROPERTY()
 	int32 SizeY = 0;
+	TEnumAsByte<EPixelFormat> OverrideFormat = PF_Unknown;
+	bool bForceLinearGamma = false;
 
 private:
 	friend void UE::StandIn::DrawRenderTarget(UTextureRenderTarget2D&, TArray<FColor>);
+	friend void UE::StandIn::DrawRenderTargetOnRenderThread(UTextureRenderTarget2D&, TFunction<TArray<FColor>(FIntPoint)>);
 
 	// Shared with the render commands in flight, so the surface outlives a resize or the
 	// target's destruction until they have run.

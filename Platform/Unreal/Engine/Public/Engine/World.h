@@ -9,6 +9,15 @@
 
 #include "World.generated.h"
 
+class FSceneInterface;
+class UWorld;
+
+namespace UE::StandIn
+{
+	// How often the world's end-of-frame updates ran, from a frame or forced by a caller.
+	ENGINE_API int32 GetNumEndOfFrameUpdates(const UWorld& World);
+}
+
 struct FActorSpawnParameters
 {
 	// None: a name made unique from the class.
@@ -26,6 +35,8 @@ class ENGINE_API UWorld : public UObject
 	GENERATED_BODY()
 
 public:
+	~UWorld() override;
+
 	// A new world named after the last segment of PackageName, in that package (made if needed).
 	static UWorld* CreateWorld(EWorldType::Type InWorldType, const FString& PackageName);
 	// Destroys its actors, then marks the world and its package as garbage.
@@ -53,9 +64,20 @@ public:
 	// Ticks the actors of its levels and their components, group by group. Actors spawned
 	// during the tick tick from the next frame; one destroyed during it no longer ticks.
 	void Tick(ELevelTick TickType, float DeltaSeconds);
+	// Hands what changed this frame to the renderer. Every world tick ends with it, then runs
+	// the scene captures requested during the frame, as rendering its views does.
+	void SendAllEndOfFrameUpdates();
 
 	EWorldType::Type WorldType = EWorldType::None;
 
 	UPROPERTY()
 	ULevel* PersistentLevel = nullptr;
+
+	// Made with the world, gone with it.
+	FSceneInterface* Scene = nullptr;
+
+private:
+	friend int32 UE::StandIn::GetNumEndOfFrameUpdates(const UWorld&);
+
+	int32 NumEndOfFrameUpdates = 0;
 };

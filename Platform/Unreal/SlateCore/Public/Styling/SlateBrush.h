@@ -8,6 +8,8 @@
 #include "Styling/SlateColor.h"
 #include "UObject/Object.h"
 
+#include "SlateBrush.generated.h"
+
 namespace ESlateBrushDrawType
 {
 	enum Type : uint8 { NoDrawType, Box, Border, Image, RoundedBox };
@@ -23,8 +25,12 @@ namespace ESlateBrushImageType
 	enum Type : uint8 { NoImage, FullColor, Linear, Vector };
 }
 
+// Reflected, so that a brush held in a reflected property keeps its resource object alive.
+USTRUCT(BlueprintType)
 struct SLATECORE_API FSlateBrush
 {
+	GENERATED_BODY()
+
 	FSlateBrush() = default;
 	FSlateBrush(UObject* InResourceObject, const FVector2D& InImageSize, const FLinearColor& InTint = FLinearColor::White);
 	FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName& InResourceName, const FMargin& InMargin, ESlateBrushTileType::Type InTiling,
@@ -49,5 +55,6 @@ protected:
 	FName ResourceName;
 
 private:
+	UPROPERTY()
 	UObject* ResourceObject = nullptr;
 };

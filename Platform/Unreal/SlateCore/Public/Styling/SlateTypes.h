@@ -8,6 +8,9 @@
 #include "Styling/SlateColor.h"
 #include "Styling/SlateWidgetStyle.h"
 
+// The state a check box shows.
+enum class ECheckBoxState : uint8 { Unchecked, Checked, Undetermined };
+
 #define SLATE_STYLE_MEMBER(Type, Name) \
 	Type Name{}; \
 	auto& Set##Name(const Type& In##Name) \

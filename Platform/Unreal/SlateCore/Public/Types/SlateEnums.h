@@ -17,3 +17,28 @@ namespace ETextCommit
 {
 	enum Type : uint8 { Default = 0, OnEnter = 1, OnUserMovedFocus = 2, OnCleared = 3 };
 }
+
+// What made a list's selection change.
+namespace ESelectInfo
+{
+	enum Type : uint8 { OnKeyPress, OnNavigation, OnMouseClick, Direct };
+}
+
+// How many items a list lets the user select.
+namespace ESelectionMode
+{
+	enum Type : uint8 { None = 0, Single = 1, SingleToggle = 2, Multi = 3 };
+}
+
+// Where a menu opens against the widget that summons it.
+enum EMenuPlacement : uint8
+{
+	MenuPlacement_BelowAnchor,
+	MenuPlacement_CenteredBelowAnchor,
+	MenuPlacement_BelowRightAnchor,
+	MenuPlacement_ComboBox,
+	MenuPlacement_ComboBoxRight,
+	MenuPlacement_MenuRight,
+	MenuPlacement_AboveAnchor,
+	MenuPlacement_MenuLeft,
+};

@@ -1,0 +1,34 @@
+// USceneCaptureComponent: a component that renders its world's scene from its own pose into a
+// target. A capture on movement is deferred: the move requests it and the end of the world's
+// next tick runs it, through the virtual UpdateSceneCaptureContents.
+#pragma once
+
+#include "Components/SceneComponent.h"
+
+#include "SceneCaptureComponent.generated.h"
+
+class FSceneInterface;
+
+UCLASS(abstract)
+class ENGINE_API USceneCaptureComponent : public USceneComponent
+{
+	GENERATED_BODY()
+
+public:
+	// Runs the captures requested in the scene's world since the last call; a capture that
+	// requests another while it runs is served by the next call.
+	static void UpdateDeferredCaptures(FSceneInterface* Scene);
+
+	ESceneCapturePrimitiveRenderMode PrimitiveRenderMode = ESceneCapturePrimitiveRenderMode::PRM_LegacySceneCapture;
+	TEnumAsByte<ESceneCaptureSource> CaptureSource = SCS_SceneColorHDR;
+	// Captures of every frame are not drawn here: the plug-in always switches them off.
+	bool bCaptureEveryFrame = true;
+	bool bCaptureOnMovement = true;
+	bool bAlwaysPersistRenderingState = false;
+
+protected:
+	// A capture at the end of the world's next tick.
+	void CaptureSceneDeferred();
+	virtual void UpdateSceneCaptureContents(FSceneInterface* /*Scene*/) {}
+	void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport = ETeleportType::None) override;
+};

@@ -1,0 +1,99 @@
+// INumericTypeInterface: how a numeric widget writes its value as text and reads typed text
+// back. The default one writes FText::AsNumber without grouping, at the widget's fractional
+// digits for floating types and none for integers, and reads a plain number (integers rounded);
+// text that is not a number reads as nothing.
+#pragma once
+
+#include "CoreMinimal.h"
+
+#include <cstdlib>
+#include <type_traits>
+
+template <typename NumericType>
+struct INumericTypeInterface
+{
+	virtual ~INumericTypeInterface() = default;
+
+	virtual int32 GetMinFractionalDigits() const = 0;
+	virtual int32 GetMaxFractionalDigits() const = 0;
+	virtual void SetMinFractionalDigits(const TAttribute<TOptional<int32>>& NewValue) = 0;
+	virtual void SetMaxFractionalDigits(const TAttribute<TOptional<int32>>& NewValue) = 0;
+
+	virtual FString ToString(const NumericType& Value) const = 0;
+	virtual TOptional<NumericType> FromString(const FString& InString, const NumericType& ExistingValue) = 0;
+	virtual bool IsCharacterValid(TCHAR InChar) const = 0;
+};
+
+template <typename NumericType>
+struct TDefaultNumericTypeInterface : INumericTypeInterface<NumericType>
+{
+	static constexpr int32 DefaultMinFractionalDigits = 1;
+	static constexpr int32 DefaultMaxFractionalDigits = 6;
+
+	int32 GetMinFractionalDigits() const override { return MinFractionalDigits; }
+	int32 GetMaxFractionalDigits() const override { return MaxFractionalDigits; }
+	void SetMinFractionalDigits(const TAttribute<TOptional<int32>>& NewValue) override
+	{
+		MinFractionalDigits = FMath::Max(0, NewValue.Get().Get(DefaultMinFractionalDigits));
+	}
+	void SetMaxFractionalDigits(const TAttribute<TOptional<int32>>& NewValue) override
+	{
+		MaxFractionalDigits = FMath::Max(0, NewValue.Get().Get(DefaultMaxFractionalDigits));
+	}
+
+	FString ToString(const NumericType& Value) const override
+	{
+		FNumberFormattingOptions Options;
+		Options.SetUseGrouping(false);
+		if constexpr (std::is_integral_v<NumericType>)
+		{
+			Options.SetMinimumFractionalDigits(0).SetMaximumFractionalDigits(0);
+			if constexpr (std::is_signed_v<NumericType>)
+			{
+				return FText::AsNumber(int64(Value), &Options).ToString();
+			}
+			else
+			{
+				return FText::AsNumber(uint64(Value), &Options).ToString();
+			}
+		}
+		else
+		{
+			Options.SetMinimumFractionalDigits(MinFractionalDigits).SetMaximumFractionalDigits(FMath::Max(MinFractionalDigits, MaxFractionalDigits));
+			return FText::AsNumber(double(Value), &Options).ToString();
+		}
+	}
+
+	TOptional<NumericType> FromString(const FString& InString, const NumericType&) override
+	{
+		const FString Trimmed = InString.TrimStartAndEnd();
+		if (Trimmed.IsEmpty()) return TOptional<NumericType>();
+		for (int32 Index = 0; Index < Trimmed.Len(); ++Index)
+		{
+			if (!IsCharacterValid(Trimmed[Index])) return TOptional<NumericType>();
+		}
+		const std::string Narrow(TCHAR_TO_UTF8(*Trimmed));
+		char* End = nullptr;
+		const double Parsed = std::strtod(Narrow.c_str(), &End);
+		if (End != Narrow.c_str() + Narrow.size() || !FMath::IsFinite(Parsed)) return TOptional<NumericType>();
+		if constexpr (std::is_integral_v<NumericType>)
+		{
+			const double Rounded = FMath::RoundToDouble(Parsed);
+			return NumericType(FMath::Clamp(Rounded, double(TNumericLimits<NumericType>::Lowest()), double(TNumericLimits<NumericType>::Max())));
+		}
+		else
+		{
+			return NumericType(Parsed);
+		}
+	}
+
+	bool IsCharacterValid(TCHAR InChar) const override
+	{
+		return (InChar >= TEXT('0') && InChar <= TEXT('9')) || InChar == TEXT('.') || InChar == TEXT('-') || InChar == TEXT('+') || InChar == TEXT('e') ||
+			InChar == TEXT('E') || InChar == TEXT(' ');
+	}
+
+private:
+	int32 MinFractionalDigits = DefaultMinFractionalDigits;
+	int32 MaxFractionalDigits = DefaultMaxFractionalDigits;
+};

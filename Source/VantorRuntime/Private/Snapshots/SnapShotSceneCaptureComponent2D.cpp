@@ -1,0 +1,31 @@
+#include "Snapshots/SnapShotSceneCaptureComponent2D.h"
+
+#include "CoreGlobals.h"
+#include "Engine/World.h"
+#include "Snapshots/SnapshotActor.h"
+#include "VantorRuntimeBehaviour.h"
+
+void USnapShotSceneCaptureComponent2D::CaptureSnapshotScene()
+{
+	UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
+	if (World && World->Scene && IsVisible()) UpdateSceneCaptureContents(World->Scene);
+}
+
+void USnapShotSceneCaptureComponent2D::UpdateSceneCaptureContents(FSceneInterface* Scene)
+{
+	ASnapshotActor* Owner = Cast<ASnapshotActor>(GetOwner());
+	if (!Owner || !Owner->OnPreUpdateSceneCaptureContents.IsBound() || !Owner->OnPostUpdateSceneCaptureContents.IsBound()) return;
+	UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
+	if (!World) return;
+	Owner->OnPreUpdateSceneCaptureContents.Execute(*Owner, Scene);
+	ForceUpdateWorldImmediately(World);
+	USceneCaptureComponent2D::UpdateSceneCaptureContents(Scene);
+	Owner->OnPostUpdateSceneCaptureContents.Execute(*Owner, Scene);
+	ForceUpdateWorldImmediately(World);
+}
+
+void USnapShotSceneCaptureComponent2D::ForceUpdateWorldImmediately(UWorld* World)
+{
+	++GFrameCounter;
+	World->SendAllEndOfFrameUpdates();
+}

@@ -1,0 +1,257 @@
+#include "Snapshots/SnapshotSession.h"
+
+#include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "RenderingThread.h"
+#include "VantorFunctions.h"
+
+#include "Tessaly/API/CamApi.h"
+
+#include <filesystem>
+
+using namespace Tessaly::API;
+
+namespace
+{
+	using FSnapshotThumbnails = FSnapshotSession;
+
+	const TArray<FColor>& BrushPixels(ASnapshotActor& Actor)
+	{
+		static const TArray<FColor> None;
+		const UTexture2D* Texture = Cast<UTexture2D>(Actor.GetBrush()->GetResourceObject());
+		return Texture ? UE::StandIn::GetTexturePixels(*Texture) : None;
+	}
+
+	void SetSnapshotLens(const FVantorIdentifier& Id, float FocalLength, float SensorWidth)
+	{
+		Tessaly::SnapshotData Data;
+		ASSERT_TRUE(SNAP_GetSnapshotData(Id.Identifier, &Data));
+		Data.FocalLength = FocalLength;
+		Data.Sensor.Width = SensorWidth;
+		ASSERT_TRUE(SNAP_SetSnapshotData(Id.Identifier, &Data));
+	}
+
+	TEST_F(FSnapshotThumbnails, TheRenderTargetFollowsTheAspectRatioOnceAndTheThumbnailItsSize)
+	{
+		struct FCase
+		{
+			float AspectRatio;
+			int32 Width;
+			int32 Height;
+		};
+		// An aspect ratio of 0 or less counts as 1.
+		const FCase Cases[] = {{16.0f / 9.0f, 512, 288}, {2.39f, 512, 214}, {0.5f, 256, 512}, {1.0f, 512, 512}, {0.0f, 512, 512}, {-2.0f, 512, 512}};
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		for (const FCase& Case : Cases)
+		{
+			ASnapshotActor* Actor = SpawnHookedActor();
+			Actor->SetAspectRatio(Case.AspectRatio);
+			Actor->ReloadBrushForSnapshot(Id, true);
+			const UTextureRenderTarget2D* Target = Actor->Root->TextureTarget;
+			ASSERT_NE(Target, nullptr);
+			EXPECT_EQ(Target->GetName(), FString(TEXT("RenderTarget")));
+			EXPECT_TRUE(Target->HasAnyFlags(RF_Transient));
+			EXPECT_EQ(FIntPoint(Target->SizeX, Target->SizeY), FIntPoint(Case.Width, Case.Height)) << Case.AspectRatio;
+			Tessaly::ImageBuffer Stored;
+			ASSERT_TRUE(SNAP_GetThumbnailBuffer(Id.Identifier, &Stored)) << Case.AspectRatio;
+			EXPECT_EQ(FIntPoint(Stored.Width, Stored.Height), FIntPoint(Case.Width, Case.Height));
+			EXPECT_EQ(Actor->GetBrush()->GetImageSize(), FVector2f(Case.Width, Case.Height));
+
+			// A later aspect ratio leaves the render target as it is.
+			Actor->SetAspectRatio(3.0f);
+			Actor->ReloadBrushForSnapshot(Id, true);
+			EXPECT_EQ(Actor->Root->TextureTarget, Target);
+			EXPECT_EQ(FIntPoint(Target->SizeX, Target->SizeY), FIntPoint(Case.Width, Case.Height));
+			Actor->Destroy();
+		}
+	}
+
+	TEST_F(FSnapshotThumbnails, TheFieldOfViewComesFromTheFocalLengthAndTheFormatWidth)
+	{
+		struct FCase
+		{
+			float FocalLength;
+			float SensorWidth;
+			float FieldOfView;
+		};
+		const FCase Cases[] = {{35.0f, 36.0f, 54.43f}, {0.0f, 36.0f, 90.0f}, {-5.0f, 36.0f, 90.0f}, {18.0f, 36.0f, 90.0f}};
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		ASnapshotActor* Actor = SpawnHookedActor();
+		const FVector Location(120.0, -40.0, 310.0);
+		Actor->SetActorLocation(Location);
+		for (const FCase& Case : Cases)
+		{
+			SetSnapshotLens(Id, Case.FocalLength, Case.SensorWidth);
+			const int32 Before = NumCaptures();
+			Actor->ReloadBrushForSnapshot(Id, true);
+			const TArray<UE::StandIn::FSceneCaptureView> Drawn = DrawnCaptures();
+			ASSERT_EQ(Drawn.Num(), Before + 1) << Case.FocalLength;
+			EXPECT_NEAR(Drawn.Last().FOVAngle, Case.FieldOfView, 0.01f) << Case.FocalLength;
+			EXPECT_EQ(Drawn.Last().ViewTransform.GetLocation(), Location);
+			EXPECT_EQ(Drawn.Last().ProjectionType, ECameraProjectionMode::Perspective);
+			EXPECT_EQ(Drawn.Last().PrimitiveRenderMode, ESceneCapturePrimitiveRenderMode::PRM_RenderScenePrimitives);
+			EXPECT_EQ(Drawn.Last().CaptureSource, SCS_FinalColorHDR);
+		}
+	}
+
+	TEST_F(FSnapshotThumbnails, TheThumbnailReachesTheCoreAndItsFileAndShowsOpaque)
+	{
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		ASnapshotActor* Actor = SpawnHookedActor();
+		Actor->SetAspectRatio(2.0f);
+		Actor->ReloadBrushForSnapshot(Id, true);
+		const TArray<FColor>& Shown = BrushPixels(*Actor);
+		ASSERT_EQ(Shown.Num(), 512 * 256);
+		EXPECT_EQ(Shown[0], FColor(200, 100, 50, 255));
+		EXPECT_EQ(Shown.Last(), FColor(200, 100, 50, 255));
+
+		// What the core keeps, after it has loaded its snapshots again from their files: the
+		// rendered pixels as they were, their alpha of 0 included.
+		const std::filesystem::path File = std::filesystem::path(std::getenv("HOME")) / "Project" / "Snapshots" / (std::to_string(Id.Identifier) + ".snap");
+		EXPECT_TRUE(std::filesystem::exists(File));
+		SNAP_ReloadSnapshots();
+		Tessaly::ImageBuffer Stored;
+		ASSERT_TRUE(SNAP_GetThumbnailBuffer(Id.Identifier, &Stored));
+		ASSERT_EQ(FIntPoint(Stored.Width, Stored.Height), FIntPoint(512, 256));
+		EXPECT_EQ(Stored.Format, Tessaly::ImageFormat::BGRA);
+		const uint8* Last = Stored.Data + (512 * 256 - 1) * 4;
+		EXPECT_EQ(std::vector<uint8>(Last, Last + 4), std::vector<uint8>({50, 100, 200, 0}));
+	}
+
+	TEST_F(FSnapshotThumbnails, AStoredThumbnailIsShownWithoutACaptureUnlessARenderIsForced)
+	{
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		SpawnHookedActor()->ReloadBrushForSnapshot(Id, false);
+		EXPECT_EQ(NumCaptures(), 1);
+
+		ASnapshotActor* Other = SpawnHookedActor();
+		Other->ReloadBrushForSnapshot(Id, false);
+		EXPECT_EQ(NumCaptures(), 1);
+		EXPECT_EQ(BrushPixels(*Other).Num(), 512 * 512);
+		Other->ReloadBrushForSnapshot(Id, true);
+		EXPECT_EQ(NumCaptures(), 2);
+	}
+
+	TEST_F(FSnapshotThumbnails, EveryStoredPixelFormatIsShownInItsOwnColours)
+	{
+		struct FCase
+		{
+			uint8 Format;
+			std::vector<uint8> Pixel;
+		};
+		// Red 10, green 20, blue 30 in each layout; the row stride leaves a gap after each row.
+		const FCase Cases[] = {{Tessaly::ImageFormat::RGB, {10, 20, 30}}, {Tessaly::ImageFormat::BGR, {30, 20, 10}},
+			{Tessaly::ImageFormat::RGBA, {10, 20, 30, 0}}, {Tessaly::ImageFormat::BGRA, {30, 20, 10, 0}},
+			{Tessaly::ImageFormat::ARGB, {0, 10, 20, 30}}, {Tessaly::ImageFormat::ABGR, {0, 30, 20, 10}}};
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		ASnapshotActor* Actor = SpawnHookedActor();
+		for (const FCase& Case : Cases)
+		{
+			const uint16 Width = 3;
+			const uint16 Height = 2;
+			const uint16 Stride = static_cast<uint16>(Width * Case.Pixel.size() + 5);
+			std::vector<uint8> Bytes(Stride * Height, 77);
+			for (int32 Y = 0; Y < Height; ++Y)
+			{
+				for (int32 X = 0; X < Width; ++X) std::copy(Case.Pixel.begin(), Case.Pixel.end(), Bytes.begin() + Y * Stride + X * Case.Pixel.size());
+			}
+			Tessaly::ImageBuffer Image;
+			Image.Data = Bytes.data();
+			Image.Width = Width;
+			Image.Height = Height;
+			Image.Stride = Stride;
+			Image.Format = Case.Format;
+			ASSERT_TRUE(SNAP_SetThumbnailBuffer(Id.Identifier, &Image)) << int32(Case.Format);
+			Actor->ReloadBrushForSnapshot(Id, false);
+			const TArray<FColor>& Shown = BrushPixels(*Actor);
+			ASSERT_EQ(Shown.Num(), Width * Height) << int32(Case.Format);
+			for (const FColor& Pixel : Shown) EXPECT_EQ(Pixel, FColor(10, 20, 30, 255)) << int32(Case.Format);
+		}
+		EXPECT_EQ(NumCaptures(), 0);
+	}
+
+	TEST_F(FSnapshotThumbnails, EachReloadShowsANewTextureAndLeavesTheOldOneAlone)
+	{
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		ASnapshotActor* Actor = SpawnHookedActor();
+		Actor->ReloadBrushForSnapshot(Id, false);
+		const TWeakObjectPtr<UObject> First(Actor->GetBrush()->GetResourceObject());
+		ASSERT_TRUE(First.IsValid());
+		Actor->ReloadBrushForSnapshot(Id, false);
+		UObject* Second = Actor->GetBrush()->GetResourceObject();
+		ASSERT_NE(Second, nullptr);
+		EXPECT_NE(Second, First.Get());
+		ASSERT_TRUE(First.IsValid());
+		EXPECT_NE(First->GetName(), Second->GetName());
+		EXPECT_TRUE(First->GetName().StartsWith(TEXT("SnapshotThumbnail")));
+		EXPECT_EQ(Second->GetOuter(), Actor);
+
+		// The brush holds what it shows; the texture it no longer shows goes.
+		Frame->CollectGarbage();
+		EXPECT_FALSE(First.IsValid());
+		EXPECT_EQ(Actor->GetBrush()->GetResourceObject(), Second);
+	}
+
+	TEST_F(FSnapshotThumbnails, PhysicalExposureRendersWithTheCamerasExposure)
+	{
+		CAM_SetISO(800);
+		CAM_SetNDFilterStrength(0.3f);
+		CAM_SetShutterAngle(180.0f);
+		CAM_SetFStop(4.0f);
+		Frame->Run(0.016f);
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+
+		SpawnHookedActor()->ReloadBrushForSnapshot(Id, true);
+		const UE::StandIn::FSceneCaptureView Unreal = DrawnCaptures().Last();
+		EXPECT_EQ(Unreal.CaptureSource, SCS_FinalColorHDR);
+		EXPECT_FALSE(Unreal.PostProcessSettings.bOverride_CameraISO || Unreal.PostProcessSettings.bOverride_CameraShutterSpeed);
+		EXPECT_FALSE(Unreal.bAlwaysPersistRenderingState);
+
+		Behaviour().SetExposureMode(EUExposureMode::Physical);
+		SpawnHookedActor()->ReloadBrushForSnapshot(Id, true);
+		const UE::StandIn::FSceneCaptureView Physical = DrawnCaptures().Last();
+		const FPostProcessSettings& PostProcess = Physical.PostProcessSettings;
+		EXPECT_TRUE(PostProcess.bOverride_CameraShutterSpeed && PostProcess.bOverride_CameraISO && PostProcess.bOverride_DepthOfFieldFstop
+			&& PostProcess.bOverride_AutoExposureMethod);
+		EXPECT_FLOAT_EQ(PostProcess.CameraShutterSpeed, 2.0f);
+		EXPECT_NEAR(PostProcess.CameraISO, 400.95f, 0.01f);
+		EXPECT_FLOAT_EQ(PostProcess.DepthOfFieldFstop, 4.0f);
+		EXPECT_EQ(PostProcess.AutoExposureMethod, AEM_Manual);
+		EXPECT_EQ(Physical.CaptureSource, SCS_FinalToneCurveHDR);
+		EXPECT_TRUE(Physical.bAlwaysPersistRenderingState);
+		CAM_SetNDFilterStrength(0.0f);
+	}
+
+	TEST_F(FSnapshotThumbnails, WithoutBothHooksNothingIsCapturedNotEvenOnMovement)
+	{
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		ASnapshotActor* Bare = FVantorRuntimeBehaviour::GetCurrentWorld()->SpawnActor<ASnapshotActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+		Bare->OnPreUpdateSceneCaptureContents.BindLambda([](ASnapshotActor&, FSceneInterface*) {});
+		Bare->ReloadBrushForSnapshot(Id, true);
+		// The untouched target is what the core keeps: a cleared one.
+		Tessaly::ImageBuffer Stored;
+		ASSERT_TRUE(SNAP_GetThumbnailBuffer(Id.Identifier, &Stored));
+		EXPECT_EQ(FIntPoint(Stored.Width, Stored.Height), FIntPoint(512, 512));
+		Bare->SetActorLocation(FVector(10.0, 0.0, 0.0));
+		FVantorRuntimeBehaviour::GetCurrentWorld()->Tick(LEVELTICK_All, 0.016f);
+		FlushRenderingCommands();
+		EXPECT_EQ(NumCaptures(), 0);
+
+		// With both bound, a move is captured at the end of the world's next tick, between the hooks.
+		TArray<FString> Order;
+		ASnapshotActor* Hooked = SpawnHookedActor();
+		Hooked->Root->TextureTarget = Bare->Root->TextureTarget;
+		Hooked->OnPreUpdateSceneCaptureContents.BindLambda([&Order](ASnapshotActor&, FSceneInterface* Scene) { Order.Add(Scene ? TEXT("pre") : TEXT("pre without scene")); });
+		Hooked->OnPostUpdateSceneCaptureContents.BindLambda([&Order](ASnapshotActor&, FSceneInterface*) { Order.Add(TEXT("post")); });
+		const int32 Updates = UE::StandIn::GetNumEndOfFrameUpdates(*FVantorRuntimeBehaviour::GetCurrentWorld());
+		Hooked->SetActorLocation(FVector(0.0, 25.0, 0.0));
+		EXPECT_TRUE(Order.IsEmpty());
+		FVantorRuntimeBehaviour::GetCurrentWorld()->Tick(LEVELTICK_All, 0.016f);
+		FlushRenderingCommands();
+		EXPECT_EQ(Order, TArray<FString>({TEXT("pre"), TEXT("post")}));
+		ASSERT_EQ(NumCaptures(), 1);
+		EXPECT_EQ(DrawnCaptures()[0].ViewTransform.GetLocation(), FVector(0.0, 25.0, 0.0));
+		// The tick's own end-of-frame updates and the two around the capture.
+		EXPECT_EQ(UE::StandIn::GetNumEndOfFrameUpdates(*FVantorRuntimeBehaviour::GetCurrentWorld()), Updates + 3);
+	}
+}
