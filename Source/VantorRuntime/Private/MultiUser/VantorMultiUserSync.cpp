@@ -319,6 +319,7 @@ void FVantorMultiUser::HandleProjectSyncData(const FVantorSyncFileDataEvent& Eve
 	if (bReloadSnapshots)
 	{
 		UVantorFunctions::ReloadSnapshots();
+		FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem.Refresh();
 	}
 	if (bReloadRecordings)
 	{
