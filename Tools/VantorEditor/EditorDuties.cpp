@@ -108,3 +108,12 @@ void VantorEditorDuties_End()
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	OpenViewport.reset();
 }
+
+void VantorEditorDuties_DescribeMultiUser(char* Text, std::size_t Size)
+{
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	const TWeakObjectPtr<AVantorVirtualCameraActor> Camera = Behaviour->GetVantorCameraActorReference();
+	const FVector Location = Camera.IsValid() ? Camera->GetActorLocation() : FVector::ZeroVector;
+	std::snprintf(Text, Size, "authority=%d running=%d remote-recording=%d camera=%.3f,%.3f,%.3f", Behaviour->MultiUser.HasAuthority() ? 1 : 0,
+		Behaviour->MultiUser.IsRunningMultiUser() ? 1 : 0, Behaviour->MultiUser.IsRecording() ? 1 : 0, Location.X, Location.Y, Location.Z);
+}

@@ -29,4 +29,7 @@ extern "C"
 	// shows, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, std::size_t Size);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
+	// The multi-user integration's view: whether this editor drives the camera, whether another
+	// records, and the camera actor's location.
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_DescribeMultiUser(char* Text, std::size_t Size);
 }

@@ -5,6 +5,8 @@
 // happened, the take's files, the snapshot taken after it with its marker, and the reviewed camera. Until the editor module exists it also does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
+#include "SessionScript.h"
+#include "TakeFrameRate.h"
 #include "EditorFrame.h"
 #include "FileHelpers.h"
 #include "Interfaces/IPluginManager.h"
@@ -40,6 +42,9 @@ namespace
 		double Seconds = 3.0;
 		double FrameRate = 30.0;
 		bool bVerbose = false;
+		// With --script: a multi-user run driven by commands on standard input.
+		bool bScript = false;
+		FSessionScriptOptions Session;
 	};
 
 	// The core's levels from Verbose on are its debug lines (one per keyframe of a take).
@@ -52,9 +57,12 @@ namespace
 		for (int Index = 1; Index < argc; ++Index)
 		{
 			const std::string Name = argv[Index];
-			if (Name == "--verbose")
+			if (Name == "--verbose" || Name == "--script" || Name == "--operator" || Name == "--sync-viewport")
 			{
-				Options.bVerbose = true;
+				Options.bVerbose |= Name == "--verbose";
+				Options.bScript |= Name == "--script";
+				Options.Session.bOperator |= Name == "--operator";
+				Options.Session.bSyncViewport |= Name == "--sync-viewport";
 				continue;
 			}
 			if (Index + 1 >= argc) return false;
@@ -63,6 +71,7 @@ namespace
 			else if (Name == "--plugins") Options.Plugins = Value;
 			else if (Name == "--seconds") Options.Seconds = std::atof(Value);
 			else if (Name == "--rate") Options.FrameRate = std::atof(Value);
+			else if (Name == "--session") Options.Session.Session = Value;
 			else return false;
 		}
 		return !Options.Project.empty() && Options.Seconds > 0.0 && Options.FrameRate > 0.0;
@@ -97,17 +106,6 @@ namespace
 	{
 		Node->GetOuterUClass()->GetDefaultObject()->ProcessEvent(Node, Parms.GetStructMemory());
 		return Parms.GetStructMemory();
-	}
-
-	// What the operator picks before a first take in a fresh project: the frame rate of the
-	// project's first preset.
-	void ChooseTakeFrameRate()
-	{
-		Tessaly::RecordingSettings Recording;
-		Tessaly::API::REC_GetRecordingSettings(&Recording);
-		if (Recording.FrameRatePreset != 0 || Tessaly::API::PKG_GetNumFrameRatePresets() == 0) return;
-		Recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
-		Tessaly::API::REC_SetRecordingSettings(&Recording, 0);
 	}
 
 	// The library's StartRecording node: whether the core started a take.
@@ -173,7 +171,8 @@ int main(int argc, char** argv)
 	FOptions Options;
 	if (!ParseOptions(argc, argv, Options))
 	{
-		std::fprintf(stderr, "usage: vantor-editor --project <folder> [--plugins <plug-in folder>] [--seconds 3] [--rate 30] [--verbose]\n");
+		std::fprintf(stderr, "usage: vantor-editor --project <folder> [--plugins <plug-in folder>] [--seconds 3] [--rate 30] [--verbose]\n"
+			"       [--script [--session 127.0.0.1:<port>] [--operator] [--sync-viewport]]   commands on standard input\n");
 		return 2;
 	}
 	std::filesystem::create_directories(Options.Project);
@@ -221,7 +220,8 @@ int main(int argc, char** argv)
 		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
 		const auto DescribeSnapshotMarker = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeSnapshotMarker)>(dlsym(Duties, "VantorEditorDuties_DescribeSnapshotMarker")) : nullptr;
 		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
-		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End)
+		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
+		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -229,6 +229,19 @@ int main(int argc, char** argv)
 		// The behaviour ticks the core every frame; the plug-in viewport brings the camera actor.
 		const bool bCameraInLevel = Begin(1920, 1080);
 		std::printf("  [editor] plug-in viewport 1920 x 1080 open, virtual camera actor %s\n", bCameraInLevel ? "in the level" : "missing");
+		if (Options.bScript)
+		{
+			const float ScriptDelta = static_cast<float>(1.0 / Options.FrameRate);
+			Options.Session.FrameDelta = ScriptDelta;
+			const int ScriptResult = RunSessionScript(Options.Session, [&]() {
+				Frame.Run(ScriptDelta);
+				ApplyCameraState();
+				DrainCoreLog(Options.bVerbose);
+			}, DescribeMultiUser);
+			End();
+			Frame.Exit();
+			return ScriptResult;
+		}
 
 		Tessaly::TrackerSettings Tracker;
 		Tessaly::API::TRACK_GetTrackerSettings(&Tracker);

@@ -1,4 +1,3 @@
-#include "IMultiUserClientModule.h"
 #include "LevelSequence.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -45,20 +44,5 @@ namespace
 		EXPECT_TRUE(bIterated);
 		Sequence->MarkAsGarbage();
 		CollectGarbage();
-	}
-
-	TEST(ConcertClient, JoiningAndLeavingASession)
-	{
-		const TSharedPtr<IConcertSyncClient> SyncClient = IMultiUserClientModule::Get().GetClient();
-		ASSERT_TRUE(SyncClient.IsValid());
-		// The module's one client, whoever asks.
-		EXPECT_EQ(SyncClient, IMultiUserClientModule::Get().GetClient());
-		IConcertClient& Client = *SyncClient->GetConcertClient();
-		EXPECT_FALSE(Client.GetCurrentSession().IsValid());
-		Client.JoinSession(TEXT("Stage"));
-		ASSERT_TRUE(Client.GetCurrentSession().IsValid());
-		EXPECT_EQ(Client.GetCurrentSession()->GetName(), FString(TEXT("Stage")));
-		Client.LeaveSession();
-		EXPECT_FALSE(Client.GetCurrentSession().IsValid());
 	}
 }

@@ -1,6 +1,133 @@
+#include "ConcertClientSession.h"
 #include "IConcertClient.h"
+#include "Logging/LogMacros.h"
 
-void IConcertClient::JoinSession(const FString& SessionName)
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogConcertClient, Log, All);
+
+namespace
 {
-	CurrentSession = MakeShared<IConcertClientSession>(SessionName);
+	// How long a join waits for the server's welcome.
+	constexpr int WelcomeTimeoutSeconds = 10;
+
+	bool SplitServerAddress(const FString& Address, std::string& OutHost, uint16_t& OutPort)
+	{
+		FString Host;
+		FString Port;
+		if (!Address.Split(TEXT(":"), &Host, &Port, ESearchCase::IgnoreCase, ESearchDir::FromEnd) || Host.IsEmpty() || !Port.IsNumeric()) return false;
+		const int32 Number = FCString::Atoi(*Port);
+		if (Number <= 0 || Number > 65535) return false;
+		OutHost = TCHAR_TO_UTF8(*Host);
+		OutPort = static_cast<uint16_t>(Number);
+		return true;
+	}
+
+	void SetReceiveTimeout(int Socket, int Seconds)
+	{
+		timeval Timeout{Seconds, 0};
+		::setsockopt(Socket, SOL_SOCKET, SO_RCVTIMEO, &Timeout, sizeof(Timeout));
+	}
+
+	bool ReadWelcome(int Socket, ConcertWire::FWelcome& Out)
+	{
+		ConcertWire::FFrameAssembler Assembler;
+		SetReceiveTimeout(Socket, WelcomeTimeoutSeconds);
+		while (ConcertWire::ReceiveSome(Socket, Assembler))
+		{
+			if (std::optional<std::vector<uint8_t>> Body = Assembler.Next())
+			{
+				ConcertWire::FReader Reader(Body->data(), Body->size());
+				uint8_t Kind = 0;
+				const bool bWelcome = Reader.U8(Kind) && Kind == static_cast<uint8_t>(ConcertWire::EKind::Welcome) && ConcertWire::FWelcome::Decode(Reader, Out);
+				// Anything the server sent after the welcome would be lost: it sends nothing before the welcome is read.
+				SetReceiveTimeout(Socket, 0);
+				return bWelcome && Assembler.Pending() == 0;
+			}
+			if (Assembler.IsOversized()) return false;
+		}
+		return false;
+	}
+
+	class FConcertClient final : public IConcertClient
+	{
+	public:
+		explicit FConcertClient(FConcertClientInfo InInfo) : Info(std::move(InInfo)) {}
+		~FConcertClient() override { LeaveSession(); }
+
+		TSharedPtr<IConcertClientSession> GetCurrentSession() const override { return CurrentSession; }
+		FOnConcertClientSessionStartupOrShutdown& OnSessionStartup() override { return Startup; }
+		FOnConcertClientSessionStartupOrShutdown& OnSessionShutdown() override { return Shutdown; }
+
+		bool JoinSession(const FString& ServerAddress, const FString& SessionName) override
+		{
+			LeaveSession();
+			std::string Host;
+			uint16_t Port = 0;
+			if (!SplitServerAddress(ServerAddress, Host, Port))
+			{
+				UE_LOG(LogConcertClient, Error, TEXT("Could not join session %s: \"%s\" is no host:port address"), *SessionName, *ServerAddress);
+				return false;
+			}
+			const int Socket = ConcertWire::Connect(Host, Port);
+			if (Socket < 0)
+			{
+				UE_LOG(LogConcertClient, Error, TEXT("Could not join session %s: no session server at %s"), *SessionName, *ServerAddress);
+				return false;
+			}
+			ConcertWire::FHello Hello;
+			Hello.SessionName = TCHAR_TO_UTF8(*SessionName);
+			Hello.Info = UE::StandIn::Concert::ToWireInfo(Info);
+			ConcertWire::FWelcome Welcome;
+			if (!ConcertWire::SendAll(Socket, Hello.Encode()) || !ReadWelcome(Socket, Welcome))
+			{
+				UE_LOG(LogConcertClient, Error, TEXT("Could not join session %s: the server at %s did not welcome this client"), *SessionName, *ServerAddress);
+				::close(Socket);
+				return false;
+			}
+			const TSharedRef<FConcertClientSession> Session =
+				MakeShared<FConcertClientSession>(SessionName, Socket, Welcome, [this]() { LeaveSession(); });
+			CurrentSession = Session;
+			Startup.Broadcast(Session);
+			return true;
+		}
+
+		void LeaveSession() override
+		{
+			if (!CurrentSession.IsValid()) return;
+			const TSharedRef<FConcertClientSession> Session = CurrentSession.ToSharedRef();
+			Shutdown.Broadcast(Session);
+			CurrentSession.Reset();
+			Session->Disconnect();
+		}
+
+	private:
+		FConcertClientInfo Info;
+		TSharedPtr<FConcertClientSession> CurrentSession;
+		FOnConcertClientSessionStartupOrShutdown Startup;
+		FOnConcertClientSessionStartupOrShutdown Shutdown;
+	};
+
+	FString HostName()
+	{
+		char Name[256] = "";
+		if (::gethostname(Name, sizeof(Name) - 1) != 0) return TEXT("localhost");
+		return UTF8_TO_TCHAR(Name);
+	}
+}
+
+namespace UE::StandIn
+{
+	TSharedRef<IConcertClient> MakeConcertClient(const FString& DisplayName)
+	{
+		FConcertClientInfo Info;
+		Info.DeviceName = HostName();
+		Info.PlatformName = TEXT("Linux");
+		const char* User = std::getenv("USER");
+		Info.UserName = User && *User ? FString(UTF8_TO_TCHAR(User)) : FString(TEXT("user"));
+		Info.DisplayName = DisplayName;
+		return MakeShared<FConcertClient>(Info);
+	}
 }

@@ -6,6 +6,18 @@
 #include <charconv>
 #include <string>
 
+int32 FCString::Atoi(const TCHAR* String)
+{
+	int64 Value = 0;
+	bool bNegative = false;
+	const TCHAR* Char = String;
+	while (Char && (*Char == ' ' || *Char == '\t')) ++Char;
+	if (Char && (*Char == '-' || *Char == '+')) bNegative = *Char++ == '-';
+	for (; Char && *Char >= '0' && *Char <= '9' && Value <= INT32_MAX; ++Char) Value = Value * 10 + (*Char - '0');
+	if (Value > INT32_MAX) Value = bNegative ? int64(INT32_MAX) + 1 : INT32_MAX;
+	return static_cast<int32>(bNegative ? -Value : Value);
+}
+
 float FCString::Atof(const TCHAR* String)
 {
 	std::string Narrow;

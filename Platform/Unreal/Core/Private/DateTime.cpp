@@ -43,3 +43,10 @@ FDateTime FDateTime::Now()
 	static const FDateTime Start(2026, 1, 5, 9, 0, 0);
 	return FDateTime(Start.GetTicks() + static_cast<int64>(FPlatformTime::Seconds() * 10'000'000.0));
 }
+
+FString FDateTime::ToString() const
+{
+	const int64 SecondsOfDay = (Ticks / 10'000'000) % 86400;
+	return FString::Printf(TEXT("%04d.%02d.%02d-%02d.%02d.%02d"), GetYear(), GetMonth(), GetDay(), static_cast<int32>(SecondsOfDay / 3600),
+		static_cast<int32>(SecondsOfDay / 60 % 60), static_cast<int32>(SecondsOfDay % 60));
+}

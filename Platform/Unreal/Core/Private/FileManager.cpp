@@ -2,6 +2,8 @@
 
 #include "Misc/Paths.h"
 
+#include <filesystem>
+
 namespace
 {
 	class FLocalFileManager final : public IFileManager
@@ -10,6 +12,25 @@ namespace
 		FString ConvertToAbsolutePathForExternalAppForRead(const TCHAR* Filename) override
 		{
 			return FPaths::ConvertRelativePathToFull(FString(Filename));
+		}
+
+		void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, bool Files, bool Directories) override
+		{
+			std::error_code Error;
+			for (const auto& Entry : std::filesystem::directory_iterator(TCHAR_TO_UTF8(Directory), Error))
+			{
+				const bool bFolder = Entry.is_directory(Error);
+				if ((bFolder && Directories) || (!bFolder && Files && Entry.is_regular_file(Error)))
+					FoundFiles.Add(FString(UTF8_TO_TCHAR(Entry.path().filename().string().c_str())));
+			}
+		}
+
+		bool Delete(const TCHAR* Filename, bool RequireExists, bool, bool) override
+		{
+			std::error_code Error;
+			const std::filesystem::path Path(TCHAR_TO_UTF8(Filename));
+			if (!std::filesystem::is_regular_file(Path, Error)) return !RequireExists && !std::filesystem::exists(Path, Error);
+			return std::filesystem::remove(Path, Error);
 		}
 	};
 }

@@ -66,6 +66,28 @@ bool FPaths::FileExists(const FString& InPath)
 	return std::filesystem::is_regular_file(TCHAR_TO_UTF8(*InPath), Ignored);
 }
 
+FString FPaths::GetPath(const FString& InPath)
+{
+	const FString Path = InPath.Replace(TEXT("\\"), TEXT("/"));
+	for (int32 Index = Path.Len() - 1; Index >= 0; --Index)
+		if (Path[Index] == TCHAR('/')) return Path.Left(Index);
+	return FString();
+}
+
+FString FPaths::GetExtension(const FString& InPath, bool bIncludeDot)
+{
+	const FString Path = InPath.Replace(TEXT("\\"), TEXT("/"));
+	int32 Dot = INDEX_NONE;
+	for (int32 Index = Path.Len() - 1; Index >= 0 && Path[Index] != TCHAR('/'); --Index)
+	{
+		if (Path[Index] != TCHAR('.')) continue;
+		Dot = Index;
+		break;
+	}
+	if (Dot == INDEX_NONE) return FString();
+	return Path.RightChop(bIncludeDot ? Dot : Dot + 1);
+}
+
 bool FPaths::DirectoryExists(const FString& InPath)
 {
 	std::error_code Ignored;

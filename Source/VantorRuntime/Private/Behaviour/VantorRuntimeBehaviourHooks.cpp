@@ -184,5 +184,6 @@ void FVantorRuntimeBehaviour::StoreRecordingLevel(uint32 RecordingId)
 	Tessaly::SceneObject Level;
 	Level.Asset = FStringToCoreString(World->GetPathName());
 	Levels.Levels.Add(Level);
-	REC_SetRecordingLevels(static_cast<int32>(RecordingId), &Levels);
+	// The core rewrites the take's file without reporting it: the editors of a session get the new file.
+	if (REC_SetRecordingLevels(static_cast<int32>(RecordingId), &Levels)) FVantorRuntimeDelegates::OnRecordingDataChanged.Broadcast(RecordingId);
 }

@@ -1,5 +1,7 @@
 #include "Camera/VantorVirtualCameraActor.h"
 
+#include "MultiUser/VantorMultiUserMessages.h"
+
 #include "CompositingElement.h"
 #include "CompositingElements/CompositingElementTransforms.h"
 #include "Composure/VantorLensDistortionSTMapTextureInput.h"
@@ -35,8 +37,28 @@ void AVantorVirtualCameraActor::PostActorCreated()
 	}
 }
 
-void AVantorVirtualCameraActor::Tick(float)
+void AVantorVirtualCameraActor::Tick(float DeltaSeconds)
 {
+	SendCameraDataViaMultiUser(DeltaSeconds);
+}
+
+void AVantorVirtualCameraActor::SendCameraDataViaMultiUser(float DeltaSeconds)
+{
+	if (UVantorFunctions::IsReviewingSequence()) return;
+	FVantorMultiUser& MultiUser = FVantorRuntimeBehaviour::GetInstance()->MultiUser;
+	if (!MultiUser.IsRunningMultiUser() || !MultiUser.HasAuthority()) return;
+	MultiUserSendMs += DeltaSeconds * 1000.0f;
+	if (MultiUserSendMs < FMath::Max(UpdateFrequencyMs, 30.0f)) return;
+	MultiUserSendMs = 0.0f;
+	MultiUser.SendVantorCameraEvent(GetActorTransform(), GetCineCameraComponent()->GetComponentTransform());
+}
+
+void AVantorVirtualCameraActor::ApplyCameraDataViaMultiUser(const FVantorCameraData& CameraData)
+{
+	if (UVantorFunctions::IsReviewingSequence()) return;
+	SetActorLocation(CameraData.CameraActorLocation, false, nullptr, ETeleportType::None);
+	SetActorRotation(CameraData.CameraActorRotation);
+	GetCineCameraComponent()->SetWorldLocationAndRotation(CameraData.CameraComponentLocation, CameraData.CameraComponentRotation);
 }
 
 void AVantorVirtualCameraActor::SetCurrentVantorLensProfile(const FLensProfileSettings& Lens)

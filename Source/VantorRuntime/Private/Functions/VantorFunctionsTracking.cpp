@@ -394,6 +394,7 @@ void UVantorFunctions::ResetCameraRotationToZero()
 
 void UVantorFunctions::ResetCameraToZero()
 {
+	FVantorRuntimeBehaviour::GetInstance()->MultiUser.SendVantorGotoHomeEvent();
 	TRACK_ClearAxisInputOffset();
 	TRACK_ClearTrackingOffset(0);
 }

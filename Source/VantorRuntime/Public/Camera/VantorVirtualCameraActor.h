@@ -40,6 +40,12 @@ public:
 	const FLensProfileSettings* GetPreviewLensProfile() const { return bHasPreviewLensProfile ? &PreviewLensProfile : nullptr; }
 	const FOutputFormat* GetPreviewOutputFormat() const { return PreviewOutputFormat.Get(); }
 
+	// Sends this camera's pose to the session's other editors at most once per UpdateFrequencyMs,
+	// unless a take is reviewed or another editor is the camera operator.
+	void SendCameraDataViaMultiUser(float DeltaSeconds);
+	// The operator's pose, unless a take is reviewed here.
+	void ApplyCameraDataViaMultiUser(const struct FVantorCameraData& CameraData);
+
 	// Sets the focal plane display and tells the editor the actor changed.
 	void SetDrawDebugPlane(bool bDraw);
 
@@ -76,4 +82,5 @@ private:
 	bool bHasPreviewLensProfile = false;
 	TUniquePtr<FCameraProfileSettings> CurrentCameraProfile;
 	TUniquePtr<FOutputFormat> PreviewOutputFormat;
+	float MultiUserSendMs = 0.0f;
 };

@@ -1,4 +1,5 @@
 #include "../Behaviour/EditorSession.h"
+#include "ChildProcess.h"
 #include "Converters/SceneConverters.h"
 #include "IMultiUserClientModule.h"
 #include "LevelSequence.h"
@@ -14,10 +15,11 @@ namespace
 {
 	using FLevelSequenceHelpers = FEditorSession;
 
-	// Joined for the scope: the multi-user client's session.
+	// Joined for the scope: the multi-user client's session of a session server of its own.
 	struct FJoinedSession
 	{
-		FJoinedSession() { Client()->JoinSession(TEXT("Stage")); }
+		FSessionServerProcess Server;
+		FJoinedSession() { EXPECT_TRUE(Client()->JoinSession(UTF8_TO_TCHAR(Server.Address().c_str()), TEXT("Stage"))); }
 		~FJoinedSession() { Client()->LeaveSession(); }
 		static TSharedRef<IConcertClient> Client() { return IMultiUserClientModule::Get().GetClient()->GetConcertClient(); }
 	};

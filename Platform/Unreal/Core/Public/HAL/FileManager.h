@@ -1,6 +1,7 @@
 // IFileManager: the engine's file system, as programs outside the engine see it.
 #pragma once
 
+#include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 
 class CORE_API IFileManager
@@ -12,4 +13,8 @@ public:
 	// The path an outside reader (a library, another program) opens: relative paths are taken
 	// from the engine's base folder, "." and ".." are collapsed.
 	virtual FString ConvertToAbsolutePathForExternalAppForRead(const TCHAR* Filename) = 0;
+	// The names (not paths) of the files and/or folders directly in Directory.
+	virtual void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, bool Files, bool Directories) = 0;
+	// True when the file is gone afterwards (or was never there, unless RequireExists).
+	virtual bool Delete(const TCHAR* Filename, bool RequireExists = false, bool EvenReadOnly = false, bool Quiet = false) = 0;
 };

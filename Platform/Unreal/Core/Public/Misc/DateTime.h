@@ -2,6 +2,7 @@
 // clock's time, counted from a fixed start date so that runs repeat.
 #pragma once
 
+#include "Containers/UnrealString.h"
 #include "CoreTypes.h"
 
 class CORE_API FDateTime
@@ -18,6 +19,8 @@ public:
 	int32 GetMonth() const;
 	// 1 to 31.
 	int32 GetDay() const;
+	// "yyyy.mm.dd-hh.mm.ss", each field zero-padded.
+	FString ToString() const;
 	bool operator==(const FDateTime& Other) const { return Ticks == Other.Ticks; }
 	bool operator<(const FDateTime& Other) const { return Ticks < Other.Ticks; }
 

@@ -24,6 +24,10 @@ public:
 	static FString ConvertRelativePathToFull(const FString& BasePath, const FString& InPath);
 	static bool IsRelative(const FString& InPath) { return !InPath.StartsWith(TEXT("/")); }
 	static bool FileExists(const FString& InPath);
+	// What follows the last '.' of the file name ("rec" of "Recordings/1_Take.rec"); empty without one.
+	// The folder part, without the last '/' ("a/b" of "a/b/c.txt"); empty without a folder.
+	static FString GetPath(const FString& InPath);
+	static FString GetExtension(const FString& InPath, bool bIncludeDot = false);
 	static bool DirectoryExists(const FString& InPath);
 
 	template <typename... PathTypes>

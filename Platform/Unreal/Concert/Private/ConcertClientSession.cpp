@@ -1,0 +1,238 @@
+#include "ConcertClientSession.h"
+
+#include "Async/Async.h"
+#include "ConcertCustomEventCodec.h"
+#include "Containers/StringConv.h"
+#include "Logging/LogMacros.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+DEFINE_LOG_CATEGORY_STATIC(LogConcert, Log, All);
+
+namespace UE::StandIn::Concert
+{
+	FGuid ToGuid(const ConcertWire::FEndpointId& Id)
+	{
+		return FGuid(Id[0], Id[1], Id[2], Id[3]);
+	}
+
+	ConcertWire::FEndpointId ToEndpointId(const FGuid& Guid)
+	{
+		return {Guid.A, Guid.B, Guid.C, Guid.D};
+	}
+
+	FConcertClientInfo ToClientInfo(const ConcertWire::FClientInfo& Info)
+	{
+		FConcertClientInfo Out;
+		Out.DeviceName = UTF8_TO_TCHAR(Info.DeviceName.c_str());
+		Out.PlatformName = UTF8_TO_TCHAR(Info.PlatformName.c_str());
+		Out.UserName = UTF8_TO_TCHAR(Info.UserName.c_str());
+		Out.DisplayName = UTF8_TO_TCHAR(Info.DisplayName.c_str());
+		return Out;
+	}
+
+	ConcertWire::FClientInfo ToWireInfo(const FConcertClientInfo& Info)
+	{
+		return {TCHAR_TO_UTF8(*Info.DeviceName), TCHAR_TO_UTF8(*Info.PlatformName), TCHAR_TO_UTF8(*Info.UserName), TCHAR_TO_UTF8(*Info.DisplayName)};
+	}
+}
+
+using namespace UE::StandIn::Concert;
+
+void FConcertClientSession::FInbox::Push(FInboxEntry Entry)
+{
+	bool bQueueDrain = false;
+	{
+		std::lock_guard<std::mutex> Guard(Lock);
+		Entries.push_back(std::move(Entry));
+		bQueueDrain = !std::exchange(bDrainQueued, true);
+	}
+	if (!bQueueDrain) return;
+	AsyncTask(ENamedThreads::GameThread, [Weak = weak_from_this()]() {
+		if (const std::shared_ptr<FInbox> Pinned = Weak.lock()) Pinned->Drain();
+	});
+}
+
+void FConcertClientSession::FInbox::Drain()
+{
+	std::deque<FInboxEntry> Taken;
+	{
+		std::lock_guard<std::mutex> Guard(Lock);
+		Taken.swap(Entries);
+		bDrainQueued = false;
+	}
+	for (const FInboxEntry& Entry : Taken)
+	{
+		if (!Session) return;
+		if (!Session->Handle(Entry))
+		{
+			// The client leaves the session, which frees it: nothing of it is touched after this.
+			const TFunction<void()> Lost = Session->OnConnectionLost;
+			if (Lost) Lost();
+			return;
+		}
+	}
+}
+
+FConcertClientSession::FConcertClientSession(FString InName, int InSocket, const ConcertWire::FWelcome& Welcome, TFunction<void()> InOnConnectionLost)
+	: Name(std::move(InName)), Socket(InSocket), SelfId(ToGuid(Welcome.Self)), OnConnectionLost(std::move(InOnConnectionLost)),
+	  Inbox(std::make_shared<FInbox>())
+{
+	Inbox->Session = this;
+	for (const ConcertWire::FClient& Client : Welcome.Clients)
+	{
+		std::vector<uint8_t> Frame = ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Client);
+		Inbox->Push({FInboxEntry::EKind::Frame, std::vector<uint8_t>(Frame.begin() + 4, Frame.end()), 0});
+	}
+	Reader = std::thread([this]() { ReadFrames(); });
+}
+
+FConcertClientSession::~FConcertClientSession()
+{
+	Disconnect();
+}
+
+void FConcertClientSession::Disconnect()
+{
+	Inbox->Session = nullptr;
+	if (Socket < 0) return;
+	::shutdown(Socket, SHUT_RDWR);
+	if (Reader.joinable()) Reader.join();
+	::close(Socket);
+	Socket = -1;
+}
+
+void FConcertClientSession::ReadFrames()
+{
+	ConcertWire::FFrameAssembler Assembler;
+	while (ConcertWire::ReceiveSome(Socket, Assembler))
+	{
+		while (std::optional<std::vector<uint8_t>> Body = Assembler.Next()) Inbox->Push({FInboxEntry::EKind::Frame, std::move(*Body), 0});
+		if (Assembler.IsOversized())
+		{
+			Inbox->Push({FInboxEntry::EKind::Oversized, {}, Assembler.OversizedLength()});
+			return;
+		}
+	}
+	Inbox->Push({FInboxEntry::EKind::Closed, {}, Assembler.Pending()});
+}
+
+bool FConcertClientSession::Handle(const FInboxEntry& Entry)
+{
+	if (Entry.Kind == FInboxEntry::EKind::Oversized)
+	{
+		UE_LOG(LogConcert, Warning, TEXT("Refused a frame of %llu bytes from the session server (more than %u); leaving session %s"),
+			static_cast<unsigned long long>(Entry.Length), ConcertWire::MaxFrameBytes, *Name);
+		return false;
+	}
+	if (Entry.Kind == FInboxEntry::EKind::Closed)
+	{
+		UE_LOG(LogConcert, Warning, TEXT("The session server closed the connection%s; leaving session %s"),
+			Entry.Length ? TEXT(" inside a frame") : TEXT(""), *Name);
+		return false;
+	}
+	ConcertWire::FReader Reader(Entry.Body.data(), Entry.Body.size());
+	uint8 Kind = 0;
+	Reader.U8(Kind);
+	ConcertWire::FClient Client;
+	ConcertWire::FEvent Event;
+	if (Kind == static_cast<uint8>(ConcertWire::EKind::ClientJoined) && ConcertWire::DecodeClient(Reader, Client)) HandleClientJoined(Client);
+	else if (Kind == static_cast<uint8>(ConcertWire::EKind::ClientLeft) && ConcertWire::DecodeClient(Reader, Client)) HandleClientLeft(Client);
+	else if (Kind == static_cast<uint8>(ConcertWire::EKind::Event) && ConcertWire::FEvent::Decode(Reader, Event)) HandleEvent(Event);
+	else UE_LOG(LogConcert, Warning, TEXT("Ignored a malformed or unknown frame from the session server (kind %u, %llu bytes)"), Kind,
+		static_cast<unsigned long long>(Entry.Body.size()));
+	return true;
+}
+
+void FConcertClientSession::HandleClientJoined(const ConcertWire::FClient& Client)
+{
+	FConcertSessionClientInfo Info;
+	Info.ClientEndpointId = ToGuid(Client.Id);
+	Info.ClientInfo = ToClientInfo(Client.Info);
+	Clients.RemoveAll([&Info](const FConcertSessionClientInfo& Known) { return Known.ClientEndpointId == Info.ClientEndpointId; });
+	Clients.Add(Info);
+	ClientChanged.Broadcast(*this, EConcertClientStatus::Connected, Info);
+}
+
+void FConcertClientSession::HandleClientLeft(const ConcertWire::FClient& Client)
+{
+	FConcertSessionClientInfo Info;
+	Info.ClientEndpointId = ToGuid(Client.Id);
+	Info.ClientInfo = ToClientInfo(Client.Info);
+	Clients.RemoveAll([&Info](const FConcertSessionClientInfo& Known) { return Known.ClientEndpointId == Info.ClientEndpointId; });
+	ClientChanged.Broadcast(*this, EConcertClientStatus::Disconnected, Info);
+}
+
+void FConcertClientSession::HandleEvent(const ConcertWire::FEvent& Event)
+{
+	FString Error;
+	const TUniquePtr<FStructOnScope> Decoded = DecodeCustomEvent(Event.Payload.data(), Event.Payload.size(), Error);
+	const FGuid Sender = ToGuid(Event.Sender);
+	if (!Decoded)
+	{
+		UE_LOG(LogConcert, Warning, TEXT("Refused a custom event from %s: %s"), *Sender.ToString(), *Error);
+		return;
+	}
+	const TArray<FRegisteredHandler>* Registered = Handlers.Find(Decoded->GetStruct()->GetPathName());
+	if (!Registered) return;
+	FConcertSessionContext Context;
+	Context.SourceEndpointId = Sender;
+	Context.MessageFlags = EConcertMessageFlags::ReliableOrdered | EConcertMessageFlags::UniqueId;
+	// A handler may register or remove handlers: the list is copied first.
+	const TArray<FRegisteredHandler> Copy = *Registered;
+	for (const FRegisteredHandler& Handler : Copy) Handler.Function(Context, Decoded->GetStructMemory());
+}
+
+TArray<FGuid> FConcertClientSession::GetSessionClientEndpointIds() const
+{
+	TArray<FGuid> Ids;
+	for (const FConcertSessionClientInfo& Client : Clients) Ids.Add(Client.ClientEndpointId);
+	return Ids;
+}
+
+bool FConcertClientSession::FindSessionClient(const FGuid& EndpointId, FConcertSessionClientInfo& OutSessionClientInfo) const
+{
+	for (const FConcertSessionClientInfo& Client : Clients)
+	{
+		if (Client.ClientEndpointId != EndpointId) continue;
+		OutSessionClientInfo = Client;
+		return true;
+	}
+	return false;
+}
+
+FDelegateHandle FConcertClientSession::InternalRegisterCustomEventHandler(const UScriptStruct* EventType, FCustomEventHandler Handler)
+{
+	const FDelegateHandle Handle(FDelegateHandle::GenerateNewHandle);
+	Handlers.FindOrAdd(EventType->GetPathName()).Add({Handle, std::move(Handler)});
+	return Handle;
+}
+
+void FConcertClientSession::InternalUnregisterCustomEventHandler(const UScriptStruct* EventType, const FDelegateHandle& Handle)
+{
+	if (TArray<FRegisteredHandler>* Registered = Handlers.Find(EventType->GetPathName()))
+		Registered->RemoveAll([&Handle](const FRegisteredHandler& Known) { return Known.Handle == Handle; });
+}
+
+void FConcertClientSession::InternalSendCustomEvent(const UScriptStruct* EventType, const void* Event, const TArray<FGuid>& DestinationEndpointIds, EConcertMessageFlags Flags)
+{
+	if (DestinationEndpointIds.IsEmpty() || Socket < 0) return;
+	ConcertWire::FSendEvent Send;
+	FString Error;
+	if (!EncodeCustomEvent(*EventType, Event, Send.Payload, Error))
+	{
+		UE_LOG(LogConcert, Error, TEXT("Could not send a %s event: %s"), *EventType->GetName(), *Error);
+		return;
+	}
+	for (const FGuid& Destination : DestinationEndpointIds) Send.Destinations.push_back(ToEndpointId(Destination));
+	Send.Flags = static_cast<uint32>(Flags);
+	const std::vector<uint8_t> Frame = Send.Encode();
+	if (Frame.size() - 4 > ConcertWire::MaxFrameBytes)
+	{
+		UE_LOG(LogConcert, Warning, TEXT("Refused to send a %s event of %llu bytes (more than %u)"), *EventType->GetName(),
+			static_cast<unsigned long long>(Frame.size() - 4), ConcertWire::MaxFrameBytes);
+		return;
+	}
+	if (!ConcertWire::SendAll(Socket, Frame)) UE_LOG(LogConcert, Warning, TEXT("Could not send a %s event: the session server is gone"), *EventType->GetName());
+}

@@ -1,0 +1,154 @@
+// The multi-user transport between editors and the session server: TCP frames, each a 32-bit
+// little-endian body length and the body; the body's first byte says which message it is. The
+// stand-in's session client and Tools/MultiUserServer share it, so both read the same bytes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ConcertWire
+{
+	// A frame body above this is refused by whoever would send or read it.
+	constexpr uint32_t MaxFrameBytes = 1u << 30;
+
+	enum class EKind : uint8_t
+	{
+		// Client to server.
+		Hello = 1,
+		SendEvent = 2,
+		// Server to client.
+		Welcome = 11,
+		ClientJoined = 12,
+		ClientLeft = 13,
+		Event = 14,
+	};
+
+	using FEndpointId = std::array<uint32_t, 4>;
+
+	struct FClientInfo
+	{
+		std::string DeviceName;
+		std::string PlatformName;
+		std::string UserName;
+		std::string DisplayName;
+	};
+
+	struct FClient
+	{
+		FEndpointId Id{};
+		FClientInfo Info;
+	};
+
+	// Appends little-endian values to a byte buffer.
+	class FWriter
+	{
+	public:
+		void U8(uint8_t Value) { Bytes.push_back(Value); }
+		void U32(uint32_t Value);
+		void U64(uint64_t Value);
+		void Raw(const void* Data, std::size_t Size);
+		// A 32-bit length, then the bytes.
+		void String(const std::string& Text);
+		void Id(const FEndpointId& Value);
+		void Client(const FClient& Value);
+		std::vector<uint8_t>& Data() { return Bytes; }
+
+	private:
+		std::vector<uint8_t> Bytes;
+	};
+
+	// Reads what FWriter wrote; the first read past the end fails and every later one too.
+	class FReader
+	{
+	public:
+		FReader(const uint8_t* InData, std::size_t InSize) : Data(InData), Size(InSize) {}
+		bool U8(uint8_t& Value);
+		bool U32(uint32_t& Value);
+		bool U64(uint64_t& Value);
+		bool Raw(void* Out, std::size_t Count);
+		// Points into the buffer instead of copying.
+		bool View(const uint8_t*& Out, std::size_t Count);
+		bool String(std::string& Text);
+		bool Id(FEndpointId& Value);
+		bool Client(FClient& Value);
+		std::size_t Remaining() const { return bFailed ? 0 : Size - Offset; }
+		bool AtEnd() const { return !bFailed && Offset == Size; }
+
+	private:
+		const uint8_t* Data;
+		std::size_t Size;
+		std::size_t Offset = 0;
+		bool bFailed = false;
+	};
+
+	// The bodies of the messages. Encode gives a whole frame, length prefix included; Decode
+	// takes a body after its kind byte and fails on anything short, long or malformed.
+	struct FHello
+	{
+		std::string SessionName;
+		FClientInfo Info;
+		std::vector<uint8_t> Encode() const;
+		static bool Decode(FReader& Reader, FHello& Out);
+	};
+
+	struct FSendEvent
+	{
+		std::vector<FEndpointId> Destinations;
+		uint32_t Flags = 0;
+		std::vector<uint8_t> Payload;
+		std::vector<uint8_t> Encode() const;
+		// The payload is all that follows the header.
+		static bool Decode(FReader& Reader, FSendEvent& Out);
+	};
+
+	struct FWelcome
+	{
+		FEndpointId Self{};
+		std::vector<FClient> Clients;
+		std::vector<uint8_t> Encode() const;
+		static bool Decode(FReader& Reader, FWelcome& Out);
+	};
+
+	// ClientJoined and ClientLeft.
+	std::vector<uint8_t> EncodeClient(EKind Kind, const FClient& Client);
+	bool DecodeClient(FReader& Reader, FClient& Out);
+
+	struct FEvent
+	{
+		FEndpointId Sender{};
+		std::vector<uint8_t> Payload;
+		std::vector<uint8_t> Encode() const;
+		static bool Decode(FReader& Reader, FEvent& Out);
+	};
+
+	// Cuts a byte stream into frame bodies. A length above MaxFrameBytes makes the stream
+	// unusable: nothing more comes out of it.
+	class FFrameAssembler
+	{
+	public:
+		void Append(const uint8_t* Data, std::size_t Size);
+		// The next whole body, if one is complete.
+		std::optional<std::vector<uint8_t>> Next();
+		bool IsOversized() const { return bOversized; }
+		uint64_t OversizedLength() const { return RefusedLength; }
+		// Bytes of an incomplete frame still waiting for the rest.
+		std::size_t Pending() const { return Buffer.size() - Consumed; }
+
+	private:
+		std::vector<uint8_t> Buffer;
+		std::size_t Consumed = 0;
+		bool bOversized = false;
+		uint64_t RefusedLength = 0;
+	};
+
+	// Writes the whole buffer to a blocking socket; false when the peer is gone.
+	bool SendAll(int Socket, const std::vector<uint8_t>& Bytes);
+	// One blocking read into the assembler; false at the end of the stream or on an error.
+	bool ReceiveSome(int Socket, FFrameAssembler& Assembler);
+	// A connected TCP socket to Host:Port, or -1.
+	int Connect(const std::string& Host, uint16_t Port);
+}

@@ -1,0 +1,28 @@
+#include "Misc/FileHelper.h"
+
+#include <fstream>
+
+bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, uint32)
+{
+	Result.Empty();
+	std::ifstream File(TCHAR_TO_UTF8(Filename), std::ios::binary | std::ios::ate);
+	if (!File) return false;
+	const std::streamoff Size = File.tellg();
+	if (Size < 0 || Size > INT32_MAX) return false;
+	Result.SetNumUninitialized(static_cast<int32>(Size));
+	File.seekg(0);
+	if (Size > 0 && !File.read(reinterpret_cast<char*>(Result.GetData()), Size))
+	{
+		Result.Empty();
+		return false;
+	}
+	return true;
+}
+
+bool FFileHelper::SaveArrayToFile(const TArray<uint8>& Array, const TCHAR* Filename)
+{
+	std::ofstream File(TCHAR_TO_UTF8(Filename), std::ios::binary | std::ios::trunc);
+	if (!File) return false;
+	File.write(reinterpret_cast<const char*>(Array.GetData()), Array.Num());
+	return static_cast<bool>(File.flush());
+}

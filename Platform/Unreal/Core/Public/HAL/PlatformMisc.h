@@ -1,0 +1,10 @@
+// FPlatformMisc: what the engine asks of the operating system outside files and time.
+#pragma once
+
+#include "Containers/UnrealString.h"
+
+struct CORE_API FPlatformMisc
+{
+	// The variable's value; empty when it is not set.
+	static FString GetEnvironmentVariable(const TCHAR* VariableName);
+};

@@ -1,0 +1,184 @@
+// Sessions of the multi-user stand-in against the real session server: joining, the clients
+// each editor sees come and go, custom events with the sender stamped, in order, and refusals.
+#include "ChildProcess.h"
+#include "ConcertCustomEventCodec.h"
+#include "ConcertWire.h"
+#include "IMultiUserClientModule.h"
+#include "LogCapture.h"
+#include "SessionEventFixture.h"
+
+#include "Async/TaskGraphInterfaces.h"
+#include "Modules/ModuleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+	// Runs the game thread's queue until Done or ten seconds.
+	template <typename Predicate>
+	bool PumpUntil(Predicate Done)
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+		while (!Done())
+		{
+			if (std::chrono::steady_clock::now() > Deadline) return false;
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+			FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+		}
+		return true;
+	}
+
+	FFixtureSessionEvent SampleEvent(int32 Index)
+	{
+		FFixtureSessionEvent Event;
+		Event.Text = FString::Printf(TEXT("event %d \u00e9"), Index);
+		Event.Bytes = {0, 1, 2, 255};
+		Event.Where = FVector(1.5, -2.25, 1e10);
+		Event.Id = FGuid(1, 2, 3, uint32(Index));
+		Event.Kind = EFixtureSessionKind::Second;
+		Event.bFlag = true;
+		Event.Items = {FGuid(9, 8, 7, 6)};
+		return Event;
+	}
+
+	struct FReceived
+	{
+		TArray<FFixtureSessionEvent> Events;
+		TArray<FGuid> Senders;
+	};
+
+	TEST(ConcertSession, EditorsSeeEachOtherAndExchangeEventsStampedWithTheSenderInOrder)
+	{
+		FSessionServerProcess Server;
+		ASSERT_TRUE(Server.IsRunning());
+		const TSharedRef<IConcertClient> A = UE::StandIn::MakeConcertClient(TEXT("A"));
+		const TSharedRef<IConcertClient> B = UE::StandIn::MakeConcertClient(TEXT("B"));
+		int32 Startups = 0;
+		A->OnSessionStartup().AddLambda([&Startups](TSharedRef<IConcertClientSession>) { ++Startups; });
+		ASSERT_TRUE(A->JoinSession(UTF8_TO_TCHAR(Server.Address().c_str()), TEXT("Stage")));
+		EXPECT_EQ(Startups, 1);
+		const TSharedPtr<IConcertClientSession> SessionA = A->GetCurrentSession();
+		ASSERT_TRUE(SessionA.IsValid());
+		EXPECT_EQ(SessionA->GetName(), FString(TEXT("Stage")));
+		TArray<EConcertClientStatus> SeenByA;
+		SessionA->OnSessionClientChanged().AddLambda([&SeenByA](IConcertClientSession&, EConcertClientStatus Status, const FConcertSessionClientInfo&) { SeenByA.Add(Status); });
+		FReceived AtA;
+		SessionA->RegisterCustomEventHandler<FFixtureSessionEvent>([&AtA](const FConcertSessionContext& Context, const FFixtureSessionEvent& Event) {
+			AtA.Events.Add(Event);
+			AtA.Senders.Add(Context.SourceEndpointId);
+		});
+
+		ASSERT_TRUE(B->JoinSession(UTF8_TO_TCHAR(Server.Address().c_str()), TEXT("Stage")));
+		const TSharedPtr<IConcertClientSession> SessionB = B->GetCurrentSession();
+		// B learns of A, who was there first, at its first frame; A learns of B.
+		ASSERT_TRUE(PumpUntil([&] { return SessionB->GetSessionClientEndpointIds().Num() == 1 && SeenByA.Num() == 1; }));
+		EXPECT_EQ(SessionB->GetSessionClientEndpointIds()[0], SessionA->GetSessionClientEndpointId());
+		EXPECT_EQ(SessionA->GetSessionClientEndpointIds()[0], SessionB->GetSessionClientEndpointId());
+		EXPECT_NE(SessionA->GetSessionClientEndpointId(), SessionB->GetSessionClientEndpointId());
+		FConcertSessionClientInfo Found;
+		ASSERT_TRUE(SessionA->FindSessionClient(SessionB->GetSessionClientEndpointId(), Found));
+		EXPECT_EQ(Found.ClientInfo.DisplayName, FString(TEXT("B")));
+		EXPECT_FALSE(SessionA->FindSessionClient(FGuid(1, 1, 1, 1), Found));
+
+		for (int32 Index = 0; Index < 20; ++Index)
+			SessionB->SendCustomEvent(SampleEvent(Index), SessionB->GetSessionClientEndpointIds(), EConcertMessageFlags::ReliableOrdered | EConcertMessageFlags::UniqueId);
+		ASSERT_TRUE(PumpUntil([&] { return AtA.Events.Num() == 20; }));
+		for (int32 Index = 0; Index < 20; ++Index)
+		{
+			const FFixtureSessionEvent Expected = SampleEvent(Index);
+			const FFixtureSessionEvent& Got = AtA.Events[Index];
+			EXPECT_EQ(Got.Text, Expected.Text);
+			EXPECT_EQ(Got.Bytes, Expected.Bytes);
+			EXPECT_EQ(Got.Where, Expected.Where);
+			EXPECT_EQ(Got.Id, Expected.Id);
+			EXPECT_EQ(Got.Kind, Expected.Kind);
+			EXPECT_TRUE(Got.bFlag);
+			EXPECT_EQ(Got.Items, Expected.Items);
+			EXPECT_EQ(AtA.Senders[Index], SessionB->GetSessionClientEndpointId());
+		}
+
+		B->LeaveSession();
+		ASSERT_TRUE(PumpUntil([&] { return SeenByA.Num() == 2; }));
+		EXPECT_EQ(SeenByA[0], EConcertClientStatus::Connected);
+		EXPECT_EQ(SeenByA[1], EConcertClientStatus::Disconnected);
+		EXPECT_TRUE(SessionA->GetSessionClientEndpointIds().IsEmpty());
+		EXPECT_FALSE(B->GetCurrentSession().IsValid());
+	}
+
+	TEST(ConcertSession, TheModulesClientJoinsAndLeavesTheServersSession)
+	{
+		FSessionServerProcess Server;
+		ASSERT_TRUE(Server.IsRunning());
+		const TSharedPtr<IConcertSyncClient> SyncClient = IMultiUserClientModule::Get().GetClient();
+		ASSERT_TRUE(SyncClient.IsValid());
+		EXPECT_EQ(SyncClient, IMultiUserClientModule::Get().GetClient());
+		ASSERT_NE(SyncClient->GetSequencerManager(), nullptr);
+		IConcertClient& Client = *SyncClient->GetConcertClient();
+		EXPECT_FALSE(Client.GetCurrentSession().IsValid());
+		ASSERT_TRUE(Client.JoinSession(UTF8_TO_TCHAR(Server.Address().c_str()), TEXT("Stage")));
+		ASSERT_TRUE(Client.GetCurrentSession().IsValid());
+		EXPECT_EQ(Client.GetCurrentSession()->GetName(), FString(TEXT("Stage")));
+		Client.LeaveSession();
+		EXPECT_FALSE(Client.GetCurrentSession().IsValid());
+	}
+
+	TEST(ConcertSession, AJoinWithoutAServerFailsWithALogLine)
+	{
+		FLogCapture Log;
+		const TSharedRef<IConcertClient> A = UE::StandIn::MakeConcertClient(TEXT("A"));
+		// Port 1 of 127.0.0.1 has no listener.
+		EXPECT_FALSE(A->JoinSession(TEXT("127.0.0.1:1"), TEXT("Stage")));
+		EXPECT_FALSE(A->JoinSession(TEXT("no port"), TEXT("Stage")));
+		EXPECT_FALSE(A->GetCurrentSession().IsValid());
+		EXPECT_TRUE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("no session server at 127.0.0.1:1")));
+		EXPECT_TRUE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("is no host:port address")));
+	}
+
+	TEST(ConcertSession, TheCodecRoundTripsAndRefusesWhatIsNotAnEventOfItsStruct)
+	{
+		std::vector<uint8_t> Payload;
+		FString Error;
+		const FFixtureSessionEvent Event = SampleEvent(3);
+		ASSERT_TRUE(UE::StandIn::Concert::EncodeCustomEvent(*FFixtureSessionEvent::StaticStruct(), &Event, Payload, Error));
+		const TUniquePtr<FStructOnScope> Decoded = UE::StandIn::Concert::DecodeCustomEvent(Payload.data(), Payload.size(), Error);
+		ASSERT_TRUE(Decoded.IsValid());
+		EXPECT_EQ(reinterpret_cast<const FFixtureSessionEvent*>(Decoded->GetStructMemory())->Text, Event.Text);
+
+		// Every cut of the payload is refused, never read past.
+		for (std::size_t Size = 0; Size < Payload.size(); ++Size)
+			EXPECT_FALSE(UE::StandIn::Concert::DecodeCustomEvent(Payload.data(), Size, Error).IsValid()) << Size;
+		std::vector<uint8_t> Longer = Payload;
+		Longer.push_back(0);
+		EXPECT_FALSE(UE::StandIn::Concert::DecodeCustomEvent(Longer.data(), Longer.size(), Error).IsValid());
+
+		ConcertWire::FWriter Unknown;
+		Unknown.String("/Script/Nowhere.NoSuchEvent");
+		Unknown.U32(0);
+		EXPECT_FALSE(UE::StandIn::Concert::DecodeCustomEvent(Unknown.Data().data(), Unknown.Data().size(), Error).IsValid());
+		EXPECT_TRUE(Error.Contains(TEXT("unknown struct /Script/Nowhere.NoSuchEvent")));
+	}
+
+	TEST(ConcertWireFrames, AFrameAboveOneGibibyteIsRefusedAndCutFramesWait)
+	{
+		ConcertWire::FFrameAssembler Assembler;
+		const uint8_t Whole[] = {2, 0, 0, 0, 14, 7, 3, 0};
+		Assembler.Append(Whole, 3);
+		EXPECT_FALSE(Assembler.Next().has_value());
+		Assembler.Append(Whole + 3, 5);
+		const std::optional<std::vector<uint8_t>> Body = Assembler.Next();
+		ASSERT_TRUE(Body.has_value());
+		EXPECT_EQ(*Body, (std::vector<uint8_t>{14, 7}));
+		EXPECT_EQ(Assembler.Pending(), 2u);
+
+		ConcertWire::FFrameAssembler Oversized;
+		const uint32_t Length = ConcertWire::MaxFrameBytes + 1;
+		const uint8_t Head[] = {uint8_t(Length), uint8_t(Length >> 8), uint8_t(Length >> 16), uint8_t(Length >> 24)};
+		Oversized.Append(Head, 4);
+		EXPECT_FALSE(Oversized.Next().has_value());
+		EXPECT_TRUE(Oversized.IsOversized());
+		EXPECT_EQ(Oversized.OversizedLength(), Length);
+	}
+}

@@ -1,0 +1,160 @@
+#include "RawSessionPeer.h"
+
+#include <chrono>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+FRawSessionPeer::FRawSessionPeer(unsigned Port, const std::string& Session)
+{
+	Socket = ConcertWire::Connect("127.0.0.1", static_cast<uint16_t>(Port));
+	if (Socket < 0) return;
+	ConcertWire::FHello Hello;
+	Hello.SessionName = Session;
+	Hello.Info = {"raw-host", "Linux", "raw", "Raw peer"};
+	if (!ConcertWire::SendAll(Socket, Hello.Encode())) return;
+	while (ConcertWire::ReceiveSome(Socket, Assembler))
+	{
+		std::optional<std::vector<uint8_t>> Body = Assembler.Next();
+		if (!Body) continue;
+		ConcertWire::FReader Reader(Body->data(), Body->size());
+		uint8_t Kind = 0;
+		ConcertWire::FWelcome Welcome;
+		bJoined = Reader.U8(Kind) && Kind == uint8_t(ConcertWire::EKind::Welcome) && ConcertWire::FWelcome::Decode(Reader, Welcome);
+		Self = Welcome.Self;
+		Others = Welcome.Clients;
+		return;
+	}
+}
+
+FRawSessionPeer::~FRawSessionPeer()
+{
+	Close();
+}
+
+void FRawSessionPeer::SendPayload(const std::vector<uint8_t>& Payload)
+{
+	ConcertWire::FSendEvent Event;
+	for (const ConcertWire::FClient& Other : Others) Event.Destinations.push_back(Other.Id);
+	Event.Flags = 3;
+	Event.Payload = Payload;
+	SendBytes(Event.Encode());
+}
+
+void FRawSessionPeer::SendBytes(const std::vector<uint8_t>& Bytes)
+{
+	if (Socket >= 0) ConcertWire::SendAll(Socket, Bytes);
+}
+
+std::vector<std::vector<uint8_t>> FRawSessionPeer::EventsFor(const std::string& Path, double Seconds)
+{
+	std::vector<std::vector<uint8_t>> Events;
+	const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+	while (Socket >= 0)
+	{
+		while (std::optional<std::vector<uint8_t>> Body = Assembler.Next())
+		{
+			ConcertWire::FReader Reader(Body->data(), Body->size());
+			uint8_t Kind = 0;
+			ConcertWire::FEvent Event;
+			if (!Reader.U8(Kind) || Kind != uint8_t(ConcertWire::EKind::Event) || !ConcertWire::FEvent::Decode(Reader, Event)) continue;
+			ConcertWire::FReader Payload(Event.Payload.data(), Event.Payload.size());
+			std::string EventPath;
+			if (Payload.String(EventPath) && EventPath == Path) Events.push_back(std::move(Event.Payload));
+		}
+		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(End - std::chrono::steady_clock::now()).count();
+		if (Left <= 0) break;
+		pollfd Polled{Socket, POLLIN, 0};
+		if (::poll(&Polled, 1, static_cast<int>(Left)) <= 0) continue;
+		if (!ConcertWire::ReceiveSome(Socket, Assembler)) break;
+	}
+	return Events;
+}
+
+void FRawSessionPeer::Close()
+{
+	if (Socket < 0) return;
+	::close(Socket);
+	Socket = -1;
+}
+
+namespace RawPayloads
+{
+	namespace
+	{
+		void Tag(ConcertWire::FWriter& Writer, const char* Name, const char* Type)
+		{
+			Writer.String(Name);
+			Writer.String(Type);
+		}
+
+		void Guid(ConcertWire::FWriter& Writer, const ConcertWire::FEndpointId& Id)
+		{
+			Writer.U32(4);
+			const char* Words[] = {"A", "B", "C", "D"};
+			for (int Index = 0; Index < 4; ++Index)
+			{
+				Tag(Writer, Words[Index], "uint32");
+				Writer.U32(Id[Index]);
+			}
+		}
+	}
+
+	std::vector<uint8_t> Message(uint8_t Message, const ConcertWire::FEndpointId& Endpoint, bool bIsAuthority)
+	{
+		ConcertWire::FWriter Writer;
+		Writer.String("/Script/VantorRuntime.VantorMessageEvent");
+		Writer.U32(3);
+		Tag(Writer, "Message", "EVantorMultiUserMessage");
+		Writer.U8(Message);
+		Tag(Writer, "EndpointID", "FGuid");
+		Guid(Writer, Endpoint);
+		Tag(Writer, "bIsAuthority", "bool");
+		Writer.U8(bIsAuthority ? 1 : 0);
+		return Writer.Data();
+	}
+
+	std::vector<uint8_t> ProjectRequest(uint8_t SyncType)
+	{
+		ConcertWire::FWriter Writer;
+		Writer.String("/Script/VantorRuntime.VantorProjectEvent");
+		Writer.U32(1);
+		Tag(Writer, "SyncType", "EVantorMultiUserSyncType");
+		Writer.U8(SyncType);
+		return Writer.Data();
+	}
+
+	std::vector<uint8_t> Files(const std::vector<FFile>& Files, uint8_t SyncType)
+	{
+		ConcertWire::FWriter Writer;
+		Writer.String("/Script/VantorRuntime.VantorSyncFileDataEvent");
+		Writer.U32(2);
+		Tag(Writer, "FileDatas", "TArray<FVantorFileData>");
+		Writer.U32(static_cast<uint32_t>(Files.size()));
+		for (const FFile& File : Files)
+		{
+			Writer.U32(4);
+			Tag(Writer, "FilePath", "FString");
+			Writer.String(File.Path);
+			Tag(Writer, "FileData", "TArray<uint8>");
+			Writer.String(File.Bytes);
+			Tag(Writer, "FileType", "EVantorFileType");
+			Writer.U8(File.FileType);
+			Tag(Writer, "ID", "FVantorIdentifier");
+			Writer.U32(1);
+			Tag(Writer, "Identifier", "uint32");
+			Writer.U32(File.Id);
+		}
+		Tag(Writer, "SyncType", "EVantorMultiUserSyncType");
+		Writer.U8(SyncType);
+		return Writer.Data();
+	}
+
+	std::vector<uint8_t> UnknownStruct()
+	{
+		ConcertWire::FWriter Writer;
+		Writer.String("/Script/VantorRuntime.VantorNoSuchEvent");
+		Writer.U32(0);
+		return Writer.Data();
+	}
+}

@@ -1,0 +1,48 @@
+// A client of the session server that speaks the wire by hand: it joins, and sends frames and
+// custom event payloads written byte by byte, including ones no editor would send.
+#pragma once
+
+#include "ConcertWire.h"
+
+#include <string>
+#include <vector>
+
+class FRawSessionPeer
+{
+public:
+	// Joins the session; the clients already there are in Others.
+	FRawSessionPeer(unsigned Port, const std::string& Session);
+	~FRawSessionPeer();
+	bool IsJoined() const { return bJoined; }
+	// A custom event payload to every other client.
+	void SendPayload(const std::vector<uint8_t>& Payload);
+	void SendBytes(const std::vector<uint8_t>& Bytes);
+	void Close();
+	// The payloads of the events that arrive within Seconds, whose struct path is Path.
+	std::vector<std::vector<uint8_t>> EventsFor(const std::string& Path, double Seconds);
+
+	ConcertWire::FEndpointId Self{};
+	std::vector<ConcertWire::FClient> Others;
+
+private:
+	int Socket = -1;
+	bool bJoined = false;
+	ConcertWire::FFrameAssembler Assembler;
+};
+
+// Custom event payloads in the wire's tagged form, written field by field.
+namespace RawPayloads
+{
+	struct FFile
+	{
+		std::string Path;
+		std::string Bytes;
+		uint8_t FileType = 0;
+		uint32_t Id = 0;
+	};
+
+	std::vector<uint8_t> Message(uint8_t Message, const ConcertWire::FEndpointId& Endpoint, bool bIsAuthority);
+	std::vector<uint8_t> ProjectRequest(uint8_t SyncType);
+	std::vector<uint8_t> Files(const std::vector<FFile>& Files, uint8_t SyncType);
+	std::vector<uint8_t> UnknownStruct();
+}

@@ -1,0 +1,228 @@
+#include "SessionServer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <random>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+	ConcertWire::FEndpointId NewEndpointId()
+	{
+		static std::mt19937 Random{std::random_device{}()};
+		ConcertWire::FEndpointId Id{};
+		for (uint32_t& Word : Id) Word = static_cast<uint32_t>(Random()) | 1u;
+		return Id;
+	}
+
+	std::string IdText(const ConcertWire::FEndpointId& Id)
+	{
+		char Text[40];
+		std::snprintf(Text, sizeof(Text), "%08X%08X%08X%08X", Id[0], Id[1], Id[2], Id[3]);
+		return Text;
+	}
+}
+
+FSessionServer::FSessionServer(uint16_t InPort)
+{
+	Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	if (Listener < 0) return;
+	const int Reuse = 1;
+	::setsockopt(Listener, SOL_SOCKET, SO_REUSEADDR, &Reuse, sizeof(Reuse));
+	sockaddr_in Address{};
+	Address.sin_family = AF_INET;
+	Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	Address.sin_port = htons(InPort);
+	socklen_t Length = sizeof(Address);
+	if (::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Listener, 16) != 0 ||
+		::getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+	{
+		std::fprintf(stderr, "[MultiUserServer] Could not listen on 127.0.0.1:%u\n", InPort);
+		::close(Listener);
+		Listener = -1;
+		return;
+	}
+	Port = ntohs(Address.sin_port);
+}
+
+FSessionServer::~FSessionServer()
+{
+	for (auto& [Socket, Connection] : Connections) ::close(Socket);
+	if (Listener >= 0) ::close(Listener);
+}
+
+void FSessionServer::Run()
+{
+	for (;;)
+	{
+		std::vector<pollfd> Polled{{Listener, POLLIN, 0}};
+		for (const auto& [Socket, Connection] : Connections)
+			Polled.push_back({Socket, static_cast<short>((Connection->bClosing ? 0 : POLLIN) | (Connection->Outgoing.empty() ? 0 : POLLOUT)), 0});
+		if (::poll(Polled.data(), Polled.size(), -1) < 0 && errno != EINTR) return;
+		if (Polled[0].revents & POLLIN) Accept();
+		std::vector<int> Closed;
+		for (std::size_t Index = 1; Index < Polled.size(); ++Index)
+		{
+			const auto Found = Connections.find(Polled[Index].fd);
+			if (Found == Connections.end()) continue;
+			FConnection& Connection = *Found->second;
+			bool bOpen = true;
+			if (Polled[Index].revents & (POLLIN | POLLHUP | POLLERR)) bOpen = !Connection.bClosing && ReadFrom(Connection);
+			if (bOpen && (Polled[Index].revents & POLLOUT)) bOpen = WriteTo(Connection);
+			if (Connection.bClosing && Connection.Outgoing.empty()) bOpen = false;
+			if (!bOpen) Closed.push_back(Polled[Index].fd);
+		}
+		for (const int Socket : Closed) Drop(Socket);
+	}
+}
+
+void FSessionServer::Accept()
+{
+	const int Socket = ::accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+	if (Socket < 0) return;
+	const int NoDelay = 1;
+	::setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &NoDelay, sizeof(NoDelay));
+	auto Connection = std::make_unique<FConnection>();
+	Connection->Socket = Socket;
+	Connections.emplace(Socket, std::move(Connection));
+}
+
+bool FSessionServer::ReadFrom(FConnection& Connection)
+{
+	uint8_t Chunk[256 * 1024];
+	for (;;)
+	{
+		const ssize_t Count = ::recv(Connection.Socket, Chunk, sizeof(Chunk), 0);
+		if (Count < 0 && errno == EINTR) continue;
+		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+		if (Count <= 0)
+		{
+			if (Connection.Incoming.Pending() > 0)
+				std::fprintf(stderr, "[MultiUserServer] Warning: a client left inside a frame (%zu bytes of it); the truncated frame is dropped\n",
+					Connection.Incoming.Pending());
+			return false;
+		}
+		Connection.Incoming.Append(Chunk, static_cast<std::size_t>(Count));
+		while (std::optional<std::vector<uint8_t>> Body = Connection.Incoming.Next())
+			if (!Handle(Connection, *Body)) return false;
+		if (Connection.Incoming.IsOversized())
+		{
+			std::fprintf(stderr, "[MultiUserServer] Warning: refused a frame of %llu bytes (more than %u); the client is disconnected\n",
+				static_cast<unsigned long long>(Connection.Incoming.OversizedLength()), ConcertWire::MaxFrameBytes);
+			return false;
+		}
+	}
+}
+
+bool FSessionServer::Handle(FConnection& Connection, const std::vector<uint8_t>& Body)
+{
+	ConcertWire::FReader Reader(Body.data(), Body.size());
+	uint8_t Kind = 0;
+	Reader.U8(Kind);
+	if (Kind == static_cast<uint8_t>(ConcertWire::EKind::Hello) && !Connection.bJoined)
+	{
+		ConcertWire::FHello Hello;
+		if (ConcertWire::FHello::Decode(Reader, Hello))
+		{
+			Join(Connection, std::move(Hello));
+			return true;
+		}
+	}
+	else if (Kind == static_cast<uint8_t>(ConcertWire::EKind::SendEvent) && Connection.bJoined)
+	{
+		ConcertWire::FSendEvent Event;
+		if (ConcertWire::FSendEvent::Decode(Reader, Event))
+		{
+			Relay(Connection, std::move(Event));
+			return true;
+		}
+	}
+	std::fprintf(stderr, "[MultiUserServer] Warning: refused a malformed or unexpected frame (kind %u, %zu bytes); the client is disconnected\n", Kind,
+		Body.size());
+	return false;
+}
+
+void FSessionServer::Join(FConnection& Connection, ConcertWire::FHello Hello)
+{
+	Connection.bJoined = true;
+	Connection.Session = std::move(Hello.SessionName);
+	Connection.Client.Id = NewEndpointId();
+	Connection.Client.Info = std::move(Hello.Info);
+	ConcertWire::FWelcome Welcome;
+	Welcome.Self = Connection.Client.Id;
+	const std::vector<FConnection*> Others = OthersInSession(Connection);
+	for (const FConnection* Other : Others) Welcome.Clients.push_back(Other->Client);
+	Queue(Connection, std::make_shared<const std::vector<uint8_t>>(Welcome.Encode()));
+	const FFrame Joined = std::make_shared<const std::vector<uint8_t>>(ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Connection.Client));
+	for (FConnection* Other : Others) Queue(*Other, Joined);
+	std::printf("[MultiUserServer] %s joined session \"%s\" as %s\n", Connection.Client.Info.DisplayName.c_str(), Connection.Session.c_str(),
+		IdText(Connection.Client.Id).c_str());
+	std::fflush(stdout);
+}
+
+void FSessionServer::Relay(const FConnection& From, ConcertWire::FSendEvent Event)
+{
+	ConcertWire::FEvent Relayed;
+	Relayed.Sender = From.Client.Id;
+	Relayed.Payload = std::move(Event.Payload);
+	const FFrame Frame = std::make_shared<const std::vector<uint8_t>>(Relayed.Encode());
+	for (FConnection* Other : OthersInSession(From))
+		for (const ConcertWire::FEndpointId& Destination : Event.Destinations)
+			if (Destination == Other->Client.Id)
+			{
+				Queue(*Other, Frame);
+				break;
+			}
+}
+
+bool FSessionServer::WriteTo(FConnection& Connection)
+{
+	while (!Connection.Outgoing.empty())
+	{
+		const std::vector<uint8_t>& Frame = *Connection.Outgoing.front();
+		const ssize_t Count = ::send(Connection.Socket, Frame.data() + Connection.SentOfFirst, Frame.size() - Connection.SentOfFirst, MSG_NOSIGNAL);
+		if (Count < 0 && errno == EINTR) continue;
+		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+		if (Count <= 0) return false;
+		Connection.SentOfFirst += static_cast<std::size_t>(Count);
+		if (Connection.SentOfFirst == Frame.size())
+		{
+			Connection.Outgoing.pop_front();
+			Connection.SentOfFirst = 0;
+		}
+	}
+	return true;
+}
+
+void FSessionServer::Drop(int Socket)
+{
+	const auto Found = Connections.find(Socket);
+	if (Found == Connections.end()) return;
+	std::unique_ptr<FConnection> Connection = std::move(Found->second);
+	Connections.erase(Found);
+	::close(Socket);
+	if (!Connection->bJoined) return;
+	const FFrame Left = std::make_shared<const std::vector<uint8_t>>(ConcertWire::EncodeClient(ConcertWire::EKind::ClientLeft, Connection->Client));
+	for (FConnection* Other : OthersInSession(*Connection)) Queue(*Other, Left);
+	std::printf("[MultiUserServer] %s left session \"%s\"\n", Connection->Client.Info.DisplayName.c_str(), Connection->Session.c_str());
+	std::fflush(stdout);
+}
+
+void FSessionServer::Queue(FConnection& To, FFrame Frame)
+{
+	To.Outgoing.push_back(std::move(Frame));
+}
+
+std::vector<FSessionServer::FConnection*> FSessionServer::OthersInSession(const FConnection& Connection)
+{
+	std::vector<FConnection*> Others;
+	for (auto& [Socket, Other] : Connections)
+		if (Other.get() != &Connection && Other->bJoined && Other->Session == Connection.Session) Others.push_back(Other.get());
+	return Others;
+}

@@ -1,0 +1,61 @@
+// The multi-user session server: editors connect over TCP, say hello with a session name and
+// their client info, and get an endpoint id. The server tells every client of a session when
+// another joins or leaves, and relays each custom event to the destinations named, stamped with
+// its sender's endpoint. One thread polls every socket: a newcomer is announced to the others
+// before any of its events is relayed, and each sender's events reach each destination in the
+// order they were sent.
+#pragma once
+
+#include "ConcertWire.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FSessionServer
+{
+public:
+	// Listens on 127.0.0.1; port 0 takes a free one.
+	explicit FSessionServer(uint16_t Port);
+	~FSessionServer();
+	FSessionServer(const FSessionServer&) = delete;
+	FSessionServer& operator=(const FSessionServer&) = delete;
+
+	bool IsListening() const { return Listener >= 0; }
+	uint16_t GetPort() const { return Port; }
+	// Serves until the process is stopped.
+	void Run();
+
+private:
+	using FFrame = std::shared_ptr<const std::vector<uint8_t>>;
+
+	struct FConnection
+	{
+		int Socket = -1;
+		bool bJoined = false;
+		std::string Session;
+		ConcertWire::FClient Client;
+		ConcertWire::FFrameAssembler Incoming;
+		std::deque<FFrame> Outgoing;
+		std::size_t SentOfFirst = 0;
+		bool bClosing = false;
+	};
+
+	void Accept();
+	// False when the connection must close.
+	bool ReadFrom(FConnection& Connection);
+	bool Handle(FConnection& Connection, const std::vector<uint8_t>& Body);
+	void Join(FConnection& Connection, ConcertWire::FHello Hello);
+	void Relay(const FConnection& From, ConcertWire::FSendEvent Event);
+	bool WriteTo(FConnection& Connection);
+	void Drop(int Socket);
+	void Queue(FConnection& To, FFrame Frame);
+	std::vector<FConnection*> OthersInSession(const FConnection& Connection);
+
+	int Listener = -1;
+	uint16_t Port = 0;
+	std::map<int, std::unique_ptr<FConnection>> Connections;
+};

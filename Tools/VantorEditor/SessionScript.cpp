@@ -1,0 +1,161 @@
+#include "SessionScript.h"
+
+#include "FileHelpers.h"
+#include "IMultiUserClientModule.h"
+#include "TakeFrameRate.h"
+#include "UObject/StructOnScope.h"
+#include "UObject/UnrealType.h"
+
+#include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/SnapApi.h"
+#include "Tessaly/API/TrackApi.h"
+#include "Tessaly/AnimationState.h"
+#include "Tessaly/TrackerSettings.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+	UClass* ScriptClass(const TCHAR* Path)
+	{
+		return dynamic_cast<UClass*>(FindReflectedField(Path));
+	}
+
+	void SetConfigFlag(const TCHAR* Name, bool bValue)
+	{
+		UClass* Config = ScriptClass(TEXT("/Script/VantorRuntime.VantorConfig"));
+		const FBoolProperty* Flag = Config ? CastField<FBoolProperty>(Config->FindPropertyByName(Name)) : nullptr;
+		if (Flag) Flag->SetPropertyValue_InContainer(Config->GetDefaultObject(), bValue);
+	}
+
+	// The return value as the engine's text form; "none" without one, "missing" for an unknown node.
+	std::string RunLibraryNode(const std::string& Name)
+	{
+		UClass* Library = ScriptClass(TEXT("/Script/VantorRuntime.VantorFunctions"));
+		UFunction* Node = Library ? Library->FindFunctionByName(FName(UTF8_TO_TCHAR(Name.c_str()))) : nullptr;
+		if (!Node) return "missing";
+		FStructOnScope Parms(Node);
+		Library->GetDefaultObject()->ProcessEvent(Node, Parms.GetStructMemory());
+		const FProperty* Return = Node->GetReturnProperty();
+		if (!Return) return "none";
+		FString Text;
+		Return->ExportText_InContainer(0, Text, Parms.GetStructMemory(), nullptr, nullptr, 0);
+		return TCHAR_TO_UTF8(*Text);
+	}
+
+	// The Custom tracker, started on first use; like a device, it sends its pose every frame.
+	struct FScriptTracker
+	{
+		bool bStarted = false;
+		Tessaly::Vector Position;
+		double Seconds = 0.0;
+
+		bool MoveTo(float X, float Y, float Z)
+		{
+			if (!bStarted)
+			{
+				Tessaly::TrackerSettings Tracker;
+				Tessaly::API::TRACK_GetTrackerSettings(&Tracker);
+				Tracker.TrackingMode = Tessaly::TrackerType::Custom;
+				bStarted = Tessaly::API::TRACK_SetTrackerSettings(&Tracker) && Tessaly::API::TRACK_Startup();
+			}
+			Position.x = X;
+			Position.y = Y;
+			Position.z = Z;
+			return bStarted;
+		}
+
+		void SendPose(double Delta)
+		{
+			if (!bStarted) return;
+			Seconds += Delta;
+			Tessaly::Rotator Rotation;
+			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, Seconds);
+		}
+	};
+
+	std::string State(void (*Describe)(char*, std::size_t))
+	{
+		char MultiUser[256] = "";
+		Describe(MultiUser, sizeof(MultiUser));
+		std::ostringstream Line;
+		Tessaly::AnimationState Camera;
+		Tessaly::API::CAM_GetCameraState(&Camera);
+		char Core[96];
+		std::snprintf(Core, sizeof(Core), " core-camera=%.3f,%.3f,%.3f", Camera.Position.x, Camera.Position.y, Camera.Position.z);
+		Line << "state " << MultiUser << Core << " core-recording=" << (Tessaly::API::REC_IsRecording() ? 1 : 0) << " snapshots=" << Tessaly::API::SNAP_GetNumSnapshots();
+		return Line.str();
+	}
+}
+
+int RunSessionScript(const FSessionScriptOptions& Options, const std::function<void()>& Frame, void (*Describe)(char*, std::size_t))
+{
+	FScriptTracker Tracker;
+	SetConfigFlag(TEXT("bIsCameraOperatorAndServer"), Options.bOperator);
+	SetConfigFlag(TEXT("bSyncViewportState"), Options.bSyncViewport);
+	IConcertClient& Client = *IMultiUserClientModule::Get().GetClient()->GetConcertClient();
+	const bool bJoined = Options.Session.empty() || Client.JoinSession(UTF8_TO_TCHAR(Options.Session.c_str()), TEXT("Vantor"));
+	// A take needs a saved level: the run saves its new one under a name first, as a user does.
+	UE::StandIn::ScriptSaveAsAnswer(TEXT("/Game/VantorSession"));
+	FEditorFileUtils::SaveCurrentLevel();
+	ChooseTakeFrameRate();
+	std::printf("ready %s\n", Options.Session.empty() ? "alone" : bJoined ? "joined" : "refused");
+	std::fflush(stdout);
+	std::string Line;
+	while (std::getline(std::cin, Line))
+	{
+		std::istringstream Words(Line);
+		std::string Command;
+		Words >> Command;
+		if (Command == "frames")
+		{
+			int Count = 1;
+			Words >> Count;
+			for (int Index = 0; Index < Count; ++Index)
+			{
+				// Other editors' events arrive between frames, as between an editor's ticks.
+				std::this_thread::sleep_for(std::chrono::milliseconds(2));
+				Tracker.SendPose(Options.FrameDelta);
+				Frame();
+			}
+			std::printf("frames done\n");
+		}
+		else if (Command == "node")
+		{
+			std::string Name;
+			Words >> Name;
+			std::printf("node %s %s\n", Name.c_str(), RunLibraryNode(Name).c_str());
+		}
+		else if (Command == "tracker")
+		{
+			float X = 0.0f, Y = 0.0f, Z = 0.0f;
+			Words >> X >> Y >> Z;
+			std::printf("tracker %s\n", Tracker.MoveTo(X, Y, Z) ? "moved" : "refused");
+		}
+		else if (Command == "state")
+		{
+			std::printf("%s\n", State(Describe).c_str());
+		}
+		else if (Command == "leave")
+		{
+			Client.LeaveSession();
+			std::printf("left\n");
+		}
+		else if (Command == "quit")
+		{
+			break;
+		}
+		else
+		{
+			std::printf("unknown command %s\n", Command.c_str());
+		}
+		std::fflush(stdout);
+	}
+	Client.LeaveSession();
+	return bJoined ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+// What the operator picks before a first take in a fresh project: the frame rate of the
+// project's first preset.
+#pragma once
+
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
+
+inline void ChooseTakeFrameRate()
+{
+	Tessaly::RecordingSettings Recording;
+	Tessaly::API::REC_GetRecordingSettings(&Recording);
+	if (Recording.FrameRatePreset != 0 || Tessaly::API::PKG_GetNumFrameRatePresets() == 0) return;
+	Recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
+	Tessaly::API::REC_SetRecordingSettings(&Recording, 0);
+}
