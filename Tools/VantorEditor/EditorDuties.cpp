@@ -3,6 +3,7 @@
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "TestViewport.h"
+#include "Styles/QuillStyles.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VirtualCameraPluginSettings.h"
@@ -30,6 +31,9 @@ namespace
 
 bool VantorEditorDuties_Begin(int Width, int Height)
 {
+	// The editor module's first start-up steps: the kit's style set before anything names it.
+	QuillStyles::Initialize();
+	QuillStyles::ReloadTextures();
 	OpenViewport = std::make_unique<FPluginViewport>(Width, Height);
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
@@ -74,4 +78,5 @@ void VantorEditorDuties_End()
 {
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	OpenViewport.reset();
+	QuillStyles::Shutdown();
 }
