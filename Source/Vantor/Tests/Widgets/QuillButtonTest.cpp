@@ -94,6 +94,17 @@ TEST_F(QuillButton, OnlyAPressAndReleaseOnTheFaceClicks)
 	EXPECT_EQ(ElsewherePresses, 1);
 }
 
+TEST_F(QuillButton, APressWhoseCaptureWasTakenAwayDoesNotCount)
+{
+	const TSharedRef<Quill::Button> Button = MakeCounted(Quill::Button::FArguments().Text(TEXT("Record")));
+	Open(Button, FVector2D(200.0, 24.0));
+	ASSERT_TRUE(SlateTest::Press(Face(Button)));
+	FSlateApplication::Get().ReleaseAllPointerCapture();
+	ASSERT_TRUE(SlateTest::Release(Elsewhere.ToSharedRef()));
+	ASSERT_TRUE(SlateTest::Release(Face(Button)));
+	EXPECT_EQ(Clicks, 0);
+}
+
 TEST_F(QuillButton, TheFocusedEngineButtonStillClicksFromTheKeyboard)
 {
 	const TSharedRef<Quill::Button> Button = MakeCounted(Quill::Button::FArguments().Text(TEXT("Record")));

@@ -108,7 +108,8 @@ FReply Quill::Button::HandleFacePressed(const FGeometry&, const FPointerEvent&)
 
 FReply Quill::Button::HandleFaceReleased(const FGeometry& Geometry, const FPointerEvent& MouseEvent)
 {
-	const bool bClicks = bPressedOnFace && Geometry.IsUnderLocation(MouseEvent.GetScreenSpacePosition());
+	// A press whose capture was taken away since does not count.
+	const bool bClicks = bPressedOnFace && Face->HasMouseCapture() && Geometry.IsUnderLocation(MouseEvent.GetScreenSpacePosition());
 	bPressedOnFace = false;
 	if (bClicks)
 	{
