@@ -46,6 +46,15 @@ add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
   COMMENT "Writing the plug-in's content packages"
   VERBATIM)
 add_custom_target(VantorPluginContent DEPENDS ${VANTOR_PLUGIN_ICON})
+# The widget kit's pictures and fonts, where its style set looks for them below the plug-in's base
+# folder; small enough to stage alone for the kit's tests.
+add_custom_target(VantorQuillResourcesLayout
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DIR}/Source/Vantor/Quill
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
+  COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/Source/Vantor/Quill/Resources ${VANTOR_PLUGIN_DIR}/Source/Vantor/Quill/Resources
+  COMMENT "Staging the widget kit's resources in ${VANTOR_PLUGIN_DIR}"
+  VERBATIM)
+add_dependencies(VantorPluginLayout VantorQuillResourcesLayout)
 add_dependencies(VantorPluginLayout Tessaly TessalyCodecs VantorRuntime VantorRendering VantorNDIIOShaders vantor-webrtc preload_standin natnet_standin ndi_standin vicon_standin
   VantorPluginContent)
 
@@ -59,4 +68,7 @@ if(VANTOR_BUILD_TESTS)
     ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Color/OCIOConfigTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorRuntimeTests VantorPluginLayout)
+  vantor_path_definitions(VantorQuillTests SOURCES ${PROJECT_SOURCE_DIR}/Source/Vantor/Tests/QuillTestEnvironment.cpp
+    DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
+  add_dependencies(VantorQuillTests VantorQuillResourcesLayout)
 endif()

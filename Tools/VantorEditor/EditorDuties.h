@@ -1,6 +1,6 @@
 // What the editor module does for the runtime module each session and frame, until that module
-// exists: the plug-in viewport that the camera shows in, and the camera state applied after the
-// core's update. The editor program loads it after the runtime module, as the editor module
+// exists: the widget kit's style set held for the session, the plug-in viewport that the camera
+// shows in, and the camera state applied after the core's update. The editor program loads it after the runtime module, as the editor module
 // loads after the runtime module.
 #pragma once
 

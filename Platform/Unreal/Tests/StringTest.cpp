@@ -104,6 +104,31 @@ namespace
 		EXPECT_TRUE(FString::Printf(TEXT("%lld %08X %%"), 1234567890123ll, 0xBEEFu).Equals(TEXT("1234567890123 0000BEEF %")));
 	}
 
+	TEST(String, PathAppendPutsOneSeparatorOnlyWhereNeitherSideHasOne)
+	{
+		struct FAppendCase
+		{
+			const TCHAR* Base;
+			const TCHAR* Appended;
+			const TCHAR* Expected;
+		};
+		const FAppendCase Cases[] = {
+			{TEXT("/plugins/Vantor"), TEXT("/Source/Vantor"), TEXT("/plugins/Vantor/Source/Vantor")},
+			{TEXT("/plugins/Vantor"), TEXT("Source"), TEXT("/plugins/Vantor/Source")},
+			{TEXT("/plugins/Vantor/"), TEXT("Source"), TEXT("/plugins/Vantor/Source")},
+			{TEXT("/plugins/Vantor/"), TEXT("/Source"), TEXT("/plugins/Vantor//Source")},
+			{TEXT(""), TEXT("Source"), TEXT("Source")},
+			{TEXT("/plugins"), TEXT(""), TEXT("/plugins")},
+		};
+		for (const FAppendCase& Case : Cases)
+		{
+			FString Path(Case.Base);
+			const FString Appended(Case.Appended);
+			Path.PathAppend(*Appended, Appended.Len());
+			EXPECT_TRUE(Path.Equals(Case.Expected)) << TCHAR_TO_UTF8(*Path);
+		}
+	}
+
 	TEST(String, SanitizesFloatsToShortDecimals)
 	{
 		EXPECT_TRUE(FString::SanitizeFloat(1.0).Equals(TEXT("1.0")));

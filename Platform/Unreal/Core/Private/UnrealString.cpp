@@ -328,6 +328,20 @@ bool FString::IsNumeric() const
 	return bDigit;
 }
 
+void FString::PathAppend(const TCHAR* Str, int32 StrLength)
+{
+	if (StrLength <= 0)
+	{
+		return;
+	}
+	const bool bThisEndsWithSeparator = !Data.empty() && (Data.back() == u'/' || Data.back() == u'\\');
+	if (!Data.empty() && !bThisEndsWithSeparator && Str[0] != u'/')
+	{
+		Data.push_back(u'/');
+	}
+	Data.append(Str, StrLength);
+}
+
 FString FString::Printf(const TCHAR* Format, ...)
 {
 	va_list Args;

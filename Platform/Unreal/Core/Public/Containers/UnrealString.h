@@ -64,6 +64,9 @@ public:
 		ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
 	int32 ParseIntoArray(TArray<FString>& Out, const TCHAR* Delimiter, bool bCullEmpty = true) const;
 
+	// Appends a path part, with a "/" between only where neither side has one.
+	void PathAppend(const TCHAR* Str, int32 StrLength);
+
 	FString Left(int32 Count) const;
 	FString Right(int32 Count) const;
 	FString Mid(int32 Start, int32 Count = 0x7fffffff) const;

@@ -37,6 +37,8 @@ public:
 	bool IsEnabled() const { return EnabledState.Get(); }
 	void SetVisibility(const TAttribute<EVisibility>& InVisibility) { Visibility = InVisibility; }
 	EVisibility GetVisibility() const { return Visibility.Get(); }
+	// The attribute itself, getter included, so that code that overrides it for a while can put it back.
+	const TAttribute<EVisibility>& GetVisibilityAttribute() const { return Visibility; }
 	void SetToolTipText(const TAttribute<FText>& InToolTipText) { ToolTipText = InToolTipText; }
 	// Read when the tooltip is shown, never by the frame.
 	FText GetToolTipText() const { return ToolTipText.Get(); }

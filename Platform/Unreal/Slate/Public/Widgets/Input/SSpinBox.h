@@ -75,6 +75,7 @@ public:
 		MinSliderValue = InArgs._MinSliderValue;
 		MaxSliderValue = InArgs._MaxSliderValue;
 		Delta = InArgs._Delta;
+		LinearDeltaSensitivity = InArgs._LinearDeltaSensitivity;
 		EnableSlider = InArgs._EnableSlider;
 		MinDesiredWidth = InArgs._MinDesiredWidth;
 		ClearKeyboardFocusOnCommit = InArgs._ClearKeyboardFocusOnCommit;
@@ -104,6 +105,9 @@ public:
 	// The text the box types into: the keyboard focus while typing.
 	TSharedRef<SEditableText> GetEditableText() const { return EditableText.ToSharedRef(); }
 	// The bounds a drag keeps within, as the last frame read them; unset sides are unbounded.
+	NumericType GetDelta() const { return Delta.Get(); }
+	// Kept as given: the headless drag steps by Delta alone.
+	int32 GetLinearDeltaSensitivity() const { return LinearDeltaSensitivity.Get(); }
 	TOptional<NumericType> GetFrameSliderMin() const { return FrameSliderMin; }
 	TOptional<NumericType> GetFrameSliderMax() const { return FrameSliderMax; }
 	NumericType GetMinValue() const { return MinValue.Get().Get(TNumericLimits<NumericType>::Lowest()); }
@@ -264,6 +268,7 @@ private:
 	TAttribute<TOptional<NumericType>> MinSliderValue;
 	TAttribute<TOptional<NumericType>> MaxSliderValue;
 	TAttribute<NumericType> Delta;
+	TAttribute<int32> LinearDeltaSensitivity;
 	TAttribute<bool> EnableSlider;
 	TAttribute<float> MinDesiredWidth;
 	TAttribute<bool> ClearKeyboardFocusOnCommit;

@@ -1,0 +1,19 @@
+#include "QuillTestEnvironment.h"
+
+#include "Styles/QuillStyles.h"
+
+FString QuillTest::StagedPluginDir()
+{
+	return FString(VANTOR_PLUGIN_DIR);
+}
+
+QuillTest::FQuillStylesScope::FQuillStylesScope()
+{
+	QuillStyles::Initialize();
+	QuillStyles::ReloadTextures();
+}
+
+QuillTest::FQuillStylesScope::~FQuillStylesScope()
+{
+	QuillStyles::Shutdown();
+}

@@ -1,0 +1,26 @@
+#include "QuillTestEnvironment.h"
+
+#include "Interfaces/IPluginManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// Each run gets a project folder of its own, set before anything reads it; the plug-in manager
+// finds the staged plug-in, as the editor finds an installed one.
+int main(int argc, char** argv)
+{
+	std::string Pattern = (std::filesystem::temp_directory_path() / "VantorQuillTests-XXXXXX").string();
+	if (!mkdtemp(Pattern.data())) return 2;
+	const std::filesystem::path Project(Pattern);
+	setenv("UE_PROJECT_DIR", (Project.string() + "/").c_str(), 1);
+	IPluginManager::Get().AddPluginSearchPath(QuillTest::StagedPluginDir());
+	testing::InitGoogleTest(&argc, argv);
+	const int Result = RUN_ALL_TESTS();
+	std::error_code Ignored;
+	std::filesystem::remove_all(Project, Ignored);
+	return Result;
+}
