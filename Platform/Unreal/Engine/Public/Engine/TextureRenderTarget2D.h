@@ -41,6 +41,7 @@ public:
 	int32 SizeY = 0;
 	TEnumAsByte<EPixelFormat> OverrideFormat = PF_Unknown;
 	bool bForceLinearGamma = false;
+	FLinearColor ClearColor = FLinearColor(0.0f, 1.0f, 0.0f, 1.0f);
 
 private:
 	friend void UE::StandIn::DrawRenderTarget(UTextureRenderTarget2D&, TArray<FColor>);
