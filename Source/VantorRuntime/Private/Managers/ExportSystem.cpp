@@ -43,7 +43,7 @@ namespace
 		return false;
 	}
 
-	FString WithoutTrailingSlash(FString Path)
+	FString ExportPathWithoutTrailingSlash(FString Path)
 	{
 		while (Path.Len() > 1 && Path.EndsWith(TEXT("/"))) Path = Path.LeftChop(1);
 		return Path;
@@ -271,8 +271,8 @@ FString ExportSystem::LevelSequenceFolderForExport(const FString& FilePath)
 {
 	// Both absolute and collapsed, so ".." and a trailing slash count for nothing and a longer
 	// folder name that merely starts like the content folder's stays outside.
-	const FString ContentFolder = WithoutTrailingSlash(FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()));
-	const FString Path = WithoutTrailingSlash(FPaths::ConvertRelativePathToFull(FilePath));
+	const FString ContentFolder = ExportPathWithoutTrailingSlash(FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()));
+	const FString Path = ExportPathWithoutTrailingSlash(FPaths::ConvertRelativePathToFull(FilePath));
 	FString Folder;
 	if (Path.Equals(ContentFolder, ESearchCase::IgnoreCase))
 	{
