@@ -43,6 +43,8 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 
 void VantorEditorDuties_ApplyCameraState()
 {
+	// The export queue is served first, as the editor does, so the frame ends on the live camera.
+	FVantorRuntimeBehaviour::GetInstance()->Export.DoExportUpdate();
 	FVantorRuntimeBehaviour::GetInstance()->SetCameraState();
 }
 

@@ -39,15 +39,25 @@ namespace
 
 EAppReturnType::Type FMessageDialog::Open(EAppMsgType::Type MessageType, const FText& Message)
 {
+	return Open(MessageType, DefaultAnswer(MessageType), Message, FText());
+}
+
+EAppReturnType::Type FMessageDialog::Open(EAppMsgType::Type MessageType, const FText& Message, const FText& Title)
+{
+	return Open(MessageType, DefaultAnswer(MessageType), Message, Title);
+}
+
+EAppReturnType::Type FMessageDialog::Open(EAppMsgType::Type MessageType, EAppReturnType::Type DefaultValue, const FText& Message, const FText& Title)
+{
 	FDialogScript& Script = DialogScript();
 	EAppReturnType::Type Answer;
 	bool bScripted;
 	{
 		std::lock_guard Lock(Script.Mutex);
 		bScripted = !Script.ScriptedAnswers.empty();
-		Answer = bScripted ? Script.ScriptedAnswers.front() : DefaultAnswer(MessageType);
+		Answer = bScripted ? Script.ScriptedAnswers.front() : DefaultValue;
 		if (bScripted) Script.ScriptedAnswers.pop_front();
-		Script.Shown.Add(UE::StandIn::FShownDialog{MessageType, Message.ToString(), bScripted});
+		Script.Shown.Add(UE::StandIn::FShownDialog{MessageType, Message.ToString(), bScripted, Title.ToString()});
 	}
 	if (!bScripted)
 	{

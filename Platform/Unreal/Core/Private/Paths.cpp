@@ -60,6 +60,11 @@ FString FPaths::ConvertRelativePathToFull(const FString& BasePath, const FString
 	return Collapse(IsRelative(Path) ? WithTrailingSlash(BasePath) + Path : Path);
 }
 
+void FPaths::RemoveDuplicateSlashes(FString& InPath)
+{
+	while (InPath.Contains(TEXT("//"))) InPath.ReplaceInline(TEXT("//"), TEXT("/"));
+}
+
 bool FPaths::FileExists(const FString& InPath)
 {
 	std::error_code Ignored;

@@ -6,7 +6,7 @@
 #include "LevelSequence.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "Tracks/MovieSceneCinematicShotTrack.h"
-#include "Tracks/VantorMetadataMovieSceneTrack.h"
+#include "MovieScene/VantorMetadataTrack.h"
 #include "UObject/UObjectIterator.h"
 #include "VantorRuntimeBehaviour.h"
 

@@ -1,18 +1,309 @@
 #include "Export/ExportSystem.h"
 
+#include "Camera/CameraTypes.h"
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CineCameraComponent.h"
+#include "Converters/CoreTextConverters.h"
+#include "Converters/SettingsConverters.h"
+#include "Editor.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "Engine/World.h"
+#include "LevelSequence.h"
+#include "Misc/MessageDialog.h"
+#include "Misc/Paths.h"
+#include "Misc/SlowTask.h"
+#include "Snapshots/SnapshotActor.h"
+#include "VantorFunctions.h"
+#include "VantorLog.h"
+#include "VantorRuntimeBehaviour.h"
+#include "VantorRuntimeDelegates.h"
+
 #include "Tessaly/API/ExpApi.h"
+#include "Tessaly/API/RevApi.h"
 
 #include <vector>
+
+using namespace Tessaly::API;
+
+namespace
+{
+	constexpr uint32 MaxExportImageWidth = 8192;
+	const TCHAR* const DefaultExportSequenceFolder = TEXT("Vantor LevelSequences/");
+
+	// The characters an asset name must not hold besides the control characters.
+	constexpr TCHAR ExportNameForbiddenCharacters[] = TEXT("!@#$%^&*()=`~<>,./?;'\"\\:[]{}| ");
+
+	bool IsForbiddenInExportName(TCHAR Character)
+	{
+		if (Character < 0x20 || Character == 0x7F) return true;
+		for (const TCHAR Forbidden : ExportNameForbiddenCharacters)
+		{
+			if (Forbidden != 0 && Forbidden == Character) return true;
+		}
+		return false;
+	}
+
+	FString ExportPathWithoutTrailingSlash(FString Path)
+	{
+		while (Path.Len() > 1 && Path.EndsWith(TEXT("/"))) Path = Path.LeftChop(1);
+		return Path;
+	}
+
+	// The export's own snapshot actor: added to the current level for the call's first image task.
+	ASnapshotActor* AddExportSnapshotActor()
+	{
+		UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
+		if (!World || !GEditor) return nullptr;
+		AActor* Added = GEditor->AddActor(World->GetCurrentLevel(), ASnapshotActor::StaticClass(), FTransform::Identity, false, RF_Transient, true);
+		return Cast<ASnapshotActor>(Added);
+	}
+}
+
+void SanitizeExportName(FString& Name)
+{
+	for (int32 Index = 0; Index < Name.Len(); ++Index)
+	{
+		if (IsForbiddenInExportName(Name[Index])) Name[Index] = TEXT('_');
+	}
+}
 
 bool ExportSystem::ExportRecordings(const TArray<FVantorIdentifier>& Recordings)
 {
 	std::vector<uint32> Ids;
 	Ids.reserve(static_cast<size_t>(Recordings.Num()));
 	for (const FVantorIdentifier& Recording : Recordings) Ids.push_back(Recording.Identifier);
-	return Tessaly::API::EXP_Export(Ids.data(), static_cast<uint32>(Ids.size()));
+	return EXP_Export(Ids.data(), static_cast<uint32>(Ids.size()));
 }
 
 void ExportSystem::AbortAllExportProcesses()
 {
-	Tessaly::API::EXP_AbortAll();
+	EXP_AbortAll();
+}
+
+void ExportSystem::WorkPathChoices()
+{
+	const FText Title = FText::FromString(TEXT("Exported File Already Exists"));
+	String Path;
+	while (EXP_GetNextPathChoice(&Path))
+	{
+		const FString Message = TEXT("File: ") + CoreStringToFString(Path) + TEXT(" already exists. Do you want to overwrite (YES) or auto rename (NO)?");
+		switch (FMessageDialog::Open(EAppMsgType::YesNoYesAllNoAllCancel, FText::FromString(Message), Title))
+		{
+		case EAppReturnType::No: EXP_MakeNextPathChoice(false, false); break;
+		case EAppReturnType::Yes: EXP_MakeNextPathChoice(true, false); break;
+		case EAppReturnType::YesAll: EXP_MakeNextPathChoice(true, true); break;
+		case EAppReturnType::NoAll: EXP_MakeNextPathChoice(false, true); break;
+		default: EXP_AbortAll(); break;
+		}
+	}
+}
+
+void ExportSystem::DoExportUpdate()
+{
+	if (UVantorFunctions::IsRecording()) return;
+	WorkPathChoices();
+
+	ASnapshotActor* SnapshotActor = nullptr;
+	bool bLastFrame = false;
+	bool bNeedsCorrection = false;
+	bool bHasPathChoice = false;
+	bool bNeedsNativeData = false;
+	bool bNeedsImages = false;
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	FVantorPlayback& Playback = Behaviour->Playback;
+	while (EXP_GetNextTaskRequirements(&bNeedsCorrection, &bHasPathChoice, &bNeedsNativeData, &bNeedsImages))
+	{
+		if (bHasPathChoice)
+		{
+			WorkPathChoices();
+			continue;
+		}
+		int32 FrameCount = 0;
+		int32 RecordingId = 0;
+		Tessaly::ReviewExportSettings CoreSettings;
+		if (!EXP_GetNextTaskSettings(&FrameCount, &CoreSettings, &RecordingId)) break;
+		const FReviewExportSettings Settings = ReviewExportSettingsToFReviewExportSettings(CoreSettings);
+		const FVantorIdentifier Recording{static_cast<uint32>(RecordingId)};
+		const FVantorExportStatus PreviousStatus = ExportingStatus;
+		ExportingStatus = FVantorExportStatus{true, Recording};
+
+		FString Label = TEXT("Exporting Frame ");
+		FRecordingSettings RecordingSettings;
+		if (UVantorFunctions::GetRecordingConfiguration(Recording, RecordingSettings))
+		{
+			Label = TEXT("Exporting ") + RecordingSettings.RecordingName + TEXT("v") + FString::FromInt(RecordingSettings.Version) + TEXT(" ");
+		}
+		FSlowTask Progress(static_cast<float>(FrameCount), FText(), true, *GWarn);
+		Progress.Initialize();
+		Progress.MakeDialogDelayed(0.5f, true, false);
+
+		ULevelSequence* MasterSequence = UVantorFunctions::GetRecordingMasterSequence(Recording);
+		FPlatformTarget PlatformTarget;
+		EUPlatformMode PlatformMode = EUPlatformMode::None;
+		UVantorFunctions::GetRecordingPlatformSettings(Recording, PlatformTarget, PlatformMode);
+
+		bool bCancelled = false;
+		if (bNeedsCorrection || bNeedsImages)
+		{
+			Tessaly::LensProfile Lens;
+			uint8 FocusMethod = 1;
+			if (bNeedsImages)
+			{
+				REV_GetLens(RecordingId, &Lens);
+				REV_GetFocusMethod(RecordingId, &FocusMethod);
+				if (!SnapshotActor) SnapshotActor = AddExportSnapshotActor();
+				if (!SnapshotActor)
+				{
+					// Without a world or the actor the images never come, and the task would be
+					// served again at once for ever.
+					UE_LOG(VantorLog, Error, TEXT("Exporting images needs a level to render in: the export is aborted!"));
+					EXP_AbortAll();
+					ExportingStatus = PreviousStatus;
+					break;
+				}
+				if (!SnapshotActor->OnPostUpdateSceneCaptureContents.IsBound())
+				{
+					SnapshotActor->Root->bCaptureEveryFrame = true;
+					SnapshotActor->Root->bCaptureOnMovement = false;
+					SnapshotActor->OnPreUpdateSceneCaptureContents.BindLambda([](ASnapshotActor&, FSceneInterface*) {});
+					SnapshotActor->OnPostUpdateSceneCaptureContents.BindLambda([&bLastFrame, Behaviour](ASnapshotActor&, FSceneInterface*) {
+						if (!bLastFrame) return;
+						Behaviour->SetCameraState();
+						Behaviour->Playback.Update(0.0);
+					});
+				}
+			}
+			const FString Suffix = TEXT("/") + FString::FromInt(FrameCount);
+			float PreviousFrameTime = 0.0f;
+			for (int32 Frame = 0; Frame < FrameCount; ++Frame)
+			{
+				bLastFrame = Frame == FrameCount - 1;
+				FFrameRatePreset Rate;
+				UVantorFunctions::GetRecordingFrameRateSetting(Recording, Rate);
+				const float Time = static_cast<float>(Frame) * Rate.Denominator / Rate.Numerator;
+				Playback.ForceUpdateToLevelTo(MasterSequence, Time);
+				if (bNeedsCorrection)
+				{
+					FVector Location;
+					FQuat Rotation;
+					if (Behaviour->EvaluatePlatformTarget(PlatformTarget, Location, Rotation, Behaviour->GetRuntimeCurrentDelta()))
+					{
+						const Tessaly::Vector Position{static_cast<float>(Location.Y), static_cast<float>(Location.Z), static_cast<float>(Location.X)};
+						const Tessaly::Quaternion Orientation{static_cast<float>(Rotation.Y), static_cast<float>(Rotation.Z), static_cast<float>(Rotation.X), static_cast<float>(Rotation.W)};
+						EXP_SetNextTaskPlatformingTransform(static_cast<uint32>(Frame), &Position, &Orientation);
+					}
+				}
+				if (bNeedsImages)
+				{
+					double Seconds = 0.0;
+					Tessaly::AnimationState State;
+					EXP_GetNextTaskFrameState(static_cast<uint32>(Frame), &Seconds, &State);
+					Behaviour->ApplyCameraSettings(State, Lens, FocusMethod, false);
+					FMinimalViewInfo View;
+					if (const TWeakObjectPtr<AVantorVirtualCameraActor> Camera = Behaviour->GetVantorCameraActorReference(); Camera.IsValid())
+					{
+						Camera->GetCineCameraComponent()->GetCameraView(Frame == 0 ? 0.0f : Time - PreviousFrameTime, View);
+					}
+					RenderFrameAndPushForExport(SnapshotActor, View, static_cast<uint32>(Frame), Settings.ImageSettings.Width);
+					PreviousFrameTime = Time;
+				}
+				Progress.EnterProgressFrame(1.0f, FText::FromString(Label + FString::FromInt(Frame) + Suffix));
+				if (Progress.ShouldCancel())
+				{
+					EXP_AbortAll();
+					bCancelled = true;
+					break;
+				}
+			}
+			if (bNeedsCorrection) EXP_NextTaskFinishAnimationCorrection();
+			Playback.Update(0.0);
+			Playback.ForceUpdateToLevelTo(MasterSequence, 0.0);
+		}
+		if (bNeedsNativeData && !bCancelled)
+		{
+			const FString Folder = LevelSequenceFolderForExport(Settings.FilePath);
+			const FString Name = LevelSequenceNameForExport(Settings.FilePrefix, Recording);
+			FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Broadcast(Recording.Identifier, Name, Folder);
+			EXP_NextTaskFinishReadingNativeData();
+		}
+		Progress.Destroy();
+		ExportingStatus = PreviousStatus;
+	}
+	if (SnapshotActor) SnapshotActor->Destroy(false, true);
+}
+
+void ExportSystem::RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMinimalViewInfo& View, uint32 FrameIndex, uint32 Width)
+{
+	Actor->SetActorLocationAndRotation(View.Location, View.Rotation, false, nullptr, ETeleportType::None);
+	USnapShotSceneCaptureComponent2D* Capture = Actor->Root;
+	Capture->FOVAngle = View.FOV;
+	Capture->OrthoWidth = View.OrthoWidth;
+	Capture->ProjectionType = View.ProjectionMode;
+	Capture->PostProcessBlendWeight = View.PostProcessBlendWeight;
+	Capture->PostProcessSettings = View.PostProcessSettings;
+	Capture->CustomProjectionMatrix = View.CalculateProjectionMatrix();
+	Capture->bUseCustomProjectionMatrix = true;
+
+	const uint32 ImageWidth = FMath::Min(Width, MaxExportImageWidth);
+	const uint32 ImageHeight = static_cast<uint32>(FMath::RoundToInt(static_cast<float>(ImageWidth) / View.AspectRatio));
+	UTextureRenderTarget2D* Target = Capture->TextureTarget;
+	if (!Target)
+	{
+		Target = NewObject<UTextureRenderTarget2D>(Capture, TEXT("RenderTarget"), RF_Transient);
+		Capture->TextureTarget = Target;
+		Target->ClearColor = FLinearColor::Blue;
+		Target->InitCustomFormat(ImageWidth, ImageHeight, PF_B8G8R8A8, false);
+		Capture->CaptureSource = SCS_FinalToneCurveHDR;
+		if (FVantorRuntimeBehaviour::GetInstance()->GetExposureMode() == EUExposureMode::Physical) Capture->bAlwaysPersistRenderingState = true;
+	}
+	else if (static_cast<uint32>(Target->SizeX) != ImageWidth || static_cast<uint32>(Target->SizeY) != ImageHeight)
+	{
+		// A later task of the same call may ask for another size: its images get their own.
+		Target->InitCustomFormat(ImageWidth, ImageHeight, PF_B8G8R8A8, false);
+	}
+	Capture->CaptureSnapshotScene();
+	TArray<FColor> Pixels;
+	const Tessaly::ImageBuffer Image = FVantorRuntimeBehaviour::GetInstance()->RenderTargetToImageBuffer(Pixels, Target, true);
+	EXP_NextTaskPushRenderedImage(static_cast<int32>(FrameIndex), &Image);
+}
+
+FString ExportSystem::LevelSequenceFolderForExport(const FString& FilePath)
+{
+	// Both absolute and collapsed, so ".." and a trailing slash count for nothing and a longer
+	// folder name that merely starts like the content folder's stays outside.
+	const FString ContentFolder = ExportPathWithoutTrailingSlash(FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()));
+	const FString Path = ExportPathWithoutTrailingSlash(FPaths::ConvertRelativePathToFull(FilePath));
+	FString Folder;
+	if (Path.Equals(ContentFolder, ESearchCase::IgnoreCase))
+	{
+		Folder = DefaultExportSequenceFolder;
+	}
+	else if (Path.StartsWith(ContentFolder + TEXT("/"), ESearchCase::IgnoreCase))
+	{
+		Folder = Path.RightChop(ContentFolder.Len() + 1) + TEXT("/");
+	}
+	else
+	{
+		FMessageDialog::Open(EAppMsgType::Ok, EAppReturnType::Yes,
+			FText::FromString(TEXT("You must select a folder within the project's content directory. Sequences will be exported to the default path of Content/Vantor_LevelSequences.")));
+		FReviewExportSettings Stored = UVantorFunctions::GetReviewExportSettings();
+		Stored.FilePath = FPaths::ProjectContentDir();
+		UVantorFunctions::SetReviewExportSettings(Stored);
+		Folder = DefaultExportSequenceFolder;
+	}
+	if (!Folder.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase))
+	{
+		Folder = FPaths::Combine(TEXT("/Game/"), Folder);
+		FPaths::RemoveDuplicateSlashes(Folder);
+	}
+	return Folder;
+}
+
+FString ExportSystem::LevelSequenceNameForExport(const FString& FilePrefix, FVantorIdentifier Recording)
+{
+	FRecordingSettings RecordingSettings;
+	if (!UVantorFunctions::GetRecordingConfiguration(Recording, RecordingSettings)) return TEXT("Exported Recording");
+	FString Name = FilePrefix + RecordingSettings.RecordingName + TEXT("v") + FString::FromInt(RecordingSettings.Version);
+	SanitizeExportName(Name);
+	return Name;
 }

@@ -1,7 +1,7 @@
 #include "../Behaviour/EditorSession.h"
 #include "LevelSequence.h"
 #include "Tracks/MovieSceneCinematicShotTrack.h"
-#include "Tracks/VantorMetadataMovieSceneTrack.h"
+#include "MovieScene/VantorMetadataTrack.h"
 #include "UObject/Package.h"
 #include "VantorFunctions.h"
 
@@ -10,7 +10,7 @@ namespace
 	using FMetadataTrackMute = FEditorSession;
 
 	// A level sequence in a package of its own, with a camera binding that has a metadata track
-	// of two sections.
+	// of two metadata sections.
 	struct FSequenceWithMetadata
 	{
 		explicit FSequenceWithMetadata(const TCHAR* Name)
@@ -23,7 +23,7 @@ namespace
 			Track = MovieScene->AddTrack<UVantorMetadataMovieSceneTrack>(Camera);
 			for (int32 Index = 0; Index < 2; ++Index)
 			{
-				Track->AddSection(*NewObject<UMovieSceneSection>(Track, UMovieSceneSection::StaticClass(), NAME_None, RF_Transactional));
+				Track->AddSection(*Track->CreateNewSection());
 			}
 			Sequence->GetPackage()->SetDirtyFlag(false);
 		}

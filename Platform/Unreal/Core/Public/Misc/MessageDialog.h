@@ -20,6 +20,9 @@ class CORE_API FMessageDialog
 {
 public:
 	static EAppReturnType::Type Open(EAppMsgType::Type MessageType, const FText& Message);
+	static EAppReturnType::Type Open(EAppMsgType::Type MessageType, const FText& Message, const FText& Title);
+	// Unattended, the dialog answers DefaultValue.
+	static EAppReturnType::Type Open(EAppMsgType::Type MessageType, EAppReturnType::Type DefaultValue, const FText& Message, const FText& Title = FText());
 };
 
 namespace UE::StandIn
@@ -29,6 +32,7 @@ namespace UE::StandIn
 		EAppMsgType::Type Type;
 		FString Message;
 		bool bScripted;
+		FString Title;
 	};
 
 	CORE_API void ScriptDialogAnswer(EAppReturnType::Type Answer);

@@ -22,6 +22,8 @@ public:
 	// trailing "/" is kept.
 	static FString ConvertRelativePathToFull(const FString& InPath);
 	static FString ConvertRelativePathToFull(const FString& BasePath, const FString& InPath);
+	// Every run of slashes becomes one.
+	static void RemoveDuplicateSlashes(FString& InPath);
 	static bool IsRelative(const FString& InPath) { return !InPath.StartsWith(TEXT("/")); }
 	static bool FileExists(const FString& InPath);
 	// What follows the last '.' of the file name ("rec" of "Recordings/1_Take.rec"); empty without one.

@@ -1,7 +1,9 @@
 // FMinimalViewInfo: what a camera gives the renderer for one view.
 #pragma once
 
+#include "Containers/EnumAsByte.h"
 #include "Engine/Scene.h"
+#include "Math/Matrix.h"
 
 namespace ECameraProjectionMode
 {
@@ -12,13 +14,19 @@ namespace ECameraProjectionMode
 	};
 }
 
-struct FMinimalViewInfo
+struct ENGINE_API FMinimalViewInfo
 {
 	FVector Location = FVector::ZeroVector;
 	FRotator Rotation = FRotator::ZeroRotator;
 	// Horizontal, in degrees.
 	float FOV = 90.0f;
+	float OrthoWidth = 512.0f;
 	float AspectRatio = 1.33333333f;
+	TEnumAsByte<ECameraProjectionMode::Type> ProjectionMode = ECameraProjectionMode::Perspective;
 	float PostProcessBlendWeight = 0.0f;
 	FPostProcessSettings PostProcessSettings;
+
+	// The view's projection with reversed depth: a perspective one with its near plane at 10 cm
+	// and no far plane, or an orthographic one of OrthoWidth across.
+	FMatrix CalculateProjectionMatrix() const;
 };

@@ -40,6 +40,7 @@ public:
 	int32 SizeY = 0;
 	TEnumAsByte<EPixelFormat> OverrideFormat = PF_Unknown;
 	bool bForceLinearGamma = false;
+	FLinearColor ClearColor = FLinearColor(0.0f, 1.0f, 0.0f, 1.0f);
 
 protected:
 	FTextureResource* CreateResource() override;
