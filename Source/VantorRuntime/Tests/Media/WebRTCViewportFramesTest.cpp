@@ -189,3 +189,24 @@ namespace
 		}
 	}
 }
+
+namespace
+{
+	using FWebRTCThreads = FWebRTCViewportSession;
+
+	// Shutdown releases the encoder context while the render thread may be handling a present
+	// of the frames queued before it.
+	TEST_F(FWebRTCThreads, ShutdownWhilePresentsAreQueuedReleasesTheContextAfterThem)
+	{
+		for (int32 Round = 0; Round < 40; ++Round)
+		{
+			ASSERT_TRUE(WebRTC().Start());
+			for (int32 Index = 0; Index < 3; ++Index) Frame->Run(1.0f / 120.0f);
+			WebRTC().Shutdown();
+			if (Round % 2 == 0) Viewport.Viewport.Resize(Round % 4 == 0 ? FIntPoint(640, 360) : FIntPoint(1280, 720));
+		}
+		FlushRenderingCommands();
+		EXPECT_FALSE(WebRTCStreamRecorder::Frames().empty());
+		EXPECT_EQ(UE::StandIn::GetRHICounts().LockedReadbacks, 0);
+	}
+}
