@@ -53,6 +53,7 @@ namespace Vantor::WebRTC
 		FTextureRHIRef Texture;
 		if (IsWebRTCRHI(TEXT("Vulkan")))
 		{
+			// An NVIDIA device never has an encoder input here (no CUDA interop), so only AMD captures.
 			if (IsRHIDeviceAMD()) Texture = SetBackbufferTexturePureVulkan(Frame);
 			else if (!IsRHIDeviceNVIDIA())
 			{

@@ -3,6 +3,8 @@
 #include "Media/WebRTCConnectionService.h"
 #include "VantorLog.h"
 
+#include <chrono>
+#include <cstring>
 #include <set>
 
 namespace
