@@ -31,6 +31,7 @@ public class VantorRuntime : ModuleRules
 		{
 			"Projects",
 			"RenderCore",
+			"AVEncoder",
 			"RHI",
 			"Slate",
 			"VantorNDIIOShaders",

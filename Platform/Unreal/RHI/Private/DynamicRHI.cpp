@@ -3,9 +3,26 @@
 #include "RHIStandInCounts.h"
 #include "RenderingThread.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace
 {
 	FDynamicRHI StandInDynamicRHI;
+
+	struct FStandInRHIIdentity
+	{
+		std::mutex Mutex;
+		FString Name = TEXT("Vulkan");
+		std::atomic<uint32> VendorId{UE::StandIn::AMDVendorId};
+	};
+	FStandInRHIIdentity& StandInRHIIdentity()
+	{
+		static FStandInRHIIdentity Identity;
+		return Identity;
+	}
+	// Distinct addresses stand for the graphics API's objects.
+	uint8 StandInNativeObjects[3];
 }
 
 FDynamicRHI* GDynamicRHI = &StandInDynamicRHI;
@@ -26,6 +43,9 @@ UE::StandIn::FRHICounts UE::StandIn::GetRHICounts()
 	Counts.Unmaps = Counters.Unmaps.load();
 	Counts.LiveTextures = Counters.LiveTextures.load();
 	Counts.MappedSurfaces = Counters.MappedSurfaces.load();
+	Counts.ReadbackCopies = Counters.ReadbackCopies.load();
+	Counts.GPUFlushes = Counters.GPUFlushes.load();
+	Counts.LockedReadbacks = Counters.LockedReadbacks.load();
 	return Counts;
 }
 
@@ -48,4 +68,26 @@ void FDynamicRHI::RHIUnmapStagingSurface_RenderThread(FRHICommandListImmediate&,
 	UE::StandIn::FRHICounters& Counters = UE::StandIn::RHICounters();
 	++Counters.Unmaps;
 	--Counters.MappedSurfaces;
+}
+
+const TCHAR* FDynamicRHI::GetName()
+{
+	FStandInRHIIdentity& Identity = StandInRHIIdentity();
+	std::lock_guard Lock(Identity.Mutex);
+	return *Identity.Name;
+}
+
+void* FDynamicRHI::RHIGetNativeDevice() { return &StandInNativeObjects[0]; }
+void* FDynamicRHI::RHIGetNativeInstance() { return &StandInNativeObjects[1]; }
+void* FDynamicRHI::RHIGetNativePhysicalDevice() { return &StandInNativeObjects[2]; }
+
+bool IsRHIDeviceAMD() { return StandInRHIIdentity().VendorId == UE::StandIn::AMDVendorId; }
+bool IsRHIDeviceNVIDIA() { return StandInRHIIdentity().VendorId == UE::StandIn::NVIDIAVendorId; }
+
+void UE::StandIn::SetRHIIdentity(const TCHAR* Name, uint32 VendorId)
+{
+	FStandInRHIIdentity& Identity = StandInRHIIdentity();
+	std::lock_guard Lock(Identity.Mutex);
+	Identity.Name = Name ? Name : TEXT("Vulkan");
+	Identity.VendorId = Name ? VendorId : AMDVendorId;
 }

@@ -115,3 +115,14 @@ void FRHICommandListImmediate::ImmediateFlush(EImmediateFlushType::Type)
 {
 	check(IsInRenderingThread());
 }
+
+void FRHICommandListImmediate::SubmitCommandsAndFlushGPU()
+{
+	check(IsInRenderingThread());
+	++UE::StandIn::RHICounters().GPUFlushes;
+}
+
+void FRHICommandListImmediate::BlockUntilGPUIdle()
+{
+	check(IsInRenderingThread());
+}

@@ -15,6 +15,9 @@ namespace UE::StandIn
 		std::atomic<int32> Unmaps{0};
 		std::atomic<int32> LiveTextures{0};
 		std::atomic<int32> MappedSurfaces{0};
+		std::atomic<int32> ReadbackCopies{0};
+		std::atomic<int32> GPUFlushes{0};
+		std::atomic<int32> LockedReadbacks{0};
 	};
 	FRHICounters& RHICounters();
 }

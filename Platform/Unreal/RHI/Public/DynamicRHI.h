@@ -16,9 +16,19 @@ public:
 	virtual void RHIMapStagingSurface_RenderThread(FRHICommandListImmediate& RHICmdList, FRHITexture* Texture, uint32 GPUIndex, void* Fence,
 		void*& OutData, int32& OutWidth, int32& OutHeight);
 	virtual void RHIUnmapStagingSurface_RenderThread(FRHICommandListImmediate& RHICmdList, FRHITexture* Texture, uint32 GPUIndex);
+
+	// "Vulkan" on an AMD device unless a test scripts another RHI.
+	virtual const TCHAR* GetName();
+	// The graphics API's objects, as opaque handles.
+	virtual void* RHIGetNativeDevice();
+	virtual void* RHIGetNativeInstance();
+	virtual void* RHIGetNativePhysicalDevice();
 };
 
 extern RHI_API FDynamicRHI* GDynamicRHI;
+
+RHI_API bool IsRHIDeviceAMD();
+RHI_API bool IsRHIDeviceNVIDIA();
 
 namespace UE::StandIn
 {
@@ -31,6 +41,17 @@ namespace UE::StandIn
 		// Textures alive now, staging surfaces mapped now.
 		int32 LiveTextures = 0;
 		int32 MappedSurfaces = 0;
+		int32 ReadbackCopies = 0;
+		int32 GPUFlushes = 0;
+		// Read-backs and textures locked now.
+		int32 LockedReadbacks = 0;
 	};
 	RHI_API FRHICounts GetRHICounts();
+
+	// The PCI vendor ids the device tests compare with.
+	inline constexpr uint32 AMDVendorId = 0x1002;
+	inline constexpr uint32 NVIDIAVendorId = 0x10DE;
+	inline constexpr uint32 IntelVendorId = 0x8086;
+	// Scripts the running RHI's name and device vendor; null restores "Vulkan" on AMD.
+	RHI_API void SetRHIIdentity(const TCHAR* Name, uint32 VendorId);
 }

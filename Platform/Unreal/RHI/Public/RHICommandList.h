@@ -48,6 +48,9 @@ public:
 	static FRHICommandListImmediate& Get();
 	// Nothing is deferred in the stand-in: a flush only checks its thread.
 	void ImmediateFlush(EImmediateFlushType::Type FlushType);
+	// The stand-in's GPU work is done when recorded: these count and check their thread.
+	void SubmitCommandsAndFlushGPU();
+	void BlockUntilGPUIdle();
 };
 
 class RHI_API FRHICommandListExecutor

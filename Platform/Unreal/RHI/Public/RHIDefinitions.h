@@ -47,3 +47,5 @@ namespace EImmediateFlushType
 {
 	enum Type { WaitForOutstandingTasksOnly = 0, DispatchToRHIThread, FlushRHIThread, FlushRHIThreadFlushResources };
 }
+
+enum EResourceLockMode { RLM_ReadOnly, RLM_WriteOnly, RLM_Num };

@@ -76,6 +76,8 @@ public:
 	const FString& GetName() const { return DebugName; }
 	// The texture whose pixels this one shows: itself, or what a reference points at.
 	virtual FRHITexture* GetReferencedTexture() const { return const_cast<FRHITexture*>(this); }
+	// The graphics API's texture object as an opaque handle.
+	void* GetNativeResource() const { return GetReferencedTexture(); }
 
 	// The stand-in's view of the memory: BytesPerPixel * width bytes a row.
 	uint8* GetStandInData() { return Pixels.GetData(); }
