@@ -109,10 +109,12 @@ namespace
 		EXPECT_NE(ProbeImage(Overwritten.front()).Centre, ProbeImage(Overwritten[Overwritten.size() / 2 - 1]).Centre);
 	}
 
-	TEST_F(FExportDriver, AWideExportIsCappedAndACancelEmptiesTheQueue)
+	// A cancel at frame 40 of 100, at a small width: the cap has its own case, since 40 frames
+	// at 8192 wide cost most of a minute of encoding.
+	TEST_F(FExportDriver, ACancelMidwayEmptiesTheQueueAndAsksForNoSequence)
 	{
 		const FVantorIdentifier Take = RecordTake("Cancelled", 110);
-		UseExportSettings(1, 1, 10000, {}, "", 99);
+		UseExportSettings(1, 1, 64, {}, "", 99);
 		ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
 		const int32 Frames = NextTaskFrames();
 		ASSERT_EQ(Frames, 100);
@@ -131,12 +133,23 @@ namespace
 		EXPECT_EQ(SnapshotActorsInLevel(), 0);
 		EXPECT_EQ(UE::StandIn::NumActiveSlowTasks(), 0);
 		EXPECT_FALSE(bCreated);
+	}
+
+	TEST_F(FExportDriver, AWideExportIsCappedAt8192)
+	{
+		const FVantorIdentifier Take = RecordTake("Wide", 10);
+		UseExportSettings(1, 1, 10000);
+		ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+		UE::StandIn::ScriptSlowTaskCancelAfterFrames(2);
+		RunEditorFrame();
+
 		const TArray<UE::StandIn::FSceneCaptureView> Views = DrawnCaptures();
 		ASSERT_FALSE(Views.IsEmpty());
 		const UCineCameraComponent* Cine = Behaviour().GetVantorCameraActor()->GetCineCameraComponent();
 		const int32 Height = FMath::RoundToInt(8192.0f / Cine->AspectRatio);
 		EXPECT_EQ(Views[0].Size, FIntPoint(8192, Height));
 		if (FMath::IsNearlyEqual(Cine->AspectRatio, 16.0f / 9.0f, 1e-3f)) EXPECT_EQ(Height, 4608);
+		EXPECT_TRUE(QueueIsEmpty());
 	}
 
 	TEST_F(FExportDriver, ALaterTaskOfAnotherWidthGetsItsOwnImageSize)
