@@ -31,14 +31,11 @@ namespace
 
 		void Focus(const TSharedRef<SWidget>& Field) { ASSERT_TRUE(SlateTest::Click(Box(Field))); }
 
-		// The box's background colour as the next frame paints it: its brush's tint divided out.
-		FLinearColor Background(const TSharedRef<SWidget>& Field)
+		// Whether the next frame paints the box's background in the colour.
+		bool PaintsBackground(const TSharedRef<SWidget>& Field, const FLinearColor& Color)
 		{
 			Slate.RunFrames();
-			const FSlateDrawElement& Element = *SlateTest::LastPaintedElements(*Box(Field))[0];
-			const FLinearColor BrushTint = Element.GetBrush().TintColor.GetSpecifiedColor();
-			const FLinearColor Tint = Element.GetTint();
-			return FLinearColor(Tint.R / BrushTint.R, Tint.G / BrushTint.G, Tint.B / BrushTint.B, Tint.A / BrushTint.A);
+			return LastTint(*Box(Field)) == BrushTintIn(*Box(Field), Color);
 		}
 
 		FString Stored;
@@ -51,13 +48,13 @@ TEST_F(QuillTextField, SanitizingSwallowsAForbiddenKeyAndShowsItRedUntilTheNextA
 	const TSharedRef<Quill::TextField> Field = MakeStored(Quill::TextField::FArguments().Sanitize(true));
 	Open(Field);
 	Focus(Field);
-	EXPECT_EQ(Background(Field), TextFieldGrey);
+	EXPECT_TRUE(PaintsBackground(Field, TextFieldGrey));
 	SlateTest::Type(TEXT("a"));
-	EXPECT_EQ(Background(Field), TextFieldGrey);
+	EXPECT_TRUE(PaintsBackground(Field, TextFieldGrey));
 	SlateTest::Type(TEXT("!"));
-	EXPECT_EQ(Background(Field), FLinearColor::Red);
+	EXPECT_TRUE(PaintsBackground(Field, FLinearColor::Red));
 	SlateTest::Type(TEXT("b"));
-	EXPECT_EQ(Background(Field), TextFieldGrey);
+	EXPECT_TRUE(PaintsBackground(Field, TextFieldGrey));
 	EXPECT_EQ(Box(Field)->GetText().ToString(), FString(TEXT("ab")));
 	SlateTest::PressKey(EKeys::Enter);
 	EXPECT_EQ(Committed, std::vector<FString>({TEXT("ab")}));
@@ -85,10 +82,10 @@ TEST_F(QuillTextField, APastedTextIsCheckedOnlyAtItsCommitOneCharacterForOne)
 		Open(Field);
 		Focus(Field);
 		SlateTest::Paste(Case.Pasted);
-		EXPECT_EQ(Background(Field), TextFieldGrey) << TCHAR_TO_UTF8(Case.Pasted) << ": a paste passes the key filter";
+		EXPECT_TRUE(PaintsBackground(Field, TextFieldGrey)) << TCHAR_TO_UTF8(Case.Pasted) << ": a paste passes the key filter";
 		SlateTest::PressKey(EKeys::Enter);
 		EXPECT_EQ(Committed, std::vector<FString>({Case.Handed})) << TCHAR_TO_UTF8(Case.Pasted);
-		EXPECT_EQ(Background(Field), Case.bRed ? FLinearColor::Red : TextFieldGrey) << TCHAR_TO_UTF8(Case.Pasted);
+		EXPECT_TRUE(PaintsBackground(Field, Case.bRed ? FLinearColor::Red : TextFieldGrey)) << TCHAR_TO_UTF8(Case.Pasted);
 	}
 }
 
@@ -100,11 +97,11 @@ TEST_F(QuillTextField, WithoutSanitizingEveryCharacterIsHandedOnAndTheBoxNeverTu
 	for (const TCHAR* Key : {TEXT("a"), TEXT("!"), TEXT("b")})
 	{
 		SlateTest::Type(Key);
-		EXPECT_EQ(Background(Field), TextFieldGrey) << TCHAR_TO_UTF8(Key);
+		EXPECT_TRUE(PaintsBackground(Field, TextFieldGrey)) << TCHAR_TO_UTF8(Key);
 	}
 	SlateTest::PressKey(EKeys::Enter);
 	EXPECT_EQ(Committed, std::vector<FString>({TEXT("a!b")}));
-	EXPECT_EQ(Background(Field), TextFieldGrey);
+	EXPECT_TRUE(PaintsBackground(Field, TextFieldGrey));
 }
 
 TEST_F(QuillTextField, TheLengthCutKeepsTheFirstCharactersOfACommitOnlyWhenPositive)
