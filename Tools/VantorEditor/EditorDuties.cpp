@@ -1,5 +1,12 @@
 #include "EditorDuties.h"
 
+#include "Framework/Application/SlateApplication.h"
+#include "HAL/PlatformFileManager.h"
+#include "Misc/Paths.h"
+#include "QuillDemo.h"
+#include "SlateState.h"
+#include "WindowPicture.h"
+
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Snapshots/SnapshotActor.h"
@@ -29,6 +36,15 @@ namespace
 	};
 
 	std::unique_ptr<FPluginViewport> OpenViewport;
+
+	TSharedPtr<SWindow> FindQuillDemoWindow()
+	{
+		for (const TSharedRef<SWindow>& Window : SlateTest::OpenWindows())
+		{
+			if (Window->GetTitle().ToString() == TEXT("Quill Demo Suite")) return Window;
+		}
+		return nullptr;
+	}
 }
 
 bool VantorEditorDuties_Begin(int Width, int Height)
@@ -107,6 +123,23 @@ bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, st
 	std::snprintf(Text, Size, "marker at (%.1f, %.1f, %.1f) cm, rotation (pitch %.2f, yaw %.2f, roll %.2f), thumbnail %.0f x %.0f",
 		Location.X, Location.Y, Location.Z, Rotation.Pitch, Rotation.Yaw, Rotation.Roll, Thumbnail.X, Thumbnail.Y);
 	return true;
+}
+
+void VantorEditorDuties_OpenQuillDemo()
+{
+	OpenQuillDemoSuite();
+}
+
+bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
+{
+	const TSharedPtr<SWindow> Demo = FindQuillDemoWindow();
+	if (!Demo) return false;
+	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("QuillDemoSuite.png"));
+	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+	const bool bWritten = SlateTest::WriteWindowPng(*Demo, PngPath);
+	FSlateApplication::Get().RequestDestroyWindow(Demo.ToSharedRef());
+	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+	return bWritten;
 }
 
 void VantorEditorDuties_End()

@@ -28,6 +28,12 @@ extern "C"
 	// The marker of a snapshot in the open level: its pose and the size of the thumbnail it
 	// shows, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, std::size_t Size);
+	// The widget kit's demo window, opened as a developer opens it.
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_OpenQuillDemo();
+	// After the last frame: writes what the demo window showed to Saved/QuillDemoSuite.png in the
+	// project folder and puts that path in Path; false when it could not. The window then closes
+	// at the next frame, before End shuts the style set down.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
 	// The multi-user integration's view: whether this editor drives the camera, whether another
 	// records, and the camera actor's location.

@@ -2,7 +2,8 @@
 // the plug-in's modules from their libraries as the engine loads a plug-in, runs editor frames at
 // a fixed rate while the Custom tracker follows a scripted move, records a take through the
 // function library's Blueprint nodes (called by name), reviews it at its middle, and prints what
-// happened, the take's files, the snapshot taken after it with its marker, and the reviewed camera. Until the editor module exists it also does that module's per-frame duties: it makes
+// happened, the take's files, the snapshot taken after it with its marker, the reviewed camera and where the widget
+// kit's demo window was pictured. Until the editor module exists it also does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "SessionScript.h"
@@ -221,7 +222,10 @@ int main(int argc, char** argv)
 		const auto DescribeSnapshotMarker = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeSnapshotMarker)>(dlsym(Duties, "VantorEditorDuties_DescribeSnapshotMarker")) : nullptr;
 		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
 		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
-		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser)
+		const auto OpenQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenQuillDemo)>(dlsym(Duties, "VantorEditorDuties_OpenQuillDemo")) : nullptr;
+		const auto PictureQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureQuillDemo)>(dlsym(Duties, "VantorEditorDuties_PictureQuillDemo")) : nullptr;
+		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
+			|| !OpenQuillDemo || !PictureQuillDemo)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -243,6 +247,8 @@ int main(int argc, char** argv)
 			return ScriptResult;
 		}
 
+		// The kit's demo window shows through the run, pictured after its last frame.
+		OpenQuillDemo();
 		Tessaly::TrackerSettings Tracker;
 		Tessaly::API::TRACK_GetTrackerSettings(&Tracker);
 		Tracker.TrackingMode = Tessaly::TrackerType::Custom;
@@ -307,6 +313,11 @@ int main(int argc, char** argv)
 			bReviewed = Middle > 0.0 && Middle < Duration && DescribeCamera(Reviewed, sizeof(Reviewed));
 			std::printf("  [editor] take %u reviewed at %.3f s of %.3f s: %s\n", Take, Middle, Duration, bReviewed ? Reviewed : "no camera");
 		}
+		char DemoPicture[1024] = "";
+		const bool bDemoPictured = PictureQuillDemo(DemoPicture, sizeof(DemoPicture));
+		std::printf("  [editor] Quill demo suite window %s %s\n", bDemoPictured ? "pictured in" : "could not be pictured in", DemoPicture);
+		// The demo window closes in this frame, before the style set it draws with is shut down.
+		Frame.Run(static_cast<float>(Delta));
 		Tessaly::API::TRACK_Shutdown();
 		End();
 		Frame.Exit();
@@ -315,7 +326,7 @@ int main(int argc, char** argv)
 		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s, snapshot %u %s, %d core log lines, project settings %s\n",
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bReviewed ? ", reviewed" : ", not reviewed", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bMarker && bReviewed && bProjectWritten ? 0 : 1;
+		Result = bDemoPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bMarker && bReviewed && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }
