@@ -11,7 +11,7 @@ namespace
 	const FSlateColorBrush RowNormalBrush(FLinearColor::Transparent);
 	const FLinearColor RowSelectedColor(0.0f, 0.2f, 0.3f, 1.0f);
 	const FLinearColor RowHoveredColor(0.7f, 0.7f, 0.7f, 1.0f);
-	const FMargin RowPadding(5.0f, 1.0f, 5.0f, 1.0f);
+	const FMargin ListRowPadding(5.0f, 1.0f, 5.0f, 1.0f);
 
 	const FTableRowStyle& QuillListRowStyle()
 	{
@@ -44,7 +44,7 @@ void Quill::ListViewRow::Construct(const FArguments& InArgs, const TSharedRef<ST
 	RowIndex = *InArgs._Item;
 	OwnerList = InArgs._OwnerList;
 	OnRowRightClicked = InArgs._OnRowRightClicked;
-	FSuperRowType::Construct(FTableRowArgs().Style(&QuillListRowStyle()).Padding(RowPadding), InOwnerTableView);
+	FSuperRowType::Construct(FTableRowArgs().Style(&QuillListRowStyle()).Padding(ListRowPadding), InOwnerTableView);
 }
 
 TSharedRef<SWidget> Quill::ListViewRow::GenerateWidgetForColumn(const FName& InColumnName)
@@ -67,7 +67,7 @@ void Quill::HeaderLessListViewRow::Construct(const FArguments& InArgs, const TSh
 	RowIndex = *InArgs._Item;
 	OwnerList = InArgs._OwnerList;
 	OnRowRightClicked = InArgs._OnRowRightClicked;
-	const STableRow::FArguments RowArguments = STableRow::FArguments().Padding(RowPadding).Style(&QuillListRowStyle());
+	const STableRow::FArguments RowArguments = STableRow::FArguments().Padding(ListRowPadding).Style(&QuillListRowStyle());
 	ConstructInternal(RowArguments, InOwnerTableView);
 	TSharedRef<SWidget> Content = SNullWidget::NullWidget;
 	if (OwnerList->OnGenerateColumnWidget.IsBound())
