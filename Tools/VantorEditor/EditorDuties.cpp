@@ -8,6 +8,7 @@
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VantorFunctions.h"
+#include "Viewports/EditorVideoCaptureHandlers.h"
 #include "VirtualCameraPluginSettings.h"
 
 #include "Tessaly/API/RevApi.h"
@@ -26,9 +27,12 @@ namespace
 
 		TSharedPtr<FVirtualCameraViewportClient> Client;
 		FTestViewport Viewport;
+		// The level viewport widget's share, which a capture holds weakly.
+		TSharedPtr<FSceneViewport> SharedViewport = MakeShareable(static_cast<FSceneViewport*>(&Viewport), [](FSceneViewport*) {});
 	};
 
 	std::unique_ptr<FPluginViewport> OpenViewport;
+	std::unique_ptr<FEditorVideoCaptureHandlers> VideoCaptureHandlers;
 }
 
 bool VantorEditorDuties_Begin(int Width, int Height)
@@ -37,6 +41,9 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	QuillStyles::Initialize();
 	QuillStyles::ReloadTextures();
 	OpenViewport = std::make_unique<FPluginViewport>(Width, Height);
+	VideoCaptureHandlers = std::make_unique<FEditorVideoCaptureHandlers>([](const FVirtualCameraViewportClient& Client) {
+		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
+	});
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
 }
@@ -112,6 +119,7 @@ bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, st
 void VantorEditorDuties_End()
 {
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
+	VideoCaptureHandlers.reset();
 	OpenViewport.reset();
 	QuillStyles::Shutdown();
 }
