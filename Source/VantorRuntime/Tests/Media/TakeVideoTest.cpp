@@ -10,6 +10,7 @@
 #include "Viewports/EditorVideoCaptureHandlers.h"
 #include "Viewports/PluginViewport.h"
 
+#include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/VideoApi.h"
 
@@ -35,6 +36,7 @@ namespace
 		void TearDown() override
 		{
 			UE::StandIn::SetMediaCaptureRowPitch(0);
+			Tessaly::API::MAIN_SetApplicationMode(0);
 			for (UVantorMediaCapture* Capture : SecondCaptures)
 			{
 				Capture->StopCapture(true);
@@ -149,6 +151,43 @@ namespace
 			EXPECT_NEAR(Centre[2], TakeVideoColour.R, 8);
 			Frame->Run(1.0f / 60.0f);
 		}
+	}
+
+	TEST_F(FTakeVideo, InSimulcamTheTakeRecordsTheSimulcamRenderTarget)
+	{
+		Tessaly::API::MAIN_SetApplicationMode(1);
+		UTextureRenderTarget2D* Target = NewObject<UTextureRenderTarget2D>(GetTransientPackage(), NAME_None, RF_Standalone);
+		Target->InitCustomFormat(16, 16, PF_B8G8R8A8, false);
+		Behaviour().SetSimulcamRT(Target, nullptr);
+		const FIntPoint TargetSize(Target->SizeX, Target->SizeY);
+		SetVideo(1, 30, 1);
+		StartTake();
+		UVantorMediaCapture* Capture = Behaviour().GetViewportRecordingMediaCapture();
+		ASSERT_NE(Capture, nullptr);
+		EXPECT_EQ(Capture->GetTextureRenderTarget(), Target);
+		EXPECT_EQ(Capture->GetCaptureSize(), TargetSize);
+		const FColor Composite(200, 30, 90, 255);
+		for (int32 Index = 0; Index < 60; ++Index)
+		{
+			TArray<FColor> Pixels;
+			Pixels.Init(Composite, Target->SizeX * Target->SizeY);
+			UE::StandIn::DrawRenderTarget(*Target, MoveTemp(Pixels));
+			Frame->Run(1.0f / 60.0f);
+		}
+		// The composite is resized during the take; the stop gives it its size back.
+		Target->ResizeTarget(320, 200);
+		const FVantorIdentifier Take = UVantorFunctions::StopRecording(false);
+		EXPECT_EQ(FIntPoint(Target->SizeX, Target->SizeY), TargetSize);
+		const std::filesystem::path Video = VideoOf(Take);
+		const FProbedVideo Probed = ProbeVideo(Video);
+		EXPECT_EQ(FIntPoint(Probed.Width, Probed.Height), FIntPoint(640, 360));
+		EXPECT_NEAR(Probed.Frames, 30, 1);
+		const std::array<int, 4> Centre = DecodedCentreBGRA(Video, Probed.Frames / 2);
+		EXPECT_NEAR(Centre[0], Composite.B, 8);
+		EXPECT_NEAR(Centre[1], Composite.G, 8);
+		EXPECT_NEAR(Centre[2], Composite.R, 8);
+		Behaviour().SetSimulcamRT(nullptr, nullptr);
+		Target->ClearFlags(RF_Standalone);
 	}
 
 	TEST_F(FTakeVideo, TheTakeLocksAndFixesTheViewportAndItsStopReleasesBoth)
