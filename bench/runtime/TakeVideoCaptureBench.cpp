@@ -81,6 +81,9 @@ namespace
 			State.SkipWithError("no take");
 			return;
 		}
+		// The first frame opens the take's video writer.
+		UE::StandIn::AdvanceClock(1.0 / 30.0);
+		Editor.HandFrame();
 		for (auto _ : State)
 		{
 			// A frame period later, so each frame falls on a new timecode frame.
