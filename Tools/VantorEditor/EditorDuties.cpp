@@ -15,6 +15,7 @@
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VantorFunctions.h"
+#include "Viewports/EditorVideoCaptureHandlers.h"
 #include "VirtualCameraPluginSettings.h"
 
 #include "Tessaly/API/RevApi.h"
@@ -33,6 +34,8 @@ namespace
 
 		TSharedPtr<FVirtualCameraViewportClient> Client;
 		FTestViewport Viewport;
+		// The level viewport widget's share, which a capture holds weakly.
+		TSharedPtr<FSceneViewport> SharedViewport = MakeShareable(static_cast<FSceneViewport*>(&Viewport), [](FSceneViewport*) {});
 	};
 
 	std::unique_ptr<FPluginViewport> OpenViewport;
@@ -45,6 +48,8 @@ namespace
 		}
 		return nullptr;
 	}
+
+	std::unique_ptr<FEditorVideoCaptureHandlers> VideoCaptureHandlers;
 }
 
 bool VantorEditorDuties_Begin(int Width, int Height)
@@ -53,6 +58,9 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	QuillStyles::Initialize();
 	QuillStyles::ReloadTextures();
 	OpenViewport = std::make_unique<FPluginViewport>(Width, Height);
+	VideoCaptureHandlers = std::make_unique<FEditorVideoCaptureHandlers>([](const FVirtualCameraViewportClient& Client) {
+		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
+	});
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
 }
@@ -145,6 +153,7 @@ bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
 void VantorEditorDuties_End()
 {
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
+	VideoCaptureHandlers.reset();
 	OpenViewport.reset();
 	QuillStyles::Shutdown();
 }

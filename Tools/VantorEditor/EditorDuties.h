@@ -1,6 +1,7 @@
 // What the editor module does for the runtime module each session and frame, until that module
 // exists: the widget kit's style set held for the session, the plug-in viewport that the camera
-// shows in, and the camera state applied after the core's update. The editor program loads it after the runtime module, as the editor module
+// shows in, the take's viewport video captured from it, and the camera state applied after the
+// core's update. The editor program loads it after the runtime module, as the editor module
 // loads after the runtime module.
 #pragma once
 

@@ -1,9 +1,10 @@
 // vantor-editor: a headless editor run. It boots the engine stand-in on a project folder, loads
 // the plug-in's modules from their libraries as the engine loads a plug-in, runs editor frames at
 // a fixed rate while the Custom tracker follows a scripted move, records a take through the
-// function library's Blueprint nodes (called by name), reviews it at its middle, and prints what
-// happened, the take's files, the snapshot taken after it with its marker, the reviewed camera and where the widget
-// kit's demo window was pictured. Until the editor module exists it also does that module's per-frame duties: it makes
+// function library's Blueprint nodes (called by name) with the viewport as its video, reviews it
+// at its middle, and prints what happened, the take's files, the snapshot taken after it with its
+// marker, the reviewed camera and where the widget kit's demo window was pictured. Until the
+// editor module exists it also does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "SessionScript.h"
@@ -142,8 +143,8 @@ namespace
 		return Identifier ? *Identifier->ContainerPtrToValuePtr<uint32_t>(Snapshot->ContainerPtrToValuePtr<void>(Memory)) : 0;
 	}
 
-	// Prints the files of the take and returns how many there are.
-	int PrintTakeFiles(const std::filesystem::path& Project, uint32_t Take)
+	// Prints the files of the take and returns how many there are; bVideo tells whether one is its video.
+	int PrintTakeFiles(const std::filesystem::path& Project, uint32_t Take, bool& bVideo)
 	{
 		const std::filesystem::path Recordings = Project / "Recordings";
 		const std::string Prefix = std::to_string(Take) + "_";
@@ -154,6 +155,8 @@ namespace
 			if (Entry.path().filename().string().rfind(Prefix, 0) != 0) continue;
 			std::printf("  [editor] take %u: %s (%ju bytes)\n", Take, std::filesystem::relative(Entry.path(), Project).c_str(),
 				static_cast<uintmax_t>(Entry.file_size(Error)));
+			const std::string Extension = Entry.path().extension().string();
+			bVideo = bVideo || Extension == ".mp4" || Extension == ".avi" || Extension == ".mov";
 			++Count;
 		}
 		return Count;
@@ -265,6 +268,7 @@ int main(int argc, char** argv)
 		const bool bLevelSaved = FEditorFileUtils::SaveCurrentLevel();
 		std::printf("  [editor] level %s %s\n", bLevelSaved ? "saved as" : "could not be saved as", TCHAR_TO_UTF8(LevelPackage));
 		ChooseTakeFrameRate();
+		ChooseViewportVideo();
 		const bool bTakeStarted = StartTakeThroughLibrary();
 		std::printf("  [editor] take %s through the function library\n", bTakeStarted ? "started" : "refused");
 		for (int FrameIndex = 0; FrameIndex < Frames; ++FrameIndex)
@@ -283,7 +287,8 @@ int main(int argc, char** argv)
 		// The next update writes the take's files.
 		Frame.Run(static_cast<float>(Delta));
 		LogLines += DrainCoreLog(Options.bVerbose);
-		const int TakeFiles = Take ? PrintTakeFiles(Project, Take) : 0;
+		bool bTakeVideo = false;
+		const int TakeFiles = Take ? PrintTakeFiles(Project, Take, bTakeVideo) : 0;
 
 		Tessaly::AnimationState Last;
 		Tessaly::API::CAM_GetCameraState(&Last);
@@ -323,10 +328,11 @@ int main(int argc, char** argv)
 		Frame.Exit();
 		LogLines += DrainCoreLog(Options.bVerbose);
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
-		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s, snapshot %u %s, %d core log lines, project settings %s\n",
-			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bReviewed ? ", reviewed" : ", not reviewed", Snapshot,
+		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s%s, snapshot %u %s, %d core log lines, project settings %s\n",
+			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
+			bReviewed ? ", reviewed" : ", not reviewed", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bDemoPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bMarker && bReviewed && bProjectWritten ? 0 : 1;
+		Result = bDemoPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }
