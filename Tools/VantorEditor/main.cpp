@@ -26,6 +26,7 @@
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/TrackerSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -220,8 +221,9 @@ int main(int argc, char** argv)
 		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
 		const auto DescribeSnapshotMarker = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeSnapshotMarker)>(dlsym(Duties, "VantorEditorDuties_DescribeSnapshotMarker")) : nullptr;
 		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
+		const auto ExportTake = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_ExportTake)>(dlsym(Duties, "VantorEditorDuties_ExportTake")) : nullptr;
 		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
-		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser)
+		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser || !ExportTake)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -307,15 +309,38 @@ int main(int argc, char** argv)
 			bReviewed = Middle > 0.0 && Middle < Duration && DescribeCamera(Reviewed, sizeof(Reviewed));
 			std::printf("  [editor] take %u reviewed at %.3f s of %.3f s: %s\n", Take, Middle, Duration, bReviewed ? Reviewed : "no camera");
 		}
+		// The take exported as an FBX, as PNG frames and as a level sequence of the project.
+		struct FRunExport
+		{
+			int Type;
+			const char* Name;
+			std::filesystem::path Folder;
+			bool bDone = false;
+		};
+		FRunExport Exports[] = {{0, "FBX", Project.parent_path() / "Exports" / "FBX"}, {1, "PNG", Project.parent_path() / "Exports" / "PNG"},
+			{3, "Native", Project / "Content" / "Takes"}};
+		for (FRunExport& Export : Exports)
+		{
+			std::filesystem::create_directories(Export.Folder);
+			char Described[512] = "";
+			Export.bDone = Take != 0 && ExportTake(Take, Export.Type, static_cast<unsigned>(std::min(Frames, 30)), Export.Folder.c_str(), Described, sizeof(Described));
+			LogLines += DrainCoreLog(Options.bVerbose);
+			int Written = 0;
+			for (const auto& Entry : std::filesystem::recursive_directory_iterator(Export.Folder)) Written += Entry.is_regular_file() ? 1 : 0;
+			Export.bDone = Export.bDone && Written > 0;
+			std::printf("  [editor] take %u exported as %s into %s: %s; %d files there\n", Take, Export.Name, Export.Folder.c_str(), Described, Written);
+		}
+		const bool bExported = Exports[0].bDone && Exports[1].bDone && Exports[2].bDone;
 		Tessaly::API::TRACK_Shutdown();
 		End();
 		Frame.Exit();
 		LogLines += DrainCoreLog(Options.bVerbose);
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
-		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s, snapshot %u %s, %d core log lines, project settings %s\n",
-			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bReviewed ? ", reviewed" : ", not reviewed", Snapshot,
-			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bMarker && bReviewed && bProjectWritten ? 0 : 1;
+		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s%s, snapshot %u %s, %d core log lines, project settings %s\n",
+			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bReviewed ? ", reviewed" : ", not reviewed",
+			bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot, bMarker ? "with its marker" : "without a marker", LogLines,
+			bProjectWritten ? "written" : "missing");
+		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bMarker && bReviewed && bExported && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }
