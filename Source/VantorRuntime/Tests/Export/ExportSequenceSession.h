@@ -21,6 +21,30 @@ class FExportSequenceSession : public FExportSession
 public:
 	FVantorIdentifier RecordTakeNamed(const char* Name, int32 Steps) { return RecordTake(Name, Steps); }
 
+	// A take of Steps tenths of a second, the tracked camera turning DegreesPerStep of yaw each.
+	FVantorIdentifier RecordTurningTake(const char* Name, int32 Steps, float DegreesPerStep)
+	{
+		Tessaly::RecordingSettings Recording;
+		Tessaly::API::REC_GetRecordingSettings(&Recording);
+		Recording.RecordingName = String(Name);
+		Recording.PreRollSeconds = 0.0f;
+		EXPECT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
+		ScriptNeverSavedLevelAnswers();
+		const Tessaly::Vector Position{0.0f, 0.0f, 0.0f};
+		for (int32 Step = -1; Step < Steps; ++Step)
+		{
+			const Tessaly::Rotator Rotation{DegreesPerStep * static_cast<float>(FMath::Max(Step, 0)), 0.0f, 0.0f};
+			TrackerSeconds += 0.1;
+			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, TrackerSeconds);
+			Frame->Run(Step < 0 ? 0.016f : 0.1f);
+			if (Step < 0) EXPECT_TRUE(Tessaly::API::REC_StartRecording());
+		}
+		FVantorIdentifier Take;
+		Take.Identifier = Tessaly::API::REC_StopRecording();
+		Frame->Run(0.016f);
+		return Take;
+	}
+
 	static int32 CineCamerasInLevel()
 	{
 		int32 Count = 0;

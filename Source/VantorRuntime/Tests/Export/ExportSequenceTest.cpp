@@ -228,6 +228,30 @@ namespace
 		EXPECT_EQ(Metadata->CameraISOChannel.GetTimes().Last().Value - First, 3 * 1001);
 	}
 
+	TEST_F(FExportSequence, ATurnThroughTheBackKeysUnwoundAnglesThatStillNameEachFramesRotation)
+	{
+		ULevelSequence* Sequence = ExportNative(RecordTurningTake("Turning", 12, 40.0f), 9);
+		ASSERT_NE(Sequence, nullptr);
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const UMovieScene3DTransformSection* Transform = OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Transform, nullptr);
+		const FMovieSceneDoubleChannel* Yaw = Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[5];
+		double Turned = 0.0;
+		double Previous = 0.0;
+		for (int32 Frame = 0; Frame < FrameTimes.Num(); ++Frame)
+		{
+			double Keyed = 0.0;
+			ASSERT_TRUE(Yaw->Evaluate(FFrameTime(ExportSystem::KeyTimeForExport(FrameTimes[Frame], MovieScene->GetTickResolution())), Keyed));
+			const double Recorded = CoreQuaternionToFQuat(FrameStates[Frame].Rotation).Rotator().Yaw;
+			EXPECT_NEAR(std::remainder(Keyed - Recorded, 360.0), 0.0, 1e-3) << Frame;
+			if (Frame > 0) EXPECT_LT(std::abs(Keyed - Previous), 180.0) << Frame;
+			if (Frame > 0) Turned += Keyed - Previous;
+			Previous = Keyed;
+		}
+		// The take turned through the back: the keys run past 180 instead of jumping.
+		EXPECT_GT(std::abs(Turned), 180.0);
+	}
+
 	TEST_F(FExportSequence, ISOFollowsTheNDFilterAndShutterSpeedTheAngle)
 	{
 		struct FCase
