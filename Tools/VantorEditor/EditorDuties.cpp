@@ -18,10 +18,17 @@
 #include "Viewports/EditorVideoCaptureHandlers.h"
 #include "VirtualCameraPluginSettings.h"
 
-#include "Tessaly/API/RevApi.h"
+#include "LevelSequenceFactory/LevelSequenceFactoryForExport.h"
+#include "VantorRuntimeDelegates.h"
 
+#include "Tessaly/API/ExpApi.h"
+#include "Tessaly/API/RevApi.h"
+#include "Tessaly/ExportTaskResult.h"
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -50,6 +57,7 @@ namespace
 	}
 
 	std::unique_ptr<FEditorVideoCaptureHandlers> VideoCaptureHandlers;
+	FDelegateHandle NativeExportHandle;
 }
 
 bool VantorEditorDuties_Begin(int Width, int Height)
@@ -62,6 +70,7 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
 	});
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
+	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddStatic(&ULevelSequenceFactoryForExport::CreateLevelSequenceForExport);
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
 }
 
@@ -150,8 +159,44 @@ bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
 	return bWritten;
 }
 
+bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, char* Text, std::size_t Size)
+{
+	Tessaly::ReviewExportSettings Settings;
+	Tessaly::API::REV_GetExportSettings(&Settings);
+	Settings.Type = static_cast<uint8_t>(Type);
+	Settings.FilePolicy = 1;
+	Settings.FilePath = String(Folder);
+	Settings.FrameStart = 0;
+	Settings.FrameEnd = Frames > 0 ? Frames - 1 : 0;
+	Settings.ImageSettings.Width = 320;
+	Tessaly::API::REV_SetExportSettings(&Settings);
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	if (!Behaviour->Export.ExportRecordings({FVantorIdentifier{Take}}))
+	{
+		std::snprintf(Text, Size, "refused");
+		return false;
+	}
+	Behaviour->Export.DoExportUpdate();
+	Behaviour->SetCameraState();
+	// The core writes the files on its own threads.
+	Tessaly::ExportTaskResult Result;
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	bool bDone = false;
+	while (!bDone && std::chrono::steady_clock::now() < Deadline)
+	{
+		bool bCorrection, bPathChoice, bNative, bImages;
+		Tessaly::API::EXP_GetNextTaskRequirements(&bCorrection, &bPathChoice, &bNative, &bImages);
+		bDone = Tessaly::API::EXP_GetNextTaskResult(&Result);
+		if (!bDone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+	std::snprintf(Text, Size, "%s, %u files written, %u failed%s%s", bDone && Result.bSucceeded ? "succeeded" : "failed", Result.FilesWritten, Result.FilesFailed,
+		Result.FirstFile.c_str() && *Result.FirstFile.c_str() ? ", first " : "", Result.FirstFile.c_str() ? Result.FirstFile.c_str() : "");
+	return bDone && Result.bSucceeded;
+}
+
 void VantorEditorDuties_End()
 {
+	FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Remove(NativeExportHandle);
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	VideoCaptureHandlers.reset();
 	OpenViewport.reset();

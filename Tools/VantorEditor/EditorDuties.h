@@ -35,6 +35,10 @@ extern "C"
 	// project folder and puts that path in Path; false when it could not. The window then closes
 	// at the next frame, before End shuts the style set down.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size);
+	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
+	// Native export: the project's Content/Takes), serving the queue as the editor's frames do,
+	// and waits for the core's writers; the result, described in Text.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, char* Text, std::size_t Size);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
 	// The multi-user integration's view: whether this editor drives the camera, whether another
 	// records, and the camera actor's location.
