@@ -31,6 +31,7 @@ public class VantorRuntime : ModuleRules
 		{
 			"Projects",
 			"RenderCore",
+			"Renderer",
 			"AVEncoder",
 			"RHI",
 			"Slate",

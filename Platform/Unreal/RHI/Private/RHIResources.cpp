@@ -18,6 +18,7 @@ namespace
 		{
 		case PF_B8G8R8A8: return 4;
 		case PF_A32B32G32R32F: return 16;
+		case PF_FloatRGBA: return 8;
 		default: return 0;
 		}
 	}
@@ -74,6 +75,12 @@ FRHITexture* FRHIBatchedShaderParameters::GetTexture(const FString& Name) const
 	return Texture ? Texture->GetReference() : nullptr;
 }
 
+FRHISamplerState* FRHIBatchedShaderParameters::GetSampler(const FString& Name) const
+{
+	const FSamplerStateRHIRef* Sampler = Samplers.Find(Name);
+	return Sampler ? Sampler->GetReference() : nullptr;
+}
+
 bool FRHIBatchedShaderParameters::GetValue(const FString& Name, void* OutValue, int32 NumBytes) const
 {
 	const TArray<uint8>* Bytes = Values.Find(Name);
@@ -96,7 +103,7 @@ namespace
 FTextureRHIRef RHICreateTexture(const FRHITextureCreateDesc& CreateDesc)
 {
 	checkf(CreateDesc.Extent.X > 0 && CreateDesc.Extent.Y > 0, TEXT("A texture needs an extent"));
-	checkf(RHIBytesPerPixel(CreateDesc.Format) > 0, TEXT("The stand-in keeps pixels of 8-bit BGRA and 32-bit float RGBA formats only"));
+	checkf(RHIBytesPerPixel(CreateDesc.Format) > 0, TEXT("The stand-in keeps pixels of 8-bit BGRA and 16- and 32-bit float RGBA formats only"));
 	return FTextureRHIRef(new FCountedRHITexture(CreateDesc));
 }
 

@@ -130,7 +130,21 @@ private:
 class FRHIBlendState : public FRHIResource {};
 class FRHIRasterizerState : public FRHIResource {};
 class FRHIDepthStencilState : public FRHIResource {};
-class FRHISamplerState : public FRHIResource {};
+// How a shader reads a texture: filter and addressing, kept so that the pixel work samples as asked.
+class FRHISamplerState : public FRHIResource
+{
+public:
+	FRHISamplerState() = default;
+	FRHISamplerState(ESamplerFilter InFilter, ESamplerAddressMode InAddressU, ESamplerAddressMode InAddressV, ESamplerAddressMode InAddressW)
+		: Filter(InFilter), AddressU(InAddressU), AddressV(InAddressV), AddressW(InAddressW)
+	{
+	}
+
+	ESamplerFilter Filter = SF_Point;
+	ESamplerAddressMode AddressU = AM_Clamp;
+	ESamplerAddressMode AddressV = AM_Clamp;
+	ESamplerAddressMode AddressW = AM_Clamp;
+};
 
 struct FRHIPixelWorkContext;
 // The work of a pixel shader's entry point: no shader code is compiled, a C++ function writes
@@ -167,6 +181,7 @@ public:
 	void Reset();
 
 	FRHITexture* GetTexture(const FString& Name) const;
+	FRHISamplerState* GetSampler(const FString& Name) const;
 	// False when the parameter was given no value of that size.
 	bool GetValue(const FString& Name, void* OutValue, int32 NumBytes) const;
 
@@ -176,12 +191,14 @@ private:
 	TMap<FString, TArray<uint8>> Values;
 };
 
-// What a draw hands the pixel work: the render target it covers and the pixel shader's
-// parameters.
+// What a draw hands the pixel work: the render target it covers, the pixel shader's parameters
+// and the texture coordinates of the target's top-left and bottom-right corners.
 struct FRHIPixelWorkContext
 {
 	FRHITexture& Target;
 	const FRHIBatchedShaderParameters& Parameters;
+	FVector2f UVTopLeft = FVector2f(0.0f, 0.0f);
+	FVector2f UVBottomRight = FVector2f(1.0f, 1.0f);
 
 	template <typename ValueType>
 	ValueType GetValue(const FString& Name) const
@@ -196,6 +213,7 @@ struct FRHIPixelWorkContext
 		FRHITexture* Texture = Parameters.GetTexture(Name);
 		return Texture ? Texture->GetReferencedTexture() : nullptr;
 	}
+	FRHISamplerState* GetSampler(const FString& Name) const { return Parameters.GetSampler(Name); }
 };
 
 struct FRHIRenderPassInfo

@@ -127,6 +127,37 @@ namespace
 		EXPECT_EQ(After.LockedReadbacks, 0);
 	}
 
+	TEST_F(FWebRTCFrames, AFloatViewportIsConvertedThroughTheScreenPassAndSent)
+	{
+		for (const EPixelFormat Format : {PF_FloatRGBA, PF_A32B32G32R32F})
+		{
+			Viewport.Viewport.SetPixelFormat(Format);
+			Viewport.Viewport.Fill(FColor(200, 100, 50, 255));
+			Viewport.Viewport.SetPixel(FIntPoint(1279, 719), FColor(10, 220, 30, 128));
+			ASSERT_TRUE(WebRTC().Start());
+			RunFrames(1);
+			WebRTCStreamRecorder::Reset();
+			const UE::StandIn::FRHICounts Before = UE::StandIn::GetRHICounts();
+			RunFrames(4);
+			const UE::StandIn::FRHICounts After = UE::StandIn::GetRHICounts();
+			WebRTC().Shutdown();
+			EXPECT_EQ(After.Draws - Before.Draws, 4) << "format " << Format;
+			EXPECT_EQ(After.Copies - Before.Copies, 0) << "format " << Format;
+			EXPECT_EQ(After.ReadbackCopies - Before.ReadbackCopies, 4) << "format " << Format;
+			const std::vector<FWebRTCRecordedFrame> Frames = WebRTCStreamRecorder::Frames();
+			ASSERT_EQ(Frames.size(), 4u) << "format " << Format;
+			for (const FWebRTCRecordedFrame& Sent : Frames)
+			{
+				EXPECT_EQ(Sent.Width, 1280);
+				EXPECT_EQ(Sent.Height, 720);
+				EXPECT_EQ(Sent.Format, Tessaly::ImageFormat::BGRA);
+				// Converted to the capture texture's 8-bit BGRA, the far corner sampled from its own texel.
+				EXPECT_EQ(Sent.FirstPixel, (std::vector<uint8_t>{50, 100, 200, 255})) << "format " << Format;
+				EXPECT_EQ(Sent.LastPixel, (std::vector<uint8_t>{30, 220, 10, 128})) << "format " << Format;
+			}
+		}
+	}
+
 	TEST_F(FWebRTCFrames, StartBindsOnceAndShutdownUnbinds)
 	{
 		WebRTC().Shutdown();
