@@ -33,6 +33,7 @@ public class VantorRuntime : ModuleRules
 			"RenderCore",
 			"Renderer",
 			"AVEncoder",
+			"VulkanRHI",
 			"RHI",
 			"Slate",
 			"VantorNDIIOShaders",

@@ -137,6 +137,16 @@ void FRHICommandList::CopyTexture(FRHITexture* SourceTextureRHI, FRHITexture* De
 	++UE::StandIn::RHICounters().Copies;
 }
 
+void FRHICommandList::Transition(const FRHITransitionInfo& Info)
+{
+	check(IsInRenderingThread());
+	FRHITexture* Texture = Info.Texture ? Info.Texture->GetReferencedTexture() : nullptr;
+	check(Texture);
+	checkf(Info.AccessBefore == ERHIAccess::Unknown || Info.AccessBefore == Texture->GetStandInAccess(), TEXT("A transition starts from the texture's state"));
+	Texture->SetStandInAccess(Info.AccessAfter);
+	++UE::StandIn::RHICounters().Transitions;
+}
+
 FRHICommandListImmediate& FRHICommandListImmediate::Get()
 {
 	static FRHICommandListImmediate List;

@@ -1,6 +1,7 @@
 #include "RHI.h"
 
 #include "RHIStandInCounts.h"
+#include "VulkanResources.h"
 
 #include <cstring>
 
@@ -41,7 +42,7 @@ FRHITextureCreateDesc FRHITextureCreateDesc::Create2D(const TCHAR* InDebugName, 
 }
 
 FRHITexture::FRHITexture(const FRHITextureCreateDesc& InDesc)
-	: Desc(InDesc), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format))
+	: Desc(InDesc), Access(InDesc.InitialState), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format))
 {
 	Pixels.SetNumZeroed(Desc.Extent.X * Desc.Extent.Y * BytesPerPixel);
 }
@@ -92,10 +93,10 @@ bool FRHIBatchedShaderParameters::GetValue(const FString& Name, void* OutValue, 
 namespace
 {
 	// Counts the textures alive, for tests of what a module leaves behind.
-	class FCountedRHITexture final : public FRHITexture
+	class FCountedRHITexture final : public FVulkanTexture
 	{
 	public:
-		explicit FCountedRHITexture(const FRHITextureCreateDesc& InDesc) : FRHITexture(InDesc) { ++UE::StandIn::RHICounters().LiveTextures; }
+		explicit FCountedRHITexture(const FRHITextureCreateDesc& InDesc) : FVulkanTexture(InDesc) { ++UE::StandIn::RHICounters().LiveTextures; }
 		~FCountedRHITexture() override { --UE::StandIn::RHICounters().LiveTextures; }
 	};
 }

@@ -25,6 +25,8 @@ public:
 	// Only full-screen quads are drawn: two triangles of a strip over the whole target.
 	void DrawPrimitive(uint32 BaseVertexIndex, uint32 NumPrimitives, uint32 NumInstances);
 	void CopyTexture(FRHITexture* SourceTextureRHI, FRHITexture* DestTextureRHI, const FRHICopyTextureInfo& CopyInfo);
+	// The texture's state must be the one before, unless that is Unknown; the stand-in keeps the one after.
+	void Transition(const FRHITransitionInfo& Info);
 
 	FRHIPixelShader* GetBoundPixelShader() const { return BoundPixelShader; }
 	FRHIBatchedShaderParameters& GetScratchShaderParameters()

@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "PixelFormat.h"
+#include "RHIAccess.h"
 #include "RHIDefinitions.h"
 #include "Templates/RefCounting.h"
 
@@ -63,8 +64,10 @@ struct RHI_API FRHITextureCreateDesc : FRHITextureDesc
 	FRHITextureCreateDesc& SetClearValue(const FClearValueBinding& InClearValue) { ClearValue = InClearValue; return *this; }
 	FRHITextureCreateDesc& SetNumMips(uint8 InNumMips) { NumMips = InNumMips; return *this; }
 	FRHITextureCreateDesc& SetNumSamples(uint8 InNumSamples) { NumSamples = InNumSamples; return *this; }
+	FRHITextureCreateDesc& SetInitialState(ERHIAccess InInitialState) { InitialState = InInitialState; return *this; }
 
 	FString DebugName;
+	ERHIAccess InitialState = ERHIAccess::Unknown;
 };
 
 class RHI_API FRHITexture : public FRHIResource
@@ -84,9 +87,13 @@ public:
 	const uint8* GetStandInData() const { return Pixels.GetData(); }
 	int32 GetStandInStride() const { return Desc.Extent.X * BytesPerPixel; }
 	int32 GetStandInBytesPerPixel() const { return BytesPerPixel; }
+	// The access of its last transition, or its initial state; render thread.
+	ERHIAccess GetStandInAccess() const { return Access; }
+	void SetStandInAccess(ERHIAccess InAccess) { Access = InAccess; }
 
 private:
 	FRHITextureDesc Desc;
+	ERHIAccess Access = ERHIAccess::Unknown;
 	FString DebugName;
 	int32 BytesPerPixel = 0;
 	TArray<uint8> Pixels;
@@ -221,6 +228,19 @@ struct FRHIRenderPassInfo
 	FRHIRenderPassInfo(FRHITexture* ColorRT, ERenderTargetActions ColorAction) : ColorRenderTarget(ColorRT), Action(ColorAction) {}
 	FRHITexture* ColorRenderTarget;
 	ERenderTargetActions Action;
+};
+
+// A change of how the GPU may use a texture: Unknown as the state before means whatever it is.
+struct FRHITransitionInfo
+{
+	FRHITransitionInfo(FRHITexture* InTexture, ERHIAccess InAccessBefore, ERHIAccess InAccessAfter)
+		: Texture(InTexture), AccessBefore(InAccessBefore), AccessAfter(InAccessAfter)
+	{
+	}
+
+	FRHITexture* Texture;
+	ERHIAccess AccessBefore;
+	ERHIAccess AccessAfter;
 };
 
 struct FRHICopyTextureInfo

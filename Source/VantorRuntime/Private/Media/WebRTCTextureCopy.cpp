@@ -18,6 +18,8 @@ namespace Vantor::WebRTC
 		{
 			IRendererModule& RendererModule = FModuleManager::LoadModuleChecked<IRendererModule>(TEXT("Renderer"));
 			const FIntPoint Size = DestinationTexture->GetDesc().Extent;
+			RHICmdList.Transition(FRHITransitionInfo(SourceTexture, ERHIAccess::Unknown, ERHIAccess::SRVMask));
+			RHICmdList.Transition(FRHITransitionInfo(DestinationTexture, ERHIAccess::Unknown, ERHIAccess::RTV));
 			FRHIRenderPassInfo RPInfo(DestinationTexture, ERenderTargetActions::Load_Store);
 			RHICmdList.BeginRenderPass(RPInfo, TEXT("CopyTexture"));
 			{
@@ -41,6 +43,8 @@ namespace Vantor::WebRTC
 					FIntPoint(1, 1), VertexShader, EDRF_Default);
 			}
 			RHICmdList.EndRenderPass();
+			RHICmdList.Transition(FRHITransitionInfo(SourceTexture, ERHIAccess::SRVMask, ERHIAccess::CopySrc));
+			RHICmdList.Transition(FRHITransitionInfo(DestinationTexture, ERHIAccess::RTV, ERHIAccess::CopyDest));
 		}
 	}
 
@@ -50,6 +54,8 @@ namespace Vantor::WebRTC
 		const FRHITextureDesc& To = DestinationTexture->GetDesc();
 		if (From.Format == To.Format && From.Extent == To.Extent)
 		{
+			RHICmdList.Transition(FRHITransitionInfo(SourceTexture, ERHIAccess::Unknown, ERHIAccess::CopySrc));
+			RHICmdList.Transition(FRHITransitionInfo(DestinationTexture, ERHIAccess::Unknown, ERHIAccess::CopyDest));
 			RHICmdList.CopyTexture(SourceTexture, DestinationTexture, FRHICopyTextureInfo());
 			return;
 		}

@@ -11,6 +11,17 @@ namespace
 {
 	using FWebRTCFrames = FWebRTCViewportSession;
 
+	// How the GPU may use the viewport's render target now, read on the render thread.
+	ERHIAccess WebRTCViewportAccess(FViewport& Viewport)
+	{
+		ERHIAccess Access = ERHIAccess::Unknown;
+		ENQUEUE_RENDER_COMMAND(ReadWebRTCViewportAccess)([&Viewport, &Access](FRHICommandListImmediate&) {
+			Access = Viewport.GetRenderTargetTexture()->GetReferencedTexture()->GetStandInAccess();
+		});
+		FlushRenderingCommands();
+		return Access;
+	}
+
 	TEST_F(FWebRTCFrames, ARegularWindowsPresentHandsTheViewportToTheCoreAsBGRAAtItsSize)
 	{
 		const FColor Colour(200, 100, 50, 255);
@@ -121,6 +132,9 @@ namespace
 		const UE::StandIn::FRHICounts After = UE::StandIn::GetRHICounts();
 		EXPECT_EQ(After.Copies - Before.Copies, 5);
 		EXPECT_EQ(After.Draws - Before.Draws, 0);
+		// The viewport to a copy source and the capture texture to a copy destination, each present.
+		EXPECT_EQ(After.Transitions - Before.Transitions, 10);
+		EXPECT_EQ(WebRTCViewportAccess(Viewport.Viewport), ERHIAccess::CopySrc);
 		EXPECT_EQ(After.ReadbackCopies - Before.ReadbackCopies, 5);
 		// The capture textures of the first frames are reused.
 		EXPECT_EQ(After.LiveTextures, Before.LiveTextures);
@@ -144,6 +158,9 @@ namespace
 			EXPECT_EQ(After.Draws - Before.Draws, 4) << "format " << Format;
 			EXPECT_EQ(After.Copies - Before.Copies, 0) << "format " << Format;
 			EXPECT_EQ(After.ReadbackCopies - Before.ReadbackCopies, 4) << "format " << Format;
+			// Into the pass as shader resource and render target, out of it as copy source and destination.
+			EXPECT_EQ(After.Transitions - Before.Transitions, 16) << "format " << Format;
+			EXPECT_EQ(WebRTCViewportAccess(Viewport.Viewport), ERHIAccess::CopySrc) << "format " << Format;
 			const std::vector<FWebRTCRecordedFrame> Frames = WebRTCStreamRecorder::Frames();
 			ASSERT_EQ(Frames.size(), 4u) << "format " << Format;
 			for (const FWebRTCRecordedFrame& Sent : Frames)
