@@ -1,6 +1,7 @@
 #include "Media/WebRTCViewportSession.h"
 
 #include "Media/WebRTCConnectionService.h"
+#include "Modules/ModuleManager.h"
 #include "VantorLog.h"
 
 #include <chrono>
@@ -258,5 +259,25 @@ namespace
 		FlushRenderingCommands();
 		EXPECT_FALSE(WebRTCStreamRecorder::Frames().empty());
 		EXPECT_EQ(UE::StandIn::GetRHICounts().LockedReadbacks, 0);
+	}
+
+	// The converting copy looks the renderer module up on the render thread while the game
+	// thread asks the module manager for others.
+	TEST_F(FWebRTCThreads, AConvertingCopyFindsTheRendererWhileTheGameThreadLoadsModules)
+	{
+		Viewport.Viewport.SetPixelFormat(PF_FloatRGBA);
+		ASSERT_TRUE(WebRTC().Start());
+		const UE::StandIn::FRHICounts Before = UE::StandIn::GetRHICounts();
+		for (int32 Round = 0; Round < 20; ++Round)
+		{
+			Frame->Run(1.0f / 120.0f);
+			for (const TCHAR* Name : {TEXT("AssetTools"), TEXT("LevelEditor"), TEXT("NoSuchModule")})
+			{
+				FModuleManager::Get().LoadModule(Name);
+				FModuleManager::Get().IsModuleLoaded(Name);
+			}
+		}
+		FlushRenderingCommands();
+		EXPECT_EQ(UE::StandIn::GetRHICounts().Draws - Before.Draws, 20);
 	}
 }
