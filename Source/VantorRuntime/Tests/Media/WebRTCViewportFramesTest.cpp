@@ -262,22 +262,23 @@ namespace
 	}
 
 	// The converting copy looks the renderer module up on the render thread while the game
-	// thread asks the module manager for others.
+	// thread registers, loads and unloads modules, as plug-ins do while the editor runs.
 	TEST_F(FWebRTCThreads, AConvertingCopyFindsTheRendererWhileTheGameThreadLoadsModules)
 	{
 		Viewport.Viewport.SetPixelFormat(PF_FloatRGBA);
 		ASSERT_TRUE(WebRTC().Start());
 		const UE::StandIn::FRHICounts Before = UE::StandIn::GetRHICounts();
+		RunFrames(1);
 		for (int32 Round = 0; Round < 20; ++Round)
 		{
-			Frame->Run(1.0f / 120.0f);
-			for (const TCHAR* Name : {TEXT("AssetTools"), TEXT("LevelEditor"), TEXT("NoSuchModule")})
-			{
-				FModuleManager::Get().LoadModule(Name);
-				FModuleManager::Get().IsModuleLoaded(Name);
-			}
+			// The window presented on the render thread while this thread goes on.
+			FSlateApplication::Get().GetRenderer()->DrawWindows({Window.ToSharedRef()});
+			const FName Name(*FString::Printf(TEXT("WebRTCThreadsModule%d"), Round));
+			FModuleManager::Get().RegisterModule(Name, []() -> IModuleInterface* { return new FDefaultModuleImpl; });
+			EXPECT_NE(FModuleManager::Get().LoadModule(Name), nullptr);
+			EXPECT_TRUE(FModuleManager::Get().UnloadModule(Name));
 		}
 		FlushRenderingCommands();
-		EXPECT_EQ(UE::StandIn::GetRHICounts().Draws - Before.Draws, 20);
+		EXPECT_EQ(UE::StandIn::GetRHICounts().Draws - Before.Draws, 21);
 	}
 }
