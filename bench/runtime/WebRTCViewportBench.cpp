@@ -66,7 +66,9 @@ namespace
 			Settings.StreamMode = 1;
 			Tessaly::API::MAIN_SetCompanionAppSettings(&Settings);
 			Port = Settings.Port;
-			bListening = Tessaly::API::MAIN_StartupCompanionApp();
+			// Another program's server may hold the fixed discovery port for a while.
+			const auto StartDeadline = std::chrono::steady_clock::now() + 60s;
+			while (!(bListening = Tessaly::API::MAIN_StartupCompanionApp()) && std::chrono::steady_clock::now() < StartDeadline) std::this_thread::sleep_for(1s);
 			const auto Deadline = std::chrono::steady_clock::now() + 20s;
 			while (bListening && !WebRTCBenchPortListens(Port) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(100ms);
 			bListening = bListening && WebRTCBenchPortListens(Port);
@@ -118,7 +120,7 @@ namespace
 	void HandledFullHDPresent(benchmark::State& State)
 	{
 		FWebRTCBenchEditor Editor;
-		if (!Editor.bListening) return State.SkipWithError("meetpoint did not start");
+		if (!Editor.bListening) return State.SkipWithError("the companion-app server or meetpoint did not start");
 		for (auto _ : State) Editor.Present();
 		if (Editor.WebRTC().GetLastFrameWidth() != WebRTCBenchWidth) State.SkipWithError("no frame was sent");
 		State.SetBytesProcessed(int64_t(State.iterations()) * WebRTCBenchBGRABytes);
@@ -139,7 +141,7 @@ namespace
 	void FramesPerSecondReachingOneViewer(benchmark::State& State)
 	{
 		FWebRTCBenchEditor Editor;
-		if (!Editor.bListening) return State.SkipWithError("meetpoint did not start");
+		if (!Editor.bListening) return State.SkipWithError("the companion-app server or meetpoint did not start");
 		TessalyTest::WebRtcViewer Viewer(Editor.Port);
 		if (Viewer.Kind() == TessalyTest::WebRtcViewerKind::None) return State.SkipWithError("no viewer started");
 		State.SetLabel(TessalyTest::WebRtcViewer::Name(Viewer.Kind()));
