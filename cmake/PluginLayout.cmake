@@ -68,6 +68,9 @@ if(VANTOR_BUILD_TESTS)
     ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Color/OCIOConfigTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorRuntimeTests VantorPluginLayout)
+  vantor_path_definitions(VantorRuntimeWebRTCViewerTests SOURCES ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Media/WebRTCViewer/WebRTCRealViewerTest.cpp
+    DEFINITIONS VANTOR_PLUGIN_DEPLOY_DIR="${VANTOR_PLUGIN_DEPLOY_DIR}/")
+  add_dependencies(VantorRuntimeWebRTCViewerTests VantorPluginLayout)
   vantor_path_definitions(VantorQuillTests SOURCES ${PROJECT_SOURCE_DIR}/Source/Vantor/Tests/QuillTestEnvironment.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorQuillTests VantorQuillResourcesLayout)

@@ -31,7 +31,9 @@ public class VantorRuntime : ModuleRules
 		{
 			"Projects",
 			"RenderCore",
+			"Renderer",
 			"AVEncoder",
+			"VulkanRHI",
 			"RHI",
 			"Slate",
 			"VantorNDIIOShaders",

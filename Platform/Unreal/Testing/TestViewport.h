@@ -1,6 +1,7 @@
 // FTestViewport: an on-screen viewport of a given size, as a viewport widget makes one for its
 // client; a test resizes it as the user resizes the widget. Each size but an empty one has its
-// render-target texture (8-bit BGRA), which a test fills as the renderer would draw the view.
+// render-target texture (8-bit BGRA unless the test asks for a float format, as an HDR view
+// has), which a test fills as the renderer would draw the view.
 #pragma once
 
 #include "RenderingThread.h"
@@ -16,18 +17,48 @@ public:
 	// A fixed size stays what the viewport renders at.
 	void Resize(FIntPoint Size) { SetWidgetSize(Size); }
 
+	// A new render target of the format at the same size.
+	void SetPixelFormat(EPixelFormat InFormat) { SetRenderTargetFormat(InFormat); }
+
 	// Draws the view as one colour, on the render thread.
 	void Fill(FColor Colour)
 	{
 		ENQUEUE_RENDER_COMMAND(FillTestViewport)([this, Colour](FRHICommandListImmediate&) {
 			if (FRHITexture* Texture = RenderTargetTextureRHI.GetReference())
 			{
-				uint8* Pixel = Texture->GetStandInData();
-				for (int32 Index = 0; Index < Texture->GetDesc().Extent.X * Texture->GetDesc().Extent.Y; ++Index, Pixel += sizeof(FColor))
+				for (int32 Y = 0; Y < Texture->GetDesc().Extent.Y; ++Y)
 				{
-					std::memcpy(Pixel, &Colour, sizeof(FColor));
+					for (int32 X = 0; X < Texture->GetDesc().Extent.X; ++X) WriteTexel(*Texture, X, Y, Colour);
 				}
 			}
 		});
+	}
+
+	// Draws one pixel, on the render thread.
+	void SetPixel(FIntPoint Where, FColor Colour)
+	{
+		ENQUEUE_RENDER_COMMAND(SetTestViewportPixel)([this, Where, Colour](FRHICommandListImmediate&) {
+			if (FRHITexture* Texture = RenderTargetTextureRHI.GetReference()) WriteTexel(*Texture, Where.X, Where.Y, Colour);
+		});
+	}
+
+private:
+	// A float texel holds each byte / 255.
+	static void WriteTexel(FRHITexture& Texture, int32 X, int32 Y, FColor Colour)
+	{
+		uint8* Texel = Texture.GetStandInData() + Y * Texture.GetStandInStride() + X * Texture.GetStandInBytesPerPixel();
+		const float Channels[4] = {Colour.R / 255.0f, Colour.G / 255.0f, Colour.B / 255.0f, Colour.A / 255.0f};
+		switch (Texture.GetDesc().Format)
+		{
+		case PF_A32B32G32R32F: std::memcpy(Texel, Channels, sizeof(Channels)); break;
+		case PF_FloatRGBA:
+		{
+			const _Float16 Halves[4] = {static_cast<_Float16>(Channels[0]), static_cast<_Float16>(Channels[1]), static_cast<_Float16>(Channels[2]),
+				static_cast<_Float16>(Channels[3])};
+			std::memcpy(Texel, Halves, sizeof(Halves));
+			break;
+		}
+		default: std::memcpy(Texel, &Colour, sizeof(FColor));
+		}
 	}
 };

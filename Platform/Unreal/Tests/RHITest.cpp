@@ -216,3 +216,16 @@ TEST(StandInRHI, TheFramePresentsEachWindowAfterPaintingAndEndsOnTheRenderThread
 	FCoreDelegates::OnEndFrame.Remove(End);
 	Renderer->OnPreResizeWindowBackBuffer().Remove(Resize);
 }
+
+TEST(StandInRHI, ATextureStartsInItsInitialStateAndATransitionFromAnotherStateStops)
+{
+	FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
+	const FTextureRHIRef Texture = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Stated"), 2, 2, PF_B8G8R8A8).SetInitialState(ERHIAccess::Present));
+	EXPECT_EQ(Texture->GetStandInAccess(), ERHIAccess::Present);
+	const int32 Before = UE::StandIn::GetRHICounts().Transitions;
+	RHICmdList.Transition(FRHITransitionInfo(Texture, ERHIAccess::Unknown, ERHIAccess::SRVMask));
+	RHICmdList.Transition(FRHITransitionInfo(Texture, ERHIAccess::SRVMask, ERHIAccess::CopySrc));
+	EXPECT_EQ(Texture->GetStandInAccess(), ERHIAccess::CopySrc);
+	EXPECT_EQ(UE::StandIn::GetRHICounts().Transitions - Before, 2);
+	EXPECT_DEATH(RHICmdList.Transition(FRHITransitionInfo(Texture, ERHIAccess::RTV, ERHIAccess::CopyDest)), "A transition starts from the texture's state");
+}

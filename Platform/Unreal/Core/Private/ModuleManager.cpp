@@ -2,6 +2,7 @@
 #include "Containers/Map.h"
 #include "Templates/UniquePtr.h"
 
+#include <mutex>
 #include <vector>
 
 namespace
@@ -11,6 +12,14 @@ namespace
 		FModuleManager::FInitializeModule Factory = nullptr;
 		TUniquePtr<IModuleInterface> Module;
 	};
+
+	// The records are read from any thread (the render thread looks modules up); a module is made,
+	// started and stopped outside the lock, so its start-up may wait for another thread.
+	std::recursive_mutex& RecordsMutex()
+	{
+		static std::recursive_mutex Mutex;
+		return Mutex;
+	}
 
 	TMap<FName, FModuleRecord>& Records()
 	{
@@ -33,20 +42,32 @@ FModuleManager& FModuleManager::Get()
 
 void FModuleManager::RegisterModule(const FName& Name, FInitializeModule Factory)
 {
+	std::lock_guard Lock(RecordsMutex());
 	Records().FindOrAdd(Name).Factory = Factory;
 }
 
 IModuleInterface* FModuleManager::LoadModule(const FName& Name)
 {
-	FModuleRecord* Record = Records().Find(Name);
-	if (!Record || !Record->Factory) return nullptr;
-	if (!Record->Module)
+	FInitializeModule Factory = nullptr;
 	{
-		Record->Module.Reset(Record->Factory());
-		StartOrder().push_back(Name);
-		Record->Module->StartupModule();
+		std::lock_guard Lock(RecordsMutex());
+		FModuleRecord* Record = Records().Find(Name);
+		if (!Record || !Record->Factory) return nullptr;
+		if (Record->Module) return Record->Module.Get();
+		Factory = Record->Factory;
 	}
-	return Record->Module.Get();
+	TUniquePtr<IModuleInterface> Made(Factory());
+	IModuleInterface* Started = nullptr;
+	{
+		std::lock_guard Lock(RecordsMutex());
+		FModuleRecord& Record = Records().FindOrAdd(Name);
+		if (Record.Module) return Record.Module.Get();
+		Record.Module = MoveTemp(Made);
+		Started = Record.Module.Get();
+		StartOrder().push_back(Name);
+	}
+	Started->StartupModule();
+	return Started;
 }
 
 IModuleInterface& FModuleManager::LoadModuleChecked(const FName& Name)
@@ -63,21 +84,39 @@ bool FModuleManager::IsModuleLoaded(const FName& Name) const
 
 IModuleInterface* FModuleManager::GetModule(const FName& Name) const
 {
+	std::lock_guard Lock(RecordsMutex());
 	const FModuleRecord* Record = Records().Find(Name);
 	return Record ? Record->Module.Get() : nullptr;
 }
 
 bool FModuleManager::UnloadModule(const FName& Name)
 {
-	FModuleRecord* Record = Records().Find(Name);
-	if (!Record || !Record->Module) return false;
-	Record->Module->ShutdownModule();
-	Record->Module.Reset();
-	std::erase(StartOrder(), Name);
+	IModuleInterface* Module = GetModule(Name);
+	if (!Module) return false;
+	Module->ShutdownModule();
+	TUniquePtr<IModuleInterface> Stopped;
+	{
+		std::lock_guard Lock(RecordsMutex());
+		if (FModuleRecord* Record = Records().Find(Name)) Stopped = MoveTemp(Record->Module);
+		std::erase(StartOrder(), Name);
+	}
 	return true;
 }
 
 void FModuleManager::UnloadModulesAtShutdown()
 {
-	while (!StartOrder().empty()) UnloadModule(StartOrder().back());
+	for (;;)
+	{
+		FName Newest;
+		{
+			std::lock_guard Lock(RecordsMutex());
+			if (StartOrder().empty()) return;
+			Newest = StartOrder().back();
+		}
+		if (!UnloadModule(Newest))
+		{
+			std::lock_guard Lock(RecordsMutex());
+			std::erase(StartOrder(), Newest);
+		}
+	}
 }

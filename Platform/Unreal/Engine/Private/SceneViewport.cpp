@@ -20,6 +20,14 @@ void FSceneViewport::SetWidgetSize(FIntPoint Size)
 	if (!HasFixedSize()) ResizeRenderTarget(Size);
 }
 
+void FSceneViewport::SetRenderTargetFormat(EPixelFormat InFormat)
+{
+	RenderTargetFormat = InFormat;
+	const FIntPoint Size = RenderTargetSize;
+	RenderTargetSize = FIntPoint(-1, -1);
+	ResizeRenderTarget(Size);
+}
+
 void FSceneViewport::ResizeRenderTarget(FIntPoint Size)
 {
 	if (Size == RenderTargetSize) return;
@@ -29,7 +37,7 @@ void FSceneViewport::ResizeRenderTarget(FIntPoint Size)
 	FTextureRHIRef Texture;
 	if (Size.X > 0 && Size.Y > 0)
 	{
-		Texture = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("ViewportRenderTarget"), Size, PF_B8G8R8A8)
+		Texture = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("ViewportRenderTarget"), Size, RenderTargetFormat)
 				.SetFlags(ETextureCreateFlags::RenderTargetable | ETextureCreateFlags::ShaderResource));
 	}
 	ENQUEUE_RENDER_COMMAND(ResizeSceneViewport)([this, Texture](FRHICommandListImmediate&) { RenderTargetTextureRHI = Texture; });

@@ -46,6 +46,7 @@ UE::StandIn::FRHICounts UE::StandIn::GetRHICounts()
 	Counts.ReadbackCopies = Counters.ReadbackCopies.load();
 	Counts.GPUFlushes = Counters.GPUFlushes.load();
 	Counts.LockedReadbacks = Counters.LockedReadbacks.load();
+	Counts.Transitions = Counters.Transitions.load();
 	return Counts;
 }
 

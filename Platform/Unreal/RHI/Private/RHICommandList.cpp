@@ -18,6 +18,7 @@ void FRHICommandList::BeginRenderPass(const FRHIRenderPassInfo& InInfo, const TC
 	checkf(!RenderPassTarget, TEXT("A render pass is already open"));
 	check(InInfo.ColorRenderTarget && EnumHasAnyFlags(InInfo.ColorRenderTarget->GetDesc().Flags, ETextureCreateFlags::RenderTargetable));
 	RenderPassTarget = InInfo.ColorRenderTarget;
+	Viewport[2] = Viewport[3] = -1.0f;
 }
 
 void FRHICommandList::EndRenderPass()
@@ -48,6 +49,15 @@ void FRHICommandList::SetStreamSource(uint32 StreamIndex, FRHIBuffer* VertexBuff
 	StreamSource = VertexBuffer;
 }
 
+void FRHICommandList::SetViewport(float MinX, float MinY, float, float MaxX, float MaxY, float)
+{
+	check(IsInRenderingThread());
+	Viewport[0] = MinX;
+	Viewport[1] = MinY;
+	Viewport[2] = MaxX;
+	Viewport[3] = MaxY;
+}
+
 void FRHICommandList::SetBatchedShaderParameters(FRHIPixelShader* Shader, FRHIBatchedShaderParameters& Parameters)
 {
 	check(IsInRenderingThread());
@@ -73,6 +83,23 @@ namespace
 		}
 		return MinX == -1.0f && MaxX == 1.0f && MinY == -1.0f && MaxY == 1.0f;
 	}
+
+	// The strip's texture coordinates at the target's top-left (clip -1, 1) and bottom-right
+	// (clip 1, -1) corners, when its vertices carry them after a four-float position.
+	void RHIStripCornerUVs(const FRHIBuffer& Buffer, uint32 Stride, FRHIPixelWorkContext& Context)
+	{
+		constexpr uint32 UVOffset = 4 * sizeof(float);
+		if (Stride < UVOffset + 2 * sizeof(float)) return;
+		for (uint32 Vertex = 0; Vertex < 4; ++Vertex)
+		{
+			float Position[2];
+			FVector2f UV;
+			std::memcpy(Position, Buffer.GetStandInData() + Vertex * Stride, sizeof(Position));
+			std::memcpy(&UV, Buffer.GetStandInData() + Vertex * Stride + UVOffset, sizeof(UV));
+			if (Position[0] == -1.0f && Position[1] == 1.0f) Context.UVTopLeft = UV;
+			if (Position[0] == 1.0f && Position[1] == -1.0f) Context.UVBottomRight = UV;
+		}
+	}
 }
 
 void FRHICommandList::DrawPrimitive(uint32 BaseVertexIndex, uint32 NumPrimitives, uint32 NumInstances)
@@ -82,7 +109,12 @@ void FRHICommandList::DrawPrimitive(uint32 BaseVertexIndex, uint32 NumPrimitives
 	checkf(BaseVertexIndex == 0 && NumPrimitives == 2 && NumInstances == 1 && RHIStripCoversTarget(*StreamSource, VertexStride),
 		TEXT("The stand-in draws full-screen quads only"));
 	checkf(BoundPixelShader->GetWork(), TEXT("The pixel shader has no work registered"));
-	BoundPixelShader->GetWork()(FRHIPixelWorkContext{*RenderPassTarget, PixelShaderParameters});
+	const FIntPoint Extent = RenderPassTarget->GetDesc().Extent;
+	checkf(Viewport[2] < Viewport[0] || (Viewport[0] == 0.0f && Viewport[1] == 0.0f && Viewport[2] == Extent.X && Viewport[3] == Extent.Y),
+		TEXT("The stand-in draws over the whole target: the viewport covers it"));
+	FRHIPixelWorkContext Context{*RenderPassTarget, PixelShaderParameters};
+	RHIStripCornerUVs(*StreamSource, VertexStride, Context);
+	BoundPixelShader->GetWork()(Context);
 	++UE::StandIn::RHICounters().Draws;
 }
 
@@ -103,6 +135,16 @@ void FRHICommandList::CopyTexture(FRHITexture* SourceTextureRHI, FRHITexture* De
 		std::memcpy(DestTextureRHI->GetStandInData() + Row * DestTextureRHI->GetStandInStride(), Source->GetStandInData() + Row * Source->GetStandInStride(), RowBytes);
 	}
 	++UE::StandIn::RHICounters().Copies;
+}
+
+void FRHICommandList::Transition(const FRHITransitionInfo& Info)
+{
+	check(IsInRenderingThread());
+	FRHITexture* Texture = Info.Texture ? Info.Texture->GetReferencedTexture() : nullptr;
+	check(Texture);
+	checkf(Info.AccessBefore == ERHIAccess::Unknown || Info.AccessBefore == Texture->GetStandInAccess(), TEXT("A transition starts from the texture's state"));
+	Texture->SetStandInAccess(Info.AccessAfter);
+	++UE::StandIn::RHICounters().Transitions;
 }
 
 FRHICommandListImmediate& FRHICommandListImmediate::Get()

@@ -1,6 +1,7 @@
 #include "RHI.h"
 
 #include "RHIStandInCounts.h"
+#include "VulkanResources.h"
 
 #include <cstring>
 
@@ -18,6 +19,7 @@ namespace
 		{
 		case PF_B8G8R8A8: return 4;
 		case PF_A32B32G32R32F: return 16;
+		case PF_FloatRGBA: return 8;
 		default: return 0;
 		}
 	}
@@ -40,7 +42,7 @@ FRHITextureCreateDesc FRHITextureCreateDesc::Create2D(const TCHAR* InDebugName, 
 }
 
 FRHITexture::FRHITexture(const FRHITextureCreateDesc& InDesc)
-	: Desc(InDesc), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format))
+	: Desc(InDesc), Access(InDesc.InitialState), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format))
 {
 	Pixels.SetNumZeroed(Desc.Extent.X * Desc.Extent.Y * BytesPerPixel);
 }
@@ -74,6 +76,12 @@ FRHITexture* FRHIBatchedShaderParameters::GetTexture(const FString& Name) const
 	return Texture ? Texture->GetReference() : nullptr;
 }
 
+FRHISamplerState* FRHIBatchedShaderParameters::GetSampler(const FString& Name) const
+{
+	const FSamplerStateRHIRef* Sampler = Samplers.Find(Name);
+	return Sampler ? Sampler->GetReference() : nullptr;
+}
+
 bool FRHIBatchedShaderParameters::GetValue(const FString& Name, void* OutValue, int32 NumBytes) const
 {
 	const TArray<uint8>* Bytes = Values.Find(Name);
@@ -85,10 +93,10 @@ bool FRHIBatchedShaderParameters::GetValue(const FString& Name, void* OutValue, 
 namespace
 {
 	// Counts the textures alive, for tests of what a module leaves behind.
-	class FCountedRHITexture final : public FRHITexture
+	class FCountedRHITexture final : public FVulkanTexture
 	{
 	public:
-		explicit FCountedRHITexture(const FRHITextureCreateDesc& InDesc) : FRHITexture(InDesc) { ++UE::StandIn::RHICounters().LiveTextures; }
+		explicit FCountedRHITexture(const FRHITextureCreateDesc& InDesc) : FVulkanTexture(InDesc) { ++UE::StandIn::RHICounters().LiveTextures; }
 		~FCountedRHITexture() override { --UE::StandIn::RHICounters().LiveTextures; }
 	};
 }
@@ -96,7 +104,7 @@ namespace
 FTextureRHIRef RHICreateTexture(const FRHITextureCreateDesc& CreateDesc)
 {
 	checkf(CreateDesc.Extent.X > 0 && CreateDesc.Extent.Y > 0, TEXT("A texture needs an extent"));
-	checkf(RHIBytesPerPixel(CreateDesc.Format) > 0, TEXT("The stand-in keeps pixels of 8-bit BGRA and 32-bit float RGBA formats only"));
+	checkf(RHIBytesPerPixel(CreateDesc.Format) > 0, TEXT("The stand-in keeps pixels of 8-bit BGRA and 16- and 32-bit float RGBA formats only"));
 	return FTextureRHIRef(new FCountedRHITexture(CreateDesc));
 }
 

@@ -18,6 +18,7 @@ namespace UE::StandIn
 		std::atomic<int32> ReadbackCopies{0};
 		std::atomic<int32> GPUFlushes{0};
 		std::atomic<int32> LockedReadbacks{0};
+		std::atomic<int32> Transitions{0};
 	};
 	FRHICounters& RHICounters();
 }

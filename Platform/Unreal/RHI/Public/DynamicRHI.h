@@ -45,6 +45,7 @@ namespace UE::StandIn
 		int32 GPUFlushes = 0;
 		// Read-backs and textures locked now.
 		int32 LockedReadbacks = 0;
+		int32 Transitions = 0;
 	};
 	RHI_API FRHICounts GetRHICounts();
 

@@ -20,9 +20,13 @@ public:
 	// Called by SetGraphicsPipelineState.
 	void SetGraphicsPipelineStateFromInitializer(const FGraphicsPipelineStateInitializer& Initializer, uint32 StencilRef);
 	void SetStreamSource(uint32 StreamIndex, FRHIBuffer* VertexBuffer, uint32 Offset);
+	// Draws inside a render pass cover this rectangle of the target; the stand-in draws whole targets.
+	void SetViewport(float MinX, float MinY, float MinZ, float MaxX, float MaxY, float MaxZ);
 	// Only full-screen quads are drawn: two triangles of a strip over the whole target.
 	void DrawPrimitive(uint32 BaseVertexIndex, uint32 NumPrimitives, uint32 NumInstances);
 	void CopyTexture(FRHITexture* SourceTextureRHI, FRHITexture* DestTextureRHI, const FRHICopyTextureInfo& CopyInfo);
+	// The texture's state must be the one before, unless that is Unknown; the stand-in keeps the one after.
+	void Transition(const FRHITransitionInfo& Info);
 
 	FRHIPixelShader* GetBoundPixelShader() const { return BoundPixelShader; }
 	FRHIBatchedShaderParameters& GetScratchShaderParameters()
@@ -37,6 +41,8 @@ private:
 	FTextureRHIRef RenderPassTarget;
 	FRHIPixelShader* BoundPixelShader = nullptr;
 	uint32 VertexStride = 0;
+	// Min x, min y, max x, max y; unset (max below min) until a pass sets it.
+	float Viewport[4] = {0.0f, 0.0f, -1.0f, -1.0f};
 	FBufferRHIRef StreamSource;
 	FRHIBatchedShaderParameters ScratchShaderParameters;
 	FRHIBatchedShaderParameters PixelShaderParameters;

@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "PixelFormat.h"
+#include "RHIAccess.h"
 #include "RHIDefinitions.h"
 #include "Templates/RefCounting.h"
 
@@ -63,8 +64,10 @@ struct RHI_API FRHITextureCreateDesc : FRHITextureDesc
 	FRHITextureCreateDesc& SetClearValue(const FClearValueBinding& InClearValue) { ClearValue = InClearValue; return *this; }
 	FRHITextureCreateDesc& SetNumMips(uint8 InNumMips) { NumMips = InNumMips; return *this; }
 	FRHITextureCreateDesc& SetNumSamples(uint8 InNumSamples) { NumSamples = InNumSamples; return *this; }
+	FRHITextureCreateDesc& SetInitialState(ERHIAccess InInitialState) { InitialState = InInitialState; return *this; }
 
 	FString DebugName;
+	ERHIAccess InitialState = ERHIAccess::Unknown;
 };
 
 class RHI_API FRHITexture : public FRHIResource
@@ -84,9 +87,13 @@ public:
 	const uint8* GetStandInData() const { return Pixels.GetData(); }
 	int32 GetStandInStride() const { return Desc.Extent.X * BytesPerPixel; }
 	int32 GetStandInBytesPerPixel() const { return BytesPerPixel; }
+	// The access of its last transition, or its initial state; render thread.
+	ERHIAccess GetStandInAccess() const { return Access; }
+	void SetStandInAccess(ERHIAccess InAccess) { Access = InAccess; }
 
 private:
 	FRHITextureDesc Desc;
+	ERHIAccess Access = ERHIAccess::Unknown;
 	FString DebugName;
 	int32 BytesPerPixel = 0;
 	TArray<uint8> Pixels;
@@ -130,7 +137,21 @@ private:
 class FRHIBlendState : public FRHIResource {};
 class FRHIRasterizerState : public FRHIResource {};
 class FRHIDepthStencilState : public FRHIResource {};
-class FRHISamplerState : public FRHIResource {};
+// How a shader reads a texture: filter and addressing, kept so that the pixel work samples as asked.
+class FRHISamplerState : public FRHIResource
+{
+public:
+	FRHISamplerState() = default;
+	FRHISamplerState(ESamplerFilter InFilter, ESamplerAddressMode InAddressU, ESamplerAddressMode InAddressV, ESamplerAddressMode InAddressW)
+		: Filter(InFilter), AddressU(InAddressU), AddressV(InAddressV), AddressW(InAddressW)
+	{
+	}
+
+	ESamplerFilter Filter = SF_Point;
+	ESamplerAddressMode AddressU = AM_Clamp;
+	ESamplerAddressMode AddressV = AM_Clamp;
+	ESamplerAddressMode AddressW = AM_Clamp;
+};
 
 struct FRHIPixelWorkContext;
 // The work of a pixel shader's entry point: no shader code is compiled, a C++ function writes
@@ -167,6 +188,7 @@ public:
 	void Reset();
 
 	FRHITexture* GetTexture(const FString& Name) const;
+	FRHISamplerState* GetSampler(const FString& Name) const;
 	// False when the parameter was given no value of that size.
 	bool GetValue(const FString& Name, void* OutValue, int32 NumBytes) const;
 
@@ -176,12 +198,14 @@ private:
 	TMap<FString, TArray<uint8>> Values;
 };
 
-// What a draw hands the pixel work: the render target it covers and the pixel shader's
-// parameters.
+// What a draw hands the pixel work: the render target it covers, the pixel shader's parameters
+// and the texture coordinates of the target's top-left and bottom-right corners.
 struct FRHIPixelWorkContext
 {
 	FRHITexture& Target;
 	const FRHIBatchedShaderParameters& Parameters;
+	FVector2f UVTopLeft = FVector2f(0.0f, 0.0f);
+	FVector2f UVBottomRight = FVector2f(1.0f, 1.0f);
 
 	template <typename ValueType>
 	ValueType GetValue(const FString& Name) const
@@ -196,6 +220,7 @@ struct FRHIPixelWorkContext
 		FRHITexture* Texture = Parameters.GetTexture(Name);
 		return Texture ? Texture->GetReferencedTexture() : nullptr;
 	}
+	FRHISamplerState* GetSampler(const FString& Name) const { return Parameters.GetSampler(Name); }
 };
 
 struct FRHIRenderPassInfo
@@ -203,6 +228,19 @@ struct FRHIRenderPassInfo
 	FRHIRenderPassInfo(FRHITexture* ColorRT, ERenderTargetActions ColorAction) : ColorRenderTarget(ColorRT), Action(ColorAction) {}
 	FRHITexture* ColorRenderTarget;
 	ERenderTargetActions Action;
+};
+
+// A change of how the GPU may use a texture: Unknown as the state before means whatever it is.
+struct FRHITransitionInfo
+{
+	FRHITransitionInfo(FRHITexture* InTexture, ERHIAccess InAccessBefore, ERHIAccess InAccessAfter)
+		: Texture(InTexture), AccessBefore(InAccessBefore), AccessAfter(InAccessAfter)
+	{
+	}
+
+	FRHITexture* Texture;
+	ERHIAccess AccessBefore;
+	ERHIAccess AccessAfter;
 };
 
 struct FRHICopyTextureInfo

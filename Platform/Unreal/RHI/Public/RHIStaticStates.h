@@ -53,8 +53,14 @@ template <ESamplerFilter Filter = SF_Point, ESamplerAddressMode AddressU = AM_Cl
 class TStaticSamplerState
 {
 public:
+	// One sampler per combination of filter and addressing.
 	static FRHISamplerState* GetRHI()
 	{
-		return UE::StandIn::KeptForever<FRHISamplerState>();
+		static FRHISamplerState* const State = [] {
+			FRHISamplerState* Made = new FRHISamplerState(Filter, AddressU, AddressV, AddressW);
+			Made->AddRef();
+			return Made;
+		}();
+		return State;
 	}
 };

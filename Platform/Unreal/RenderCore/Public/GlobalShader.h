@@ -33,21 +33,13 @@ RENDERCORE_API FGlobalShaderMap* GetGlobalShaderMap(ERHIFeatureLevel::Type InFea
 
 // A shader of the map; a type the map does not have stops the process, as the engine's lookup does.
 template <typename ShaderType>
-class TShaderMapRef
+class TShaderMapRef : public TShaderRef<ShaderType>
 {
 public:
-	explicit TShaderMapRef(FGlobalShaderMap* ShaderMap) : Shader(ShaderMap ? ShaderMap->GetShader<ShaderType>() : nullptr)
+	explicit TShaderMapRef(FGlobalShaderMap* ShaderMap) : TShaderRef<ShaderType>(ShaderMap ? ShaderMap->GetShader<ShaderType>() : nullptr)
 	{
-		checkf(Shader, TEXT("Failed to find shader type %s in the global shader map"), ShaderType::GetStaticType().GetName());
+		checkf(this->IsValid(), TEXT("Failed to find shader type %s in the global shader map"), ShaderType::GetStaticType().GetName());
 	}
-
-	ShaderType* operator->() const { return Shader; }
-	ShaderType* GetShader() const { return Shader; }
-	FRHIVertexShader* GetVertexShader() const { return Shader->GetVertexShader(); }
-	FRHIPixelShader* GetPixelShader() const { return Shader->GetPixelShader(); }
-
-private:
-	ShaderType* Shader;
 };
 
 namespace UE::StandIn

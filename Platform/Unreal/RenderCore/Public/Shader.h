@@ -58,6 +58,28 @@ private:
 	FPixelShaderRHIRef PixelShader;
 };
 
+// A shader of a known type; converts to a reference of any of its base types.
+template <typename ShaderType>
+class TShaderRef
+{
+public:
+	TShaderRef() = default;
+	explicit TShaderRef(ShaderType* InShader) : Shader(InShader) {}
+	template <typename OtherShaderType>
+	TShaderRef(const TShaderRef<OtherShaderType>& Other) : Shader(Other.GetShader())
+	{
+	}
+
+	bool IsValid() const { return Shader != nullptr; }
+	ShaderType* operator->() const { return Shader; }
+	ShaderType* GetShader() const { return Shader; }
+	FRHIVertexShader* GetVertexShader() const { return Shader->GetVertexShader(); }
+	FRHIPixelShader* GetPixelShader() const { return Shader->GetPixelShader(); }
+
+private:
+	ShaderType* Shader = nullptr;
+};
+
 #define LAYOUT_FIELD(FieldType, FieldName) FieldType FieldName
 
 namespace UE::StandIn

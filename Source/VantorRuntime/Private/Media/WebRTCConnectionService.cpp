@@ -3,10 +3,10 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Media/WebRTCEncoderContext.h"
 #include "Media/WebRTCFrameBufferRHI.h"
+#include "Media/WebRTCTextureCopy.h"
 #include "RHICommandList.h"
 #include "RenderingThread.h"
 #include "UnrealClient.h"
-#include "VantorLog.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Widgets/SWindow.h"
 
@@ -22,21 +22,6 @@ namespace
 	int64 WebRTCTimeMicros()
 	{
 		return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-	}
-
-	// Fills the capture texture from the viewport. Only a same-format, same-size copy is done
-	// here; false when the viewport would need a converting pass.
-	bool CopyWebRTCTexture(FRHICommandListImmediate& RHICmdList, FRHITexture* Source, FRHITexture* Destination)
-	{
-		const FRHITextureDesc& From = Source->GetReferencedTexture()->GetDesc();
-		const FRHITextureDesc& To = Destination->GetDesc();
-		if (From.Format != To.Format || From.Extent != To.Extent)
-		{
-			UE_LOG(VantorLog, Error, TEXT("The viewport cannot be copied into the WebRTC capture texture: it needs a converting pass."));
-			return false;
-		}
-		RHICmdList.CopyTexture(Source, Destination, FRHICopyTextureInfo());
-		return true;
 	}
 }
 
@@ -95,7 +80,7 @@ void FWebRTCConnectionService::OnBackBufferReadyToPresent(SWindow& Window, const
 	Input.InputFrame->SetWidth(static_cast<uint32>(Size.X));
 	Input.InputFrame->SetHeight(static_cast<uint32>(Size.Y));
 	FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
-	if (CopyWebRTCTexture(RHICmdList, Source, Input.CaptureTexture.GetValue()))
+	Vantor::WebRTC::CopyTexture(RHICmdList, Source, Input.CaptureTexture.GetValue());
 	{
 		const Vantor::WebRTC::FFrameBufferRHI Buffer(Input.CaptureTexture.GetValue(), Input.InputFrame, EncoderContext->GetVideoEncoderInput());
 		const Tessaly::ImageBuffer Image = Buffer.GetImageBuffer();

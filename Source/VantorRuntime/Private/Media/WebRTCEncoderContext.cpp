@@ -4,6 +4,7 @@
 #include "Modules/ModuleManager.h"
 #include "RHI.h"
 #include "VantorLog.h"
+#include "VulkanResources.h"
 
 namespace Vantor::WebRTC
 {
@@ -94,11 +95,12 @@ namespace Vantor::WebRTC
 		return nullptr;
 	}
 
-	FTextureRHIRef FAVEncoderContext::CreateCaptureTexture(ETextureCreateFlags Flags) const
+	FTextureRHIRef FAVEncoderContext::CreateCaptureTexture(ETextureCreateFlags Flags, ERHIAccess InitialState) const
 	{
 		return RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("VideoCapturerBackBuffer"), Width, Height, PF_B8G8R8A8)
 				.SetFlags(Flags)
-				.SetClearValue(FClearValueBinding::None));
+				.SetClearValue(FClearValueBinding::None)
+				.SetInitialState(InitialState));
 	}
 
 	void FAVEncoderContext::AddFrameTexture(AVEncoder::FVideoEncoderInputFrame* Frame, const FTextureRHIRef& Texture)
@@ -120,7 +122,7 @@ namespace Vantor::WebRTC
 
 	FTextureRHIRef FAVEncoderContext::SetBackbufferTextureDX11(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame)
 	{
-		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable);
+		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable, ERHIAccess::CopyDest);
 		Frame->SetTexture(static_cast<ID3D11Texture2D*>(Texture->GetNativeResource()), [Release = MakeReleaseCallback(Frame.Get())](ID3D11Texture2D*) { Release(); });
 		AddFrameTexture(Frame.Get(), Texture);
 		return Texture;
@@ -128,7 +130,7 @@ namespace Vantor::WebRTC
 
 	FTextureRHIRef FAVEncoderContext::SetBackbufferTextureDX12(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame)
 	{
-		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable);
+		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable, ERHIAccess::CopyDest);
 		Frame->SetTexture(static_cast<ID3D12Resource*>(Texture->GetNativeResource()), [Release = MakeReleaseCallback(Frame.Get())](ID3D12Resource*) { Release(); });
 		AddFrameTexture(Frame.Get(), Texture);
 		return Texture;
@@ -136,8 +138,8 @@ namespace Vantor::WebRTC
 
 	FTextureRHIRef FAVEncoderContext::SetBackbufferTexturePureVulkan(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame)
 	{
-		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable | ETextureCreateFlags::UAV);
-		Frame->SetTexture(static_cast<VkImage>(Texture->GetNativeResource()), [Release = MakeReleaseCallback(Frame.Get())](VkImage) { Release(); });
+		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable | ETextureCreateFlags::UAV, ERHIAccess::Present);
+		Frame->SetTexture(static_cast<FVulkanTexture*>(Texture.GetReference())->Image, [Release = MakeReleaseCallback(Frame.Get())](VkImage) { Release(); });
 		AddFrameTexture(Frame.Get(), Texture);
 		return Texture;
 	}

@@ -39,7 +39,7 @@ namespace Vantor::WebRTC
 		};
 
 		TSharedPtr<AVEncoder::FVideoEncoderInput> CreateVideoEncoderInput() const;
-		FTextureRHIRef CreateCaptureTexture(ETextureCreateFlags Flags) const;
+		FTextureRHIRef CreateCaptureTexture(ETextureCreateFlags Flags, ERHIAccess InitialState) const;
 		void AddFrameTexture(AVEncoder::FVideoEncoderInputFrame* Frame, const FTextureRHIRef& Texture);
 		// Erases the frame's entry while the table lives; nothing once the context is gone.
 		TFunction<void()> MakeReleaseCallback(AVEncoder::FVideoEncoderInputFrame* Frame) const;

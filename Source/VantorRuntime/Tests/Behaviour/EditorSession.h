@@ -39,7 +39,7 @@ protected:
 	void SetUp() override
 	{
 		const std::filesystem::path Home(std::getenv("HOME"));
-		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorTest"), String((Home / "Project").c_str()), String(Home.c_str()), 100.0f));
+		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorTest"), String((Home / "Project").c_str()), String(DeployFolder(Home).c_str()), 100.0f));
 		// Every test starts from the default take and video settings, whatever an earlier test of
 		// the process left in the shared core. A take needs a frame-rate preset; a fresh project
 		// has the lens and format it needs.
@@ -60,6 +60,9 @@ protected:
 	}
 
 	FVantorRuntimeBehaviour& Behaviour() { return *FVantorRuntimeBehaviour::GetInstance(); }
+
+	// Where the core finds the libraries and programs it loads: none but the home by default.
+	virtual std::string DeployFolder(const std::filesystem::path& Home) const { return Home.string(); }
 
 	FLogCapture Log;
 	TUniquePtr<FEditorFrame> Frame;

@@ -1,6 +1,7 @@
 #include "Media/WebRTCViewportSession.h"
 
 #include "Media/WebRTCEncoderContext.h"
+#include "VulkanResources.h"
 
 namespace
 {
@@ -42,6 +43,38 @@ namespace
 			EXPECT_EQ(Context.GetNumFrameTextures(), 3);
 			for (const FAVEncoderContext::FCapturerInput& Input : {Held[0], Held[2], Again}) Input.InputFrame->Release();
 		});
+	}
+
+	TEST_F(FWebRTCEncoderContext, EachRHIsCaptureTextureHasItsFlagsAndInitialStateAndGoesToTheFrameNatively)
+	{
+		const ETextureCreateFlags Shared = ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable;
+		const struct
+		{
+			const TCHAR* RHIName;
+			uint32 VendorId;
+			ETextureCreateFlags Flags;
+			ERHIAccess InitialState;
+			bool bVulkanImage;
+		} Cases[] = {
+			{TEXT("Vulkan"), UE::StandIn::AMDVendorId, Shared | ETextureCreateFlags::UAV, ERHIAccess::Present, true},
+			{TEXT("D3D11"), UE::StandIn::IntelVendorId, Shared, ERHIAccess::CopyDest, false},
+			{TEXT("D3D12"), UE::StandIn::NVIDIAVendorId, Shared, ERHIAccess::CopyDest, false},
+		};
+		for (const auto& Case : Cases)
+		{
+			UE::StandIn::SetRHIIdentity(Case.RHIName, Case.VendorId);
+			OnWebRTCRenderThread([&Case] {
+				FAVEncoderContext Context(64, 32);
+				const FAVEncoderContext::FCapturerInput Input = Context.ObtainCapturerInput();
+				ASSERT_TRUE(Input.InputFrame && Input.CaptureTexture.IsSet()) << TCHAR_TO_UTF8(Case.RHIName);
+				FRHITexture* Texture = Input.CaptureTexture.GetValue().GetReference();
+				EXPECT_EQ(Texture->GetDesc().Flags, Case.Flags) << TCHAR_TO_UTF8(Case.RHIName);
+				EXPECT_EQ(Texture->GetStandInAccess(), Case.InitialState) << TCHAR_TO_UTF8(Case.RHIName);
+				void* const Native = Case.bVulkanImage ? static_cast<void*>(static_cast<FVulkanTexture*>(Texture)->Image) : Texture->GetNativeResource();
+				EXPECT_EQ(Input.InputFrame->GetTexture(), Native) << TCHAR_TO_UTF8(Case.RHIName);
+				Input.InputFrame->Release();
+			});
+		}
 	}
 
 	TEST_F(FWebRTCEncoderContext, AFramesReleaseAfterItsContextIsGoneTouchesNothing)

@@ -31,7 +31,13 @@ extern "C" __attribute__((visibility("default"))) void STREAM_SendViewportWithWe
 			Recorded.Height = frame->Height;
 			Recorded.Stride = frame->Stride;
 			Recorded.Format = frame->Format;
-			if (frame->Data) Recorded.FirstPixel.assign(frame->Data, frame->Data + 4);
+			if (frame->Data && frame->Width > 0 && frame->Height > 0)
+			{
+				const size_t RowBytes = frame->Stride ? frame->Stride : size_t{frame->Width} * 4;
+				const uint8_t* Last = frame->Data + (frame->Height - 1) * RowBytes + (frame->Width - 1) * 4;
+				Recorded.FirstPixel.assign(frame->Data, frame->Data + 4);
+				Recorded.LastPixel.assign(Last, Last + 4);
+			}
 		}
 		if (timestampMicroseconds) Recorded.TimestampUs = *timestampMicroseconds;
 	}

@@ -13,8 +13,9 @@ struct FWebRTCRecordedFrame
 	uint16_t Stride = 0;
 	uint8_t Format = 0;
 	int64_t TimestampUs = 0;
-	// The first pixel's four bytes.
+	// The first and the last pixel's four bytes.
 	std::vector<uint8_t> FirstPixel;
+	std::vector<uint8_t> LastPixel;
 };
 
 struct FWebRTCRecordedSize

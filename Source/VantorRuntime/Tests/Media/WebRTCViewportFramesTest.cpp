@@ -1,6 +1,7 @@
 #include "Media/WebRTCViewportSession.h"
 
 #include "Media/WebRTCConnectionService.h"
+#include "Modules/ModuleManager.h"
 #include "VantorLog.h"
 
 #include <chrono>
@@ -10,6 +11,17 @@
 namespace
 {
 	using FWebRTCFrames = FWebRTCViewportSession;
+
+	// How the GPU may use the viewport's render target now, read on the render thread.
+	ERHIAccess WebRTCViewportAccess(FViewport& Viewport)
+	{
+		ERHIAccess Access = ERHIAccess::Unknown;
+		ENQUEUE_RENDER_COMMAND(ReadWebRTCViewportAccess)([&Viewport, &Access](FRHICommandListImmediate&) {
+			Access = Viewport.GetRenderTargetTexture()->GetReferencedTexture()->GetStandInAccess();
+		});
+		FlushRenderingCommands();
+		return Access;
+	}
 
 	TEST_F(FWebRTCFrames, ARegularWindowsPresentHandsTheViewportToTheCoreAsBGRAAtItsSize)
 	{
@@ -121,10 +133,47 @@ namespace
 		const UE::StandIn::FRHICounts After = UE::StandIn::GetRHICounts();
 		EXPECT_EQ(After.Copies - Before.Copies, 5);
 		EXPECT_EQ(After.Draws - Before.Draws, 0);
+		// The viewport to a copy source and the capture texture to a copy destination, each present.
+		EXPECT_EQ(After.Transitions - Before.Transitions, 10);
+		EXPECT_EQ(WebRTCViewportAccess(Viewport.Viewport), ERHIAccess::CopySrc);
 		EXPECT_EQ(After.ReadbackCopies - Before.ReadbackCopies, 5);
 		// The capture textures of the first frames are reused.
 		EXPECT_EQ(After.LiveTextures, Before.LiveTextures);
 		EXPECT_EQ(After.LockedReadbacks, 0);
+	}
+
+	TEST_F(FWebRTCFrames, AFloatViewportIsConvertedThroughTheScreenPassAndSent)
+	{
+		for (const EPixelFormat Format : {PF_FloatRGBA, PF_A32B32G32R32F})
+		{
+			Viewport.Viewport.SetPixelFormat(Format);
+			Viewport.Viewport.Fill(FColor(200, 100, 50, 255));
+			Viewport.Viewport.SetPixel(FIntPoint(1279, 719), FColor(10, 220, 30, 128));
+			ASSERT_TRUE(WebRTC().Start());
+			RunFrames(1);
+			WebRTCStreamRecorder::Reset();
+			const UE::StandIn::FRHICounts Before = UE::StandIn::GetRHICounts();
+			RunFrames(4);
+			const UE::StandIn::FRHICounts After = UE::StandIn::GetRHICounts();
+			WebRTC().Shutdown();
+			EXPECT_EQ(After.Draws - Before.Draws, 4) << "format " << Format;
+			EXPECT_EQ(After.Copies - Before.Copies, 0) << "format " << Format;
+			EXPECT_EQ(After.ReadbackCopies - Before.ReadbackCopies, 4) << "format " << Format;
+			// Into the pass as shader resource and render target, out of it as copy source and destination.
+			EXPECT_EQ(After.Transitions - Before.Transitions, 16) << "format " << Format;
+			EXPECT_EQ(WebRTCViewportAccess(Viewport.Viewport), ERHIAccess::CopySrc) << "format " << Format;
+			const std::vector<FWebRTCRecordedFrame> Frames = WebRTCStreamRecorder::Frames();
+			ASSERT_EQ(Frames.size(), 4u) << "format " << Format;
+			for (const FWebRTCRecordedFrame& Sent : Frames)
+			{
+				EXPECT_EQ(Sent.Width, 1280);
+				EXPECT_EQ(Sent.Height, 720);
+				EXPECT_EQ(Sent.Format, Tessaly::ImageFormat::BGRA);
+				// Converted to the capture texture's 8-bit BGRA, the far corner sampled from its own texel.
+				EXPECT_EQ(Sent.FirstPixel, (std::vector<uint8_t>{50, 100, 200, 255})) << "format " << Format;
+				EXPECT_EQ(Sent.LastPixel, (std::vector<uint8_t>{30, 220, 10, 128})) << "format " << Format;
+			}
+		}
 	}
 
 	TEST_F(FWebRTCFrames, StartBindsOnceAndShutdownUnbinds)
@@ -210,5 +259,26 @@ namespace
 		FlushRenderingCommands();
 		EXPECT_FALSE(WebRTCStreamRecorder::Frames().empty());
 		EXPECT_EQ(UE::StandIn::GetRHICounts().LockedReadbacks, 0);
+	}
+
+	// The converting copy looks the renderer module up on the render thread while the game
+	// thread registers, loads and unloads modules, as plug-ins do while the editor runs.
+	TEST_F(FWebRTCThreads, AConvertingCopyFindsTheRendererWhileTheGameThreadLoadsModules)
+	{
+		Viewport.Viewport.SetPixelFormat(PF_FloatRGBA);
+		ASSERT_TRUE(WebRTC().Start());
+		const UE::StandIn::FRHICounts Before = UE::StandIn::GetRHICounts();
+		RunFrames(1);
+		for (int32 Round = 0; Round < 20; ++Round)
+		{
+			// The window presented on the render thread while this thread goes on.
+			FSlateApplication::Get().GetRenderer()->DrawWindows({Window.ToSharedRef()});
+			const FName Name(*FString::Printf(TEXT("WebRTCThreadsModule%d"), Round));
+			FModuleManager::Get().RegisterModule(Name, []() -> IModuleInterface* { return new FDefaultModuleImpl; });
+			EXPECT_NE(FModuleManager::Get().LoadModule(Name), nullptr);
+			EXPECT_TRUE(FModuleManager::Get().UnloadModule(Name));
+		}
+		FlushRenderingCommands();
+		EXPECT_EQ(UE::StandIn::GetRHICounts().Draws - Before.Draws, 21);
 	}
 }

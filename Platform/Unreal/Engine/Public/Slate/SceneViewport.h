@@ -1,8 +1,10 @@
 // FSceneViewport: the viewport a viewport widget shows a client in. It renders at the widget's
 // size unless a fixed size is set, as a capture at a chosen resolution does; each new size makes
-// a new 8-bit BGRA render-target texture, the viewport's from the render thread's next command on.
+// a new render-target texture (8-bit BGRA unless a float format is asked for, as an HDR view has),
+// the viewport's from the render thread's next command on.
 #pragma once
 
+#include "PixelFormat.h"
 #include "UnrealClient.h"
 
 class ENGINE_API FSceneViewport : public FViewport
@@ -21,6 +23,8 @@ public:
 protected:
 	// The hosting widget was laid out at that size.
 	void SetWidgetSize(FIntPoint Size);
+	// A new render target of the format at the same size.
+	void SetRenderTargetFormat(EPixelFormat InFormat);
 
 private:
 	void ResizeRenderTarget(FIntPoint Size);
@@ -29,4 +33,5 @@ private:
 	FIntPoint FixedSize = FIntPoint(0, 0);
 	// The game thread's copy of the size the texture was last made for.
 	FIntPoint RenderTargetSize = FIntPoint(-1, -1);
+	EPixelFormat RenderTargetFormat = PF_B8G8R8A8;
 };

@@ -1,0 +1,7 @@
+#include "CommonRenderResources.h"
+
+FFilterVertexDeclaration::FFilterVertexDeclaration() : VertexDeclarationRHI(new FRHIVertexDeclaration(sizeof(FFilterVertex)))
+{
+}
+
+FFilterVertexDeclaration GFilterVertexDeclaration;
