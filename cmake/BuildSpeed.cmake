@@ -62,23 +62,21 @@ endfunction()
 # vantor_unity(<target>): compiles the target's sources eight at a time, each batch one source
 # that includes them, so the headers they share are read once per batch instead of once per
 # source. A batch includes its sources by a path relative to itself, so it compiles to the same
-# command in every clone and the cache serves it. Sources with definitions of their own, marked
-# SKIP_UNITY_BUILD_INCLUDE, or generated compile alone. The batches are formed once the whole
-# project is configured, when every definition is known.
+# command in every clone and the cache serves it. The header tool's generated sources are batched
+# the same way; sources with definitions of their own, marked SKIP_UNITY_BUILD_INCLUDE, or
+# generated otherwise compile alone. The batches are formed once the whole project is
+# configured, when every definition is known.
 function(vantor_unity target)
   # A deferred call reads its arguments when it runs: the value goes in now.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vantor_unity_batches [[${target}]])")
 endfunction()
 
 function(_vantor_unity_batches target)
-  set(size 8)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   get_target_property(binary_dir ${target} BINARY_DIR)
-  set(batch_dir ${binary_dir}/${target}.unity)
-  set(batch "")
-  set(batch_index 0)
-  set(batched "")
+  set(written "")
+  set(reflection "")
   foreach(source IN LISTS sources)
     if(NOT source MATCHES "\\.cpp$")
       continue()
@@ -87,30 +85,49 @@ function(_vantor_unity_batches target)
     get_source_file_property(definitions ${source} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
     get_source_file_property(alone ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUDE)
     get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
-    if(definitions OR alone OR generated)
+    if(definitions OR alone)
       continue()
     endif()
+    # The header tool's sources are batched apart from the written ones, so that editing a header
+    # recompiles its reflection's batch and never the batches of the sources that include it.
+    if(generated)
+      if(source MATCHES "\\.gen\\.cpp$")
+        list(APPEND reflection ${source})
+      endif()
+    else()
+      list(APPEND written ${source})
+    endif()
+  endforeach()
+  _vantor_unity_series(${target} ${binary_dir}/${target}.unity Batch "${written}")
+  _vantor_unity_series(${target} ${binary_dir}/${target}.unity ReflectionBatch "${reflection}")
+endfunction()
+
+# Batches of eight of the sources, named <prefix><index>.cpp in the batch folder.
+function(_vantor_unity_series target batch_dir prefix sources)
+  set(size 8)
+  set(batch "")
+  set(batch_index 0)
+  set(count 0)
+  foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative ${batch_dir} ${source})
     string(APPEND batch "#include \"${relative}\"\n")
-    list(APPEND batched ${source})
-    list(LENGTH batched count)
+    math(EXPR count "${count} + 1")
     math(EXPR full "${count} % ${size}")
     if(full EQUAL 0)
-      _vantor_unity_batch(${target} ${batch_dir} ${batch_index} "${batch}")
+      _vantor_unity_batch(${target} ${batch_dir}/${prefix}${batch_index}.cpp "${batch}")
       math(EXPR batch_index "${batch_index} + 1")
       set(batch "")
     endif()
   endforeach()
   if(batch)
-    _vantor_unity_batch(${target} ${batch_dir} ${batch_index} "${batch}")
+    _vantor_unity_batch(${target} ${batch_dir}/${prefix}${batch_index}.cpp "${batch}")
   endif()
-  if(batched)
-    set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  if(sources)
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   endif()
 endfunction()
 
-function(_vantor_unity_batch target batch_dir index content)
-  set(file ${batch_dir}/Batch${index}.cpp)
+function(_vantor_unity_batch target file content)
   # Written only when it changes, so a configure does not recompile every batch.
   file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
   target_sources(${target} PRIVATE ${file})

@@ -779,8 +779,11 @@ def generated_source(module, package, source, enums, records, delegates, uses, o
            '#include "UObject/GeneratedCppIncludes.h"']
     # Relative to the generated file, so that every clone of the sources generates the same text.
     out += [f'#include "{os.path.relpath(header.path, output)}"' for header in [source] + uses]
+    # The build compiles a module's generated sources in batches: the package name is defined once
+    # per batch.
     out += ["", '#pragma GCC diagnostic ignored "-Winvalid-offsetof"', "",
-            f"static const TCHAR* const Z_Package_{module} = {cpp_string(package)};", ""]
+            f"#ifndef Z_PACKAGE_{module}_DEFINED", f"#define Z_PACKAGE_{module}_DEFINED",
+            f"static const TCHAR* const Z_Package_{module} = {cpp_string(package)};", "#endif", ""]
     pkg = f"Z_Package_{module}"
     for delegate in delegates:
         flags = ["FUNC_Public", "FUNC_Delegate"] + (["FUNC_MulticastDelegate"] if delegate.multicast else [])

@@ -22,8 +22,9 @@ namespace
 	// Made before the engine's registries are first used, so destroyed after them unless they
 	// outlive the process.
 	std::unique_ptr<FLeftTickable> HeldByAStatic;
-	// Never shut down.
-	FEditorFrame* Frame = nullptr;
+	// Never shut down. Held where the leak checker sees it: an optimiser may drop a store to a
+	// file-local pointer that nothing reads.
+	FEditorFrame* volatile Frame = nullptr;
 }
 
 int main()

@@ -22,6 +22,9 @@ public:
 
 	friend bool operator==(const TObjectPtr& A, const TObjectPtr& B) { return A.Object == B.Object; }
 	friend bool operator==(const TObjectPtr& A, const T* B) { return A.Object == B; }
+	// An exact match for a plain pointer, which otherwise ties with the built-in comparison after
+	// the conversion to T* in some compilers.
+	friend bool operator==(const TObjectPtr& A, T* B) { return A.Object == B; }
 	friend bool operator==(const TObjectPtr& A, std::nullptr_t) { return A.Object == nullptr; }
 
 private:
