@@ -11,7 +11,6 @@
 #include "CineCameraComponent.h"
 #include "Snapshots/SnapshotActor.h"
 #include "TestViewport.h"
-#include "Styles/QuillStyles.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VantorFunctions.h"
@@ -49,9 +48,6 @@ namespace
 
 bool VantorEditorDuties_Begin(int Width, int Height)
 {
-	// The editor module's first start-up steps: the kit's style set before anything names it.
-	QuillStyles::Initialize();
-	QuillStyles::ReloadTextures();
 	OpenViewport = std::make_unique<FPluginViewport>(Width, Height);
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
@@ -146,7 +142,6 @@ void VantorEditorDuties_End()
 {
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	OpenViewport.reset();
-	QuillStyles::Shutdown();
 }
 
 void VantorEditorDuties_DescribeMultiUser(char* Text, std::size_t Size)
