@@ -2,11 +2,13 @@
 
 #include "AssetToolsModule.h"
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "Framework/Commands/UICommandList.h"
 #include "Misc/CoreDelegates.h"
 #include "Modules/ModuleManager.h"
 #include "Profiles/AssetTypeActions_VantorCameraProfileAsset.h"
 #include "Profiles/AssetTypeActions_VantorLensProfileAsset.h"
 #include "Styles/QuillStyles.h"
+#include "Vantor/VantorCommands.h"
 #include "VantorEditorConstants.h"
 #include "VirtualCameraPluginSettings.h"
 #include "Widgets/Docking/SDockTab.h"
@@ -50,6 +52,8 @@ void FVantorModule::StartupModule()
 	QuillStyles::ReloadTextures();
 	RegisterAssetTypeActions(MakeShared<FAssetTypeActions_VantorLensProfileAsset>());
 	RegisterAssetTypeActions(MakeShared<FAssetTypeActions_VantorCameraProfileAsset>());
+	FVantorCommands::Register();
+	MapPluginCommands();
 	RegisterTabSpawners();
 	ExitHandle = FCoreDelegates::OnExit.AddRaw(this, &FVantorModule::OnExit);
 }
@@ -60,9 +64,56 @@ void FVantorModule::ShutdownModule()
 	Tessaly::API::CFG_ForceSaveAll(false);
 	CloseTabsAndReleaseBehaviour();
 	QuillStyles::Shutdown();
+	FVantorCommands::Unregister();
 	UnregisterTabSpawners();
 	FCoreDelegates::OnExit.Remove(ExitHandle);
 	UnregisterAssetTypeActions();
+}
+
+void FVantorModule::MapPluginCommands()
+{
+	using FVantorCommandHandler = void (FVantorModule::*)();
+	static const TPair<TSharedPtr<FUICommandInfo> FVantorCommands::*, FVantorCommandHandler> Mappings[] = {
+		{&FVantorCommands::OpenPluginWindow, &FVantorModule::OnOpenPluginWindow},
+		{&FVantorCommands::OpenSetupWindow, &FVantorModule::OnOpenSetupWindow},
+		{&FVantorCommands::OpenFrameRatePresetsWindow, &FVantorModule::OnOpenFrameRatePresetsWindow},
+		{&FVantorCommands::OpenSnapshotWindow, &FVantorModule::OnOpenSnapshotWindow},
+		{&FVantorCommands::OpenBindingWindow, &FVantorModule::OnOpenBindingWindow},
+	};
+	const FVantorCommands& Commands = FVantorCommands::Get();
+	PluginCommands = MakeShared<FUICommandList>();
+	for (const auto& Mapping : Mappings)
+	{
+		// A context of that name that was there before brings no commands of its own.
+		const TSharedPtr<FUICommandInfo>& Command = Commands.*Mapping.Key;
+		if (!Command) continue;
+		PluginCommands->MapAction(Command, FExecuteAction::CreateRaw(this, Mapping.Value), FCanExecuteAction(), EUIActionRepeatMode::RepeatDisabled);
+	}
+}
+
+void FVantorModule::OnOpenPluginWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorMainTabId));
+}
+
+void FVantorModule::OnOpenSetupWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSetupTabId));
+}
+
+void FVantorModule::OnOpenFrameRatePresetsWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorFrameRatePresetsTabId));
+}
+
+void FVantorModule::OnOpenSnapshotWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSnapshotsTabId));
+}
+
+void FVantorModule::OnOpenBindingWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorJoystickBindingTabId));
 }
 
 void FVantorModule::RegisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& Action)

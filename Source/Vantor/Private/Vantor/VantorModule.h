@@ -6,6 +6,7 @@
 #include "Framework/Docking/TabManager.h"
 #include "Modules/ModuleInterface.h"
 
+class FUICommandList;
 class IAssetTypeActions;
 
 // The asset-menu category bit of "Vantor", which the profile factories answer with.
@@ -17,7 +18,16 @@ public:
 	void StartupModule() override;
 	void ShutdownModule() override;
 
+	// The module's commands mapped to its handlers; set at start-up.
+	TSharedPtr<FUICommandList> GetPluginCommands() const { return PluginCommands; }
+
 private:
+	void MapPluginCommands();
+	void OnOpenPluginWindow();
+	void OnOpenSetupWindow();
+	void OnOpenFrameRatePresetsWindow();
+	void OnOpenSnapshotWindow();
+	void OnOpenBindingWindow();
 	void RegisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& Action);
 	void UnregisterAssetTypeActions();
 	void RegisterTabSpawners();
@@ -34,6 +44,7 @@ private:
 	TSharedRef<SDockTab> OnSpawnBindingsTab(const FSpawnTabArgs& Args);
 	TSharedRef<SDockTab> OnSpawnSimulcamTab(const FSpawnTabArgs& Args);
 
+	TSharedPtr<FUICommandList> PluginCommands;
 	TArray<TSharedRef<IAssetTypeActions>> AssetTypeActions;
 	FDelegateHandle ExitHandle;
 };
