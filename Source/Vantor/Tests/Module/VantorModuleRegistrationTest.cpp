@@ -7,11 +7,16 @@
 #include "Lenses/VantorLensProfile.h"
 #include "LogCapture.h"
 #include "Misc/CoreDelegates.h"
+#include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "Styles/QuillStyles.h"
 #include "Styling/SlateStyleRegistry.h"
 #include "VantorEditorConstants.h"
+#include "VirtualCameraPluginSettings.h"
 #include "Widgets/Docking/SDockTab.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -139,4 +144,21 @@ TEST_F(FVantorModuleRegistration, ShutdownRemovesEveryRegistrationSoAReloadGives
 	EXPECT_EQ(ActionsFor(UVantorLensProfile::StaticClass()), 1);
 	EXPECT_EQ(ActionsFor(UVantorCameraProfile::StaticClass()), 1);
 	EXPECT_TRUE(FGlobalTabmanager::Get()->HasTabSpawner(VantorSimulcamTabId));
+}
+
+TEST_F(FVantorModuleRegistration, TheEditorsExitSavesThePluginSettingsForTheNextStart)
+{
+	UVirtualCameraPluginSettings* Settings = GetMutableDefault<UVirtualCameraPluginSettings>();
+	Settings->OSCPort = 9321;
+	FCoreDelegates::OnExit.Broadcast();
+
+	std::stringstream Saved;
+	Saved << std::ifstream(TCHAR_TO_UTF8(*(FPaths::GeneratedConfigDir() + TEXT("LinuxEditor/vCamConfig.ini")))).rdbuf();
+	EXPECT_NE(Saved.str().find("OSCPort=9321"), std::string::npos) << Saved.str();
+	// What the next start reads.
+	Settings->OSCPort = 9000;
+	Settings->LoadConfig();
+	EXPECT_EQ(Settings->OSCPort, 9321);
+	Settings->OSCPort = 9000;
+	Settings->SaveConfig();
 }
