@@ -4,21 +4,21 @@
 
 namespace
 {
-	std::unique_ptr<FVirtualCameraBehaviour> BehaviourInstance;
+	std::unique_ptr<FVirtualCameraBehaviour> VirtualCameraBehaviourInstance;
 }
 
 FVirtualCameraBehaviour* FVirtualCameraBehaviour::GetInstance()
 {
-	if (!BehaviourInstance) BehaviourInstance = std::make_unique<FVirtualCameraBehaviour>();
-	return BehaviourInstance.get();
+	if (!VirtualCameraBehaviourInstance) VirtualCameraBehaviourInstance = std::make_unique<FVirtualCameraBehaviour>();
+	return VirtualCameraBehaviourInstance.get();
 }
 
 bool FVirtualCameraBehaviour::HasInstance()
 {
-	return BehaviourInstance != nullptr;
+	return VirtualCameraBehaviourInstance != nullptr;
 }
 
 void FVirtualCameraBehaviour::ResetInstance()
 {
-	BehaviourInstance.reset();
+	VirtualCameraBehaviourInstance.reset();
 }
