@@ -26,6 +26,7 @@ add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Resources ${VANTOR_PLUGIN_DIR}/Resources
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRuntime> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRuntime>
+  COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:Vantor> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:Vantor>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRendering> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRendering>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorNDIIOShaders> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorNDIIOShaders>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:Tessaly> ${VANTOR_PLUGIN_DEPLOY_DIR}/$<TARGET_FILE_NAME:Tessaly>
@@ -55,7 +56,7 @@ add_custom_target(VantorQuillResourcesLayout
   COMMENT "Staging the widget kit's resources in ${VANTOR_PLUGIN_DIR}"
   VERBATIM)
 add_dependencies(VantorPluginLayout VantorQuillResourcesLayout)
-add_dependencies(VantorPluginLayout Tessaly TessalyCodecs VantorRuntime VantorRendering VantorNDIIOShaders vantor-webrtc preload_standin natnet_standin ndi_standin vicon_standin
+add_dependencies(VantorPluginLayout Tessaly TessalyCodecs VantorRuntime Vantor VantorRendering VantorNDIIOShaders vantor-webrtc preload_standin natnet_standin ndi_standin vicon_standin
   VantorPluginContent)
 
 # The end-to-end test of the viewport stream runs the core from the staged deploy folder; the

@@ -26,6 +26,10 @@ public class Vantor : ModuleRules
 			"Projects",
 			"PropertyEditor",
 			"UMG",
+			"CoreUObject",
+			"UnrealEd",
+			"AssetTools",
+			"DesktopPlatform",
 		});
 	}
 }

@@ -11,7 +11,6 @@
 #include "CineCameraComponent.h"
 #include "Snapshots/SnapshotActor.h"
 #include "TestViewport.h"
-#include "Styles/QuillStyles.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VantorFunctions.h"
@@ -62,9 +61,6 @@ namespace
 
 bool VantorEditorDuties_Begin(int Width, int Height)
 {
-	// The editor module's first start-up steps: the kit's style set before anything names it.
-	QuillStyles::Initialize();
-	QuillStyles::ReloadTextures();
 	OpenViewport = std::make_unique<FPluginViewport>(Width, Height);
 	VideoCaptureHandlers = std::make_unique<FEditorVideoCaptureHandlers>([](const FVirtualCameraViewportClient& Client) {
 		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
@@ -200,7 +196,6 @@ void VantorEditorDuties_End()
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	VideoCaptureHandlers.reset();
 	OpenViewport.reset();
-	QuillStyles::Shutdown();
 }
 
 void VantorEditorDuties_DescribeMultiUser(char* Text, std::size_t Size)

@@ -1,7 +1,7 @@
 // What the editor module does for the runtime module each session and frame, until that module
-// exists: the widget kit's style set held for the session, the plug-in viewport that the camera
-// shows in, the take's viewport video captured from it, and the camera state applied after the
-// core's update. The editor program loads it after the runtime module, as the editor module
+// does it itself: the plug-in viewport that the camera shows in, the take's viewport video
+// captured from it, and the camera state applied after the core's update. The editor program
+// loads it after the runtime module, as the editor module
 // loads after the runtime module.
 #pragma once
 
@@ -33,7 +33,7 @@ extern "C"
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_OpenQuillDemo();
 	// After the last frame: writes what the demo window showed to Saved/QuillDemoSuite.png in the
 	// project folder and puts that path in Path; false when it could not. The window then closes
-	// at the next frame, before End shuts the style set down.
+	// at the next frame, before the editor module shuts the style set down.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size);
 	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
 	// Native export: the project's Content/Takes), serving the queue as the editor's frames do,

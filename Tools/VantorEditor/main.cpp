@@ -2,9 +2,10 @@
 // the plug-in's modules from their libraries as the engine loads a plug-in, runs editor frames at
 // a fixed rate while the Custom tracker follows a scripted move, records a take through the
 // function library's Blueprint nodes (called by name) with the viewport as its video, reviews it
-// at its middle, exports it as an FBX, PNG frames and a level sequence, and prints what happened, the take's files, the snapshot taken after it with its
-// marker, the reviewed camera and where the widget kit's demo window was pictured. Until the
-// editor module exists it also does that module's per-frame duties: it makes
+// at its middle, exports it as an FBX, PNG frames and a level sequence, and prints what happened,
+// the take's files, the snapshot taken after it with its marker, the reviewed camera and where
+// the widget kit's demo window was pictured. Until the editor module does them itself, it also
+// does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "SessionScript.h"
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
 			return 1;
 		}
 		// The plug-in's modules, phase by phase as its descriptor lists them: the rendering module,
-		// then the runtime module.
+		// then the runtime module and the editor module; the exit unloads them newest first.
 		for (const ELoadingPhase::Type Phase : {ELoadingPhase::PostConfigInit, ELoadingPhase::PostEngineInit})
 		{
 			if (!IPluginManager::Get().LoadModulesForEnabledPlugins(Phase))
@@ -207,15 +208,17 @@ int main(int argc, char** argv)
 				return 1;
 			}
 		}
-		if (!FModuleManager::Get().IsModuleLoaded(TEXT("VantorRuntime")) || !FModuleManager::Get().IsModuleLoaded(TEXT("VantorRendering")))
+		if (!FModuleManager::Get().IsModuleLoaded(TEXT("VantorRuntime")) || !FModuleManager::Get().IsModuleLoaded(TEXT("VantorRendering"))
+			|| !FModuleManager::Get().IsModuleLoaded(TEXT("Vantor")))
 		{
-			std::fprintf(stderr, "The plug-in's descriptor does not list the runtime and rendering modules.\n");
+			std::fprintf(stderr, "The plug-in's descriptor does not list the runtime, rendering and editor modules.\n");
 			return 1;
 		}
+		std::printf("  [editor] editor module loaded after the runtime module\n");
 		const bool bExpressions = FindReflectedField(TEXT("/Script/VantorRendering.VantorAnamorphicPreprocess")) &&
 			FindReflectedField(TEXT("/Script/VantorRendering.VantorLensDistortion"));
 		std::printf("  [editor] rendering module loaded, material expressions %s\n", bExpressions ? "VantorAnamorphicPreprocess and VantorLensDistortion registered" : "missing");
-		// The editor module's duties: it loads after the runtime module and links it.
+		// The editor module's duties it does not do yet: loaded after it, linking it.
 		void* Duties = dlopen(VANTOR_EDITOR_DUTIES_LIBRARY, RTLD_NOW | RTLD_LOCAL);
 		const auto Begin = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_Begin)>(dlsym(Duties, "VantorEditorDuties_Begin")) : nullptr;
 		const auto ApplyCameraState = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_ApplyCameraState)>(dlsym(Duties, "VantorEditorDuties_ApplyCameraState")) : nullptr;
@@ -345,7 +348,7 @@ int main(int argc, char** argv)
 		char DemoPicture[1024] = "";
 		const bool bDemoPictured = PictureQuillDemo(DemoPicture, sizeof(DemoPicture));
 		std::printf("  [editor] Quill demo suite window %s %s\n", bDemoPictured ? "pictured in" : "could not be pictured in", DemoPicture);
-		// The demo window closes in this frame, before the style set it draws with is shut down.
+		// The demo window closes in this frame, before the editor module shuts down the style set it draws with.
 		Frame.Run(static_cast<float>(Delta));
 		Tessaly::API::TRACK_Shutdown();
 		End();

@@ -63,6 +63,7 @@ void FEditorFrame::Exit()
 	{
 		bExited = true;
 		FCoreDelegates::OnPreExit.Broadcast();
+		FCoreDelegates::OnExit.Broadcast();
 	}
 	// What modules queue for the render thread while they shut down runs at once.
 	StopRenderingThread();

@@ -33,7 +33,7 @@ public:
 	// The render thread is flushed first, as at the end of an engine frame.
 	void CollectGarbage();
 
-	// As the engine's exit: FCoreDelegates::OnPreExit, then stops the render thread and unloads the
+	// As the engine's exit: FCoreDelegates::OnPreExit and OnExit, then stops the render thread and unloads the
 	// modules. The destructor
 	// does it when nobody did.
 	void Exit();

@@ -9,14 +9,18 @@
 #include <string>
 #include <system_error>
 
-// Each run gets a project folder of its own, set before anything reads it; the plug-in manager
-// finds the staged plug-in, as the editor finds an installed one.
+// Each run gets a project folder and a per-user home of its own, set before anything reads them
+// (the editor module's shut-down saves the core's settings); the plug-in manager finds the
+// staged plug-in, as the editor finds an installed one.
 int main(int argc, char** argv)
 {
 	std::string Pattern = (std::filesystem::temp_directory_path() / "VantorQuillTests-XXXXXX").string();
 	if (!mkdtemp(Pattern.data())) return 2;
 	const std::filesystem::path Project(Pattern);
 	setenv("UE_PROJECT_DIR", (Project.string() + "/").c_str(), 1);
+	setenv("HOME", (Project / "home").c_str(), 1);
+	setenv("XDG_CONFIG_HOME", (Project / "home" / "config").c_str(), 1);
+	setenv("APPDATA", (Project / "home" / "appdata").c_str(), 1);
 	IPluginManager::Get().AddPluginSearchPath(QuillTest::StagedPluginDir());
 	testing::InitGoogleTest(&argc, argv);
 	const int Result = RUN_ALL_TESTS();

@@ -3,3 +3,4 @@
 TMulticastDelegate<void()> FCoreDelegates::OnEndFrame;
 TMulticastDelegate<void()> FCoreDelegates::OnEndFrameRT;
 TMulticastDelegate<void()> FCoreDelegates::OnPreExit;
+TMulticastDelegate<void()> FCoreDelegates::OnExit;

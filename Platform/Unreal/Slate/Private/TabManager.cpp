@@ -35,3 +35,43 @@ TSharedPtr<SDockTab> FTabManager::TryInvokeTab(const FTabId& TabId)
 	}
 	return Tab;
 }
+
+TSharedRef<FGlobalTabmanager> FGlobalTabmanager::Get()
+{
+	static const TSharedRef<FGlobalTabmanager> Instance = MakeShared<FGlobalTabmanager>();
+	return Instance;
+}
+
+FTabSpawnerEntry& FGlobalTabmanager::RegisterNomadTabSpawner(const FName& TabId, const ::FOnSpawnTab& OnSpawnTab)
+{
+	const TSharedRef<FTabSpawnerEntry> Entry = MakeShared<FTabSpawnerEntry>(TabId, OnSpawnTab);
+	NomadSpawners.Add(TabId, Entry);
+	RegisterTabSpawner(TabId, [WeakEntry = TWeakPtr<FTabSpawnerEntry>(Entry), TabId]() {
+		const TSharedPtr<FTabSpawnerEntry> Spawner = WeakEntry.Pin();
+		check(Spawner);
+		return Spawner->Spawn(FSpawnTabArgs(nullptr, FTabId(TabId)));
+	});
+	return *Entry;
+}
+
+void FGlobalTabmanager::UnregisterNomadTabSpawner(const FName& TabId)
+{
+	NomadSpawners.Remove(TabId);
+	UnregisterTabSpawner(TabId);
+}
+
+TSharedPtr<const FTabSpawnerEntry> FGlobalTabmanager::FindNomadTabSpawner(const FName& TabId) const
+{
+	const TSharedRef<FTabSpawnerEntry>* Entry = NomadSpawners.Find(TabId);
+	return Entry ? TSharedPtr<const FTabSpawnerEntry>(*Entry) : nullptr;
+}
+
+TArray<FText> FGlobalTabmanager::GetTabMenuEntries() const
+{
+	TArray<FText> Entries;
+	for (const auto& Spawner : NomadSpawners)
+	{
+		if (Spawner.Value->GetMenuType() != ETabSpawnerMenuType::Hidden) Entries.Add(Spawner.Value->GetDisplayName());
+	}
+	return Entries;
+}

@@ -1,7 +1,9 @@
 // IAssetTools: creating, naming and renaming assets.
 #pragma once
 
+#include "AssetTypeCategories.h"
 #include "CoreMinimal.h"
+#include "IAssetTypeActions.h"
 #include "UObject/WeakObjectPtr.h"
 
 class UFactory;
@@ -27,4 +29,25 @@ public:
 	UObject* CreateAsset(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory, FName CallingContext = NAME_None);
 	// Moves each asset into its new package, saved in place of the old one; false when any fails.
 	bool RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames) const;
+
+	// The category bit of that name: the one it got first, else the next free user bit; Misc
+	// once they are all taken.
+	EAssetTypeCategories::Type RegisterAdvancedAssetCategory(FName CategoryKey, FText CategoryDisplayName);
+	void RegisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& NewActions);
+	void UnregisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& ActionsToRemove);
+	// The actions of the class or of its nearest parent that has some; stale when none.
+	TWeakPtr<IAssetTypeActions> GetAssetTypeActionsForClass(const UClass* Class) const;
+	// Every registered action object, in registration order.
+	void GetAssetTypeActionsList(TArray<TWeakPtr<IAssetTypeActions>>& OutAssetTypeActionsList) const;
+
+private:
+	struct FAdvancedAssetCategory
+	{
+		FName Key;
+		FText DisplayName;
+		EAssetTypeCategories::Type Bit;
+	};
+
+	TArray<TSharedRef<IAssetTypeActions>> AssetTypeActions;
+	TArray<FAdvancedAssetCategory> AdvancedCategories;
 };

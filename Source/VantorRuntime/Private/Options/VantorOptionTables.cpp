@@ -17,6 +17,7 @@ const TArray<FString> ViconSegmentSpaceOptions = {TEXT("Global"), TEXT("Local"),
 const TArray<FString> CameraPropertyOptions = {TEXT("Forward Movement"), TEXT("Right Movement"), TEXT("Up Movement"),
 	TEXT("Focus Distance"), TEXT("Focal Length"), TEXT("Tilt (Rotation)"), TEXT("Pan (Rotation)")};
 const TArray<FString> JoyTypeOptions = {TEXT("Button"), TEXT("Axis"), TEXT("DPad")};
+const TArray<FString> ActionTypeOptions = {TEXT("Pressed"), TEXT("Release"), TEXT("Continuous Pressed"), TEXT("Continuous Released")};
 const TArray<FString> CustomFbxPropertyTypeOptions = {TEXT("Int"), TEXT("Float"), TEXT("String")};
 const TArray<FString> ReviewExportFileActionOptions = {TEXT("Prompt"), TEXT("Overwrite"), TEXT("Autorename")};
 const TArray<FString> ReviewExportTypeOptions = {TEXT("FBX"), TEXT("PNG"), TEXT("JPG")};

@@ -22,6 +22,8 @@ extern VANTORRUNTIME_API const TArray<FString> ViconSegmentSpaceOptions;
 extern VANTORRUNTIME_API const TArray<FString> CameraPropertyOptions;
 // The editor's joystick input kinds: Button, Axis, DPad.
 extern VANTORRUNTIME_API const TArray<FString> JoyTypeOptions;
+// The editor's joystick action kinds: Pressed, Release, Continuous Pressed, Continuous Released.
+extern VANTORRUNTIME_API const TArray<FString> ActionTypeOptions;
 extern VANTORRUNTIME_API const TArray<FString> CustomFbxPropertyTypeOptions;
 extern VANTORRUNTIME_API const TArray<FString> ReviewExportFileActionOptions;
 // Native is not offered.

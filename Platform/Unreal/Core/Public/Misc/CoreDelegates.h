@@ -13,4 +13,6 @@ public:
 	static TMulticastDelegate<void()> OnEndFrameRT;
 	// As the engine starts to exit, before the modules shut down.
 	static TMulticastDelegate<void()> OnPreExit;
+	// After OnPreExit, still before the modules shut down.
+	static TMulticastDelegate<void()> OnExit;
 };

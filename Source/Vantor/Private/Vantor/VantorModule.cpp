@@ -1,0 +1,207 @@
+#include "Vantor/VantorModule.h"
+
+#include "AssetToolsModule.h"
+#include "Behaviour/VirtualCameraBehaviour.h"
+#include "Framework/Commands/UICommandList.h"
+#include "Misc/CoreDelegates.h"
+#include "Modules/ModuleManager.h"
+#include "Profiles/AssetTypeActions_VantorCameraProfileAsset.h"
+#include "Profiles/AssetTypeActions_VantorLensProfileAsset.h"
+#include "Styles/QuillStyles.h"
+#include "Vantor/VantorCommands.h"
+#include "VantorEditorConstants.h"
+#include "VirtualCameraPluginSettings.h"
+#include "Widgets/Docking/SDockTab.h"
+
+#include "Tessaly/API/CfgApi.h"
+#include "Tessaly/API/TrackApi.h"
+
+#define LOCTEXT_NAMESPACE "FVantorModule"
+
+uint32 VantorAssetCategory = 0;
+
+namespace
+{
+	using FVantorTabSpawner = TSharedRef<SDockTab> (FVantorModule::*)(const FSpawnTabArgs&);
+
+	struct FVantorTabRow
+	{
+		const FName* TabId;
+		FText Title;
+	};
+
+	// Main, Setup, Frame Rate Presets, Snapshots, Joystick Bindings, Simulcam: the order of
+	// registration and of removal.
+	const TArray<FVantorTabRow>& VantorTabRows()
+	{
+		static const TArray<FVantorTabRow> Rows = {
+			{&VantorMainTabId, LOCTEXT("FVirtualCameraTabTitle", "Vantor")},
+			{&VantorSetupTabId, LOCTEXT("FVirtualCameraSetupTabTitle", "Vantor Setup")},
+			{&VantorFrameRatePresetsTabId, LOCTEXT("FrameRatePresetsTabTitle", "Frame Rate Presets")},
+			{&VantorSnapshotsTabId, LOCTEXT("SnapshotsTabTitle", "Snapshots")},
+			{&VantorJoystickBindingTabId, LOCTEXT("FVirtualCameraBindingTabTitle", "Joystick Bindings")},
+			{&VantorSimulcamTabId, LOCTEXT("SimulcamTabTitle", "Simulcam")},
+		};
+		return Rows;
+	}
+}
+
+void FVantorModule::StartupModule()
+{
+	QuillStyles::Initialize();
+	QuillStyles::ReloadTextures();
+	RegisterAssetTypeActions(MakeShared<FAssetTypeActions_VantorLensProfileAsset>());
+	RegisterAssetTypeActions(MakeShared<FAssetTypeActions_VantorCameraProfileAsset>());
+	FVantorCommands::Register();
+	MapPluginCommands();
+	RegisterTabSpawners();
+	ExitHandle = FCoreDelegates::OnExit.AddRaw(this, &FVantorModule::OnExit);
+}
+
+void FVantorModule::ShutdownModule()
+{
+	StopTrackingStillRunning();
+	Tessaly::API::CFG_ForceSaveAll(false);
+	CloseTabsAndReleaseBehaviour();
+	QuillStyles::Shutdown();
+	FVantorCommands::Unregister();
+	UnregisterTabSpawners();
+	FCoreDelegates::OnExit.Remove(ExitHandle);
+	UnregisterAssetTypeActions();
+}
+
+void FVantorModule::MapPluginCommands()
+{
+	using FVantorCommandHandler = void (FVantorModule::*)();
+	static const TPair<TSharedPtr<FUICommandInfo> FVantorCommands::*, FVantorCommandHandler> Mappings[] = {
+		{&FVantorCommands::OpenPluginWindow, &FVantorModule::OnOpenPluginWindow},
+		{&FVantorCommands::OpenSetupWindow, &FVantorModule::OnOpenSetupWindow},
+		{&FVantorCommands::OpenFrameRatePresetsWindow, &FVantorModule::OnOpenFrameRatePresetsWindow},
+		{&FVantorCommands::OpenSnapshotWindow, &FVantorModule::OnOpenSnapshotWindow},
+		{&FVantorCommands::OpenBindingWindow, &FVantorModule::OnOpenBindingWindow},
+	};
+	const FVantorCommands& Commands = FVantorCommands::Get();
+	PluginCommands = MakeShared<FUICommandList>();
+	for (const auto& Mapping : Mappings)
+	{
+		// A context of that name that was there before brings no commands of its own.
+		const TSharedPtr<FUICommandInfo>& Command = Commands.*Mapping.Key;
+		if (!Command) continue;
+		PluginCommands->MapAction(Command, FExecuteAction::CreateRaw(this, Mapping.Value), FCanExecuteAction(), EUIActionRepeatMode::RepeatDisabled);
+	}
+}
+
+void FVantorModule::OnOpenPluginWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorMainTabId));
+}
+
+void FVantorModule::OnOpenSetupWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSetupTabId));
+}
+
+void FVantorModule::OnOpenFrameRatePresetsWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorFrameRatePresetsTabId));
+}
+
+void FVantorModule::OnOpenSnapshotWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSnapshotsTabId));
+}
+
+void FVantorModule::OnOpenBindingWindow()
+{
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorJoystickBindingTabId));
+}
+
+void FVantorModule::RegisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& Action)
+{
+	IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
+	AssetTypeActions.Add(Action);
+	VantorAssetCategory = AssetTools.RegisterAdvancedAssetCategory(TEXT("Vantor"), LOCTEXT("VantorCategory", "Vantor"));
+	AssetTools.RegisterAssetTypeActions(Action);
+}
+
+void FVantorModule::UnregisterAssetTypeActions()
+{
+	// Asset tools may already be gone when the engine unloads everything at exit.
+	FAssetToolsModule* AssetToolsModule = FModuleManager::GetModulePtr<FAssetToolsModule>(TEXT("AssetTools"));
+	if (!AssetToolsModule) return;
+	for (const TSharedRef<IAssetTypeActions>& Action : AssetTypeActions) AssetToolsModule->Get().UnregisterAssetTypeActions(Action);
+}
+
+void FVantorModule::RegisterTabSpawners()
+{
+	static const FVantorTabSpawner Spawners[] = {&FVantorModule::OnSpawnMainTab, &FVantorModule::OnSpawnSetupTab, &FVantorModule::OnSpawnFrameRatePresetsTab,
+		&FVantorModule::OnSpawnSnapshotsTab, &FVantorModule::OnSpawnBindingsTab, &FVantorModule::OnSpawnSimulcamTab};
+	const TArray<FVantorTabRow>& Rows = VantorTabRows();
+	for (int32 Index = 0; Index < Rows.Num(); ++Index)
+	{
+		FGlobalTabmanager::Get()
+			->RegisterNomadTabSpawner(*Rows[Index].TabId, FOnSpawnTab::CreateRaw(this, Spawners[Index]))
+			.SetDisplayName(Rows[Index].Title)
+			.SetMenuType(ETabSpawnerMenuType::Hidden);
+	}
+}
+
+void FVantorModule::UnregisterTabSpawners()
+{
+	for (const FVantorTabRow& Row : VantorTabRows()) FGlobalTabmanager::Get()->UnregisterNomadTabSpawner(*Row.TabId);
+}
+
+void FVantorModule::CloseTabsAndReleaseBehaviour()
+{
+	for (const FVantorTabRow& Row : VantorTabRows())
+	{
+		if (const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(*Row.TabId))) Tab->RequestCloseTab();
+	}
+	FVirtualCameraBehaviour::ResetInstance();
+}
+
+void FVantorModule::StopTrackingStillRunning()
+{
+	if (Tessaly::API::TRACK_GetConnectionState() == 0) return;
+	UE_LOG(LogTemp, Warning, TEXT("Module shutdown while tracking still running! Shutting down tracking as well!"));
+	Tessaly::API::TRACK_Shutdown();
+}
+
+void FVantorModule::OnExit()
+{
+	GetMutableDefault<UVirtualCameraPluginSettings>()->SaveConfig();
+}
+
+TSharedRef<SDockTab> FVantorModule::OnSpawnMainTab(const FSpawnTabArgs& Args)
+{
+	return FVirtualCameraBehaviour::GetInstance()->OperatorWindow.SpawnTab(Args);
+}
+
+TSharedRef<SDockTab> FVantorModule::OnSpawnSetupTab(const FSpawnTabArgs& Args)
+{
+	return FVirtualCameraBehaviour::GetInstance()->SetupWindow.SpawnTab(Args);
+}
+
+TSharedRef<SDockTab> FVantorModule::OnSpawnFrameRatePresetsTab(const FSpawnTabArgs& Args)
+{
+	return FVirtualCameraBehaviour::GetInstance()->FrameRatePresetsWindow.SpawnTab(Args);
+}
+
+TSharedRef<SDockTab> FVantorModule::OnSpawnSnapshotsTab(const FSpawnTabArgs& Args)
+{
+	return FVirtualCameraBehaviour::GetInstance()->SnapshotsWindow.SpawnTab(Args);
+}
+
+TSharedRef<SDockTab> FVantorModule::OnSpawnBindingsTab(const FSpawnTabArgs& Args)
+{
+	return FVirtualCameraBehaviour::GetInstance()->BindingsWindow.SpawnTab(Args);
+}
+
+TSharedRef<SDockTab> FVantorModule::OnSpawnSimulcamTab(const FSpawnTabArgs& Args)
+{
+	return FVirtualCameraBehaviour::GetInstance()->SimulcamWindow.SpawnTab(Args);
+}
+
+#undef LOCTEXT_NAMESPACE
+
+IMPLEMENT_MODULE(FVantorModule, Vantor)

@@ -1,0 +1,50 @@
+// The editor module: registers the plug-in's face in the editor at start-up (the style set, the
+// profile assets' actions, the dock tabs) and removes all of it again at shut-down.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/Docking/TabManager.h"
+#include "Modules/ModuleInterface.h"
+
+class FUICommandList;
+class IAssetTypeActions;
+
+// The asset-menu category bit of "Vantor", which the profile factories answer with.
+extern uint32 VantorAssetCategory;
+
+class FVantorModule : public IModuleInterface
+{
+public:
+	void StartupModule() override;
+	void ShutdownModule() override;
+
+	// The module's commands mapped to its handlers; set at start-up.
+	TSharedPtr<FUICommandList> GetPluginCommands() const { return PluginCommands; }
+
+private:
+	void MapPluginCommands();
+	void OnOpenPluginWindow();
+	void OnOpenSetupWindow();
+	void OnOpenFrameRatePresetsWindow();
+	void OnOpenSnapshotWindow();
+	void OnOpenBindingWindow();
+	void RegisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& Action);
+	void UnregisterAssetTypeActions();
+	void RegisterTabSpawners();
+	void UnregisterTabSpawners();
+	// Before the style set goes: the plug-in's open tabs and the behaviour that paints them.
+	void CloseTabsAndReleaseBehaviour();
+	void StopTrackingStillRunning();
+	void OnExit();
+
+	TSharedRef<SDockTab> OnSpawnMainTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> OnSpawnSetupTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> OnSpawnFrameRatePresetsTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> OnSpawnSnapshotsTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> OnSpawnBindingsTab(const FSpawnTabArgs& Args);
+	TSharedRef<SDockTab> OnSpawnSimulcamTab(const FSpawnTabArgs& Args);
+
+	TSharedPtr<FUICommandList> PluginCommands;
+	TArray<TSharedRef<IAssetTypeActions>> AssetTypeActions;
+	FDelegateHandle ExitHandle;
+};

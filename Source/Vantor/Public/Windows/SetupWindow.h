@@ -1,0 +1,14 @@
+// The state of the setup window, which lives as long as the editor behaviour, not as long as its tab.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/Docking/TabManager.h"
+
+class SDockTab;
+
+class VANTOR_API FSetupWindow
+{
+public:
+	// The window's dock tab, built afresh each time the tab opens.
+	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs& Args);
+};
