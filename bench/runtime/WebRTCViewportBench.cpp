@@ -20,10 +20,6 @@
 #include "Tessaly/String.h"
 #include "support/WebRtcViewer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -38,18 +34,6 @@ namespace
 	constexpr int32 WebRTCBenchWidth = 1920;
 	constexpr int32 WebRTCBenchHeight = 1080;
 	constexpr size_t WebRTCBenchBGRABytes = size_t(WebRTCBenchWidth) * WebRTCBenchHeight * 4;
-
-	bool WebRTCBenchPortListens(uint16_t Port)
-	{
-		const int Probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		Address.sin_port = htons(Port);
-		const bool bConnected = connect(Probe, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0;
-		close(Probe);
-		return bConnected;
-	}
 
 	// An editor whose companion-app server streams over WebRTC, with a full-HD plug-in viewport
 	// in a regular window and the WebRTC frames started.
@@ -70,8 +54,8 @@ namespace
 			const auto StartDeadline = std::chrono::steady_clock::now() + 60s;
 			while (!(bListening = Tessaly::API::MAIN_StartupCompanionApp()) && std::chrono::steady_clock::now() < StartDeadline) std::this_thread::sleep_for(1s);
 			const auto Deadline = std::chrono::steady_clock::now() + 20s;
-			while (bListening && !WebRTCBenchPortListens(Port) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(100ms);
-			bListening = bListening && WebRTCBenchPortListens(Port);
+			while (bListening && !TessalyTest::WebRtcViewer::LoopbackListens(Port) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(100ms);
+			bListening = bListening && TessalyTest::WebRtcViewer::LoopbackListens(Port);
 			FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Client);
 			FVantorRuntimeBehaviour::GetInstance()->SetNewActiveViewport(&Viewport);
 			Window = FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(WebRTCBenchWidth, WebRTCBenchHeight)));

@@ -1,7 +1,10 @@
 #include "support/WebRtcViewer.h"
 
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -80,6 +83,18 @@ const char* WebRtcViewer::Name(WebRtcViewerKind kind)
         break;
     }
     return "no viewer";
+}
+
+bool WebRtcViewer::LoopbackListens(int port)
+{
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool connected = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    close(probe);
+    return connected;
 }
 
 bool WebRtcViewer::ChromiumCanConnect()

@@ -48,6 +48,8 @@ public:
     // Chromium's WebRTC gathers no loopback candidates: on a machine with no other network up
     // it cannot connect to anything.
     static bool ChromiumCanConnect();
+    // Whether something listens at the TCP port on 127.0.0.1, as meetpoint does once it is up.
+    static bool LoopbackListens(int port);
 
     WebRtcViewerReport Latest();
     // Waits until the latest report meets the condition; false when it did not within the timeout

@@ -16,10 +16,6 @@
 #include "support/PortWait.h"
 #include "support/WebRtcViewer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -29,19 +25,6 @@
 namespace
 {
 	using namespace std::chrono_literals;
-
-	// Whether something listens at the TCP port on 127.0.0.1.
-	bool WebRTCViewerPortListens(uint16_t Port)
-	{
-		const int Probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		Address.sin_port = htons(Port);
-		const bool bConnected = connect(Probe, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0;
-		close(Probe);
-		return bConnected;
-	}
 
 	class FWebRTCRealViewerCompanionServer : public FEditorSession
 	{
@@ -61,8 +44,8 @@ namespace
 			ASSERT_TRUE(Tessaly::API::MAIN_StartupCompanionApp());
 			bServerStarted = true;
 			const auto Deadline = std::chrono::steady_clock::now() + 20s;
-			while (!WebRTCViewerPortListens(Port) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(100ms);
-			ASSERT_TRUE(WebRTCViewerPortListens(Port)) << "meetpoint never listened at " << Port;
+			while (!TessalyTest::WebRtcViewer::LoopbackListens(Port) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(100ms);
+			ASSERT_TRUE(TessalyTest::WebRtcViewer::LoopbackListens(Port)) << "meetpoint never listened at " << Port;
 			Viewport.Register();
 			Behaviour().SetNewActiveViewport(&Viewport.Viewport);
 			Window = FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(1280.0, 720.0)));
