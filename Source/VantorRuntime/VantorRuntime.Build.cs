@@ -41,6 +41,7 @@ public class VantorRuntime : ModuleRules
 			"AjaMediaOutput",
 			"BlackmagicMediaOutput",
 			"MovieRenderPipelineCore",
+			"MovieRenderPipelineEditor",
 			"LiveLink",
 			"MovieSceneTracks",
 			"LevelEditor",

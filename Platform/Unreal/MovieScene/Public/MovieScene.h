@@ -6,6 +6,7 @@
 #include "Misc/FrameRate.h"
 #include "MovieSceneBinding.h"
 #include "MovieScenePossessable.h"
+#include "MovieSceneSpawnable.h"
 #include "MovieSceneTrack.h"
 #include "UObject/Object.h"
 #include "UObject/UObjectGlobals.h"
@@ -60,6 +61,15 @@ public:
 	int32 GetPossessableCount() const { return Possessables.Num(); }
 	FMovieScenePossessable& GetPossessable(int32 Index) { return Possessables[Index]; }
 	const TArray<FMovieSceneBinding>& GetBindings() const { return ObjectBindings; }
+	// A new binding of an object the sequence spawns from ObjectTemplate (which the movie scene
+	// then owns); its id.
+	FGuid AddSpawnable(const FString& Name, UObject& ObjectTemplate);
+	int32 GetSpawnableCount() const { return Spawnables.Num(); }
+	FMovieSceneSpawnable& GetSpawnable(int32 Index) { return Spawnables[Index]; }
+	FMovieSceneSpawnable* FindSpawnable(const FGuid& Guid);
+	FMovieScenePossessable* FindPossessable(const FGuid& Guid);
+	// The binding whose tracks hold Track; false for a track of no binding.
+	bool FindTrackBinding(const UMovieSceneTrack& InTrack, FGuid& OutGuid) const;
 	// The tracks of the binding with that id that are of TrackClass or derived from it.
 	TArray<UMovieSceneTrack*> FindTracks(UClass* TrackClass, const FGuid& ObjectGuid) const;
 	// A new track of TrackClass on the binding with that id; null without such a binding.
@@ -78,6 +88,9 @@ private:
 	TArray<UMovieSceneTrack*> BoundTracks;
 	TArray<FMovieSceneBinding> ObjectBindings;
 	TArray<FMovieScenePossessable> Possessables;
+	TArray<FMovieSceneSpawnable> Spawnables;
+	UPROPERTY()
+	TArray<UObject*> SpawnableTemplates;
 	FMovieSceneEditorData EditorData;
 	FFrameRate DisplayRate{30, 1};
 	FFrameRate TickResolution{24000, 1};
