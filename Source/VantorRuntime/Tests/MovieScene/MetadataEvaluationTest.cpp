@@ -1,0 +1,230 @@
+#include "MovieScene/MetadataSession.h"
+
+#include "Lenses/VantorLensProfile.h"
+#include "MovieScene/VantorMetadataTrackInstance.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
+#include "VantorFunctions.h"
+
+namespace
+{
+	// Counts the editor's announcements of the track.
+	struct FMetadataAnnouncements
+	{
+		FMetadataAnnouncements()
+		{
+			Initialized = FVantorRuntimeDelegates::OnMetadataTrackInitialized.AddLambda([this](FCameraProfileSettings, FString Path, EUApplicationMode Application, EUExposureMode Exposure, FColorProfileSettings) {
+				++NumInitialized;
+				LastPath = Path;
+				LastApplicationMode = Application;
+				LastExposureMode = Exposure;
+			});
+			Destroyed = FVantorRuntimeDelegates::OnMetadataTrackDestroyed.AddLambda([this] { ++NumDestroyed; });
+		}
+		~FMetadataAnnouncements()
+		{
+			FVantorRuntimeDelegates::OnMetadataTrackInitialized.Remove(Initialized);
+			FVantorRuntimeDelegates::OnMetadataTrackDestroyed.Remove(Destroyed);
+		}
+
+		int32 NumInitialized = 0;
+		int32 NumDestroyed = 0;
+		FString LastPath;
+		EUApplicationMode LastApplicationMode = EUApplicationMode::VirtualCamera;
+		EUExposureMode LastExposureMode = EUExposureMode::Unreal;
+		FDelegateHandle Initialized;
+		FDelegateHandle Destroyed;
+	};
+
+	class FMetadataEvaluation : public FMetadataSession
+	{
+	protected:
+		UVantorLensProfile* AddLens(ELensType Type, float Squeeze)
+		{
+			const FString Name = FString::Printf(TEXT("Lens_%d"), ++NumLenses);
+			UVantorLensProfile* Lens = NewObject<UVantorLensProfile>(CreatePackage(*(TEXT("/Game/MetadataEvaluation/") + Name)), FName(*Name), RF_Public | RF_Standalone);
+			Lens->LensProfile.LensType = Type;
+			Lens->LensProfile.SqueezeRatio = Squeeze;
+			Lens->LensProfile.MinFocalLength = 10.0f;
+			Lens->LensProfile.MaxFocalLength = 100.0f;
+			Section->VantorMetadata.LensProfile = Lens;
+			return Lens;
+		}
+
+		// The spawned camera, given the take's focal length at 1 s; then the view at 2 s.
+		UCineCameraComponent& AnimateWithFocalLength(float FocalLength)
+		{
+			PlayTo(1.0);
+			UCineCameraComponent* Component = SpawnedCamera()->GetCineCameraComponent();
+			Component->CurrentFocalLength = FocalLength;
+			PlayTo(2.0);
+			return *Component;
+		}
+
+		int32 NumLenses = 0;
+	};
+
+	TEST_F(FMetadataEvaluation, PlayingTheTakeDrivesItsSpawnedCameraUntilTheSectionIsLeft)
+	{
+		FMetadataAnnouncements Announcements;
+		Section->VantorMetadata.ExportSequencePath = TEXT("/Game/Takes/Take_1");
+		Section->VantorMetadata.ApplicationMode = EUApplicationMode::Simulcam;
+		Section->VantorMetadata.ExposureMode = EUExposureMode::Physical;
+		PlayTo(1.0);
+		ACineCameraActor* Camera = SpawnedCamera();
+		ASSERT_NE(Camera, nullptr);
+		EXPECT_EQ(Camera->GetWorld(), GEditor->GetEditorWorldContext().World());
+		EXPECT_EQ(Camera->GetName(), TEXT("Vantor Camera"));
+		const TArray<UObject*> Instances = [] {
+			TArray<UObject*> Found;
+			for (TObjectIterator<UVantorMovieSceneTrackInstance> It; It; ++It) Found.Add(*It);
+			return Found;
+		}();
+		EXPECT_EQ(Instances.Num(), 1);
+		EXPECT_TRUE(Behaviour().IsReceivingMetadata());
+		EXPECT_EQ(Announcements.NumInitialized, 1);
+		EXPECT_EQ(Announcements.LastPath, TEXT("/Game/Takes/Take_1"));
+		EXPECT_EQ(Announcements.LastApplicationMode, EUApplicationMode::Simulcam);
+		EXPECT_EQ(Announcements.LastExposureMode, EUExposureMode::Physical);
+		UCineCameraComponent* Component = Camera->GetCineCameraComponent();
+		EXPECT_EQ(NumDistortionBlendables(*Component), 1);
+		ASSERT_EQ(Component->PostProcessSettings.WeightedBlendables.Array.Num(), 1);
+		EXPECT_EQ(Component->PostProcessSettings.WeightedBlendables.Array[0].Weight, 1.0f);
+		EXPECT_EQ(Behaviour().GetMetadataOutputFormat().Name, TEXT("Test 36"));
+
+		// Animating on, the section is the same: announced once, one blendable.
+		PlayTo(3.0);
+		PlayTo(3.0, true);
+		EXPECT_EQ(Announcements.NumInitialized, 1);
+		EXPECT_EQ(NumDistortionBlendables(*Component), 1);
+
+		FExtraMetadataInformation Extra;
+		Extra.FocusDistance = 123.0f;
+		Behaviour().SetMetadataExtraInformation(Extra);
+		PlayTo(11.0);
+		EXPECT_FALSE(Behaviour().IsReceivingMetadata());
+		EXPECT_EQ(Behaviour().GetMetadataExtraInformation().FocusDistance, 0.0f);
+		EXPECT_EQ(Announcements.NumDestroyed, 1);
+		EXPECT_EQ(NumDistortionBlendables(*Component), 0);
+		PlayTo(12.0);
+		EXPECT_EQ(Announcements.NumDestroyed, 1);
+	}
+
+	TEST_F(FMetadataEvaluation, ReceivingMetadataFollowsTheSectionsOverrideSwitch)
+	{
+		Section->VantorMetadata.bOverrideLensAndCameraProfile = false;
+		PlayTo(1.0);
+		EXPECT_FALSE(Behaviour().IsReceivingMetadata());
+		Section->VantorMetadata.bOverrideLensAndCameraProfile = true;
+		PlayTo(2.0);
+		EXPECT_TRUE(Behaviour().IsReceivingMetadata());
+	}
+
+	TEST_F(FMetadataEvaluation, FieldOfViewSqueezeAndSensorWidthFollowTheLens)
+	{
+		struct FCase
+		{
+			ELensType Type;
+			float Squeeze;
+			bool bUseUnrealAnamorphic;
+			float FieldOfView;
+			float SensorWidth;
+			float SqueezeFactor;
+		};
+		const FCase Cases[] = {
+			{ELensType::Spherical, 2.0f, false, 39.5977f, 36.0f, 1.0f},
+			{ELensType::Anamorphic, 2.0f, false, 71.5078f, 72.0f, 1.0f},
+			{ELensType::Anamorphic, 2.0f, true, 71.5078f, 36.0f, 2.0f},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("squeeze %f anamorphic %d engine squeeze %d"), Case.Squeeze, int(Case.Type), int(Case.bUseUnrealAnamorphic))));
+			GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = Case.bUseUnrealAnamorphic;
+			AddLens(Case.Type, Case.Squeeze);
+			UCineCameraComponent& Component = AnimateWithFocalLength(50.0f);
+			EXPECT_NEAR(Component.FieldOfView, Case.FieldOfView, 0.0005f);
+			EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, Case.SensorWidth);
+			EXPECT_FLOAT_EQ(Component.LensSettings.SqueezeFactor, Case.SqueezeFactor);
+			// The same time animated again: the same view.
+			PlayTo(2.0, true);
+			EXPECT_NEAR(Component.FieldOfView, Case.FieldOfView, 0.0005f);
+			EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, Case.SensorWidth);
+			PlayTo(20.0);
+			Component.LensSettings.SqueezeFactor = 1.0f;
+		}
+	}
+
+	TEST_F(FMetadataEvaluation, ExposureChannelsApplyAtLeastOneAndOnlyWithKeys)
+	{
+		Section->CameraISOChannel.AddLinearKey(FFrameNumber(0), 800.0f);
+		Section->CameraDOFChannel.AddLinearKey(FFrameNumber(0), 0.5f);
+		PlayTo(1.0);
+		UCineCameraComponent* Component = SpawnedCamera()->GetCineCameraComponent();
+		const float Shutter = FPostProcessSettings().CameraShutterSpeed;
+		Component->PostProcessSettings.CameraShutterSpeed = Shutter;
+		PlayTo(2.0);
+		EXPECT_FLOAT_EQ(Component->PostProcessSettings.CameraISO, 800.0f);
+		EXPECT_FLOAT_EQ(Component->PostProcessSettings.DepthOfFieldFstop, 1.0f);
+		EXPECT_FLOAT_EQ(Component->PostProcessSettings.CameraShutterSpeed, Shutter);
+	}
+
+	TEST_F(FMetadataEvaluation, TwoSectionsWarnAndOnlyTheFirstDrives)
+	{
+		UVantorMetadataMovieSceneSection* Second = AddSection(0, 240000);
+		Second->VantorMetadata.OutputFormat.Name = TEXT("Second");
+		PlayTo(1.0);
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("Multiple sections animating Vantor Metadata is not supported, only the first will be used!")));
+		EXPECT_EQ(Behaviour().GetMetadataOutputFormat().Name, TEXT("Test 36"));
+	}
+
+	TEST_F(FMetadataEvaluation, AMissingMaterialInstallsNothingAndWarnsOnce)
+	{
+		Material->Rename(TEXT("Elsewhere"), nullptr);
+		PlayTo(1.0);
+		PlayTo(2.0);
+		PlayTo(3.0, true);
+		EXPECT_EQ(SpawnedCamera()->GetCineCameraComponent()->PostProcessSettings.WeightedBlendables.Array.Num(), 0);
+		int32 Warnings = 0;
+		for (const FLogCapture::FLine& Line : Log.Lines())
+		{
+			Warnings += Line.Verbosity == ELogVerbosity::Warning && Line.Text.Contains(TEXT("Mat_VN_AnamorphicDistortion")) ? 1 : 0;
+		}
+		EXPECT_EQ(Warnings, 1);
+	}
+
+	TEST_F(FMetadataEvaluation, SavedLensValuesThatAreNotPositiveCountAsOne)
+	{
+		UVantorLensProfile* Lens = AddLens(ELensType::Anamorphic, 0.0f);
+		Lens->LensProfile.DistortionMode = EDistortionMode::Coefficients;
+		Lens->LensProfile.OverscanFactor = -2.0f;
+		UCineCameraComponent& Component = AnimateWithFocalLength(50.0f);
+		EXPECT_NEAR(Component.FieldOfView, 39.5977f, 0.0005f);
+		EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, 36.0f);
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("squeeze ratio")));
+		Component.CurrentFocalLength = 0.0f;
+		const float Before = Component.FieldOfView;
+		PlayTo(3.0);
+		EXPECT_EQ(Component.FieldOfView, Before);
+		EXPECT_TRUE(FMath::IsFinite(Component.FieldOfView));
+	}
+
+	TEST_F(FMetadataEvaluation, TheInstanceHoldsNoStaleSectionAndStopsFollowingLensSaves)
+	{
+		PlayTo(1.0);
+		UVantorMovieSceneTrackInstance* Instance = nullptr;
+		for (TObjectIterator<UVantorMovieSceneTrackInstance> It; It; ++It) Instance = *It;
+		ASSERT_NE(Instance, nullptr);
+		const TWeakObjectPtr<UVantorMovieSceneTrackInstance> Weak(Instance);
+		// The section goes (an undo), then the collector runs while the instance lives.
+		Track->RemoveSection(*Section);
+		Section->MarkAsGarbage();
+		CollectGarbage(RF_NoFlags);
+		FVantorRuntimeDelegates::OnLensProfileSaved.Broadcast();
+		// The instance of a closed Sequencer is collected; a later save reaches nothing.
+		GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllEditorsForAsset(Sequence);
+		Sequencer.Reset();
+		CollectGarbage(RF_NoFlags);
+		EXPECT_FALSE(Weak.IsValid());
+		FVantorRuntimeDelegates::OnLensProfileSaved.Broadcast();
+	}
+}
