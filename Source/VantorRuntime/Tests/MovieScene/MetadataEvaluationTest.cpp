@@ -41,6 +41,8 @@ namespace
 	protected:
 		UVantorLensProfile* AddLens(ELensType Type, float Squeeze)
 		{
+			// Unique in the process: lens assets of earlier cases stay.
+			static int32 NumLenses = 0;
 			const FString Name = FString::Printf(TEXT("Lens_%d"), ++NumLenses);
 			UVantorLensProfile* Lens = NewObject<UVantorLensProfile>(CreatePackage(*(TEXT("/Game/MetadataEvaluation/") + Name)), FName(*Name), RF_Public | RF_Standalone);
 			Lens->LensProfile.LensType = Type;
@@ -60,8 +62,6 @@ namespace
 			PlayTo(2.0);
 			return *Component;
 		}
-
-		int32 NumLenses = 0;
 	};
 
 	TEST_F(FMetadataEvaluation, PlayingTheTakeDrivesItsSpawnedCameraUntilTheSectionIsLeft)
@@ -74,7 +74,7 @@ namespace
 		ACineCameraActor* Camera = SpawnedCamera();
 		ASSERT_NE(Camera, nullptr);
 		EXPECT_EQ(Camera->GetWorld(), GEditor->GetEditorWorldContext().World());
-		EXPECT_EQ(Camera->GetName(), TEXT("Vantor Camera"));
+		EXPECT_EQ(Camera->GetName(), FString(TEXT("Vantor Camera")));
 		const TArray<UObject*> Instances = [] {
 			TArray<UObject*> Found;
 			for (TObjectIterator<UVantorMovieSceneTrackInstance> It; It; ++It) Found.Add(*It);
@@ -183,6 +183,7 @@ namespace
 		PlayTo(1.0);
 		PlayTo(2.0);
 		PlayTo(3.0, true);
+		Material->Rename(TEXT("Mat_VN_AnamorphicDistortion"), nullptr);
 		EXPECT_EQ(SpawnedCamera()->GetCineCameraComponent()->PostProcessSettings.WeightedBlendables.Array.Num(), 0);
 		int32 Warnings = 0;
 		for (const FLogCapture::FLine& Line : Log.Lines())

@@ -25,8 +25,13 @@ protected:
 	void SetUp() override
 	{
 		FEditorSession::SetUp();
-		Material = NewObject<UMaterial>(CreatePackage(TEXT("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion")), TEXT("Mat_VN_AnamorphicDistortion"), RF_Public | RF_Standalone);
-		Sequence = NewObject<ULevelSequence>(CreatePackage(TEXT("/Game/MetadataEvaluation/Take_1")), TEXT("Take_1"), RF_Public | RF_Standalone);
+		// Plug-in content stays registered for the process, as in the editor.
+		UPackage* MaterialPackage = CreatePackage(TEXT("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion"));
+		Material = FindObject<UMaterial>(MaterialPackage, TEXT("Mat_VN_AnamorphicDistortion"));
+		if (!Material) Material = NewObject<UMaterial>(MaterialPackage, TEXT("Mat_VN_AnamorphicDistortion"), RF_Public | RF_Standalone);
+		static int32 NumTakes = 0;
+		const FString Take = FString::Printf(TEXT("Take_%d"), ++NumTakes);
+		Sequence = NewObject<ULevelSequence>(CreatePackage(*(TEXT("/Game/MetadataEvaluation/") + Take)), FName(*Take), RF_Public | RF_Standalone);
 		Sequence->Initialize();
 		UMovieScene* MovieScene = Sequence->GetMovieScene();
 		MovieScene->SetPlaybackRange(FFrameNumber(0), 240000);
@@ -46,8 +51,6 @@ protected:
 		if (UAssetEditorSubsystem* Editors = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()) Editors->CloseAllEditorsForAsset(Sequence);
 		Sequence->ClearFlags(RF_Standalone);
 		Sequence->MarkAsGarbage();
-		Material->ClearFlags(RF_Standalone);
-		Material->MarkAsGarbage();
 		GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = true;
 		FEditorSession::TearDown();
 	}
