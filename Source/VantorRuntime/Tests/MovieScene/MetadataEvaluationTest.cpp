@@ -1,6 +1,10 @@
 #include "MovieScene/MetadataSession.h"
 
+#include "Camera/VantorVirtualCameraActor.h"
 #include "Lenses/VantorLensProfile.h"
+#include "Sections/MovieScene3DTransformSection.h"
+#include "Tracks/MovieScene3DTransformTrack.h"
+#include "Viewports/PluginViewport.h"
 #include "MovieScene/VantorMetadataTrackInstance.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectIterator.h"
@@ -227,5 +231,110 @@ namespace
 		CollectGarbage(RF_NoFlags);
 		EXPECT_FALSE(Weak.IsValid());
 		FVantorRuntimeDelegates::OnLensProfileSaved.Broadcast();
+	}
+}
+
+namespace
+{
+	class FMetadataViewportOverride : public FMetadataEvaluation
+	{
+	protected:
+		void SetUp() override
+		{
+			FMetadataEvaluation::SetUp();
+			Plugin.Register();
+			FVantorHUDSettings Settings = UVantorFunctions::GetHUDSettings();
+			Settings.bOverrideVantorViewport = true;
+			UVantorFunctions::SetHUDSettings(Settings);
+			UMovieScene3DTransformTrack* Transform = Sequence->GetMovieScene()->AddTrack<UMovieScene3DTransformTrack>(CameraBinding);
+			UMovieSceneSection* Keys = Transform->CreateNewSection();
+			Keys->SetRange(TRange<FFrameNumber>(FFrameNumber(0), FFrameNumber(240000)));
+			Transform->AddSection(*Keys);
+			const TArray<FMovieSceneChannelMetaData> Names = Keys->GetChannelProxy().GetMetaData<FMovieSceneDoubleChannel>();
+			const TArray<FMovieSceneDoubleChannel*> Channels = Keys->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>();
+			for (int32 Index = 0; Index < Channels.Num(); ++Index)
+			{
+				if (Names[Index].Name == FName(TEXT("Location.X"))) Channels[Index]->AddLinearKey(FFrameNumber(0), 100.0);
+				if (Names[Index].Name == FName(TEXT("Location.Z"))) Channels[Index]->AddLinearKey(FFrameNumber(0), 300.0);
+				if (Names[Index].Name == FName(TEXT("Rotation.Z"))) Channels[Index]->AddLinearKey(FFrameNumber(0), 90.0);
+			}
+		}
+
+		void TearDown() override
+		{
+			FVantorHUDSettings Settings = UVantorFunctions::GetHUDSettings();
+			Settings.bOverrideVantorViewport = false;
+			UVantorFunctions::SetHUDSettings(Settings);
+			FMetadataEvaluation::TearDown();
+		}
+
+		FPluginViewport Plugin;
+	};
+
+	TEST_F(FMetadataViewportOverride, CameraCutsGoOffAndThePluginCameraFollowsTheTakesCamera)
+	{
+		OpenSequencer().SetPerspectiveViewportCameraCutEnabled(true);
+		PlayTo(1.0);
+		EXPECT_FALSE(Sequencer->IsPerspectiveViewportCameraCutEnabled());
+		const TArray<TWeakObjectPtr<UObject>> Cuts = UE::StandIn::GetCameraCutUpdates(*Sequencer);
+		ASSERT_EQ(Cuts.Num(), 1);
+		EXPECT_EQ(Cuts[0].Get(), nullptr);
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("Support for viewport camera cuts is not enabled whilst using 'Override Vantor viewport', To enable viewport camera cuts please disable 'Override Vantor viewport' in the Vantor Metadata Section properties!")));
+		const AVantorVirtualCameraActor* Camera = Behaviour().GetVantorCameraActor();
+		ASSERT_NE(Camera, nullptr);
+		EXPECT_NEAR(Camera->GetActorLocation().X, 100.0, 1e-6);
+		EXPECT_NEAR(Camera->GetActorLocation().Z, 300.0, 1e-6);
+		EXPECT_NEAR(Camera->GetActorRotation().Yaw, 90.0, 1e-4);
+		// Found off once, the cuts stay off without another warning.
+		PlayTo(2.0);
+		EXPECT_EQ(UE::StandIn::GetCameraCutUpdates(*Sequencer).Num(), 1);
+	}
+
+	TEST_F(FMetadataViewportOverride, WithoutTheOverrideSwitchTheBehaviourGetsTheTakeButNoCameraChanges)
+	{
+		Section->VantorMetadata.bOverrideLensAndCameraProfile = false;
+		AddLens(ELensType::Anamorphic, 2.0f);
+		PlayTo(1.0);
+		UCineCameraComponent* Component = SpawnedCamera()->GetCineCameraComponent();
+		const float Width = Component->Filmback.SensorWidth;
+		const float FieldOfView = Component->FieldOfView;
+		PlayTo(2.0);
+		EXPECT_EQ(Component->Filmback.SensorWidth, Width);
+		EXPECT_EQ(Component->FieldOfView, FieldOfView);
+		EXPECT_EQ(Behaviour().GetMetadataLensProfile().SqueezeRatio, 2.0f);
+		EXPECT_EQ(Behaviour().GetMetadataOutputFormat().Name, TEXT("Test 36"));
+		EXPECT_NEAR(Behaviour().GetVantorCameraActor()->GetActorLocation().X, 100.0, 1e-6);
+	}
+
+	TEST_F(FMetadataEvaluation, ADefaultSectionIsNotAnnouncedBySeemingToChange)
+	{
+		Section->VantorMetadata = FMovieSceneVantorMetadataOverrides();
+		FMetadataAnnouncements Announcements;
+		PlayTo(1.0);
+		PlayTo(2.0);
+		EXPECT_EQ(Announcements.NumInitialized, 0);
+	}
+
+	TEST_F(FMetadataEvaluation, SavingTheLensReappliesAtOnce)
+	{
+		UVantorLensProfile* Lens = AddLens(ELensType::Anamorphic, 2.0f);
+		UCineCameraComponent& Component = AnimateWithFocalLength(50.0f);
+		EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, 72.0f);
+		Lens->LensProfile.SqueezeRatio = 1.5f;
+		FVantorRuntimeDelegates::OnLensProfileSaved.Broadcast();
+		EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, 54.0f);
+	}
+
+	TEST_F(FMetadataEvaluation, TheSpawnedCameraIsFoundInItsOwnWorldOnly)
+	{
+		UWorld* Other = UWorld::CreateWorld(EWorldType::Game, TEXT("/Game/MetadataEvaluation/Other"));
+		FActorSpawnParameters Parameters;
+		Parameters.Name = FName(TEXT("Vantor Camera"));
+		ACineCameraActor* Stranger = Other->SpawnActor<ACineCameraActor>(FVector::ZeroVector, FRotator::ZeroRotator, Parameters);
+		ASSERT_NE(Stranger, nullptr);
+		PlayTo(1.0);
+		EXPECT_EQ(NumDistortionBlendables(*SpawnedCamera()->GetCineCameraComponent()), 1);
+		EXPECT_EQ(Stranger->GetCineCameraComponent()->PostProcessSettings.WeightedBlendables.Array.Num(), 0);
+		Other->DestroyWorld();
 	}
 }
