@@ -1,6 +1,7 @@
 #include "MovieScene/MetadataSession.h"
 
 #include "Camera/VantorVirtualCameraActor.h"
+#include "LevelSequencePlayer.h"
 #include "Lenses/VantorLensProfile.h"
 #include "Sections/MovieScene3DTransformSection.h"
 #include "Tracks/MovieScene3DTransformTrack.h"
@@ -336,5 +337,39 @@ namespace
 		EXPECT_EQ(NumDistortionBlendables(*SpawnedCamera()->GetCineCameraComponent()), 1);
 		EXPECT_EQ(Stranger->GetCineCameraComponent()->PostProcessSettings.WeightedBlendables.Array.Num(), 0);
 		Other->DestroyWorld();
+	}
+}
+
+namespace
+{
+	TEST_F(FMetadataEvaluation, APlayInEditorGameDrivesTheCameraItSpawnedAndMakesTheSqueeze)
+	{
+		FMetadataAnnouncements Announcements;
+		// The behaviour follows play sessions from its making on.
+		Behaviour();
+		GEditor->RequestPlaySession();
+		Frame->Run(0.016f);
+		UWorld* PlayWorld = GEditor->PlayWorld;
+		ASSERT_NE(PlayWorld, nullptr);
+		ASSERT_TRUE(Behaviour().IsInPIE());
+		ALevelSequenceActor* SequenceActor = nullptr;
+		ULevelSequencePlayer* Player = ULevelSequencePlayer::CreateLevelSequencePlayer(PlayWorld, Sequence, FMovieSceneSequencePlaybackSettings(), SequenceActor);
+		ASSERT_NE(Player, nullptr);
+		Player->Play();
+		Frame->Run(0.5f);
+		ACineCameraActor* Camera = nullptr;
+		for (TActorIterator<ACineCameraActor> It(PlayWorld); It; ++It)
+		{
+			if (It->GetName() == TEXT("Vantor Camera")) Camera = *It;
+		}
+		ASSERT_NE(Camera, nullptr);
+		EXPECT_EQ(NumDistortionBlendables(*Camera->GetCineCameraComponent()), 1);
+		EXPECT_TRUE(Behaviour().IsReceivingMetadata());
+		EXPECT_EQ(Announcements.NumInitialized, 1);
+		EXPECT_TRUE(Behaviour().AnamorphicViewExtension.IsValid());
+		GEditor->RequestEndPlayMap();
+		Frame->Run(0.016f);
+		EXPECT_FALSE(Behaviour().IsReceivingMetadata());
+		EXPECT_EQ(Announcements.NumDestroyed, 1);
 	}
 }
