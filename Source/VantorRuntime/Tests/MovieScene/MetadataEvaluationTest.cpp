@@ -1,6 +1,7 @@
 #include "MovieScene/MetadataSession.h"
 
 #include "Camera/VantorVirtualCameraActor.h"
+#include "CameraProfile/VantorCameraProfile.h"
 #include "LevelSequencePlayer.h"
 #include "Lenses/VantorLensProfile.h"
 #include "Sections/MovieScene3DTransformSection.h"
@@ -371,5 +372,51 @@ namespace
 		Frame->Run(0.016f);
 		EXPECT_FALSE(Behaviour().IsReceivingMetadata());
 		EXPECT_EQ(Announcements.NumDestroyed, 1);
+	}
+}
+
+namespace
+{
+	TEST_F(FMetadataEvaluation, TheDistortionBlendsTheSTMapsOfTheTakesFocus)
+	{
+		UVantorLensProfile* Lens = AddLens(ELensType::Spherical, 1.0f);
+		Lens->LensProfile.bUseAdvanced = true;
+		Lens->LensProfile.DistortionMode = EDistortionMode::STMap;
+		UTexture2D* Maps[] = {
+			NewObject<UTexture2D>(CreatePackage(TEXT("/Game/MetadataEvaluation/Maps")), TEXT("Near")),
+			NewObject<UTexture2D>(CreatePackage(TEXT("/Game/MetadataEvaluation/Maps")), TEXT("Mid")),
+			NewObject<UTexture2D>(CreatePackage(TEXT("/Game/MetadataEvaluation/Maps")), TEXT("Far")),
+		};
+		Lens->LensProfile.STMaps.Add(50.0f, Maps[0]);
+		Lens->LensProfile.STMaps.Add(300.0f, Maps[1]);
+		Lens->LensProfile.STMaps.Add(1000.0f, Maps[2]);
+		PlayTo(1.0);
+		UCineCameraComponent* Component = SpawnedCamera()->GetCineCameraComponent();
+		// The take's camera focused at 500 cm, whatever the live camera does.
+		Component->CurrentFocusDistance = 500.0f;
+		PlayTo(2.0);
+		const UMaterialInstanceDynamic* Material = nullptr;
+		for (const FWeightedBlendable& Blendable : Component->PostProcessSettings.WeightedBlendables.Array) Material = Cast<UMaterialInstanceDynamic>(Blendable.Object);
+		ASSERT_NE(Material, nullptr);
+		EXPECT_EQ(Material->K2_GetTextureParameterValue(TEXT("STMap_1")), Maps[1]);
+		EXPECT_EQ(Material->K2_GetTextureParameterValue(TEXT("STMap_2")), Maps[2]);
+	}
+
+	TEST_F(FMetadataEvaluation, AFormatRefreshedFromTheCameraProfileAnnouncesTheSectionAgain)
+	{
+		FMetadataAnnouncements Announcements;
+		UVantorCameraProfile* Camera = NewObject<UVantorCameraProfile>(CreatePackage(TEXT("/Game/MetadataEvaluation/Camera")), TEXT("Camera"), RF_Public | RF_Standalone);
+		FOutputFormat Format = Section->VantorMetadata.OutputFormat;
+		Format.OutputDimensions.SensorWidth = 40.0f;
+		Camera->CameraProfile.Formats.Add(Format);
+		Section->VantorMetadata.CameraProfile = Camera;
+		// The evaluation that adds the input animates twice: after the input update, then with
+		// every instance. The second sees the refreshed format; later ones see no change.
+		PlayTo(1.0);
+		EXPECT_FLOAT_EQ(Section->VantorMetadata.OutputFormat.OutputDimensions.SensorWidth, 40.0f);
+		EXPECT_EQ(Announcements.NumInitialized, 2);
+		PlayTo(2.0);
+		EXPECT_EQ(Announcements.NumInitialized, 2);
+		Camera->ClearFlags(RF_Standalone);
 	}
 }
