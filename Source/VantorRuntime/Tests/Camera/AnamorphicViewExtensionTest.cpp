@@ -10,6 +10,7 @@
 #include "SceneViewExtension.h"
 #include "UnrealClient.h"
 #include "VantorConfig.h"
+#include "Viewports/PluginViewport.h"
 
 namespace
 {
@@ -121,5 +122,20 @@ namespace
 		ReceiveMetadataLens(ELensType::Anamorphic, 2.0f);
 		Extension.Reset();
 		EXPECT_EQ(Render().M[0][0], 1.5);
+	}
+}
+
+namespace
+{
+	TEST_F(FAnamorphicViewExtensionTest, SettingUpViewsNeverMakesTheCameraActor)
+	{
+		FPluginViewport Plugin;
+		Plugin.Register();
+		Behaviour().DestroyVantorCameraActor();
+		ASSERT_FALSE(Behaviour().IsVantorCameraActorValid());
+		Client->SetActorLock(Locked);
+		ReceiveMetadataLens(ELensType::Anamorphic, 2.0f);
+		EXPECT_EQ(Render().M[0][0], 3.0);
+		EXPECT_FALSE(Behaviour().IsVantorCameraActorValid());
 	}
 }

@@ -420,3 +420,23 @@ namespace
 		Camera->ClearFlags(RF_Standalone);
 	}
 }
+
+namespace
+{
+	TEST_F(FMetadataEvaluation, UnderTheViewportOverrideWithoutAPluginViewportEveryAnimationAnnounces)
+	{
+		FVantorHUDSettings Settings = UVantorFunctions::GetHUDSettings();
+		Settings.bOverrideVantorViewport = true;
+		UVantorFunctions::SetHUDSettings(Settings);
+		FMetadataAnnouncements Announcements;
+		PlayTo(1.0);
+		const int32 First = Announcements.NumInitialized;
+		PlayTo(2.0);
+		PlayTo(3.0);
+		EXPECT_EQ(Announcements.NumInitialized, First + 2);
+		// Outside play the override leaves the bound camera without the distortion material.
+		EXPECT_EQ(NumDistortionBlendables(*SpawnedCamera()->GetCineCameraComponent()), 0);
+		Settings.bOverrideVantorViewport = false;
+		UVantorFunctions::SetHUDSettings(Settings);
+	}
+}
