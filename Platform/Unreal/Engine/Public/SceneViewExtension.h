@@ -23,14 +23,14 @@ class ENGINE_API ISceneViewExtension
 public:
 	virtual ~ISceneViewExtension() = default;
 
-	virtual void SetupViewFamily(FSceneViewFamily& InViewFamily) {}
-	virtual void SetupView(FSceneViewFamily& InViewFamily, FSceneView& InView) {}
-	virtual void SetupViewProjectionMatrix(FSceneViewProjectionData& InOutProjectionData) {}
-	virtual void BeginRenderViewFamily(FSceneViewFamily& InViewFamily) {}
-	virtual void PreRenderViewFamily_RenderThread(FRDGBuilder& GraphBuilder, FSceneViewFamily& InViewFamily) {}
-	virtual void PreRenderView_RenderThread(FRDGBuilder& GraphBuilder, FSceneView& InView) {}
+	virtual void SetupViewFamily(FSceneViewFamily& /*InViewFamily*/) {}
+	virtual void SetupView(FSceneViewFamily& /*InViewFamily*/, FSceneView& /*InView*/) {}
+	virtual void SetupViewProjectionMatrix(FSceneViewProjectionData& /*InOutProjectionData*/) {}
+	virtual void BeginRenderViewFamily(FSceneViewFamily& /*InViewFamily*/) {}
+	virtual void PreRenderViewFamily_RenderThread(FRDGBuilder& /*GraphBuilder*/, FSceneViewFamily& /*InViewFamily*/) {}
+	virtual void PreRenderView_RenderThread(FRDGBuilder& /*GraphBuilder*/, FSceneView& /*InView*/) {}
 	virtual int32 GetPriority() const { return 0; }
-	virtual bool IsActiveThisFrame(const FSceneViewExtensionContext& Context) const { return true; }
+	virtual bool IsActiveThisFrame(const FSceneViewExtensionContext& /*Context*/) const { return true; }
 };
 
 // Only NewExtension makes one.
@@ -48,7 +48,7 @@ public:
 	bool IsActiveThisFrame(const FSceneViewExtensionContext& Context) const final { return IsActiveThisFrame_Internal(Context); }
 
 protected:
-	virtual bool IsActiveThisFrame_Internal(const FSceneViewExtensionContext& Context) const { return true; }
+	virtual bool IsActiveThisFrame_Internal(const FSceneViewExtensionContext& /*Context*/) const { return true; }
 };
 
 class ENGINE_API FSceneViewExtensions
@@ -57,7 +57,7 @@ public:
 	template <typename ExtensionType, typename... ArgTypes>
 	static TSharedRef<ExtensionType, ESPMode::ThreadSafe> NewExtension(ArgTypes&&... Arguments)
 	{
-		TSharedRef<ExtensionType, ESPMode::ThreadSafe> Extension = MakeShared<ExtensionType>(FAutoRegister(), Forward<ArgTypes>(Arguments)...);
+		TSharedRef<ExtensionType, ESPMode::ThreadSafe> Extension = MakeShared<ExtensionType>(FAutoRegister(), std::forward<ArgTypes>(Arguments)...);
 		RegisterExtension(Extension);
 		return Extension;
 	}

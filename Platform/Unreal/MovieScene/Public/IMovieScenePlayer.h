@@ -32,7 +32,7 @@ public:
 	// until the next call.
 	virtual TArrayView<TWeakObjectPtr<UObject>> FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID);
 	// Cuts the viewports to CameraObject; null clears the cut.
-	virtual void UpdateCameraCut(UObject* CameraObject, const EMovieSceneCameraCutParams& CameraCutParams) {}
+	virtual void UpdateCameraCut(UObject* /*CameraObject*/, const EMovieSceneCameraCutParams& /*CameraCutParams*/) {}
 
 private:
 	TArray<TWeakObjectPtr<UObject>> BoundObjectsCache;

@@ -36,7 +36,7 @@ public:
 	FMovieSceneRootEvaluationTemplateInstance& GetEvaluationTemplate() override { return RootTemplateInstance; }
 	UObject* GetPlaybackContext() const override;
 	FMovieSceneSpawnRegister& GetSpawnRegister() override { return SpawnRegister; }
-	void UpdateCameraCut(UObject* CameraObject, const EMovieSceneCameraCutParams& CameraCutParams) override { CameraCutUpdates.Add(CameraObject); }
+	void UpdateCameraCut(UObject* CameraObject, const EMovieSceneCameraCutParams& /*CameraCutParams*/) override { CameraCutUpdates.Add(CameraObject); }
 	bool IsPerspectiveViewportCameraCutEnabled() const override { return bPerspectiveViewportCameraCutEnabled; }
 	void SetPerspectiveViewportCameraCutEnabled(bool bEnabled) override { bPerspectiveViewportCameraCutEnabled = bEnabled; }
 

@@ -59,7 +59,7 @@ bool FAnamorphicViewExtension::IsActiveThisFrame_Internal(const FSceneViewExtens
 	return false;
 }
 
-void FAnamorphicViewExtension::SetupView(FSceneViewFamily& InViewFamily, FSceneView& InView)
+void FAnamorphicViewExtension::SetupView(FSceneViewFamily& /*InViewFamily*/, FSceneView& InView)
 {
 	if (FVantorRuntimeBehaviour::GetInstance()->IsInPIE() && !IsExportingMRQ()) return;
 	FSceneViewInitOptions Options = InView.SceneViewInitOptions;

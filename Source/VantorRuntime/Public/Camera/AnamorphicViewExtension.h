@@ -11,14 +11,14 @@ class VANTORRUNTIME_API FAnamorphicViewExtension : public FSceneViewExtensionBas
 public:
 	explicit FAnamorphicViewExtension(const FAutoRegister& AutoRegister);
 
-	void SetupViewFamily(FSceneViewFamily& InViewFamily) override {}
+	void SetupViewFamily(FSceneViewFamily& /*InViewFamily*/) override {}
 	// Outside play-in-editor, and in it while Movie Render Queue renders.
 	void SetupView(FSceneViewFamily& InViewFamily, FSceneView& InView) override;
 	// In play-in-editor unless Movie Render Queue renders.
 	void SetupViewProjectionMatrix(FSceneViewProjectionData& InOutProjectionData) override;
-	void BeginRenderViewFamily(FSceneViewFamily& InViewFamily) override {}
-	void PreRenderViewFamily_RenderThread(FRDGBuilder& GraphBuilder, FSceneViewFamily& InViewFamily) override {}
-	void PreRenderView_RenderThread(FRDGBuilder& GraphBuilder, FSceneView& InView) override {}
+	void BeginRenderViewFamily(FSceneViewFamily& /*InViewFamily*/) override {}
+	void PreRenderViewFamily_RenderThread(FRDGBuilder& /*GraphBuilder*/, FSceneViewFamily& /*InViewFamily*/) override {}
+	void PreRenderView_RenderThread(FRDGBuilder& /*GraphBuilder*/, FSceneView& /*InView*/) override {}
 	int32 GetPriority() const override { return 1000000000; }
 
 protected:

@@ -47,8 +47,8 @@ protected:
 	virtual void OnInitialize() {}
 	virtual void OnAnimate() {}
 	virtual void OnBeginUpdateInputs() {}
-	virtual void OnInputAdded(const FMovieSceneTrackInstanceInput& InInput) {}
-	virtual void OnInputRemoved(const FMovieSceneTrackInstanceInput& InInput) {}
+	virtual void OnInputAdded(const FMovieSceneTrackInstanceInput& /*InInput*/) {}
+	virtual void OnInputRemoved(const FMovieSceneTrackInstanceInput& /*InInput*/) {}
 	virtual void OnEndUpdateInputs() {}
 	virtual void OnDestroyed() {}
 

@@ -1,0 +1,85 @@
+#include "CineCameraActor.h"
+#include "Editor.h"
+#include "EditorFrame.h"
+#include "Engine/World.h"
+#include "ILevelSequenceEditorToolkit.h"
+#include "ISequencer.h"
+#include "LevelSequence.h"
+#include "Subsystems/AssetEditorSubsystem.h"
+#include "Tracks/MovieScene3DTransformTrack.h"
+#include "TrackInstanceRecorders.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	// A sequence whose spawnable carries one section of a track instance over 1 s to 2 s, open
+	// in the Sequencer.
+	class FSequenceEvaluation : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			URecordedTrackInstance::Calls = &Calls;
+			Sequence = NewObject<ULevelSequence>(GetTransientPackage(), TEXT("EvaluatedSequence"));
+			Sequence->Initialize();
+			UMovieScene* MovieScene = Sequence->GetMovieScene();
+			Binding = MovieScene->AddSpawnable(TEXT("Spawned Camera"), *NewObject<ACineCameraActor>(MovieScene, TEXT("Template")));
+			UMovieSceneTrack* Track = MovieScene->AddTrack<UMovieScene3DTransformTrack>(Binding);
+			UMovieSceneSection* Section = NewObject<URecordedTrackInstanceSection>(Track);
+			Section->SetRange(TRange<FFrameNumber>(FFrameNumber(24000), FFrameNumber(48000)));
+			Track->AddSection(*Section);
+			UAssetEditorSubsystem* Editors = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>();
+			Editors->OpenEditorForAsset(Sequence, EToolkitMode::Standalone, TSharedPtr<IToolkitHost>(), true, EAssetTypeActivationOpenedMethod::Edit);
+			Sequencer = static_cast<ILevelSequenceEditorToolkit*>(Editors->FindEditorForAsset(Sequence, false))->GetSequencer();
+		}
+
+		void TearDown() override
+		{
+			Sequencer.Reset();
+			GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllEditorsForAsset(Sequence);
+			URecordedTrackInstance::Calls = nullptr;
+		}
+
+		void MoveTo(int32 Ticks) { Sequencer->SetGlobalTime(FFrameTime(FFrameNumber(Ticks))); }
+
+		FEditorFrame Frame;
+		std::vector<std::string> Calls;
+		ULevelSequence* Sequence = nullptr;
+		FGuid Binding;
+		TSharedPtr<ISequencer> Sequencer;
+	};
+
+	TEST_F(FSequenceEvaluation, InputsAreUpdatedBeforeEveryAnimationAndTheInstanceGoesWithTheLastInput)
+	{
+		MoveTo(12000);
+		EXPECT_TRUE(Calls.empty());
+		MoveTo(30000);
+		EXPECT_EQ(Calls, (std::vector<std::string>{"Initialize 0", "BeginUpdateInputs 0", "EndUpdateInputs 1", "Animate 1"}));
+		Calls.clear();
+		MoveTo(36000);
+		Sequencer->SetGlobalTime(FFrameTime(FFrameNumber(36000)), true);
+		EXPECT_EQ(Calls, (std::vector<std::string>{"Animate 1", "Animate 1"}));
+		Calls.clear();
+		MoveTo(60000);
+		EXPECT_EQ(Calls, (std::vector<std::string>{"Destroyed 1"}));
+	}
+
+	TEST_F(FSequenceEvaluation, SpawnablesAreSpawnedInTheEditorWorldByTheirBindingsNameUntilTheEditorCloses)
+	{
+		MoveTo(1000);
+		const TWeakObjectPtr<UObject> Spawned = Sequencer->GetSpawnRegister().FindSpawnedObject(Binding, MovieSceneSequenceID::Root);
+		ASSERT_TRUE(Spawned.IsValid());
+		const AActor* Actor = Cast<AActor>(Spawned.Get());
+		ASSERT_NE(Actor, nullptr);
+		EXPECT_EQ(Actor->GetWorld(), GEditor->GetEditorWorldContext().World());
+		EXPECT_EQ(Actor->GetName(), FString(TEXT("Spawned Camera")));
+		const TArrayView<TWeakObjectPtr<UObject>> Bound = Sequencer->FindBoundObjects(Binding, MovieSceneSequenceID::Root);
+		ASSERT_EQ(Bound.Num(), 1);
+		EXPECT_EQ(Bound[0].Get(), Spawned.Get());
+		Sequencer.Reset();
+		GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllEditorsForAsset(Sequence);
+		EXPECT_TRUE(!Spawned.IsValid() || Cast<AActor>(Spawned.Get())->IsActorBeingDestroyed());
+	}
+}
