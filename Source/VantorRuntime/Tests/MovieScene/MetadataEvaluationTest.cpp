@@ -225,12 +225,12 @@ namespace
 		// The section goes (an undo), then the collector runs while the instance lives.
 		Track->RemoveSection(*Section);
 		Section->MarkAsGarbage();
-		CollectGarbage(RF_NoFlags);
+		Frame->CollectGarbage();
 		FVantorRuntimeDelegates::OnLensProfileSaved.Broadcast();
 		// The instance of a closed Sequencer is collected; a later save reaches nothing.
 		GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllEditorsForAsset(Sequence);
 		Sequencer.Reset();
-		CollectGarbage(RF_NoFlags);
+		Frame->CollectGarbage();
 		EXPECT_FALSE(Weak.IsValid());
 		FVantorRuntimeDelegates::OnLensProfileSaved.Broadcast();
 	}
