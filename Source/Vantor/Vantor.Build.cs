@@ -24,6 +24,7 @@ public class Vantor : ModuleRules
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
 			"Projects",
+			"PropertyEditor",
 			"UMG",
 		});
 	}

@@ -1,5 +1,12 @@
 #include "EditorDuties.h"
 
+#include "Framework/Application/SlateApplication.h"
+#include "HAL/PlatformFileManager.h"
+#include "Misc/Paths.h"
+#include "QuillDemo.h"
+#include "SlateState.h"
+#include "WindowPicture.h"
+
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Snapshots/SnapshotActor.h"
@@ -8,12 +15,20 @@
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VantorFunctions.h"
+#include "Viewports/EditorVideoCaptureHandlers.h"
 #include "VirtualCameraPluginSettings.h"
 
-#include "Tessaly/API/RevApi.h"
+#include "LevelSequenceFactory/LevelSequenceFactoryForExport.h"
+#include "VantorRuntimeDelegates.h"
 
+#include "Tessaly/API/ExpApi.h"
+#include "Tessaly/API/RevApi.h"
+#include "Tessaly/ExportTaskResult.h"
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -26,9 +41,23 @@ namespace
 
 		TSharedPtr<FVirtualCameraViewportClient> Client;
 		FTestViewport Viewport;
+		// The level viewport widget's share, which a capture holds weakly.
+		TSharedPtr<FSceneViewport> SharedViewport = MakeShareable(static_cast<FSceneViewport*>(&Viewport), [](FSceneViewport*) {});
 	};
 
 	std::unique_ptr<FPluginViewport> OpenViewport;
+
+	TSharedPtr<SWindow> FindQuillDemoWindow()
+	{
+		for (const TSharedRef<SWindow>& Window : SlateTest::OpenWindows())
+		{
+			if (Window->GetTitle().ToString() == TEXT("Quill Demo Suite")) return Window;
+		}
+		return nullptr;
+	}
+
+	std::unique_ptr<FEditorVideoCaptureHandlers> VideoCaptureHandlers;
+	FDelegateHandle NativeExportHandle;
 }
 
 bool VantorEditorDuties_Begin(int Width, int Height)
@@ -37,7 +66,11 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	QuillStyles::Initialize();
 	QuillStyles::ReloadTextures();
 	OpenViewport = std::make_unique<FPluginViewport>(Width, Height);
+	VideoCaptureHandlers = std::make_unique<FEditorVideoCaptureHandlers>([](const FVirtualCameraViewportClient& Client) {
+		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
+	});
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
+	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddStatic(&ULevelSequenceFactoryForExport::CreateLevelSequenceForExport);
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
 }
 
@@ -109,9 +142,63 @@ bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, st
 	return true;
 }
 
+void VantorEditorDuties_OpenQuillDemo()
+{
+	OpenQuillDemoSuite();
+}
+
+bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
+{
+	const TSharedPtr<SWindow> Demo = FindQuillDemoWindow();
+	if (!Demo) return false;
+	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("QuillDemoSuite.png"));
+	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+	const bool bWritten = SlateTest::WriteWindowPng(*Demo, PngPath);
+	FSlateApplication::Get().RequestDestroyWindow(Demo.ToSharedRef());
+	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+	return bWritten;
+}
+
+bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, char* Text, std::size_t Size)
+{
+	Tessaly::ReviewExportSettings Settings;
+	Tessaly::API::REV_GetExportSettings(&Settings);
+	Settings.Type = static_cast<uint8_t>(Type);
+	Settings.FilePolicy = 1;
+	Settings.FilePath = String(Folder);
+	Settings.FrameStart = 0;
+	Settings.FrameEnd = Frames > 0 ? Frames - 1 : 0;
+	Settings.ImageSettings.Width = 320;
+	Tessaly::API::REV_SetExportSettings(&Settings);
+	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
+	if (!Behaviour->Export.ExportRecordings({FVantorIdentifier{Take}}))
+	{
+		std::snprintf(Text, Size, "refused");
+		return false;
+	}
+	Behaviour->Export.DoExportUpdate();
+	Behaviour->SetCameraState();
+	// The core writes the files on its own threads.
+	Tessaly::ExportTaskResult Result;
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+	bool bDone = false;
+	while (!bDone && std::chrono::steady_clock::now() < Deadline)
+	{
+		bool bCorrection, bPathChoice, bNative, bImages;
+		Tessaly::API::EXP_GetNextTaskRequirements(&bCorrection, &bPathChoice, &bNative, &bImages);
+		bDone = Tessaly::API::EXP_GetNextTaskResult(&Result);
+		if (!bDone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+	std::snprintf(Text, Size, "%s, %u files written, %u failed%s%s", bDone && Result.bSucceeded ? "succeeded" : "failed", Result.FilesWritten, Result.FilesFailed,
+		Result.FirstFile.c_str() && *Result.FirstFile.c_str() ? ", first " : "", Result.FirstFile.c_str() ? Result.FirstFile.c_str() : "");
+	return bDone && Result.bSucceeded;
+}
+
 void VantorEditorDuties_End()
 {
+	FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Remove(NativeExportHandle);
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
+	VideoCaptureHandlers.reset();
 	OpenViewport.reset();
 	QuillStyles::Shutdown();
 }

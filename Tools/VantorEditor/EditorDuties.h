@@ -1,6 +1,7 @@
 // What the editor module does for the runtime module each session and frame, until that module
 // exists: the widget kit's style set held for the session, the plug-in viewport that the camera
-// shows in, and the camera state applied after the core's update. The editor program loads it after the runtime module, as the editor module
+// shows in, the take's viewport video captured from it, and the camera state applied after the
+// core's update. The editor program loads it after the runtime module, as the editor module
 // loads after the runtime module.
 #pragma once
 
@@ -28,6 +29,16 @@ extern "C"
 	// The marker of a snapshot in the open level: its pose and the size of the thumbnail it
 	// shows, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, std::size_t Size);
+	// The widget kit's demo window, opened as a developer opens it.
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_OpenQuillDemo();
+	// After the last frame: writes what the demo window showed to Saved/QuillDemoSuite.png in the
+	// project folder and puts that path in Path; false when it could not. The window then closes
+	// at the next frame, before End shuts the style set down.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size);
+	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
+	// Native export: the project's Content/Takes), serving the queue as the editor's frames do,
+	// and waits for the core's writers; the result, described in Text.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, char* Text, std::size_t Size);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
 	// The multi-user integration's view: whether this editor drives the camera, whether another
 	// records, and the camera actor's location.

@@ -1,8 +1,10 @@
 // vantor-editor: a headless editor run. It boots the engine stand-in on a project folder, loads
 // the plug-in's modules from their libraries as the engine loads a plug-in, runs editor frames at
 // a fixed rate while the Custom tracker follows a scripted move, records a take through the
-// function library's Blueprint nodes (called by name), reviews it at its middle, and prints what
-// happened, the take's files, the snapshot taken after it with its marker, and the reviewed camera. Until the editor module exists it also does that module's per-frame duties: it makes
+// function library's Blueprint nodes (called by name) with the viewport as its video, reviews it
+// at its middle, exports it as an FBX, PNG frames and a level sequence, and prints what happened, the take's files, the snapshot taken after it with its
+// marker, the reviewed camera and where the widget kit's demo window was pictured. Until the
+// editor module exists it also does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "SessionScript.h"
@@ -26,6 +28,7 @@
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/TrackerSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -141,8 +144,8 @@ namespace
 		return Identifier ? *Identifier->ContainerPtrToValuePtr<uint32_t>(Snapshot->ContainerPtrToValuePtr<void>(Memory)) : 0;
 	}
 
-	// Prints the files of the take and returns how many there are.
-	int PrintTakeFiles(const std::filesystem::path& Project, uint32_t Take)
+	// Prints the files of the take and returns how many there are; bVideo tells whether one is its video.
+	int PrintTakeFiles(const std::filesystem::path& Project, uint32_t Take, bool& bVideo)
 	{
 		const std::filesystem::path Recordings = Project / "Recordings";
 		const std::string Prefix = std::to_string(Take) + "_";
@@ -153,6 +156,8 @@ namespace
 			if (Entry.path().filename().string().rfind(Prefix, 0) != 0) continue;
 			std::printf("  [editor] take %u: %s (%ju bytes)\n", Take, std::filesystem::relative(Entry.path(), Project).c_str(),
 				static_cast<uintmax_t>(Entry.file_size(Error)));
+			const std::string Extension = Entry.path().extension().string();
+			bVideo = bVideo || Extension == ".mp4" || Extension == ".avi" || Extension == ".mov";
 			++Count;
 		}
 		return Count;
@@ -220,8 +225,12 @@ int main(int argc, char** argv)
 		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
 		const auto DescribeSnapshotMarker = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeSnapshotMarker)>(dlsym(Duties, "VantorEditorDuties_DescribeSnapshotMarker")) : nullptr;
 		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
+		const auto ExportTake = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_ExportTake)>(dlsym(Duties, "VantorEditorDuties_ExportTake")) : nullptr;
 		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
-		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser)
+		const auto OpenQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenQuillDemo)>(dlsym(Duties, "VantorEditorDuties_OpenQuillDemo")) : nullptr;
+		const auto PictureQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureQuillDemo)>(dlsym(Duties, "VantorEditorDuties_PictureQuillDemo")) : nullptr;
+		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
+			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -243,6 +252,8 @@ int main(int argc, char** argv)
 			return ScriptResult;
 		}
 
+		// The kit's demo window shows through the run, pictured after its last frame.
+		OpenQuillDemo();
 		Tessaly::TrackerSettings Tracker;
 		Tessaly::API::TRACK_GetTrackerSettings(&Tracker);
 		Tracker.TrackingMode = Tessaly::TrackerType::Custom;
@@ -259,6 +270,7 @@ int main(int argc, char** argv)
 		const bool bLevelSaved = FEditorFileUtils::SaveCurrentLevel();
 		std::printf("  [editor] level %s %s\n", bLevelSaved ? "saved as" : "could not be saved as", TCHAR_TO_UTF8(LevelPackage));
 		ChooseTakeFrameRate();
+		ChooseViewportVideo();
 		const bool bTakeStarted = StartTakeThroughLibrary();
 		std::printf("  [editor] take %s through the function library\n", bTakeStarted ? "started" : "refused");
 		for (int FrameIndex = 0; FrameIndex < Frames; ++FrameIndex)
@@ -277,7 +289,8 @@ int main(int argc, char** argv)
 		// The next update writes the take's files.
 		Frame.Run(static_cast<float>(Delta));
 		LogLines += DrainCoreLog(Options.bVerbose);
-		const int TakeFiles = Take ? PrintTakeFiles(Project, Take) : 0;
+		bool bTakeVideo = false;
+		const int TakeFiles = Take ? PrintTakeFiles(Project, Take, bTakeVideo) : 0;
 
 		Tessaly::AnimationState Last;
 		Tessaly::API::CAM_GetCameraState(&Last);
@@ -307,15 +320,44 @@ int main(int argc, char** argv)
 			bReviewed = Middle > 0.0 && Middle < Duration && DescribeCamera(Reviewed, sizeof(Reviewed));
 			std::printf("  [editor] take %u reviewed at %.3f s of %.3f s: %s\n", Take, Middle, Duration, bReviewed ? Reviewed : "no camera");
 		}
+		// The take exported as an FBX, as PNG frames and as a level sequence of the project.
+		struct FRunExport
+		{
+			int Type;
+			const char* Name;
+			std::filesystem::path Folder;
+			bool bDone = false;
+		};
+		FRunExport Exports[] = {{0, "FBX", Project.parent_path() / "Exports" / "FBX"}, {1, "PNG", Project.parent_path() / "Exports" / "PNG"},
+			{3, "Native", Project / "Content" / "Takes"}};
+		for (FRunExport& Export : Exports)
+		{
+			std::filesystem::create_directories(Export.Folder);
+			char Described[512] = "";
+			Export.bDone = Take != 0 && ExportTake(Take, Export.Type, static_cast<unsigned>(std::min(Frames, 30)), Export.Folder.c_str(), Described, sizeof(Described));
+			LogLines += DrainCoreLog(Options.bVerbose);
+			int Written = 0;
+			for (const auto& Entry : std::filesystem::recursive_directory_iterator(Export.Folder)) Written += Entry.is_regular_file() ? 1 : 0;
+			Export.bDone = Export.bDone && Written > 0;
+			std::printf("  [editor] take %u exported as %s into %s: %s; %d files there\n", Take, Export.Name, Export.Folder.c_str(), Described, Written);
+		}
+		const bool bExported = Exports[0].bDone && Exports[1].bDone && Exports[2].bDone;
+		char DemoPicture[1024] = "";
+		const bool bDemoPictured = PictureQuillDemo(DemoPicture, sizeof(DemoPicture));
+		std::printf("  [editor] Quill demo suite window %s %s\n", bDemoPictured ? "pictured in" : "could not be pictured in", DemoPicture);
+		// The demo window closes in this frame, before the style set it draws with is shut down.
+		Frame.Run(static_cast<float>(Delta));
 		Tessaly::API::TRACK_Shutdown();
 		End();
 		Frame.Exit();
 		LogLines += DrainCoreLog(Options.bVerbose);
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
-		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s, snapshot %u %s, %d core log lines, project settings %s\n",
-			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bReviewed ? ", reviewed" : ", not reviewed", Snapshot,
+		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s%s%s, snapshot %u %s, %d core log lines, project settings %s\n",
+			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
+			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bMarker && bReviewed && bProjectWritten ? 0 : 1;
+		Result = bDemoPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
+			&& bExported && bProjectWritten ? 0 : 1;
 	}
 	return Result;
 }

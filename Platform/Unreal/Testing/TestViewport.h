@@ -3,32 +3,18 @@
 // render-target texture (8-bit BGRA), which a test fills as the renderer would draw the view.
 #pragma once
 
-#include "RHI.h"
 #include "RenderingThread.h"
-#include "UnrealClient.h"
+#include "Slate/SceneViewport.h"
 
 #include <cstring>
 
-class FTestViewport : public FViewport
+class FTestViewport : public FSceneViewport
 {
 public:
-	FTestViewport(FViewportClient* InViewportClient, FIntPoint Size) : FViewport(InViewportClient) { Resize(Size); }
-	// The render commands that name it run first.
-	~FTestViewport() override { FlushRenderingCommands(); }
+	FTestViewport(FViewportClient* InViewportClient, FIntPoint Size) : FSceneViewport(InViewportClient) { Resize(Size); }
 
-	// The new texture is the viewport's from the render thread's next command on.
-	void Resize(FIntPoint Size)
-	{
-		SizeX = static_cast<uint32>(Size.X);
-		SizeY = static_cast<uint32>(Size.Y);
-		FTextureRHIRef Texture;
-		if (Size.X > 0 && Size.Y > 0)
-		{
-			Texture = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("ViewportRenderTarget"), Size, PF_B8G8R8A8)
-					.SetFlags(ETextureCreateFlags::RenderTargetable | ETextureCreateFlags::ShaderResource));
-		}
-		ENQUEUE_RENDER_COMMAND(ResizeTestViewport)([this, Texture](FRHICommandListImmediate&) { RenderTargetTextureRHI = Texture; });
-	}
+	// A fixed size stays what the viewport renders at.
+	void Resize(FIntPoint Size) { SetWidgetSize(Size); }
 
 	// Draws the view as one colour, on the render thread.
 	void Fill(FColor Colour)

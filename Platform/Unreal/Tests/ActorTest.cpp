@@ -108,6 +108,21 @@ namespace
 		EXPECT_FALSE(Actor->Destroy());
 	}
 
+	TEST_F(Actors, TheEditorsRemovalLeavesTheLevelUnmodifiedWhenAskedTo)
+	{
+		UPackage* Package = World()->GetOutermost();
+		for (const bool bModify : {false, true})
+		{
+			AActor* Actor = World()->SpawnActor<AActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+			const TWeakObjectPtr<AActor> Weak = Actor;
+			Package->SetDirtyFlag(false);
+			EXPECT_TRUE(World()->EditorDestroyActor(Actor, bModify));
+			EXPECT_EQ(Package->IsDirty(), bModify);
+			EXPECT_FALSE(Weak.IsValid());
+			EXPECT_FALSE(TActorIterator<AActor>(World()));
+		}
+	}
+
 	TEST_F(Actors, AConstructorFinderNamesTheObjectOfItsPackage)
 	{
 		UTexture2D* Icon = NewObject<UTexture2D>(CreatePackage(TEXT("/Game/Icons/Marker")), TEXT("Marker"), RF_Public | RF_Standalone);

@@ -150,6 +150,15 @@ void UObject::MarkAsGarbage()
 	FUObjectRegistry::Get().SlotOf(this).bGarbage = true;
 }
 
+bool UObject::ConditionalBeginDestroy()
+{
+	if (HasAnyFlags(RF_BeginDestroyed)) return false;
+	SetFlags(RF_BeginDestroyed);
+	if (!IsRooted()) MarkAsGarbage();
+	BeginDestroy();
+	return true;
+}
+
 void UObject::ClearGarbage()
 {
 	std::lock_guard Lock(FUObjectRegistry::Get().Mutex);

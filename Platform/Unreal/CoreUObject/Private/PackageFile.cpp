@@ -117,7 +117,8 @@ namespace
 		Out << Tag << ToUTF8(Object->GetClass()->GetPathName()) << ' ' << Path << '\n';
 		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
 		{
-			if (It->HasAnyPropertyFlags(CPF_Transient)) continue;
+			// A property a derived class hides under its own name is the derived one's when read.
+			if (It->HasAnyPropertyFlags(CPF_Transient) || Object->GetClass()->FindPropertyByName(It->GetFName()) != *It) continue;
 			FString Value;
 			// Delimited, so that text with line breaks stays on its line.
 			It->ExportText_InContainer(0, Value, Object, nullptr, Object, PPF_Delimited);
@@ -162,9 +163,15 @@ namespace
 		}
 		if (bSubobject)
 		{
+			// Walked name by name: an inner object may bear its outer's name.
 			FString OuterPath;
 			Path.Split(TEXT("."), &OuterPath, nullptr, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
-			Outer = StaticFindObject(nullptr, Package, *OuterPath);
+			TArray<FString> Names;
+			OuterPath.ParseIntoArray(Names, TEXT("."));
+			for (const FString& Name : Names)
+			{
+				if (Outer) Outer = StaticFindObjectFast(nullptr, Outer, FName(Name));
+			}
 		}
 		UClass* Class = static_cast<UClass*>(FindReflectedField(Export.ClassPath));
 		if (!Outer)
@@ -175,9 +182,12 @@ namespace
 		{
 			UE_LOG(LogPackageFile, Warning, TEXT("%s: unknown class %s; the object %s is not loaded"), *Filename, *Export.ClassPath, *Path);
 		}
-		else if (StaticFindObjectFast(nullptr, Outer, Export.ObjectName))
+		else if (UObject* Existing = StaticFindObjectFast(nullptr, Outer, Export.ObjectName))
 		{
-			UE_LOG(LogPackageFile, Warning, TEXT("%s: the object %s is there twice; the second is not loaded"), *Filename, *Path);
+			// An inner object its outer made when it was constructed (a default subobject) takes
+			// the saved state.
+			if (bSubobject && Existing->GetClass() == Class && !Existing->HasAnyFlags(RF_WasLoaded) && Outer->HasAnyFlags(RF_WasLoaded)) Loaded.Object = Existing;
+			else UE_LOG(LogPackageFile, Warning, TEXT("%s: the object %s is there twice; the second is not loaded"), *Filename, *Path);
 		}
 		else
 		{

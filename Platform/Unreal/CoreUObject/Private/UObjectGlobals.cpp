@@ -204,6 +204,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 	}
 	for (UObject* Object : Unreachable)
 	{
+		if (Object->HasAnyFlags(RF_BeginDestroyed)) continue;
 		Object->SetFlags(RF_BeginDestroyed);
 		Object->BeginDestroy();
 	}

@@ -64,7 +64,9 @@ namespace
 		// The engine also writes "Class'/Path'".
 		int32 Quote;
 		if (Path.EndsWith(TEXT("'")) && Path.FindChar(u'\'', Quote) && Quote < Path.Len() - 1) Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
+		// An object of another package is loaded with it, as a package's imports are.
 		UObject* Object = StaticFindObject(Class, nullptr, *Path);
+		if (!Object) Object = StaticLoadObject(Class, nullptr, *Path);
 		if (!Object) return nullptr;
 		Out = Object;
 		return End;

@@ -5,8 +5,8 @@
 
 void UMovieScene::SetPlaybackRange(const TRange<FFrameNumber>& NewRange, bool bAlwaysMarkDirty)
 {
-	if (PlaybackRange == NewRange && !bAlwaysMarkDirty) return;
-	PlaybackRange = NewRange;
+	if (PlaybackRange.Get() == NewRange && !bAlwaysMarkDirty) return;
+	PlaybackRange.Set(NewRange);
 	MarkPackageDirty();
 }
 

@@ -3,34 +3,33 @@
 
 void UMovieSceneSection::ExpandToFrame(FFrameNumber Frame)
 {
-	const TRangeBound<FFrameNumber>& Lower = SectionRange.GetLowerBound();
-	const TRangeBound<FFrameNumber>& Upper = SectionRange.GetUpperBound();
+	const TRange<FFrameNumber> Range = GetRange();
+	const TRangeBound<FFrameNumber>& Lower = Range.GetLowerBound();
+	const TRangeBound<FFrameNumber>& Upper = Range.GetUpperBound();
 	const bool bEmpty = Lower.IsClosed() && Upper.IsClosed() &&
 		(Upper.GetValue() < Lower.GetValue() || (Upper.GetValue() == Lower.GetValue() && (Lower.IsExclusive() || Upper.IsExclusive())));
 	if (bEmpty)
 	{
-		SectionRange = TRange<FFrameNumber>(TRangeBound<FFrameNumber>::Inclusive(Frame), TRangeBound<FFrameNumber>::Inclusive(Frame));
+		SetRange(TRange<FFrameNumber>(TRangeBound<FFrameNumber>::Inclusive(Frame), TRangeBound<FFrameNumber>::Inclusive(Frame)));
 		return;
 	}
 	TRangeBound<FFrameNumber> NewLower = Lower;
 	TRangeBound<FFrameNumber> NewUpper = Upper;
 	if (Lower.IsClosed() && (Frame < Lower.GetValue() || (Frame == Lower.GetValue() && Lower.IsExclusive()))) NewLower = TRangeBound<FFrameNumber>::Inclusive(Frame);
-	if (Upper.IsClosed() && (Upper.GetValue() < Frame || (Frame == Upper.GetValue() && Upper.IsExclusive())))
-	{
-		NewUpper = Upper.IsExclusive() ? TRangeBound<FFrameNumber>::Exclusive(FFrameNumber(Frame.Value + 1)) : TRangeBound<FFrameNumber>::Inclusive(Frame);
-	}
-	SectionRange = TRange<FFrameNumber>(NewLower, NewUpper);
+	// The hull with [Frame, Frame]: the frame itself becomes the closed upper end.
+	if (Upper.IsClosed() && (Upper.GetValue() < Frame || (Frame == Upper.GetValue() && Upper.IsExclusive()))) NewUpper = TRangeBound<FFrameNumber>::Inclusive(Frame);
+	SetRange(TRange<FFrameNumber>(NewLower, NewUpper));
 }
 
 FFrameNumber UMovieSceneSection::GetInclusiveStartFrame() const
 {
-	const TRangeBound<FFrameNumber>& Lower = SectionRange.GetLowerBound();
+	const TRangeBound<FFrameNumber> Lower = GetRange().GetLowerBound();
 	return Lower.IsInclusive() ? Lower.GetValue() : FFrameNumber(Lower.GetValue().Value + 1);
 }
 
 FFrameNumber UMovieSceneSection::GetExclusiveEndFrame() const
 {
-	const TRangeBound<FFrameNumber>& Upper = SectionRange.GetUpperBound();
+	const TRangeBound<FFrameNumber> Upper = GetRange().GetUpperBound();
 	return Upper.IsExclusive() ? Upper.GetValue() : FFrameNumber(Upper.GetValue().Value + 1);
 }
 

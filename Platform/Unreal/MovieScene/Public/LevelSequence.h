@@ -18,8 +18,11 @@ public:
 	void Initialize();
 
 	UMovieScene* GetMovieScene() const override { return MovieScene; }
+	// A copy of the object owned by the movie scene, for a spawnable to spawn: the object's and
+	// its inner objects' saved state (not their references), under ObjectName.
+	UObject* MakeSpawnableTemplateFromInstance(UObject& InSourceObject, FName ObjectName);
 	// Binds a possessable to an object of the level; the context is the level's world.
-	void BindPossessableObject(const FGuid& ObjectId, UObject& PossessedObject, UObject* Context);
+	void BindPossessableObject(const FGuid& ObjectId, UObject& PossessedObject, UObject* Context) override;
 	void LocateBoundObjects(const FGuid& ObjectId, UObject* Context, TArray<UObject*>& OutObjects) const override;
 
 	UPROPERTY()

@@ -5,6 +5,7 @@
 #include "Math/Range.h"
 #include "Misc/FrameRate.h"
 #include "MovieSceneBinding.h"
+#include "MovieSceneFrameMigration.h"
 #include "MovieScenePossessable.h"
 #include "MovieSceneSpawnable.h"
 #include "MovieSceneTrack.h"
@@ -31,7 +32,7 @@ public:
 	FFrameRate GetTickResolution() const { return TickResolution; }
 	void SetTickResolutionDirectly(FFrameRate InTickResolution) { TickResolution = InTickResolution; }
 
-	TRange<FFrameNumber> GetPlaybackRange() const { return PlaybackRange; }
+	TRange<FFrameNumber> GetPlaybackRange() const { return PlaybackRange.Get(); }
 	// Marks the package dirty when bAlwaysMarkDirty or when the range changes.
 	void SetPlaybackRange(const TRange<FFrameNumber>& NewRange, bool bAlwaysMarkDirty = true);
 	void SetPlaybackRange(FFrameNumber Start, int32 Duration, bool bAlwaysMarkDirty = true);
@@ -58,16 +59,17 @@ public:
 
 	// A new binding of an object the level owns; its id.
 	FGuid AddPossessable(const FString& Name, UClass* Class);
-	int32 GetPossessableCount() const { return Possessables.Num(); }
-	FMovieScenePossessable& GetPossessable(int32 Index) { return Possessables[Index]; }
-	const TArray<FMovieSceneBinding>& GetBindings() const { return ObjectBindings; }
-	// A new binding of an object the sequence spawns from ObjectTemplate (which the movie scene
-	// then owns); its id.
-	FGuid AddSpawnable(const FString& Name, UObject& ObjectTemplate);
+	// The possessable and its binding, as made by the caller (same guid).
+	void AddPossessable(const FMovieScenePossessable& Possessable, const FMovieSceneBinding& Binding);
+	// A new binding of an object spawned from Template, which this movie scene owns; its id.
+	FGuid AddSpawnable(const FString& Name, UObject& Template);
 	int32 GetSpawnableCount() const { return Spawnables.Num(); }
 	FMovieSceneSpawnable& GetSpawnable(int32 Index) { return Spawnables[Index]; }
 	FMovieSceneSpawnable* FindSpawnable(const FGuid& Guid);
 	FMovieScenePossessable* FindPossessable(const FGuid& Guid);
+	int32 GetPossessableCount() const { return Possessables.Num(); }
+	FMovieScenePossessable& GetPossessable(int32 Index) { return Possessables[Index]; }
+	const TArray<FMovieSceneBinding>& GetBindings() const { return ObjectBindings; }
 	// The binding whose tracks hold Track; false for a track of no binding.
 	bool FindTrackBinding(const UMovieSceneTrack& InTrack, FGuid& OutGuid) const;
 	// The tracks of the binding with that id that are of TrackClass or derived from it.
@@ -77,22 +79,34 @@ public:
 	template <typename TrackClass>
 	TrackClass* AddTrack(const FGuid& ObjectGuid) { return static_cast<TrackClass*>(AddTrack(TrackClass::StaticClass(), ObjectGuid)); }
 
+	// The track of camera cuts, of no binding; null when there is none.
+	UMovieSceneTrack* GetCameraCutTrack() const { return CameraCutTrack; }
+	UMovieSceneTrack* AddCameraCutTrack(TSubclassOf<UMovieSceneTrack> TrackClass);
+
+	bool IsReadOnly() const { return bReadOnly; }
+	void SetReadOnly(bool bInReadOnly) { bReadOnly = bInReadOnly; }
+
 	FMovieSceneEditorData& GetEditorData() { return EditorData; }
 	const FMovieSceneEditorData& GetEditorData() const { return EditorData; }
 
 private:
 	UPROPERTY()
 	TArray<UMovieSceneTrack*> Tracks;
-	// Every binding's tracks, so that they live as long as the movie scene.
 	UPROPERTY()
-	TArray<UMovieSceneTrack*> BoundTracks;
+	UMovieSceneTrack* CameraCutTrack = nullptr;
+	UPROPERTY()
 	TArray<FMovieSceneBinding> ObjectBindings;
-	TArray<FMovieScenePossessable> Possessables;
-	TArray<FMovieSceneSpawnable> Spawnables;
 	UPROPERTY()
-	TArray<UObject*> SpawnableTemplates;
+	TArray<FMovieScenePossessable> Possessables;
+	UPROPERTY()
+	TArray<FMovieSceneSpawnable> Spawnables;
 	FMovieSceneEditorData EditorData;
+	UPROPERTY()
 	FFrameRate DisplayRate{30, 1};
+	UPROPERTY()
 	FFrameRate TickResolution{24000, 1};
-	TRange<FFrameNumber> PlaybackRange{FFrameNumber(0), FFrameNumber(0)};
+	UPROPERTY()
+	FMovieSceneFrameRange PlaybackRange{TRange<FFrameNumber>(FFrameNumber(0), FFrameNumber(0))};
+	UPROPERTY()
+	bool bReadOnly = false;
 };

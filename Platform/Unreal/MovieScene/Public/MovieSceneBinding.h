@@ -4,12 +4,18 @@
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 #include "Misc/Guid.h"
+#include "UObject/ObjectMacros.h"
+
+#include "MovieSceneBinding.generated.h"
 
 class UMovieSceneTrack;
 
-class MOVIESCENE_API FMovieSceneBinding
+USTRUCT()
+struct MOVIESCENE_API FMovieSceneBinding
 {
-public:
+	GENERATED_BODY()
+
+	FMovieSceneBinding() = default;
 	FMovieSceneBinding(const FGuid& InObjectGuid, const FString& InBindingName) : ObjectGuid(InObjectGuid), BindingName(InBindingName) {}
 
 	const FGuid& GetObjectGuid() const { return ObjectGuid; }
@@ -18,7 +24,10 @@ public:
 	void AddTrack(UMovieSceneTrack& Track) { Tracks.Add(&Track); }
 
 private:
+	UPROPERTY()
 	FGuid ObjectGuid;
+	UPROPERTY()
 	FString BindingName;
+	UPROPERTY()
 	TArray<UMovieSceneTrack*> Tracks;
 };

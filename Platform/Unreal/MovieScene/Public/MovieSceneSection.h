@@ -5,12 +5,14 @@
 
 #include "Channels/MovieSceneChannelProxy.h"
 #include "Math/Range.h"
+#include "MovieSceneFrameMigration.h"
 #include "Misc/Timecode.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/Object.h"
 
 #include "MovieSceneSection.generated.h"
 
+UENUM()
 enum class EMovieSceneBlendType : uint8
 {
 	Invalid = 0x0,
@@ -33,12 +35,17 @@ struct FMovieSceneBlendTypeField
 	uint8 Flags = 0;
 };
 
+USTRUCT()
 struct FOptionalMovieSceneBlendType
 {
+	GENERATED_BODY()
+
 	bool IsValid() const { return bIsValid; }
 	EMovieSceneBlendType Get() const { return BlendType; }
 
+	UPROPERTY()
 	EMovieSceneBlendType BlendType = EMovieSceneBlendType::Absolute;
+	UPROPERTY()
 	bool bIsValid = false;
 };
 
@@ -62,11 +69,15 @@ struct FMovieSceneSectionEvalOptions
 };
 
 // The timecode a section was recorded at.
+USTRUCT()
 struct FMovieSceneTimecodeSource
 {
+	GENERATED_BODY()
+
 	FMovieSceneTimecodeSource() = default;
 	explicit FMovieSceneTimecodeSource(FTimecode InTimecode) : Timecode(InTimecode) {}
 
+	UPROPERTY()
 	FTimecode Timecode;
 };
 
@@ -86,14 +97,14 @@ public:
 	// Modifies the section unless it is locked; false when it is.
 	bool TryModify(bool bAlwaysMarkDirty = true);
 
-	TRange<FFrameNumber> GetRange() const { return SectionRange; }
-	TRange<FFrameNumber> GetTrueRange() const { return SectionRange; }
-	void SetRange(const TRange<FFrameNumber>& NewRange) { SectionRange = NewRange; }
-	// Grows the range to hold the frame: a closed bound moves out to it, an open one stays open;
-	// an empty range becomes [Frame, Frame].
+	TRange<FFrameNumber> GetRange() const { return SectionRange.Get(); }
+	TRange<FFrameNumber> GetTrueRange() const { return SectionRange.Get(); }
+	void SetRange(const TRange<FFrameNumber>& NewRange) { SectionRange.Set(NewRange); }
+	// Grows the range to its hull with [Frame, Frame]: a closed bound moves out to it (inclusive),
+	// an open one stays open; an empty range becomes [Frame, Frame].
 	void ExpandToFrame(FFrameNumber Frame);
-	bool HasStartFrame() const { return SectionRange.HasLowerBound(); }
-	bool HasEndFrame() const { return SectionRange.HasUpperBound(); }
+	bool HasStartFrame() const { return GetRange().HasLowerBound(); }
+	bool HasEndFrame() const { return GetRange().HasUpperBound(); }
 	FFrameNumber GetInclusiveStartFrame() const;
 	FFrameNumber GetExclusiveEndFrame() const;
 
@@ -126,7 +137,10 @@ private:
 	bool bIsLocked = false;
 	UPROPERTY()
 	int32 RowIndex = 0;
-	TRange<FFrameNumber> SectionRange{FFrameNumber(0), FFrameNumber(0)};
+	UPROPERTY()
+	FMovieSceneFrameRange SectionRange{TRange<FFrameNumber>(FFrameNumber(0), FFrameNumber(0))};
+	UPROPERTY()
 	FOptionalMovieSceneBlendType BlendType;
+	UPROPERTY()
 	FMovieSceneTimecodeSource TimecodeSource;
 };

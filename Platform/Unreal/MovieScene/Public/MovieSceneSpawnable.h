@@ -1,15 +1,21 @@
-// FMovieSceneSpawnable: a binding of a movie scene to an object the sequence spawns from its
-// template while it is evaluated.
+// FMovieSceneSpawnable: a binding of a movie scene to an object the sequence spawns from a
+// template it owns.
 #pragma once
 
 #include "Containers/UnrealString.h"
 #include "Misc/Guid.h"
+#include "UObject/ObjectMacros.h"
+
+#include "MovieSceneSpawnable.generated.h"
 
 class UObject;
 
-class MOVIESCENE_API FMovieSceneSpawnable
+USTRUCT()
+struct MOVIESCENE_API FMovieSceneSpawnable
 {
-public:
+	GENERATED_BODY()
+
+	FMovieSceneSpawnable() = default;
 	FMovieSceneSpawnable(const FString& InName, UObject& InObjectTemplate) : Guid(FGuid::NewGuid()), Name(InName), ObjectTemplate(&InObjectTemplate) {}
 
 	const FGuid& GetGuid() const { return Guid; }
@@ -17,8 +23,10 @@ public:
 	UObject* GetObjectTemplate() const { return ObjectTemplate; }
 
 private:
+	UPROPERTY()
 	FGuid Guid;
+	UPROPERTY()
 	FString Name;
-	// Held for the collector by the movie scene.
+	UPROPERTY()
 	UObject* ObjectTemplate = nullptr;
 };

@@ -32,6 +32,9 @@ public:
 	bool AllowsCinematicPreview() const { return bAllowCinematicPreview; }
 	void SetAllowCinematicPreview(bool bInAllowCinematicPreview) { bAllowCinematicPreview = bInAllowCinematicPreview; }
 
+	// The actor the viewport looks through: Sequencer's camera cut over the operator's lock.
+	TWeakObjectPtr<AActor> GetActiveActorLock() const { return CinematicActorLock.HasValidLockedActor() ? CinematicActorLock.LockedActor : ActorLock.LockedActor; }
+
 	TWeakPtr<SLevelViewport> ParentLevelViewport;
 
 private:

@@ -5,6 +5,7 @@
 #include "QuillTestEnvironment.h"
 
 #include "HeadlessSlate.h"
+#include "Styling/ISlateStyle.h"
 #include "WidgetQueries.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
@@ -51,6 +52,24 @@ namespace QuillTest
 				if (Element->GetElementType() == FSlateDrawElement::EElementType::ET_Text) return Element->GetTint();
 			}
 			return FLinearColor::Transparent;
+		}
+
+		// The tint the widget's first element was last drawn with, and what that tint is when the
+		// element's brush is drawn in the colour.
+		static FLinearColor LastTint(const SWidget& Widget) { return SlateTest::LastPaintedElements(Widget)[0]->GetTint(); }
+		static FLinearColor BrushTintIn(const SWidget& Widget, const FLinearColor& Color)
+		{
+			return SlateTest::LastPaintedElements(Widget)[0]->GetBrush().TintColor.GetSpecifiedColor() * Color;
+		}
+
+		// The brush the widget's first element was last drawn with is the style set's brush of that name.
+		static bool LastDrewBrush(const SWidget& Widget, const ISlateStyle& Style, const FName Name)
+		{
+			const TArray<const FSlateDrawElement*> Elements = SlateTest::LastPaintedElements(Widget);
+			if (Elements.IsEmpty()) return false;
+			const FSlateBrush& Drawn = Elements[0]->GetBrush();
+			const FSlateBrush& Named = *Style.GetBrush(Name);
+			return Drawn.GetResourceName() == Named.GetResourceName() && Drawn.TintColor == Named.TintColor && Drawn.ImageSize == Named.ImageSize;
 		}
 
 		FQuillStylesScope Styles;

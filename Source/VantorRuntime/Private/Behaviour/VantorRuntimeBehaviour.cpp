@@ -254,12 +254,12 @@ void FVantorRuntimeBehaviour::StopVideoCapture()
 	if (ViewportRecordingMediaCapture)
 	{
 		ViewportRecordingMediaCapture->StopCapture(true);
-		ViewportRecordingMediaCapture->MarkAsGarbage();
+		ViewportRecordingMediaCapture->ConditionalBeginDestroy();
 		ViewportRecordingMediaCapture = nullptr;
 	}
 	if (ViewportRecordingMediaOutput)
 	{
-		ViewportRecordingMediaOutput->MarkAsGarbage();
+		ViewportRecordingMediaOutput->ConditionalBeginDestroy();
 		ViewportRecordingMediaOutput = nullptr;
 	}
 	FVantorRuntimeDelegates::OnStopVideoCapture.Broadcast();

@@ -5,7 +5,12 @@
 #include "Records/VantorIdentifierStructs.h"
 
 class ASnapshotActor;
+class ULevelSequence;
+class UVantorCameraProfile;
+class UVantorLensProfile;
+class UVantorMetadataMovieSceneSection;
 struct FMinimalViewInfo;
+struct FTimecode;
 
 // Whether the export driver is serving a task, and that task's take (0 when idle).
 struct FVantorExportStatus
@@ -34,6 +39,27 @@ public:
 	// export path becomes the content folder.
 	static FString LevelSequenceFolderForExport(const FString& FilePath);
 	static FString LevelSequenceNameForExport(const FString& FilePrefix, FVantorIdentifier Recording);
+
+	// A Native export's level sequence, built from the core's first unfinished export task
+	// inside the sequence-creation broadcast; see ExportSequenceBuilding.cpp.
+	// The camera's binding (a spawnable with its cine camera component as a possessable child,
+	// a metadata track and section, a spawn track and the camera cut); zero when nothing was added.
+	FGuid AddCameraToLevelSequence(ULevelSequence* Sequence, FVantorIdentifier RecordingId, FGuid& OutComponentBinding, UVantorMetadataMovieSceneSection*& OutSection, FTimecode Timecode);
+	// Focal length, aperture and focus distance tracks on the component, and the section's ISO,
+	// aperture and shutter keys.
+	void AddCameraLensAnimation(ULevelSequence* Sequence, FGuid ComponentBinding, UVantorMetadataMovieSceneSection* Section, uint32 FrameCount, FTimecode Timecode);
+	// The camera's transform track.
+	void AddCameraAnimation(ULevelSequence* Sequence, FGuid CameraBinding, uint32 FrameCount, FTimecode Timecode);
+	// Master as a sub-sequence over the playback range, played from StartSeconds on.
+	void AddMasterSequenceToLevelSequence(ULevelSequence* Target, ULevelSequence* Master, double StartSeconds, FTimecode Timecode);
+
+	// A frame's key: its time at the tick resolution, down to the whole tick (within a thousandth
+	// of a tick below one counts as it), clamped to 32 bits.
+	static FFrameNumber KeyTimeForExport(double Seconds, FFrameRate TickResolution);
+
+	// The profile assets under the exported-defaults folders, by asset name.
+	static TMap<FString, UVantorLensProfile*> FindExportedDefaultLenses();
+	static TMap<FString, UVantorCameraProfile*> FindExportedDefaultCameras();
 
 private:
 	static void WorkPathChoices();

@@ -79,9 +79,11 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Vantor")
 	FMovieSceneVantorMetadataOverrides VantorMetadata;
 
-	// Reached through the channel proxy, not as properties.
+	UPROPERTY()
 	FMovieSceneFloatChannel CameraISOChannel;
+	UPROPERTY()
 	FMovieSceneFloatChannel CameraDOFChannel;
+	UPROPERTY()
 	FMovieSceneFloatChannel CameraShutterSpeedChannel;
 
 	virtual void UpdateChannelProxy();

@@ -12,7 +12,8 @@ namespace
 		EXPECT_EQ(Output->GetRequestedPixelFormat(), PF_B8G8R8A8);
 		for (const EMediaCaptureSourceType Source : {EMediaCaptureSourceType::RENDER_TARGET, EMediaCaptureSourceType::SCENE_VIEWPORT})
 		{
-			EXPECT_EQ(Output->GetConversionOperation(Source), EMediaCaptureConversionOperation::INVERT_ALPHA) << int32(Source);
+			EXPECT_EQ(Output->GetConversionOperation(Source), EMediaCaptureConversionOperation::SET_ALPHA_ONE) << int32(Source);
+			EXPECT_EQ(static_cast<int32>(Output->GetConversionOperation(Source)), 4) << int32(Source);
 		}
 	}
 }

@@ -1,5 +1,6 @@
 #include "Media/NdiViewportSession.h"
 
+#include "DynamicRHI.h"
 #include "Editor.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Media/NDIMediaSender.h"

@@ -1,6 +1,6 @@
 // A plug-in viewport as the editor module opens one: its viewport client, shown in an engine
-// viewport of a given size. Register() hands the client to the runtime behaviour, which then
-// has a viewport to show its camera actor in.
+// viewport of a given size, which its level viewport widget shares with captures. Register()
+// hands the client to the runtime behaviour, which then has a viewport to show its camera actor in.
 #pragma once
 
 #include "TestViewport.h"
@@ -19,4 +19,6 @@ struct FPluginViewport
 
 	TSharedPtr<FVirtualCameraViewportClient> Client;
 	FTestViewport Viewport;
+	// The widget's share of the viewport it holds: gone before the viewport is.
+	TSharedPtr<FSceneViewport> SharedViewport = MakeShareable(static_cast<FSceneViewport*>(&Viewport), [](FSceneViewport*) {});
 };

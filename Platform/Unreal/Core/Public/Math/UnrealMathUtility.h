@@ -59,6 +59,14 @@ struct FMath
 	static double CeilToDouble(double Value) { return std::ceil(Value); }
 	static int32 RoundToInt(float Value) { return FloorToInt(Value + 0.5f); }
 	static int32 RoundToInt(double Value) { return FloorToInt(Value + 0.5); }
+	// Winds InOutAngle1 by whole turns to lie within 180 degrees of InAngle0.
+	template <typename T>
+	static void WindRelativeAnglesDegrees(T InAngle0, T& InOutAngle1)
+	{
+		const T Diff = InAngle0 - InOutAngle1;
+		const T AbsDiff = std::abs(Diff);
+		if (AbsDiff > T(180)) InOutAngle1 += T(360) * (Diff < T(0) ? T(-1) : T(1)) * std::floor(AbsDiff / T(360) + T(0.5));
+	}
 	static float RoundToFloat(float Value) { return std::floor(Value + 0.5f); }
 	static double RoundToDouble(double Value) { return std::floor(Value + 0.5); }
 	static float Frac(float Value) { return Value - std::floor(Value); }

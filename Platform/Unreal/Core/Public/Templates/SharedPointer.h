@@ -104,6 +104,13 @@ TSharedPtr<ObjectType> MakeShareable(ObjectType* Object)
 	return TSharedPtr<ObjectType>(std::shared_ptr<ObjectType>(Object));
 }
 
+// The last reference runs Deleter on the object instead of deleting it.
+template <typename ObjectType, typename DeleterType>
+TSharedPtr<ObjectType> MakeShareable(ObjectType* Object, DeleterType&& Deleter)
+{
+	return TSharedPtr<ObjectType>(std::shared_ptr<ObjectType>(Object, std::forward<DeleterType>(Deleter)));
+}
+
 template <typename To, typename From, ESPMode Mode>
 TSharedPtr<To, Mode> StaticCastSharedPtr(const TSharedPtr<From, Mode>& In)
 {

@@ -101,6 +101,9 @@ public:
 #endif
 	virtual void BeginDestroy() {}
 	virtual void FinishDestroy() {}
+	// Starts the object's destruction now (once): it is invalid at once, so nothing reaches it
+	// half destroyed, and the next collection frees it.
+	bool ConditionalBeginDestroy();
 
 protected:
 	enum class EInternal { Field };

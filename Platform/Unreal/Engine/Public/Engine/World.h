@@ -60,6 +60,8 @@ public:
 	// Takes the actor out of its level; its components and it are garbage from now on. With
 	// bShouldModifyLevel the level's package is marked modified.
 	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
+	// The editor's removal of an actor, as DestroyActor.
+	bool EditorDestroyActor(AActor* Actor, bool bShouldModifyLevel) { return DestroyActor(Actor, false, bShouldModifyLevel); }
 
 	// Ticks the actors of its levels and their components, group by group. Actors spawned
 	// during the tick tick from the next frame; one destroyed during it no longer ticks.

@@ -1,5 +1,6 @@
 // What the float and double channels share: keys with an interpolation each, a default, linear
-// and constant evaluation, and key reduction.
+// and constant evaluation, and key reduction. The channels keep their data as properties (so
+// sections save them); TMovieSceneCurveChannelImpl works on that data for both.
 //
 // Optimize: within the range (all keys when it is open) every key but the first and the last is
 // visited in time order and removed when the curve without it, between the last key kept and
@@ -10,11 +11,16 @@
 #include "Channels/MovieSceneChannelData.h"
 #include "Containers/EnumAsByte.h"
 #include "Math/Range.h"
+#include "Misc/FrameRate.h"
 #include "Misc/FrameTime.h"
 #include "Misc/Optional.h"
+#include "UObject/ObjectMacros.h"
 
 #include <cmath>
 
+#include "MovieSceneCurveChannelCommon.generated.h"
+
+UENUM()
 enum ERichCurveInterpMode : int
 {
 	RCIM_Linear,
@@ -27,79 +33,53 @@ struct FKeyDataOptimizationParams
 {
 	double Tolerance = 1.e-4;
 	bool bAutoSetInterpolation = false;
+	FFrameRate DisplayRate;
 	TRange<FFrameNumber> Range = TRange<FFrameNumber>(TRangeBound<FFrameNumber>::Open(), TRangeBound<FFrameNumber>::Open());
 };
 
-template <typename ValueType>
-struct TMovieSceneCurveValue
+template <typename ChannelType>
+struct TMovieSceneCurveChannelImpl
 {
-	TMovieSceneCurveValue() = default;
-	explicit TMovieSceneCurveValue(ValueType InValue) : Value(InValue) {}
+	using FChannelValue = typename ChannelType::FChannelValueType;
+	using ValueType = decltype(FChannelValue::Value);
 
-	ValueType Value = ValueType(0);
-	TEnumAsByte<ERichCurveInterpMode> InterpMode = RCIM_Cubic;
-
-	friend bool operator==(const TMovieSceneCurveValue& A, const TMovieSceneCurveValue& B) { return A.Value == B.Value && A.InterpMode == B.InterpMode; }
-};
-
-template <typename ValueType>
-struct TMovieSceneCurveChannel
-{
-	using FChannelValue = TMovieSceneCurveValue<ValueType>;
-
-	TMovieSceneChannelData<FChannelValue> GetData() { return TMovieSceneChannelData<FChannelValue>(&Times, &Values); }
-	const TArray<FFrameNumber>& GetTimes() const { return Times; }
-	const TArray<FChannelValue>& GetValues() const { return Values; }
-	int32 GetNumKeys() const { return Times.Num(); }
-
-	int32 AddLinearKey(FFrameNumber Time, ValueType Value)
+	static int32 AddKey(ChannelType& Channel, FFrameNumber Time, ValueType Value, ERichCurveInterpMode InterpMode)
 	{
-		FChannelValue Key(Value);
-		Key.InterpMode = RCIM_Linear;
-		return GetData().UpdateOrAddKey(Time, Key);
+		FChannelValue Key;
+		Key.Value = Value;
+		Key.InterpMode = InterpMode;
+		return Channel.GetData().UpdateOrAddKey(Time, Key);
 	}
-	int32 AddConstantKey(FFrameNumber Time, ValueType Value)
-	{
-		FChannelValue Key(Value);
-		Key.InterpMode = RCIM_Constant;
-		return GetData().UpdateOrAddKey(Time, Key);
-	}
-
-	void SetDefault(ValueType Value)
-	{
-		DefaultValue = Value;
-		bHasDefaultValue = true;
-	}
-	TOptional<ValueType> GetDefault() const { return bHasDefaultValue ? TOptional<ValueType>(DefaultValue) : TOptional<ValueType>(); }
-	void RemoveDefault() { bHasDefaultValue = false; }
 
 	// Before the first key its value, after the last the last one's; false without keys or default.
-	bool Evaluate(FFrameTime Time, ValueType& OutValue) const
+	static bool Evaluate(const ChannelType& Channel, FFrameTime Time, ValueType& OutValue)
 	{
+		const TArray<FFrameNumber>& Times = Channel.Times;
 		if (Times.IsEmpty())
 		{
-			if (!bHasDefaultValue) return false;
-			OutValue = DefaultValue;
+			if (!Channel.bHasDefaultValue) return false;
+			OutValue = Channel.DefaultValue;
 			return true;
 		}
 		const double At = Time.AsDecimal();
 		if (At <= Times[0].Value || Times.Num() == 1)
 		{
-			OutValue = Values[0].Value;
+			OutValue = Channel.Values[0].Value;
 			return true;
 		}
 		for (int32 Index = 1; Index < Times.Num(); ++Index)
 		{
 			if (At > Times[Index].Value) continue;
-			OutValue = Between(Index - 1, Index, At);
+			OutValue = Between(Channel, Index - 1, Index, At);
 			return true;
 		}
-		OutValue = Values.Last().Value;
+		OutValue = Channel.Values.Last().Value;
 		return true;
 	}
 
-	void Optimize(const FKeyDataOptimizationParams& Params)
+	static void Optimize(ChannelType& Channel, const FKeyDataOptimizationParams& Params)
 	{
+		TArray<FFrameNumber>& Times = Channel.Times;
 		int32 Kept = 0;
 		for (int32 Index = 1; Index + 1 < Times.Num();)
 		{
@@ -108,28 +88,39 @@ struct TMovieSceneCurveChannel
 				Kept = Index++;
 				continue;
 			}
-			const double Without = Between(Kept, Index + 1, static_cast<double>(Times[Index].Value));
-			if (std::fabs(Without - static_cast<double>(Values[Index].Value)) <= Params.Tolerance)
+			const double Without = Between(Channel, Kept, Index + 1, static_cast<double>(Times[Index].Value));
+			if (std::fabs(Without - static_cast<double>(Channel.Values[Index].Value)) <= Params.Tolerance)
 			{
 				Times.RemoveAt(Index);
-				Values.RemoveAt(Index);
+				Channel.Values.RemoveAt(Index);
 				continue;
 			}
 			Kept = Index++;
 		}
 	}
 
-	TArray<FFrameNumber> Times;
-	TArray<FChannelValue> Values;
-	ValueType DefaultValue = ValueType(0);
-	bool bHasDefaultValue = false;
-
 private:
-	ValueType Between(int32 From, int32 To, double At) const
+	static ValueType Between(const ChannelType& Channel, int32 From, int32 To, double At)
 	{
-		const FChannelValue& Key = Values[From];
+		const FChannelValue& Key = Channel.Values[From];
+		const TArray<FFrameNumber>& Times = Channel.Times;
 		if (Key.InterpMode == RCIM_Constant || Times[To].Value == Times[From].Value) return Key.Value;
 		const double Alpha = (At - Times[From].Value) / double(Times[To].Value - Times[From].Value);
-		return static_cast<ValueType>(Key.Value + Alpha * (Values[To].Value - Key.Value));
+		return static_cast<ValueType>(Key.Value + Alpha * (Channel.Values[To].Value - Key.Value));
 	}
 };
+
+// The members a curve channel offers, on its Times, Values, DefaultValue and bHasDefaultValue.
+#define MOVIESCENE_CURVE_CHANNEL_BODY(ChannelType, ValueStruct, ValueType) \
+	using FChannelValueType = ValueStruct; \
+	TMovieSceneChannelData<ValueStruct> GetData() { return TMovieSceneChannelData<ValueStruct>(&Times, &Values); } \
+	const TArray<FFrameNumber>& GetTimes() const { return Times; } \
+	const TArray<ValueStruct>& GetValues() const { return Values; } \
+	int32 GetNumKeys() const { return Times.Num(); } \
+	int32 AddLinearKey(FFrameNumber Time, ValueType Value) { return TMovieSceneCurveChannelImpl<ChannelType>::AddKey(*this, Time, Value, RCIM_Linear); } \
+	int32 AddConstantKey(FFrameNumber Time, ValueType Value) { return TMovieSceneCurveChannelImpl<ChannelType>::AddKey(*this, Time, Value, RCIM_Constant); } \
+	void SetDefault(ValueType Value) { DefaultValue = Value; bHasDefaultValue = true; } \
+	TOptional<ValueType> GetDefault() const { return bHasDefaultValue ? TOptional<ValueType>(DefaultValue) : TOptional<ValueType>(); } \
+	void RemoveDefault() { bHasDefaultValue = false; } \
+	bool Evaluate(FFrameTime Time, ValueType& OutValue) const { return TMovieSceneCurveChannelImpl<ChannelType>::Evaluate(*this, Time, OutValue); } \
+	void Optimize(const FKeyDataOptimizationParams& Params) { TMovieSceneCurveChannelImpl<ChannelType>::Optimize(*this, Params); }

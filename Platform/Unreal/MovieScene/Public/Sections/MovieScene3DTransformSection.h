@@ -1,5 +1,5 @@
-// UMovieScene3DTransformSection: a section of a keyed transform: nine double channels named
-// "Location.X" ... "Scale.Z".
+// UMovieScene3DTransformSection: an object's location, rotation (degrees: X roll, Y pitch,
+// Z yaw) and scale as nine double channels, shown as "Location.X" ... "Scale.Z" in that order.
 #pragma once
 
 #include "Channels/MovieSceneDoubleChannel.h"
@@ -15,8 +15,23 @@ class MOVIESCENE_API UMovieScene3DTransformSection : public UMovieSceneSection
 public:
 	explicit UMovieScene3DTransformSection(const FObjectInitializer& ObjectInitializer);
 
-protected:
-	FMovieSceneDoubleChannel Translation[3];
-	FMovieSceneDoubleChannel Rotation[3];
-	FMovieSceneDoubleChannel Scale[3];
+private:
+	UPROPERTY()
+	FMovieSceneDoubleChannel LocationX;
+	UPROPERTY()
+	FMovieSceneDoubleChannel LocationY;
+	UPROPERTY()
+	FMovieSceneDoubleChannel LocationZ;
+	UPROPERTY()
+	FMovieSceneDoubleChannel RotationX;
+	UPROPERTY()
+	FMovieSceneDoubleChannel RotationY;
+	UPROPERTY()
+	FMovieSceneDoubleChannel RotationZ;
+	UPROPERTY()
+	FMovieSceneDoubleChannel ScaleX;
+	UPROPERTY()
+	FMovieSceneDoubleChannel ScaleY;
+	UPROPERTY()
+	FMovieSceneDoubleChannel ScaleZ;
 };

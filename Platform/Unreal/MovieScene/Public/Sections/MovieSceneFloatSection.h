@@ -18,5 +18,6 @@ public:
 	FMovieSceneFloatChannel& GetChannel() { return FloatCurve; }
 
 protected:
+	UPROPERTY()
 	FMovieSceneFloatChannel FloatCurve;
 };

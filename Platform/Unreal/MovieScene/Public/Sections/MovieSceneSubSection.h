@@ -7,6 +7,17 @@
 
 class UMovieSceneSequence;
 
+// How a sub-section plays its sequence: from StartFrameOffset ticks into the sequence's own
+// playback range.
+USTRUCT()
+struct MOVIESCENE_API FMovieSceneSectionParameters
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FFrameNumber StartFrameOffset;
+};
+
 UCLASS()
 class MOVIESCENE_API UMovieSceneSubSection : public UMovieSceneSection
 {
@@ -15,6 +26,9 @@ class MOVIESCENE_API UMovieSceneSubSection : public UMovieSceneSection
 public:
 	UMovieSceneSequence* GetSequence() const { return SubSequence; }
 	void SetSequence(UMovieSceneSequence* Sequence) { SubSequence = Sequence; }
+
+	UPROPERTY()
+	FMovieSceneSectionParameters Parameters;
 
 private:
 	UPROPERTY()

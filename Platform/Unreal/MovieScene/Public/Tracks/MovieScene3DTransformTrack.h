@@ -1,7 +1,8 @@
-// UMovieScene3DTransformTrack: the transform track of a bound object.
+// UMovieScene3DTransformTrack: the transform of the bound object, in transform sections.
 #pragma once
 
 #include "MovieSceneTrack.h"
+#include "Sections/MovieScene3DTransformSection.h"
 
 #include "MovieScene3DTransformTrack.generated.h"
 
@@ -12,5 +13,5 @@ class MOVIESCENE_API UMovieScene3DTransformTrack : public UMovieSceneTrack
 
 public:
 	UMovieSceneSection* CreateNewSection() override;
-	bool SupportsType(TSubclassOf<UMovieSceneSection> SectionClass) const override;
+	bool SupportsType(TSubclassOf<UMovieSceneSection> SectionClass) const override { return SectionClass.Get() == UMovieScene3DTransformSection::StaticClass(); }
 };

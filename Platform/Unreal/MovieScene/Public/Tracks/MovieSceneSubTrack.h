@@ -14,4 +14,6 @@ class MOVIESCENE_API UMovieSceneSubTrack : public UMovieSceneTrack
 public:
 	// A new sub-section playing Sequence.
 	UMovieSceneSubSection* AddSequence(UMovieSceneSequence* Sequence);
+	// The same, over [StartTime, StartTime + Duration) in ticks.
+	UMovieSceneSubSection* AddSequence(UMovieSceneSequence* Sequence, FFrameNumber StartTime, int32 Duration);
 };

@@ -13,8 +13,14 @@ class UNREALED_API UFactory : public UObject
 	GENERATED_BODY()
 
 public:
+	UFactory() = default;
+	explicit UFactory(const FObjectInitializer& ObjectInitializer) : UObject(ObjectInitializer) {}
+
 	// The new asset in InParent; the base makes a default object of the class.
 	virtual UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn);
 
 	UClass* SupportedClass = nullptr;
+	// Whether it makes assets from nothing, and whether their editor opens once made.
+	bool bCreateNew = false;
+	bool bEditAfterNew = false;
 };

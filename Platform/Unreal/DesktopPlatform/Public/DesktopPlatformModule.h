@@ -1,0 +1,39 @@
+// FDesktopPlatformModule: the module "DesktopPlatform" that owns the platform's dialogs.
+#pragma once
+
+#include "IDesktopPlatform.h"
+#include "Modules/ModuleInterface.h"
+#include "Modules/ModuleManager.h"
+
+class DESKTOPPLATFORM_API FDesktopPlatformModule : public IModuleInterface
+{
+public:
+	FDesktopPlatformModule();
+	~FDesktopPlatformModule() override;
+
+	static IDesktopPlatform* Get()
+	{
+		return FModuleManager::LoadModuleChecked<FDesktopPlatformModule>(TEXT("DesktopPlatform")).GetSingleton();
+	}
+	IDesktopPlatform* GetSingleton() const { return DesktopPlatform; }
+
+private:
+	IDesktopPlatform* DesktopPlatform;
+};
+
+namespace UE::StandIn
+{
+	struct FShownDirectoryDialog
+	{
+		FString Title;
+		FString DefaultPath;
+		bool bScripted;
+	};
+
+	// The next folder dialog answers with that folder.
+	DESKTOPPLATFORM_API void ScriptDirectoryDialogAnswer(const FString& Folder);
+	// The next folder dialog is cancelled.
+	DESKTOPPLATFORM_API void ScriptDirectoryDialogCancel();
+	// The folder dialogs shown since the last call, oldest first.
+	DESKTOPPLATFORM_API TArray<FShownDirectoryDialog> TakeShownDirectoryDialogs();
+}

@@ -1,0 +1,32 @@
+// FSceneViewport: the viewport a viewport widget shows a client in. It renders at the widget's
+// size unless a fixed size is set, as a capture at a chosen resolution does; each new size makes
+// a new 8-bit BGRA render-target texture, the viewport's from the render thread's next command on.
+#pragma once
+
+#include "UnrealClient.h"
+
+class ENGINE_API FSceneViewport : public FViewport
+{
+public:
+	explicit FSceneViewport(FViewportClient* InViewportClient) : FViewport(InViewportClient) {}
+	// The render commands that name it run first.
+	~FSceneViewport() override;
+
+	// The size the viewport renders at.
+	FIntPoint GetRenderTargetTextureSizeXY() const { return GetSizeXY(); }
+	// 0 x 0 renders at the widget's size again.
+	void SetFixedViewportSize(uint32 NewViewportSizeX, uint32 NewViewportSizeY);
+	bool HasFixedSize() const { return FixedSize.X > 0 && FixedSize.Y > 0; }
+
+protected:
+	// The hosting widget was laid out at that size.
+	void SetWidgetSize(FIntPoint Size);
+
+private:
+	void ResizeRenderTarget(FIntPoint Size);
+
+	FIntPoint WidgetSize = FIntPoint(0, 0);
+	FIntPoint FixedSize = FIntPoint(0, 0);
+	// The game thread's copy of the size the texture was last made for.
+	FIntPoint RenderTargetSize = FIntPoint(-1, -1);
+};

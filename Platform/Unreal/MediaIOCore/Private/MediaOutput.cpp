@@ -1,0 +1,8 @@
+#include "MediaOutput.h"
+
+#include "MediaCapture.h"
+
+UMediaCapture* UMediaOutput::CreateMediaCapture()
+{
+	return CreateMediaCaptureImpl();
+}

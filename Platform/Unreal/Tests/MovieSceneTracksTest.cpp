@@ -1,0 +1,94 @@
+#include "Channels/MovieSceneBoolChannel.h"
+#include "LevelSequence.h"
+#include "Math/UnrealMathUtility.h"
+#include "Sections/MovieScene3DTransformSection.h"
+#include "SequencerUtilities.h"
+#include "Tracks/MovieScene3DTransformTrack.h"
+#include "UObject/Package.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+	TEST(WindRelativeAngles, TheSecondAngleTurnsToWithinHalfATurnOfTheFirst)
+	{
+		struct FCase
+		{
+			double First;
+			double Second;
+			double Wound;
+		};
+		const FCase Cases[] = {{170.0, -175.0, 185.0}, {185.0, -160.0, 200.0}, {10.0, 20.0, 20.0}, {-170.0, 175.0, -185.0}, {0.0, 720.0, 0.0}, {0.0, 180.0, 180.0}};
+		for (const FCase& Case : Cases)
+		{
+			double Angle = Case.Second;
+			FMath::WindRelativeAnglesDegrees(Case.First, Angle);
+			EXPECT_DOUBLE_EQ(Angle, Case.Wound) << Case.First << " " << Case.Second;
+		}
+	}
+
+	TEST(MovieSceneTracks, ATransformSectionShowsNineNamedChannelsAndGrowsToItsKeysInclusively)
+	{
+		UPackage* Package = CreatePackage(TEXT("/Game/StandIn/Transform"));
+		ULevelSequence* Sequence = NewObject<ULevelSequence>(Package, TEXT("Transform"));
+		Sequence->Initialize();
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const FGuid Binding = MovieScene->AddPossessable(TEXT("Thing"), UObject::StaticClass());
+		UMovieScene3DTransformTrack* Track = MovieScene->AddTrack<UMovieScene3DTransformTrack>(Binding);
+		ASSERT_NE(Track, nullptr);
+		UMovieScene3DTransformSection* Section = Cast<UMovieScene3DTransformSection>(Track->CreateNewSection());
+		ASSERT_NE(Section, nullptr);
+		const TArray<FMovieSceneChannelMetaData> Names = Section->GetChannelProxy().GetMetaData<FMovieSceneDoubleChannel>();
+		ASSERT_EQ(Names.Num(), 9);
+		const TCHAR* const Expected[] = {TEXT("Location.X"), TEXT("Location.Y"), TEXT("Location.Z"), TEXT("Rotation.X"), TEXT("Rotation.Y"), TEXT("Rotation.Z"),
+			TEXT("Scale.X"), TEXT("Scale.Y"), TEXT("Scale.Z")};
+		for (int32 Index = 0; Index < 9; ++Index) EXPECT_EQ(Names[Index].Name, FName(Expected[Index]));
+
+		Section->SetRange(TRange<FFrameNumber>(FFrameNumber(0), FFrameNumber(24000)));
+		Section->ExpandToFrame(FFrameNumber(12000));
+		EXPECT_TRUE(Section->GetRange().GetUpperBound().IsExclusive());
+		Section->ExpandToFrame(FFrameNumber(24000));
+		EXPECT_TRUE(Section->GetRange().GetUpperBound().IsInclusive());
+		EXPECT_EQ(Section->GetRange().GetUpperBoundValue().Value, 24000);
+		EXPECT_EQ(Section->GetRange().GetLowerBoundValue().Value, 0);
+		EXPECT_TRUE(Section->GetRange().GetLowerBound().IsInclusive());
+	}
+
+	TEST(MovieSceneTracks, ABoolChannelIsItsDefaultEverywhereOrNothing)
+	{
+		FMovieSceneBoolChannel Channel;
+		bool bValue = false;
+		EXPECT_FALSE(Channel.Evaluate(FFrameTime(FFrameNumber(10)), bValue));
+		Channel.SetDefault(true);
+		EXPECT_TRUE(Channel.Evaluate(FFrameTime(FFrameNumber(-5)), bValue));
+		EXPECT_TRUE(bValue);
+		EXPECT_EQ(Channel.GetDefault(), TOptional<bool>(true));
+	}
+
+	TEST(MovieSceneTracks, ABindingOfATemplateTheSequenceOwnsIsASpawnableElseAPossessable)
+	{
+		UPackage* Package = CreatePackage(TEXT("/Game/StandIn/Bindings"));
+		ULevelSequence* Sequence = NewObject<ULevelSequence>(Package, TEXT("Bindings"));
+		Sequence->Initialize();
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		UObject* Level = NewObject<UObject>(Package, UObject::StaticClass(), TEXT("LevelThing"));
+		UObject* Template = Sequence->MakeSpawnableTemplateFromInstance(*Level, TEXT("Spawned Thing"));
+		ASSERT_NE(Template, nullptr);
+		EXPECT_EQ(Template->GetOuter(), MovieScene);
+		EXPECT_EQ(Template->GetName(), TEXT("Spawned Thing"));
+
+		const FGuid Spawned = FSequencerUtilities::CreateOrReplaceBinding(nullptr, Sequence, Template, FCreateBindingParams(TEXT("Named")));
+		const FGuid Possessed = FSequencerUtilities::CreateOrReplaceBinding(nullptr, Sequence, Level, FCreateBindingParams());
+		ASSERT_NE(MovieScene->FindSpawnable(Spawned), nullptr);
+		EXPECT_EQ(MovieScene->FindSpawnable(Spawned)->GetName(), TEXT("Named"));
+		EXPECT_EQ(MovieScene->FindSpawnable(Spawned)->GetObjectTemplate(), Template);
+		EXPECT_EQ(MovieScene->FindPossessable(Spawned), nullptr);
+		ASSERT_NE(MovieScene->FindPossessable(Possessed), nullptr);
+		EXPECT_EQ(MovieScene->FindPossessable(Possessed)->GetName(), TEXT("LevelThing"));
+		TArray<UObject*> Bound;
+		Sequence->LocateBoundObjects(Possessed, nullptr, Bound);
+		EXPECT_EQ(Bound, TArray<UObject*>({Level}));
+		EXPECT_EQ(MovieScene->GetBindings().Num(), 2);
+		EXPECT_FALSE(FSequencerUtilities::CreateOrReplaceBinding(nullptr, nullptr, Level, FCreateBindingParams()).IsValid());
+	}
+}

@@ -1,0 +1,100 @@
+#include "LevelSequenceFactory/LevelSequenceFactoryForExport.h"
+
+#include "AssetToolsModule.h"
+#include "LevelSequence.h"
+#include "Misc/PackageName.h"
+#include "Modules/ModuleManager.h"
+#include "MovieScene.h"
+#include "MovieScene/VantorMetadataSection.h"
+#include "UObject/Package.h"
+#include "VantorFunctions.h"
+#include "VantorLog.h"
+#include "VantorRuntimeBehaviour.h"
+
+#include "Tessaly/API/ExpApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace Tessaly::API;
+
+namespace
+{
+	FFrameNumber FactoryTicks(double Seconds, FFrameRate TickResolution)
+	{
+		const double Ticks = std::floor(Seconds * TickResolution.Numerator / TickResolution.Denominator);
+		return FFrameNumber(static_cast<int32>(FMath::Clamp(Ticks, double(std::numeric_limits<int32>::min()), double(std::numeric_limits<int32>::max()))));
+	}
+}
+
+ULevelSequenceFactoryForExport::ULevelSequenceFactoryForExport(const FObjectInitializer& ObjectInitializer) : UFactory(ObjectInitializer)
+{
+	SupportedClass = ULevelSequence::StaticClass();
+	bCreateNew = true;
+	bEditAfterNew = false;
+}
+
+UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InParent, FName InName, EObjectFlags Flags, UObject*, FFeedbackContext*)
+{
+	ULevelSequence* Sequence = NewObject<ULevelSequence>(InParent, ULevelSequence::StaticClass(), InName, static_cast<EObjectFlags>(Flags | RF_Transactional));
+	Sequence->Initialize();
+	UMovieScene* MovieScene = Sequence->GetMovieScene();
+
+	int32 FrameCount = 0;
+	int32 RecordingId = 0;
+	Tessaly::ReviewExportSettings TaskSettings;
+	EXP_GetNextTaskSettings(&FrameCount, &TaskSettings, &RecordingId);
+	if (RecordingId == 0) return Sequence;
+
+	Tessaly::Timecode CoreTimecode;
+	REC_GetStartingTimecode(RecordingId, &CoreTimecode);
+	const FTimecode StartTimecode(CoreTimecode.Hours, CoreTimecode.Minutes, CoreTimecode.Seconds, CoreTimecode.Frames, CoreTimecode.DropFrameFormat);
+	Tessaly::FrameRatePreset Rate;
+	REC_GetFrameRatePreset(RecordingId, &Rate);
+	MovieScene->SetDisplayRate(FFrameRate(static_cast<int32>(Rate.Numerator), static_cast<int32>(Rate.Denominator)));
+
+	double FirstTime = 0.0;
+	double LastTime = 1.0;
+	Tessaly::AnimationState Scratch;
+	EXP_GetNextTaskFrameState(0, &FirstTime, &Scratch);
+	EXP_GetNextTaskFrameState(static_cast<uint32>(FrameCount - 1), &LastTime, &Scratch);
+	const FFrameRate TickResolution = MovieScene->GetTickResolution();
+	MovieScene->SetPlaybackRange(TRange<FFrameNumber>(FactoryTicks(FirstTime, TickResolution), FactoryTicks(LastTime, TickResolution)));
+
+	ExportSystem& Export = FVantorRuntimeBehaviour::GetInstance()->Export;
+	const FVantorIdentifier Recording{static_cast<uint32>(RecordingId)};
+	FGuid ComponentBinding;
+	UVantorMetadataMovieSceneSection* MetadataSection = nullptr;
+	const FGuid CameraBinding = Export.AddCameraToLevelSequence(Sequence, Recording, ComponentBinding, MetadataSection, StartTimecode);
+	Export.AddCameraLensAnimation(Sequence, ComponentBinding, MetadataSection, static_cast<uint32>(FrameCount), StartTimecode);
+	Export.AddCameraAnimation(Sequence, CameraBinding, static_cast<uint32>(FrameCount), StartTimecode);
+
+	if (ULevelSequence* Master = UVantorFunctions::GetRecordingMasterSequence(Recording))
+	{
+		Tessaly::MasterSequenceSettings MasterSettings;
+		REV_GetMasterSequenceSettings(RecordingId, &MasterSettings);
+		double MasterTime = 0.0;
+		if (MasterSettings.bHasCustomFrameOffset) Export.AddMasterSequenceToLevelSequence(Sequence, Master, MasterSettings.MasterSequenceStartOffset, StartTimecode);
+		else if (EXP_GetNextTaskMSTTime(0, &MasterTime)) Export.AddMasterSequenceToLevelSequence(Sequence, Master, MasterTime, StartTimecode);
+	}
+	return Sequence;
+}
+
+void ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(uint32, FString Name, FString Folder)
+{
+	IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
+	ULevelSequenceFactoryForExport* Factory = NewObject<ULevelSequenceFactoryForExport>(GetTransientPackage(), ULevelSequenceFactoryForExport::StaticClass());
+	UObject* Asset = AssetTools.CreateAsset(Name, Folder, ULevelSequence::StaticClass(), Factory);
+	if (!Asset)
+	{
+		UE_LOG(VantorLog, Error, TEXT("Could not create the level sequence %s in %s."), *Name, *Folder);
+		return;
+	}
+	UPackage* Package = Asset->GetPackage();
+	const FString File = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+	FSavePackageArgs Args;
+	Args.TopLevelFlags = RF_Public | RF_Standalone;
+	if (!UPackage::SavePackage(Package, Asset, *File, Args)) UE_LOG(VantorLog, Error, TEXT("Could not save the level sequence %s."), *Package->GetName());
+}

@@ -1,0 +1,118 @@
+#include "Engine/TextureRenderTarget2D.h"
+#include "Media/VantorMediaOutput.h"
+#include "Misc/DateTime.h"
+#include "Misc/Timespan.h"
+#include "Slate/SceneViewport.h"
+#include "VantorFunctions.h"
+#include "VantorLog.h"
+#include "VantorRuntimeBehaviour.h"
+
+#include "Tessaly/API/VideoApi.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+	// The wall clock's time of day as a frame number at Rate; the time of day passes through
+	// single precision (about 8 ms late in the day).
+	int32 TimeOfDayFrameNumber(double Rate)
+	{
+		const int64 TimeOfDayTicks = FDateTime::Now().GetTicks() % ETimespan::TicksPerDay;
+		const float SingleSeconds = static_cast<float>(TimeOfDayTicks) * 1e-7f;
+		const double Ticks = std::floor(static_cast<double>(SingleSeconds) * 1e7 + 0.5);
+		double Whole = 0.0;
+		const double Fraction = std::modf(Ticks * 1e-7, &Whole);
+		return static_cast<int32>(std::floor(Rate * ((static_cast<int32>(Whole) % 86400) + Fraction) + 0.5));
+	}
+}
+
+UVantorMediaCapture::UVantorMediaCapture() : CaptureLock(new FCriticalSection())
+{
+}
+
+UVantorMediaCapture::~UVantorMediaCapture()
+{
+	delete CaptureLock;
+}
+
+bool UVantorMediaCapture::PostInitializeCaptureViewport(TSharedPtr<FSceneViewport>& InSceneViewport)
+{
+	CaptureSize = InSceneViewport->GetRenderTargetTextureSizeXY();
+	BeginCapturing();
+	return true;
+}
+
+bool UVantorMediaCapture::PostInitializeCaptureRenderTarget(UTextureRenderTarget2D* InRenderTarget)
+{
+	// Without a compositing element the target's own size is what the stop restores.
+	const ACompositingElement* Element = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement();
+	CaptureSize = Element ? Element->GetRenderResolution() : FIntPoint(InRenderTarget->SizeX, InRenderTarget->SizeY);
+	BeginCapturing();
+	return true;
+}
+
+void UVantorMediaCapture::BeginCapturing()
+{
+	CaptureFrameRate = FFrameRate(UVantorFunctions::GetVideoRecordingSettings().FrameRate, 1);
+	SetState(EMediaCaptureState::Capturing);
+	FScopeLock Lock(CaptureLock);
+	bLoggedRowPitchError = false;
+}
+
+void UVantorMediaCapture::StopCaptureImpl(bool bAllowPendingFrameToBeProcess)
+{
+	// The framework's stop is under way, so this returns at once.
+	UMediaCapture::StopCapture(bAllowPendingFrameToBeProcess);
+	if (UTextureRenderTarget2D* Target = GetTextureRenderTarget())
+	{
+		Target->ResizeTarget(static_cast<uint32>(CaptureSize.X), static_cast<uint32>(CaptureSize.Y));
+	}
+	else if (const TSharedPtr<FSceneViewport> Viewport = GetCapturingSceneViewport())
+	{
+		Viewport->SetFixedViewportSize(static_cast<uint32>(CaptureSize.X), static_cast<uint32>(CaptureSize.Y));
+	}
+}
+
+void UVantorMediaCapture::OnFrameCaptured_RenderingThread(const FCaptureBaseData& InBaseData, TSharedPtr<FMediaCaptureUserData, ESPMode::ThreadSafe> InUserData,
+	void* InBuffer, int32 Width, int32 Height, int32 BytesPerRow)
+{
+	CaptureFrame(InBaseData, InUserData, InBuffer, Width, Height, BytesPerRow);
+}
+
+FTimecode UVantorMediaCapture::GetLastCapturedTimecode() const
+{
+	FScopeLock Lock(CaptureLock);
+	return LastCapturedTimecode;
+}
+
+void UVantorMediaCapture::CaptureFrame(const FCaptureBaseData&, TSharedPtr<FMediaCaptureUserData, ESPMode::ThreadSafe>, void* InBuffer, int32 Width, int32 Height,
+	int32 BytesPerRow)
+{
+	FScopeLock Lock(CaptureLock);
+	const double Rate = static_cast<double>(CaptureFrameRate.Numerator) / static_cast<double>(CaptureFrameRate.Denominator);
+	// The capture rate is a whole number of frames per second, never a drop-frame one.
+	const FTimecode Timecode = FTimecode::FromFrameNumber(FFrameNumber(TimeOfDayFrameNumber(Rate)), CaptureFrameRate, false);
+	// Only the frames field tells a new frame from the last one written.
+	if (Timecode.Frames == LastCapturedTimecode.Frames) return;
+	if (!UVantorFunctions::IsRecording()) return;
+	if (UVantorFunctions::GetVideoRecordingSettings().Type == ERecordingType::ANIMATION_SEQUENCE) return;
+	if (BytesPerRow != 0 && BytesPerRow != Width * 4)
+	{
+		if (!bLoggedRowPitchError)
+		{
+			UE_LOG(VantorLog, Error, TEXT("Unable to capture video at size (%d, %d) as Vantor only supports tightly packed rows without padding. \n Stopping capture now!"),
+				Width, Height);
+			bLoggedRowPitchError = true;
+		}
+		return;
+	}
+	if (Width <= 0 || Height <= 0 || !InBuffer) return;
+	TArray<FColor> Pixels;
+	Pixels.SetNumUninitialized(Width * Height);
+	std::memcpy(Pixels.GetData(), InBuffer, static_cast<size_t>(Width) * Height * sizeof(FColor));
+	const Tessaly::ImageBuffer Image = FVantorRuntimeBehaviour::GetInstance()->ColorDataToImageBuffer(Pixels, FIntPoint(Width, Height), BytesPerRow);
+	// Without a take's video writer the frame is lost; the timecode still moves on.
+	Tessaly::API::VIDEO_WriteFramesToVideo(&Image);
+	LastCapturedTimecode = Timecode;
+}

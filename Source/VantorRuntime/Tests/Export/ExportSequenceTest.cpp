@@ -1,0 +1,455 @@
+#include "Export/ExportSequenceSession.h"
+#include "Sync/SecondEditorProcess.h"
+
+#include "CineCameraActor.h"
+#include "Converters/CoreTextConverters.h"
+#include "Converters/CurvePairConverters.h"
+#include "Lenses/VantorLensProfile.h"
+#include "MovieScene/VantorMetadataSection.h"
+#include "MovieScene/VantorMetadataTrack.h"
+#include "Sections/MovieSceneCameraCutSection.h"
+#include "Sections/MovieSceneSpawnSection.h"
+#include "Tracks/MovieScene3DTransformTrack.h"
+#include "Tracks/MovieSceneCameraCutTrack.h"
+#include "Tracks/MovieSceneFloatTrack.h"
+#include "Tracks/MovieSceneSpawnTrack.h"
+#include "Tracks/MovieSceneSubTrack.h"
+#include "VantorFunctions.h"
+
+#include "Tessaly/API/PkgApi.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace Tessaly::API;
+
+namespace
+{
+	using FExportSequence = FExportSequenceSession;
+
+	const char* const SavedSequenceTextFile = "ExportedSequence.txt";
+
+	template <typename TrackClass>
+	TrackClass* OnlyTrack(UMovieScene& MovieScene, const FGuid& Binding)
+	{
+		const TArray<UMovieSceneTrack*> Tracks = MovieScene.FindTracks(TrackClass::StaticClass(), Binding);
+		return Tracks.Num() == 1 ? Cast<TrackClass>(Tracks[0]) : nullptr;
+	}
+
+	template <typename SectionClass>
+	SectionClass* OnlySection(const UMovieSceneTrack* Track)
+	{
+		return Track && Track->GetAllSections().Num() == 1 ? Cast<SectionClass>(Track->GetAllSections()[0]) : nullptr;
+	}
+
+	void ExpectTimecode(const UMovieSceneSection& Section, const Tessaly::Timecode& Expected)
+	{
+		const FTimecode Timecode = Section.GetTimecodeSource().Timecode;
+		EXPECT_EQ(Timecode.Hours, Expected.Hours);
+		EXPECT_EQ(Timecode.Minutes, Expected.Minutes);
+		EXPECT_EQ(Timecode.Seconds, Expected.Seconds);
+		EXPECT_EQ(Timecode.Frames, Expected.Frames);
+	}
+
+	// A take at 24000/1001 frames a second, of Steps tenths of a second.
+	FVantorIdentifier RecordFractionalRateTake(FExportSequence& Session, const char* Name, int32 Steps)
+	{
+		Tessaly::FrameRatePreset Rate;
+		Rate.Name = "23.976";
+		Rate.Numerator = 24000;
+		Rate.Denominator = 1001;
+		Tessaly::RecordingSettings Recording;
+		REC_GetRecordingSettings(&Recording);
+		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
+		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
+		return Session.RecordTakeNamed(Name, Steps);
+	}
+
+	// The first of the core's own lenses, so that later takes of the process have a lens.
+	void EquipBuiltInLens()
+	{
+		for (int32 Index = 0; Index < UVantorFunctions::GetNumLenses(); ++Index)
+		{
+			if (UVantorFunctions::GetLensIDByIndex(Index).Identifier.Identifier == 0) continue;
+			EXPECT_TRUE(UVantorFunctions::SetEquippedLens(UVantorFunctions::GetLensIDByIndex(Index)));
+			return;
+		}
+	}
+
+	TEST(FExportKeyTimes, AreTheFramesTicksDownToTheWholeTick)
+	{
+		struct FCase
+		{
+			double Seconds;
+			FFrameRate Resolution;
+			int32 Tick;
+		};
+		const FCase Cases[] = {
+			{0.0, FFrameRate(24000, 1), 0},
+			{0.5, FFrameRate(24000, 1), 12000},
+			{1.0, FFrameRate(24000, 1), 24000},
+			// 0.96 ticks.
+			{0.00004, FFrameRate(24000, 1), 0},
+			// Frame 3 at 24000/1001: 3002.9999999999995 ticks.
+			{3 * 1001 / 24000.0, FFrameRate(24000, 1), 3003},
+			// Frame 1 as a float time: 1000.99996 ticks.
+			{static_cast<double>(1001.0f / 24000.0f), FFrameRate(24000, 1), 1001},
+			{2.5, FFrameRate(48000, 2), 60000},
+			{1.0e9, FFrameRate(24000, 1), std::numeric_limits<int32>::max()},
+			{-1.0e9, FFrameRate(24000, 1), std::numeric_limits<int32>::min()},
+		};
+		for (const FCase& Case : Cases)
+		{
+			EXPECT_EQ(ExportSystem::KeyTimeForExport(Case.Seconds, Case.Resolution).Value, Case.Tick) << Case.Seconds;
+		}
+	}
+
+	TEST_F(FExportSequence, ANativeExportBindsASpawnedCameraWithItsAnimationMetadataSpawnAndCut)
+	{
+		CAM_SetISO(800);
+		const FVantorIdentifier Take = RecordTakeNamed("Take 3", 10);
+		const int32 CamerasBefore = CineCamerasInLevel();
+		ULevelSequence* Sequence = ExportNative(Take);
+		ASSERT_NE(Sequence, nullptr);
+		FRecordingSettings Settings;
+		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Take, Settings));
+		EXPECT_EQ(Sequence->GetPathName(), FString::Printf(TEXT("/Game/Takes/Day1/Ep1-Take_3v%d.Ep1-Take_3v%d"), Settings.Version, Settings.Version));
+		EXPECT_TRUE(QueueIsEmpty());
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		ASSERT_EQ(FrameTimes.Num(), 10);
+
+		ASSERT_EQ(MovieScene->GetSpawnableCount(), 1);
+		const FMovieSceneSpawnable& Camera = MovieScene->GetSpawnable(0);
+		EXPECT_EQ(Camera.GetName(), TEXT("Vantor Camera"));
+		const ACineCameraActor* Template = Cast<ACineCameraActor>(Camera.GetObjectTemplate());
+		ASSERT_NE(Template, nullptr);
+		EXPECT_EQ(Template->GetOuter(), MovieScene);
+		ASSERT_EQ(MovieScene->GetPossessableCount(), 1);
+		const FMovieScenePossessable& Component = MovieScene->GetPossessable(0);
+		EXPECT_EQ(Component.GetParent(), Camera.GetGuid());
+		EXPECT_EQ(Component.GetPossessedObjectClass(), UCineCameraComponent::StaticClass());
+		EXPECT_EQ(Component.GetName(), Template->GetCineCameraComponent()->GetName());
+		// The temporary camera left the level again.
+		EXPECT_EQ(CineCamerasInLevel(), CamerasBefore);
+
+		const TRange<FFrameNumber> Playback = MovieScene->GetPlaybackRange();
+		const FFrameRate Ticks = MovieScene->GetTickResolution();
+		EXPECT_EQ(Playback.GetLowerBoundValue(), FFrameNumber(static_cast<int32>(std::floor(FrameTimes[0] * Ticks.AsDecimal()))));
+		Tessaly::Timecode Start;
+		REC_GetStartingTimecode(static_cast<int32>(Take.Identifier), &Start);
+
+		// The transform: every frame's corrected pose, the range grown to the last key inclusive.
+		UMovieScene3DTransformSection* Transform = OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, Camera.GetGuid()));
+		ASSERT_NE(Transform, nullptr);
+		const TArray<FMovieSceneDoubleChannel*> Channels = Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>();
+		ASSERT_EQ(Channels.Num(), 9);
+		EXPECT_EQ(Transform->GetChannelProxy().GetMetaData<FMovieSceneDoubleChannel>()[5].Name, FName(TEXT("Rotation.Z")));
+		for (int32 Frame = 0; Frame < FrameTimes.Num(); ++Frame)
+		{
+			const FFrameNumber Key = ExportSystem::KeyTimeForExport(FrameTimes[Frame], Ticks);
+			const FVector Location = CoreVectorToFVector(FrameStates[Frame].Position);
+			double X = 0.0, Z = 0.0, Scale = 0.0;
+			ASSERT_TRUE(Channels[0]->Evaluate(FFrameTime(Key), X));
+			ASSERT_TRUE(Channels[2]->Evaluate(FFrameTime(Key), Z));
+			ASSERT_TRUE(Channels[8]->Evaluate(FFrameTime(Key), Scale));
+			EXPECT_NEAR(X, Location.X, 1e-3) << Frame;
+			EXPECT_NEAR(Z, Location.Z, 1e-3) << Frame;
+			EXPECT_EQ(Scale, 1.0);
+		}
+		EXPECT_NE(CoreVectorToFVector(FrameStates[0].Position), CoreVectorToFVector(FrameStates.Last().Position));
+		const TRange<FFrameNumber> TransformRange = Transform->GetRange();
+		EXPECT_TRUE(TransformRange.GetUpperBound().IsInclusive());
+		EXPECT_EQ(TransformRange.GetUpperBoundValue(), ExportSystem::KeyTimeForExport(FrameTimes.Last(), Ticks));
+		EXPECT_EQ(TransformRange.GetLowerBound(), Playback.GetLowerBound());
+		ExpectTimecode(*Transform, Start);
+
+		// The lens, on the component.
+		const TArray<UMovieSceneTrack*> LensTracks = MovieScene->FindTracks(UMovieSceneFloatTrack::StaticClass(), Component.GetGuid());
+		ASSERT_EQ(LensTracks.Num(), 3);
+		const TCHAR* const Paths[][2] = {{TEXT("CurrentFocalLength"), TEXT("CurrentFocalLength")}, {TEXT("CurrentAperture"), TEXT("CurrentAperture")},
+			{TEXT("ManualFocusDistance"), TEXT("FocusSettings.ManualFocusDistance")}};
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			const UMovieSceneFloatTrack* Lens = Cast<UMovieSceneFloatTrack>(LensTracks[Index]);
+			EXPECT_EQ(Lens->GetPropertyName(), FName(Paths[Index][0]));
+			EXPECT_EQ(Lens->GetPropertyPath(), Paths[Index][1]);
+			UMovieSceneFloatSection* Section = OnlySection<UMovieSceneFloatSection>(Lens);
+			ASSERT_NE(Section, nullptr);
+			EXPECT_EQ(Section->GetRange(), Playback);
+			ExpectTimecode(*Section, Start);
+		}
+		float FocalLength = 0.0f;
+		ASSERT_TRUE(OnlySection<UMovieSceneFloatSection>(LensTracks[0])->GetChannel().Evaluate(FFrameTime(Playback.GetLowerBoundValue()), FocalLength));
+		EXPECT_FLOAT_EQ(FocalLength, FrameStates[0].FocalLength);
+
+		// The metadata: the take's format and this sequence, ISO keyed without an ND filter.
+		UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, Camera.GetGuid()));
+		ASSERT_NE(Metadata, nullptr);
+		EXPECT_EQ(Metadata->VantorMetadata.ExportSequencePath, Sequence->GetPathName());
+		Tessaly::OutputFormat Format;
+		ASSERT_TRUE(REV_GetFormat(static_cast<int32>(Take.Identifier), &Format));
+		EXPECT_EQ(Metadata->VantorMetadata.OutputFormat.Name, CoreStringToFString(Format.Name));
+		EXPECT_NE(Metadata->VantorMetadata.LensProfile, nullptr);
+		EXPECT_NE(Metadata->VantorMetadata.CameraProfile, nullptr);
+		EXPECT_EQ(Metadata->GetRange(), Playback);
+		ExpectTimecode(*Metadata, Start);
+		float ISO = 0.0f;
+		ASSERT_TRUE(Metadata->CameraISOChannel.Evaluate(FFrameTime(Playback.GetLowerBoundValue()), ISO));
+		EXPECT_FLOAT_EQ(ISO, static_cast<float>(FrameStates[0].ISO));
+
+		// Spawned for the whole sequence, and cut to.
+		UMovieSceneSpawnSection* Spawn = OnlySection<UMovieSceneSpawnSection>(OnlyTrack<UMovieSceneSpawnTrack>(*MovieScene, Camera.GetGuid()));
+		ASSERT_NE(Spawn, nullptr);
+		EXPECT_EQ(Spawn->GetChannel().GetDefault(), TOptional<bool>(true));
+		EXPECT_EQ(Spawn->GetRange(), Playback);
+		const UMovieSceneCameraCutSection* Cut = OnlySection<UMovieSceneCameraCutSection>(MovieScene->GetCameraCutTrack());
+		ASSERT_NE(Cut, nullptr);
+		EXPECT_EQ(Cut->GetCameraBindingID().GetGuid(), Camera.GetGuid());
+		EXPECT_EQ(Cut->GetRange(), Playback);
+		EXPECT_EQ(MovieScene->FindTrack<UMovieSceneSubTrack>(), nullptr);
+	}
+
+	TEST_F(FExportSequence, KeysOfAFractionalRateLieOnTheirFramesTicks)
+	{
+		const FVantorIdentifier Take = RecordFractionalRateTake(*this, "Fractional", 10);
+		ULevelSequence* Sequence = ExportNative(Take, 3);
+		ASSERT_NE(Sequence, nullptr);
+		ASSERT_EQ(FrameTimes.Num(), 4);
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const FGuid Camera = MovieScene->GetSpawnable(0).GetGuid();
+		const UMovieScene3DTransformSection* Transform = OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, Camera));
+		ASSERT_NE(Transform, nullptr);
+		// Frame 3 lies 3003 ticks after frame 0 (its product is 3002.9999999999995 ticks).
+		const int32 First = ExportSystem::KeyTimeForExport(FrameTimes[0], MovieScene->GetTickResolution()).Value;
+		EXPECT_EQ(Transform->GetRange().GetUpperBoundValue().Value - First, 3 * 1001);
+		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, Camera));
+		ASSERT_NE(Metadata, nullptr);
+		ASSERT_GE(Metadata->CameraISOChannel.GetNumKeys(), 2);
+		EXPECT_EQ(Metadata->CameraISOChannel.GetTimes().Last().Value - First, 3 * 1001);
+	}
+
+	TEST_F(FExportSequence, ATurnThroughTheBackKeysUnwoundAnglesThatStillNameEachFramesRotation)
+	{
+		ULevelSequence* Sequence = ExportNative(RecordTurningTake("Turning", 12, 40.0f), 9);
+		ASSERT_NE(Sequence, nullptr);
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const UMovieScene3DTransformSection* Transform = OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Transform, nullptr);
+		const FMovieSceneDoubleChannel* Yaw = Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[5];
+		double Turned = 0.0;
+		double Previous = 0.0;
+		for (int32 Frame = 0; Frame < FrameTimes.Num(); ++Frame)
+		{
+			double Keyed = 0.0;
+			ASSERT_TRUE(Yaw->Evaluate(FFrameTime(ExportSystem::KeyTimeForExport(FrameTimes[Frame], MovieScene->GetTickResolution())), Keyed));
+			const double Recorded = CoreQuaternionToFQuat(FrameStates[Frame].Rotation).Rotator().Yaw;
+			EXPECT_NEAR(std::remainder(Keyed - Recorded, 360.0), 0.0, 1e-3) << Frame;
+			if (Frame > 0) EXPECT_LT(std::abs(Keyed - Previous), 180.0) << Frame;
+			if (Frame > 0) Turned += Keyed - Previous;
+			Previous = Keyed;
+		}
+		// The take turned through the back: the keys run past 180 instead of jumping.
+		EXPECT_GT(std::abs(Turned), 180.0);
+	}
+
+	TEST_F(FExportSequence, ISOFollowsTheNDFilterAndShutterSpeedTheAngle)
+	{
+		struct FCase
+		{
+			float NDStrength;
+			float ShutterAngle;
+			float ISO;
+			float ShutterSpeed;
+		};
+		const FCase Cases[] = {{0.6f, 180.0f, 800.0f * std::pow(10.0f, -0.6f), 2.0f}, {-1.0f, 0.0f, 800.0f, 0.0f}};
+		int32 Index = 0;
+		for (const FCase& Case : Cases)
+		{
+			CAM_SetISO(800);
+			CAM_SetShutterAngle(Case.ShutterAngle);
+			const FVantorIdentifier Take = RecordTakeNamed(Index++ == 0 ? "Filtered" : "Open", 5);
+			UVantorFunctions::SetNDFilterStrength(Case.NDStrength);
+			ULevelSequence* Sequence = ExportNative(Take, 3);
+			ASSERT_NE(Sequence, nullptr);
+			UMovieScene* MovieScene = Sequence->GetMovieScene();
+			const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+			ASSERT_NE(Metadata, nullptr);
+			ASSERT_EQ(FrameStates[0].ISO, 800);
+			ASSERT_FLOAT_EQ(FrameStates[0].ShutterAngle, Case.ShutterAngle);
+			float ISO = 0.0f, Shutter = -1.0f;
+			const FFrameTime At(MovieScene->GetPlaybackRange().GetLowerBoundValue());
+			ASSERT_TRUE(Metadata->CameraISOChannel.Evaluate(At, ISO));
+			ASSERT_TRUE(Metadata->CameraShutterSpeedChannel.Evaluate(At, Shutter));
+			EXPECT_NEAR(ISO, Case.ISO, 0.01f) << Case.NDStrength;
+			EXPECT_FLOAT_EQ(Shutter, Case.ShutterSpeed) << Case.ShutterAngle;
+		}
+		EXPECT_NEAR(Cases[0].ISO, 200.95f, 0.01f);
+		UVantorFunctions::SetNDFilterStrength(0.0f);
+	}
+
+	TEST_F(FExportSequence, ADeletedLensIsExportedOnceUnderItsSanitisedNameAndReusedLater)
+	{
+		FLensProfileSettings Lens;
+		Lens.Name = TEXT("Prime 50/1.4");
+		const FVantorAssetIdentifier Created = UVantorFunctions::CreateLens(Lens);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Created));
+		const FVantorIdentifier First = RecordTakeNamed("First", 5);
+		const FVantorIdentifier Second = RecordTakeNamed("Second", 5);
+		// The core keeps the lens it has equipped.
+		EquipBuiltInLens();
+		ObjectTools::ForceDeleteObjects({UVantorLensProfile::GetLensFromID(Created)}, false);
+		ASSERT_TRUE(PKG_DeleteLensProfile(ToCoreAssetIdentifier(Created)));
+		Frame->CollectGarbage();
+
+		TArray<UVantorLensProfile*> Exported;
+		for (const FVantorIdentifier& Take : {First, Second})
+		{
+			ULevelSequence* Sequence = ExportNative(Take, 3);
+			ASSERT_NE(Sequence, nullptr);
+			UMovieScene* MovieScene = Sequence->GetMovieScene();
+			const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+			ASSERT_NE(Metadata, nullptr);
+			Exported.Add(Metadata->VantorMetadata.LensProfile);
+		}
+		const TMap<FString, UVantorLensProfile*> Defaults = ExportSystem::FindExportedDefaultLenses();
+		int32 Prime = 0;
+		for (const TPair<FString, UVantorLensProfile*>& Default : Defaults) Prime += Default.Key.StartsWith(TEXT("Exported_Prime")) ? 1 : 0;
+		EXPECT_EQ(Prime, 1);
+		UVantorLensProfile* const* Asset = Defaults.Find(TEXT("Exported_Prime_50_1_4"));
+		ASSERT_NE(Asset, nullptr);
+		EXPECT_EQ((*Asset)->LensProfile.Name, TEXT("Exported_Prime_50_1_4"));
+		EXPECT_EQ((*Asset)->GetPathName(), TEXT("/Game/Vantor/ExportedDefaultLenses/Exported_Prime_50_1_4.Exported_Prime_50_1_4"));
+		EXPECT_EQ(Exported[0], *Asset);
+		EXPECT_EQ(Exported[1], *Asset);
+	}
+
+	TEST_F(FExportSequence, ALensStillInTheCoreIsReferencedAsItIs)
+	{
+		FLensProfileSettings Lens;
+		Lens.Name = TEXT("Cooke 32");
+		const FVantorAssetIdentifier Created = UVantorFunctions::CreateLens(Lens);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Created));
+		ULevelSequence* Sequence = ExportNative(RecordTakeNamed("Kept", 5), 3);
+		ASSERT_NE(Sequence, nullptr);
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Metadata, nullptr);
+		EXPECT_EQ(Metadata->VantorMetadata.LensProfile, UVantorLensProfile::GetLensFromID(Created));
+		EXPECT_EQ(ExportSystem::FindExportedDefaultLenses().Find(TEXT("Exported_Cooke_32")), nullptr);
+		EquipBuiltInLens();
+	}
+
+	TEST_F(FExportSequence, WithoutAnEditorToMakeProfilesTheSequenceNamesNoneAndSaysSo)
+	{
+		Tessaly::LensProfile Lens;
+		Lens.Name = "Unmade 85";
+		Tessaly::AssetIdentifier Stored;
+		PKG_SetLensProfile({}, &Lens, &Stored);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(CoreAssetIdentifierToFVantorAssetIdentifier(Stored)));
+		const FVantorIdentifier Take = RecordTakeNamed("Bare", 5);
+		EquipBuiltInLens();
+		FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
+		ULevelSequence* Sequence = ExportNative(Take, 3);
+		ASSERT_NE(Sequence, nullptr);
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Metadata, nullptr);
+		EXPECT_EQ(Metadata->VantorMetadata.LensProfile, nullptr);
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Could not create the LensProfile 'Exported_Unmade_85'")));
+		EXPECT_EQ(ExportSystem::FindExportedDefaultLenses().Find(TEXT("Exported_Unmade_85")), nullptr);
+	}
+
+	// A sequence of its own, with a playback range of [Start, End] in ticks at 24000 a second.
+	ULevelSequence* NewSequence(const TCHAR* Name, int32 Start, int32 End)
+	{
+		ULevelSequence* Sequence = NewObject<ULevelSequence>(GetTransientPackage(), FName(Name));
+		Sequence->Initialize();
+		Sequence->GetMovieScene()->SetPlaybackRange(TRange<FFrameNumber>(TRangeBound<FFrameNumber>::Inclusive(FFrameNumber(Start)), TRangeBound<FFrameNumber>::Inclusive(FFrameNumber(End))));
+		return Sequence;
+	}
+
+	TEST_F(FExportSequence, TheMasterSequencePlaysFromTheTakesStartOnItsOwnTimeLine)
+	{
+		ULevelSequence* Target = NewSequence(TEXT("Target"), 0, 48000);
+		ULevelSequence* Master = NewSequence(TEXT("Master"), 1000, 200000);
+		const FTimecode Timecode(1, 2, 3, 4, false);
+		Behaviour().Export.AddMasterSequenceToLevelSequence(Target, Master, 2.5, Timecode);
+		Behaviour().Export.AddMasterSequenceToLevelSequence(Target, Master, 0.5, Timecode);
+
+		UMovieScene* MovieScene = Target->GetMovieScene();
+		ASSERT_EQ(MovieScene->GetTracks().Num(), 1);
+		const UMovieSceneSubTrack* SubTrack = MovieScene->FindTrack<UMovieSceneSubTrack>();
+		ASSERT_NE(SubTrack, nullptr);
+		ASSERT_EQ(SubTrack->GetAllSections().Num(), 2);
+		const UMovieSceneSubSection* Sub = Cast<UMovieSceneSubSection>(SubTrack->GetAllSections()[0]);
+		EXPECT_EQ(Sub->GetSequence(), Master);
+		EXPECT_EQ(Sub->Parameters.StartFrameOffset.Value, 59000);
+		EXPECT_EQ(Cast<UMovieSceneSubSection>(SubTrack->GetAllSections()[1])->Parameters.StartFrameOffset.Value, 11000);
+		EXPECT_EQ(Sub->GetInclusiveStartFrame().Value, 0);
+		EXPECT_EQ(Sub->GetExclusiveEndFrame().Value, 48000);
+		EXPECT_EQ(Sub->GetTimecodeSource().Timecode.Minutes, 2);
+
+		ULevelSequence* ReadOnly = NewSequence(TEXT("ReadOnly"), 0, 48000);
+		ReadOnly->GetMovieScene()->SetReadOnly(true);
+		Behaviour().Export.AddMasterSequenceToLevelSequence(ReadOnly, Master, 2.5, Timecode);
+		EXPECT_TRUE(ReadOnly->GetMovieScene()->GetTracks().IsEmpty());
+	}
+
+	TEST_F(FExportSequence, AnExistingCameraCutStaysAndNoSequenceOrAReadOnlyOneGetsNothing)
+	{
+		Behaviour();
+		const FVantorIdentifier Unknown{999999};
+		ULevelSequence* Sequence = NewSequence(TEXT("WithCut"), 0, 24000);
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		UMovieSceneTrack* Existing = MovieScene->AddCameraCutTrack(UMovieSceneCameraCutTrack::StaticClass());
+		FGuid Component;
+		UVantorMetadataMovieSceneSection* Section = nullptr;
+		const FGuid Camera = Behaviour().Export.AddCameraToLevelSequence(Sequence, Unknown, Component, Section, FTimecode());
+		EXPECT_TRUE(Camera.IsValid());
+		EXPECT_TRUE(Component.IsValid());
+		EXPECT_NE(Section, nullptr);
+		EXPECT_EQ(MovieScene->GetCameraCutTrack(), Existing);
+		EXPECT_TRUE(Existing->GetAllSections().IsEmpty());
+		// An unknown take's records are the defaults: no focus, a 0 by 0 filmback.
+		const ACineCameraActor* Template = Cast<ACineCameraActor>(MovieScene->GetSpawnable(0).GetObjectTemplate());
+		ASSERT_NE(Template, nullptr);
+		EXPECT_EQ(Template->GetCineCameraComponent()->FocusSettings.FocusMethod, ECameraFocusMethod::Disable);
+
+		ULevelSequence* ReadOnly = NewSequence(TEXT("ReadOnlyCamera"), 0, 24000);
+		ReadOnly->GetMovieScene()->SetReadOnly(true);
+		const FGuid Untouched = FGuid::NewGuid();
+		for (ULevelSequence* Refused : {ReadOnly, static_cast<ULevelSequence*>(nullptr)})
+		{
+			FGuid Kept = Untouched;
+			UVantorMetadataMovieSceneSection* KeptSection = Section;
+			EXPECT_FALSE(Behaviour().Export.AddCameraToLevelSequence(Refused, Unknown, Kept, KeptSection, FTimecode()).IsValid());
+			EXPECT_EQ(Kept, Untouched);
+			EXPECT_EQ(KeptSection, Section);
+		}
+		EXPECT_EQ(ReadOnly->GetMovieScene()->GetSpawnableCount(), 0);
+	}
+
+	TEST_F(FExportSequence, TheSavedSequenceLoadsBackEqualInASecondEditor)
+	{
+		ULevelSequence* Sequence = ExportNative(RecordTakeNamed("Saved", 10));
+		ASSERT_NE(Sequence, nullptr);
+		const std::string Text = DescribeSavedSequence(*Sequence);
+		ASSERT_NE(Text.find("MovieScene3DTransformSection"), std::string::npos);
+		ASSERT_NE(Text.find("ExportedDefault"), std::string::npos);
+		std::ofstream(std::filesystem::path(std::getenv("HOME")) / SavedSequenceTextFile) << TCHAR_TO_UTF8(*Sequence->GetPathName()) << "\n" << Text;
+		EXPECT_EQ(RunSecondEditor("FExportSequence.LoadsTheSequenceSavedByTheFirstEditor"), 0);
+	}
+
+	TEST_F(FExportSequence, LoadsTheSequenceSavedByTheFirstEditor)
+	{
+		if (!IsSecondEditor()) GTEST_SKIP() << "runs as the second editor of TheSavedSequenceLoadsBackEqualInASecondEditor";
+		std::ifstream File(std::filesystem::path(std::getenv("HOME")) / SavedSequenceTextFile);
+		std::string Path;
+		ASSERT_TRUE(std::getline(File, Path));
+		std::stringstream Saved;
+		Saved << File.rdbuf();
+		const ULevelSequence* Sequence = LoadObject<ULevelSequence>(nullptr, UTF8_TO_TCHAR(Path.c_str()));
+		ASSERT_NE(Sequence, nullptr);
+		EXPECT_EQ(DescribeSavedSequence(*Sequence), Saved.str());
+	}
+}

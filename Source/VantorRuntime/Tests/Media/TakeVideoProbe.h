@@ -1,0 +1,52 @@
+// Reads a take's video with ffprobe and ffmpeg, readers that share no code with the core's writer.
+#pragma once
+
+#include "Export/ImageProbe.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct FProbedVideo
+{
+	std::string Codec;
+	int Width = -1;
+	int Height = -1;
+	// Counted by decoding every frame.
+	int Frames = -1;
+};
+
+// The take videos among the recordings, named "<take>_..." with a video extension.
+inline std::vector<std::filesystem::path> TakeVideos(const std::filesystem::path& Recordings)
+{
+	std::vector<std::filesystem::path> Videos;
+	std::error_code Error;
+	for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator(Recordings, Error))
+	{
+		const std::string Extension = Entry.path().extension().string();
+		if (Extension == ".mp4" || Extension == ".avi" || Extension == ".mov") Videos.push_back(Entry.path());
+	}
+	return Videos;
+}
+
+inline FProbedVideo ProbeVideo(const std::filesystem::path& Video)
+{
+	FProbedVideo Probed;
+	const std::string Output = RunForOutput("ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,width,height,nb_read_frames -of csv=p=0 '"
+		+ Video.string() + "'");
+	char Codec[64] = {};
+	if (std::sscanf(Output.c_str(), "%63[^,],%d,%d,%d", Codec, &Probed.Width, &Probed.Height, &Probed.Frames) != 4) return FProbedVideo();
+	Probed.Codec = Codec;
+	return Probed;
+}
+
+// Blue, green, red and alpha of the middle pixel of that frame, decoded by ffmpeg; -1 each when unreadable.
+inline std::array<int, 4> DecodedCentreBGRA(const std::filesystem::path& Video, int FrameIndex)
+{
+	const std::string Pixel = RunForOutput("ffmpeg -v error -i '" + Video.string() + "' -vf \"select=eq(n\\," + std::to_string(FrameIndex)
+		+ "),format=bgra,crop=1:1:iw/2:ih/2\" -frames:v 1 -f rawvideo -pix_fmt bgra -");
+	if (Pixel.size() != 4) return {-1, -1, -1, -1};
+	return {static_cast<unsigned char>(Pixel[0]), static_cast<unsigned char>(Pixel[1]), static_cast<unsigned char>(Pixel[2]), static_cast<unsigned char>(Pixel[3])};
+}
