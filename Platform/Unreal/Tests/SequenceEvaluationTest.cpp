@@ -1,4 +1,5 @@
 #include "CineCameraActor.h"
+#include "CineCameraComponent.h"
 #include "Editor.h"
 #include "EditorFrame.h"
 #include "Engine/World.h"
@@ -6,7 +7,9 @@
 #include "ISequencer.h"
 #include "LevelSequence.h"
 #include "Subsystems/AssetEditorSubsystem.h"
+#include "Sections/MovieSceneFloatSection.h"
 #include "Tracks/MovieScene3DTransformTrack.h"
+#include "Tracks/MovieSceneFloatTrack.h"
 #include "TrackInstanceRecorders.h"
 #include "UObject/Package.h"
 
@@ -40,6 +43,19 @@ namespace
 			Sequencer.Reset();
 			GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllEditorsForAsset(Sequence);
 			URecordedTrackInstance::Calls = nullptr;
+			URecordedTrackInstance::AnimateProbe = nullptr;
+		}
+
+		// A float track on the spawned camera's component, keyed linearly over 1 s to 2 s.
+		void AddComponentFloatTrack(const FGuid& Component, const TCHAR* Name, const TCHAR* Path, float From, float To)
+		{
+			UMovieSceneFloatTrack* Track = Sequence->GetMovieScene()->AddTrack<UMovieSceneFloatTrack>(Component);
+			Track->SetPropertyNameAndPath(Name, Path);
+			UMovieSceneFloatSection* Section = Cast<UMovieSceneFloatSection>(Track->CreateNewSection());
+			Section->SetRange(TRange<FFrameNumber>(FFrameNumber(0), FFrameNumber(60000)));
+			Section->GetChannel().AddLinearKey(FFrameNumber(24000), From);
+			Section->GetChannel().AddLinearKey(FFrameNumber(48000), To);
+			Track->AddSection(*Section);
 		}
 
 		void MoveTo(int32 Ticks) { Sequencer->SetGlobalTime(FFrameTime(FFrameNumber(Ticks))); }
@@ -81,5 +97,35 @@ namespace
 		Sequencer.Reset();
 		GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllEditorsForAsset(Sequence);
 		EXPECT_TRUE(!Spawned.IsValid() || Cast<AActor>(Spawned.Get())->IsActorBeingDestroyed());
+	}
+
+	TEST_F(FSequenceEvaluation, PropertyTracksOfTheSpawnedPartApplyBeforeTheTrackInstancesAnimate)
+	{
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		ACineCameraActor* Template = Cast<ACineCameraActor>(MovieScene->FindSpawnable(Binding)->GetObjectTemplate());
+		UCineCameraComponent* TemplateComponent = Template->GetCineCameraComponent();
+		FMovieScenePossessable Part(TemplateComponent->GetName(), UCineCameraComponent::StaticClass());
+		Part.SetParent(Binding, MovieScene);
+		Sequence->BindPossessableObject(Part.GetGuid(), *TemplateComponent, Template);
+		MovieScene->AddPossessable(Part, FMovieSceneBinding(Part.GetGuid(), Part.GetName()));
+		AddComponentFloatTrack(Part.GetGuid(), TEXT("CurrentFocalLength"), TEXT("CurrentFocalLength"), 50.0f, 70.0f);
+		AddComponentFloatTrack(Part.GetGuid(), TEXT("ManualFocusDistance"), TEXT("FocusSettings.ManualFocusDistance"), 250.0f, 250.0f);
+		const float TemplateFocalLength = TemplateComponent->CurrentFocalLength;
+		std::vector<float> SeenFocalLengths;
+		std::vector<float> SeenFocusDistances;
+		URecordedTrackInstance::AnimateProbe = [&] {
+			const ACineCameraActor* Spawned = Cast<ACineCameraActor>(Sequencer->GetSpawnRegister().FindSpawnedObject(Binding, MovieSceneSequenceID::Root).Get());
+			ASSERT_NE(Spawned, nullptr);
+			SeenFocalLengths.push_back(Spawned->GetCineCameraComponent()->CurrentFocalLength);
+			SeenFocusDistances.push_back(Spawned->GetCineCameraComponent()->FocusSettings.ManualFocusDistance);
+		};
+		MoveTo(30000);
+		MoveTo(36000);
+		EXPECT_EQ(SeenFocalLengths, (std::vector<float>{55.0f, 60.0f}));
+		EXPECT_EQ(SeenFocusDistances, (std::vector<float>{250.0f, 250.0f}));
+		const TArrayView<TWeakObjectPtr<UObject>> Bound = Sequencer->FindBoundObjects(Part.GetGuid(), MovieSceneSequenceID::Root);
+		ASSERT_EQ(Bound.Num(), 1);
+		EXPECT_NE(Bound[0].Get(), TemplateComponent);
+		EXPECT_EQ(TemplateComponent->CurrentFocalLength, TemplateFocalLength);
 	}
 }

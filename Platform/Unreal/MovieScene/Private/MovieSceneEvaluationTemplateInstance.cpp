@@ -6,6 +6,7 @@
 #include "EntitySystem/TrackInstance/MovieSceneTrackInstance.h"
 #include "IMovieScenePlayer.h"
 #include "MovieScene.h"
+#include "MovieScenePropertyEvaluation.h"
 #include "MovieSceneSequence.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -68,6 +69,7 @@ void FMovieSceneRootEvaluationTemplateInstance::Evaluate(const FMovieSceneContex
 	{
 		Player.GetSpawnRegister().SpawnObject(MovieScene->GetSpawnable(Index), MovieSceneSequenceID::Root, Player);
 	}
+	EvaluateMovieScenePropertyTracks(*MovieScene, Context.GetTime(), Player);
 	UpdateTrackInstances(Context);
 	for (UMovieSceneTrackInstance* Instance : TArray<UMovieSceneTrackInstance*>(Linker->TrackInstances))
 	{

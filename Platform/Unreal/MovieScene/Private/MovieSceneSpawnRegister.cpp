@@ -4,6 +4,7 @@
 #include "GameFramework/Actor.h"
 #include "IMovieScenePlayer.h"
 #include "LevelSequenceSpawnRegister.h"
+#include "MovieScene.h"
 #include "MovieSceneSequence.h"
 #include "MovieSceneSpawnable.h"
 
@@ -65,6 +66,21 @@ TArrayView<TWeakObjectPtr<UObject>> IMovieScenePlayer::FindBoundObjects(const FG
 	}
 	const UMovieSceneSequence* Sequence = GetEvaluationTemplate().GetSequence();
 	if (!Sequence || !(SequenceID == MovieSceneSequenceID::Root)) return BoundObjectsCache;
+	// A part of a bound object (a spawned camera's component) is the inner object of that name
+	// of each object its parent binding resolves to, not the template's part it was bound to.
+	UMovieScene* MovieScene = Sequence->GetMovieScene();
+	const FMovieScenePossessable* Possessable = MovieScene ? MovieScene->FindPossessable(ObjectBindingID) : nullptr;
+	if (Possessable && Possessable->GetParent().IsValid())
+	{
+		const TArrayView<TWeakObjectPtr<UObject>> ParentView = FindBoundObjects(Possessable->GetParent(), SequenceID);
+		const TArray<TWeakObjectPtr<UObject>> Parents(ParentView.GetData(), ParentView.Num());
+		BoundObjectsCache.Reset();
+		for (const TWeakObjectPtr<UObject>& Parent : Parents)
+		{
+			if (UObject* Part = Parent.IsValid() ? StaticFindObjectFast(nullptr, Parent.Get(), FName(*Possessable->GetName())) : nullptr) BoundObjectsCache.Add(Part);
+		}
+		return BoundObjectsCache;
+	}
 	TArray<UObject*> Located;
 	Sequence->LocateBoundObjects(ObjectBindingID, GetPlaybackContext(), Located);
 	for (UObject* Object : Located) BoundObjectsCache.Add(Object);

@@ -1,5 +1,6 @@
 // FMovieSceneRootEvaluationTemplateInstance: evaluates a root sequence for its player. Each
-// evaluation spawns the spawnables not yet alive, then feeds every track whose sections import
+// evaluation spawns the spawnables not yet alive, applies the bindings' property tracks (so the
+// track instances read the animated values), then feeds every track whose sections import
 // track-instance entities: one track instance per track, its inputs the track's sections that
 // contain the context's time. Inputs are updated (OnEndUpdateInputs) before every instance is
 // animated (OnAnimate); an instance left without inputs is destroyed (OnDestroyed). Finish

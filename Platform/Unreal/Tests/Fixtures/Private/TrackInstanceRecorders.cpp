@@ -1,6 +1,7 @@
 #include "TrackInstanceRecorders.h"
 
 std::vector<std::string>* URecordedTrackInstance::Calls = nullptr;
+std::function<void()> URecordedTrackInstance::AnimateProbe;
 
 void URecordedTrackInstance::Record(const char* Call) const
 {

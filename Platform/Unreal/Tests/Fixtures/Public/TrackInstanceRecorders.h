@@ -7,6 +7,7 @@
 #include "EntitySystem/TrackInstance/MovieSceneTrackInstance.h"
 #include "MovieSceneSection.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,16 @@ class STANDINFIXTURES_API URecordedTrackInstance : public UMovieSceneTrackInstan
 
 public:
 	static std::vector<std::string>* Calls;
+	// Run at each animation, to look at what the instance sees then.
+	static std::function<void()> AnimateProbe;
 
 protected:
 	void OnInitialize() override { Record("Initialize"); }
-	void OnAnimate() override { Record("Animate"); }
+	void OnAnimate() override
+	{
+		Record("Animate");
+		if (AnimateProbe) AnimateProbe();
+	}
 	void OnBeginUpdateInputs() override { Record("BeginUpdateInputs"); }
 	void OnEndUpdateInputs() override { Record("EndUpdateInputs"); }
 	void OnDestroyed() override { Record("Destroyed"); }
