@@ -5,7 +5,9 @@
 #include "LevelSequencePlayer.h"
 #include "Lenses/VantorLensProfile.h"
 #include "Sections/MovieScene3DTransformSection.h"
+#include "Sections/MovieSceneFloatSection.h"
 #include "Tracks/MovieScene3DTransformTrack.h"
+#include "Tracks/MovieSceneFloatTrack.h"
 #include "Viewports/PluginViewport.h"
 #include "MovieScene/VantorMetadataTrackInstance.h"
 #include "UObject/UObjectGlobals.h"
@@ -158,6 +160,31 @@ namespace
 			PlayTo(20.0);
 			Component.LensSettings.SqueezeFactor = 1.0f;
 		}
+	}
+
+	TEST_F(FMetadataEvaluation, TheTakesFocalLengthTrackDecidesTheFieldOfView)
+	{
+		// The camera component's binding and focal-length track, as an export makes them.
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		ACineCameraActor* Template = Cast<ACineCameraActor>(MovieScene->FindSpawnable(CameraBinding)->GetObjectTemplate());
+		UCineCameraComponent* TemplateComponent = Template->GetCineCameraComponent();
+		FMovieScenePossessable Part(TemplateComponent->GetName(), UCineCameraComponent::StaticClass());
+		Part.SetParent(CameraBinding, MovieScene);
+		Sequence->BindPossessableObject(Part.GetGuid(), *TemplateComponent, Template);
+		MovieScene->AddPossessable(Part, FMovieSceneBinding(Part.GetGuid(), Part.GetName()));
+		UMovieSceneFloatTrack* FocalLength = MovieScene->AddTrack<UMovieSceneFloatTrack>(Part.GetGuid());
+		FocalLength->SetPropertyNameAndPath(TEXT("CurrentFocalLength"), TEXT("CurrentFocalLength"));
+		UMovieSceneFloatSection* Keys = Cast<UMovieSceneFloatSection>(FocalLength->CreateNewSection());
+		Keys->SetRange(TRange<FFrameNumber>(FFrameNumber(0), FFrameNumber(240000)));
+		Keys->GetChannel().AddLinearKey(FFrameNumber(0), 50.0f);
+		FocalLength->AddSection(*Keys);
+		AddLens(ELensType::Spherical, 1.0f);
+		PlayTo(1.0);
+		const UCineCameraComponent& Component = *SpawnedCamera()->GetCineCameraComponent();
+		EXPECT_FLOAT_EQ(Component.CurrentFocalLength, 50.0f);
+		EXPECT_NEAR(Component.FieldOfView, 39.5977f, 0.0005f);
+		PlayTo(2.0, true);
+		EXPECT_NEAR(Component.FieldOfView, 39.5977f, 0.0005f);
 	}
 
 	TEST_F(FMetadataEvaluation, ExposureChannelsApplyAtLeastOneAndOnlyWithKeys)
