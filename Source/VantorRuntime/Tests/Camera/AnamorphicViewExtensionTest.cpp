@@ -8,9 +8,13 @@
 #include "LevelEditorViewport.h"
 #include "MoviePipelineQueueSubsystem.h"
 #include "SceneViewExtension.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
 #include "UnrealClient.h"
 #include "VantorConfig.h"
 #include "Viewports/PluginViewport.h"
+#include "VirtualCameraPluginSettings.h"
 
 namespace
 {
@@ -137,5 +141,43 @@ namespace
 		ReceiveMetadataLens(ELensType::Anamorphic, 2.0f);
 		EXPECT_EQ(Render().M[0][0], 3.0);
 		EXPECT_FALSE(Behaviour().IsVantorCameraActorValid());
+	}
+
+	TEST_F(FAnamorphicViewExtensionTest, ADisplayedTakesReviewLensThenTheMetadataLensDecide)
+	{
+		FPluginViewport Plugin;
+		Plugin.Register();
+		// The level viewport looks through the system's camera, as it does under review.
+		Client->SetActorLock(Behaviour().GetVantorCameraActorReference().Get());
+		EXPECT_EQ(Render().M[0][0], 1.5);
+		ScriptNeverSavedLevelAnswers();
+		ASSERT_TRUE(REC_StartRecording());
+		for (int32 Frames = 0; Frames < 3; ++Frames) Frame->Run(0.016f);
+		FVantorIdentifier Take;
+		Take.Identifier = REC_StopRecording();
+		Frame->Run(0.016f);
+		ASSERT_NE(Take.Identifier, 0u);
+		Tessaly::LensProfile Anamorphic;
+		Anamorphic.Name = "Review Anamorphic";
+		Anamorphic.LensType = 1;
+		Anamorphic.SqueezeRatio = 1.33f;
+		Tessaly::AssetIdentifier Review;
+		PKG_SetLensProfile({}, &Anamorphic, &Review);
+		const bool bWasInReview = GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview;
+		// Selected while the operator is off the review page: not displayed, the equipped lens decides.
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
+		ASSERT_TRUE(Behaviour().ReviewTools.NotifySelectionChange({Take}, false));
+		REV_SetReviewRecordingID(static_cast<int32_t>(Take.Identifier));
+		ASSERT_TRUE(REV_SetReviewLens(Review));
+		EXPECT_EQ(Render().M[0][0], 1.5);
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
+		EXPECT_EQ(Render().M[0][0], 1.5 * 1.3300000429153442);
+		ReceiveMetadataLens(ELensType::Spherical, 1.0f);
+		EXPECT_EQ(Render().M[0][0], 1.5);
+		Behaviour().SetIsReceivingMetadata(false);
+		Behaviour().ReviewTools.NotifySelectionChange({}, false);
+		REV_SetReviewRecordingID(0);
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = bWasInReview;
+		EXPECT_EQ(Render().M[0][0], 1.5);
 	}
 }
