@@ -110,19 +110,28 @@ namespace
 		MovieScene->AddPossessable(Part, FMovieSceneBinding(Part.GetGuid(), Part.GetName()));
 		AddComponentFloatTrack(Part.GetGuid(), TEXT("CurrentFocalLength"), TEXT("CurrentFocalLength"), 50.0f, 70.0f);
 		AddComponentFloatTrack(Part.GetGuid(), TEXT("ManualFocusDistance"), TEXT("FocusSettings.ManualFocusDistance"), 250.0f, 250.0f);
+		// Paths a saved sequence may carry that lead to no float: nothing is written.
+		AddComponentFloatTrack(Part.GetGuid(), TEXT("Missing"), TEXT("FocusSettings.Missing"), 1.0f, 1.0f);
+		AddComponentFloatTrack(Part.GetGuid(), TEXT("Filmback"), TEXT("Filmback"), 1.0f, 1.0f);
+		AddComponentFloatTrack(Part.GetGuid(), TEXT("SensorWidth"), TEXT("CurrentFocalLength.SensorWidth"), 1.0f, 1.0f);
+		AddComponentFloatTrack(Part.GetGuid(), TEXT("Empty"), TEXT(""), 1.0f, 1.0f);
 		const float TemplateFocalLength = TemplateComponent->CurrentFocalLength;
 		std::vector<float> SeenFocalLengths;
 		std::vector<float> SeenFocusDistances;
+		std::vector<float> SeenSensorWidths;
+		const float SensorWidth = TemplateComponent->Filmback.SensorWidth;
 		URecordedTrackInstance::AnimateProbe = [&] {
 			const ACineCameraActor* Spawned = Cast<ACineCameraActor>(Sequencer->GetSpawnRegister().FindSpawnedObject(Binding, MovieSceneSequenceID::Root).Get());
 			ASSERT_NE(Spawned, nullptr);
 			SeenFocalLengths.push_back(Spawned->GetCineCameraComponent()->CurrentFocalLength);
 			SeenFocusDistances.push_back(Spawned->GetCineCameraComponent()->FocusSettings.ManualFocusDistance);
+			SeenSensorWidths.push_back(Spawned->GetCineCameraComponent()->Filmback.SensorWidth);
 		};
 		MoveTo(30000);
 		MoveTo(36000);
 		EXPECT_EQ(SeenFocalLengths, (std::vector<float>{55.0f, 60.0f}));
 		EXPECT_EQ(SeenFocusDistances, (std::vector<float>{250.0f, 250.0f}));
+		EXPECT_EQ(SeenSensorWidths, (std::vector<float>{SensorWidth, SensorWidth}));
 		const TArrayView<TWeakObjectPtr<UObject>> Bound = Sequencer->FindBoundObjects(Part.GetGuid(), MovieSceneSequenceID::Root);
 		ASSERT_EQ(Bound.Num(), 1);
 		EXPECT_NE(Bound[0].Get(), TemplateComponent);
