@@ -43,6 +43,7 @@ public class VantorRuntime : ModuleRules
 			"AjaMediaOutput",
 			"BlackmagicMediaOutput",
 			"MovieRenderPipelineCore",
+			"MovieRenderPipelineEditor",
 			"LiveLink",
 			"MovieSceneTracks",
 			"LevelEditor",

@@ -84,3 +84,16 @@ UMovieSceneSubSection* UMovieSceneSubTrack::AddSequence(UMovieSceneSequence* Seq
 	Section->SetRange(TRange<FFrameNumber>(StartTime, FFrameNumber(StartTime.Value + Duration)));
 	return Section;
 }
+
+bool UMovieScene::FindTrackBinding(const UMovieSceneTrack& InTrack, FGuid& OutGuid) const
+{
+	for (const FMovieSceneBinding& Binding : ObjectBindings)
+	{
+		if (Binding.GetTracks().Contains(const_cast<UMovieSceneTrack*>(&InTrack)))
+		{
+			OutGuid = Binding.GetObjectGuid();
+			return true;
+		}
+	}
+	return false;
+}

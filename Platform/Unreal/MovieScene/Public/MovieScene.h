@@ -70,6 +70,8 @@ public:
 	int32 GetPossessableCount() const { return Possessables.Num(); }
 	FMovieScenePossessable& GetPossessable(int32 Index) { return Possessables[Index]; }
 	const TArray<FMovieSceneBinding>& GetBindings() const { return ObjectBindings; }
+	// The binding whose tracks hold Track; false for a track of no binding.
+	bool FindTrackBinding(const UMovieSceneTrack& InTrack, FGuid& OutGuid) const;
 	// The tracks of the binding with that id that are of TrackClass or derived from it.
 	TArray<UMovieSceneTrack*> FindTracks(UClass* TrackClass, const FGuid& ObjectGuid) const;
 	// A new track of TrackClass on the binding with that id; null without such a binding.

@@ -1,5 +1,7 @@
 #include "Sequencer.h"
 
+#include "Editor.h"
+#include "Engine/World.h"
 #include "MovieScene.h"
 #include "MovieSceneSequence.h"
 
@@ -46,21 +48,34 @@ void FSequencer::OnPlay(bool bTogglePlay)
 void FSequencer::SetGlobalTime(FFrameTime InFrameTime, bool bEvaluateImmediately)
 {
 	if (bEvaluateImmediately) ++ImmediateEvaluations;
-	if (InFrameTime == GlobalTime) return;
+	if (InFrameTime == GlobalTime)
+	{
+		if (bEvaluateImmediately) EvaluateFrom(GlobalTime);
+		return;
+	}
+	const FFrameTime PreviousTime = GlobalTime;
 	GlobalTime = InFrameTime;
+	EvaluateFrom(PreviousTime);
 	GlobalTimeChanged.Broadcast();
 }
 
+// Sub-sequences are not entered here, so only the root's bindings are found.
 TArrayView<TWeakObjectPtr<UObject>> FSequencer::FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID)
 {
-	BoundObjects.Reset();
-	const UMovieSceneSequence* Root = GetRootMovieSceneSequence();
-	// Sub-sequences are not entered here, so only the root's bindings are found.
-	if (!Root || !(SequenceID == MovieSceneSequenceID::Root)) return BoundObjects;
-	TArray<UObject*> Located;
-	Root->LocateBoundObjects(ObjectBindingID, nullptr, Located);
-	for (UObject* Object : Located) BoundObjects.Add(Object);
-	return BoundObjects;
+	return IMovieScenePlayer::FindBoundObjects(ObjectBindingID, SequenceID);
+}
+
+UObject* FSequencer::GetPlaybackContext() const
+{
+	return GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
+}
+
+void FSequencer::EvaluateFrom(FFrameTime PreviousTime)
+{
+	UMovieSceneSequence* Root = GetRootMovieSceneSequence();
+	if (!Root) return;
+	if (RootTemplateInstance.GetSequence() != Root) RootTemplateInstance.Initialize(*Root, *this);
+	RootTemplateInstance.Evaluate(FMovieSceneContext(FMovieSceneEvaluationRange(GlobalTime, PreviousTime, GetRootTickResolution())), *this);
 }
 
 void FSequencer::Tick(float DeltaTime)
@@ -68,7 +83,9 @@ void FSequencer::Tick(float DeltaTime)
 	if (Status != EMovieScenePlayerStatus::Playing || !RootSequence.IsValid()) return;
 	const FFrameTime Step = FFrameTime::FromDecimal(double(DeltaTime) * PlaybackSpeed * GetRootTickResolution().AsDecimal());
 	if (Step == FFrameTime(0)) return;
+	const FFrameTime PreviousTime = GlobalTime;
 	GlobalTime = GlobalTime + Step;
+	EvaluateFrom(PreviousTime);
 	GlobalTimeChanged.Broadcast();
 }
 
@@ -94,5 +111,10 @@ namespace UE::StandIn
 	int32 GetNumImmediateEvaluations(const ISequencer& Sequencer)
 	{
 		return static_cast<const FSequencer&>(Sequencer).ImmediateEvaluations;
+	}
+
+	TArray<TWeakObjectPtr<UObject>> GetCameraCutUpdates(const ISequencer& Sequencer)
+	{
+		return static_cast<const FSequencer&>(Sequencer).CameraCutUpdates;
 	}
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ISequencer.h"
+#include "LevelSequenceSpawnRegister.h"
 #include "MovieSceneSequence.h"
 #include "TickableEditorObject.h"
 #include "UObject/WeakObjectPtr.h"
@@ -10,6 +11,8 @@ class FSequencer : public ISequencer, public FTickableEditorObject
 {
 public:
 	explicit FSequencer(UMovieSceneSequence* InRootSequence) : RootSequence(InRootSequence) {}
+	// What the sequence spawned goes with its editor.
+	~FSequencer() override { RootTemplateInstance.Finish(*this); }
 
 	UMovieSceneSequence* GetRootMovieSceneSequence() const override { return RootSequence.Get(); }
 	FFrameRate GetRootTickResolution() const override;
@@ -30,6 +33,13 @@ public:
 	FMovieSceneSequenceIDRef GetFocusedTemplateID() const override { return MovieSceneSequenceID::Root; }
 	TArrayView<TWeakObjectPtr<UObject>> FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID) override;
 
+	FMovieSceneRootEvaluationTemplateInstance& GetEvaluationTemplate() override { return RootTemplateInstance; }
+	UObject* GetPlaybackContext() const override;
+	FMovieSceneSpawnRegister& GetSpawnRegister() override { return SpawnRegister; }
+	void UpdateCameraCut(UObject* CameraObject, const EMovieSceneCameraCutParams& /*CameraCutParams*/) override { CameraCutUpdates.Add(CameraObject); }
+	bool IsPerspectiveViewportCameraCutEnabled() const override { return bPerspectiveViewportCameraCutEnabled; }
+	void SetPerspectiveViewportCameraCutEnabled(bool bEnabled) override { bPerspectiveViewportCameraCutEnabled = bEnabled; }
+
 	FOnGlobalTimeChanged& OnGlobalTimeChanged() override { return GlobalTimeChanged; }
 	FOnPlayEvent& OnPlayEvent() override { return PlayEvent; }
 	FOnStopEvent& OnStopEvent() override { return StopEvent; }
@@ -43,8 +53,12 @@ public:
 
 	TArray<EMovieSceneDataChangeType> NotifiedDataChanges;
 	int32 ImmediateEvaluations = 0;
+	TArray<TWeakObjectPtr<UObject>> CameraCutUpdates;
 
 private:
+	// Evaluates the sequence in the editor world over the time from PreviousTime to GlobalTime.
+	void EvaluateFrom(FFrameTime PreviousTime);
+
 	TWeakObjectPtr<UMovieSceneSequence> RootSequence;
 	EMovieScenePlayerStatus::Type Status = EMovieScenePlayerStatus::Stopped;
 	float PlaybackSpeed = 1.0f;
@@ -54,5 +68,7 @@ private:
 	FOnStopEvent StopEvent;
 	FOnBeginScrubbingEvent BeginScrubbingEvent;
 	FOnEndScrubbingEvent EndScrubbingEvent;
-	TArray<TWeakObjectPtr<UObject>> BoundObjects;
+	FMovieSceneRootEvaluationTemplateInstance RootTemplateInstance;
+	FLevelSequenceSpawnRegister SpawnRegister;
+	bool bPerspectiveViewportCameraCutEnabled = false;
 };

@@ -2,12 +2,14 @@
 // and speed, and its global time (at the root's tick resolution). Events are raised
 // synchronously, inside the call that causes them, as the engine's are. While playing, the
 // Sequencer's own tick (from the frame after its editor opened) advances the time by the frame's
-// delta times the playback speed.
+// delta times the playback speed. It plays its sequence in the editor world: every change of
+// time (and every immediate evaluation) evaluates the sequence there.
 #pragma once
 
 #include "Containers/Array.h"
 #include "Containers/ArrayView.h"
 #include "Delegates/Delegate.h"
+#include "IMovieScenePlayer.h"
 #include "Misc/FrameRate.h"
 #include "Misc/Guid.h"
 #include "Misc/QualifiedFrameTime.h"
@@ -42,7 +44,7 @@ enum class EMovieSceneDataChangeType : uint8
 	RefreshTree = 8,
 };
 
-class SEQUENCER_API ISequencer
+class SEQUENCER_API ISequencer : public IMovieScenePlayer
 {
 public:
 	using FOnGlobalTimeChanged = TMulticastDelegate<void()>;
@@ -80,6 +82,10 @@ public:
 	// The level's objects bound to that binding of the sequence; valid until the next call.
 	virtual TArrayView<TWeakObjectPtr<UObject>> FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID) = 0;
 
+	// Whether camera cuts of the sequence drive the perspective viewports.
+	virtual bool IsPerspectiveViewportCameraCutEnabled() const = 0;
+	virtual void SetPerspectiveViewportCameraCutEnabled(bool bEnabled) = 0;
+
 	virtual FOnGlobalTimeChanged& OnGlobalTimeChanged() = 0;
 	virtual FOnPlayEvent& OnPlayEvent() = 0;
 	virtual FOnStopEvent& OnStopEvent() = 0;
@@ -96,4 +102,6 @@ namespace UE::StandIn
 	SEQUENCER_API TArray<EMovieSceneDataChangeType> GetNotifiedDataChanges(const ISequencer& Sequencer);
 	// How often the sequence was evaluated inside SetGlobalTime.
 	SEQUENCER_API int32 GetNumImmediateEvaluations(const ISequencer& Sequencer);
+	// The camera cuts asked of the Sequencer so far, oldest first (null: a cleared cut).
+	SEQUENCER_API TArray<TWeakObjectPtr<UObject>> GetCameraCutUpdates(const ISequencer& Sequencer);
 }

@@ -4,8 +4,24 @@
 
 #include "UnrealClient.h"
 
+// The view modes of editor viewports; VMI_Unknown marks a client that has none.
+enum EViewModeIndex : int
+{
+	VMI_BrushWireframe = 0,
+	VMI_Wireframe = 1,
+	VMI_Unlit = 2,
+	VMI_Lit = 3,
+	VMI_Unknown = 255,
+};
+
 class UNREALED_API FEditorViewportClient : public FViewportClient
 {
 public:
+	EViewModeIndex GetViewMode() const { return ViewMode; }
+	void SetViewMode(EViewModeIndex InViewMode) { ViewMode = InViewMode; }
+
 	FViewport* Viewport = nullptr;
+
+private:
+	EViewModeIndex ViewMode = VMI_Lit;
 };

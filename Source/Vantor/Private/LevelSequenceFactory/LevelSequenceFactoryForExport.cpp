@@ -5,6 +5,7 @@
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "MovieScene.h"
+#include "MovieSceneToolsProjectSettings.h"
 #include "MovieScene/VantorMetadataSection.h"
 #include "UObject/Package.h"
 #include "VantorFunctions.h"
@@ -41,6 +42,9 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 	ULevelSequence* Sequence = NewObject<ULevelSequence>(InParent, ULevelSequence::StaticClass(), InName, static_cast<EObjectFlags>(Flags | RF_Transactional));
 	Sequence->Initialize();
 	UMovieScene* MovieScene = Sequence->GetMovieScene();
+	const UMovieSceneToolsProjectSettings* Defaults = GetDefault<UMovieSceneToolsProjectSettings>();
+	const FFrameRate TickResolution = MovieScene->GetTickResolution();
+	MovieScene->SetPlaybackRange(FactoryTicks(Defaults->DefaultStartTime, TickResolution), FactoryTicks(Defaults->DefaultDuration, TickResolution).Value);
 
 	int32 FrameCount = 0;
 	int32 RecordingId = 0;
@@ -60,7 +64,6 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 	Tessaly::AnimationState Scratch;
 	EXP_GetNextTaskFrameState(0, &FirstTime, &Scratch);
 	EXP_GetNextTaskFrameState(static_cast<uint32>(FrameCount - 1), &LastTime, &Scratch);
-	const FFrameRate TickResolution = MovieScene->GetTickResolution();
 	MovieScene->SetPlaybackRange(TRange<FFrameNumber>(FactoryTicks(FirstTime, TickResolution), FactoryTicks(LastTime, TickResolution)));
 
 	ExportSystem& Export = FVantorRuntimeBehaviour::GetInstance()->Export;

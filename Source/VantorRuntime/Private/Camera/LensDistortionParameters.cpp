@@ -39,7 +39,8 @@ FLensDistortionParameters FLensDistortionParameters::Evaluate(const FLensProfile
 	}
 
 	Parameters.bSTMapMode = Lens.DistortionMode == EDistortionMode::STMap;
-	UVantorLensProfile::GetClosestSTMaps(Lens, Parameters.ClosestSTMapA, Parameters.ClosestSTMapB, Parameters.STMapLerp);
+	const float STMapFocusDistance = Behaviour.IsReceivingMetadata() ? FocusDistance : UVantorFunctions::GetEvaluatedFocusDistance();
+	UVantorLensProfile::GetClosestSTMaps(Lens, STMapFocusDistance, Parameters.ClosestSTMapA, Parameters.ClosestSTMapB, Parameters.STMapLerp);
 
 	if (Lens.bUseAdvanced)
 	{

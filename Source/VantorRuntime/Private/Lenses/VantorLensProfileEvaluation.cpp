@@ -67,7 +67,7 @@ void UVantorLensProfile::LoadAssetsForLensProfile(FLensProfileSettings& Settings
 	LoadIfNamed(Settings.STMap, Settings.STMapPath);
 }
 
-void UVantorLensProfile::GetClosestSTMaps(const FLensProfileSettings& Settings, UTexture2D*& OutMapA, UTexture2D*& OutMapB, float& OutLerp)
+void UVantorLensProfile::GetClosestSTMaps(const FLensProfileSettings& Settings, float FocusDistance, UTexture2D*& OutMapA, UTexture2D*& OutMapB, float& OutLerp)
 {
 	if (!Settings.bUseAdvanced)
 	{
@@ -83,7 +83,6 @@ void UVantorLensProfile::GetClosestSTMaps(const FLensProfileSettings& Settings, 
 	}
 	std::sort(Keys.begin(), Keys.end());
 
-	const float FocusDistance = UVantorFunctions::GetEvaluatedFocusDistance();
 	const float Rounded = RoundedToSixDecimals(FocusDistance);
 	int32 Lower = Keys.Num() - 1;
 	for (int32 Index = 0; Index < Keys.Num(); ++Index)

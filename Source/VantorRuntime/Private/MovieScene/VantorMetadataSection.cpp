@@ -2,7 +2,7 @@
 
 #include "CameraProfile/VantorCameraProfile.h"
 #include "Lenses/VantorLensProfile.h"
-#include "MovieScene/VantorMovieSceneTrackInstance.h"
+#include "MovieScene/VantorMetadataTrackInstance.h"
 
 namespace
 {

@@ -24,9 +24,10 @@ public:
 	// its object as it is, a path that loads nothing of the right class gives null.
 	static void LoadAssetsForLensProfile(FLensProfileSettings& Settings);
 
-	// The two ST maps to blend at the live camera's evaluated focus distance, and how far
-	// between them it lies. OutLerp is written only when the table has two or more maps.
-	static void GetClosestSTMaps(const FLensProfileSettings& Settings, UTexture2D*& OutMapA, UTexture2D*& OutMapB, float& OutLerp);
+	// The two ST maps to blend at that focus distance (the live camera's evaluated one, or a
+	// take's), and how far between them it lies. OutLerp is written only when the table has two
+	// or more maps.
+	static void GetClosestSTMaps(const FLensProfileSettings& Settings, float FocusDistance, UTexture2D*& OutMapA, UTexture2D*& OutMapB, float& OutLerp);
 
 	// The focus-distance mapping curve's value at Value; Value itself without a curve.
 	static float GetFocusDistanceCurveValue(const FLensProfileSettings& Settings, float Value);

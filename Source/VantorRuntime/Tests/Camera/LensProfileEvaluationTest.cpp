@@ -69,7 +69,7 @@ TEST_F(LensProfileEvaluation, ClosestSTMapsBracketTheEvaluatedFocusDistance)
 		UTexture2D* A = nullptr;
 		UTexture2D* B = nullptr;
 		float Lerp = -1.0f;
-		UVantorLensProfile::GetClosestSTMaps(Lens, A, B, Lerp);
+		UVantorLensProfile::GetClosestSTMaps(Lens, UVantorFunctions::GetEvaluatedFocusDistance(), A, B, Lerp);
 		EXPECT_EQ(A, Maps.FindRef(Case.A)) << Case.Focus;
 		EXPECT_EQ(B, Maps.FindRef(Case.B)) << Case.Focus;
 		EXPECT_FLOAT_EQ(Lerp, Case.Lerp) << Case.Focus;
@@ -84,16 +84,16 @@ TEST_F(LensProfileEvaluation, FewerThanTwoMapsLeaveTheBlendAlone)
 	UTexture2D* A = nullptr;
 	UTexture2D* B = nullptr;
 	float Lerp = 0.25f;
-	UVantorLensProfile::GetClosestSTMaps(Lens, A, B, Lerp);
+	UVantorLensProfile::GetClosestSTMaps(Lens, UVantorFunctions::GetEvaluatedFocusDistance(), A, B, Lerp);
 	EXPECT_TRUE(A == Lens.STMap && B == Lens.STMap);
 
 	Lens.bUseAdvanced = true;
-	UVantorLensProfile::GetClosestSTMaps(Lens, A, B, Lerp);
+	UVantorLensProfile::GetClosestSTMaps(Lens, UVantorFunctions::GetEvaluatedFocusDistance(), A, B, Lerp);
 	EXPECT_TRUE(A == nullptr && B == nullptr);
 
 	UTexture2D* Only = NewObject<UTexture2D>(GetTransientPackage());
 	Lens.STMaps.Add(120.0f, Only);
-	UVantorLensProfile::GetClosestSTMaps(Lens, A, B, Lerp);
+	UVantorLensProfile::GetClosestSTMaps(Lens, UVantorFunctions::GetEvaluatedFocusDistance(), A, B, Lerp);
 	EXPECT_TRUE(A == Only && B == Only);
 	EXPECT_EQ(Lerp, 0.25f);
 }

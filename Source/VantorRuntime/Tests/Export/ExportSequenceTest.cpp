@@ -7,6 +7,7 @@
 #include "Lenses/VantorLensProfile.h"
 #include "MovieScene/VantorMetadataSection.h"
 #include "MovieScene/VantorMetadataTrack.h"
+#include "MovieSceneToolsProjectSettings.h"
 #include "Sections/MovieSceneCameraCutSection.h"
 #include "Sections/MovieSceneSpawnSection.h"
 #include "Tracks/MovieScene3DTransformTrack.h"
@@ -427,6 +428,33 @@ namespace
 			EXPECT_EQ(KeptSection, Section);
 		}
 		EXPECT_EQ(ReadOnly->GetMovieScene()->GetSpawnableCount(), 0);
+	}
+
+	TEST_F(FExportSequence, WithoutATaskTheSequenceHasTheProjectsDefaultPlaybackRange)
+	{
+		struct FCase
+		{
+			float StartSeconds;
+			float DurationSeconds;
+			int32 Lower;
+			int32 Upper;
+		};
+		const FCase Cases[] = {{0.0f, 5.0f, 0, 120000}, {1.5f, 2.0f, 36000, 84000}};
+		UMovieSceneToolsProjectSettings* Defaults = GetMutableDefault<UMovieSceneToolsProjectSettings>();
+		for (const FCase& Case : Cases)
+		{
+			Defaults->DefaultStartTime = Case.StartSeconds;
+			Defaults->DefaultDuration = Case.DurationSeconds;
+			ULevelSequenceFactoryForExport* Factory = NewObject<ULevelSequenceFactoryForExport>(GetTransientPackage(), ULevelSequenceFactoryForExport::StaticClass());
+			const ULevelSequence* Sequence = Cast<ULevelSequence>(Factory->FactoryCreateNew(ULevelSequence::StaticClass(), GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), ULevelSequence::StaticClass(), TEXT("NoTask")), RF_NoFlags, nullptr, nullptr));
+			ASSERT_NE(Sequence, nullptr);
+			const TRange<FFrameNumber> Range = Sequence->GetMovieScene()->GetPlaybackRange();
+			EXPECT_EQ(Range.GetLowerBoundValue().Value, Case.Lower) << Case.StartSeconds;
+			EXPECT_EQ(Range.GetUpperBoundValue().Value, Case.Upper) << Case.StartSeconds;
+			EXPECT_TRUE(Sequence->GetMovieScene()->GetBindings().IsEmpty());
+		}
+		Defaults->DefaultStartTime = 0.0f;
+		Defaults->DefaultDuration = 5.0f;
 	}
 
 	TEST_F(FExportSequence, TheSavedSequenceLoadsBackEqualInASecondEditor)

@@ -4,7 +4,7 @@
 #include "LevelSequence.h"
 #include "MovieScene/VantorMetadataSection.h"
 #include "MovieScene/VantorMetadataTrack.h"
-#include "MovieScene/VantorMovieSceneTrackInstance.h"
+#include "MovieScene/VantorMetadataTrackInstance.h"
 #include "Sections/MovieSceneFloatSection.h"
 #include "UObject/Package.h"
 #include "VantorFunctions.h"

@@ -31,6 +31,16 @@ public:
 	FName GetFName() const { return NamePrivate; }
 	FString GetName() const { return NamePrivate.ToString(); }
 	UObject* GetOuter() const { return OuterPrivate; }
+	// The nearest outer of class T (or derived from it); null without one.
+	template <typename T>
+	T* GetTypedOuter() const
+	{
+		for (UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
+		{
+			if (Outer->IsA(T::StaticClass())) return static_cast<T*>(Outer);
+		}
+		return nullptr;
+	}
 	UPackage* GetOutermost() const;
 	UPackage* GetPackage() const { return GetOutermost(); }
 	// "/Package/Path.Object", and "Outer:Sub" for an object inside an object of a package.

@@ -26,5 +26,6 @@ public:
 	UPROPERTY()
 	float PostProcessBlendWeight = 1.0f;
 
+	UPROPERTY()
 	FPostProcessSettings PostProcessSettings;
 };

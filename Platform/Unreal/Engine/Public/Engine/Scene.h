@@ -1,8 +1,14 @@
 // FPostProcessSettings: the post-process values a camera overrides. Each value applies only
 // while its bOverride_ flag is set; a default-constructed record holds the engine's defaults.
+// The weighted blendables (post-process materials) are held for the collector.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/ScriptInterface.h"
+
+#include "Scene.generated.h"
+
+class IBlendableInterface;
 
 enum EAutoExposureMethod : int
 {
@@ -11,8 +17,36 @@ enum EAutoExposureMethod : int
 	AEM_Manual = 2,
 };
 
-struct FPostProcessSettings
+USTRUCT()
+struct ENGINE_API FWeightedBlendable
 {
+	GENERATED_BODY()
+
+	UPROPERTY()
+	float Weight = -1.0f;
+
+	UPROPERTY()
+	UObject* Object = nullptr;
+};
+
+USTRUCT()
+struct ENGINE_API FWeightedBlendables
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	TArray<FWeightedBlendable> Array;
+};
+
+USTRUCT()
+struct ENGINE_API FPostProcessSettings
+{
+	GENERATED_BODY()
+
+	// An object already present only gets its weight updated.
+	void AddBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight);
+	void RemoveBlendable(TScriptInterface<IBlendableInterface> InBlendableObject);
+
 	uint8 bOverride_AutoExposureMethod : 1 = 0;
 	uint8 bOverride_CameraShutterSpeed : 1 = 0;
 	uint8 bOverride_CameraISO : 1 = 0;
@@ -25,4 +59,7 @@ struct FPostProcessSettings
 	float CameraISO = 100.0f;
 	float DepthOfFieldFstop = 4.0f;
 	int32 DepthOfFieldBladeCount = 5;
+
+	UPROPERTY()
+	FWeightedBlendables WeightedBlendables;
 };

@@ -31,6 +31,9 @@ public:
 	float K2_GetScalarParameterValue(FName ParameterName) const;
 	UTexture* K2_GetTextureParameterValue(FName ParameterName) const;
 
+	UMaterialInterface* GetParent() const { return Parent; }
+
+	UPROPERTY()
 	UMaterialInterface* Parent = nullptr;
 	TArray<FParameterWrite> ParameterWrites;
 

@@ -7,6 +7,9 @@
 
 #include "EditorEngine.generated.h"
 
+class FLevelEditorViewportClient;
+class FViewport;
+
 UCLASS()
 class UNREALED_API UEditorEngine : public UEngine
 {
@@ -38,6 +41,14 @@ public:
 	}
 	UEditorSubsystem* GetEditorSubsystemBase(UClass* SubsystemClass);
 
+	// Every live level viewport client, in the order they were made.
+	const TArray<FLevelEditorViewportClient*>& GetLevelViewportClients() const { return LevelViewportClients; }
+	void AddLevelViewportClients(FLevelEditorViewportClient* Client) { LevelViewportClients.AddUnique(Client); }
+	void RemoveLevelViewportClients(FLevelEditorViewportClient* Client) { LevelViewportClients.Remove(Client); }
+	// The viewport the operator works in last.
+	FViewport* GetActiveViewport() const { return ActiveViewport; }
+	void SetActiveViewport(FViewport* InActiveViewport) { ActiveViewport = InActiveViewport; }
+
 	void RequestPlaySession();
 	void RequestEndPlayMap();
 	bool IsPlaySessionInProgress() const { return PlayWorld != nullptr; }
@@ -53,6 +64,8 @@ private:
 	void EndPlayMap();
 	UWorld* ReplaceEditorWorld(const FString& PackageName);
 
+	TArray<FLevelEditorViewportClient*> LevelViewportClients;
+	FViewport* ActiveViewport = nullptr;
 	bool bPlayRequested = false;
 	bool bEndRequested = false;
 	int32 UntitledCount = 0;
