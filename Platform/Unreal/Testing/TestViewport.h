@@ -4,6 +4,7 @@
 // has), which a test fills as the renderer would draw the view.
 #pragma once
 
+#include "Math/Float16.h"
 #include "RenderingThread.h"
 #include "Slate/SceneViewport.h"
 
@@ -53,8 +54,7 @@ private:
 		case PF_A32B32G32R32F: std::memcpy(Texel, Channels, sizeof(Channels)); break;
 		case PF_FloatRGBA:
 		{
-			const _Float16 Halves[4] = {static_cast<_Float16>(Channels[0]), static_cast<_Float16>(Channels[1]), static_cast<_Float16>(Channels[2]),
-				static_cast<_Float16>(Channels[3])};
+			const FFloat16 Halves[4] = {Channels[0], Channels[1], Channels[2], Channels[3]};
 			std::memcpy(Texel, Halves, sizeof(Halves));
 			break;
 		}

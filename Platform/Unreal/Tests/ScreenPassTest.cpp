@@ -2,6 +2,7 @@
 // bound texture at each target pixel's centre with the bound sampler's filter and converts the
 // texel to the target's format.
 #include "CommonRenderResources.h"
+#include "Math/Float16.h"
 #include "GlobalShader.h"
 #include "Modules/ModuleManager.h"
 #include "PipelineStateCache.h"
@@ -82,7 +83,7 @@ TEST(StandInScreenPass, AHalfFloatTargetKeepsTheSampledValue)
 	const FTextureRHIRef Source = ScreenPassTestSource();
 	const FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Target"), 4, 1, PF_FloatRGBA).SetFlags(ETextureCreateFlags::RenderTargetable));
 	ScreenPassTestDraw<SF_Bilinear>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
-	_Float16 Halves[16];
+	FFloat16 Halves[16];
 	std::memcpy(Halves, Target->GetStandInData(), sizeof(Halves));
 	const float Reds[4] = {Halves[0], Halves[4], Halves[8], Halves[12]};
 	EXPECT_EQ(Reds[0], 0.0f);

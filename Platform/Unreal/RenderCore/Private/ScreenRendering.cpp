@@ -3,6 +3,7 @@
 // an 8-bit target taking the value clamped to [0, 1] and rounded.
 #include "ScreenRendering.h"
 
+#include "Math/Float16.h"
 #include "ShaderParameterUtils.h"
 
 #include <algorithm>
@@ -44,9 +45,9 @@ namespace
 			break;
 		case PF_FloatRGBA:
 		{
-			_Float16 Halves[4];
+			FFloat16 Halves[4];
 			std::memcpy(Halves, Pixel, sizeof(Halves));
-			for (int32 Channel = 0; Channel < 4; ++Channel) Texel.Channels[Channel] = static_cast<float>(Halves[Channel]);
+			for (int32 Channel = 0; Channel < 4; ++Channel) Texel.Channels[Channel] = Halves[Channel].GetFloat();
 			break;
 		}
 		case PF_A32B32G32R32F: std::memcpy(Texel.Channels, Pixel, sizeof(Texel.Channels)); break;
@@ -69,8 +70,8 @@ namespace
 			break;
 		case PF_FloatRGBA:
 		{
-			_Float16 Halves[4];
-			for (int32 Channel = 0; Channel < 4; ++Channel) Halves[Channel] = static_cast<_Float16>(Texel.Channels[Channel]);
+			FFloat16 Halves[4];
+			for (int32 Channel = 0; Channel < 4; ++Channel) Halves[Channel].Set(Texel.Channels[Channel]);
 			std::memcpy(Pixel, Halves, sizeof(Halves));
 			break;
 		}
