@@ -12,7 +12,8 @@ class IAssetTypeActions;
 // The asset-menu category bit of "Vantor", which the profile factories answer with.
 extern uint32 VantorAssetCategory;
 
-class FVantorModule : public IModuleInterface
+// Exported with its type information, so the tests can reach the module's commands.
+class VANTOR_API FVantorModule : public IModuleInterface
 {
 public:
 	void StartupModule() override;
