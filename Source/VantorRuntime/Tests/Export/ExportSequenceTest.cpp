@@ -202,6 +202,13 @@ namespace
 		UMovieSceneSpawnSection* Spawn = OnlySection<UMovieSceneSpawnSection>(OnlyTrack<UMovieSceneSpawnTrack>(*MovieScene, Camera.GetGuid()));
 		ASSERT_NE(Spawn, nullptr);
 		EXPECT_EQ(Spawn->GetChannel().GetDefault(), TOptional<bool>(true));
+		EXPECT_EQ(Spawn->GetChannel().GetNumKeys(), 0);
+		for (const FFrameNumber At : {Playback.GetLowerBoundValue(), TransformRange.GetUpperBoundValue()})
+		{
+			bool bSpawned = false;
+			EXPECT_TRUE(Spawn->GetChannel().Evaluate(FFrameTime(At), bSpawned));
+			EXPECT_TRUE(bSpawned) << At.Value;
+		}
 		EXPECT_EQ(Spawn->GetRange(), Playback);
 		const UMovieSceneCameraCutSection* Cut = OnlySection<UMovieSceneCameraCutSection>(MovieScene->GetCameraCutTrack());
 		ASSERT_NE(Cut, nullptr);
@@ -245,8 +252,11 @@ namespace
 			ASSERT_TRUE(Yaw->Evaluate(FFrameTime(ExportSystem::KeyTimeForExport(FrameTimes[Frame], MovieScene->GetTickResolution())), Keyed));
 			const double Recorded = CoreQuaternionToFQuat(FrameStates[Frame].Rotation).Rotator().Yaw;
 			EXPECT_NEAR(std::remainder(Keyed - Recorded, 360.0), 0.0, 1e-3) << Frame;
-			if (Frame > 0) EXPECT_LT(std::abs(Keyed - Previous), 180.0) << Frame;
-			if (Frame > 0) Turned += Keyed - Previous;
+			if (Frame > 0)
+			{
+				EXPECT_LT(std::abs(Keyed - Previous), 180.0) << Frame;
+				Turned += Keyed - Previous;
+			}
 			Previous = Keyed;
 		}
 		// The take turned through the back: the keys run past 180 instead of jumping.
@@ -464,6 +474,12 @@ namespace
 		const std::string Text = DescribeSavedSequence(*Sequence);
 		ASSERT_NE(Text.find("MovieScene3DTransformSection"), std::string::npos);
 		ASSERT_NE(Text.find("ExportedDefault"), std::string::npos);
+		// The camera is spawned throughout: the spawn section saves its channel's default.
+		const size_t Spawn = Text.find("MovieSceneSpawnSection ");
+		ASSERT_NE(Spawn, std::string::npos);
+		const size_t Curve = Text.find("BoolCurve=", Spawn);
+		ASSERT_NE(Curve, std::string::npos);
+		EXPECT_EQ(Text.substr(Curve, Text.find('\n', Curve) - Curve), "BoolCurve=(Times=(),Values=(),DefaultValue=True,bHasDefaultValue=True)");
 		std::ofstream(std::filesystem::path(std::getenv("HOME")) / SavedSequenceTextFile) << TCHAR_TO_UTF8(*Sequence->GetPathName()) << "\n" << Text;
 		EXPECT_EQ(RunSecondEditor("FExportSequence.LoadsTheSequenceSavedByTheFirstEditor"), 0);
 	}
@@ -479,5 +495,12 @@ namespace
 		const ULevelSequence* Sequence = LoadObject<ULevelSequence>(nullptr, UTF8_TO_TCHAR(Path.c_str()));
 		ASSERT_NE(Sequence, nullptr);
 		EXPECT_EQ(DescribeSavedSequence(*Sequence), Saved.str());
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		ASSERT_EQ(MovieScene->GetSpawnableCount(), 1);
+		UMovieSceneSpawnSection* Spawn = OnlySection<UMovieSceneSpawnSection>(OnlyTrack<UMovieSceneSpawnTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Spawn, nullptr);
+		bool bSpawned = false;
+		EXPECT_TRUE(Spawn->GetChannel().Evaluate(FFrameTime(MovieScene->GetPlaybackRange().GetLowerBoundValue()), bSpawned));
+		EXPECT_TRUE(bSpawned);
 	}
 }
