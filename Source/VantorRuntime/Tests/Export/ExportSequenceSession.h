@@ -124,6 +124,13 @@ protected:
 		return Text;
 	}
 
+	// After a test unbound or replaced them: the editor's profile handlers again.
+	void RebindProfileHandlers()
+	{
+		ProfileHandlers.Reset();
+		ProfileHandlers = MakeUnique<FEditorProfileHandlers>();
+	}
+
 	TArray<FString> Created;
 	TArray<double> FrameTimes;
 	TArray<Tessaly::AnimationState> FrameStates;

@@ -1,6 +1,7 @@
 #include "Export/ExportSequenceSession.h"
 #include "Sync/SecondEditorProcess.h"
 
+#include "CameraProfile/VantorCameraProfile.h"
 #include "CineCameraActor.h"
 #include "Converters/CoreTextConverters.h"
 #include "Converters/CurvePairConverters.h"
@@ -66,15 +67,21 @@ namespace
 		return Session.RecordTakeNamed(Name, Steps);
 	}
 
-	// The first of the core's own lenses, so that later takes of the process have a lens.
-	void EquipBuiltInLens()
+	// The first of the core's own profiles of a kind equipped, so that later takes of the process
+	// have one.
+	void EquipBuiltIn(int32 Count, FVantorAssetIdentifier (*ByIndex)(int32), bool (*Equip)(FVantorAssetIdentifier))
 	{
-		for (int32 Index = 0; Index < UVantorFunctions::GetNumLenses(); ++Index)
+		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			if (UVantorFunctions::GetLensIDByIndex(Index).Identifier.Identifier == 0) continue;
-			EXPECT_TRUE(UVantorFunctions::SetEquippedLens(UVantorFunctions::GetLensIDByIndex(Index)));
+			if (ByIndex(Index).Identifier.Identifier == 0) continue;
+			EXPECT_TRUE(Equip(ByIndex(Index)));
 			return;
 		}
+	}
+
+	void EquipBuiltInLens()
+	{
+		EquipBuiltIn(UVantorFunctions::GetNumLenses(), &UVantorFunctions::GetLensIDByIndex, &UVantorFunctions::SetEquippedLens);
 	}
 
 	TEST(FExportKeyTimes, AreTheFramesTicksDownToTheWholeTick)
@@ -352,22 +359,77 @@ namespace
 
 	TEST_F(FExportSequence, WithoutAnEditorToMakeProfilesTheSequenceNamesNoneAndSaysSo)
 	{
-		Tessaly::LensProfile Lens;
-		Lens.Name = "Unmade 85";
-		Tessaly::AssetIdentifier Stored;
-		PKG_SetLensProfile({}, &Lens, &Stored);
-		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(CoreAssetIdentifierToFVantorAssetIdentifier(Stored)));
-		const FVantorIdentifier Take = RecordTakeNamed("Bare", 5);
-		EquipBuiltInLens();
-		FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
-		ULevelSequence* Sequence = ExportNative(Take, 3);
-		ASSERT_NE(Sequence, nullptr);
-		UMovieScene* MovieScene = Sequence->GetMovieScene();
-		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
-		ASSERT_NE(Metadata, nullptr);
-		EXPECT_EQ(Metadata->VantorMetadata.LensProfile, nullptr);
-		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Could not create the LensProfile 'Exported_Unmade_85'")));
-		EXPECT_EQ(ExportSystem::FindExportedDefaultLenses().Find(TEXT("Exported_Unmade_85")), nullptr);
+		struct FCase
+		{
+			const char* Name;
+			bool bCamera;
+			// Bound to a handler that makes nothing, else unbound.
+			bool bBound;
+		};
+		// A lens only the core knows; a camera whose asset and core profile are gone.
+		const FCase Cases[] = {{"Unmade 85", false, false}, {"Unmade 50", false, true}, {"Unmade Alexa", true, false}, {"Unmade Venice", true, true}};
+		for (const FCase& Case : Cases)
+		{
+			FVantorIdentifier Take;
+			if (!Case.bCamera)
+			{
+				Tessaly::LensProfile Lens;
+				Lens.Name = String(Case.Name);
+				Tessaly::AssetIdentifier Stored;
+				PKG_SetLensProfile({}, &Lens, &Stored);
+				ASSERT_TRUE(UVantorFunctions::SetEquippedLens(CoreAssetIdentifierToFVantorAssetIdentifier(Stored)));
+				Take = RecordTakeNamed("Bare", 5);
+				EquipBuiltInLens();
+			}
+			else
+			{
+				FCameraProfileSettings Camera;
+				Camera.Name = UTF8_TO_TCHAR(Case.Name);
+				const FVantorAssetIdentifier Created = UVantorFunctions::CreateCamera(Camera);
+				ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(Created));
+				Take = RecordTakeNamed("Bare", 5);
+				EquipBuiltIn(UVantorFunctions::GetNumCameras(), &UVantorFunctions::GetCameraIDByIndex, &UVantorFunctions::SetEquippedCamera);
+				ObjectTools::ForceDeleteObjects({UVantorCameraProfile::GetCameraFromID(Created)}, false);
+				ASSERT_TRUE(PKG_DeleteCameraProfile(ToCoreAssetIdentifier(Created)));
+				Frame->CollectGarbage();
+			}
+			if (Case.bCamera)
+			{
+				FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Unbind();
+				if (Case.bBound) FVantorRuntimeDelegates::OnCreateCameraProfileAsset.BindLambda([](FCameraProfileSettings, bool, FString, FString) -> UVantorCameraProfile* { return nullptr; });
+			}
+			else
+			{
+				FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
+				if (Case.bBound) FVantorRuntimeDelegates::OnCreateLensProfileAsset.BindLambda([](FLensProfileSettings, FString, FString) -> UVantorLensProfile* { return nullptr; });
+			}
+			ULevelSequence* Sequence = ExportNative(Take, 3);
+			RebindProfileHandlers();
+			ASSERT_NE(Sequence, nullptr) << Case.Name;
+			UMovieScene* MovieScene = Sequence->GetMovieScene();
+			const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+			ASSERT_NE(Metadata, nullptr) << Case.Name;
+			FString Exported = FString(TEXT("Exported_")) + UTF8_TO_TCHAR(Case.Name);
+			SanitizeExportName(Exported);
+			if (Case.bCamera)
+			{
+				EXPECT_EQ(Metadata->VantorMetadata.CameraProfile, nullptr) << Case.Name;
+				EXPECT_NE(Metadata->VantorMetadata.LensProfile, nullptr) << Case.Name;
+				EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error,
+					TEXT("Could not create the CameraProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultCameras'; the exported sequence names no camera.")))
+					<< Case.Name;
+				EXPECT_EQ(ExportSystem::FindExportedDefaultCameras().Find(Exported), nullptr) << Case.Name;
+			}
+			else
+			{
+				EXPECT_EQ(Metadata->VantorMetadata.LensProfile, nullptr) << Case.Name;
+				EXPECT_NE(Metadata->VantorMetadata.CameraProfile, nullptr) << Case.Name;
+				EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error,
+					TEXT("Could not create the LensProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultLenses'; the exported sequence names no lens.")))
+					<< Case.Name;
+				EXPECT_EQ(ExportSystem::FindExportedDefaultLenses().Find(Exported), nullptr) << Case.Name;
+			}
+		}
 	}
 
 	// A sequence of its own, with a playback range of [Start, End] in ticks at 24000 a second.
