@@ -411,24 +411,16 @@ namespace
 			ASSERT_NE(Metadata, nullptr) << Case.Name;
 			FString Exported = FString(TEXT("Exported_")) + UTF8_TO_TCHAR(Case.Name);
 			SanitizeExportName(Exported);
-			if (Case.bCamera)
-			{
-				EXPECT_EQ(Metadata->VantorMetadata.CameraProfile, nullptr) << Case.Name;
-				EXPECT_NE(Metadata->VantorMetadata.LensProfile, nullptr) << Case.Name;
-				EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error,
-					TEXT("Could not create the CameraProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultCameras'; the exported sequence names no camera.")))
-					<< Case.Name;
-				EXPECT_EQ(ExportSystem::FindExportedDefaultCameras().Find(Exported), nullptr) << Case.Name;
-			}
-			else
-			{
-				EXPECT_EQ(Metadata->VantorMetadata.LensProfile, nullptr) << Case.Name;
-				EXPECT_NE(Metadata->VantorMetadata.CameraProfile, nullptr) << Case.Name;
-				EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error,
-					TEXT("Could not create the LensProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultLenses'; the exported sequence names no lens.")))
-					<< Case.Name;
-				EXPECT_EQ(ExportSystem::FindExportedDefaultLenses().Find(Exported), nullptr) << Case.Name;
-			}
+			const FMovieSceneVantorMetadataOverrides& Named = Metadata->VantorMetadata;
+			const FString Error = Case.bCamera
+				? TEXT("Could not create the CameraProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultCameras'; the exported sequence names no camera.")
+				: TEXT("Could not create the LensProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultLenses'; the exported sequence names no lens.");
+			EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, Error)) << Case.Name;
+			// Only the profile no one made is missing.
+			EXPECT_EQ(Named.CameraProfile == nullptr, Case.bCamera) << Case.Name;
+			EXPECT_EQ(Named.LensProfile == nullptr, !Case.bCamera) << Case.Name;
+			const bool bAssetMade = Case.bCamera ? ExportSystem::FindExportedDefaultCameras().Find(Exported) != nullptr : ExportSystem::FindExportedDefaultLenses().Find(Exported) != nullptr;
+			EXPECT_FALSE(bAssetMade) << Case.Name;
 		}
 	}
 
