@@ -9,6 +9,7 @@
 
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
+#include "Equipment/EditorProfileHandlers.h"
 #include "Snapshots/SnapshotActor.h"
 #include "TestViewport.h"
 #include "VantorRuntimeBehaviour.h"
@@ -17,7 +18,14 @@
 #include "Viewports/EditorVideoCaptureHandlers.h"
 #include "VirtualCameraPluginSettings.h"
 
+#include "CameraProfile/VantorCameraProfile.h"
+#include "LevelSequence.h"
 #include "LevelSequenceFactory/LevelSequenceFactoryForExport.h"
+#include "Lenses/VantorLensProfile.h"
+#include "Misc/PackageName.h"
+#include "MovieScene.h"
+#include "MovieScene/VantorMetadataSection.h"
+#include "MovieScene/VantorMetadataTrack.h"
 #include "VantorRuntimeDelegates.h"
 
 #include "Tessaly/API/ExpApi.h"
@@ -56,7 +64,22 @@ namespace
 	}
 
 	std::unique_ptr<FEditorVideoCaptureHandlers> VideoCaptureHandlers;
+	std::unique_ptr<FEditorProfileHandlers> ProfileHandlers;
 	FDelegateHandle NativeExportHandle;
+	// The package of the last level sequence a Native export made.
+	FString ExportedSequence;
+
+	// The metadata of the sequence's camera: the profiles it names, or null.
+	const FMovieSceneVantorMetadataOverrides* ExportedSequenceMetadata(const FString& PackageName)
+	{
+		const ULevelSequence* Sequence = LoadObject<ULevelSequence>(nullptr, *(PackageName + TEXT(".") + FPackageName::GetShortName(PackageName)));
+		UMovieScene* MovieScene = Sequence ? Sequence->GetMovieScene() : nullptr;
+		if (!MovieScene || MovieScene->GetSpawnableCount() != 1) return nullptr;
+		const TArray<UMovieSceneTrack*> Tracks = MovieScene->FindTracks(UVantorMetadataMovieSceneTrack::StaticClass(), MovieScene->GetSpawnable(0).GetGuid());
+		if (Tracks.Num() != 1 || Tracks[0]->GetAllSections().Num() != 1) return nullptr;
+		const UVantorMetadataMovieSceneSection* Section = Cast<UVantorMetadataMovieSceneSection>(Tracks[0]->GetAllSections()[0]);
+		return Section ? &Section->VantorMetadata : nullptr;
+	}
 }
 
 bool VantorEditorDuties_Begin(int Width, int Height)
@@ -66,7 +89,12 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
 	});
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
-	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddStatic(&ULevelSequenceFactoryForExport::CreateLevelSequenceForExport);
+	// A Native export makes the profile assets of a take's deleted lens or camera.
+	ProfileHandlers = std::make_unique<FEditorProfileHandlers>();
+	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32 Recording, FString Name, FString Folder) {
+		ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(Recording, Name, Folder);
+		ExportedSequence = Folder + Name;
+	});
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
 }
 
@@ -166,6 +194,7 @@ bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, con
 	Settings.FrameEnd = Frames > 0 ? Frames - 1 : 0;
 	Settings.ImageSettings.Width = 320;
 	Tessaly::API::REV_SetExportSettings(&Settings);
+	ExportedSequence.Reset();
 	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
 	if (!Behaviour->Export.ExportRecordings({FVantorIdentifier{Take}}))
 	{
@@ -185,14 +214,26 @@ bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, con
 		bDone = Tessaly::API::EXP_GetNextTaskResult(&Result);
 		if (!bDone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
-	std::snprintf(Text, Size, "%s, %u files written, %u failed%s%s", bDone && Result.bSucceeded ? "succeeded" : "failed", Result.FilesWritten, Result.FilesFailed,
+	const int Written = std::snprintf(Text, Size, "%s, %u files written, %u failed%s%s", bDone && Result.bSucceeded ? "succeeded" : "failed", Result.FilesWritten, Result.FilesFailed,
 		Result.FirstFile.c_str() && *Result.FirstFile.c_str() ? ", first " : "", Result.FirstFile.c_str() ? Result.FirstFile.c_str() : "");
-	return bDone && Result.bSucceeded;
+	if (Type != 3) return bDone && Result.bSucceeded;
+	// A level sequence counts once it names the take's lens and camera profiles.
+	const FMovieSceneVantorMetadataOverrides* Metadata = ExportedSequenceMetadata(ExportedSequence);
+	const bool bProfiles = Metadata && Metadata->LensProfile && Metadata->CameraProfile;
+	if (Written >= 0 && static_cast<std::size_t>(Written) < Size)
+	{
+		std::snprintf(Text + Written, Size - Written, ", sequence %s, lens %s, camera %s", TCHAR_TO_UTF8(*ExportedSequence),
+			Metadata && Metadata->LensProfile ? TCHAR_TO_UTF8(*Metadata->LensProfile->GetPathName()) : "none",
+			Metadata && Metadata->CameraProfile ? TCHAR_TO_UTF8(*Metadata->CameraProfile->GetPathName()) : "none");
+	}
+	return bDone && Result.bSucceeded && bProfiles;
 }
 
 void VantorEditorDuties_End()
 {
 	FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Remove(NativeExportHandle);
+	ExportedSequence.Reset();
+	ProfileHandlers.reset();
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	VideoCaptureHandlers.reset();
 	OpenViewport.reset();

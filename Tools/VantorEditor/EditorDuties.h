@@ -1,8 +1,8 @@
 // What the editor module does for the runtime module each session and frame, until that module
 // does it itself: the plug-in viewport that the camera shows in, the take's viewport video
-// captured from it, and the camera state applied after the core's update. The editor program
-// loads it after the runtime module, as the editor module
-// loads after the runtime module.
+// captured from it, the profile assets and level sequences that exports make, and the camera
+// state applied after the core's update. The editor program loads it after the runtime module,
+// as the editor module loads after the runtime module.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +37,8 @@ extern "C"
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size);
 	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
 	// Native export: the project's Content/Takes), serving the queue as the editor's frames do,
-	// and waits for the core's writers; the result, described in Text.
+	// and waits for the core's writers; the result, described in Text. A Native export succeeds
+	// only when its sequence names the take's lens and camera profiles.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, char* Text, std::size_t Size);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
 	// The multi-user integration's view: whether this editor drives the camera, whether another

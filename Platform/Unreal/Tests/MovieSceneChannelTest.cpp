@@ -1,6 +1,10 @@
+#include "Channels/MovieSceneBoolChannel.h"
 #include "Channels/MovieSceneDoubleChannel.h"
 #include "Channels/MovieSceneFloatChannel.h"
 #include "MovieSceneSection.h"
+#include "Sections/MovieSceneSpawnSection.h"
+#include "UObject/Package.h"
+#include "UObject/UnrealType.h"
 
 #include <gtest/gtest.h>
 
@@ -56,5 +60,42 @@ namespace
 		Params.Range = TRange<FFrameNumber>(FFrameNumber(350), FFrameNumber(1000));
 		Ranged.Optimize(Params);
 		EXPECT_EQ(Ranged.GetNumKeys(), 6);
+	}
+
+	TEST(MovieSceneChannel, ABoolKeyHoldsUntilTheNextAndTheKeysSaveWithTheirSection)
+	{
+		UMovieSceneSpawnSection* Saved = NewObject<UMovieSceneSpawnSection>(GetTransientPackage());
+		FMovieSceneBoolChannel& Channel = Saved->GetChannel();
+		// Once there are keys the default decides nothing.
+		Channel.SetDefault(false);
+		Channel.GetData().UpdateOrAddKey(FFrameNumber(100), FMovieSceneBoolValue(false));
+		Channel.GetData().UpdateOrAddKey(FFrameNumber(0), FMovieSceneBoolValue(true));
+		Channel.GetData().UpdateOrAddKey(FFrameNumber(200), FMovieSceneBoolValue(true));
+		EXPECT_EQ(Channel.GetTimes(), (TArray<FFrameNumber>{FFrameNumber(0), FFrameNumber(100), FFrameNumber(200)}));
+		struct FCase
+		{
+			FFrameTime Time;
+			bool bValue;
+		};
+		const FCase Cases[] = {{FFrameTime(-50), true}, {FFrameTime(0), true}, {FFrameTime(FFrameNumber(99), 0.99f), true}, {FFrameTime(100), false},
+			{FFrameTime(FFrameNumber(150), 0.5f), false}, {FFrameTime(200), true}, {FFrameTime(99999), true}};
+		for (const FCase& Case : Cases)
+		{
+			bool bValue = !Case.bValue;
+			ASSERT_TRUE(Channel.Evaluate(Case.Time, bValue));
+			EXPECT_EQ(bValue, Case.bValue) << Case.Time.AsDecimal();
+		}
+
+		// What a package holds of the section, read into another one.
+		const FProperty* Curve = UMovieSceneBoolSection::StaticClass()->FindPropertyByName(TEXT("BoolCurve"));
+		ASSERT_NE(Curve, nullptr);
+		FString Text;
+		Curve->ExportText_InContainer(0, Text, Saved, nullptr, Saved, PPF_Delimited);
+		UMovieSceneSpawnSection* Loaded = NewObject<UMovieSceneSpawnSection>(GetTransientPackage());
+		ASSERT_NE(Curve->ImportText_InContainer(*Text, Loaded, Loaded, PPF_Delimited), nullptr) << TCHAR_TO_UTF8(*Text);
+		EXPECT_EQ(Loaded->GetChannel().GetTimes(), Channel.GetTimes());
+		EXPECT_EQ(Loaded->GetChannel().GetValues(), Channel.GetValues());
+		EXPECT_EQ(Loaded->GetChannel().GetDefault(), TOptional<bool>(false));
+		EXPECT_EQ(Loaded->GetChannelProxy().GetChannels<FMovieSceneBoolChannel>(), TArray<FMovieSceneBoolChannel*>({&Loaded->GetChannel()}));
 	}
 }

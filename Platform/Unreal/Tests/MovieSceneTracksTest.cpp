@@ -54,7 +54,7 @@ namespace
 		EXPECT_TRUE(Section->GetRange().GetLowerBound().IsInclusive());
 	}
 
-	TEST(MovieSceneTracks, ABoolChannelIsItsDefaultEverywhereOrNothing)
+	TEST(MovieSceneTracks, ABoolChannelWithoutKeysIsItsDefaultEverywhereOrNothing)
 	{
 		FMovieSceneBoolChannel Channel;
 		bool bValue = false;

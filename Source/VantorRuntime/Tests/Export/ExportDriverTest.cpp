@@ -78,8 +78,8 @@ namespace
 		ASSERT_EQ(Dialogs.Num(), 1);
 		EXPECT_EQ(Dialogs[0].Type, EAppMsgType::YesNoYesAllNoAllCancel);
 		EXPECT_EQ(Dialogs[0].Title, FileExistsTitle);
-		EXPECT_TRUE(Dialogs[0].Message.StartsWith(TEXT("File: ")));
-		EXPECT_TRUE(Dialogs[0].Message.EndsWith(TEXT(" already exists. Do you want to overwrite (YES) or auto rename (NO)?")));
+		// The first take's first image is the first file found.
+		EXPECT_EQ(Dialogs[0].Message, FileExistsMessage(Written.front()));
 		EXPECT_TRUE(NothingLeftToServe()) << "both takes are rendered in the one frame";
 		EXPECT_EQ(SnapshotActorsInLevel(), 0);
 		const TArray<FString> Texts = UE::StandIn::TakeSlowTaskTexts();
@@ -135,6 +135,47 @@ namespace
 		EXPECT_FALSE(bCreated);
 	}
 
+	TEST_F(FExportDriver, AnImageTaskWithNowhereToRenderIsAbortedWithAnError)
+	{
+		const FVantorIdentifier Take = RecordTake("Nowhere", 10);
+		FWorldContext& Editor = GEditor->GetEditorWorldContext();
+		UWorld* World = Editor.World();
+		ULevel* Level = World->GetCurrentLevel();
+		struct FCase
+		{
+			const char* Name;
+			TFunction<void()> Break;
+			TFunction<void()> Mend;
+		};
+		const FCase Cases[] = {
+			{"no world", [&] { Editor.SetCurrentWorld(nullptr); }, [&] { Editor.SetCurrentWorld(World); }},
+			{"no level to add the snapshot actor to", [&] { World->PersistentLevel = nullptr; }, [&] { World->PersistentLevel = Level; }},
+		};
+		int32 Expected = 0;
+		for (const FCase& Case : Cases)
+		{
+			UseExportSettings(1, 1);
+			ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+			Case.Break();
+			// Returns: the task is not served again and again within the call.
+			Behaviour().Export.DoExportUpdate();
+			Case.Mend();
+			int32 Errors = 0;
+			for (const FLogCapture::FLine& Line : Log.Lines())
+			{
+				Errors += Line.Category == FName(TEXT("VantorLog")) && Line.Verbosity == ELogVerbosity::Error
+					&& Line.Text.Contains(TEXT("Exporting images needs a level to render in: the export is aborted!")) ? 1 : 0;
+			}
+			EXPECT_EQ(Errors, ++Expected) << Case.Name;
+			EXPECT_TRUE(QueueIsEmpty()) << Case.Name;
+			EXPECT_EQ(SnapshotActorsInLevel(), 0) << Case.Name;
+			EXPECT_EQ(DrawnCaptures().Num(), 0) << Case.Name;
+			EXPECT_EQ(UE::StandIn::NumActiveSlowTasks(), 0) << Case.Name;
+			EXPECT_FALSE(Behaviour().Export.GetExportingStatus().bIsExporting) << Case.Name;
+		}
+		EXPECT_TRUE(ImagesIn(ExportFolder).empty());
+	}
+
 	TEST_F(FExportDriver, AWideExportIsCappedAt8192)
 	{
 		const FVantorIdentifier Take = RecordTake("Wide", 10);
@@ -148,7 +189,10 @@ namespace
 		const UCineCameraComponent* Cine = Behaviour().GetVantorCameraActor()->GetCineCameraComponent();
 		const int32 Height = FMath::RoundToInt(8192.0f / Cine->AspectRatio);
 		EXPECT_EQ(Views[0].Size, FIntPoint(8192, Height));
-		if (FMath::IsNearlyEqual(Cine->AspectRatio, 16.0f / 9.0f, 1e-3f)) EXPECT_EQ(Height, 4608);
+		if (FMath::IsNearlyEqual(Cine->AspectRatio, 16.0f / 9.0f, 1e-3f))
+		{
+			EXPECT_EQ(Height, 4608);
+		}
 		EXPECT_TRUE(QueueIsEmpty());
 	}
 

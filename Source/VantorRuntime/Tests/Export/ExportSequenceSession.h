@@ -37,7 +37,10 @@ public:
 			TrackerSeconds += 0.1;
 			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, TrackerSeconds);
 			Frame->Run(Step < 0 ? 0.016f : 0.1f);
-			if (Step < 0) EXPECT_TRUE(Tessaly::API::REC_StartRecording());
+			if (Step < 0)
+			{
+				EXPECT_TRUE(Tessaly::API::REC_StartRecording());
+			}
 		}
 		FVantorIdentifier Take;
 		Take.Identifier = Tessaly::API::REC_StopRecording();
@@ -119,6 +122,13 @@ protected:
 		std::string Text;
 		for (const std::string& Line : Lines) Text += Line + "\n";
 		return Text;
+	}
+
+	// After a test unbound or replaced them: the editor's profile handlers again.
+	void RebindProfileHandlers()
+	{
+		ProfileHandlers.Reset();
+		ProfileHandlers = MakeUnique<FEditorProfileHandlers>();
 	}
 
 	TArray<FString> Created;

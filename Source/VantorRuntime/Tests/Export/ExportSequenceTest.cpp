@@ -1,6 +1,7 @@
 #include "Export/ExportSequenceSession.h"
 #include "Sync/SecondEditorProcess.h"
 
+#include "CameraProfile/VantorCameraProfile.h"
 #include "CineCameraActor.h"
 #include "Converters/CoreTextConverters.h"
 #include "Converters/CurvePairConverters.h"
@@ -66,15 +67,21 @@ namespace
 		return Session.RecordTakeNamed(Name, Steps);
 	}
 
-	// The first of the core's own lenses, so that later takes of the process have a lens.
-	void EquipBuiltInLens()
+	// The first of the core's own profiles of a kind equipped, so that later takes of the process
+	// have one.
+	void EquipBuiltIn(int32 Count, FVantorAssetIdentifier (*ByIndex)(int32), bool (*Equip)(FVantorAssetIdentifier))
 	{
-		for (int32 Index = 0; Index < UVantorFunctions::GetNumLenses(); ++Index)
+		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			if (UVantorFunctions::GetLensIDByIndex(Index).Identifier.Identifier == 0) continue;
-			EXPECT_TRUE(UVantorFunctions::SetEquippedLens(UVantorFunctions::GetLensIDByIndex(Index)));
+			if (ByIndex(Index).Identifier.Identifier == 0) continue;
+			EXPECT_TRUE(Equip(ByIndex(Index)));
 			return;
 		}
+	}
+
+	void EquipBuiltInLens()
+	{
+		EquipBuiltIn(UVantorFunctions::GetNumLenses(), &UVantorFunctions::GetLensIDByIndex, &UVantorFunctions::SetEquippedLens);
 	}
 
 	TEST(FExportKeyTimes, AreTheFramesTicksDownToTheWholeTick)
@@ -202,6 +209,13 @@ namespace
 		UMovieSceneSpawnSection* Spawn = OnlySection<UMovieSceneSpawnSection>(OnlyTrack<UMovieSceneSpawnTrack>(*MovieScene, Camera.GetGuid()));
 		ASSERT_NE(Spawn, nullptr);
 		EXPECT_EQ(Spawn->GetChannel().GetDefault(), TOptional<bool>(true));
+		EXPECT_EQ(Spawn->GetChannel().GetNumKeys(), 0);
+		for (const FFrameNumber At : {Playback.GetLowerBoundValue(), TransformRange.GetUpperBoundValue()})
+		{
+			bool bSpawned = false;
+			EXPECT_TRUE(Spawn->GetChannel().Evaluate(FFrameTime(At), bSpawned));
+			EXPECT_TRUE(bSpawned) << At.Value;
+		}
 		EXPECT_EQ(Spawn->GetRange(), Playback);
 		const UMovieSceneCameraCutSection* Cut = OnlySection<UMovieSceneCameraCutSection>(MovieScene->GetCameraCutTrack());
 		ASSERT_NE(Cut, nullptr);
@@ -245,8 +259,11 @@ namespace
 			ASSERT_TRUE(Yaw->Evaluate(FFrameTime(ExportSystem::KeyTimeForExport(FrameTimes[Frame], MovieScene->GetTickResolution())), Keyed));
 			const double Recorded = CoreQuaternionToFQuat(FrameStates[Frame].Rotation).Rotator().Yaw;
 			EXPECT_NEAR(std::remainder(Keyed - Recorded, 360.0), 0.0, 1e-3) << Frame;
-			if (Frame > 0) EXPECT_LT(std::abs(Keyed - Previous), 180.0) << Frame;
-			if (Frame > 0) Turned += Keyed - Previous;
+			if (Frame > 0)
+			{
+				EXPECT_LT(std::abs(Keyed - Previous), 180.0) << Frame;
+				Turned += Keyed - Previous;
+			}
 			Previous = Keyed;
 		}
 		// The take turned through the back: the keys run past 180 instead of jumping.
@@ -342,22 +359,69 @@ namespace
 
 	TEST_F(FExportSequence, WithoutAnEditorToMakeProfilesTheSequenceNamesNoneAndSaysSo)
 	{
-		Tessaly::LensProfile Lens;
-		Lens.Name = "Unmade 85";
-		Tessaly::AssetIdentifier Stored;
-		PKG_SetLensProfile({}, &Lens, &Stored);
-		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(CoreAssetIdentifierToFVantorAssetIdentifier(Stored)));
-		const FVantorIdentifier Take = RecordTakeNamed("Bare", 5);
-		EquipBuiltInLens();
-		FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
-		ULevelSequence* Sequence = ExportNative(Take, 3);
-		ASSERT_NE(Sequence, nullptr);
-		UMovieScene* MovieScene = Sequence->GetMovieScene();
-		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
-		ASSERT_NE(Metadata, nullptr);
-		EXPECT_EQ(Metadata->VantorMetadata.LensProfile, nullptr);
-		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Could not create the LensProfile 'Exported_Unmade_85'")));
-		EXPECT_EQ(ExportSystem::FindExportedDefaultLenses().Find(TEXT("Exported_Unmade_85")), nullptr);
+		struct FCase
+		{
+			const char* Name;
+			bool bCamera;
+			// Bound to a handler that makes nothing, else unbound.
+			bool bBound;
+		};
+		// A lens only the core knows; a camera whose asset and core profile are gone.
+		const FCase Cases[] = {{"Unmade 85", false, false}, {"Unmade 50", false, true}, {"Unmade Alexa", true, false}, {"Unmade Venice", true, true}};
+		for (const FCase& Case : Cases)
+		{
+			FVantorIdentifier Take;
+			if (!Case.bCamera)
+			{
+				Tessaly::LensProfile Lens;
+				Lens.Name = String(Case.Name);
+				Tessaly::AssetIdentifier Stored;
+				PKG_SetLensProfile({}, &Lens, &Stored);
+				ASSERT_TRUE(UVantorFunctions::SetEquippedLens(CoreAssetIdentifierToFVantorAssetIdentifier(Stored)));
+				Take = RecordTakeNamed("Bare", 5);
+				EquipBuiltInLens();
+			}
+			else
+			{
+				FCameraProfileSettings Camera;
+				Camera.Name = UTF8_TO_TCHAR(Case.Name);
+				const FVantorAssetIdentifier Created = UVantorFunctions::CreateCamera(Camera);
+				ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(Created));
+				Take = RecordTakeNamed("Bare", 5);
+				EquipBuiltIn(UVantorFunctions::GetNumCameras(), &UVantorFunctions::GetCameraIDByIndex, &UVantorFunctions::SetEquippedCamera);
+				ObjectTools::ForceDeleteObjects({UVantorCameraProfile::GetCameraFromID(Created)}, false);
+				ASSERT_TRUE(PKG_DeleteCameraProfile(ToCoreAssetIdentifier(Created)));
+				Frame->CollectGarbage();
+			}
+			if (Case.bCamera)
+			{
+				FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Unbind();
+				if (Case.bBound) FVantorRuntimeDelegates::OnCreateCameraProfileAsset.BindLambda([](FCameraProfileSettings, bool, FString, FString) -> UVantorCameraProfile* { return nullptr; });
+			}
+			else
+			{
+				FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
+				if (Case.bBound) FVantorRuntimeDelegates::OnCreateLensProfileAsset.BindLambda([](FLensProfileSettings, FString, FString) -> UVantorLensProfile* { return nullptr; });
+			}
+			ULevelSequence* Sequence = ExportNative(Take, 3);
+			RebindProfileHandlers();
+			ASSERT_NE(Sequence, nullptr) << Case.Name;
+			UMovieScene* MovieScene = Sequence->GetMovieScene();
+			const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+			ASSERT_NE(Metadata, nullptr) << Case.Name;
+			FString Exported = FString(TEXT("Exported_")) + UTF8_TO_TCHAR(Case.Name);
+			SanitizeExportName(Exported);
+			const FMovieSceneVantorMetadataOverrides& Named = Metadata->VantorMetadata;
+			const FString Error = Case.bCamera
+				? TEXT("Could not create the CameraProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultCameras'; the exported sequence names no camera.")
+				: TEXT("Could not create the LensProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultLenses'; the exported sequence names no lens.");
+			EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, Error)) << Case.Name;
+			// Only the profile no one made is missing.
+			EXPECT_EQ(Named.CameraProfile == nullptr, Case.bCamera) << Case.Name;
+			EXPECT_EQ(Named.LensProfile == nullptr, !Case.bCamera) << Case.Name;
+			const bool bAssetMade = Case.bCamera ? ExportSystem::FindExportedDefaultCameras().Find(Exported) != nullptr : ExportSystem::FindExportedDefaultLenses().Find(Exported) != nullptr;
+			EXPECT_FALSE(bAssetMade) << Case.Name;
+		}
 	}
 
 	// A sequence of its own, with a playback range of [Start, End] in ticks at 24000 a second.
@@ -464,6 +528,12 @@ namespace
 		const std::string Text = DescribeSavedSequence(*Sequence);
 		ASSERT_NE(Text.find("MovieScene3DTransformSection"), std::string::npos);
 		ASSERT_NE(Text.find("ExportedDefault"), std::string::npos);
+		// The camera is spawned throughout: the spawn section saves its channel's default.
+		const size_t Spawn = Text.find("MovieSceneSpawnSection ");
+		ASSERT_NE(Spawn, std::string::npos);
+		const size_t Curve = Text.find("BoolCurve=", Spawn);
+		ASSERT_NE(Curve, std::string::npos);
+		EXPECT_EQ(Text.substr(Curve, Text.find('\n', Curve) - Curve), "BoolCurve=(Times=(),Values=(),DefaultValue=True,bHasDefaultValue=True)");
 		std::ofstream(std::filesystem::path(std::getenv("HOME")) / SavedSequenceTextFile) << TCHAR_TO_UTF8(*Sequence->GetPathName()) << "\n" << Text;
 		EXPECT_EQ(RunSecondEditor("FExportSequence.LoadsTheSequenceSavedByTheFirstEditor"), 0);
 	}
@@ -479,5 +549,12 @@ namespace
 		const ULevelSequence* Sequence = LoadObject<ULevelSequence>(nullptr, UTF8_TO_TCHAR(Path.c_str()));
 		ASSERT_NE(Sequence, nullptr);
 		EXPECT_EQ(DescribeSavedSequence(*Sequence), Saved.str());
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		ASSERT_EQ(MovieScene->GetSpawnableCount(), 1);
+		UMovieSceneSpawnSection* Spawn = OnlySection<UMovieSceneSpawnSection>(OnlyTrack<UMovieSceneSpawnTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Spawn, nullptr);
+		bool bSpawned = false;
+		EXPECT_TRUE(Spawn->GetChannel().Evaluate(FFrameTime(MovieScene->GetPlaybackRange().GetLowerBoundValue()), bSpawned));
+		EXPECT_TRUE(bSpawned);
 	}
 }
