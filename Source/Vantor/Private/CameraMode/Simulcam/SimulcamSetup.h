@@ -5,7 +5,8 @@
 
 #include "CoreMinimal.h"
 
-class FSimulcamSetup
+// Exported for the tests, which set Simulcam up as a user would.
+class VANTOR_API FSimulcamSetup
 {
 public:
 	static FSimulcamSetup& Get();
