@@ -16,6 +16,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// The whole file; empty when it cannot be read.
+inline std::string ReadTextFile(const FString& Path)
+{
+	std::ifstream File(TCHAR_TO_UTF8(*Path));
+	std::stringstream Text;
+	Text << File.rdbuf();
+	return Text.str();
+}
 
 class FEditorModuleSession : public testing::Test
 {

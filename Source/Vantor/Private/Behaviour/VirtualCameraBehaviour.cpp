@@ -66,7 +66,8 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 {
 	FVantorRuntimeDelegates::OnGetIsValidSimulcam.Remove(GetIsValidSimulcamHandle);
 	FVantorRuntimeDelegates::OnSimulcamChromaUpdated.Remove(SimulcamChromaUpdatedHandle);
-	// Captures nothing, but the next behaviour binds its own: one toast per pre-roll.
+	// Its lambda captures nothing, but its code goes with the module, and the next behaviour
+	// binds its own: one toast per pre-roll.
 	FVantorRuntimeDelegates::OnVantorStartRecordingPreRoll.Remove(PreRollHandle);
 }
 

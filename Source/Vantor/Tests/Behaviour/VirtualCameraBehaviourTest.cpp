@@ -11,19 +11,10 @@
 #include "Tessaly/API/CtrlApi.h"
 #include "Tessaly/API/MainApi.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace
 {
-	std::string ReadFile(const FString& Path)
-	{
-		std::ifstream File(TCHAR_TO_UTF8(*Path));
-		std::stringstream Text;
-		Text << File.rdbuf();
-		return Text.str();
-	}
 
 	// The project's alpha setting on and the compositing set-up in the current level.
 	void SetUpSimulcam()
@@ -67,7 +58,7 @@ TEST_F(FVirtualCameraBehaviourLife, MakingItSavesBackgroundThrottlingOffToTheUse
 	GetMutableDefault<UEditorPerformanceSettings>()->bThrottleCPUWhenNotForeground = true;
 	FVirtualCameraBehaviour::GetInstance();
 	EXPECT_FALSE(GetDefault<UEditorPerformanceSettings>()->bThrottleCPUWhenNotForeground);
-	const std::string Saved = ReadFile(UserSettings);
+	const std::string Saved = ReadTextFile(UserSettings);
 	EXPECT_NE(Saved.find("[/Script/UnrealEd.EditorPerformanceSettings]"), std::string::npos) << Saved;
 	EXPECT_NE(Saved.find("bThrottleCPUWhenNotForeground=False"), std::string::npos) << Saved;
 }

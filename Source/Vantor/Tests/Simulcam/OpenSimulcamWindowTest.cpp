@@ -15,8 +15,6 @@
 #include "VantorEditorConstants.h"
 #include "Widgets/Docking/SDockTab.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace
@@ -41,13 +39,6 @@ namespace
 		return FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorSimulcamTabId)).IsValid();
 	}
 
-	std::string ReadFile(const FString& Path)
-	{
-		std::ifstream File(TCHAR_TO_UTF8(*Path));
-		std::stringstream Text;
-		Text << File.rdbuf();
-		return Text.str();
-	}
 }
 
 class FOpenSimulcamWindow : public FEditorModuleSession
@@ -77,7 +68,7 @@ TEST_F(FOpenSimulcamWindow, WithTheAlphaSettingOffItOnlySwitchesItOnAndAsksForAR
 	OpenSimulcamWindow();
 	EXPECT_FALSE(FSimulcamSetup::Get().IsAlphaChannelSettingMissing());
 	EXPECT_TRUE(FSimulcamSetup::Get().IsRestartRequired());
-	EXPECT_NE(ReadFile(FPaths::ProjectConfigDir() + TEXT("DefaultEngine.ini")).find("bEnableAlphaChannelInPostProcessing=AllowThroughTonemapper"), std::string::npos)
+	EXPECT_NE(ReadTextFile(FPaths::ProjectConfigDir() + TEXT("DefaultEngine.ini")).find("bEnableAlphaChannelInPostProcessing=AllowThroughTonemapper"), std::string::npos)
 		<< "the project keeps the setting";
 	EXPECT_EQ(UE::StandIn::TakeEditorRestartRequests(), 0);
 	EXPECT_EQ(CompositingActorsInCurrentLevel(), 0);
