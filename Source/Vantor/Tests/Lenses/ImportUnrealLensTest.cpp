@@ -39,9 +39,11 @@ protected:
 		ASSERT_TRUE(Module.GetPluginCommands()->TryExecuteAction(FInputBindingManager::Get().FindCommandInContext(TEXT("VirtualCamera"), TEXT("ImportUnrealLens")).ToSharedRef()));
 	}
 
-	// The one dialog the command showed, as the command asks for a lens file.
+	// The one dialog the command showed, as the command asks for a lens file, starting in the
+	// generic open folder (slot 6).
 	void ExpectOneLensFileDialog(const FString& StartFolder)
 	{
+		static_assert(ELastDirectory::GENERIC_OPEN == 6);
 		const TArray<UE::StandIn::FShownFileDialog> Shown = UE::StandIn::TakeShownOpenFileDialogs();
 		ASSERT_EQ(Shown.Num(), 1);
 		EXPECT_EQ(Shown[0].Title, FString(TEXT("Unreal lens to import")));
