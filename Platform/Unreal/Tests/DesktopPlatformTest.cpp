@@ -1,5 +1,5 @@
-// The folder dialog answers from its script; unscripted it is reported, answers false and
-// leaves the caller's folder as it was.
+// The folder and file-open dialogs answer from their scripts; unscripted they are reported,
+// answer false and leave the caller's folder or files as they were.
 #include "DesktopPlatformModule.h"
 #include "LogCapture.h"
 #include "Misc/MessageDialog.h"
@@ -42,4 +42,29 @@ TEST(DesktopPlatform, AnUnscriptedFolderDialogFailsTheTestAndChangesNothing)
 	UE::StandIn::SetUnscriptedDialogHandler(TestHandler);
 	EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Error, TEXT("Unscripted folder dialog: Pick a folder")));
 	EXPECT_EQ(UE::StandIn::TakeShownDirectoryDialogs().Num(), 2);
+}
+
+TEST(DesktopPlatform, TheFileOpenDialogAnswersFromItsScriptInOrder)
+{
+	IDesktopPlatform* Platform = FDesktopPlatformModule::Get();
+	UE::StandIn::ScriptOpenFileDialogAnswer({TEXT("/srv/lenses/Prime 50.ulens")});
+	UE::StandIn::ScriptOpenFileDialogCancel();
+	TArray<FString> Files;
+	EXPECT_TRUE(Platform->OpenFileDialog(nullptr, TEXT("Lens to import"), TEXT("/srv/lenses"), TEXT(""), TEXT("Lens|*.ulens"), EFileDialogFlags::None, Files));
+	EXPECT_EQ(Files, TArray<FString>({TEXT("/srv/lenses/Prime 50.ulens")}));
+	EXPECT_FALSE(Platform->OpenFileDialog(nullptr, TEXT("Take to open"), TEXT("/srv/takes"), TEXT("Take.rec"), TEXT("Take|*.rec"), EFileDialogFlags::Multiple, Files));
+	EXPECT_EQ(Files.Num(), 1) << "a cancel leaves the files";
+	const TArray<UE::StandIn::FShownFileDialog> Shown = UE::StandIn::TakeShownOpenFileDialogs();
+	ASSERT_EQ(Shown.Num(), 2);
+	EXPECT_EQ(Shown[0].Title, FString(TEXT("Lens to import")));
+	EXPECT_EQ(Shown[0].DefaultPath, FString(TEXT("/srv/lenses")));
+	EXPECT_EQ(Shown[0].FileTypes, FString(TEXT("Lens|*.ulens")));
+	EXPECT_EQ(Shown[0].Flags, uint32(EFileDialogFlags::None));
+	EXPECT_EQ(Shown[1].DefaultFile, FString(TEXT("Take.rec")));
+	EXPECT_EQ(Shown[1].Flags, uint32(EFileDialogFlags::Multiple));
+	EXPECT_TRUE(Shown[1].bScripted);
+
+	EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(Platform->OpenFileDialog(nullptr, TEXT("Unasked"), TEXT(""), TEXT(""), TEXT(""), EFileDialogFlags::None, Files)),
+		"Unscripted file dialog: Unasked");
+	EXPECT_FALSE(UE::StandIn::TakeShownOpenFileDialogs()[0].bScripted);
 }

@@ -7,6 +7,8 @@
 #include "UserInput.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
+#include "Widgets/Notifications/INotificationWidget.h"
+#include "Widgets/SCompoundWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,31 @@ namespace
 	{
 		Slate.RunFrames(Count, 0.1f);
 	}
+
+	// A notification's own body: counts its ticks and closes its item at once when told.
+	class SClosingNotification : public SCompoundWidget, public INotificationWidget
+	{
+	public:
+		SLATE_BEGIN_ARGS(SClosingNotification) {}
+		SLATE_END_ARGS()
+
+		void Construct(const FArguments&) {}
+		void Tick(const FGeometry&, const double, const float) override
+		{
+			++Ticks;
+			const TSharedPtr<SNotificationItem> Pinned = Item.Pin();
+			if (!bClose || !Pinned) return;
+			Pinned->SetFadeOutDuration(0.0f);
+			Pinned->SetExpireDuration(0.0f);
+			Pinned->ExpireAndFadeout();
+		}
+		void OnSetCompletionState(SNotificationItem::ECompletionState) override {}
+		TSharedRef<SWidget> AsWidget() override { return AsShared(); }
+
+		TWeakPtr<SNotificationItem> Item;
+		int32 Ticks = 0;
+		bool bClose = false;
+	};
 }
 
 TEST_F(SlateTabs, AnInvokedTabIsShownLaidOutAndRoutedInAWindowOfItsOwn)
@@ -118,6 +145,24 @@ TEST(SlateNotifications, AHeldNotificationStaysUntilToldToExpire)
 	EXPECT_EQ(Item->GetCompletionState(), SNotificationItem::CS_Fail);
 	RunNotificationFrames(Slate, 2);
 	EXPECT_TRUE(SlateTest::ListedNotifications().IsEmpty());
+}
+
+TEST(SlateNotifications, AContentWidgetTicksWithItsItemAndCanCloseItAtOnce)
+{
+	SlateTest::FHeadlessSlate Slate;
+	const TSharedRef<SClosingNotification> Content = SNew(SClosingNotification);
+	FNotificationInfo Info(Content);
+	Info.bFireAndForget = false;
+	EXPECT_EQ(Info.WidthOverride, TOptional<float>(320.0f));
+	Content->Item = FSlateNotificationManager::Get().AddNotification(Info);
+	RunNotificationFrames(Slate, 3);
+	EXPECT_EQ(Content->Ticks, 3);
+	ASSERT_EQ(SlateTest::ListedNotifications().Num(), 1);
+	EXPECT_EQ(&SlateTest::ListedNotifications()[0]->GetChildren()->GetChildAt(0).Get(), &Content.Get()) << "shown in place of the text";
+
+	Content->bClose = true;
+	RunNotificationFrames(Slate, 1);
+	EXPECT_TRUE(SlateTest::ListedNotifications().IsEmpty()) << "no expiry and no fade left";
 }
 
 TEST(SlateNotifications, NothingStaysUpOnceTheApplicationEnds)

@@ -1,5 +1,7 @@
 #include "Misc/FileHelper.h"
 
+#include "Containers/StringConv.h"
+
 #include <fstream>
 
 bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, uint32)
@@ -16,6 +18,16 @@ bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, 
 		Result.Empty();
 		return false;
 	}
+	return true;
+}
+
+bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename, uint32 Flags)
+{
+	Result.Empty();
+	TArray<uint8> Bytes;
+	if (!LoadFileToArray(Bytes, Filename, Flags)) return false;
+	Bytes.Add(0);
+	Result = UTF8_TO_TCHAR(reinterpret_cast<const UTF8CHAR*>(Bytes.GetData()));
 	return true;
 }
 

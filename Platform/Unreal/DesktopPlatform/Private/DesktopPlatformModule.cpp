@@ -7,12 +7,39 @@
 
 namespace
 {
-	struct FDirectoryDialogScript
+	// The answers of one kind of dialog, oldest first (an empty answer is a cancel), and the
+	// dialogs of that kind shown so far.
+	template <typename AnswerType, typename ShownType>
+	struct TDialogScript
 	{
-		// An empty answer is a cancel.
-		std::deque<std::optional<FString>> Answers;
-		TArray<UE::StandIn::FShownDirectoryDialog> Shown;
+		std::deque<std::optional<AnswerType>> Answers;
+		TArray<ShownType> Shown;
+
+		// The next answer; an unscripted dialog is reported and cancelled.
+		std::optional<AnswerType> Answer(ShownType Dialog, const FString& Report)
+		{
+			Dialog.bScripted = !Answers.empty();
+			Shown.Add(Dialog);
+			if (!Dialog.bScripted)
+			{
+				UE::StandIn::ReportUnscriptedDialog(Report);
+				return std::nullopt;
+			}
+			std::optional<AnswerType> Next = Answers.front();
+			Answers.pop_front();
+			return Next;
+		}
+
+		TArray<ShownType> TakeShown()
+		{
+			TArray<ShownType> Taken = MoveTemp(Shown);
+			Shown.Reset();
+			return Taken;
+		}
 	};
+
+	using FDirectoryDialogScript = TDialogScript<FString, UE::StandIn::FShownDirectoryDialog>;
+	using FOpenFileDialogScript = TDialogScript<TArray<FString>, UE::StandIn::FShownFileDialog>;
 
 	// Never destroyed, as the message dialog's script.
 	FDirectoryDialogScript& DirectoryDialogScript()
@@ -21,23 +48,31 @@ namespace
 		return *Script;
 	}
 
+	FOpenFileDialogScript& OpenFileDialogScript()
+	{
+		static FOpenFileDialogScript* Script = new FOpenFileDialogScript;
+		return *Script;
+	}
+
 	class FHeadlessDesktopPlatform final : public IDesktopPlatform
 	{
 	public:
 		bool OpenDirectoryDialog(const void* /*ParentWindowHandle*/, const FString& DialogTitle, const FString& DefaultPath, FString& OutFolderName) override
 		{
-			FDirectoryDialogScript& Script = DirectoryDialogScript();
-			const bool bScripted = !Script.Answers.empty();
-			Script.Shown.Add(UE::StandIn::FShownDirectoryDialog{DialogTitle, DefaultPath, bScripted});
-			if (!bScripted)
-			{
-				UE::StandIn::ReportUnscriptedDialog(TEXT("Unscripted folder dialog: ") + DialogTitle);
-				return false;
-			}
-			const std::optional<FString> Answer = Script.Answers.front();
-			Script.Answers.pop_front();
+			const std::optional<FString> Answer =
+				DirectoryDialogScript().Answer(UE::StandIn::FShownDirectoryDialog{DialogTitle, DefaultPath, false}, TEXT("Unscripted folder dialog: ") + DialogTitle);
 			if (!Answer) return false;
 			OutFolderName = *Answer;
+			return true;
+		}
+
+		bool OpenFileDialog(const void* /*ParentWindowHandle*/, const FString& DialogTitle, const FString& DefaultPath, const FString& DefaultFile,
+			const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames) override
+		{
+			const std::optional<TArray<FString>> Answer = OpenFileDialogScript().Answer(
+				UE::StandIn::FShownFileDialog{DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags, false}, TEXT("Unscripted file dialog: ") + DialogTitle);
+			if (!Answer) return false;
+			OutFilenames = *Answer;
 			return true;
 		}
 	};
@@ -64,9 +99,22 @@ void UE::StandIn::ScriptDirectoryDialogCancel()
 
 TArray<UE::StandIn::FShownDirectoryDialog> UE::StandIn::TakeShownDirectoryDialogs()
 {
-	TArray<UE::StandIn::FShownDirectoryDialog> Shown = MoveTemp(DirectoryDialogScript().Shown);
-	DirectoryDialogScript().Shown.Reset();
-	return Shown;
+	return DirectoryDialogScript().TakeShown();
+}
+
+void UE::StandIn::ScriptOpenFileDialogAnswer(const TArray<FString>& Files)
+{
+	OpenFileDialogScript().Answers.push_back(Files);
+}
+
+void UE::StandIn::ScriptOpenFileDialogCancel()
+{
+	OpenFileDialogScript().Answers.push_back(std::nullopt);
+}
+
+TArray<UE::StandIn::FShownFileDialog> UE::StandIn::TakeShownOpenFileDialogs()
+{
+	return OpenFileDialogScript().TakeShown();
 }
 
 IMPLEMENT_MODULE(FDesktopPlatformModule, DesktopPlatform)

@@ -30,10 +30,26 @@ namespace UE::StandIn
 		bool bScripted;
 	};
 
+	struct FShownFileDialog
+	{
+		FString Title;
+		FString DefaultPath;
+		FString DefaultFile;
+		FString FileTypes;
+		uint32 Flags;
+		bool bScripted;
+	};
+
 	// The next folder dialog answers with that folder.
 	DESKTOPPLATFORM_API void ScriptDirectoryDialogAnswer(const FString& Folder);
 	// The next folder dialog is cancelled.
 	DESKTOPPLATFORM_API void ScriptDirectoryDialogCancel();
 	// The folder dialogs shown since the last call, oldest first.
 	DESKTOPPLATFORM_API TArray<FShownDirectoryDialog> TakeShownDirectoryDialogs();
+	// The next file-open dialog answers with those files.
+	DESKTOPPLATFORM_API void ScriptOpenFileDialogAnswer(const TArray<FString>& Files);
+	// The next file-open dialog is cancelled.
+	DESKTOPPLATFORM_API void ScriptOpenFileDialogCancel();
+	// The file-open dialogs shown since the last call, oldest first.
+	DESKTOPPLATFORM_API TArray<FShownFileDialog> TakeShownOpenFileDialogs();
 }

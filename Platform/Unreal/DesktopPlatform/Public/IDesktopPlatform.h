@@ -4,6 +4,16 @@
 
 #include "CoreMinimal.h"
 
+namespace EFileDialogFlags
+{
+	enum Type
+	{
+		None = 0x00,
+		// More than one file may be chosen.
+		Multiple = 0x01,
+	};
+}
+
 class IDesktopPlatform
 {
 public:
@@ -11,4 +21,8 @@ public:
 
 	// True with the chosen folder in OutFolderName; false when cancelled, leaving it as it was.
 	virtual bool OpenDirectoryDialog(const void* ParentWindowHandle, const FString& DialogTitle, const FString& DefaultPath, FString& OutFolderName) = 0;
+	// True with the chosen files in OutFilenames; false when cancelled. FileTypes is
+	// "Description|*.ext" pairs joined by "|".
+	virtual bool OpenFileDialog(const void* ParentWindowHandle, const FString& DialogTitle, const FString& DefaultPath, const FString& DefaultFile,
+		const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames) = 0;
 };

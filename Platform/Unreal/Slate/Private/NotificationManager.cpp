@@ -1,5 +1,7 @@
 #include "Framework/Notifications/NotificationManager.h"
 
+#include "CoreGlobals.h"
+
 FSlateNotificationManager& FSlateNotificationManager::Get()
 {
 	static FSlateNotificationManager Manager;
@@ -8,6 +10,7 @@ FSlateNotificationManager& FSlateNotificationManager::Get()
 
 TSharedPtr<SNotificationItem> FSlateNotificationManager::AddNotification(const FNotificationInfo& Info)
 {
+	checkf(IsInGameThread(), "Notifications are added on the game thread");
 	const TSharedRef<SNotificationItem> Item = SNew(SNotificationItem, Info);
 	Notifications.Add(Item);
 	return Item;

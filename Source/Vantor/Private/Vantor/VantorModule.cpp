@@ -2,7 +2,12 @@
 
 #include "AssetToolsModule.h"
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "CameraMode/Simulcam/SimulcamSetup.h"
+#include "DesktopPlatformModule.h"
+#include "EditorDirectories.h"
+#include "Framework/Application/SlateApplication.h"
 #include "Framework/Commands/UICommandList.h"
+#include "Lenses/LensHelper.h"
 #include "Misc/CoreDelegates.h"
 #include "Modules/ModuleManager.h"
 #include "Profiles/AssetTypeActions_VantorCameraProfileAsset.h"
@@ -79,6 +84,8 @@ void FVantorModule::MapPluginCommands()
 		{&FVantorCommands::OpenFrameRatePresetsWindow, &FVantorModule::OnOpenFrameRatePresetsWindow},
 		{&FVantorCommands::OpenSnapshotWindow, &FVantorModule::OnOpenSnapshotWindow},
 		{&FVantorCommands::OpenBindingWindow, &FVantorModule::OnOpenBindingWindow},
+		{&FVantorCommands::OpenSimulcamWindow, &FVantorModule::OnOpenSimulcamWindow},
+		{&FVantorCommands::ImportUnrealLens, &FVantorModule::OnImportUnrealLens},
 	};
 	const FVantorCommands& Commands = FVantorCommands::Get();
 	PluginCommands = MakeShared<FUICommandList>();
@@ -114,6 +121,42 @@ void FVantorModule::OnOpenSnapshotWindow()
 void FVantorModule::OnOpenBindingWindow()
 {
 	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorJoystickBindingTabId));
+}
+
+void FVantorModule::OnOpenSimulcamWindow()
+{
+	FSimulcamSetup& Simulcam = FSimulcamSetup::Get();
+	if (Simulcam.IsAlphaChannelSettingMissing())
+	{
+		Simulcam.EnableAlphaChannelSetting();
+	}
+	else if (Simulcam.IsRestartRequired())
+	{
+		Simulcam.RestartEditor();
+	}
+	else if (Simulcam.NeedsSetupInCurrentLevel())
+	{
+		Simulcam.Setup();
+	}
+	else
+	{
+		FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSimulcamTabId));
+	}
+}
+
+void FVantorModule::OnImportUnrealLens()
+{
+	const TSharedPtr<SWindow> ActiveWindow = FSlateApplication::Get().GetActiveTopLevelWindow();
+	IDesktopPlatform* DesktopPlatform = FModuleManager::LoadModuleChecked<FDesktopPlatformModule>(TEXT("DesktopPlatform")).GetSingleton();
+	TArray<FString> Files;
+	if (DesktopPlatform->OpenFileDialog(nullptr, TEXT("Unreal lens to import"), FEditorDirectories::Get().GetLastDirectory(ELastDirectory::GENERIC_OPEN), TEXT(""),
+			TEXT("Unreal LensFile|*.ulens"), EFileDialogFlags::None, Files)
+		&& Files.Num() > 0)
+	{
+		FEditorDirectories::Get().SetLastDirectory(ELastDirectory::GENERIC_OPEN, Files[0]);
+		LensHelper::ImportULensFile(Files[0]);
+	}
+	if (ActiveWindow) ActiveWindow->BringToFront();
 }
 
 void FVantorModule::RegisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& Action)

@@ -29,6 +29,9 @@ private:
 	void OnOpenFrameRatePresetsWindow();
 	void OnOpenSnapshotWindow();
 	void OnOpenBindingWindow();
+	// The first Simulcam set-up step still missing, else the Simulcam tab.
+	void OnOpenSimulcamWindow();
+	void OnImportUnrealLens();
 	void RegisterAssetTypeActions(const TSharedRef<IAssetTypeActions>& Action);
 	void UnregisterAssetTypeActions();
 	void RegisterTabSpawners();

@@ -62,6 +62,9 @@ public:
 	void ShowWindow() { bIsShown = true; }
 	void HideWindow() { bIsShown = false; }
 	bool IsVisible() const { return bIsShown; }
+	// Headless, windows have no stacking order of their own: a request to raise one is counted.
+	void BringToFront(bool /*bForce*/ = false) { ++BringToFrontRequests; }
+	int32 GetBringToFrontRequests() const { return BringToFrontRequests; }
 
 	// One frame of the window: the attribute pass and sizes, arrangement in the client area,
 	// then painting into the element list. Returns the topmost layer drawn.
@@ -77,4 +80,5 @@ private:
 	bool bHasMinimizeButton = true;
 	bool bHasCloseButton = true;
 	bool bIsShown = false;
+	int32 BringToFrontRequests = 0;
 };

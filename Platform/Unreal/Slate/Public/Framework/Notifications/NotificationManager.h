@@ -10,6 +10,7 @@ class SLATE_API FSlateNotificationManager
 public:
 	static FSlateNotificationManager& Get();
 
+	// Game thread only, as Slate is.
 	TSharedPtr<SNotificationItem> AddNotification(const FNotificationInfo& Info);
 	const TArray<TSharedRef<SNotificationItem>>& GetNotifications() const { return Notifications; }
 

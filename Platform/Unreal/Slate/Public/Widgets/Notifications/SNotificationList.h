@@ -6,10 +6,15 @@
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 
+class INotificationWidget;
+
 struct FNotificationInfo
 {
 	explicit FNotificationInfo(const FText& InText) : Text(InText) {}
+	// The item shows this widget in place of its text.
+	explicit FNotificationInfo(const TSharedPtr<INotificationWidget>& InContentWidget) : ContentWidget(InContentWidget) {}
 
+	TSharedPtr<INotificationWidget> ContentWidget;
 	FText Text;
 	FText SubText;
 	float FadeInDuration = 0.5f;
@@ -20,6 +25,7 @@ struct FNotificationInfo
 	bool bUseThrobber = true;
 	bool bUseSuccessFailIcons = true;
 	bool bUseLargeFont = true;
+	TOptional<float> WidthOverride = 320.0f;
 };
 
 class SLATE_API SNotificationItem : public SCompoundWidget
@@ -37,10 +43,13 @@ public:
 	FText GetText() const { return Info.Text; }
 	void SetCompletionState(ECompletionState InState) { CompletionState = InState; }
 	ECompletionState GetCompletionState() const { return CompletionState; }
+	void SetExpireDuration(float InExpireDuration) { Info.ExpireDuration = InExpireDuration; }
+	void SetFadeOutDuration(float InFadeOutDuration) { Info.FadeOutDuration = InFadeOutDuration; }
 	// Starts the countdown of a notification that does not expire on its own.
 	void ExpireAndFadeout();
 
-	// Frame time since it was added, or since it was told to expire; whether it has gone.
+	// One frame: its content widget ticks, as the notification window paints it; then the time
+	// since it was added, or since it was told to expire, advances. Whether it has gone.
 	void AdvanceTime(float DeltaTime);
 	bool HasFadedOut() const;
 

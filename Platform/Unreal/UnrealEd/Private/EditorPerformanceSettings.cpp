@@ -1,0 +1,9 @@
+#include "Editor/EditorPerformanceSettings.h"
+
+#include "UObject/UnrealType.h"
+
+void UEditorPerformanceSettings::PostEditChange()
+{
+	FPropertyChangedEvent PropertyChangedEvent(nullptr);
+	PostEditChangeProperty(PropertyChangedEvent);
+}

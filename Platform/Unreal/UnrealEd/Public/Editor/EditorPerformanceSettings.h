@@ -1,0 +1,21 @@
+// UEditorPerformanceSettings: the editor's performance page, saved per user and project.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+#include "EditorPerformanceSettings.generated.h"
+
+UCLASS(config = EditorPerProjectUserSettings)
+class UNREALED_API UEditorPerformanceSettings : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	// After a change made in code, as an edit on the settings page ends.
+	void PostEditChange();
+
+	// "Use Less CPU when in Background".
+	UPROPERTY(config, EditAnywhere, Category = "EditorPerformance")
+	bool bThrottleCPUWhenNotForeground = true;
+};

@@ -1,0 +1,71 @@
+// A headless editor with a freshly initialised core, the runtime behaviour and the editor module
+// loaded, on a saved level (a take in a never-saved level would ask where to save it).
+#pragma once
+
+#include "Editor.h"
+#include "EditorFrame.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "VantorRuntimeBehaviour.h"
+
+#include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/String.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// The whole file; empty when it cannot be read.
+inline std::string ReadTextFile(const FString& Path)
+{
+	std::ifstream File(TCHAR_TO_UTF8(*Path));
+	std::stringstream Text;
+	Text << File.rdbuf();
+	return Text.str();
+}
+
+class FEditorModuleSession : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		const std::filesystem::path Home(std::getenv("HOME"));
+		const std::filesystem::path Project(TCHAR_TO_UTF8(*FPaths::ProjectDir()));
+		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorEditorTest"), String(Project.c_str()), String(Home.c_str()), 100.0f));
+		// A take needs a frame-rate preset.
+		Tessaly::RecordingSettings Recording;
+		Recording.FrameRatePreset = 1;
+		ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
+		Frame = MakeUnique<FEditorFrame>();
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		FVantorRuntimeBehaviour::GetInstance();
+		ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("Vantor")), nullptr);
+	}
+
+	void TearDown() override
+	{
+		if (Tessaly::API::REC_IsRecording()) Tessaly::API::REC_StopRecording();
+		FModuleManager::Get().UnloadModule(TEXT("Vantor"));
+		FVantorRuntimeBehaviour::ResetInstance();
+		Frame.Reset();
+	}
+
+	// Frames of a tenth of a second until the condition holds; false after a generous limit.
+	template <typename ConditionType>
+	bool RunFramesUntil(ConditionType Condition, int32 MaxFrames = 600)
+	{
+		for (int32 Index = 0; Index < MaxFrames; ++Index)
+		{
+			if (Condition()) return true;
+			Frame->Run(0.1f);
+		}
+		return Condition();
+	}
+
+	TUniquePtr<FEditorFrame> Frame;
+};
