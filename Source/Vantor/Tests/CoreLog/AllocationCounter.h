@@ -1,0 +1,15 @@
+// Counts the allocations this thread makes through operator new while a scope is open.
+#pragma once
+
+#include <cstddef>
+
+class FAllocationCounterScope
+{
+public:
+	FAllocationCounterScope();
+	~FAllocationCounterScope();
+	FAllocationCounterScope(const FAllocationCounterScope&) = delete;
+	FAllocationCounterScope& operator=(const FAllocationCounterScope&) = delete;
+
+	std::size_t Count() const;
+};
