@@ -1,22 +1,18 @@
 // The core's action events as function references: a real SDL joystick (SDL's virtual one)
-// presses a bound button, the real core queues the event, and the editor's frame runs it.
+// presses a bound button, the real core queues the event in its frame, and the editor runs it.
 #include "Behaviour/CoreActionEvents.h"
 #include "CallByNameFixtures.h"
+#include "Core/EditorCore.h"
 #include "CoreGlobals.h"
 #include "EditorFrame.h"
 #include "Engine/World.h"
 #include "LogCapture.h"
-#include "Misc/Paths.h"
 
 #include "Tessaly/API/CtrlApi.h"
-#include "Tessaly/API/MainApi.h"
 #include "Tessaly/String.h"
-#include "Tessaly/Timecode.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace
 {
@@ -81,21 +77,10 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			const FString Home(std::getenv("HOME"));
-			ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorEditorTest"), String(TCHAR_TO_UTF8(*FPaths::ProjectDir())), String(TCHAR_TO_UTF8(*Home)), 100.0f));
+			ASSERT_TRUE(EditorCore::Start());
 			UCallByNameTestLibrary::Calls.Reset();
 		}
 		void TearDown() override { GAllowActorScriptExecutionInEditor = false; }
-
-		// The core's frame, in which it reads the joysticks and fires the bindings.
-		static void CoreFrame()
-		{
-			static double Time = 0.0;
-			Time += 1.0 / 30.0;
-			Tessaly::API::MAIN_Update(Time, 1.0 / 30.0, 0, 0.0, false);
-			const Tessaly::Timecode Timecode;
-			Tessaly::API::MAIN_LateUpdate(1.0 / 30.0, &Timecode);
-		}
 
 		static uint32 CoreJoystickIdOf(const char* Name)
 		{
@@ -126,13 +111,13 @@ namespace
 	TEST_F(CoreActionEvents, APressedButtonCallsItsLibraryFunctionInTheNextFrameInQueueOrder)
 	{
 		FVirtualStick Stick;
-		CoreFrame();
+		EditorCore::Frame();
 		const uint32 Joystick = CoreJoystickIdOf(StickName);
 		BindButton(Joystick, 0, "setvalue", "5||abc");
 		BindButton(Joystick, 0, "Pair", "1|2");
 
 		Stick.Press(0);
-		CoreFrame();
+		EditorCore::Frame();
 		EXPECT_TRUE(UCallByNameTestLibrary::Calls.IsEmpty());
 		ExecuteCoreActionEvents();
 		EXPECT_EQ(UCallByNameTestLibrary::Calls, (TArray<FString>{TEXT("SetValue(5, 2.5, abc)"), TEXT("Pair(1, 2)")}));
@@ -140,7 +125,7 @@ namespace
 		EXPECT_FALSE(GAllowActorScriptExecutionInEditor);
 
 		// Drained: the held button fires nothing more.
-		CoreFrame();
+		EditorCore::Frame();
 		ExecuteCoreActionEvents();
 		EXPECT_EQ(UCallByNameTestLibrary::Calls.Num(), 2);
 	}

@@ -1,23 +1,19 @@
 // The core's queued lines in the engine log: "Core: " and the core's line, in the editor module's
 // "VantorLog" at their level, against the real core.
 #include "Core/CoreHelper.h"
+#include "Core/EditorCore.h"
 #include "CoreLog/AllocationCounter.h"
 #include "LogCapture.h"
-#include "Misc/Paths.h"
 #include "VantorEditorLog.h"
 
 #include "Tessaly/API/LogApi.h"
-#include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
 #include "Tessaly/ProjectRecords.h"
 #include "Tessaly/String.h"
-#include "Tessaly/Timecode.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace
 {
@@ -43,22 +39,12 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			const FString Home(std::getenv("HOME"));
-			ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorEditorTest"), String(TCHAR_TO_UTF8(*FPaths::ProjectDir())), String(TCHAR_TO_UTF8(*Home)), 100.0f));
+			ASSERT_TRUE(EditorCore::Start());
 		}
 
 		void TearDown() override
 		{
 			VantorLog.SetVerbosity(ELogVerbosity::Log);
-		}
-
-		static void Frame()
-		{
-			static double Time = 0.0;
-			Time += 1.0 / 24.0;
-			Tessaly::API::MAIN_Update(Time, 1.0 / 24.0, 0, 0.0, false);
-			const Tessaly::Timecode Timecode;
-			Tessaly::API::MAIN_LateUpdate(1.0 / 24.0, &Timecode);
 		}
 
 		// A recorded take, whose custom properties a deletion can miss.
@@ -69,10 +55,10 @@ namespace
 			Recording.PreRollSeconds = 0.0f;
 			EXPECT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
 			EXPECT_TRUE(Tessaly::API::REC_StartRecording());
-			Frame();
-			Frame();
+			EditorCore::Frame();
+			EditorCore::Frame();
 			const int32 TakeId = int32(Tessaly::API::REC_StopRecording());
-			Frame();
+			EditorCore::Frame();
 			return TakeId;
 		}
 

@@ -2,21 +2,17 @@
 // of the open level, with the Blueprint markup the HUD finds them by.
 #include "Components/SceneComponent.h"
 #include "Converters/SceneConverters.h"
+#include "Core/EditorCore.h"
 #include "EditorFrame.h"
 #include "Engine/World.h"
-#include "Misc/Paths.h"
 #include "UObject/Class.h"
 #include "VantorBlueprintFunctionLibrary.h"
 
 #include "Tessaly/API/CamApi.h"
-#include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/ProjectRecords.h"
-#include "Tessaly/String.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace
 {
@@ -25,8 +21,7 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			const FString Home(std::getenv("HOME"));
-			ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorEditorTest"), String(TCHAR_TO_UTF8(*FPaths::ProjectDir())), String(TCHAR_TO_UTF8(*Home)), 100.0f));
+			ASSERT_TRUE(EditorCore::Start());
 			Actor = Frame.GetEditorWorld()->SpawnActor<AActor>(FVector::ZeroVector, FRotator::ZeroRotator);
 			USceneComponent* Root = NewObject<USceneComponent>(Actor, TEXT("Mount"));
 			Actor->AddOwnedComponent(Root);
