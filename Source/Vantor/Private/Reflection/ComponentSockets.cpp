@@ -16,7 +16,7 @@ namespace
 bool GetComponentAndSocketAtIndex(TWeakObjectPtr<AActor> Actor, int32 Index, USceneComponent*& OutComponent, FName& OutSocket)
 {
 	const AActor* Owner = Actor.Get();
-	if (!IsValid(Owner)) return false;
+	if (!IsValid(Owner) || Index < 0) return false;
 	int32 Base = 0;
 	for (USceneComponent* Component : SceneComponentsOf(*Owner))
 	{

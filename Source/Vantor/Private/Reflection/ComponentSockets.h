@@ -11,7 +11,7 @@ class AActor;
 class USceneComponent;
 
 // The component and socket (NAME_None for the component itself) at the flat index; false, the
-// outs untouched, past the last entry or for an actor that is gone.
+// outs untouched, before the first or past the last entry, or for an actor that is gone.
 VANTOR_API bool GetComponentAndSocketAtIndex(TWeakObjectPtr<AActor> Actor, int32 Index, USceneComponent*& OutComponent, FName& OutSocket);
 // The chooser position of the target's component or socket: 0 when the actor lacks the
 // component, -1 when the component lacks the socket or the actor is gone.

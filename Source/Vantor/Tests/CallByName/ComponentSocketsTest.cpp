@@ -65,11 +65,14 @@ namespace
 			EXPECT_EQ(Component, Case.Component) << Case.Index;
 			EXPECT_EQ(Socket, Case.Socket) << Case.Index;
 		}
-		USceneComponent* Component = B;
-		FName Socket(TEXT("untouched"));
-		EXPECT_FALSE(GetComponentAndSocketAtIndex(Actor, 4, Component, Socket));
-		EXPECT_EQ(Component, B);
-		EXPECT_EQ(Socket, FName(TEXT("untouched")));
+		for (const int32 Outside : {4, -1})
+		{
+			USceneComponent* Component = B;
+			FName Socket(TEXT("untouched"));
+			EXPECT_FALSE(GetComponentAndSocketAtIndex(Actor, Outside, Component, Socket)) << Outside;
+			EXPECT_EQ(Component, B);
+			EXPECT_EQ(Socket, FName(TEXT("untouched")));
+		}
 	}
 
 	TEST_F(ComponentSockets, ChooserPositionsCountTheLeadingNone)
