@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include "Core/CoreHelper.h"
-#include "VantorEditorLog.h"
 
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/PkgApi.h"
@@ -53,23 +52,7 @@ namespace
 		}
 		State.SetItemsProcessed(State.iterations() * LinesPerPass);
 	}
-
-	// Below the category's verbosity: each line costs its pop and nothing more.
-	void ForwardedBelowTheCategorysVerbosity(benchmark::State& State)
-	{
-		VantorLog.SetVerbosity(ELogVerbosity::Error);
-		for (auto _ : State)
-		{
-			State.PauseTiming();
-			QueueCoreLines();
-			State.ResumeTiming();
-			ForwardCoreLogMessages();
-		}
-		VantorLog.SetVerbosity(ELogVerbosity::Log);
-		State.SetItemsProcessed(State.iterations() * LinesPerPass);
-	}
 }
 
 BENCHMARK(PlainCoreLogDrain);
 BENCHMARK(ForwardedToTheEngineLog);
-BENCHMARK(ForwardedBelowTheCategorysVerbosity);

@@ -1,6 +1,7 @@
 #include "CoreLog/AllocationCounter.h"
 
-#include <cstdlib>
+#include <dlfcn.h>
+
 #include <new>
 
 namespace
@@ -8,29 +9,33 @@ namespace
 	thread_local bool bCounting = false;
 	thread_local std::size_t Allocations = 0;
 
-	void* Allocate(std::size_t Size)
+	using FAllocate = void* (*)(std::size_t);
+
+	// The implementation this one stands in front of (the C++ library's, or a sanitizer's), so
+	// that every block still goes back through its own delete.
+	FAllocate NextAllocator(const char* Symbol)
+	{
+		return reinterpret_cast<FAllocate>(dlsym(RTLD_NEXT, Symbol));
+	}
+
+	void* Allocate(std::size_t Size, FAllocate Next)
 	{
 		if (bCounting) ++Allocations;
-		if (void* Block = std::malloc(Size ? Size : 1)) return Block;
-		throw std::bad_alloc();
+		return Next(Size);
 	}
 }
 
-// Every plain form of new and delete, so that each pair stays malloc and free.
-void* operator new(std::size_t Size) { return Allocate(Size); }
-void* operator new[](std::size_t Size) { return Allocate(Size); }
-void* operator new(std::size_t Size, const std::nothrow_t&) noexcept
+void* operator new(std::size_t Size)
 {
-	if (bCounting) ++Allocations;
-	return std::malloc(Size ? Size : 1);
+	static const FAllocate Next = NextAllocator("_Znwm");
+	return Allocate(Size, Next);
 }
-void* operator new[](std::size_t Size, const std::nothrow_t& Tag) noexcept { return operator new(Size, Tag); }
-void operator delete(void* Block) noexcept { std::free(Block); }
-void operator delete[](void* Block) noexcept { std::free(Block); }
-void operator delete(void* Block, std::size_t) noexcept { std::free(Block); }
-void operator delete[](void* Block, std::size_t) noexcept { std::free(Block); }
-void operator delete(void* Block, const std::nothrow_t&) noexcept { std::free(Block); }
-void operator delete[](void* Block, const std::nothrow_t&) noexcept { std::free(Block); }
+
+void* operator new[](std::size_t Size)
+{
+	static const FAllocate Next = NextAllocator("_Znam");
+	return Allocate(Size, Next);
+}
 
 FAllocationCounterScope::FAllocationCounterScope()
 {

@@ -1,4 +1,5 @@
-// Counts the allocations this thread makes through operator new while a scope is open.
+// Counts the allocations this thread makes through operator new while a scope is open; the
+// program's operator new counts and hands on to the one it replaces.
 #pragma once
 
 #include <cstddef>

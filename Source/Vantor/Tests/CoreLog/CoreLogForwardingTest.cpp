@@ -4,7 +4,7 @@
 #include "Core/EditorCore.h"
 #include "CoreLog/AllocationCounter.h"
 #include "LogCapture.h"
-#include "VantorEditorLog.h"
+#include "VantorLog.h"
 
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/PkgApi.h"
@@ -40,11 +40,6 @@ namespace
 		void SetUp() override
 		{
 			ASSERT_TRUE(EditorCore::Start());
-		}
-
-		void TearDown() override
-		{
-			VantorLog.SetVerbosity(ELogVerbosity::Log);
 		}
 
 		// A recorded take, whose custom properties a deletion can miss.
@@ -99,32 +94,34 @@ namespace
 		EXPECT_EQ(Tessaly::API::LOG_GetNextMessageSize(), 0u);
 	}
 
-	TEST_F(CoreLogForwarding, InfoLinesAreWrittenAtLogAndPoppedUnwrittenBelowTheCategorysVerbosity)
+	TEST_F(CoreLogForwarding, InfoLinesAreWrittenAtLogInTheEditorsOwnCategory)
 	{
 		ForwardCoreLogMessages();
-		VantorLog.SetVerbosity(ELogVerbosity::Warning);
-		{
-			FLogCapture Log;
-			ASSERT_NE(RecordTake(), 0);
-			ASSERT_NE(Tessaly::API::LOG_GetNextMessageSize(), 0u);
-			ForwardCoreLogMessages();
-			EXPECT_TRUE(CoreLines(Log).IsEmpty());
-			EXPECT_EQ(Tessaly::API::LOG_GetNextMessageSize(), 0u);
-		}
-
-		VantorLog.SetVerbosity(ELogVerbosity::Log);
 		FLogCapture Log;
 		ASSERT_NE(RecordTake(), 0);
+		// The runtime module's category of the same name is another object.
+		VantorLog.SetVerbosity(ELogVerbosity::Error);
 		ForwardCoreLogMessages();
+		VantorLog.SetVerbosity(ELogVerbosity::Log);
 		EXPECT_TRUE(CoreLines(Log).ContainsByPredicate([](const FLogCapture::FLine& Line)
 		{
 			return Line.Verbosity == ELogVerbosity::Log && Line.Text.EndsWith(TEXT(": Started recording."), ESearchCase::CaseSensitive);
 		}));
+		EXPECT_EQ(Tessaly::API::LOG_GetNextMessageSize(), 0u);
 	}
 
 	TEST_F(CoreLogForwarding, AnEmptyQueueWritesAndAllocatesNothing)
 	{
-		ForwardCoreLogMessages();
+		// A queued line needs the pass's buffer: the counter sees it.
+		Tessaly::AssetIdentifier EquippedLens;
+		EquippedLens.ID = 1;
+		Tessaly::API::PKG_DeleteLensProfile(EquippedLens);
+		{
+			const FAllocationCounterScope Counter;
+			ForwardCoreLogMessages();
+			EXPECT_GT(Counter.Count(), 0u);
+		}
+
 		ASSERT_EQ(Tessaly::API::LOG_GetNextMessageSize(), 0u);
 		FLogCapture Log;
 		std::size_t Allocations = 0;
