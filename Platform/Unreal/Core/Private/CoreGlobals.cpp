@@ -16,3 +16,5 @@ bool IsInGameThread()
 ITransaction* GUndo = nullptr;
 
 uint64 GFrameCounter = 0;
+
+bool GAllowActorScriptExecutionInEditor = false;

@@ -1,4 +1,4 @@
-// Process-wide state: which thread is the game thread.
+// Process-wide state: which thread is the game thread, the frame count, the editor's switches.
 #pragma once
 
 #include "CoreTypes.h"
@@ -8,3 +8,7 @@ CORE_API bool IsInGameThread();
 
 // Frames the engine has ticked.
 extern CORE_API uint64 GFrameCounter;
+
+// Whether actors' script code runs in the editor world; calls that need it set it for their
+// duration.
+extern CORE_API bool GAllowActorScriptExecutionInEditor;

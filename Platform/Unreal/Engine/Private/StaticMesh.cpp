@@ -22,6 +22,17 @@ bool UStaticMeshComponent::DoesSocketExist(FName InSocketName) const
 	return StaticMesh && StaticMesh->FindSocket(InSocketName);
 }
 
+TArray<FName> UStaticMeshComponent::GetAllSocketNames() const
+{
+	TArray<FName> Names;
+	if (!StaticMesh) return Names;
+	for (const UStaticMeshSocket* Socket : StaticMesh->Sockets)
+	{
+		if (Socket) Names.Add(Socket->SocketName);
+	}
+	return Names;
+}
+
 FTransform UStaticMeshComponent::GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace) const
 {
 	const UStaticMeshSocket* Socket = StaticMesh ? StaticMesh->FindSocket(InSocketName) : nullptr;

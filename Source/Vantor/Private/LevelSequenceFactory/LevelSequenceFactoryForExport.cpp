@@ -9,7 +9,7 @@
 #include "MovieScene/VantorMetadataSection.h"
 #include "UObject/Package.h"
 #include "VantorFunctions.h"
-#include "VantorLog.h"
+#include "VantorEditorLog.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/ExpApi.h"

@@ -64,6 +64,11 @@ public:
 	{
 		ExportTextItem(ValueStr, Value, PortFlags);
 	}
+	// The whole value, whatever the default: nothing is left out as unchanged.
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* /*DefaultValue*/, UObject* /*Parent*/, int32 PortFlags) const
+	{
+		ExportTextItem(ValueStr, PropertyValue, PortFlags);
+	}
 	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText = nullptr) const;
 	void ExportText_InContainer(int32 /*Index*/, FString& ValueStr, const void* Container, const void* /*DefaultContainer*/, UObject* /*Parent*/, int32 PortFlags) const
 	{
@@ -296,6 +301,12 @@ public:
 	FMulticastDelegateProperty(const FName& InName, EPropertyFlags InFlags, int32 InOffset, UFunction* InSignature)
 		: TProperty(InName, InFlags, InOffset), SignatureFunction(InSignature) {}
 	UFunction* SignatureFunction;
+	// Adds the binding once to the delegate in Parent, or at PropertyValue when given.
+	void AddDelegate(FScriptDelegate ScriptDelegate, UObject* Parent = nullptr, void* PropertyValue = nullptr) const
+	{
+		void* Value = PropertyValue ? PropertyValue : ContainerPtrToValuePtr(Parent);
+		static_cast<FMulticastScriptDelegate*>(Value)->AddUnique(ScriptDelegate);
+	}
 	FString GetCPPType() const override;
 	void ExportTextItem(FString& ValueStr, const void* Value, int32 PortFlags) const override;
 	const TCHAR* ImportTextItem(const TCHAR*, void*, int32) const override { return nullptr; }
@@ -458,5 +469,33 @@ private:
 	bool bIncludeSuper;
 	int32 Index = 0;
 	FieldType* Current = nullptr;
+};
+
+// The functions of a class, its own first in declaration order, then its super classes'; a
+// struct that is not a class has none.
+template <>
+class TFieldIterator<UFunction>
+{
+public:
+	explicit TFieldIterator(const UStruct* InStruct, EFieldIteratorFlags InSuper = EFieldIteratorFlags::IncludeSuper)
+		: Class(dynamic_cast<const UClass*>(InStruct)), bIncludeSuper(InSuper == EFieldIteratorFlags::IncludeSuper) { Advance(); }
+	explicit operator bool() const { return Class != nullptr; }
+	UFunction* operator*() const { return Class->GetOwnFunctions()[Index]; }
+	UFunction* operator->() const { return **this; }
+	TFieldIterator& operator++() { ++Index; Advance(); return *this; }
+
+private:
+	void Advance()
+	{
+		while (Class && Index >= Class->GetOwnFunctions().Num())
+		{
+			Class = bIncludeSuper ? Class->GetSuperClass() : nullptr;
+			Index = 0;
+		}
+	}
+
+	const UClass* Class;
+	bool bIncludeSuper;
+	int32 Index = 0;
 };
 

@@ -52,6 +52,7 @@ public:
 
 	// A plain scene component has no sockets; meshes have theirs.
 	virtual bool DoesSocketExist(FName /*InSocketName*/) const { return false; }
+	virtual TArray<FName> GetAllSocketNames() const { return {}; }
 	// Without that socket, the component's own transform.
 	virtual FTransform GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace = RTS_World) const;
 

@@ -16,6 +16,8 @@ public:
 	UStaticMesh* GetStaticMesh() const { return StaticMesh; }
 
 	bool DoesSocketExist(FName InSocketName) const override;
+	// The mesh's sockets, in the mesh's order.
+	TArray<FName> GetAllSocketNames() const override;
 	FTransform GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace = RTS_World) const override;
 
 private:

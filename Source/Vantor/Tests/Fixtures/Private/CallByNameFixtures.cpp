@@ -1,0 +1,28 @@
+#include "CallByNameFixtures.h"
+
+#include "CoreGlobals.h"
+
+TArray<FString> UCallByNameTestLibrary::Calls;
+bool UCallByNameTestLibrary::bScriptExecutionAllowedInCall = false;
+
+void UCallByNameTestLibrary::SetValue(int32 Number, float Scale, const FString& Text)
+{
+	bScriptExecutionAllowedInCall = GAllowActorScriptExecutionInEditor;
+	Calls.Add(FString::Printf(TEXT("SetValue(%d, %.1f, %s)"), Number, Scale, *Text));
+}
+
+void UCallByNameTestLibrary::Pair(int32 First, int32 Second)
+{
+	Calls.Add(FString::Printf(TEXT("Pair(%d, %d)"), First, Second));
+}
+
+int32 UCallByNameTestLibrary::Negate(int32 Value)
+{
+	Calls.Add(FString::Printf(TEXT("Negate(%d)"), Value));
+	return -Value;
+}
+
+void UCallByNameTestLibrary::Tag(FName Name, bool bLoud)
+{
+	Calls.Add(FString::Printf(TEXT("Tag(%s, %s)"), *Name.ToString(), bLoud ? TEXT("loud") : TEXT("quiet")));
+}
