@@ -1,7 +1,7 @@
 #include "Lenses/LensHelper.h"
 
 #include "Misc/FileHelper.h"
-#include "VantorLog.h"
+#include "VantorEditorLog.h"
 
 void LensHelper::ImportULensFile(const FString& FilePath)
 {

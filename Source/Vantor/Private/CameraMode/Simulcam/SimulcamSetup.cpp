@@ -6,7 +6,7 @@
 #include "Engine/RendererSettings.h"
 #include "Engine/World.h"
 #include "UnrealEdMisc.h"
-#include "VantorLog.h"
+#include "VantorEditorLog.h"
 
 namespace
 {
