@@ -31,6 +31,9 @@ public class Vantor : ModuleRules
 			"UnrealEd",
 			"AssetTools",
 			"DesktopPlatform",
+			"LevelEditor",
+			"ToolMenus",
+			"Sequencer",
 		});
 	}
 }

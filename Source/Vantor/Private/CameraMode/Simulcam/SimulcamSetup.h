@@ -1,0 +1,34 @@
+// FSimulcamSetup: what Simulcam needs of the editor and the open level, in the order it is
+// missing: the project's alpha-channel setting, an editor restart after switching it on, and the
+// compositing set-up "VN_Compositing" in the current level. One per editor process.
+#pragma once
+
+#include "CoreMinimal.h"
+
+// Exported for the tests, which set Simulcam up as a user would.
+class VANTOR_API FSimulcamSetup
+{
+public:
+	static FSimulcamSetup& Get();
+
+	bool IsAlphaChannelSettingMissing() const;
+	bool IsRestartRequired() const { return bRestartRequired; }
+	bool NeedsSetupInCurrentLevel() const;
+	bool IsSimulcamSetUp() const;
+	// The plug-in menu's Simulcam entry names the first missing step.
+	FText GetMenuLabel() const;
+	FText GetMenuTooltip() const;
+
+	// Switches the setting on and saves it; it takes effect after a restart.
+	void EnableAlphaChannelSetting();
+	void RestartEditor();
+	// Places the compositing set-up in the current level.
+	void Setup();
+	// Checks the media plate's keyer; adds the default key colour when asked and none is set.
+	void ValidateChromaKeyer(bool bAddDefaultKeyColor);
+
+private:
+	bool HasCompositingInCurrentLevel() const;
+
+	bool bRestartRequired = false;
+};
