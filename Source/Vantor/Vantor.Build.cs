@@ -33,6 +33,9 @@ public class Vantor : ModuleRules
 			"DesktopPlatform",
 			"Engine",
 			"BlueprintGraph",
+			"LevelEditor",
+			"ToolMenus",
+			"Sequencer",
 		});
 	}
 }

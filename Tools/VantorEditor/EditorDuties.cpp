@@ -39,12 +39,15 @@
 
 namespace
 {
+	// The plug-in viewport the editor module opened, given a viewport of a fixed size.
 	struct FPluginViewport
 	{
-		FPluginViewport(int Width, int Height) : Client(MakeShared<FVirtualCameraViewportClient>()), Viewport(Client.Get(), FIntPoint(Width, Height))
+		FPluginViewport(const TSharedPtr<FVirtualCameraViewportClient>& InClient, int Width, int Height)
+			: Client(InClient), Viewport(Client.Get(), FIntPoint(Width, Height))
 		{
 			Client->Viewport = &Viewport;
 		}
+		~FPluginViewport() { Client->Viewport = nullptr; }
 
 		TSharedPtr<FVirtualCameraViewportClient> Client;
 		FTestViewport Viewport;
@@ -84,11 +87,13 @@ namespace
 
 bool VantorEditorDuties_Begin(int Width, int Height)
 {
-	OpenViewport = std::make_unique<FPluginViewport>(Width, Height);
+	const TArray<TWeakPtr<FVirtualCameraViewportClient>> Opened = FVantorRuntimeBehaviour::GetInstance()->GetActiveVantorViewports();
+	const TSharedPtr<FVirtualCameraViewportClient> Client = Opened.IsEmpty() ? nullptr : Opened[0].Pin();
+	if (!Client) return false;
+	OpenViewport = std::make_unique<FPluginViewport>(Client, Width, Height);
 	VideoCaptureHandlers = std::make_unique<FEditorVideoCaptureHandlers>([](const FVirtualCameraViewportClient& Client) {
 		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
 	});
-	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
 	// A Native export makes the profile assets of a take's deleted lens or camera.
 	ProfileHandlers = std::make_unique<FEditorProfileHandlers>();
 	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32 Recording, FString Name, FString Folder) {

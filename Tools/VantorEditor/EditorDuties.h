@@ -11,8 +11,8 @@
 
 extern "C"
 {
-	// Makes the runtime behaviour and opens a plug-in viewport of that size, which brings the
-	// level's camera actor; false when there is no camera actor.
+	// Gives the plug-in viewport the editor module opened a viewport of that size; false when
+	// none is open or there is no camera actor.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_Begin(int Width, int Height);
 	// After each frame's core update.
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_ApplyCameraState();

@@ -13,6 +13,7 @@
 #include "EditorFrame.h"
 #include "FileHelpers.h"
 #include "Interfaces/IPluginManager.h"
+#include "LevelEditor.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
 #include "ScriptedCameraPath.h"
@@ -239,6 +240,8 @@ int main(int argc, char** argv)
 			return 1;
 		}
 		// The behaviour ticks the core every frame; the plug-in viewport brings the camera actor.
+		// The user opens it as in the editor: Shift+X on the focused level viewport.
+		UE::StandIn::PressChordInFocusedLevelViewport(FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor")), FInputChord(EModifierKey::Shift, EKeys::X));
 		const bool bCameraInLevel = Begin(1920, 1080);
 		std::printf("  [editor] plug-in viewport 1920 x 1080 open, virtual camera actor %s\n", bCameraInLevel ? "in the level" : "missing");
 		if (Options.bScript)

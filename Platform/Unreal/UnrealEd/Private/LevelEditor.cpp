@@ -1,10 +1,65 @@
 #include "LevelEditor.h"
 
+#include "Editor.h"
+#include "Framework/Commands/UICommandList.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "LevelEditorViewport.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/SNullWidget.h"
 
 namespace
 {
 	const FName ViewportTabId(TEXT("LevelEditorViewport"));
+	const FName DefaultViewportTypeName(TEXT("Default"));
+
+	// The pane of the default type: a level viewport of the editor's own.
+	class FLevelViewportLayoutEntity : public ILevelViewportLayoutEntity
+	{
+	public:
+		TSharedRef<SWidget> AsWidget() const override { return SNullWidget::NullWidget; }
+		void SetKeyboardFocus() override {}
+		void OnLayoutDestroyed() override {}
+		void SaveConfig(const FString& ConfigString) override { LevelViewport->SaveConfig(ConfigString); }
+		FName GetType() const override { return DefaultViewportTypeName; }
+		void TakeHighResScreenShot() const override {}
+		TSharedPtr<SLevelViewport> AsLevelViewport() const override { return LevelViewport; }
+		FLevelEditorViewportClient& GetLevelViewportClient() const override { return LevelViewport->GetLevelViewportClient(); }
+		bool IsPlayInEditorViewportActive() const override { return LevelViewport->IsPlayInEditorViewportActive(); }
+		void RegisterGameViewportIfPIE() override { LevelViewport->RegisterGameViewportIfPIE(); }
+
+	private:
+		TSharedRef<SLevelViewport> LevelViewport = MakeShared<SLevelViewport>();
+	};
+}
+
+SLevelViewport::SLevelViewport(TSharedPtr<FLevelEditorViewportClient> InLevelViewportClient)
+	: CommandList(MakeShared<FUICommandList>()), LevelViewportClient(InLevelViewportClient)
+{
+}
+
+SLevelViewport::~SLevelViewport() = default;
+
+FLevelEditorViewportClient& SLevelViewport::GetLevelViewportClient() const
+{
+	if (!LevelViewportClient) LevelViewportClient = MakeShared<FLevelEditorViewportClient>(nullptr);
+	return *LevelViewportClient;
+}
+
+bool SLevelViewport::IsPlayInEditorViewportActive() const
+{
+	return GEditor && GEditor->IsPlaySessionInProgress() && LevelViewportClient && LevelViewportClient->Viewport
+		&& LevelViewportClient->Viewport == GEditor->GetActiveViewport();
+}
+
+void SLevelViewport::SaveConfig(const FString&) const
+{
+	// Headless, a viewport has no settings of its own to keep.
+}
+
+FLevelEditorModule::FLevelEditorModule()
+	: MenuExtensibilityManager(MakeShared<FExtensibilityManager>()), ToolBarExtensibilityManager(MakeShared<FExtensibilityManager>()),
+	  ThisAsLevelEditor(MakeShareable(static_cast<ILevelEditor*>(this), [](ILevelEditor*) {}))
+{
 }
 
 void FLevelEditorModule::StartupModule()
@@ -14,19 +69,108 @@ void FLevelEditorModule::StartupModule()
 	TabManager->TryInvokeTab(ViewportTabId);
 }
 
+void FLevelEditorModule::ShutdownModule()
+{
+	UE::StandIn::CloseLevelViewportTab(*this);
+	ViewportTypes.Empty();
+}
+
+TSharedPtr<SLevelViewport> FLevelEditorModule::GetFirstActiveLevelViewport() const
+{
+	return ActivePane ? ActivePane->AsLevelViewport() : nullptr;
+}
+
 TSharedRef<SDockTab> FLevelEditorModule::SpawnViewportTab()
 {
 	TSharedRef<SDockTab> Tab = MakeShared<SDockTab>();
 	ViewportTab = Tab;
-	LevelViewport = MakeShared<SLevelViewport>();
+	SetActivePane(MakeShared<FLevelViewportLayoutEntity>());
 	return Tab;
+}
+
+void FLevelEditorModule::RegisterViewportType(FName InLayoutName, const FViewportTypeDefinition& InDefinition)
+{
+	ViewportTypes.Add(TPair<FName, FViewportTypeDefinition>(InLayoutName, InDefinition));
+	MapViewportType(InLayoutName, InDefinition);
+}
+
+void FLevelEditorModule::UnregisterViewportType(FName InLayoutName)
+{
+	const TPair<FName, FViewportTypeDefinition>* Type =
+		ViewportTypes.FindByPredicate([InLayoutName](const TPair<FName, FViewportTypeDefinition>& Entry) { return Entry.Key == InLayoutName; });
+	if (!Type) return;
+	if (ActivePane && ActivePane->GetType() == InLayoutName) ToggleViewportType(InLayoutName);
+	if (const TSharedPtr<SLevelViewport> LevelViewport = GetFirstActiveLevelViewport())
+	{
+		if (Type->Value.ActivationCommand) LevelViewport->GetCommandList()->UnmapAction(Type->Value.ActivationCommand);
+	}
+	ViewportTypes.RemoveAll([InLayoutName](const TPair<FName, FViewportTypeDefinition>& Entry) { return Entry.Key == InLayoutName; });
+}
+
+void FLevelEditorModule::SetActivePane(const TSharedPtr<ILevelViewportLayoutEntity>& Pane)
+{
+	ActivePane = Pane;
+	for (const TPair<FName, FViewportTypeDefinition>& Type : ViewportTypes) MapViewportType(Type.Key, Type.Value);
+}
+
+void FLevelEditorModule::MapViewportType(FName TypeName, const FViewportTypeDefinition& Definition)
+{
+	const TSharedPtr<SLevelViewport> LevelViewport = GetFirstActiveLevelViewport();
+	if (!LevelViewport || !Definition.ActivationCommand) return;
+	LevelViewport->GetCommandList()->MapAction(Definition.ActivationCommand, FExecuteAction::CreateLambda([this, TypeName] { ToggleViewportType(TypeName); }));
+}
+
+void FLevelEditorModule::ToggleViewportType(FName TypeName)
+{
+	if (!ActivePane) return;
+	const TSharedPtr<ILevelViewportLayoutEntity> Previous = ActivePane;
+	TSharedPtr<ILevelViewportLayoutEntity> Next;
+	if (Previous->GetType() == TypeName)
+	{
+		Next = MakeShared<FLevelViewportLayoutEntity>();
+	}
+	else
+	{
+		const TPair<FName, FViewportTypeDefinition>* Type =
+			ViewportTypes.FindByPredicate([TypeName](const TPair<FName, FViewportTypeDefinition>& Entry) { return Entry.Key == TypeName; });
+		if (!Type || !Type->Value.FactoryFunction) return;
+		FAssetEditorViewportConstructionArgs Args;
+		Args.ConfigKey = TEXT("Viewport 1");
+		Next = StaticCastSharedRef<ILevelViewportLayoutEntity>(Type->Value.FactoryFunction(Args, ThisAsLevelEditor));
+	}
+	Previous->OnLayoutDestroyed();
+	SetActivePane(Next);
 }
 
 namespace UE::StandIn
 {
 	void CloseLevelViewportTab(FLevelEditorModule& LevelEditor)
 	{
+		if (LevelEditor.ActivePane) LevelEditor.ActivePane->OnLayoutDestroyed();
 		LevelEditor.ViewportTab.Reset();
-		LevelEditor.LevelViewport.Reset();
+		LevelEditor.ActivePane.Reset();
+	}
+
+	TSharedRef<SWidget> MakeLevelEditorWindowMenu(FLevelEditorModule& LevelEditor)
+	{
+		FMenuBuilder Menu(true, nullptr, LevelEditor.GetMenuExtensibilityManager()->GetAllExtenders());
+		Menu.BeginSection(TEXT("WindowLayout"));
+		Menu.EndSection();
+		return Menu.MakeWidget();
+	}
+
+	TSharedRef<SWidget> MakeLevelEditorToolBar(FLevelEditorModule& LevelEditor)
+	{
+		FToolBarBuilder ToolBar(nullptr, LevelEditor.GetToolBarExtensibilityManager()->GetAllExtenders());
+		ToolBar.BeginSection(TEXT("Settings"));
+		ToolBar.EndSection();
+		return ToolBar.MakeWidget();
+	}
+
+	bool PressChordInFocusedLevelViewport(FLevelEditorModule& LevelEditor, const FInputChord& Chord)
+	{
+		// Held through the call: the command may replace the pane that runs it.
+		const TSharedPtr<SLevelViewport> LevelViewport = LevelEditor.GetFirstActiveLevelViewport();
+		return LevelViewport && LevelViewport->GetCommandList()->ProcessCommandBindings(Chord);
 	}
 }

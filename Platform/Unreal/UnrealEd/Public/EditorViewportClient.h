@@ -19,9 +19,13 @@ class UNREALED_API FEditorViewportClient : public FViewportClient
 public:
 	EViewModeIndex GetViewMode() const { return ViewMode; }
 	void SetViewMode(EViewModeIndex InViewMode) { ViewMode = InViewMode; }
+	// Whether the viewport shows a simulate-in-editor session.
+	bool IsSimulateInEditorViewport() const { return bIsSimulateInEditorViewport; }
+	void SetIsSimulateInEditorViewport(bool bInIsSimulateInEditorViewport) { bIsSimulateInEditorViewport = bInIsSimulateInEditorViewport; }
 
 	FViewport* Viewport = nullptr;
 
 private:
 	EViewModeIndex ViewMode = VMI_Lit;
+	bool bIsSimulateInEditorViewport = false;
 };

@@ -2,19 +2,33 @@
 
 #include "AssetToolsModule.h"
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "Bindings/FunctionRefCustomization.h"
+#include "CameraMode/Simulcam/ColorProfileCustomization.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "DesktopPlatformModule.h"
 #include "EditorDirectories.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Commands/UICommandList.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "ISequencerModule.h"
 #include "Lenses/LensHelper.h"
+#include "LevelEditor.h"
 #include "Misc/CoreDelegates.h"
 #include "Modules/ModuleManager.h"
+#include "MovieScene/MovieSceneMetadataOverridesCustomization.h"
+#include "MovieScene/VantorMetadataTrackEditor.h"
 #include "Profiles/AssetTypeActions_VantorCameraProfileAsset.h"
 #include "Profiles/AssetTypeActions_VantorLensProfileAsset.h"
+#include "Profiles/CurvePairCustomization.h"
+#include "PropertyEditorModule.h"
+#include "Records/VantorLensStructs.h"
 #include "Styles/QuillStyles.h"
+#include "Styling/AppStyle.h"
+#include "ToolMenus.h"
 #include "Vantor/VantorCommands.h"
+#include "Vantor/VantorViewportLayoutEntity.h"
 #include "VantorEditorConstants.h"
+#include "VantorFunctions.h"
 #include "VirtualCameraPluginSettings.h"
 #include "Widgets/Docking/SDockTab.h"
 
@@ -49,6 +63,26 @@ namespace
 		};
 		return Rows;
 	}
+
+	struct FVantorPropertyLayout
+	{
+		const TCHAR* TypeName;
+		TSharedRef<IPropertyTypeCustomization> (*MakeInstance)();
+	};
+
+	// The function reference and the colour profile are laid out under the names of the structs
+	// they edit, so the details panel finds them.
+	const FVantorPropertyLayout VantorPropertyLayouts[] = {
+		{TEXT("FunctionRef"), &FFunctionRefCustomization::MakeInstance},
+		{TEXT("MovieSceneVantorMetadataOverrides"), &FMovieSceneMetadataOverridesCustomization::MakeInstance},
+		{TEXT("CurveFloatPair"), &FCurvePairCustomization<FCurveFloatPair>::MakeInstance},
+		{TEXT("CurveVector2Pair"), &FCurvePairCustomization<FCurveVector2Pair>::MakeInstance},
+		{TEXT("CurveVector3Pair"), &FCurvePairCustomization<FCurveVector3Pair>::MakeInstance},
+		{TEXT("ColorProfileSettings"), &FColorProfileCustomization::MakeInstance},
+	};
+
+	const FName LevelEditorModuleName(TEXT("LevelEditor"));
+	const FName VantorIconName(TEXT("Quill.VntrIcon"));
 }
 
 void FVantorModule::StartupModule()
@@ -59,8 +93,13 @@ void FVantorModule::StartupModule()
 	RegisterAssetTypeActions(MakeShared<FAssetTypeActions_VantorCameraProfileAsset>());
 	FVantorCommands::Register();
 	MapPluginCommands();
+	RegisterLevelEditorExtenders();
 	RegisterTabSpawners();
+	RegisterViewportType();
+	RegisterPropertyLayouts();
 	ExitHandle = FCoreDelegates::OnExit.AddRaw(this, &FVantorModule::OnExit);
+	RegisterMenus();
+	RegisterTrackEditor();
 }
 
 void FVantorModule::ShutdownModule()
@@ -71,6 +110,11 @@ void FVantorModule::ShutdownModule()
 	QuillStyles::Shutdown();
 	FVantorCommands::Unregister();
 	UnregisterTabSpawners();
+	UnregisterViewportType();
+	UnregisterPropertyLayouts();
+	UnregisterTrackEditor();
+	UnregisterLevelEditorExtenders();
+	UToolMenus::UnregisterOwner(this);
 	FCoreDelegates::OnExit.Remove(ExitHandle);
 	UnregisterAssetTypeActions();
 }
@@ -121,6 +165,128 @@ void FVantorModule::OnOpenSnapshotWindow()
 void FVantorModule::OnOpenBindingWindow()
 {
 	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorJoystickBindingTabId));
+}
+
+void FVantorModule::AddWindowLayoutMenuEntry(FMenuBuilder& MenuBuilder)
+{
+	MenuBuilder.AddSubMenu(FText::FromString(TEXT("Vantor")), FText::FromString(TEXT("Vantor Menu")), FNewMenuDelegate::CreateRaw(this, &FVantorModule::BuildToolbarMenu),
+		false, FSlateIcon(QuillStyles::GetStyleSetName(), VantorIconName), true);
+}
+
+void FVantorModule::AddToolbarButton(FToolBarBuilder& ToolBarBuilder)
+{
+	ToolBarBuilder.AddComboButton(FUIAction(), FOnGetContent::CreateRaw(this, &FVantorModule::MakeMenuContent, PluginCommands), LOCTEXT("Vntr_Label", "Vantor"),
+		LOCTEXT("Vntr_Label", "Vantor"), FSlateIcon(QuillStyles::GetStyleSetName(), VantorIconName), false);
+}
+
+TSharedRef<SWidget> FVantorModule::MakeMenuContent(TSharedPtr<FUICommandList> CommandList)
+{
+	FMenuBuilder MenuBuilder(true, CommandList, nullptr, &FAppStyle::Get(), true, NAME_None, true);
+	BuildToolbarMenu(MenuBuilder);
+	return MenuBuilder.MakeWidget();
+}
+
+void FVantorModule::BuildToolbarMenu(FMenuBuilder& MenuBuilder)
+{
+	const FVantorCommands& Commands = FVantorCommands::Get();
+	MenuBuilder.AddMenuEntry(Commands.OpenSetupWindow);
+	MenuBuilder.AddMenuEntry(Commands.OpenPluginWindow);
+	MenuBuilder.AddMenuEntry(Commands.OpenBindingWindow);
+	MenuBuilder.AddMenuEntry(Commands.ImportUnrealLens);
+	// Frame-rate presets apply only to takes recorded as animation sequences without the stream.
+	if (UVantorFunctions::GetVideoRecordingSettings().Type == ERecordingType::ANIMATION_SEQUENCE) MenuBuilder.AddMenuEntry(Commands.OpenFrameRatePresetsWindow);
+	MenuBuilder.AddMenuEntry(Commands.OpenSnapshotWindow);
+	const FSimulcamSetup& Simulcam = FSimulcamSetup::Get();
+	if (UVantorFunctions::GetApplicationMode() == EUApplicationMode::Simulcam && Simulcam.IsSimulcamSetUp())
+	{
+		MenuBuilder.AddMenuEntry(Commands.OpenSimulcamWindow, NAME_None, Simulcam.GetMenuLabel(), Simulcam.GetMenuTooltip());
+	}
+}
+
+void FVantorModule::RegisterMenus()
+{
+	// Owned by this module, so the shut-down takes the entry back.
+	FToolMenuOwnerScoped OwnerScoped(this);
+	UToolMenu* ToolbarMenu = UToolMenus::Get()->ExtendMenu(TEXT("LevelEditor.LevelEditorToolBar.User"));
+	FToolMenuSection& Section = ToolbarMenu->FindOrAddSection(TEXT("Vantor"));
+	FToolMenuEntry Entry = FToolMenuEntry::InitComboButton(TEXT("VantorMenu"), FUIAction(), FOnGetContent::CreateRaw(this, &FVantorModule::MakeMenuContent, PluginCommands),
+		LOCTEXT("LevelEditorToolbaVantorButtonLabel", "Vantor"), LOCTEXT("LevelEditorToolbaVantorButtonTooltip", "Vantor"),
+		TAttribute<FSlateIcon>::CreateRaw(this, &FVantorModule::GetMenuIcon), false);
+	Entry.StyleNameOverride = TEXT("CalloutToolbar");
+	Section.AddEntry(Entry);
+}
+
+FSlateIcon FVantorModule::GetMenuIcon() const
+{
+	return FSlateIcon(QuillStyles::GetStyleSetName(), VantorIconName);
+}
+
+void FVantorModule::RegisterLevelEditorExtenders()
+{
+	FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(LevelEditorModuleName);
+	MenuExtender = MakeShared<FExtender>();
+	MenuExtender->AddMenuExtension(TEXT("WindowLayout"), EExtensionHook::After, PluginCommands,
+		FMenuExtensionDelegate::CreateRaw(this, &FVantorModule::AddWindowLayoutMenuEntry));
+	LevelEditor.GetMenuExtensibilityManager()->AddExtender(MenuExtender);
+	ToolbarExtender = MakeShared<FExtender>();
+	ToolbarExtender->AddToolBarExtension(TEXT("Settings"), EExtensionHook::After, PluginCommands,
+		FToolBarExtensionDelegate::CreateRaw(this, &FVantorModule::AddToolbarButton));
+	LevelEditor.GetToolBarExtensibilityManager()->AddExtender(ToolbarExtender);
+}
+
+void FVantorModule::UnregisterLevelEditorExtenders()
+{
+	// A level editor unloaded first took its extenders with it.
+	if (FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(LevelEditorModuleName))
+	{
+		LevelEditor->GetMenuExtensibilityManager()->RemoveExtender(MenuExtender);
+		LevelEditor->GetToolBarExtensibilityManager()->RemoveExtender(ToolbarExtender);
+	}
+	MenuExtender.Reset();
+	ToolbarExtender.Reset();
+}
+
+void FVantorModule::RegisterViewportType()
+{
+	FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(LevelEditorModuleName);
+	LevelEditor.RegisterViewportType(VantorViewportTypeName,
+		FViewportTypeDefinition(&FVantorModule::SpawnViewportLayout, FVantorCommands::Get().ToggleCinematicViewportCommand));
+}
+
+void FVantorModule::UnregisterViewportType()
+{
+	if (FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(LevelEditorModuleName)) LevelEditor->UnregisterViewportType(VantorViewportTypeName);
+}
+
+TSharedRef<IEditorViewportLayoutEntity> FVantorModule::SpawnViewportLayout(const FAssetEditorViewportConstructionArgs& ConstructionArgs, TSharedPtr<ILevelEditor> LevelEditor)
+{
+	return MakeShared<FVantorViewportLayoutEntity>(ConstructionArgs, LevelEditor);
+}
+
+void FVantorModule::RegisterPropertyLayouts()
+{
+	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
+	for (const FVantorPropertyLayout& Layout : VantorPropertyLayouts)
+	{
+		PropertyEditor.RegisterCustomPropertyTypeLayout(Layout.TypeName, FOnGetPropertyTypeCustomizationInstance::CreateStatic(Layout.MakeInstance));
+	}
+}
+
+void FVantorModule::UnregisterPropertyLayouts()
+{
+	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
+	for (const FVantorPropertyLayout& Layout : VantorPropertyLayouts) PropertyEditor.UnregisterCustomPropertyTypeLayout(Layout.TypeName);
+}
+
+void FVantorModule::RegisterTrackEditor()
+{
+	ISequencerModule& Sequencer = FModuleManager::LoadModuleChecked<ISequencerModule>(TEXT("Sequencer"));
+	TrackEditorHandle = Sequencer.RegisterTrackEditor(FOnCreateTrackEditor::CreateStatic(&FVantorMetadataTrackEditor::CreateTrackEditor));
+}
+
+void FVantorModule::UnregisterTrackEditor()
+{
+	if (ISequencerModule* Sequencer = FModuleManager::GetModulePtr<ISequencerModule>(TEXT("Sequencer"))) Sequencer->UnRegisterTrackEditor(TrackEditorHandle);
 }
 
 void FVantorModule::OnOpenSimulcamWindow()

@@ -5,9 +5,17 @@
 #include "CoreMinimal.h"
 #include "Framework/Docking/TabManager.h"
 #include "Modules/ModuleInterface.h"
+#include "Textures/SlateIcon.h"
 
+class FExtender;
+class FMenuBuilder;
+class FToolBarBuilder;
 class FUICommandList;
 class IAssetTypeActions;
+class IEditorViewportLayoutEntity;
+class ILevelEditor;
+class SWidget;
+struct FAssetEditorViewportConstructionArgs;
 
 // The asset-menu category bit of "Vantor", which the profile factories answer with.
 extern uint32 VantorAssetCategory;
@@ -22,7 +30,27 @@ public:
 	// The module's commands mapped to its handlers; set at start-up.
 	TSharedPtr<FUICommandList> GetPluginCommands() const { return PluginCommands; }
 
+	// The factory of the "Vantor Viewport" type: a level-editor pane showing the virtual camera.
+	static TSharedRef<IEditorViewportLayoutEntity> SpawnViewportLayout(const FAssetEditorViewportConstructionArgs& ConstructionArgs, TSharedPtr<ILevelEditor> LevelEditor);
+
 private:
+	// The Window sub-menu, the toolbar combo and the tool-menus combo all open this menu.
+	void AddWindowLayoutMenuEntry(FMenuBuilder& MenuBuilder);
+	void AddToolbarButton(FToolBarBuilder& ToolBarBuilder);
+	TSharedRef<SWidget> MakeMenuContent(TSharedPtr<FUICommandList> CommandList);
+	void BuildToolbarMenu(FMenuBuilder& MenuBuilder);
+	void RegisterMenus();
+	FSlateIcon GetMenuIcon() const;
+	void RegisterLevelEditorExtenders();
+	// The level editor's menus and the tool menus call into this module until they are removed.
+	void UnregisterLevelEditorExtenders();
+	void RegisterViewportType();
+	void UnregisterViewportType();
+	void RegisterPropertyLayouts();
+	void UnregisterPropertyLayouts();
+	void RegisterTrackEditor();
+	void UnregisterTrackEditor();
+
 	void MapPluginCommands();
 	void OnOpenPluginWindow();
 	void OnOpenSetupWindow();
@@ -51,4 +79,7 @@ private:
 	TSharedPtr<FUICommandList> PluginCommands;
 	TArray<TSharedRef<IAssetTypeActions>> AssetTypeActions;
 	FDelegateHandle ExitHandle;
+	TSharedPtr<FExtender> MenuExtender;
+	TSharedPtr<FExtender> ToolbarExtender;
+	FDelegateHandle TrackEditorHandle;
 };

@@ -15,6 +15,9 @@ public:
 	bool IsRestartRequired() const { return bRestartRequired; }
 	bool NeedsSetupInCurrentLevel() const;
 	bool IsSimulcamSetUp() const;
+	// The plug-in menu's Simulcam entry names the first missing step.
+	FText GetMenuLabel() const;
+	FText GetMenuTooltip() const;
 
 	// Switches the setting on and saves it; it takes effect after a restart.
 	void EnableAlphaChannelSetting();

@@ -1,0 +1,37 @@
+#include "PropertyEditorModule.h"
+
+#include "Modules/ModuleManager.h"
+#include "UObject/Class.h"
+
+void FPropertyEditorModule::RegisterCustomPropertyTypeLayout(FName PropertyTypeName, FOnGetPropertyTypeCustomizationInstance PropertyTypeLayoutDelegate,
+	TSharedPtr<IPropertyTypeIdentifier> Identifier)
+{
+	if (PropertyTypeName == NAME_None) return;
+	// A name and identifier registered again replace their layout.
+	UnregisterCustomPropertyTypeLayout(PropertyTypeName, Identifier);
+	Layouts.Add({PropertyTypeName, PropertyTypeLayoutDelegate, Identifier});
+}
+
+void FPropertyEditorModule::UnregisterCustomPropertyTypeLayout(FName PropertyTypeName, TSharedPtr<IPropertyTypeIdentifier> Identifier)
+{
+	Layouts.RemoveAll([&](const FPropertyTypeLayout& Layout) { return Layout.TypeName == PropertyTypeName && Layout.Identifier == Identifier; });
+}
+
+bool FPropertyEditorModule::IsCustomizedStruct(const UStruct* Struct, const FCustomPropertyTypeLayoutMap&) const
+{
+	if (!Struct) return false;
+	const FName Name = Struct->GetFName();
+	return Layouts.ContainsByPredicate([Name](const FPropertyTypeLayout& Layout) { return Layout.TypeName == Name && Layout.Delegate.IsBound(); });
+}
+
+namespace UE::StandIn
+{
+	TArray<FName> GetCustomPropertyTypeLayoutNames(const FPropertyEditorModule& PropertyEditor)
+	{
+		TArray<FName> Names;
+		for (const FPropertyEditorModule::FPropertyTypeLayout& Layout : PropertyEditor.Layouts) Names.Add(Layout.TypeName);
+		return Names;
+	}
+}
+
+IMPLEMENT_MODULE(FPropertyEditorModule, PropertyEditor)

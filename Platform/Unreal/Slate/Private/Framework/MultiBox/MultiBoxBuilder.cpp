@@ -1,0 +1,123 @@
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+
+#include "Framework/Application/SlateApplication.h"
+#include "Framework/Commands/UICommandList.h"
+#include "Styling/SlateStyleRegistry.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/Input/SComboButton.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/Text/STextBlock.h"
+
+const FSlateBrush* FSlateIcon::GetIcon() const
+{
+	const ISlateStyle* Style = bIsSet ? FSlateStyleRegistry::FindSlateStyle(StyleSetName) : nullptr;
+	return Style ? Style->GetBrush(StyleName) : nullptr;
+}
+
+namespace
+{
+	TSharedRef<SWidget> MakeLabelWithIcon(const FText& Label, const FSlateIcon& Icon)
+	{
+		return SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(Icon.GetIcon())]
+			+ SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock).Text(Label)];
+	}
+}
+
+FMultiBoxBuilder::FMultiBoxBuilder(const TSharedPtr<const FUICommandList>& InCommandList, TSharedPtr<FExtender> InExtender) : Extender(InExtender)
+{
+	if (InCommandList) CommandListStack.Add(InCommandList);
+}
+
+void FMultiBoxBuilder::AddWidget(const TSharedRef<SWidget>& Widget)
+{
+	AddToBox(Widget);
+}
+
+TSharedRef<SWidget> FMultiBoxBuilder::MakeCommandButton(const TSharedPtr<const FUICommandInfo>& Command, const FText& Label, const FText& ToolTip,
+	const FSlateIcon& Icon, bool bCloseWindowAfterSelection) const
+{
+	const TSharedPtr<const FUICommandList> CommandList = GetTopCommandList();
+	return SNew(SButton)
+		.ToolTipText(ToolTip)
+		.OnClicked_Lambda([CommandList, Command, bCloseWindowAfterSelection] {
+			if (CommandList && Command) CommandList->TryExecuteAction(Command.ToSharedRef());
+			if (bCloseWindowAfterSelection && FSlateApplication::IsInitialized()) FSlateApplication::Get().DismissAllMenus();
+			return FReply::Handled();
+		})[MakeLabelWithIcon(Label, Icon)];
+}
+
+FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender,
+	const ISlateStyle*, const bool, FName, bool)
+	: FMultiBoxBuilder(InCommandList, InExtender), bCloseWindowAfterMenuSelection(bInShouldCloseWindowAfterMenuSelection)
+{
+	TSharedRef<SVerticalBox> Vertical = SNew(SVerticalBox);
+	Box = Vertical;
+	AddToBox = [Vertical](const TSharedRef<SWidget>& Widget) { Vertical->AddSlot().AutoHeight()[Widget]; };
+}
+
+void FMenuBuilder::BeginSection(FName InExtensionHook, const TAttribute<FText>&)
+{
+	SectionHooks.Add(InExtensionHook);
+	if (Extender) Extender->Apply(InExtensionHook, EExtensionHook::Before, *this);
+}
+
+void FMenuBuilder::EndSection()
+{
+	const FName Hook = SectionHooks.Pop();
+	if (Extender) Extender->Apply(Hook, EExtensionHook::After, *this);
+}
+
+void FMenuBuilder::AddMenuEntry(const TSharedPtr<const FUICommandInfo> InCommand, FName, const TAttribute<FText>& InLabelOverride,
+	const TAttribute<FText>& InToolTipOverride, const FSlateIcon& InIconOverride, FName)
+{
+	if (!InCommand) return;
+	const FText Label = InLabelOverride.IsSet() ? InLabelOverride.Get() : InCommand->GetLabel();
+	const FText ToolTip = InToolTipOverride.IsSet() ? InToolTipOverride.Get() : InCommand->GetDescription();
+	AddWidget(MakeCommandButton(InCommand, Label, ToolTip, InIconOverride, bCloseWindowAfterMenuSelection));
+}
+
+void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip, const FNewMenuDelegate& InSubMenu, const bool,
+	const FSlateIcon& InIcon, const bool bInShouldCloseWindowAfterMenuSelection, FName, FName)
+{
+	const TSharedPtr<const FUICommandList> CommandList = GetTopCommandList();
+	AddWidget(SNew(SComboButton)
+			.ToolTipText(InToolTip)
+			.HasDownArrow(false)
+			.OnGetMenuContent_Lambda([InSubMenu, CommandList, bInShouldCloseWindowAfterMenuSelection] {
+				FMenuBuilder SubMenu(bInShouldCloseWindowAfterMenuSelection, CommandList);
+				InSubMenu.ExecuteIfBound(SubMenu);
+				return SubMenu.MakeWidget();
+			})
+			.ButtonContent()[MakeLabelWithIcon(InMenuLabel.Get(), InIcon)]);
+}
+
+FToolBarBuilder::FToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender) : FMultiBoxBuilder(InCommandList, InExtender)
+{
+	TSharedRef<SHorizontalBox> Horizontal = SNew(SHorizontalBox);
+	Box = Horizontal;
+	AddToBox = [Horizontal](const TSharedRef<SWidget>& Widget) { Horizontal->AddSlot().AutoWidth()[Widget]; };
+}
+
+void FToolBarBuilder::BeginSection(FName InExtensionHook)
+{
+	SectionHooks.Add(InExtensionHook);
+	if (Extender) Extender->Apply(InExtensionHook, EExtensionHook::Before, *this);
+}
+
+void FToolBarBuilder::EndSection()
+{
+	const FName Hook = SectionHooks.Pop();
+	if (Extender) Extender->Apply(Hook, EExtensionHook::After, *this);
+}
+
+void FToolBarBuilder::AddComboButton(const FUIAction&, const FOnGetContent& InMenuContentGenerator, const TAttribute<FText>& InLabelOverride,
+	const TAttribute<FText>& InToolTipOverride, const TAttribute<FSlateIcon>& InIconOverride, bool, FName)
+{
+	AddWidget(MakeToolBarComboButton(InMenuContentGenerator, InLabelOverride.Get(), InToolTipOverride.Get(), InIconOverride.Get()));
+}
+
+TSharedRef<SWidget> MakeToolBarComboButton(const FOnGetContent& MenuContentGenerator, const FText& Label, const FText& ToolTip, const FSlateIcon& Icon)
+{
+	return SNew(SComboButton).ToolTipText(ToolTip).OnGetMenuContent(MenuContentGenerator).ButtonContent()[MakeLabelWithIcon(Label, Icon)];
+}

@@ -1,0 +1,83 @@
+// FMenuBuilder and FToolBarBuilder: a menu or toolbar built entry by entry, then made into
+// widgets. A command entry is a button that runs its command through the command list current
+// when it was added (an extension's own while it runs); a sub-menu entry and a toolbar combo
+// button open their content, built when they open. Sections named with a hook run an
+// extender's extensions before and after them. Headless, a sub-menu opens on a click as well as
+// on hover.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/MultiBox/MultiBoxExtender.h"
+#include "Framework/SlateDelegates.h"
+#include "Framework/Commands/UIAction.h"
+#include "Textures/SlateIcon.h"
+
+class FUICommandInfo;
+class FUICommandList;
+class ISlateStyle;
+class SVerticalBox;
+class SHorizontalBox;
+class SWidget;
+
+DECLARE_DELEGATE_OneParam(FNewMenuDelegate, FMenuBuilder&);
+
+class SLATE_API FMultiBoxBuilder
+{
+public:
+	FMultiBoxBuilder(const TSharedPtr<const FUICommandList>& InCommandList, TSharedPtr<FExtender> InExtender);
+	virtual ~FMultiBoxBuilder() = default;
+
+	void PushCommandList(const TSharedRef<const FUICommandList>& CommandList) { CommandListStack.Add(CommandList); }
+	void PopCommandList() { CommandListStack.Pop(); }
+	TSharedPtr<const FUICommandList> GetTopCommandList() const { return CommandListStack.IsEmpty() ? nullptr : CommandListStack.Last(); }
+
+	TSharedRef<SWidget> MakeWidget() const { return Box.ToSharedRef(); }
+
+protected:
+	void AddWidget(const TSharedRef<SWidget>& Widget);
+	TSharedRef<SWidget> MakeCommandButton(const TSharedPtr<const FUICommandInfo>& Command, const FText& Label, const FText& ToolTip, const FSlateIcon& Icon,
+		bool bCloseWindowAfterSelection) const;
+
+	TSharedPtr<SWidget> Box;
+	TSharedPtr<FExtender> Extender;
+	TArray<TSharedPtr<const FUICommandList>> CommandListStack;
+	TArray<FName> SectionHooks;
+	// Set by the derived builder: where each new entry goes.
+	TFunction<void(const TSharedRef<SWidget>&)> AddToBox;
+};
+
+class SLATE_API FMenuBuilder : public FMultiBoxBuilder
+{
+public:
+	FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender = nullptr,
+		const ISlateStyle* InStyleSet = nullptr, const bool bInSearchable = true, FName InMenuName = NAME_None, bool bInRecursivelySearchable = true);
+
+	void BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText = TAttribute<FText>());
+	void EndSection();
+
+	void AddMenuEntry(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook = NAME_None, const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(), const FSlateIcon& InIconOverride = FSlateIcon(), FName InTutorialHighlightName = NAME_None);
+	void AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip, const FNewMenuDelegate& InSubMenu, const bool bInOpenSubMenuOnClick,
+		const FSlateIcon& InIcon, const bool bInShouldCloseWindowAfterMenuSelection = true, FName InExtensionHook = NAME_None, FName InTutorialHighlightName = NAME_None);
+
+	bool ShouldCloseWindowAfterMenuSelection() const { return bCloseWindowAfterMenuSelection; }
+
+private:
+	bool bCloseWindowAfterMenuSelection;
+};
+
+class SLATE_API FToolBarBuilder : public FMultiBoxBuilder
+{
+public:
+	FToolBarBuilder(TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender = nullptr);
+
+	void BeginSection(FName InExtensionHook);
+	void EndSection();
+
+	void AddComboButton(const FUIAction& InAction, const FOnGetContent& InMenuContentGenerator, const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
+		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(), const TAttribute<FSlateIcon>& InIconOverride = TAttribute<FSlateIcon>(),
+		bool bInSimpleComboBox = false, FName InTutorialHighlightName = NAME_None);
+};
+
+// The combo button a toolbar shows for a combo entry, with its label and icon.
+SLATE_API TSharedRef<SWidget> MakeToolBarComboButton(const FOnGetContent& MenuContentGenerator, const FText& Label, const FText& ToolTip, const FSlateIcon& Icon);

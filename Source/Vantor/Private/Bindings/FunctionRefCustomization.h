@@ -1,0 +1,10 @@
+// FFunctionRefCustomization: how the details panel edits a function reference.
+#pragma once
+
+#include "IPropertyTypeCustomization.h"
+
+class FFunctionRefCustomization : public IPropertyTypeCustomization
+{
+public:
+	static TSharedRef<IPropertyTypeCustomization> MakeInstance() { return MakeShared<FFunctionRefCustomization>(); }
+};
