@@ -4,6 +4,7 @@
 
 #include "Engine/StaticMesh.h"
 #include "UObject/PackageReload.h"
+#include "VantorRuntimeDelegates.h"
 
 namespace
 {
@@ -52,8 +53,16 @@ TEST_F(FProfileAssetsSession, AFreshProjectsProfilesAreInTheCoreAfterTheFirstFul
 	for (const FString& Lens : Lenses) EXPECT_FALSE(CoreHasLens(Lens)) << TCHAR_TO_UTF8(*Lens);
 	for (const FString& Camera : Cameras) EXPECT_FALSE(CoreHasCamera(Camera)) << TCHAR_TO_UTF8(*Camera);
 
+	// SyncCameraB, never saved, is saved during the camera pass: every lens is in by then.
+	int32 LensesInAtCameraSave = -1;
+	const FDelegateHandle Saved = FVantorRuntimeDelegates::OnCameraProfileSaved.AddLambda([&](UVantorCameraProfile*) {
+		LensesInAtCameraSave = 0;
+		for (const FString& Lens : Lenses) LensesInAtCameraSave += CoreHasLens(Lens) ? 1 : 0;
+	});
 	Behaviour->SyncProfileAssetsToCore();
+	FVantorRuntimeDelegates::OnCameraProfileSaved.Remove(Saved);
 
+	EXPECT_EQ(LensesInAtCameraSave, 3);
 	for (const FString& Lens : Lenses)
 	{
 		Tessaly::LensProfile Core;
@@ -120,4 +129,32 @@ TEST_F(FProfileAssetsSession, AReloadedLensPackageIsImportedAgainAndAnyOtherOnly
 	ASSERT_NE(Mesh, nullptr);
 	ASSERT_NE(ReloadPackage(Mesh), nullptr);
 	EXPECT_EQ(OptionReads, 2);
+}
+
+TEST_F(FProfileAssetsSession, AGoneBehaviourHearsNoProfileEvent)
+{
+	FVirtualCameraBehaviour::ResetInstance();
+
+	EXPECT_FALSE(FVantorRuntimeDelegates::OnCreateLensProfileAsset.IsBound());
+	EXPECT_FALSE(FVantorRuntimeDelegates::OnCreateCameraProfileAsset.IsBound());
+	// Nobody saves the new asset into the core, and a reset of the settings imports nothing.
+	ASSERT_NE(NewAsset<UVantorLensProfile>(TEXT("UnheardLens")), nullptr);
+	FVantorRuntimeDelegates::OnResetAllSettingsBP.Broadcast();
+	EXPECT_FALSE(CoreHasLens(TEXT("UnheardLens")));
+}
+
+TEST_F(FProfileAssetsSession, TheRuntimesSettingsEventsImportEveryAsset)
+{
+	for (FVantorRuntimeEvent* Event : {&FVantorRuntimeDelegates::OnResetAllSettingsBP, &FVantorRuntimeDelegates::OnLoadConfig, &FVantorRuntimeDelegates::OnGlobalSettingsSync})
+	{
+		WriteAsset<UVantorLensProfile>(TEXT("SettingsLens"), [](UVantorLensProfile&) {});
+		ForgetLoadedAssets();
+		ASSERT_FALSE(CoreHasLens(TEXT("SettingsLens")));
+
+		Event->Broadcast();
+
+		EXPECT_TRUE(CoreHasLens(TEXT("SettingsLens")));
+		ASSERT_TRUE(Tessaly::API::PKG_DeleteLensProfile(CoreId(TEXT("SettingsLens"))));
+		RemoveTestAssets();
+	}
 }
