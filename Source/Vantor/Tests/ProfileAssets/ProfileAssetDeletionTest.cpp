@@ -65,7 +65,7 @@ TEST_F(FProfileAssetsSession, RenamingTheEquippedCameraRegistersItAnewStillEquip
 	EXPECT_FALSE(CoreHasCamera(TEXT("RenamedCamera")));
 }
 
-TEST_F(FProfileAssetsSession, DeletingTwoLensesTakesUseAsksTwiceAndOneNoRefusesTheWholeDelete)
+TEST_F(FProfileAssetsSession, DeletingTwoLensesTakesUseAsksTwiceAndAnyNoRefusesTheWholeDelete)
 {
 	// The takes start at once.
 	Tessaly::RecordingSettings Recording;
@@ -85,17 +85,22 @@ TEST_F(FProfileAssetsSession, DeletingTwoLensesTakesUseAsksTwiceAndOneNoRefusesT
 	FVantorAssetIdentifier BuiltIn;
 	BuiltIn.Identifier.Identifier = 1;
 	ASSERT_TRUE(UVantorFunctions::SetEquippedLens(BuiltIn));
-	UE::StandIn::TakeShownDialogs();
-	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
-	UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
+	// A refusal stands whichever answer comes after it.
+	const EAppReturnType::Type Answers[][2] = {{EAppReturnType::Yes, EAppReturnType::No}, {EAppReturnType::No, EAppReturnType::Yes}};
+	for (const auto& Pair : Answers)
+	{
+		UE::StandIn::TakeShownDialogs();
+		UE::StandIn::ScriptDialogAnswer(Pair[0]);
+		UE::StandIn::ScriptDialogAnswer(Pair[1]);
 
-	EXPECT_EQ(ObjectTools::ForceDeleteObjects(Lenses, false), 0);
+		EXPECT_EQ(ObjectTools::ForceDeleteObjects(Lenses, false), 0);
 
-	const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
-	ASSERT_EQ(Shown.Num(), 2);
-	for (const UE::StandIn::FShownDialog& Dialog : Shown) EXPECT_EQ(Dialog.Message, LensInUse);
-	for (UObject* Lens : Lenses) EXPECT_TRUE(IsValid(Lens));
-	EXPECT_TRUE(CoreHasLens(TEXT("TakeLensA")) && CoreHasLens(TEXT("TakeLensB")));
+		const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
+		ASSERT_EQ(Shown.Num(), 2);
+		for (const UE::StandIn::FShownDialog& Dialog : Shown) EXPECT_EQ(Dialog.Message, LensInUse);
+		for (UObject* Lens : Lenses) EXPECT_TRUE(IsValid(Lens));
+		EXPECT_TRUE(CoreHasLens(TEXT("TakeLensA")) && CoreHasLens(TEXT("TakeLensB")));
+	}
 }
 
 TEST_F(FProfileAssetsSession, ABlueprintDeleteMatchesTheAssetPathExactly)
