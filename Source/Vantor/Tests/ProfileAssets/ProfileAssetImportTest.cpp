@@ -158,3 +158,17 @@ TEST_F(FProfileAssetsSession, TheRuntimesSettingsEventsImportEveryAsset)
 		RemoveTestAssets();
 	}
 }
+
+TEST_F(FProfileAssetsSession, AFullImportAskedForDuringACameraCollectionDoesNothing)
+{
+	WriteAsset<UVantorLensProfile>(TEXT("NestedLens"), [](UVantorLensProfile&) {});
+	ForgetLoadedAssets();
+	Behaviour->bCollectingCameraProfiles = true;
+
+	Behaviour->SyncProfileAssetsToCore();
+
+	EXPECT_FALSE(CoreHasLens(TEXT("NestedLens")));
+	Behaviour->bCollectingCameraProfiles = false;
+	Behaviour->CollectCameraProfileAssets();
+	EXPECT_FALSE(Behaviour->bCollectingCameraProfiles);
+}
