@@ -252,6 +252,10 @@ public:
 	// Moves the home actor there too; false while platforming, when the core keeps its zero.
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Zero", meta = (DisplayName = "Set Vantor Home Location"))
 	static bool SetZeroLocation(FVector Position);
+	// The home actor to the world origin, then the core's platforming off and its zero and
+	// tracking offsets reset.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Zero", meta = (DisplayName = "Reset Vantor Camera Home Location and Clear Platforming"))
+	static void SetZeroToZero();
 	UFUNCTION(BlueprintCallable, Category = "Vantor", meta = (DisplayName = "Get Application Mode"))
 	static EUApplicationMode GetApplicationMode();
 

@@ -1,6 +1,7 @@
 #include "AssetRegistry/AssetData.h"
 
 #include "Misc/PackageName.h"
+#include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
 FAssetData::FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath)
@@ -22,6 +23,20 @@ UObject* FAssetData::GetAsset() const
 {
 	if (!IsValid()) return nullptr;
 	return StaticLoadObject(UObject::StaticClass(), nullptr, *GetObjectPathString());
+}
+
+UClass* FAssetData::GetClass() const
+{
+	return AssetClassPath.IsNull() ? nullptr : dynamic_cast<UClass*>(FindReflectedField(AssetClassPath.ToString()));
+}
+
+UObject* FAssetData::FastGetAsset(bool bLoad) const
+{
+	if (!IsValid()) return nullptr;
+	if (bLoad) return GetAsset();
+	UObject* Package = StaticFindObjectFast(UPackage::StaticClass(), nullptr, PackageName);
+	UObject* Asset = Package && ::IsValid(Package) ? StaticFindObjectFast(UObject::StaticClass(), Package, AssetName) : nullptr;
+	return Asset && ::IsValid(Asset) ? Asset : nullptr;
 }
 
 FString FAssetData::GetObjectPathString() const

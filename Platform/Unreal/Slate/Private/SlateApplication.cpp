@@ -3,6 +3,7 @@
 #include "Application/SlateFrameCounter.h"
 #include "Framework/Notifications/NotificationManager.h"
 #include "HAL/PlatformTime.h"
+#include "Misc/MessageDialog.h"
 
 namespace
 {
@@ -59,6 +60,42 @@ TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWind
 	}
 	ActivateWindow(InSlateWindow);
 	return InSlateWindow;
+}
+
+namespace
+{
+	TArray<UE::StandIn::FModalWindowScript>& ModalWindowScripts()
+	{
+		static TArray<UE::StandIn::FModalWindowScript> Scripts;
+		return Scripts;
+	}
+}
+
+void UE::StandIn::ScriptModalWindow(FModalWindowScript Script)
+{
+	ModalWindowScripts().Add(MoveTemp(Script));
+}
+
+void FSlateApplication::AddModalWindow(TSharedRef<SWindow> InSlateWindow, const TSharedPtr<const SWidget>, bool)
+{
+	AddWindow(InSlateWindow);
+	const auto IsOpen = [this, &InSlateWindow] {
+		return Windows.ContainsByPredicate([&InSlateWindow](const TSharedRef<SWindow>& Window) { return &Window.Get() == &InSlateWindow.Get(); });
+	};
+	// Laid out and painted, so the script can act on it.
+	Tick(0.0f);
+	if (ModalWindowScripts().Num() > 0)
+	{
+		const UE::StandIn::FModalWindowScript Script = ModalWindowScripts()[0];
+		ModalWindowScripts().RemoveAt(0);
+		Script(InSlateWindow);
+	}
+	else
+	{
+		UE::StandIn::ReportUnscriptedDialog(TEXT("Unscripted modal window: ") + InSlateWindow->GetTitle().ToString());
+	}
+	if (IsOpen()) RequestDestroyWindow(InSlateWindow);
+	DestroyRequestedWindows();
 }
 
 void FSlateApplication::RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy)

@@ -66,3 +66,48 @@ bool IAssetRegistry::GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutA
 	}
 	return true;
 }
+
+void IAssetRegistry::SearchAllAssets(bool)
+{
+	bLoadingAssets = true;
+	for (const FAssetData& Asset : GetAllAssets(true)) AssetAddedEvent.Broadcast(Asset);
+	bLoadingAssets = false;
+	FilesLoadedEvent.Broadcast();
+}
+
+void IAssetRegistry::AssetCreated(UObject* NewAsset)
+{
+	const FAssetData Asset(NewAsset);
+	if (!Asset.IsValid()) return;
+	AssetAddedEvent.Broadcast(Asset);
+	InMemoryAssetCreatedEvent.Broadcast(NewAsset);
+}
+
+void IAssetRegistry::AssetDeleted(UObject* DeletedAsset)
+{
+	const FAssetData Asset(DeletedAsset);
+	if (Asset.IsValid()) AssetRemovedEvent.Broadcast(Asset);
+}
+
+void IAssetRegistry::AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath)
+{
+	const FAssetData Asset(RenamedAsset);
+	if (Asset.IsValid()) AssetRenamedEvent.Broadcast(Asset, OldObjectPath);
+}
+
+void IAssetRegistry::PackageFileDeleted(const FString& LongPackageName)
+{
+	FString Filename;
+	TArray<UE::StandIn::FPackageExport> Exports;
+	if (!FPackageName::TryConvertLongPackageNameToFilename(LongPackageName, Filename, FPackageName::GetAssetPackageExtension())
+		|| !UE::StandIn::ReadPackageExports(Filename, Exports))
+	{
+		return;
+	}
+	std::error_code Error;
+	std::filesystem::remove(TCHAR_TO_UTF8(*Filename), Error);
+	for (const UE::StandIn::FPackageExport& Export : Exports)
+	{
+		AssetRemovedEvent.Broadcast(FAssetData(FName(LongPackageName), FName(FPackageName::GetLongPackagePath(LongPackageName)), Export.ObjectName, FTopLevelAssetPath(Export.ClassPath)));
+	}
+}

@@ -1,5 +1,7 @@
 #include "AssetToolsModule.h"
 
+#include "AssetRegistry/AssetRegistryModule.h"
+
 #include "EditorLoadingAndSavingUtils.h"
 #include "Factories/Factory.h"
 #include "Misc/PackageName.h"
@@ -66,7 +68,11 @@ UObject* IAssetTools::CreateAsset(const FString& AssetName, const FString& Packa
 	const EObjectFlags Flags = RF_Public | RF_Standalone | RF_Transactional;
 	UObject* Asset = Factory ? Factory->FactoryCreateNew(AssetClass, Package, FName(AssetName), Flags, nullptr, nullptr)
 							 : NewObject<UObject>(Package, AssetClass, FName(AssetName), Flags);
-	if (Asset) Package->SetDirtyFlag(true);
+	if (Asset)
+	{
+		Package->SetDirtyFlag(true);
+		FAssetRegistryModule::AssetCreated(Asset);
+	}
 	return Asset;
 }
 
@@ -83,6 +89,7 @@ bool IAssetTools::RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames) c
 			continue;
 		}
 		UPackage* OldPackage = Asset->GetOutermost();
+		const FString OldName = Asset->GetName();
 		const FString OldFilename = FPackageName::LongPackageNameToFilename(OldPackage->GetName(), FPackageName::GetAssetPackageExtension());
 		UPackage* NewPackage = CreatePackage(*NewPackageName);
 		if (!Asset->Rename(*Rename.NewName, NewPackage) || !UEditorLoadingAndSavingUtils::SavePackages({NewPackage}, false))
@@ -93,6 +100,7 @@ bool IAssetTools::RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames) c
 		std::error_code Error;
 		std::filesystem::remove(TCHAR_TO_UTF8(*OldFilename), Error);
 		OldPackage->MarkAsGarbage();
+		FAssetRegistryModule::AssetRenamed(Asset, OldPackage->GetName() + TEXT(".") + OldName);
 	}
 	return bAllRenamed;
 }

@@ -12,6 +12,7 @@ FEditorDelegates::FOnPIEEvent FEditorDelegates::PostPIEStarted;
 FEditorDelegates::FOnPIEEvent FEditorDelegates::PrePIEEnded;
 FEditorDelegates::FOnPIEEvent FEditorDelegates::EndPIE;
 FEditorDelegates::FOnMapChanged FEditorDelegates::MapChange;
+FEditorDelegates::FOnAssetsCanDelete FEditorDelegates::OnAssetsCanDelete;
 
 IMPLEMENT_MODULE(FLevelEditorModule, LevelEditor)
 

@@ -1,11 +1,16 @@
 #include "ObjectTools.h"
 
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "Editor.h"
+
 #include "Containers/StringConv.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 
 #include <filesystem>
+
+DEFINE_LOG_CATEGORY_STATIC(LogObjectTools, Log, All);
 
 FString ObjectTools::SanitizeObjectName(const FString& InObjectName)
 {
@@ -20,10 +25,19 @@ FString ObjectTools::SanitizeObjectName(const FString& InObjectName)
 
 int32 ObjectTools::ForceDeleteObjects(const TArray<UObject*>& InObjectsToDelete, bool)
 {
+	FCanDeleteAssetResult CanDelete;
+	FEditorDelegates::OnAssetsCanDelete.Broadcast(InObjectsToDelete, CanDelete);
+	if (!CanDelete.Get())
+	{
+		UE_LOG(LogObjectTools, Log, TEXT("The delete of %d assets was refused"), InObjectsToDelete.Num());
+		return 0;
+	}
 	int32 Deleted = 0;
 	for (UObject* Object : InObjectsToDelete)
 	{
 		if (!IsValid(Object)) continue;
+		// Listeners still find the asset in memory.
+		FAssetRegistryModule::AssetDeleted(Object);
 		UPackage* Package = Object->GetOutermost();
 		Object->ClearFlags(RF_Standalone | RF_Public);
 		Object->MarkAsGarbage();

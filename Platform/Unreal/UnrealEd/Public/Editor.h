@@ -3,9 +3,23 @@
 
 #include "Editor/EditorEngine.h"
 
+// The answer of the delete check: a delete goes ahead only when no listener refused it.
+struct FCanDeleteAssetResult
+{
+	bool Get() const { return bResult; }
+	// A refusal stays a refusal.
+	void Set(const bool InValue) { bResult &= InValue; }
+
+private:
+	bool bResult = true;
+};
+
 class UNREALED_API FEditorDelegates
 {
 public:
+	using FOnAssetsCanDelete = TMulticastDelegate<void(const TArray<UObject*>&, FCanDeleteAssetResult&)>;
+	// Before assets are deleted; a listener may refuse the whole delete.
+	static FOnAssetsCanDelete OnAssetsCanDelete;
 	using FOnPIEEvent = TMulticastDelegate<void(bool /*bIsSimulating*/)>;
 	using FOnMapChanged = TMulticastDelegate<void(uint32 /*MapChangeFlags*/)>;
 

@@ -25,9 +25,11 @@ public:
 	// has: the sanitised base name, else with a number that counts up from 1.
 	void CreateUniqueAssetName(const FString& InBasePackageName, const FString& InSuffix, FString& OutPackageName, FString& OutAssetName) const;
 	// A new asset in a new package PackagePath/AssetName, by the factory (a default object of the
-	// class without one); null when that asset exists or the name is not a valid package name.
+	// class without one), told to the asset registry; null when that asset exists or the name is
+	// not a valid package name.
 	UObject* CreateAsset(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory, FName CallingContext = NAME_None);
-	// Moves each asset into its new package, saved in place of the old one; false when any fails.
+	// Moves each asset into its new package, saved in place of the old one, and tells the asset
+	// registry; false when any fails.
 	bool RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames) const;
 
 	// The category bit of that name: the one it got first, else the next free user bit; Misc

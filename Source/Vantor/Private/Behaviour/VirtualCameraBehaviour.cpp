@@ -1,11 +1,15 @@
 #include "Behaviour/VirtualCameraBehaviour.h"
 
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "Async/Async.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "CoreGlobals.h"
+#include "Editor.h"
 #include "Editor/EditorPerformanceSettings.h"
 #include "Framework/Notifications/NotificationManager.h"
+#include "Modules/ModuleManager.h"
 #include "Slate/SPreRollNotification.h"
+#include "UObject/PackageReload.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
@@ -55,15 +59,53 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	const uint8 PlatformId = 1;
 	Tessaly::API::PLT_SetPlatformID(&PlatformId);
 
+	IAssetRegistry& AssetRegistry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	AssetRegistry.OnInMemoryAssetCreated().AddRaw(this, &FVirtualCameraBehaviour::HandleInMemoryAssetCreated);
+	AssetRegistry.OnAssetAdded().AddRaw(this, &FVirtualCameraBehaviour::HandleAssetAdded);
+	FCoreUObjectDelegates::OnPackageReloaded.AddRaw(this, &FVirtualCameraBehaviour::HandlePackageReloaded);
+	AssetRegistry.OnAssetRenamed().AddRaw(this, &FVirtualCameraBehaviour::HandleAssetRenamed);
+	AssetRegistry.OnAssetRemoved().AddRaw(this, &FVirtualCameraBehaviour::HandleAssetRemoved);
+	FEditorDelegates::OnAssetsCanDelete.AddRaw(this, &FVirtualCameraBehaviour::HandleAssetsCanDelete);
+
 	GetIsValidSimulcamHandle = FVantorRuntimeDelegates::OnGetIsValidSimulcam.AddLambda([this] { HandleGetIsValidSimulcam(); });
+	FVantorRuntimeDelegates::OnDeleteLensAssetBP.AddRaw(this, &FVirtualCameraBehaviour::HandleDeleteLensAssetBP);
+	FVantorRuntimeDelegates::OnDeleteCameraProfileBP.AddRaw(this, &FVirtualCameraBehaviour::HandleDeleteCameraProfileBP);
+	FVantorRuntimeDelegates::OnResetAllSettingsBP.AddRaw(this, &FVirtualCameraBehaviour::SyncProfileAssetsToCore);
+	FVantorRuntimeDelegates::OnLoadConfig.AddRaw(this, &FVirtualCameraBehaviour::SyncProfileAssetsToCore);
+	FVantorRuntimeDelegates::OnGlobalSettingsSync.AddRaw(this, &FVirtualCameraBehaviour::SyncProfileAssetsToCore);
+	FVantorRuntimeDelegates::OnCameraProfileSaved.AddRaw(this, &FVirtualCameraBehaviour::HandleCameraProfileSaved);
 	SimulcamChromaUpdatedHandle = FVantorRuntimeDelegates::OnSimulcamChromaUpdated.AddLambda([this](bool bAddDefaultKeyColor) {
 		HandleSimulcamChromaUpdated(bAddDefaultKeyColor);
+	});
+	FVantorRuntimeDelegates::OnCreateLensProfileAsset.BindLambda([this](FLensProfileSettings Settings, FString AssetName, FString PackagePath) {
+		return HandleCreateLensProfileAsset(Settings, AssetName, PackagePath);
+	});
+	FVantorRuntimeDelegates::OnCreateCameraProfileAsset.BindLambda([this](FCameraProfileSettings Settings, bool bResetFormatIds, FString AssetName, FString PackagePath) {
+		return HandleCreateCameraProfileAsset(Settings, bResetFormatIds, AssetName, PackagePath);
 	});
 	PreRollHandle = FVantorRuntimeDelegates::OnVantorStartRecordingPreRoll.AddLambda([] { ShowPreRollNotification(); });
 }
 
 FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 {
+	if (FAssetRegistryModule* AssetRegistryModule = FModuleManager::GetModulePtr<FAssetRegistryModule>(TEXT("AssetRegistry")))
+	{
+		IAssetRegistry& AssetRegistry = AssetRegistryModule->Get();
+		AssetRegistry.OnInMemoryAssetCreated().RemoveAll(this);
+		AssetRegistry.OnAssetAdded().RemoveAll(this);
+		AssetRegistry.OnAssetRenamed().RemoveAll(this);
+		AssetRegistry.OnAssetRemoved().RemoveAll(this);
+	}
+	FCoreUObjectDelegates::OnPackageReloaded.RemoveAll(this);
+	FEditorDelegates::OnAssetsCanDelete.RemoveAll(this);
+	FVantorRuntimeDelegates::OnDeleteLensAssetBP.RemoveAll(this);
+	FVantorRuntimeDelegates::OnDeleteCameraProfileBP.RemoveAll(this);
+	FVantorRuntimeDelegates::OnResetAllSettingsBP.RemoveAll(this);
+	FVantorRuntimeDelegates::OnLoadConfig.RemoveAll(this);
+	FVantorRuntimeDelegates::OnGlobalSettingsSync.RemoveAll(this);
+	FVantorRuntimeDelegates::OnCameraProfileSaved.RemoveAll(this);
+	FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
+	FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Unbind();
 	FVantorRuntimeDelegates::OnGetIsValidSimulcam.Remove(GetIsValidSimulcamHandle);
 	FVantorRuntimeDelegates::OnSimulcamChromaUpdated.Remove(SimulcamChromaUpdatedHandle);
 	// Its lambda captures nothing, but its code goes with the module, and the next behaviour

@@ -2,7 +2,9 @@
 // plug-in's windows and answering the runtime's events.
 #pragma once
 
+#include "AssetRegistry/AssetData.h"
 #include "CoreMinimal.h"
+#include "Records/VantorLensStructs.h"
 #include "Records/VantorCameraStructs.h"
 #include "Windows/BindingsGUI.h"
 #include "Windows/FrameRatePresetsWindow.h"
@@ -10,6 +12,18 @@
 #include "Windows/SimulcamWindow.h"
 #include "Windows/SnapshotGUI.h"
 #include "Windows/VirtualCameraGUI.h"
+
+class UObject;
+class UVantorCameraProfile;
+class UVantorLensProfile;
+class FPackageReloadedEvent;
+enum class EPackageReloadPhase : uint8;
+struct FCanDeleteAssetResult;
+
+// The operator window's lens and camera dropdowns make their new assets with these.
+VANTOR_API UVantorLensProfile* CreateLensProfileAsset(const FLensProfileSettings& Settings, FString AssetName, FString PackagePath, bool bInteractive);
+VANTOR_API UVantorCameraProfile* CreateCameraProfileAsset(
+	const FCameraProfileSettings& Settings, FString AssetName, FString PackagePath, bool bResetFormatIds, bool bInteractive);
 
 class VANTOR_API FVirtualCameraBehaviour
 {
@@ -31,6 +45,27 @@ public:
 	// Tells the runtime whether Simulcam is set up and the mode it runs in.
 	void HandleGetIsValidSimulcam();
 	void HandleSimulcamChromaUpdated(bool bAddDefaultKeyColor);
+
+	// Profile assets: the project's lens and camera assets kept in the core's equipment. Every
+	// asset of a class is imported under (0, its long package name).
+	void SyncProfileAssetsToCore();
+	TMap<FName, UVantorCameraProfile*> CollectCameraProfileAssets();
+	TMap<FName, UVantorLensProfile*> CollectLensProfileAssets();
+	void HandleAssetAdded(const FAssetData& Data);
+	void HandlePackageReloaded(EPackageReloadPhase Phase, FPackageReloadedEvent* Event);
+	void HandleAssetRemoved(const FAssetData& Data);
+	void HandleAssetRenamed(const FAssetData& Data, const FString& OldObjectPath);
+	void HandleInMemoryAssetCreated(UObject* Object);
+	void HandleAssetsCanDelete(const TArray<UObject*>& Objects, FCanDeleteAssetResult& Result);
+	void HandleDeleteLensAssetBP(FVantorAssetIdentifier Id);
+	void HandleDeleteCameraProfileBP(FVantorAssetIdentifier Id);
+	UVantorLensProfile* HandleCreateLensProfileAsset(FLensProfileSettings Settings, FString AssetName, FString PackagePath);
+	UVantorCameraProfile* HandleCreateCameraProfileAsset(FCameraProfileSettings Settings, bool bResetFormatIds, FString AssetName, FString PackagePath);
+	void HandleCameraProfileSaved(UVantorCameraProfile* Profile);
+	// Refreshes the operator window's equipment lists after the core's profiles changed.
+	void HandleUpdateUIDropdowns();
+	// True while CollectCameraProfileAssets loads assets: an import it leads to waits.
+	bool bCollectingCameraProfiles = false;
 
 	FVirtualCameraGUI OperatorWindow;
 	FSetupWindow SetupWindow;

@@ -5,10 +5,16 @@
 #include "Framework/Docking/TabManager.h"
 
 class SDockTab;
+namespace Quill { class Dropdown; }
 
 class VANTOR_API FVirtualCameraGUI
 {
 public:
 	// The window's dock tab, built afresh each time the tab opens.
 	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs& Args);
+
+	// The equipment dropdowns, none until the window builds them.
+	TSharedPtr<Quill::Dropdown> LensDropdown;
+	TSharedPtr<Quill::Dropdown> CameraDropdown;
+	TSharedPtr<Quill::Dropdown> FormatDropdown;
 };

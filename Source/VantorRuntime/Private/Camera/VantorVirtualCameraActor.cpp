@@ -1,5 +1,9 @@
 #include "Camera/VantorVirtualCameraActor.h"
 
+#include "CameraProfile/VantorCameraProfile.h"
+#include "Lenses/VantorLensProfile.h"
+#include "VantorFunctions.h"
+
 #include "MultiUser/VantorMultiUserMessages.h"
 
 #include "CompositingElement.h"
@@ -73,6 +77,16 @@ void AVantorVirtualCameraActor::SetCurrentVantorCameraProfile(const FCameraProfi
 {
 	CurrentCameraProfile = MakeUnique<FCameraProfileSettings>(Camera);
 	ApplyCameraProfileSettings();
+}
+
+void AVantorVirtualCameraActor::SetVantorLensProfileToCurrentEquipped()
+{
+	SetCurrentVantorLensProfile(UVantorLensProfile::GetLensProfileFromID(UVantorFunctions::GetEquippedLens()));
+}
+
+void AVantorVirtualCameraActor::SetVantorCameraProfileToCurrentEquipped()
+{
+	SetCurrentVantorCameraProfile(UVantorCameraProfile::GetCameraProfileFromID(UVantorFunctions::GetEquippedCamera()));
 }
 
 void AVantorVirtualCameraActor::ApplyCameraLensSettings()

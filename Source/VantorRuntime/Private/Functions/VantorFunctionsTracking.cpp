@@ -437,6 +437,12 @@ bool UVantorFunctions::SetZeroLocation(FVector Position)
 	return TRACK_SetZeroTransform(&ZeroPosition, &ZeroRotation);
 }
 
+void UVantorFunctions::SetZeroToZero()
+{
+	FVantorRuntimeBehaviour::GetInstance()->SetHomeActorLocation(FVector::ZeroVector);
+	TRACK_SetZeroToZero();
+}
+
 EUApplicationMode UVantorFunctions::GetApplicationMode()
 {
 	return static_cast<EUApplicationMode>(MAIN_GetApplicationMode());

@@ -29,6 +29,9 @@ public:
 
 	void SetCurrentVantorLensProfile(const FLensProfileSettings& Lens);
 	void SetCurrentVantorCameraProfile(const FCameraProfileSettings& Camera);
+	// The settings of what the core has equipped.
+	void SetVantorLensProfileToCurrentEquipped();
+	void SetVantorCameraProfileToCurrentEquipped();
 	void ApplyCameraLensSettings();
 	// Ends the preview of an output format: the camera takes the core's format at the next frame.
 	void ApplyCameraProfileSettings();

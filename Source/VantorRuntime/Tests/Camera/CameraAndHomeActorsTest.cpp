@@ -2,6 +2,7 @@
 
 #include "Converters/CurvePairConverters.h"
 #include "EngineUtils.h"
+#include "Lenses/VantorLensProfile.h"
 #include "UObject/UnrealType.h"
 #include "VantorConfig.h"
 #include "VantorFunctions.h"
@@ -114,6 +115,32 @@ TEST_F(CameraAndHomeActors, WhilePlatformingMovingTheHomeActorLeavesTheOrigin)
 	Frame->Run(1.0f / 60.0f);
 	EXPECT_TRUE(Home()->GetActorLocation().Equals(CoreZeroLocation(), 1e-3));
 	SetPlatformMode(Tessaly::PlatformSettings::NoPlatform);
+}
+
+TEST_F(CameraAndHomeActors, ZeroToZeroPutsTheHomeActorAtTheOriginAndEndsPlatforming)
+{
+	ASSERT_TRUE(UVantorFunctions::SetZeroLocation(FVector(120.0, -40.0, 30.0)));
+	SetPlatformMode(Tessaly::PlatformSettings::FollowLocation);
+
+	UVantorFunctions::SetZeroToZero();
+
+	EXPECT_TRUE(Home()->GetActorLocation().Equals(FVector::ZeroVector, 1e-3));
+	EXPECT_TRUE(CoreZeroLocation().Equals(FVector::ZeroVector, 1e-3));
+	EXPECT_EQ(UVantorFunctions::GetPlatformMode(), EUPlatformMode::None);
+}
+
+TEST_F(CameraAndHomeActors, TheCameraTakesTheLensTheCoreHasEquipped)
+{
+	FVantorAssetIdentifier Lens;
+	Lens.Identifier.Identifier = 3;
+	ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Lens));
+
+	Camera()->SetVantorLensProfileToCurrentEquipped();
+	Camera()->SetVantorCameraProfileToCurrentEquipped();
+
+	const FProperty* Current = AVantorVirtualCameraActor::StaticClass()->FindPropertyByName(TEXT("CurrentLensProfile"));
+	ASSERT_NE(Current, nullptr);
+	EXPECT_EQ(Current->ContainerPtrToValuePtr<FLensProfileSettings>(Camera())->Name, UVantorLensProfile::GetLensProfileFromID(Lens).Name);
 }
 
 TEST_F(CameraAndHomeActors, ACopyOfTheHomeActorIsRemovedAtTheNextTick)

@@ -1,5 +1,6 @@
-// The editor module's handlers of the profile asset events, as the least that makes an asset
-// through the asset tools and commits it, and deletes the asset of an identifier.
+// For programs without the editor module's behaviour (the runtime tests and the headless editor):
+// the least of its profile-asset handlers, which makes an asset through the asset tools and
+// commits it, and deletes the camera asset of an identifier.
 #pragma once
 
 #include "AssetRegistry/AssetRegistryModule.h"

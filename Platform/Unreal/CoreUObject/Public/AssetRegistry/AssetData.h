@@ -33,6 +33,10 @@ struct COREUOBJECT_API FAssetData
 	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }
 	// The asset, its package loaded when it is not yet; null when it cannot be loaded.
 	UObject* GetAsset() const;
+	// The asset's class, found without loading the asset; null for a class not in memory.
+	UClass* GetClass() const;
+	// The asset when it is in memory; with bLoad, loaded when it is not.
+	UObject* FastGetAsset(bool bLoad = false) const;
 	// "/Game/Path/Package.Asset", or empty for the empty asset data.
 	FString GetObjectPathString() const;
 	bool operator==(const FAssetData& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }

@@ -25,4 +25,6 @@ public:
 	static FString GetLongPackagePath(const FString& InLongPackageName);
 	// "C" of "/Game/A/B/C".
 	static FString GetShortName(const FString& LongName);
+	// The name of the asset of a package named after it: "C" of "/Game/A/B/C".
+	static FString GetLongPackageAssetName(const FString& InLongPackageName) { return GetShortName(InLongPackageName); }
 };

@@ -64,6 +64,16 @@ private:
 	mutable UObject* Obj = nullptr;
 };
 
+enum class EPackageReloadPhase : uint8;
+class FPackageReloadedEvent;
+
+struct COREUOBJECT_API FCoreUObjectDelegates
+{
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnPackageReloaded, EPackageReloadPhase, FPackageReloadedEvent*);
+	// Each phase of a reload; the event is given in the package phases and null in the batch ones.
+	static FOnPackageReloaded OnPackageReloaded;
+};
+
 COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params);
 
 COREUOBJECT_API UPackage* GetTransientPackage();

@@ -18,6 +18,9 @@ public:
 
 	// The new asset in InParent; the base makes a default object of the class.
 	virtual UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn);
+	// Asks the user how to make the asset, before it is made; false when the user cancelled.
+	virtual bool ConfigureProperties() { return true; }
+	virtual UClass* GetSupportedClass() const { return SupportedClass; }
 
 	UClass* SupportedClass = nullptr;
 	// Whether it makes assets from nothing, and whether their editor opens once made.

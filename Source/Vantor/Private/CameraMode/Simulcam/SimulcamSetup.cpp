@@ -1,16 +1,20 @@
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 
+#include "Color/VantorOCIOConfig.h"
 #include "CompositingElement.h"
+#include "CompositingElements/CompositingElementTransforms.h"
 #include "Editor.h"
 #include "Engine/Level.h"
 #include "Engine/RendererSettings.h"
 #include "Engine/World.h"
 #include "UnrealEdMisc.h"
 #include "VantorEditorLog.h"
+#include "VantorFunctions.h"
 
 namespace
 {
 	const TCHAR* const CompositingLabel = TEXT("VN_Compositing");
+	const TCHAR* const OutputTransformName = TEXT("OCIO_OutputTransform");
 
 	UWorld* EditorWorld()
 	{
@@ -64,10 +68,13 @@ void FSimulcamSetup::Setup()
 	// Never saved with the level: every session builds it again.
 	FActorSpawnParameters SpawnParameters;
 	SpawnParameters.ObjectFlags = RF_Transient;
-	if (ACompositingElement* Element = World->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator, SpawnParameters))
-	{
-		Element->SetActorLabel(CompositingLabel);
-	}
+	ACompositingElement* Element = World->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator, SpawnParameters);
+	if (!Element) return;
+	Element->SetActorLabel(CompositingLabel);
+	UCompositingOpenColorIOPass* OutputTransform = NewObject<UCompositingOpenColorIOPass>(Element, FName(OutputTransformName));
+	OutputTransform->PassName = FName(OutputTransformName);
+	Element->TransformPasses.Add(OutputTransform);
+	UpdateColorConversion();
 }
 
 void FSimulcamSetup::ValidateChromaKeyer(bool /*bAddDefaultKeyColor*/)
@@ -75,14 +82,31 @@ void FSimulcamSetup::ValidateChromaKeyer(bool /*bAddDefaultKeyColor*/)
 	// Without a media plate there is no keyer to check.
 }
 
-bool FSimulcamSetup::HasCompositingInCurrentLevel() const
+void FSimulcamSetup::UpdateColorConversion()
+{
+	ACompositingElement* Element = FindCompositingInCurrentLevel();
+	UCompositingOpenColorIOPass* Pass = Element ? Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(OutputTransformName)) : nullptr;
+	if (!Pass) return;
+	FColorProfileSettings Output;
+	UVantorFunctions::GetOutputColorSpace(Output);
+	const FCameraProfileSettings Camera = UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera());
+	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
+	FOpenColorIOColorConversionSettings Settings;
+	Config.SetDisplayConfigurationForMediaComp(
+		Settings, Config.SafeGetOutputColorSpaceFullName(Output.ColorSpaceName), Config.SafeGetInputColorSpaceFullName(Camera.ColorSpace.ColorSpaceName));
+	// Equal spaces only switch the pass off; its old settings stay.
+	Pass->bEnabled = !(Settings.SourceColorSpace == Settings.DestinationColorSpace);
+	if (Pass->bEnabled) Pass->ColorConversionSettings = Settings;
+}
+
+ACompositingElement* FSimulcamSetup::FindCompositingInCurrentLevel() const
 {
 	const UWorld* World = EditorWorld();
 	const ULevel* Level = World ? World->GetCurrentLevel() : nullptr;
-	if (!Level) return false;
-	for (const AActor* Actor : Level->Actors)
+	if (!Level) return nullptr;
+	for (AActor* Actor : Level->Actors)
 	{
-		if (IsValid(Actor) && Actor->GetActorLabel().Equals(CompositingLabel, ESearchCase::IgnoreCase)) return true;
+		if (IsValid(Actor) && Actor->GetActorLabel().Equals(CompositingLabel, ESearchCase::IgnoreCase)) return Cast<ACompositingElement>(Actor);
 	}
-	return false;
+	return nullptr;
 }

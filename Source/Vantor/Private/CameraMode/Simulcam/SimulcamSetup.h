@@ -5,6 +5,8 @@
 
 #include "CoreMinimal.h"
 
+class ACompositingElement;
+
 // Exported for the tests, which set Simulcam up as a user would.
 class VANTOR_API FSimulcamSetup
 {
@@ -26,9 +28,13 @@ public:
 	void Setup();
 	// Checks the media plate's keyer; adds the default key colour when asked and none is set.
 	void ValidateChromaKeyer(bool bAddDefaultKeyColor);
+	// The composite's colour conversion from the output colour space to the equipped camera's;
+	// on only when the two differ.
+	void UpdateColorConversion();
 
 private:
-	bool HasCompositingInCurrentLevel() const;
+	ACompositingElement* FindCompositingInCurrentLevel() const;
+	bool HasCompositingInCurrentLevel() const { return FindCompositingInCurrentLevel() != nullptr; }
 
 	bool bRestartRequired = false;
 };

@@ -33,6 +33,10 @@ public:
 
 	// Windows. The window added last is the active one until a press lands in another.
 	TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
+	// A modal window: runs its own frames until the window is closed, then returns. Headless the
+	// user is a test's script (UE::StandIn::ScriptModalWindow), which acts on the shown window; a
+	// window still open once the script is done is closed as its close button would.
+	void AddModalWindow(TSharedRef<SWindow> InSlateWindow, const TSharedPtr<const SWidget> InParentWidget, bool bSlowTaskWindow = false);
 	// The window stays listed until the next frame destroys it.
 	void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy);
 	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return Windows; }
@@ -125,3 +129,10 @@ private:
 	TWeakPtr<SWidget> ToolTipOwner;
 	FText ShownToolTipText;
 };
+
+namespace UE::StandIn
+{
+	// What the user does in the next modal window: called once with the window after its first frame.
+	using FModalWindowScript = TFunction<void(const TSharedRef<SWindow>&)>;
+	SLATE_API void ScriptModalWindow(FModalWindowScript Script);
+}

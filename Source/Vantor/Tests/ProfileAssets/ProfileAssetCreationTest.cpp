@@ -1,0 +1,138 @@
+// Profile assets made for the runtime and the operator window, and the colour conversion that
+// follows a saved camera in Simulcam.
+#include "ProfileAssets/ProfileAssetsSession.h"
+
+#include "CameraMode/Simulcam/SimulcamSetup.h"
+#include "Color/VantorOCIOConfig.h"
+#include "CompositingElement.h"
+#include "CompositingElements/CompositingElementTransforms.h"
+#include "Engine/Level.h"
+#include "Engine/RendererSettings.h"
+#include "Engine/World.h"
+#include "Framework/Application/SlateApplication.h"
+#include "UserInput.h"
+#include "VantorFunctions.h"
+#include "VantorRuntimeDelegates.h"
+#include "WidgetQueries.h"
+
+TEST_F(FProfileAssetsSession, CreatingWithAnEmptyPackagePathLogsTheBareNameAndMakesNothing)
+{
+	EXPECT_EQ(FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(FLensProfileSettings(), TEXT("NewVantorLensProfile"), FString()), nullptr);
+	EXPECT_EQ(FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Execute(FCameraProfileSettings(), true, TEXT("NewVantorCameraProfile"), FString()), nullptr);
+
+	EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Error while creating lens profile at NewVantorLensProfile")));
+	EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Error while creating camera profile at NewVantorCameraProfile")));
+}
+
+TEST_F(FProfileAssetsSession, TwoCreationsOfOneNameGiveTwoAssetsBothInTheCore)
+{
+	FLensProfileSettings Settings;
+	Settings.Name = TEXT("Twin");
+	UVantorLensProfile* First = FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, TEXT("TwinLens"), Folder);
+	UVantorLensProfile* Second = FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, TEXT("TwinLens"), FString(Folder) + TEXT("/"));
+
+	ASSERT_TRUE(First && Second);
+	EXPECT_NE(First, Second);
+	EXPECT_EQ(First->GetOutermost()->GetName(), PackageOf(TEXT("TwinLens")));
+	EXPECT_EQ(Second->GetOutermost()->GetName(), PackageOf(TEXT("TwinLens1")));
+	for (const UVantorLensProfile* Lens : {First, Second})
+	{
+		EXPECT_EQ(Lens->LensProfile.Name, TEXT("Twin"));
+		EXPECT_FALSE(Lens->GetOutermost()->IsDirty());
+		EXPECT_TRUE(FPackageName::DoesPackageExist(Lens->GetOutermost()->GetName()));
+		EXPECT_TRUE(CoreHasLens(FPackageName::GetShortName(Lens->GetOutermost()->GetName())));
+	}
+}
+
+TEST_F(FProfileAssetsSession, TheOperatorsCreationAsksInTheFactorysWindowAndCancelMakesNothing)
+{
+	struct FCase
+	{
+		const TCHAR* Button;
+		bool bCreates;
+	};
+	for (const FCase& Case : {FCase{TEXT("Cancel"), false}, FCase{TEXT("Create"), true}})
+	{
+		FString Title;
+		UE::StandIn::ScriptModalWindow([&Title, &Case](const TSharedRef<SWindow>& Window) {
+			Title = Window->GetTitle().ToString();
+			const TSharedPtr<SWidget> Button = SlateTest::FindWidgetShowingText(Case.Button);
+			ASSERT_TRUE(Button.IsValid());
+			SlateTest::Click(Button.ToSharedRef());
+		});
+		const UVantorLensProfile* Lens = CreateLensProfileAsset(FLensProfileSettings(), TEXT("NewVantorLensProfile"), Folder, true);
+
+		EXPECT_EQ(Title, TEXT("Create Vantor Lens Profile"));
+		EXPECT_EQ(Lens != nullptr, Case.bCreates) << TCHAR_TO_UTF8(Case.Button);
+		EXPECT_EQ(FPackageName::DoesPackageExist(PackageOf(TEXT("NewVantorLensProfile"))), Case.bCreates) << TCHAR_TO_UTF8(Case.Button);
+	}
+	EXPECT_FALSE(FSlateApplication::Get().GetTopLevelWindows().ContainsByPredicate([](const TSharedRef<SWindow>& Window) {
+		return Window->GetTitle().ToString() == TEXT("Create Vantor Lens Profile");
+	}));
+}
+
+TEST_F(FProfileAssetsSession, ACameraCreatedWithResetFormatIdsGivesItsFormatsFreshIds)
+{
+	FCameraProfileSettings Settings;
+	FOutputFormat Format;
+	Format.Name = TEXT("ResetFormat");
+	Format.Identifier.Identifier = 3;
+	Settings.Formats.Add(Format);
+	FString Title;
+	UE::StandIn::ScriptModalWindow([&Title](const TSharedRef<SWindow>& Window) {
+		Title = Window->GetTitle().ToString();
+		SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Create")).ToSharedRef());
+	});
+
+	const UVantorCameraProfile* Camera = CreateCameraProfileAsset(Settings, TEXT("NewVantorCameraProfile"), Folder, true, true);
+
+	EXPECT_EQ(Title, TEXT("Create Vantor Camera Profile"));
+	ASSERT_NE(Camera, nullptr);
+	ASSERT_EQ(Camera->CameraProfile.Formats.Num(), 1);
+	const uint32 Fresh = Camera->CameraProfile.Formats[0].Identifier.Identifier;
+	EXPECT_NE(Fresh, 0u);
+	EXPECT_NE(Fresh, 3u);
+	Tessaly::OutputFormat Core;
+	ASSERT_TRUE(Tessaly::API::PKG_GetOutputFormat(Fresh, &Core));
+	EXPECT_STREQ(Core.Name.c_str(), "ResetFormat");
+	EXPECT_TRUE(CoreHasCamera(TEXT("NewVantorCameraProfile")));
+}
+
+TEST_F(FProfileAssetsSession, SavingTheEquippedCameraInSimulcamUpdatesTheColourConversion)
+{
+	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
+	FSimulcamSetup::Get().Setup();
+	ASSERT_TRUE(FSimulcamSetup::Get().IsSimulcamSetUp());
+	UCompositingOpenColorIOPass* Pass = nullptr;
+	for (AActor* Actor : GEditor->GetEditorWorldContext().World()->GetCurrentLevel()->Actors)
+	{
+		if (ACompositingElement* Element = Cast<ACompositingElement>(Actor)) Pass = Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(TEXT("OCIO_OutputTransform")));
+	}
+	ASSERT_NE(Pass, nullptr);
+	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
+	UVantorCameraProfile* Saved = NewAsset<UVantorCameraProfile>(TEXT("SimulcamCamera"));
+	UVantorCameraProfile* Other = NewAsset<UVantorCameraProfile>(TEXT("OtherCamera"));
+	ASSERT_TRUE(Saved && Other);
+	Saved->CameraProfile.ColorSpace.ColorSpaceName = Config.GetInputColorSpaceDisplayNames().Last();
+	const FString Input = Config.SafeGetInputColorSpaceFullName(Saved->CameraProfile.ColorSpace.ColorSpaceName);
+
+	struct FCase
+	{
+		bool bSavedIsEquipped;
+		EUApplicationMode Mode;
+		bool bUpdates;
+	};
+	const FCase Cases[] = {{false, EUApplicationMode::Simulcam, false}, {true, EUApplicationMode::VirtualCamera, false}, {true, EUApplicationMode::Simulcam, true}};
+	for (const FCase& Case : Cases)
+	{
+		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(Case.bSavedIsEquipped ? Saved->ID : Other->ID));
+		Behaviour->ApplicationMode = Case.Mode;
+		Pass->bEnabled = false;
+		Pass->ColorConversionSettings = FOpenColorIOColorConversionSettings();
+
+		ASSERT_TRUE(Saved->Save(false, true));
+
+		EXPECT_EQ(Pass->bEnabled, Case.bUpdates) << Case.bSavedIsEquipped << int(Case.Mode);
+		EXPECT_EQ(Pass->ColorConversionSettings.DestinationColorSpace.ColorSpaceName == Input, Case.bUpdates) << Case.bSavedIsEquipped << int(Case.Mode);
+	}
+}
