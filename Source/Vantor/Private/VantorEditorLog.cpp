@@ -1,0 +1,3 @@
+#include "VantorEditorLog.h"
+
+DEFINE_LOG_CATEGORY(VantorLog);
