@@ -17,6 +17,7 @@
 #include "LevelSequence.h"
 #include "LevelEditorViewport.h"
 #include "Recording/RecordingSort.h"
+#include "Recording/TimecodeText.h"
 #include "SLevelViewport.h"
 #include "VantorEditorConstants.h"
 #include "VantorEditorLog.h"
@@ -376,11 +377,7 @@ bool UVCamFunctions::GetCurrentRecordingHasValidTimecode()
 
 FString UVCamFunctions::GetCurrentReviewTimeTimecodeString()
 {
-	const FVantorTimecode Time = Playback().GetCurrentReviewTimeTimecode();
-	const bool bNegative = Time.Hours < 0 || Time.Minutes < 0 || Time.Seconds < 0 || Time.Frames < 0;
-	const TCHAR* Sign = bNegative ? TEXT("- ") : TEXT("");
-	const TCHAR* Format = Time.bDropFrameFormat ? TEXT("%s%02d:%02d:%02d;%02d") : TEXT("%s%02d:%02d:%02d:%02d");
-	return FString::Printf(Format, Sign, FMath::Abs(Time.Hours), FMath::Abs(Time.Minutes), FMath::Abs(Time.Seconds), FMath::Abs(Time.Frames));
+	return TimecodeText(Playback().GetCurrentReviewTimeTimecode());
 }
 
 AActor* UVCamFunctions::GetVantorCameraActor()
