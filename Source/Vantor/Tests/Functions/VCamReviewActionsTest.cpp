@@ -3,6 +3,7 @@
 #include "Playback/PlaybackSession.h"
 
 #include "Framework/Docking/TabManager.h"
+#include "Misc/App.h"
 #include "MovieScene/VantorMetadataTrack.h"
 #include "VantorBlueprintFunctionLibrary.h"
 #include "VantorEditorConstants.h"
@@ -161,5 +162,49 @@ namespace
 		EXPECT_EQ(Changes, 1);
 		EXPECT_NE(Editors()->FindEditorForAsset(Master, false), nullptr);
 		EXPECT_EQ(UVantorFunctions::GetMasterSequence(), Master);
+	}
+
+	TEST_F(VCamReviewActions, PlaybackPlaysAndPausesAndWaitsWhileRecording)
+	{
+		UVCamFunctions::Play();
+		EXPECT_TRUE(UVCamFunctions::IsPlaying());
+		UVCamFunctions::Stop();
+		EXPECT_FALSE(UVCamFunctions::IsPlaying());
+		UVCamFunctions::PlayReverse();
+		EXPECT_TRUE(UVCamFunctions::IsPlaying());
+		EXPECT_EQ(Playback().GetPlaybackState(), EPlaybackState::Backwards);
+		UVCamFunctions::Stop();
+
+		// A take plays the master sequence along; the operator's stop waits for its end.
+		StartRecording();
+		ASSERT_TRUE(UVCamFunctions::IsPlaying());
+		UVCamFunctions::Stop();
+		EXPECT_TRUE(UVCamFunctions::IsPlaying());
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("Attempting to chage playback state while recording.")));
+	}
+
+	TEST_F(VCamReviewActions, EnteringReviewModeBroadcastsWhateverTheSwitchSaid)
+	{
+		int32 Entered = 0;
+		const FDelegateHandle Handle = FVantorRuntimeDelegates::OnEnterReviewMode.AddLambda([&Entered]() { ++Entered; });
+		UVCamFunctions::EnterReviewMode();
+		UVCamFunctions::EnterReviewMode();
+		FVantorRuntimeDelegates::OnEnterReviewMode.Remove(Handle);
+		EXPECT_EQ(Entered, 2);
+		EXPECT_TRUE(UVantorFunctions::IsUIInReviewMode());
+	}
+
+	TEST_F(VCamReviewActions, AReviewedTakeShowsItsStartingTimecode)
+	{
+		FApp::SetTimecode(FTimecode(1, 2, 3, 4, false));
+		const uint32 Take = RecordTake(1.0);
+		FApp::SetTimecode(FTimecode());
+		const uint32 Untimed = RecordTake(1.0);
+		Review(Take);
+		EXPECT_TRUE(UVCamFunctions::GetCurrentRecordingHasValidTimecode());
+		UVCamFunctions::GoToStart();
+		EXPECT_EQ(UVCamFunctions::GetCurrentReviewTimeTimecodeString(), FString(TEXT("01:02:03:04")));
+		Review(Untimed);
+		EXPECT_FALSE(UVCamFunctions::GetCurrentRecordingHasValidTimecode());
 	}
 }
