@@ -31,6 +31,8 @@ public class Vantor : ModuleRules
 			"UnrealEd",
 			"AssetTools",
 			"DesktopPlatform",
+			"Composure",
+			"TakeRecorder",
 		});
 	}
 }
