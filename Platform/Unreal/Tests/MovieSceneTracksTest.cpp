@@ -54,6 +54,37 @@ namespace
 		EXPECT_TRUE(Section->GetRange().GetLowerBound().IsInclusive());
 	}
 
+	TEST(MovieSceneTracks, AMovedSectionTakesItsClosedBoundsAndEveryChannelsKeysAlong)
+	{
+		UPackage* Package = CreatePackage(TEXT("/Game/StandIn/Move"));
+		ULevelSequence* Sequence = NewObject<ULevelSequence>(Package, TEXT("Move"));
+		Sequence->Initialize();
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const FGuid Binding = MovieScene->AddPossessable(TEXT("Thing"), UObject::StaticClass());
+		UMovieScene3DTransformTrack* Track = MovieScene->AddTrack<UMovieScene3DTransformTrack>(Binding);
+		UMovieScene3DTransformSection* Section = Cast<UMovieScene3DTransformSection>(Track->CreateNewSection());
+		Track->AddSection(*Section);
+		Section->SetRange(TRange<FFrameNumber>(TRangeBound<FFrameNumber>::Inclusive(FFrameNumber(10)), TRangeBound<FFrameNumber>::Open()));
+		FMovieSceneDoubleChannel* X = Section->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0];
+		X->AddLinearKey(FFrameNumber(10), 1.0);
+		X->AddLinearKey(FFrameNumber(20), 2.0);
+
+		ASSERT_EQ(MovieScene->GetAllSections().Num(), 1);
+		EXPECT_EQ(MovieScene->GetAllSections()[0], Section);
+		Section->MoveSection(FFrameNumber(100));
+		EXPECT_EQ(Section->GetRange().GetLowerBoundValue().Value, 110);
+		EXPECT_TRUE(Section->GetRange().GetLowerBound().IsInclusive());
+		EXPECT_TRUE(Section->GetRange().GetUpperBound().IsOpen());
+		ASSERT_EQ(X->GetNumKeys(), 2);
+		EXPECT_EQ(X->GetTimes()[0].Value, 110);
+		EXPECT_EQ(X->GetTimes()[1].Value, 120);
+
+		// A locked section stays where it is.
+		Section->SetIsLocked(true);
+		Section->MoveSection(FFrameNumber(-50));
+		EXPECT_EQ(X->GetTimes()[0].Value, 110);
+	}
+
 	TEST(MovieSceneTracks, ABoolChannelWithoutKeysIsItsDefaultEverywhereOrNothing)
 	{
 		FMovieSceneBoolChannel Channel;

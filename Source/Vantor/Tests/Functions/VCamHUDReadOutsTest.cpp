@@ -90,6 +90,13 @@ namespace
 		EXPECT_EQ(UVCamFunctions::GetCurrentFDistLabel().ToString(), FString(TEXT("FDist")));
 	}
 
+	TEST_F(VCamHUDReadOuts, TimeTextsFollowTheirPrefix)
+	{
+		EXPECT_EQ(UVCamFunctions::MakeInvalidTimeString(TEXT("TC ")).ToString(), FString(TEXT("TC --:--:--.--")));
+		EXPECT_EQ(UVCamFunctions::MakeTimeStringFromSeconds(TEXT(""), 3723.5f, 24.0f).ToString(), FString(TEXT("01:02:03.12")));
+		EXPECT_EQ(UVCamFunctions::MakeTimeStringWithInvalidFrame(TEXT("At "), 61.0f).ToString(), FString(TEXT("At 00:01:01.--")));
+	}
+
 	struct FTimecodeTextCase
 	{
 		FVantorTimecode Timecode;

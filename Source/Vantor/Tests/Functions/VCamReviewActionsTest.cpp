@@ -2,7 +2,10 @@
 // master sequence: the review mode switch, selections, jumps and the master sequence.
 #include "Playback/PlaybackSession.h"
 
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CineCameraComponent.h"
 #include "Framework/Docking/TabManager.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "Misc/App.h"
 #include "MovieScene/VantorMetadataTrack.h"
 #include "VantorBlueprintFunctionLibrary.h"
@@ -206,5 +209,17 @@ namespace
 		EXPECT_EQ(UVCamFunctions::GetCurrentReviewTimeTimecodeString(), FString(TEXT("01:02:03:04")));
 		Review(Untimed);
 		EXPECT_FALSE(UVCamFunctions::GetCurrentRecordingHasValidTimecode());
+	}
+
+	TEST_F(VCamReviewActions, ThePostProcessSettingsAreTheCameraViewsOfThePluginViewport)
+	{
+		AVantorVirtualCameraActor* Camera = Cast<AVantorVirtualCameraActor>(UVCamFunctions::GetVantorCameraActor());
+		ASSERT_NE(Camera, nullptr);
+		UMaterialInstanceDynamic* Blendable = NewObject<UMaterialInstanceDynamic>(Camera);
+		Camera->GetCineCameraComponent()->PostProcessSettings.WeightedBlendables.Array.Add(FWeightedBlendable{1.0f, Blendable});
+		FPostProcessSettings Settings;
+		UVCamFunctions::GetVantorPostProcessSettings(Settings);
+		ASSERT_EQ(Settings.WeightedBlendables.Array.Num(), Camera->GetCineCameraComponent()->PostProcessSettings.WeightedBlendables.Array.Num());
+		EXPECT_EQ(Settings.WeightedBlendables.Array.Last().Object, Blendable);
 	}
 }
