@@ -27,16 +27,23 @@ namespace
 		}
 	}
 
-	TEST(MovieSceneTracks, ATransformSectionShowsNineNamedChannelsAndGrowsToItsKeysInclusively)
+	// A new sequence of that name with a transform track on a possessable, and a section of the
+	// track, added to it.
+	UMovieScene3DTransformSection* NewTransformSection(const TCHAR* Name)
 	{
-		UPackage* Package = CreatePackage(TEXT("/Game/StandIn/Transform"));
-		ULevelSequence* Sequence = NewObject<ULevelSequence>(Package, TEXT("Transform"));
+		ULevelSequence* Sequence = NewObject<ULevelSequence>(CreatePackage(*(FString(TEXT("/Game/StandIn/")) + Name)), Name);
 		Sequence->Initialize();
 		UMovieScene* MovieScene = Sequence->GetMovieScene();
-		const FGuid Binding = MovieScene->AddPossessable(TEXT("Thing"), UObject::StaticClass());
-		UMovieScene3DTransformTrack* Track = MovieScene->AddTrack<UMovieScene3DTransformTrack>(Binding);
-		ASSERT_NE(Track, nullptr);
+		UMovieScene3DTransformTrack* Track = MovieScene->AddTrack<UMovieScene3DTransformTrack>(MovieScene->AddPossessable(TEXT("Thing"), UObject::StaticClass()));
+		if (!Track) return nullptr;
 		UMovieScene3DTransformSection* Section = Cast<UMovieScene3DTransformSection>(Track->CreateNewSection());
+		if (Section) Track->AddSection(*Section);
+		return Section;
+	}
+
+	TEST(MovieSceneTracks, ATransformSectionShowsNineNamedChannelsAndGrowsToItsKeysInclusively)
+	{
+		UMovieScene3DTransformSection* Section = NewTransformSection(TEXT("Transform"));
 		ASSERT_NE(Section, nullptr);
 		const TArray<FMovieSceneChannelMetaData> Names = Section->GetChannelProxy().GetMetaData<FMovieSceneDoubleChannel>();
 		ASSERT_EQ(Names.Num(), 9);
@@ -56,14 +63,10 @@ namespace
 
 	TEST(MovieSceneTracks, AMovedSectionTakesItsClosedBoundsAndEveryChannelsKeysAlong)
 	{
-		UPackage* Package = CreatePackage(TEXT("/Game/StandIn/Move"));
-		ULevelSequence* Sequence = NewObject<ULevelSequence>(Package, TEXT("Move"));
-		Sequence->Initialize();
-		UMovieScene* MovieScene = Sequence->GetMovieScene();
-		const FGuid Binding = MovieScene->AddPossessable(TEXT("Thing"), UObject::StaticClass());
-		UMovieScene3DTransformTrack* Track = MovieScene->AddTrack<UMovieScene3DTransformTrack>(Binding);
-		UMovieScene3DTransformSection* Section = Cast<UMovieScene3DTransformSection>(Track->CreateNewSection());
-		Track->AddSection(*Section);
+		UMovieScene3DTransformSection* Section = NewTransformSection(TEXT("Move"));
+		ASSERT_NE(Section, nullptr);
+		const UMovieScene* MovieScene = Section->GetTypedOuter<UMovieScene>();
+		ASSERT_NE(MovieScene, nullptr);
 		Section->SetRange(TRange<FFrameNumber>(TRangeBound<FFrameNumber>::Inclusive(FFrameNumber(10)), TRangeBound<FFrameNumber>::Open()));
 		FMovieSceneDoubleChannel* X = Section->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0];
 		X->AddLinearKey(FFrameNumber(10), 1.0);

@@ -1,6 +1,6 @@
 // The HUD's read-outs of the live camera, as a HUD binding reads them each frame: texts built from
 // the core's values at the moment of the call.
-#include "Behaviour/EditorSession.h"
+#include "Functions/VCamEditorSession.h"
 #include "Editor.h"
 #include "Equipment/EditorProfileHandlers.h"
 #include "Recording/TimecodeText.h"
@@ -9,20 +9,13 @@
 
 namespace
 {
-	class VCamHUDReadOuts : public FEditorSession
+	class VCamHUDReadOuts : public FVCamEditorSession
 	{
 	protected:
-		void SetUp() override
-		{
-			FEditorSession::SetUp();
-			GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
-			Behaviour();
-		}
-
 		void TearDown() override
 		{
 			UVantorFunctions::SetScalingSettings(FScalingSettings());
-			FEditorSession::TearDown();
+			FVCamEditorSession::TearDown();
 		}
 	};
 

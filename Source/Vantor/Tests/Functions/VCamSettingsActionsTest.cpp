@@ -1,6 +1,6 @@
 // The library's actions on names, settings and viewports: the take-name cleaning, the OSC port,
 // the focus method and closing a plug-in viewport from its HUD.
-#include "Behaviour/EditorSession.h"
+#include "Functions/VCamEditorSession.h"
 #include "Editor.h"
 #include "SLevelViewport.h"
 #include "VantorBlueprintFunctionLibrary.h"
@@ -41,16 +41,7 @@ namespace
 		}
 	}
 
-	class VCamSettingsActions : public FEditorSession
-	{
-	protected:
-		void SetUp() override
-		{
-			FEditorSession::SetUp();
-			GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
-			Behaviour();
-		}
-	};
+	using VCamSettingsActions = FVCamEditorSession;
 
 	TEST_F(VCamSettingsActions, AnOSCPortOutsideTheRangeIsRefusedWithAWarning)
 	{

@@ -1,6 +1,6 @@
 // The take list's sort as the review widget asks for it: each key's order, ties broken by name,
 // and the order handed to the core for the companion app.
-#include "Behaviour/EditorSession.h"
+#include "Functions/VCamEditorSession.h"
 #include "Editor.h"
 #include "VantorBlueprintFunctionLibrary.h"
 #include "VantorFunctions.h"
@@ -13,20 +13,9 @@
 
 namespace
 {
-	class VCamSortRecordings : public FEditorSession
+	class VCamSortRecordings : public FVCamEditorSession
 	{
 	protected:
-		void SetUp() override
-		{
-			FEditorSession::SetUp();
-			GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
-			Behaviour();
-			Tessaly::RecordingSettings Recording;
-			Tessaly::API::REC_GetRecordingSettings(&Recording);
-			Recording.PreRollSeconds = 0.0f;
-			ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
-		}
-
 		// A take of that many seconds, renamed and rated (the core gives every take its date text
 		// and its rating as its first two custom properties).
 		FVantorIdentifier Take(const TCHAR* Name, int32 Version, float Seconds = 1.0f, int32 Rating = 0)

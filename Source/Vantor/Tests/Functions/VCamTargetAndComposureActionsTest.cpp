@@ -1,6 +1,6 @@
 // The platform target's mode follows whether the target's component exists; the composure
 // read-out asks for the media plate of the level's compositing set-up.
-#include "Behaviour/EditorSession.h"
+#include "Functions/VCamEditorSession.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "CompositingElement.h"
 #include "CompositingElements/CompositingElementInputs.h"
@@ -14,18 +14,7 @@
 
 namespace
 {
-	class VCamTargetAndComposure : public FEditorSession
-	{
-	protected:
-		void SetUp() override
-		{
-			FEditorSession::SetUp();
-			World = GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
-			Behaviour();
-		}
-
-		UWorld* World = nullptr;
-	};
+	using VCamTargetAndComposure = FVCamEditorSession;
 
 	TEST_F(VCamTargetAndComposure, APlatformTargetWithoutItsComponentTurnsPlatformingOffButIsStored)
 	{

@@ -1,7 +1,7 @@
 // Take Recorder leading the takes while the HUD follows it: its events, bound by name to the
 // bridge's class default object as the editor binds them, record the camera's take along, and
 // the equipped frame-rate preset follows the panel's rate.
-#include "Behaviour/EditorSession.h"
+#include "Functions/VCamEditorSession.h"
 #include "Editor.h"
 #include "LevelSequence.h"
 #include "Recorder/TakeRecorder.h"
@@ -15,18 +15,12 @@
 
 namespace
 {
-	class TakeRecorderIntegration : public FEditorSession
+	class TakeRecorderIntegration : public FVCamEditorSession
 	{
 	protected:
 		void SetUp() override
 		{
-			FEditorSession::SetUp();
-			GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
-			Behaviour();
-			Tessaly::RecordingSettings Recording;
-			Tessaly::API::REC_GetRecordingSettings(&Recording);
-			Recording.PreRollSeconds = 0.0f;
-			ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
+			FVCamEditorSession::SetUp();
 			FOnTakeRecorderStarted Started;
 			Started.BindUFunction(Integrator(), TEXT("OnTakeRecorderStartRecording"));
 			UTakeRecorderBlueprintLibrary::SetOnTakeRecorderStarted(Started);
@@ -44,7 +38,7 @@ namespace
 			UTakeRecorderBlueprintLibrary::SetOnTakeRecorderStopped(FOnTakeRecorderStopped());
 			if (Tessaly::API::REC_IsRecording()) Tessaly::API::REC_StopRecording();
 			SetSync(false);
-			FEditorSession::TearDown();
+			FVCamEditorSession::TearDown();
 		}
 
 		static UTakeRecorderIntegrator* Integrator() { return GetMutableDefault<UTakeRecorderIntegrator>(); }
