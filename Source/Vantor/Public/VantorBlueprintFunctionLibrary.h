@@ -183,7 +183,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Set Vantor Review Mode"))
 	static bool SetReviewMode(bool bReviewMode);
 
-	/** True when exactly one take could be selected. */
+	/** Always true: the review state tells whether the selection (one take, nothing recording) was taken. */
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Review", meta = (DisplayName = "Select Vantor Recording for review"))
 	static bool SelectRecording(TArray<FVantorIdentifier> SelectedRecordings, bool bShowLevelPrompt = true);
 
