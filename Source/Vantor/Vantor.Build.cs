@@ -36,6 +36,8 @@ public class Vantor : ModuleRules
 			"LevelEditor",
 			"ToolMenus",
 			"Sequencer",
+			"Composure",
+			"TakeRecorder",
 		});
 	}
 }

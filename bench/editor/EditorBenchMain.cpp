@@ -18,6 +18,7 @@ int main(int argc, char** argv)
 	setenv("HOME", Root.c_str(), 1);
 	setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
 	setenv("APPDATA", (Root / "appdata").c_str(), 1);
+	setenv("UE_PROJECT_DIR", ((Root / "Project").string() + "/").c_str(), 1);
 	if (!Tessaly::API::MAIN_Initialize(String("VantorBench"), String((Root / "Project").c_str()), String(Root.c_str()), 100.0f)) return 2;
 	if (!std::freopen("/dev/null", "w", stderr)) return 2;
 	benchmark::Initialize(&argc, argv);

@@ -27,16 +27,23 @@ namespace
 		}
 	}
 
-	TEST(MovieSceneTracks, ATransformSectionShowsNineNamedChannelsAndGrowsToItsKeysInclusively)
+	// A new sequence of that name with a transform track on a possessable, and a section of the
+	// track, added to it.
+	UMovieScene3DTransformSection* NewTransformSection(const TCHAR* Name)
 	{
-		UPackage* Package = CreatePackage(TEXT("/Game/StandIn/Transform"));
-		ULevelSequence* Sequence = NewObject<ULevelSequence>(Package, TEXT("Transform"));
+		ULevelSequence* Sequence = NewObject<ULevelSequence>(CreatePackage(*(FString(TEXT("/Game/StandIn/")) + Name)), Name);
 		Sequence->Initialize();
 		UMovieScene* MovieScene = Sequence->GetMovieScene();
-		const FGuid Binding = MovieScene->AddPossessable(TEXT("Thing"), UObject::StaticClass());
-		UMovieScene3DTransformTrack* Track = MovieScene->AddTrack<UMovieScene3DTransformTrack>(Binding);
-		ASSERT_NE(Track, nullptr);
+		UMovieScene3DTransformTrack* Track = MovieScene->AddTrack<UMovieScene3DTransformTrack>(MovieScene->AddPossessable(TEXT("Thing"), UObject::StaticClass()));
+		if (!Track) return nullptr;
 		UMovieScene3DTransformSection* Section = Cast<UMovieScene3DTransformSection>(Track->CreateNewSection());
+		if (Section) Track->AddSection(*Section);
+		return Section;
+	}
+
+	TEST(MovieSceneTracks, ATransformSectionShowsNineNamedChannelsAndGrowsToItsKeysInclusively)
+	{
+		UMovieScene3DTransformSection* Section = NewTransformSection(TEXT("Transform"));
 		ASSERT_NE(Section, nullptr);
 		const TArray<FMovieSceneChannelMetaData> Names = Section->GetChannelProxy().GetMetaData<FMovieSceneDoubleChannel>();
 		ASSERT_EQ(Names.Num(), 9);
@@ -52,6 +59,33 @@ namespace
 		EXPECT_EQ(Section->GetRange().GetUpperBoundValue().Value, 24000);
 		EXPECT_EQ(Section->GetRange().GetLowerBoundValue().Value, 0);
 		EXPECT_TRUE(Section->GetRange().GetLowerBound().IsInclusive());
+	}
+
+	TEST(MovieSceneTracks, AMovedSectionTakesItsClosedBoundsAndEveryChannelsKeysAlong)
+	{
+		UMovieScene3DTransformSection* Section = NewTransformSection(TEXT("Move"));
+		ASSERT_NE(Section, nullptr);
+		const UMovieScene* MovieScene = Section->GetTypedOuter<UMovieScene>();
+		ASSERT_NE(MovieScene, nullptr);
+		Section->SetRange(TRange<FFrameNumber>(TRangeBound<FFrameNumber>::Inclusive(FFrameNumber(10)), TRangeBound<FFrameNumber>::Open()));
+		FMovieSceneDoubleChannel* X = Section->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0];
+		X->AddLinearKey(FFrameNumber(10), 1.0);
+		X->AddLinearKey(FFrameNumber(20), 2.0);
+
+		ASSERT_EQ(MovieScene->GetAllSections().Num(), 1);
+		EXPECT_EQ(MovieScene->GetAllSections()[0], Section);
+		Section->MoveSection(FFrameNumber(100));
+		EXPECT_EQ(Section->GetRange().GetLowerBoundValue().Value, 110);
+		EXPECT_TRUE(Section->GetRange().GetLowerBound().IsInclusive());
+		EXPECT_TRUE(Section->GetRange().GetUpperBound().IsOpen());
+		ASSERT_EQ(X->GetNumKeys(), 2);
+		EXPECT_EQ(X->GetTimes()[0].Value, 110);
+		EXPECT_EQ(X->GetTimes()[1].Value, 120);
+
+		// A locked section stays where it is.
+		Section->SetIsLocked(true);
+		Section->MoveSection(FFrameNumber(-50));
+		EXPECT_EQ(X->GetTimes()[0].Value, 110);
 	}
 
 	TEST(MovieSceneTracks, ABoolChannelWithoutKeysIsItsDefaultEverywhereOrNothing)

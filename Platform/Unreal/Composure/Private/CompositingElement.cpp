@@ -52,3 +52,14 @@ UCompositingElementInput* ACompositingElement::FindInputPass(FName PassName) con
 {
 	return FindCompositingPass(Inputs, PassName);
 }
+
+UCompositingElementInput* ACompositingElement::FindInputPass(TSubclassOf<UCompositingElementInput> InputType, UTexture*& PassResult, FName OptionalPassName) const
+{
+	PassResult = nullptr;
+	for (UCompositingElementInput* Input : Inputs)
+	{
+		if (!Input || !Input->IsA(InputType) || (!OptionalPassName.IsNone() && Input->PassName != OptionalPassName)) continue;
+		return Input;
+	}
+	return nullptr;
+}

@@ -7,6 +7,7 @@
 #include "CompositingElements/CompositingElementPasses.h"
 #include "ComposurePostProcessingPassProxy.h"
 #include "GameFramework/Actor.h"
+#include "Templates/SubclassOf.h"
 
 #include "CompositingElement.generated.h"
 
@@ -51,6 +52,13 @@ public:
 	// The first pass of that name (engine name equality), or null.
 	UCompositingElementTransform* FindTransformPass(FName PassName) const;
 	UCompositingElementInput* FindInputPass(FName PassName) const;
+	// The first input pass of that class (and of that name unless it is none); PassResult, what
+	// it brought in, stays null as the stand-in renders no passes.
+	UCompositingElementInput* FindInputPass(TSubclassOf<UCompositingElementInput> InputType, UTexture*& PassResult, FName OptionalPassName = NAME_None) const;
+
+	// Whether the element renders each frame on its own.
+	UPROPERTY()
+	bool bAutoRun = true;
 
 	UPROPERTY()
 	ESceneCameraLinkType CameraSource = ESceneCameraLinkType::Inherited;

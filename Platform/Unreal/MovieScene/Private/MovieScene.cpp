@@ -36,3 +36,15 @@ void ULevelSequence::LocateBoundObjects(const FGuid& ObjectId, UObject*, TArray<
 		if (Object.IsValid()) OutObjects.Add(Object.Get());
 	}
 }
+
+TArray<UMovieSceneSection*> UMovieScene::GetAllSections() const
+{
+	TArray<UMovieSceneSection*> Sections;
+	for (const UMovieSceneTrack* Track : Tracks) Sections.Append(Track->GetAllSections());
+	if (CameraCutTrack) Sections.Append(CameraCutTrack->GetAllSections());
+	for (const FMovieSceneBinding& Binding : ObjectBindings)
+	{
+		for (const UMovieSceneTrack* Track : Binding.GetTracks()) Sections.Append(Track->GetAllSections());
+	}
+	return Sections;
+}

@@ -46,3 +46,21 @@ UMovieSceneFloatSection::UMovieSceneFloatSection(const FObjectInitializer& Objec
 	Channels.Add(FloatCurve);
 	ChannelProxy = MakeShared<FMovieSceneChannelProxy>(MoveTemp(Channels));
 }
+
+namespace
+{
+	TRangeBound<FFrameNumber> ShiftedBound(const TRangeBound<FFrameNumber>& Bound, FFrameNumber DeltaTime)
+	{
+		if (Bound.IsOpen()) return Bound;
+		const FFrameNumber Moved = Bound.GetValue() + DeltaTime;
+		return Bound.IsInclusive() ? TRangeBound<FFrameNumber>::Inclusive(Moved) : TRangeBound<FFrameNumber>::Exclusive(Moved);
+	}
+}
+
+void UMovieSceneSection::MoveSection(FFrameNumber DeltaTime)
+{
+	if (!TryModify()) return;
+	const TRange<FFrameNumber> Range = GetRange();
+	SetRange(TRange<FFrameNumber>(ShiftedBound(Range.GetLowerBound(), DeltaTime), ShiftedBound(Range.GetUpperBound(), DeltaTime)));
+	GetChannelProxy().OffsetAllChannels(DeltaTime);
+}

@@ -56,6 +56,8 @@ public:
 		return Track;
 	}
 	const TArray<UMovieSceneTrack*>& GetTracks() const { return Tracks; }
+	// The sections of every track: the top-level tracks, the camera cut track and the bindings'.
+	TArray<UMovieSceneSection*> GetAllSections() const;
 
 	// A new binding of an object the level owns; its id.
 	FGuid AddPossessable(const FString& Name, UClass* Class);

@@ -100,6 +100,9 @@ public:
 	TRange<FFrameNumber> GetRange() const { return SectionRange.Get(); }
 	TRange<FFrameNumber> GetTrueRange() const { return SectionRange.Get(); }
 	void SetRange(const TRange<FFrameNumber>& NewRange) { SectionRange.Set(NewRange); }
+	// Moves the closed bounds of the range and every key of the channels by DeltaTime; a locked
+	// section stays.
+	void MoveSection(FFrameNumber DeltaTime);
 	// Grows the range to its hull with [Frame, Frame]: a closed bound moves out to it (inclusive),
 	// an open one stays open; an empty range becomes [Frame, Frame].
 	void ExpandToFrame(FFrameNumber Frame);

@@ -5,6 +5,7 @@
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "MovieScene.h"
+#include "MovieSceneSection.h"
 #include "MovieSceneToolsProjectSettings.h"
 #include "MovieScene/VantorMetadataSection.h"
 #include "UObject/Package.h"
@@ -64,7 +65,9 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 	Tessaly::AnimationState Scratch;
 	EXP_GetNextTaskFrameState(0, &FirstTime, &Scratch);
 	EXP_GetNextTaskFrameState(static_cast<uint32>(FrameCount - 1), &LastTime, &Scratch);
-	MovieScene->SetPlaybackRange(TRange<FFrameNumber>(FactoryTicks(FirstTime, TickResolution), FactoryTicks(LastTime, TickResolution)));
+	const FFrameNumber FirstTick = FactoryTicks(FirstTime, TickResolution);
+	const FFrameNumber LastTick = FactoryTicks(LastTime, TickResolution);
+	MovieScene->SetPlaybackRange(TRange<FFrameNumber>(FirstTick, LastTick));
 
 	ExportSystem& Export = FVantorRuntimeBehaviour::GetInstance()->Export;
 	const FVantorIdentifier Recording{static_cast<uint32>(RecordingId)};
@@ -73,6 +76,20 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 	const FGuid CameraBinding = Export.AddCameraToLevelSequence(Sequence, Recording, ComponentBinding, MetadataSection, StartTimecode);
 	Export.AddCameraLensAnimation(Sequence, ComponentBinding, MetadataSection, static_cast<uint32>(FrameCount), StartTimecode);
 	Export.AddCameraAnimation(Sequence, CameraBinding, static_cast<uint32>(FrameCount), StartTimecode);
+
+	if (UVantorFunctions::GetReviewExportSettings().bStartAtEmbeddedTimecode)
+	{
+		const FFrameRate DisplayRate = MovieScene->GetDisplayRate();
+		const FFrameNumber Start = FFrameRate::TransformTime(FFrameTime(StartTimecode.ToFrameNumber(DisplayRate)), DisplayRate, TickResolution).GetFrame();
+		const FFrameNumber Shift = Start - MovieScene->GetPlaybackRange().GetLowerBoundValue();
+		if (Shift.Value != 0)
+		{
+			for (UMovieSceneSection* Section : MovieScene->GetAllSections()) Section->MoveSection(Shift);
+		}
+		// The range keeps its length: the take's first frame moves to the timecode.
+		const int64 End = int64(Start.Value) + int64(LastTick.Value) - int64(FirstTick.Value);
+		MovieScene->SetPlaybackRange(TRange<FFrameNumber>(Start, FFrameNumber(static_cast<int32>(FMath::Clamp<int64>(End, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max())))), false);
+	}
 
 	if (ULevelSequence* Master = UVantorFunctions::GetRecordingMasterSequence(Recording))
 	{

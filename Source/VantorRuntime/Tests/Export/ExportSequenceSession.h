@@ -87,12 +87,17 @@ protected:
 		FExportSession::TearDown();
 	}
 
-	// The take's frames 0 to LastFrame exported Native into Content/Takes/Day1 with the prefix
-	// "Ep1-"; the sequence made.
-	ULevelSequence* ExportNative(const FVantorIdentifier& Take, uint32 LastFrame = 9)
+	// The take's frames FirstFrame to LastFrame exported Native into Content/Takes/Day1 with the
+	// prefix, starting at the take's embedded timecode when asked; the sequence made.
+	ULevelSequence* ExportNative(const FVantorIdentifier& Take, uint32 LastFrame = 9, uint32 FirstFrame = 0, bool bStartAtEmbeddedTimecode = false, const char* Prefix = "Ep1-")
 	{
 		const std::string Folder = TCHAR_TO_UTF8(*(FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()) + TEXT("Takes/Day1")));
-		UseExportSettings(3, 1, 64, Folder, "Ep1-", LastFrame);
+		UseExportSettings(3, 1, 64, Folder, Prefix, LastFrame);
+		Tessaly::ReviewExportSettings Settings;
+		Tessaly::API::REV_GetExportSettings(&Settings);
+		Settings.FrameStart = FirstFrame;
+		Settings.bStartAtEmbeddedTimecode = bStartAtEmbeddedTimecode ? 1 : 0;
+		Tessaly::API::REV_SetExportSettings(&Settings);
 		if (!Behaviour().Export.ExportRecordings({Take})) return nullptr;
 		RunEditorFrame();
 		if (Created.IsEmpty()) return nullptr;

@@ -8,6 +8,7 @@
 #include "Lenses/VantorLensProfile.h"
 #include "MovieScene/VantorMetadataSection.h"
 #include "MovieScene/VantorMetadataTrack.h"
+#include "Misc/App.h"
 #include "MovieSceneToolsProjectSettings.h"
 #include "Sections/MovieSceneCameraCutSection.h"
 #include "Sections/MovieSceneSpawnSection.h"
@@ -242,6 +243,99 @@ namespace
 		ASSERT_GE(Metadata->CameraISOChannel.GetNumKeys(), 2);
 		EXPECT_EQ(Metadata->CameraISOChannel.GetTimes().Last().Value - First, 3 * 1001);
 	}
+
+	// A take at Numerator/Denominator frames a second, of Steps tenths of a second, started while
+	// the engine's timecode reads Start.
+	FVantorIdentifier RecordTakeAtTimecode(FExportSequence& Session, uint32 Numerator, uint32 Denominator, const FTimecode& Start)
+	{
+		Tessaly::FrameRatePreset Rate;
+		Rate.Name = String(TCHAR_TO_UTF8(*FString::Printf(TEXT("%u/%u"), Numerator, Denominator)));
+		Rate.Numerator = Numerator;
+		Rate.Denominator = Denominator;
+		Tessaly::RecordingSettings Recording;
+		REC_GetRecordingSettings(&Recording);
+		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
+		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
+		FApp::SetTimecode(Start);
+		const FVantorIdentifier Take = Session.RecordTakeNamed("Embedded", 10);
+		FApp::SetTimecode(FTimecode());
+		return Take;
+	}
+
+	// Where every section of the sequence starts, and its range.
+	struct FExportedStarts
+	{
+		TRange<FFrameNumber> Playback;
+		TArray<int32> SectionStarts;
+		int32 FirstTransformKey = 0;
+	};
+
+	FExportedStarts ExportedStarts(ULevelSequence& Sequence)
+	{
+		FExportedStarts Starts;
+		UMovieScene* MovieScene = Sequence.GetMovieScene();
+		Starts.Playback = MovieScene->GetPlaybackRange();
+		for (const UMovieSceneSection* Section : MovieScene->GetAllSections())
+		{
+			Starts.SectionStarts.Add(Section->GetRange().HasLowerBound() ? Section->GetRange().GetLowerBoundValue().Value : std::numeric_limits<int32>::min());
+		}
+		const UMovieScene3DTransformSection* Transform =
+			OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		if (Transform) Starts.FirstTransformKey = Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes()[0].Value;
+		return Starts;
+	}
+
+	struct FEmbeddedTimecodeCase
+	{
+		uint32 Numerator;
+		uint32 Denominator;
+		FTimecode Start;
+		// The timecode's frame at the take's rate.
+		int32 DisplayFrame;
+	};
+
+	class FExportEmbeddedTimecode : public FExportSequenceSession, public testing::WithParamInterface<FEmbeddedTimecodeCase> {};
+
+	// Frames 3 to 9, so that the first exported frame lies after the take's start.
+	TEST_P(FExportEmbeddedTimecode, MovesSectionsAndRangeToTheTimecodeKeepingTheRangesLength)
+	{
+		const FEmbeddedTimecodeCase& Case = GetParam();
+		const FVantorIdentifier Take = RecordTakeAtTimecode(*this, Case.Numerator, Case.Denominator, Case.Start);
+		Tessaly::Timecode Recorded;
+		ASSERT_TRUE(REC_GetStartingTimecode(static_cast<int32>(Take.Identifier), &Recorded));
+		ASSERT_EQ(Recorded.Minutes, Case.Start.Minutes);
+		ASSERT_EQ(Recorded.DropFrameFormat, Case.Start.bDropFrameFormat);
+
+		// Names of their own, so that each sequence is a new asset.
+		const std::string Prefix = "Take" + std::to_string(Take.Identifier);
+		ULevelSequence* AtTakeTime = ExportNative(Take, 9, 3, false, (Prefix + "-").c_str());
+		ASSERT_NE(AtTakeTime, nullptr);
+		const FExportedStarts Before = ExportedStarts(*AtTakeTime);
+		ASSERT_GT(Before.Playback.GetLowerBoundValue().Value, 0);
+		ULevelSequence* AtTimecode = ExportNative(Take, 9, 3, true, (Prefix + "-Timecode-").c_str());
+		ASSERT_NE(AtTimecode, nullptr);
+		const FExportedStarts After = ExportedStarts(*AtTimecode);
+		const UMovieScene* MovieScene = AtTimecode->GetMovieScene();
+		EXPECT_EQ(MovieScene->GetDisplayRate(), FFrameRate(Case.Numerator, Case.Denominator));
+
+		const FFrameRate Ticks = MovieScene->GetTickResolution();
+		const int32 Start = FFrameRate::TransformTime(FFrameTime(FFrameNumber(Case.DisplayFrame)), MovieScene->GetDisplayRate(), Ticks).GetFrame().Value;
+		EXPECT_EQ(After.Playback.GetLowerBoundValue().Value, Start);
+		EXPECT_EQ(After.Playback.GetUpperBoundValue().Value - Start, Before.Playback.GetUpperBoundValue().Value - Before.Playback.GetLowerBoundValue().Value);
+		const int32 Shift = Start - Before.Playback.GetLowerBoundValue().Value;
+		ASSERT_EQ(After.SectionStarts.Num(), Before.SectionStarts.Num());
+		ASSERT_GT(After.SectionStarts.Num(), 4);
+		for (int32 Index = 0; Index < After.SectionStarts.Num(); ++Index)
+		{
+			EXPECT_EQ(After.SectionStarts[Index], Before.SectionStarts[Index] + Shift) << Index;
+		}
+		EXPECT_EQ(After.FirstTransformKey, Before.FirstTransformKey + Shift);
+	}
+
+	INSTANTIATE_TEST_SUITE_P(Timecodes, FExportEmbeddedTimecode, testing::Values(
+		FEmbeddedTimecodeCase{24, 1, FTimecode(1, 0, 0, 0, false), 86400},
+		// Frame numbers 0 and 1 of minute 1 are dropped.
+		FEmbeddedTimecodeCase{30000, 1001, FTimecode(0, 1, 0, 2, true), 1800}));
 
 	TEST_F(FExportSequence, ATurnThroughTheBackKeysUnwoundAnglesThatStillNameEachFramesRotation)
 	{

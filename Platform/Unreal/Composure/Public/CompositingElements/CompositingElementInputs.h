@@ -1,4 +1,5 @@
-// UTextureCompositingInput: an input pass that brings a texture in.
+// UTextureCompositingInput: an input pass that brings a texture in; UMediaTextureCompositingInput
+// one that brings in a media texture (a video feed).
 #pragma once
 
 #include "CompositingElements/CompositingElementPasses.h"
@@ -14,4 +15,10 @@ class COMPOSURE_API UTextureCompositingInput : public UCompositingElementInput
 public:
 	UPROPERTY()
 	UTexture* Texture = nullptr;
+};
+
+UCLASS()
+class COMPOSURE_API UMediaTextureCompositingInput : public UCompositingElementInput
+{
+	GENERATED_BODY()
 };

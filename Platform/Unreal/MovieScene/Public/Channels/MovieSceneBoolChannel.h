@@ -41,6 +41,7 @@ struct MOVIESCENE_API FMovieSceneBoolChannel
 	}
 	TOptional<bool> GetDefault() const { return bHasDefaultValue ? TOptional<bool>(DefaultValue) : TOptional<bool>(); }
 	void RemoveDefault() { bHasDefaultValue = false; }
+	void Offset(FFrameNumber DeltaPosition) { GetData().Offset(DeltaPosition); }
 	// The last key at or before the time's frame (before the first key, the first key's value);
 	// without keys the default; false without either.
 	bool Evaluate(FFrameTime Time, bool& bOutValue) const

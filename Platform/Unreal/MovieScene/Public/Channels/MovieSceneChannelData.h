@@ -44,6 +44,11 @@ public:
 		Times->RemoveAt(Index);
 		Values->RemoveAt(Index);
 	}
+	// Moves every key by DeltaPosition.
+	void Offset(FFrameNumber DeltaPosition)
+	{
+		for (FFrameNumber& Time : *Times) Time += DeltaPosition;
+	}
 	void Reset()
 	{
 		Times->Reset();

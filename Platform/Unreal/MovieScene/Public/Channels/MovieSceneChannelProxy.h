@@ -41,12 +41,13 @@ public:
 	template <typename ChannelType, typename ExternalValueType>
 	void Add(ChannelType& Channel, const FMovieSceneChannelMetaData& MetaData, const ExternalValueType&)
 	{
-		Entries.push_back(FEntry{std::type_index(typeid(ChannelType)), &Channel, MetaData});
+		Add(Channel, MetaData);
 	}
 	template <typename ChannelType>
 	void Add(ChannelType& Channel, const FMovieSceneChannelMetaData& MetaData = FMovieSceneChannelMetaData())
 	{
-		Entries.push_back(FEntry{std::type_index(typeid(ChannelType)), &Channel, MetaData});
+		Entries.push_back(FEntry{std::type_index(typeid(ChannelType)), &Channel, MetaData,
+			[](void* InChannel, FFrameNumber DeltaPosition) { static_cast<ChannelType*>(InChannel)->Offset(DeltaPosition); }});
 	}
 
 private:
@@ -56,6 +57,7 @@ private:
 		std::type_index Type;
 		void* Channel;
 		FMovieSceneChannelMetaData MetaData;
+		void (*Offset)(void*, FFrameNumber);
 	};
 	std::vector<FEntry> Entries;
 };
@@ -88,6 +90,11 @@ public:
 		return MetaData;
 	}
 	int32 NumChannels() const { return static_cast<int32>(Data.Entries.size()); }
+	// Moves every key of every channel by DeltaPosition.
+	void OffsetAllChannels(FFrameNumber DeltaPosition) const
+	{
+		for (const FMovieSceneChannelProxyData::FEntry& Entry : Data.Entries) Entry.Offset(Entry.Channel, DeltaPosition);
+	}
 
 private:
 	FMovieSceneChannelProxyData Data;

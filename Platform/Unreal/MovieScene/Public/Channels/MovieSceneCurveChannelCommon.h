@@ -122,5 +122,6 @@ private:
 	void SetDefault(ValueType Value) { DefaultValue = Value; bHasDefaultValue = true; } \
 	TOptional<ValueType> GetDefault() const { return bHasDefaultValue ? TOptional<ValueType>(DefaultValue) : TOptional<ValueType>(); } \
 	void RemoveDefault() { bHasDefaultValue = false; } \
+	void Offset(FFrameNumber DeltaPosition) { GetData().Offset(DeltaPosition); } \
 	bool Evaluate(FFrameTime Time, ValueType& OutValue) const { return TMovieSceneCurveChannelImpl<ChannelType>::Evaluate(*this, Time, OutValue); } \
 	void Optimize(const FKeyDataOptimizationParams& Params) { TMovieSceneCurveChannelImpl<ChannelType>::Optimize(*this, Params); }

@@ -2,6 +2,7 @@
 
 #include "Color/VantorOCIOConfig.h"
 #include "CompositingElement.h"
+#include "CompositingElements/CompositingElementInputs.h"
 #include "CompositingElements/CompositingElementTransforms.h"
 #include "Editor.h"
 #include "Engine/Level.h"
@@ -10,6 +11,7 @@
 #include "UnrealEdMisc.h"
 #include "VantorEditorLog.h"
 #include "VantorFunctions.h"
+#include "VantorRuntimeBehaviour.h"
 
 namespace
 {
@@ -109,4 +111,16 @@ ACompositingElement* FSimulcamSetup::FindCompositingInCurrentLevel() const
 		if (IsValid(Actor) && Actor->GetActorLabel().Equals(CompositingLabel, ESearchCase::IgnoreCase)) return Cast<ACompositingElement>(Actor);
 	}
 	return nullptr;
+}
+
+bool FSimulcamSetup::IsMediaPlateValid() const
+{
+	const ACompositingElement* Main = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement();
+	if (!Main) return false;
+	ACompositingElement* const* MediaPlate = Main->GetChildElements().FindByPredicate(
+		[](const ACompositingElement* Child) { return Child && Child->GetActorLabel() == TEXT("VN_Composure_MediaPlate"); });
+	if (!MediaPlate) return false;
+	UTexture* Ignored = nullptr;
+	const UCompositingElementInput* Video = (*MediaPlate)->FindInputPass(UMediaTextureCompositingInput::StaticClass(), Ignored);
+	return (*MediaPlate)->bAutoRun && Video && Video->bEnabled;
 }

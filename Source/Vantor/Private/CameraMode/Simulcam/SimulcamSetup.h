@@ -31,6 +31,9 @@ public:
 	// The composite's colour conversion from the output colour space to the equipped camera's;
 	// on only when the two differ.
 	void UpdateColorConversion();
+	// The media plate "VN_Composure_MediaPlate" under the main compositing element runs on its
+	// own and has an enabled video input.
+	bool IsMediaPlateValid() const;
 
 private:
 	ACompositingElement* FindCompositingInCurrentLevel() const;
