@@ -6,5 +6,5 @@
 class FAssetTypeActions_Base : public IAssetTypeActions
 {
 public:
-	bool HasActions(const TArray<UObject*>& InObjects) const override { return false; }
+	bool HasActions(const TArray<UObject*>& /*InObjects*/) const override { return false; }
 };

@@ -10,5 +10,5 @@ public:
 	UClass* GetSupportedClass() const override;
 	FColor GetTypeColor() const override { return FColor(255, 100, 100); }
 	uint32 GetCategories() override { return EAssetTypeCategories::Misc; }
-	bool HasActions(const TArray<UObject*>& InObjects) const override { return false; }
+	bool HasActions(const TArray<UObject*>& /*InObjects*/) const override { return false; }
 };

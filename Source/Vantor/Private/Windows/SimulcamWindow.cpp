@@ -2,7 +2,7 @@
 
 #include "Widgets/Docking/SDockTab.h"
 
-TSharedRef<SDockTab> FSimulcamWindow::SpawnTab(const FSpawnTabArgs& Args)
+TSharedRef<SDockTab> FSimulcamWindow::SpawnTab(const FSpawnTabArgs& /*Args*/)
 {
 	return SNew(SDockTab).TabRole(ETabRole::NomadTab);
 }

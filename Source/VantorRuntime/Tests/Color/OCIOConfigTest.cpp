@@ -88,7 +88,7 @@ namespace
 			const FString FullName = Case.bOutput ? Config.SafeGetOutputColorSpaceFullName(Case.Name) : Config.SafeGetInputColorSpaceFullName(Case.Name);
 			EXPECT_EQ(FullName, FString(Case.FullName));
 			EXPECT_EQ(VantorWarnings(), Before + (Case.Warning ? 1 : 0));
-			if (Case.Warning) EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, Case.Warning));
+			if (Case.Warning) { EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, Case.Warning)); }
 		}
 
 		const FResolveCase Lookups[] = {
@@ -107,7 +107,7 @@ namespace
 			ASSERT_NE(ColorSpace, nullptr);
 			EXPECT_EQ(ColorSpace->ColorSpaceName, FString(Case.FullName));
 			EXPECT_EQ(VantorWarnings(), Before + (Case.Warning ? 1 : 0));
-			if (Case.Warning) EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, Case.Warning));
+			if (Case.Warning) { EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, Case.Warning)); }
 		}
 	}
 

@@ -100,7 +100,7 @@ namespace
 		EXPECT_TRUE(Tools().NotifySelectionChange({FVantorIdentifier{Take}}, true));
 		const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
 		EXPECT_EQ(Shown.Num(), 1);
-		if (!Shown.IsEmpty()) EXPECT_EQ(Shown.Last().Message, FString(TEXT("This recording was created in a level (/Game/Maps/Stage) that is currently not open. Do you want to open it now?")));
+		if (!Shown.IsEmpty()) { EXPECT_EQ(Shown.Last().Message, FString(TEXT("This recording was created in a level (/Game/Maps/Stage) that is currently not open. Do you want to open it now?"))); }
 		EXPECT_TRUE(Tools().ShouldChangeMap());
 		EXPECT_EQ(EditorWorldPath(), FString(TEXT("/Game/Maps/Other.Other")));
 		EXPECT_EQ(Events, "");

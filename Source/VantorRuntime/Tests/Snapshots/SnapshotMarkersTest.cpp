@@ -113,7 +113,7 @@ namespace
 			{
 				ASnapshotActor* Marker = Snapshots().GetActor(Ids[Index]);
 				ASSERT_NE(Marker, nullptr) << Case.Markers << " markers, snapshot " << Index;
-				if (Index < Case.Markers) EXPECT_EQ(Marker, Placed[Index].Get()) << Case.Markers << " markers, snapshot " << Index;
+				if (Index < Case.Markers) { EXPECT_EQ(Marker, Placed[Index].Get()) << Case.Markers << " markers, snapshot " << Index; }
 				EXPECT_TRUE(Marker->GetActorLocation().Equals(SnapshotOf(Ids[Index]).CameraPosition, 1e-3));
 			}
 			for (int32 Index = Case.Snapshots; Index < Case.Markers; ++Index) EXPECT_FALSE(Placed[Index].IsValid()) << "marker " << Index;

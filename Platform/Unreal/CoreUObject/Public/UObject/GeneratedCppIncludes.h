@@ -299,7 +299,7 @@ namespace UE::CodeGen
 		(new (Parms + Layout::Offset(int32(I))) std::decay_t<std::tuple_element_t<I, Args>>(std::forward<A>(Arguments)), ...);
 		if constexpr (!std::is_void_v<Return>) new (Parms + Layout::Offset(int32(sizeof...(I)))) Return();
 		Object->ProcessEvent(Object->FindFunctionChecked(Name), Parms);
-		auto Finish = [&]<size_t Index>(auto& Argument) {
+		[[maybe_unused]] auto Finish = [&]<size_t Index>(auto& Argument) {
 			using Parm = std::tuple_element_t<Index, Args>;
 			using Value = std::decay_t<Parm>;
 			Value* Stored = reinterpret_cast<Value*>(Parms + Layout::Offset(int32(Index)));

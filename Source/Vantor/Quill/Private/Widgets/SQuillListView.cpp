@@ -95,7 +95,7 @@ TSharedRef<SWidget> Quill::ListView::MakeSearchRow()
 	return SNew(Quill::Row) + MoveTemp(SearchSlot) + MoveTemp(CaseSlot);
 }
 
-void Quill::ListView::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
+void Quill::ListView::Tick(const FGeometry& /*AllottedGeometry*/, const double /*InCurrentTime*/, const float /*InDeltaTime*/)
 {
 	if (!ListView) return;
 	const int32 Count = FMath::Max(0, NumRows.Get());
