@@ -38,10 +38,10 @@ TEST(WebRTCStress, FramesHandedOverWhileTheControllerStartsAndStops)
         }
     });
     // The fake process says each frame it read, ending with its first byte.
-    bool framesArrived = false;
+    std::atomic<bool> framesArrived = false;
     std::thread drain([&] {
         while (!done.load())
-            framesArrived = TessalyTest::HasLine(TessalyTest::DrainLog(), "first byte 9", Level::Info) || framesArrived;
+            if (TessalyTest::HasLine(TessalyTest::DrainLog(), "first byte 9", Level::Info)) framesArrived.store(true);
     });
     auto& output = WebRTC::GetWebRTCOutput();
     for (int start = 0; start < StartCount; ++start)
@@ -51,11 +51,13 @@ TEST(WebRTCStress, FramesHandedOverWhileTheControllerStartsAndStops)
         ASSERT_NE(controller, nullptr);
         EXPECT_TRUE(TessalyTest::WaitUntil([&] { return controller->GetPeerCount() == 1; }));
         controller->TakeSizeChanged();
+        // A loaded machine may hand no frame over in the short runs: the last run waits for one.
+        if (start == StartCount - 1) { EXPECT_TRUE(TessalyTest::WaitUntil([&] { return framesArrived.load(); })); }
         EXPECT_TRUE(output.Stop());
     }
     done.store(true);
     render.join();
     drain.join();
     EXPECT_EQ(output.Get(), nullptr);
-    EXPECT_TRUE(framesArrived);
+    EXPECT_TRUE(framesArrived.load());
 }
