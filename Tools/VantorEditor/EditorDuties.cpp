@@ -7,6 +7,7 @@
 #include "SlateState.h"
 #include "WindowPicture.h"
 
+#include "Behaviour/VirtualCameraBehaviour.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Equipment/EditorProfileHandlers.h"
@@ -89,6 +90,7 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
 	});
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(OpenViewport->Client);
+	FVirtualCameraBehaviour::GetInstance();
 	// A Native export makes the profile assets of a take's deleted lens or camera.
 	ProfileHandlers = std::make_unique<FEditorProfileHandlers>();
 	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32 Recording, FString Name, FString Folder) {
@@ -96,30 +98,6 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 		ExportedSequence = Folder + Name;
 	});
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
-}
-
-void VantorEditorDuties_ApplyCameraState()
-{
-	// The export queue is served first, as the editor does, so the frame ends on the live camera.
-	FVantorRuntimeBehaviour::GetInstance()->Export.DoExportUpdate();
-	FVantorRuntimeBehaviour::GetInstance()->SetCameraState();
-}
-
-void VantorEditorDuties_HandOverViewport()
-{
-	if (!OpenViewport) return;
-	FViewport* Viewport = &OpenViewport->Viewport;
-	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
-	if (Behaviour->GetActiveViewport() != Viewport) Behaviour->SetNewActiveViewport(Viewport);
-	const FCompanionAppSettings Settings = UVantorFunctions::GetCompanionAppSettings();
-	const FIntPoint Size = Viewport->GetSizeXY();
-	if (UVantorFunctions::GetCompanionAppConnectionState() != EUCompanionAppConnectionState::Connected || Settings.Mode != EUCompanionAppMode::ViewportAndControl
-		|| Settings.StreamMode != EUStreamMode::NDI || Size.X == 0 || Size.Y == 0)
-	{
-		return;
-	}
-	Behaviour->NDIService.Start();
-	Behaviour->NDIService.BeginBroadcastingActiveViewport();
 }
 
 bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)
@@ -183,7 +161,8 @@ bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
 	return bWritten;
 }
 
-bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, char* Text, std::size_t Size)
+bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*), void* FrameContext, char* Text,
+	std::size_t Size)
 {
 	Tessaly::ReviewExportSettings Settings;
 	Tessaly::API::REV_GetExportSettings(&Settings);
@@ -201,8 +180,7 @@ bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, con
 		std::snprintf(Text, Size, "refused");
 		return false;
 	}
-	Behaviour->Export.DoExportUpdate();
-	Behaviour->SetCameraState();
+	RunFrame(FrameContext);
 	// The core writes the files on its own threads.
 	Tessaly::ExportTaskResult Result;
 	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -99,6 +99,11 @@ UWorld* UEditorEngine::ReplaceEditorWorld(const FString& PackageName)
 	return World;
 }
 
+void UEditorEngine::RedrawAllViewports(bool /*bInvalidateHitProxies*/)
+{
+	++NumRedrawRequests;
+}
+
 void UEditorEngine::RequestPlaySession()
 {
 	bPlayRequested = !PlayWorld;

@@ -19,6 +19,10 @@ class UNREALED_API FEditorViewportClient : public FViewportClient
 public:
 	EViewModeIndex GetViewMode() const { return ViewMode; }
 	void SetViewMode(EViewModeIndex InViewMode) { ViewMode = InViewMode; }
+	// Whether the view follows the locked actor's camera.
+	void EnableCameraLock(bool bEnable) { bLockedCameraView = bEnable; }
+
+	bool bLockedCameraView = false;
 
 	FViewport* Viewport = nullptr;
 

@@ -22,6 +22,10 @@ public:
 	// The module's commands mapped to its handlers; set at start-up.
 	TSharedPtr<FUICommandList> GetPluginCommands() const { return PluginCommands; }
 
+	// Each frame a plug-in viewport is active, before it is activated: preview viewports
+	// re-apply the plug-in's colour configuration.
+	static FSimpleMulticastDelegate OnVantorViewportUpkeep;
+
 private:
 	void MapPluginCommands();
 	void OnOpenPluginWindow();

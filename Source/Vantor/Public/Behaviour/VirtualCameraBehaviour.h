@@ -3,7 +3,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Components/SceneComponent.h"
 #include "Records/VantorCameraStructs.h"
+#include "Records/VantorTrackingStructs.h"
+#include "TickableEditorObject.h"
+#include "UObject/WeakObjectPtr.h"
 #include "Windows/BindingsGUI.h"
 #include "Windows/FrameRatePresetsWindow.h"
 #include "Windows/SetupWindow.h"
@@ -11,7 +15,12 @@
 #include "Windows/SnapshotGUI.h"
 #include "Windows/VirtualCameraGUI.h"
 
-class VANTOR_API FVirtualCameraBehaviour
+class FViewport;
+
+// The scene component of the target's actor named as the target's component; null without one.
+VANTOR_API USceneComponent* ResolvePlatformTargetComponent(const FPlatformTarget& Target);
+
+class VANTOR_API FVirtualCameraBehaviour : public FTickableEditorObject
 {
 public:
 	static FVirtualCameraBehaviour* GetInstance();
@@ -21,7 +30,7 @@ public:
 	static void ResetInstance();
 
 	FVirtualCameraBehaviour();
-	~FVirtualCameraBehaviour();
+	~FVirtualCameraBehaviour() override;
 	FVirtualCameraBehaviour(const FVirtualCameraBehaviour&) = delete;
 	FVirtualCameraBehaviour& operator=(const FVirtualCameraBehaviour&) = delete;
 
@@ -45,6 +54,32 @@ public:
 	bool bInitialAssetSyncDone = false;
 	bool bSyncAutodetectDone = false;
 	bool bSlateThrottlingDisabled = false;
+
+	// The editor's frame, after the runtime's: the core's log, the one-shot switches, the
+	// targets, the action events, the camera state and the plug-in viewports.
+	void Tick(float DeltaTime) override;
+	ETickableTickType GetTickableTickType() const override { return ETickableTickType::Always; }
+	TStatId GetStatId() const override;
+	// Binds the transform updates of the components the platform and focus targets name.
+	void UpdateTargetBindings();
+	// A moving target updates the core and the camera actor within the frame of its move.
+	void HandleTargetTransformUpdated(USceneComponent* UpdatedComponent, EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport);
+	void UpdateFocusTrackingTarget();
+	void UpdatePlatformTarget();
+	// Prunes the plug-in viewports, locks them to the camera actor and activates the narrowest.
+	void MaintainVantorViewports();
+	// Makes the viewport the runtime's active one and starts the companion app's stream on it.
+	void ActivateVantorViewport(FViewport* Viewport);
+
+	TWeakObjectPtr<USceneComponent> PlatformTargetComponent;
+	FDelegateHandle PlatformTargetHandle;
+	TWeakObjectPtr<USceneComponent> FocusTargetComponent;
+	FDelegateHandle FocusTargetHandle;
+	// The evaluation time of the targets.
+	double LastDeltaTime = 0.01;
+	// Whether the last upkeep outside play-in-editor found a live plug-in viewport: the camera
+	// actor goes when the last one closes, not on every frame without one.
+	bool bHadVantorViewports = false;
 
 private:
 	// The lambdas capture this object, so only their handles remove them.
