@@ -3,6 +3,8 @@
 #include "Camera/VantorVirtualCameraActor.h"
 #include "Converters/CurvePairConverters.h"
 #include "Editor.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "IOpenColorIOModule.h"
 #include "Vantor/VantorModule.h"
 #include "VantorBlueprintFunctionLibrary.h"
@@ -127,8 +129,13 @@ void FVirtualCameraBehaviour::MaintainVantorViewports()
 		bHadVantorViewports = Chosen.IsValid();
 		return;
 	}
+	if (!Runtime->IsVantorCameraActorValid()) return;
+	AActor* Camera = Runtime->GetVantorCameraActor();
+	const UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
+	APlayerController* Player = World ? World->GetFirstPlayerController() : nullptr;
+	if (Player && Player->GetViewTarget() != Camera) Player->SetViewTarget(Camera, FViewTargetTransitionParams());
 	// From a play session's second frame on, the editor's active viewport is the one streamed.
-	if (Runtime->IsVantorCameraActorValid() && Runtime->IsPrevInPIE()) ActivateVantorViewport(GEditor->GetActiveViewport());
+	if (Runtime->IsPrevInPIE()) ActivateVantorViewport(GEditor->GetActiveViewport());
 }
 
 void FVirtualCameraBehaviour::ActivateVantorViewport(FViewport* Viewport)

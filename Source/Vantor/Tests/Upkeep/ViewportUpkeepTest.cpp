@@ -7,6 +7,7 @@
 #include "Components/SceneComponent.h"
 #include "Converters/SceneConverters.h"
 #include "EditorModuleSession.h"
+#include "GameFramework/PlayerController.h"
 #include "IOpenColorIOModule.h"
 #include "OpenColorIOConfiguration.h"
 #include "TestViewport.h"
@@ -244,7 +245,7 @@ TEST_F(FViewportUpkeep, WithoutAConnectedClientTheActiveViewportStartsNoStream)
 	EXPECT_FALSE(FVantorRuntimeBehaviour::GetInstance()->NDIService.IsStarted());
 }
 
-TEST_F(FViewportUpkeep, InPlayInEditorTheFirstFrameActivatesNothing)
+TEST_F(FViewportUpkeep, InPlayInEditorTheFirstFrameActivatesNothingAndThePlayerLooksThroughTheCamera)
 {
 	FEditorViewportClient EditorClient;
 	FTestViewport EditorViewport(&EditorClient, FIntPoint(1280, 720));
@@ -258,6 +259,9 @@ TEST_F(FViewportUpkeep, InPlayInEditorTheFirstFrameActivatesNothing)
 	ASSERT_TRUE(RunFramesUntil([] { return FVantorRuntimeBehaviour::GetInstance()->IsInPIE(); }, 20));
 	// The frame play began in: the plug-in viewport is still the active one.
 	EXPECT_EQ(FVantorRuntimeBehaviour::GetInstance()->GetActiveViewport(), &Viewport.Viewport);
+	const APlayerController* Player = GEditor->PlayWorld->GetFirstPlayerController();
+	ASSERT_NE(Player, nullptr);
+	EXPECT_EQ(Player->GetViewTarget(), FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActor());
 	Frame->Run(0.1f);
 	EXPECT_EQ(FVantorRuntimeBehaviour::GetInstance()->GetActiveViewport(), &EditorViewport);
 	Frame->EndPlayInEditor();
