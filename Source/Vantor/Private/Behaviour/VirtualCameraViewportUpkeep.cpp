@@ -121,12 +121,12 @@ void FVirtualCameraBehaviour::MaintainVantorViewports()
 			FVantorModule::OnVantorViewportUpkeep.Broadcast();
 			ActivateVantorViewport(Chosen->Viewport);
 		}
-		else if (bHadVantorViewports)
+		else
 		{
 			DisableActiveViewportColorManagement();
+			// The runtime makes the actor only while a viewport is registered, so this never churns it.
 			Runtime->DestroyVantorCameraActor();
 		}
-		bHadVantorViewports = Chosen.IsValid();
 		return;
 	}
 	if (!Runtime->IsVantorCameraActorValid()) return;

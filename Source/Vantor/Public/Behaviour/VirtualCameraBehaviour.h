@@ -77,9 +77,6 @@ public:
 	FDelegateHandle FocusTargetHandle;
 	// The evaluation time of the targets.
 	double LastDeltaTime = 0.01;
-	// Whether the last upkeep outside play-in-editor found a live plug-in viewport: the camera
-	// actor goes when the last one closes, not on every frame without one.
-	bool bHadVantorViewports = false;
 
 private:
 	// The lambdas capture this object, so only their handles remove them.

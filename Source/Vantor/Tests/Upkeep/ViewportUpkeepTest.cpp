@@ -224,16 +224,17 @@ TEST_F(FViewportUpkeep, ClosingTheLastViewportDestroysTheCameraAndSwitchesTheEdi
 	GEditor->SetActiveViewport(nullptr);
 }
 
-// Without plug-in viewports ever open the upkeep leaves an actor the camera read-outs made alone.
-TEST_F(FViewportUpkeep, WithoutAViewportEverOpenTheCameraActorIsNotChurned)
+// A viewport gone before any upkeep saw it alive still takes the camera actor with it.
+TEST_F(FViewportUpkeep, AViewportClosedBeforeItsFirstFrameLeavesNoCameraActor)
 {
-	FVantorRuntimeBehaviour::GetInstance()->CreateVantorCameraActor();
-	const bool bMade = FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
-	const AActor* Camera = FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActor();
+	TUniquePtr<FUpkeepViewport> Viewport = MakeUnique<FUpkeepViewport>(800, 450);
+	RegisterViewport(*Viewport);
+	ASSERT_TRUE(FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid());
+	Viewport.Reset();
 	Frame->Run(0.1f);
 	Frame->Run(0.1f);
-	EXPECT_EQ(FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid(), bMade);
-	EXPECT_EQ(FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActor(), Camera);
+	EXPECT_FALSE(FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid());
+	EXPECT_TRUE(FVantorRuntimeBehaviour::GetInstance()->GetActiveVantorViewports().IsEmpty());
 }
 
 TEST_F(FViewportUpkeep, WithoutAConnectedClientTheActiveViewportStartsNoStream)
