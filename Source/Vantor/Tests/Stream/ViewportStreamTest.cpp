@@ -5,9 +5,8 @@
 #include "ChildProcess.h"
 #include "EditorModuleSession.h"
 #include "HAL/PlatformTime.h"
-#include "TestViewport.h"
+#include "Upkeep/UpkeepViewport.h"
 #include "VantorFunctions.h"
-#include "Viewports/VirtualCameraViewportClient.h"
 
 #include "support/PortWait.h"
 
@@ -68,24 +67,13 @@ namespace
 		int32 Port = 0;
 		TUniquePtr<FChildProcess> Tablet;
 	};
-
-	struct FStreamViewport
-	{
-		explicit FStreamViewport(FIntPoint Size) : Client(MakeShared<FVirtualCameraViewportClient>()), Viewport(Client.Get(), Size)
-		{
-			Client->Viewport = &Viewport;
-		}
-
-		TSharedPtr<FVirtualCameraViewportClient> Client;
-		FTestViewport Viewport;
-	};
 }
 
 TEST_F(FViewportStream, AConnectedClientInViewportAndControlModeGetsTheActiveViewportOnceItHasASize)
 {
 	StartServer(EUCompanionAppMode::ViewportAndControl);
 	FVirtualCameraBehaviour::GetInstance();
-	FStreamViewport Viewport(FIntPoint(0, 0));
+	FUpkeepViewport Viewport(0, 0);
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Viewport.Client);
 	ASSERT_TRUE(ConnectTablet());
 	Frame->Run(0.1f);
@@ -101,7 +89,7 @@ TEST_F(FViewportStream, AConnectedClientInControlOnlyModeGetsNoStream)
 {
 	StartServer(EUCompanionAppMode::ControlOnly);
 	FVirtualCameraBehaviour::GetInstance();
-	FStreamViewport Viewport(FIntPoint(1280, 720));
+	FUpkeepViewport Viewport(1280, 720);
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Viewport.Client);
 	ASSERT_TRUE(ConnectTablet());
 	Frame->Run(0.1f);

@@ -11,6 +11,7 @@
 #include "IOpenColorIOModule.h"
 #include "OpenColorIOConfiguration.h"
 #include "TestViewport.h"
+#include "Upkeep/UpkeepViewport.h"
 #include "VantorBlueprintFunctionLibrary.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 
@@ -20,18 +21,6 @@
 
 namespace
 {
-	// A plug-in viewport as its widget makes one: the client and the viewport it shows in.
-	struct FUpkeepViewport
-	{
-		FUpkeepViewport(int32 Width, int32 Height) : Client(MakeShared<FVirtualCameraViewportClient>()), Viewport(Client.Get(), FIntPoint(Width, Height))
-		{
-			Client->Viewport = &Viewport;
-		}
-
-		TSharedPtr<FVirtualCameraViewportClient> Client;
-		FTestViewport Viewport;
-	};
-
 	class FViewportUpkeep : public FEditorModuleSession
 	{
 	protected:
