@@ -104,6 +104,20 @@ TEST_F(FEditorTick, TheFirstTickWaitsForTheAssetRegistryThenEquipsTheDefaultForA
 	EXPECT_EQ(Warnings, 1);
 }
 
+TEST_F(FEditorTick, TheFirstTickEquipsTheDefaultForAMissingCamera)
+{
+	ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(EditorTickLensId(0, TEXT("/Game/Missing/Camera"))));
+	FLogCapture Log;
+	FVirtualCameraBehaviour::GetInstance();
+	Frame->Run(0.1f);
+	Frame->Run(0.1f);
+	EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning,
+		TEXT("Camera Profile asset was not found at path: AssetPath [/Game/Missing/Camera], Equipping the default camera now.")));
+	const FVantorAssetIdentifier Default = UVantorFunctions::GetCameraIDByIndex(0);
+	EXPECT_EQ(UVantorFunctions::GetEquippedCamera().Identifier.Identifier, Default.Identifier.Identifier);
+	EXPECT_TRUE(UVantorFunctions::GetEquippedCamera().AssetPath.EqualTo(Default.AssetPath));
+}
+
 TEST_F(FEditorTick, TheFirstTickKeepsAnEquippedLensWithoutPathOrWithAnIdentifier)
 {
 	// The core equips only lenses it holds: none (no identifier, no path) and one of its own,
