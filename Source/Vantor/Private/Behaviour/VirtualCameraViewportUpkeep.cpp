@@ -1,3 +1,5 @@
+#include "Behaviour/VirtualCameraViewportUpkeep.h"
+
 #include "Behaviour/VirtualCameraBehaviour.h"
 
 #include "Camera/VantorVirtualCameraActor.h"

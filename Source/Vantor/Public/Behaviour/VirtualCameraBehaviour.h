@@ -5,7 +5,6 @@
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
 #include "Records/VantorCameraStructs.h"
-#include "Records/VantorTrackingStructs.h"
 #include "TickableEditorObject.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Windows/BindingsGUI.h"
@@ -16,9 +15,6 @@
 #include "Windows/VirtualCameraGUI.h"
 
 class FViewport;
-
-// The scene component of the target's actor named as the target's component; null without one.
-VANTOR_API USceneComponent* ResolvePlatformTargetComponent(const FPlatformTarget& Target);
 
 class VANTOR_API FVirtualCameraBehaviour : public FTickableEditorObject
 {

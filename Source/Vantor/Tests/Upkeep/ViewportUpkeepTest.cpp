@@ -3,6 +3,7 @@
 // the camera and the narrowest made active, and the level editor's colour and camera actor
 // released with the last of them.
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "Behaviour/VirtualCameraViewportUpkeep.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "Components/SceneComponent.h"
 #include "Converters/SceneConverters.h"
