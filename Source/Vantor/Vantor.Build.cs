@@ -38,6 +38,7 @@ public class Vantor : ModuleRules
 			"Sequencer",
 			"Composure",
 			"TakeRecorder",
+			"OpenColorIO",
 		});
 	}
 }

@@ -7,6 +7,7 @@
 #include "SlateState.h"
 #include "WindowPicture.h"
 
+#include "Behaviour/VirtualCameraBehaviour.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Equipment/EditorProfileHandlers.h"
@@ -103,30 +104,6 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
 }
 
-void VantorEditorDuties_ApplyCameraState()
-{
-	// The export queue is served first, as the editor does, so the frame ends on the live camera.
-	FVantorRuntimeBehaviour::GetInstance()->Export.DoExportUpdate();
-	FVantorRuntimeBehaviour::GetInstance()->SetCameraState();
-}
-
-void VantorEditorDuties_HandOverViewport()
-{
-	if (!OpenViewport) return;
-	FViewport* Viewport = &OpenViewport->Viewport;
-	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
-	if (Behaviour->GetActiveViewport() != Viewport) Behaviour->SetNewActiveViewport(Viewport);
-	const FCompanionAppSettings Settings = UVantorFunctions::GetCompanionAppSettings();
-	const FIntPoint Size = Viewport->GetSizeXY();
-	if (UVantorFunctions::GetCompanionAppConnectionState() != EUCompanionAppConnectionState::Connected || Settings.Mode != EUCompanionAppMode::ViewportAndControl
-		|| Settings.StreamMode != EUStreamMode::NDI || Size.X == 0 || Size.Y == 0)
-	{
-		return;
-	}
-	Behaviour->NDIService.Start();
-	Behaviour->NDIService.BeginBroadcastingActiveViewport();
-}
-
 bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)
 {
 	const AVantorVirtualCameraActor* Camera = FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActor();
@@ -188,7 +165,8 @@ bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
 	return bWritten;
 }
 
-bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, char* Text, std::size_t Size)
+bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*), void* FrameContext, char* Text,
+	std::size_t Size)
 {
 	Tessaly::ReviewExportSettings Settings;
 	Tessaly::API::REV_GetExportSettings(&Settings);
@@ -206,8 +184,7 @@ bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, con
 		std::snprintf(Text, Size, "refused");
 		return false;
 	}
-	Behaviour->Export.DoExportUpdate();
-	Behaviour->SetCameraState();
+	RunFrame(FrameContext);
 	// The core writes the files on its own threads.
 	Tessaly::ExportTaskResult Result;
 	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

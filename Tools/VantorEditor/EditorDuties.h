@@ -1,7 +1,7 @@
-// What the editor module does for the runtime module each session and frame, until that module
-// does it itself: the plug-in viewport that the camera shows in, the take's viewport video
-// captured from it, the profile assets and level sequences that exports make, and the camera
-// state applied after the core's update. The editor program loads it after the runtime module,
+// What the editor module does for the runtime module each session, until that module does it
+// itself: the plug-in viewport that the camera shows in, the take's viewport video captured from
+// it, and the profile assets and level sequences that exports make. The module's own tick
+// forwards the core's log, applies the camera state and keeps the viewport active and streaming. The editor program loads it after the runtime module,
 // as the editor module loads after the runtime module.
 #pragma once
 
@@ -14,11 +14,6 @@ extern "C"
 	// Gives the plug-in viewport the editor module opened a viewport of that size; false when
 	// none is open or there is no camera actor.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_Begin(int Width, int Height);
-	// After each frame's core update.
-	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_ApplyCameraState();
-	// Each frame: once a companion app is connected to a server streaming the viewport over
-	// NDI, the open viewport becomes the active one and its broadcast starts (both once).
-	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_HandOverViewport();
 	// The camera actor's transform and lens, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size);
 	// The review page with the take selected for review, as the review panel selects it; false
@@ -36,10 +31,12 @@ extern "C"
 	// at the next frame, before the editor module shuts the style set down.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size);
 	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
-	// Native export: the project's Content/Takes), serving the queue as the editor's frames do,
-	// and waits for the core's writers; the result, described in Text. A Native export succeeds
-	// only when its sequence names the take's lens and camera profiles.
-	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, char* Text, std::size_t Size);
+	// Native export: the project's Content/Takes), running one editor frame (RunFrame with
+	// FrameContext) to serve the queue, and waits for the core's writers; the result, described
+	// in Text. A Native export succeeds only when its sequence names the take's lens and camera
+	// profiles.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*),
+		void* FrameContext, char* Text, std::size_t Size);
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
 	// The multi-user integration's view: whether this editor drives the camera, whether another
 	// records, and the camera actor's location.

@@ -15,6 +15,7 @@
 #include "Interfaces/IPluginManager.h"
 #include "LevelEditor.h"
 #include "Misc/CommandLine.h"
+#include "Misc/OutputDevice.h"
 #include "Modules/ModuleManager.h"
 #include "ScriptedCameraPath.h"
 #include "UObject/StructOnScope.h"
@@ -82,8 +83,42 @@ namespace
 		return !Options.Project.empty() && Options.Seconds > 0.0 && Options.FrameRate > 0.0;
 	}
 
-	// What the editor module will do each frame with the core's log: hand it to the engine's.
-	// Every line is counted; debug lines are shown only when asked for.
+	// The core's lines the editor module forwarded to the engine log, shown and counted.
+	class FForwardedCoreLines final : public FOutputDevice
+	{
+	public:
+		FForwardedCoreLines() { GLog->AddOutputDevice(this); }
+		~FForwardedCoreLines() override { GLog->RemoveOutputDevice(this); }
+		FForwardedCoreLines(const FForwardedCoreLines&) = delete;
+		FForwardedCoreLines& operator=(const FForwardedCoreLines&) = delete;
+
+		void Serialize(const TCHAR* Text, ELogVerbosity::Type /*Verbosity*/, const FName& Category) override
+		{
+			static const FString Prefix(TEXT("Core: "));
+			const FString Line(Text);
+			if (Category != FName(TEXT("VantorLog")) || !Line.StartsWith(Prefix, ESearchCase::CaseSensitive)) return;
+			std::printf("  [core] %s\n", TCHAR_TO_UTF8(*Line.RightChop(Prefix.Len())));
+			++Lines;
+		}
+
+		int Lines = 0;
+	};
+
+	// One editor frame of a scripted length, for a duty that needs the editor's frame.
+	struct FFrameRun
+	{
+		FEditorFrame* Frame;
+		float Delta;
+	};
+
+	void RunOneFrame(void* Context)
+	{
+		const FFrameRun* Run = static_cast<const FFrameRun*>(Context);
+		Run->Frame->Run(Run->Delta);
+	}
+
+	// The lines the core queues after the editor module's last frame: they have no frame to be
+	// forwarded in. Debug lines are shown only when asked for.
 	int DrainCoreLog(bool bVerbose)
 	{
 		int Lines = 0;
@@ -193,6 +228,7 @@ int main(int argc, char** argv)
 	int Result = 1;
 	{
 		FEditorFrame Frame;
+		FForwardedCoreLines ForwardedLines;
 		// The engine mounts a plug-in's content before it loads the plug-in's modules.
 		if (!IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")))
 		{
@@ -222,8 +258,6 @@ int main(int argc, char** argv)
 		// The editor module's duties it does not do yet: loaded after it, linking it.
 		void* Duties = dlopen(VANTOR_EDITOR_DUTIES_LIBRARY, RTLD_NOW | RTLD_LOCAL);
 		const auto Begin = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_Begin)>(dlsym(Duties, "VantorEditorDuties_Begin")) : nullptr;
-		const auto ApplyCameraState = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_ApplyCameraState)>(dlsym(Duties, "VantorEditorDuties_ApplyCameraState")) : nullptr;
-		const auto HandOverViewport = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_HandOverViewport)>(dlsym(Duties, "VantorEditorDuties_HandOverViewport")) : nullptr;
 		const auto DescribeCamera = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeCamera)>(dlsym(Duties, "VantorEditorDuties_DescribeCamera")) : nullptr;
 		const auto SelectForReview = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_SelectForReview)>(dlsym(Duties, "VantorEditorDuties_SelectForReview")) : nullptr;
 		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
@@ -233,7 +267,7 @@ int main(int argc, char** argv)
 		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
 		const auto OpenQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenQuillDemo)>(dlsym(Duties, "VantorEditorDuties_OpenQuillDemo")) : nullptr;
 		const auto PictureQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureQuillDemo)>(dlsym(Duties, "VantorEditorDuties_PictureQuillDemo")) : nullptr;
-		if (!Begin || !ApplyCameraState || !HandOverViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
+		if (!Begin || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
 			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
@@ -250,8 +284,6 @@ int main(int argc, char** argv)
 			Options.Session.FrameDelta = ScriptDelta;
 			const int ScriptResult = RunSessionScript(Options.Session, [&]() {
 				Frame.Run(ScriptDelta);
-				ApplyCameraState();
-				DrainCoreLog(Options.bVerbose);
 			}, DescribeMultiUser);
 			End();
 			Frame.Exit();
@@ -270,7 +302,7 @@ int main(int argc, char** argv)
 		Tessaly::API::CAM_GetCameraState(&First);
 		const double Delta = 1.0 / Options.FrameRate;
 		const int Frames = static_cast<int>(Options.Seconds * Options.FrameRate);
-		int LogLines = DrainCoreLog(Options.bVerbose);
+		int LogLines = 0;
 		// What a user does before a first take: the new level is saved under a name.
 		UE::StandIn::ScriptSaveAsAnswer(LevelPackage);
 		const bool bLevelSaved = FEditorFileUtils::SaveCurrentLevel();
@@ -286,15 +318,11 @@ int main(int argc, char** argv)
 			ScriptedCameraPath(FrameIndex * Delta, Position, Rotation);
 			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, FrameIndex * Delta);
 			Frame.Run(static_cast<float>(Delta));
-			ApplyCameraState();
-			HandOverViewport();
-			LogLines += DrainCoreLog(Options.bVerbose);
 		}
 
 		const uint32_t Take = StopTakeThroughLibrary();
 		// The next update writes the take's files.
 		Frame.Run(static_cast<float>(Delta));
-		LogLines += DrainCoreLog(Options.bVerbose);
 		bool bTakeVideo = false;
 		const int TakeFiles = Take ? PrintTakeFiles(Project, Take, bTakeVideo) : 0;
 
@@ -320,8 +348,6 @@ int main(int argc, char** argv)
 			const double Duration = Tessaly::API::REV_GetDuration(static_cast<int32_t>(Take));
 			const double Middle = JumpReviewTo(Duration / 2.0);
 			Frame.Run(static_cast<float>(Delta));
-			ApplyCameraState();
-			LogLines += DrainCoreLog(Options.bVerbose);
 			char Reviewed[512] = "";
 			bReviewed = Middle > 0.0 && Middle < Duration && DescribeCamera(Reviewed, sizeof(Reviewed));
 			std::printf("  [editor] take %u reviewed at %.3f s of %.3f s: %s\n", Take, Middle, Duration, bReviewed ? Reviewed : "no camera");
@@ -334,14 +360,15 @@ int main(int argc, char** argv)
 			std::filesystem::path Folder;
 			bool bDone = false;
 		};
+		FFrameRun FrameRun{&Frame, static_cast<float>(Delta)};
 		FRunExport Exports[] = {{0, "FBX", Project.parent_path() / "Exports" / "FBX"}, {1, "PNG", Project.parent_path() / "Exports" / "PNG"},
 			{3, "Native", Project / "Content" / "Takes"}};
 		for (FRunExport& Export : Exports)
 		{
 			std::filesystem::create_directories(Export.Folder);
 			char Described[512] = "";
-			Export.bDone = Take != 0 && ExportTake(Take, Export.Type, static_cast<unsigned>(std::min(Frames, 30)), Export.Folder.c_str(), Described, sizeof(Described));
-			LogLines += DrainCoreLog(Options.bVerbose);
+			Export.bDone = Take != 0 && ExportTake(Take, Export.Type, static_cast<unsigned>(std::min(Frames, 30)), Export.Folder.c_str(), &RunOneFrame, &FrameRun,
+				Described, sizeof(Described));
 			int Written = 0;
 			for (const auto& Entry : std::filesystem::recursive_directory_iterator(Export.Folder)) Written += Entry.is_regular_file() ? 1 : 0;
 			Export.bDone = Export.bDone && Written > 0;
@@ -356,7 +383,7 @@ int main(int argc, char** argv)
 		Tessaly::API::TRACK_Shutdown();
 		End();
 		Frame.Exit();
-		LogLines += DrainCoreLog(Options.bVerbose);
+		LogLines += ForwardedLines.Lines + DrainCoreLog(Options.bVerbose);
 		const bool bProjectWritten = std::filesystem::exists(Project / "ProjectSettings.cfg");
 		std::printf("Vantor editor: tracker %s, camera %s, take %u with %d files%s%s%s, snapshot %u %s, %d core log lines, project settings %s\n",
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",

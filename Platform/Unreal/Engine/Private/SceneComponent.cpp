@@ -83,6 +83,7 @@ void USceneComponent::SetWorldTransformKeepingScale(const FVector& NewLocation, 
 void USceneComponent::NotifyTransformUpdated(EUpdateTransformFlags UpdateTransformFlags)
 {
 	OnUpdateTransform(UpdateTransformFlags);
+	TransformUpdated.Broadcast(this, UpdateTransformFlags, ETeleportType::None);
 	for (USceneComponent* Child : TArray<USceneComponent*>(AttachChildren))
 	{
 		Child->NotifyTransformUpdated(EUpdateTransformFlags::PropagateFromParent);

@@ -1,5 +1,8 @@
 #include "Engine/World.h"
 
+#include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
+
 #include "SceneInterface.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -48,6 +51,12 @@ void UWorld::DestroyWorld()
 	}
 	GetOutermost()->MarkAsGarbage();
 	MarkAsGarbage();
+}
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+	for (TActorIterator<APlayerController> It(const_cast<UWorld*>(this)); It; ++It) return *It;
+	return nullptr;
 }
 
 AActor* UWorld::SpawnActor(UClass* Class, const FTransform& Transform, const FActorSpawnParameters& SpawnParameters)

@@ -2,12 +2,18 @@
 
 #include "Application/SlateFrameCounter.h"
 #include "Framework/Notifications/NotificationManager.h"
+#include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/MessageDialog.h"
 
 namespace
 {
 	TUniquePtr<FSlateApplication> GSlateApplication;
+
+	// The headless application never throttles; the setting exists for code that switches it.
+	bool bAllowThrottling = true;
+	FAutoConsoleVariableRef CVarAllowThrottling(TEXT("Slate.bAllowThrottling"), bAllowThrottling,
+		TEXT("Allow Slate to throttle parts of the engine while the user interacts with the editor."));
 
 	const SWidget& RootOfWidget(const SWidget& Widget)
 	{

@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include "FileHelpers.h"
+#include "GameFramework/PlayerController.h"
 #include "LevelEditor.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/UObjectGlobals.h"
@@ -100,6 +101,11 @@ UWorld* UEditorEngine::ReplaceEditorWorld(const FString& PackageName)
 	return World;
 }
 
+void UEditorEngine::RedrawAllViewports(bool /*bInvalidateHitProxies*/)
+{
+	++NumRedrawRequests;
+}
+
 void UEditorEngine::RequestPlaySession()
 {
 	bPlayRequested = !PlayWorld;
@@ -119,6 +125,7 @@ void UEditorEngine::StartPlayInEditorSession()
 	EditorPackage.Split(TEXT("/"), &Folder, &Leaf, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
 	PlayWorld = UWorld::CreateWorld(EWorldType::PIE, Folder + TEXT("/UEDPIE_0_") + Leaf);
 	CreateNewWorldContext(EWorldType::PIE).SetCurrentWorld(PlayWorld);
+	PlayWorld->SpawnActor<APlayerController>(FVector::ZeroVector, FRotator::ZeroRotator);
 	FEditorDelegates::PostPIEStarted.Broadcast(false);
 }
 

@@ -23,6 +23,11 @@ public:
 	bool IsSimulateInEditorViewport() const { return bIsSimulateInEditorViewport; }
 	void SetIsSimulateInEditorViewport(bool bInIsSimulateInEditorViewport) { bIsSimulateInEditorViewport = bInIsSimulateInEditorViewport; }
 
+	// Whether the view follows the locked actor's camera.
+	void EnableCameraLock(bool bEnable) { bLockedCameraView = bEnable; }
+
+	bool bLockedCameraView = false;
+
 	FViewport* Viewport = nullptr;
 
 private:

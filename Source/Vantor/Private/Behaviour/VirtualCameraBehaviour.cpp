@@ -111,6 +111,8 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	// Its lambda captures nothing, but its code goes with the module, and the next behaviour
 	// binds its own: one toast per pre-roll.
 	FVantorRuntimeDelegates::OnVantorStartRecordingPreRoll.Remove(PreRollHandle);
+	if (PlatformTargetComponent.IsValid()) PlatformTargetComponent->TransformUpdated.Remove(PlatformTargetHandle);
+	if (FocusTargetComponent.IsValid()) FocusTargetComponent->TransformUpdated.Remove(FocusTargetHandle);
 }
 
 void FVirtualCameraBehaviour::ShowPreRollNotification()

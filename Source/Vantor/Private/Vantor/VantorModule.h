@@ -33,6 +33,10 @@ public:
 	// The factory of the "Vantor Viewport" type: a level-editor pane showing the virtual camera.
 	static TSharedRef<IEditorViewportLayoutEntity> SpawnViewportLayout(const FAssetEditorViewportConstructionArgs& ConstructionArgs, TSharedPtr<ILevelEditor> LevelEditor);
 
+	// Each frame a plug-in viewport is active, before it is activated: preview viewports
+	// re-apply the plug-in's colour configuration.
+	static FSimpleMulticastDelegate OnVantorViewportUpkeep;
+
 private:
 	// The Window sub-menu, the toolbar combo and the tool-menus combo all open this menu.
 	void AddWindowLayoutMenuEntry(FMenuBuilder& MenuBuilder);

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "AssetRegistry/AssetData.h"
+#include "Components/SceneComponent.h"
 #include "CoreMinimal.h"
-#include "Records/VantorLensStructs.h"
 #include "Records/VantorCameraStructs.h"
+#include "Records/VantorLensStructs.h"
+#include "TickableEditorObject.h"
+#include "UObject/WeakObjectPtr.h"
 #include "Windows/BindingsGUI.h"
 #include "Windows/FrameRatePresetsWindow.h"
 #include "Windows/SetupWindow.h"
@@ -13,6 +16,7 @@
 #include "Windows/SnapshotGUI.h"
 #include "Windows/VirtualCameraGUI.h"
 
+class FViewport;
 class UObject;
 class UVantorCameraProfile;
 class UVantorLensProfile;
@@ -25,7 +29,7 @@ VANTOR_API UVantorLensProfile* CreateLensProfileAsset(const FLensProfileSettings
 VANTOR_API UVantorCameraProfile* CreateCameraProfileAsset(
 	const FCameraProfileSettings& Settings, FString AssetName, FString PackagePath, bool bResetFormatIds, bool bInteractive);
 
-class VANTOR_API FVirtualCameraBehaviour
+class VANTOR_API FVirtualCameraBehaviour : public FTickableEditorObject
 {
 public:
 	static FVirtualCameraBehaviour* GetInstance();
@@ -35,7 +39,7 @@ public:
 	static void ResetInstance();
 
 	FVirtualCameraBehaviour();
-	~FVirtualCameraBehaviour();
+	~FVirtualCameraBehaviour() override;
 	FVirtualCameraBehaviour(const FVirtualCameraBehaviour&) = delete;
 	FVirtualCameraBehaviour& operator=(const FVirtualCameraBehaviour&) = delete;
 
@@ -80,6 +84,29 @@ public:
 	bool bInitialAssetSyncDone = false;
 	bool bSyncAutodetectDone = false;
 	bool bSlateThrottlingDisabled = false;
+
+	// The editor's frame, after the runtime's: the core's log, the one-shot switches, the
+	// targets, the action events, the camera state and the plug-in viewports.
+	void Tick(float DeltaTime) override;
+	ETickableTickType GetTickableTickType() const override { return ETickableTickType::Always; }
+	TStatId GetStatId() const override;
+	// Binds the transform updates of the components the platform and focus targets name.
+	void UpdateTargetBindings();
+	// A moving target updates the core and the camera actor within the frame of its move.
+	void HandleTargetTransformUpdated(USceneComponent* UpdatedComponent, EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport);
+	void UpdateFocusTrackingTarget();
+	void UpdatePlatformTarget();
+	// Prunes the plug-in viewports, locks them to the camera actor and activates the narrowest.
+	void MaintainVantorViewports();
+	// Makes the viewport the runtime's active one and starts the companion app's stream on it.
+	void ActivateVantorViewport(FViewport* Viewport);
+
+	TWeakObjectPtr<USceneComponent> PlatformTargetComponent;
+	FDelegateHandle PlatformTargetHandle;
+	TWeakObjectPtr<USceneComponent> FocusTargetComponent;
+	FDelegateHandle FocusTargetHandle;
+	// The evaluation time of the targets.
+	double LastDeltaTime = 0.01;
 
 private:
 	// The lambdas capture this object, so only their handles remove them.

@@ -11,4 +11,9 @@ class VANTOR_API FBindingsGUI
 public:
 	// The window's dock tab, built afresh each time the tab opens.
 	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs& Args);
+	// Reloads the lists of camera and action bindings from the core.
+	void RefreshBindings();
+
+	TArray<FString> CameraBindingNames;
+	TArray<FString> ActionBindingNames;
 };

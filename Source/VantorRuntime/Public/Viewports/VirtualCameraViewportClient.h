@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LevelEditorViewport.h"
+#include "UObject/WeakObjectPtr.h"
 
 class VANTORRUNTIME_API FVirtualCameraViewportClient : public FLevelEditorViewportClient
 {
@@ -11,3 +12,7 @@ public:
 	// The level viewport widget is attached after the client is made.
 	FVirtualCameraViewportClient() : FLevelEditorViewportClient(nullptr) {}
 };
+
+// Pilots the actor in the client's viewport; a cinematic lock keeps the client as it is, and
+// without a valid actor the camera lock goes off unless another lock holds.
+VANTORRUNTIME_API void LockViewportClientToActor(FLevelEditorViewportClient* Client, TWeakObjectPtr<AActor> Actor);

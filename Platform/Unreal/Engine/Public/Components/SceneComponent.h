@@ -24,6 +24,10 @@ class ENGINE_API USceneComponent : public UActorComponent
 	GENERATED_BODY()
 
 public:
+	DECLARE_EVENT_ThreeParams(USceneComponent, FTransformUpdated, USceneComponent*, EUpdateTransformFlags, ETeleportType);
+	// After every change of the world transform, its own or a parent's.
+	FTransformUpdated TransformUpdated;
+
 	// Before registration (in a constructor): the parent to attach to.
 	void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
 	bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules, FName InSocketName = NAME_None);

@@ -10,6 +10,7 @@
 #include "World.generated.h"
 
 class FSceneInterface;
+class APlayerController;
 class UWorld;
 
 namespace UE::StandIn
@@ -43,6 +44,8 @@ public:
 	void DestroyWorld();
 
 	ULevel* GetCurrentLevel() const { return PersistentLevel; }
+	// The first player controller spawned in it; a play world has one from its start.
+	APlayerController* GetFirstPlayerController() const;
 
 	// Null when a name is taken in the level (and bNoFail is off) or the class is no actor class.
 	AActor* SpawnActor(UClass* Class, const FTransform& Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());

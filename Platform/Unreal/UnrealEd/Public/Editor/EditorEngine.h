@@ -48,6 +48,9 @@ public:
 	// The viewport the operator works in last.
 	FViewport* GetActiveViewport() const { return ActiveViewport; }
 	void SetActiveViewport(FViewport* InActiveViewport) { ActiveViewport = InActiveViewport; }
+	// The headless editor draws nothing; it counts the requests.
+	void RedrawAllViewports(bool bInvalidateHitProxies = true);
+	int32 GetNumRedrawRequests() const { return NumRedrawRequests; }
 
 	void RequestPlaySession();
 	void RequestEndPlayMap();
@@ -66,6 +69,7 @@ private:
 
 	TArray<FLevelEditorViewportClient*> LevelViewportClients;
 	FViewport* ActiveViewport = nullptr;
+	int32 NumRedrawRequests = 0;
 	bool bPlayRequested = false;
 	bool bEndRequested = false;
 	int32 UntitledCount = 0;

@@ -1,0 +1,120 @@
+#include "Behaviour/VirtualCameraBehaviour.h"
+
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "Behaviour/CoreActionEvents.h"
+#include "Core/CoreHelper.h"
+#include "Editor.h"
+#include "HAL/IConsoleManager.h"
+#include "Modules/ModuleManager.h"
+#include "VantorEditorLog.h"
+#include "VantorFunctions.h"
+#include "VantorRuntimeBehaviour.h"
+
+#include "Tessaly/API/CtrlApi.h"
+
+namespace
+{
+	// Whether the lens (or camera) list holds the equipped entry, read as the list may change.
+	template <typename NumType, typename IdByIndexType>
+	bool ListHolds(const FVantorAssetIdentifier& Equipped, NumType GetNum, IdByIndexType GetIdByIndex)
+	{
+		for (int32 Index = 0; Index < GetNum(); ++Index)
+		{
+			const FVantorAssetIdentifier Entry = GetIdByIndex(Index);
+			if (Entry.Identifier.Identifier == Equipped.Identifier.Identifier && Entry.AssetPath.EqualTo(Equipped.AssetPath)) return true;
+		}
+		return false;
+	}
+
+	// An equipped profile named by an asset the core does not hold falls back to the first entry.
+	template <typename NumType, typename IdByIndexType, typename SetEquippedType>
+	void EquipDefaultWhenMissing(const FVantorAssetIdentifier& Equipped, NumType GetNum, IdByIndexType GetIdByIndex, SetEquippedType SetEquipped, const TCHAR* Kind)
+	{
+		if (Equipped.AssetPath.IsEmpty() || Equipped.Identifier.Identifier != 0) return;
+		if (ListHolds(Equipped, GetNum, GetIdByIndex)) return;
+		UE_LOG(VantorLog, Warning, TEXT("%s Profile asset was not found at path: %s, Equipping the default %s now."), Kind, *Equipped.ToString(), *FString(Kind).ToLower());
+		SetEquipped(GetIdByIndex(0));
+	}
+
+	// Looked up once per process: the variable is registered when Slate loads, or never.
+	IConsoleVariable* SlateThrottlingVariable()
+	{
+		static IConsoleVariable* const Variable = IConsoleManager::Get().FindConsoleVariable(TEXT("Slate.bAllowThrottling"));
+		return Variable;
+	}
+}
+
+TStatId FVirtualCameraBehaviour::GetStatId() const
+{
+	RETURN_QUICK_DECLARE_CYCLE_STAT(FVirtualCameraBehaviour, STATGROUP_Tickables);
+}
+
+void FVirtualCameraBehaviour::Tick(float DeltaTime)
+{
+	FVantorRuntimeBehaviour* Runtime = FVantorRuntimeBehaviour::GetInstance();
+	ForwardCoreLogMessages();
+
+	if (!bInitialAssetSyncDone)
+	{
+		const IAssetRegistry& AssetRegistry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+		if (!AssetRegistry.IsLoadingAssets())
+		{
+			// The project's profile assets are brought into the core here, before the snapshots reload.
+			UVantorFunctions::ReloadSnapshots();
+			EquipDefaultWhenMissing(UVantorFunctions::GetEquippedLens(), &UVantorFunctions::GetNumLenses, &UVantorFunctions::GetLensIDByIndex,
+				&UVantorFunctions::SetEquippedLens, TEXT("Lens"));
+			EquipDefaultWhenMissing(UVantorFunctions::GetEquippedCamera(), &UVantorFunctions::GetNumCameras, &UVantorFunctions::GetCameraIDByIndex,
+				&UVantorFunctions::SetEquippedCamera, TEXT("Camera"));
+			bInitialAssetSyncDone = true;
+		}
+		// The output colour space is applied to the viewports here until the first sync is done.
+	}
+
+	if (!bSyncAutodetectDone && ApplicationMode == EUApplicationMode::Simulcam)
+	{
+		if (Runtime->SyncManager.IsInvalid()) Runtime->SyncManager.AutodetectTimecodeAndTimestepSynchronously();
+		bSyncAutodetectDone = true;
+	}
+
+	if (!bSlateThrottlingDisabled)
+	{
+		if (IConsoleVariable* AllowThrottling = SlateThrottlingVariable())
+		{
+			AllowThrottling->Set(TEXT("0"), ECVF_SetByCode);
+			bSlateThrottlingDisabled = true;
+		}
+		else
+		{
+			// The lookup is never retried, so once says it all.
+			static bool bMissingReported = false;
+			if (!bMissingReported) UE_LOG(VantorLog, Error, TEXT("Unable to find and set Console Variable: Slate.bAllowThrottling"));
+			bMissingReported = true;
+		}
+	}
+
+	LastDeltaTime = DeltaTime;
+	UpdateTargetBindings();
+	Runtime->Export.DoExportUpdate();
+	ExecuteCoreActionEvents();
+	// The companion app's playback and review requests are answered here.
+	UpdateFocusTrackingTarget();
+	UpdatePlatformTarget();
+	Runtime->SetCameraState();
+	// Lines the core queued during this frame's calls belong to this frame.
+	ForwardCoreLogMessages();
+
+	if (!Runtime->IsInPIE()) GEditor->RedrawAllViewports(true);
+	MaintainVantorViewports();
+
+	const int32 NumCameraBindings = Tessaly::API::CTRL_GetNumCameraBindings();
+	const int32 NumActionBindings = Tessaly::API::CTRL_GetNumActionBindings();
+	if (NumCameraBindings != CachedNumCameraBindings || NumActionBindings != CachedNumActionBindings)
+	{
+		CachedNumCameraBindings = NumCameraBindings;
+		CachedNumActionBindings = NumActionBindings;
+		BindingsWindow.RefreshBindings();
+	}
+
+	Runtime->SetIsPrevInPIE(Runtime->IsInPIE());
+	// The Take Recorder's frame rate is followed here when the HUD settings ask for it.
+}
