@@ -59,7 +59,7 @@ void FVirtualCameraBehaviour::Tick(float DeltaTime)
 		const IAssetRegistry& AssetRegistry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
 		if (!AssetRegistry.IsLoadingAssets())
 		{
-			// The project's profile assets are brought into the core here, before the snapshots reload.
+			SyncProfileAssetsToCore();
 			UVantorFunctions::ReloadSnapshots();
 			EquipDefaultWhenMissing(UVantorFunctions::GetEquippedLens(), &UVantorFunctions::GetNumLenses, &UVantorFunctions::GetLensIDByIndex,
 				&UVantorFunctions::SetEquippedLens, TEXT("Lens"));
