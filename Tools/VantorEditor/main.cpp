@@ -83,20 +83,34 @@ namespace
 		return !Options.Project.empty() && Options.Seconds > 0.0 && Options.FrameRate > 0.0;
 	}
 
-	// The core's lines the editor module forwarded to the engine log, shown and counted.
+	// The program's console in place of the engine's: the core's lines the editor module
+	// forwarded are shown and counted in the run's summary, every other line goes to stderr as
+	// the engine's console writes it.
 	class FForwardedCoreLines final : public FOutputDevice
 	{
 	public:
-		FForwardedCoreLines() { GLog->AddOutputDevice(this); }
-		~FForwardedCoreLines() override { GLog->RemoveOutputDevice(this); }
+		FForwardedCoreLines()
+		{
+			GLog->RemoveOutputDevice(GLogConsole);
+			GLog->AddOutputDevice(this);
+		}
+		~FForwardedCoreLines() override
+		{
+			GLog->RemoveOutputDevice(this);
+			GLog->AddOutputDevice(GLogConsole);
+		}
 		FForwardedCoreLines(const FForwardedCoreLines&) = delete;
 		FForwardedCoreLines& operator=(const FForwardedCoreLines&) = delete;
 
-		void Serialize(const TCHAR* Text, ELogVerbosity::Type /*Verbosity*/, const FName& Category) override
+		void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category) override
 		{
 			static const FString Prefix(TEXT("Core: "));
 			const FString Line(Text);
-			if (Category != FName(TEXT("VantorLog")) || !Line.StartsWith(Prefix, ESearchCase::CaseSensitive)) return;
+			if (Category != FName(TEXT("VantorLog")) || !Line.StartsWith(Prefix, ESearchCase::CaseSensitive))
+			{
+				GLogConsole->Serialize(Text, Verbosity, Category);
+				return;
+			}
 			std::printf("  [core] %s\n", TCHAR_TO_UTF8(*Line.RightChop(Prefix.Len())));
 			++Lines;
 		}

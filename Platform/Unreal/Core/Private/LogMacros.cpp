@@ -17,11 +17,34 @@ namespace
 		return Mutex;
 	}
 
+	class FOutputDeviceConsole final : public FOutputDevice
+	{
+	public:
+		void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(*FOutputDeviceHelper::FormatLogLine(Verbosity, Category, Text)));
+		}
+	};
+
+	FOutputDeviceConsole& Console()
+	{
+		static FOutputDeviceConsole Device;
+		return Device;
+	}
+
 	std::vector<FOutputDevice*>& Devices()
 	{
-		static std::vector<FOutputDevice*> List;
+		static std::vector<FOutputDevice*> List{&Console()};
 		return List;
 	}
+}
+
+FOutputDevice* GLogConsole = &Console();
+
+FString FOutputDeviceHelper::FormatLogLine(ELogVerbosity::Type Verbosity, const FName& Category, const TCHAR* Message)
+{
+	return Verbosity == ELogVerbosity::Log ? FString::Printf(TEXT("%s: %s"), *Category.ToString(), Message)
+										   : FString::Printf(TEXT("%s: %s: %s"), *Category.ToString(), ELogVerbosity::ToString(Verbosity), Message);
 }
 
 const TCHAR* ELogVerbosity::ToString(Type Verbosity)
@@ -62,10 +85,6 @@ void FOutputDeviceRedirector::RemoveOutputDevice(FOutputDevice* Device)
 void FOutputDeviceRedirector::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category)
 {
 	std::lock_guard Lock(DevicesMutex());
-	const FString Line = Verbosity == ELogVerbosity::Log
-		? FString::Printf(TEXT("%s: %s"), *Category.ToString(), Text)
-		: FString::Printf(TEXT("%s: %s: %s"), *Category.ToString(), ELogVerbosity::ToString(Verbosity), Text);
-	std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(*Line));
 	for (FOutputDevice* Device : Devices()) Device->Serialize(Text, Verbosity, Category);
 }
 

@@ -1,6 +1,8 @@
-// Where log lines go: GLog hands every line to each registered device (and to stderr).
+// Where log lines go: GLog hands every line to each registered device, the console (stderr)
+// among them from the start.
 #pragma once
 
+#include "Containers/UnrealString.h"
 #include "Logging/LogVerbosity.h"
 #include "UObject/NameTypes.h"
 
@@ -21,3 +23,12 @@ public:
 };
 
 #define GLog FOutputDeviceRedirector::Get()
+
+// The console: every line on stderr as "Category: Verbosity: Text". A program that shows the log
+// its own way takes it off GLog.
+extern CORE_API FOutputDevice* GLogConsole;
+
+struct CORE_API FOutputDeviceHelper
+{
+	static FString FormatLogLine(ELogVerbosity::Type Verbosity, const FName& Category, const TCHAR* Message);
+};
