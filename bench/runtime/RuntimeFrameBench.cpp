@@ -1,15 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchProjectHome.h"
+
 #include "EditorFrame.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -68,17 +67,5 @@ BENCHMARK(RuntimeBehaviourFrame);
 
 int main(int argc, char** argv)
 {
-	std::string Pattern = (std::filesystem::temp_directory_path() / "vantor-runtime-bench-XXXXXX").string();
-	if (!mkdtemp(Pattern.data())) return 2;
-	const std::filesystem::path Root(Pattern);
-	setenv("HOME", Root.c_str(), 1);
-	setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
-	setenv("APPDATA", (Root / "appdata").c_str(), 1);
-	if (!Tessaly::API::MAIN_Initialize(String("VantorBench"), String((Root / "Project").c_str()), String(Root.c_str()), 100.0f)) return 2;
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	std::error_code Ignored;
-	std::filesystem::remove_all(Root, Ignored);
-	return 0;
+	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-bench"});
 }

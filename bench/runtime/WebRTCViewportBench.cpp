@@ -6,6 +6,8 @@
 // WebRTC process.
 #include <benchmark/benchmark.h>
 
+#include "BenchProjectHome.h"
+
 #include "EditorFrame.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Media/WebRTCConnectionService.h"
@@ -23,7 +25,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -155,17 +156,5 @@ BENCHMARK(FramesPerSecondReachingOneViewer)->Iterations(3)->UseManualTime()->Uni
 
 int main(int argc, char** argv)
 {
-	std::string Pattern = (std::filesystem::temp_directory_path() / "vantor-runtime-webrtc-bench-XXXXXX").string();
-	if (!mkdtemp(Pattern.data())) return 2;
-	const std::filesystem::path Root(Pattern);
-	setenv("HOME", Root.c_str(), 1);
-	setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
-	setenv("APPDATA", (Root / "appdata").c_str(), 1);
-	if (!Tessaly::API::MAIN_Initialize(String("VantorBench"), String((Root / "Project").c_str()), String(VANTOR_PLUGIN_DEPLOY_DIR), 100.0f)) return 2;
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	std::error_code Ignored;
-	std::filesystem::remove_all(Root, Ignored);
-	return 0;
+	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-webrtc-bench", VANTOR_PLUGIN_DEPLOY_DIR});
 }
