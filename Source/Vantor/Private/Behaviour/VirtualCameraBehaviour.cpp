@@ -74,6 +74,8 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnLoadConfig.AddRaw(this, &FVirtualCameraBehaviour::SyncProfileAssetsToCore);
 	FVantorRuntimeDelegates::OnGlobalSettingsSync.AddRaw(this, &FVirtualCameraBehaviour::SyncProfileAssetsToCore);
 	FVantorRuntimeDelegates::OnCameraProfileSaved.AddRaw(this, &FVirtualCameraBehaviour::HandleCameraProfileSaved);
+	FVantorRuntimeDelegates::OnEnterCameraMode.AddRaw(this, &FVirtualCameraBehaviour::HandleEnterCameraMode);
+	FVantorRuntimeDelegates::OnExitCameraMode.AddRaw(this, &FVirtualCameraBehaviour::HandleExitCameraMode);
 	SimulcamChromaUpdatedHandle = FVantorRuntimeDelegates::OnSimulcamChromaUpdated.AddLambda([this](bool bAddDefaultKeyColor) {
 		HandleSimulcamChromaUpdated(bAddDefaultKeyColor);
 	});
@@ -104,6 +106,8 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnLoadConfig.RemoveAll(this);
 	FVantorRuntimeDelegates::OnGlobalSettingsSync.RemoveAll(this);
 	FVantorRuntimeDelegates::OnCameraProfileSaved.RemoveAll(this);
+	FVantorRuntimeDelegates::OnEnterCameraMode.RemoveAll(this);
+	FVantorRuntimeDelegates::OnExitCameraMode.RemoveAll(this);
 	FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
 	FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Unbind();
 	FVantorRuntimeDelegates::OnGetIsValidSimulcam.Remove(GetIsValidSimulcamHandle);

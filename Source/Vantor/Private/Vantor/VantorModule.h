@@ -33,6 +33,9 @@ public:
 	// The factory of the "Vantor Viewport" type: a level-editor pane showing the virtual camera.
 	static TSharedRef<IEditorViewportLayoutEntity> SpawnViewportLayout(const FAssetEditorViewportConstructionArgs& ConstructionArgs, TSharedPtr<ILevelEditor> LevelEditor);
 
+	// Each plug-in viewport's HUD shows the current application mode again.
+	static FSimpleMulticastDelegate OnVantorHUDConfigurationChanged;
+
 private:
 	// The Window sub-menu, the toolbar combo and the tool-menus combo all open this menu.
 	void AddWindowLayoutMenuEntry(FMenuBuilder& MenuBuilder);

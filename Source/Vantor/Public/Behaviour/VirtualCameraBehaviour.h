@@ -64,6 +64,12 @@ public:
 	void HandleCameraProfileSaved(UVantorCameraProfile* Profile);
 	// Refreshes the operator window's equipment lists after the core's profiles changed.
 	void HandleUpdateUIDropdowns();
+
+	// Application modes: the switch between virtual-camera and Simulcam mode, and the camera-mode
+	// set-up that a plug-in viewport needs for it.
+	void SetApplicationMode(EUApplicationMode NewMode);
+	void HandleEnterCameraMode();
+	void HandleExitCameraMode();
 	// True while CollectCameraProfileAssets loads assets: an import it leads to waits.
 	bool bCollectingCameraProfiles = false;
 
