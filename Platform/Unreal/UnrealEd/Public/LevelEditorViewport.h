@@ -35,7 +35,19 @@ public:
 	// The actor the viewport looks through: Sequencer's camera cut over the operator's lock.
 	TWeakObjectPtr<AActor> GetActiveActorLock() const { return CinematicActorLock.HasValidLockedActor() ? CinematicActorLock.LockedActor : ActorLock.LockedActor; }
 
+	// The view takes the locked actor's location and rotation.
+	void UpdateViewForLockedActor()
+	{
+		if (const AActor* Actor = GetActiveActorLock().Get())
+		{
+			SetViewLocation(Actor->GetActorLocation());
+			SetViewRotation(Actor->GetActorRotation());
+		}
+	}
+
 	TWeakPtr<SLevelViewport> ParentLevelViewport;
+	// Whether the view is the locked camera's own view rather than a view from the actor.
+	bool bLockedCameraView = false;
 
 private:
 	FLevelViewportActorLock ActorLock;

@@ -76,6 +76,8 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnCameraProfileSaved.AddRaw(this, &FVirtualCameraBehaviour::HandleCameraProfileSaved);
 	FVantorRuntimeDelegates::OnEnterCameraMode.AddRaw(this, &FVirtualCameraBehaviour::HandleEnterCameraMode);
 	FVantorRuntimeDelegates::OnExitCameraMode.AddRaw(this, &FVirtualCameraBehaviour::HandleExitCameraMode);
+	FVantorRuntimeDelegates::OnCreateVideoCapture.AddRaw(this, &FVirtualCameraBehaviour::HandleCreateVideoCapture);
+	FVantorRuntimeDelegates::OnStopVideoCapture.AddRaw(this, &FVirtualCameraBehaviour::HandleStopVideoCapture);
 	SimulcamChromaUpdatedHandle = FVantorRuntimeDelegates::OnSimulcamChromaUpdated.AddLambda([this](bool bAddDefaultKeyColor) {
 		HandleSimulcamChromaUpdated(bAddDefaultKeyColor);
 	});
@@ -108,6 +110,8 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnCameraProfileSaved.RemoveAll(this);
 	FVantorRuntimeDelegates::OnEnterCameraMode.RemoveAll(this);
 	FVantorRuntimeDelegates::OnExitCameraMode.RemoveAll(this);
+	FVantorRuntimeDelegates::OnCreateVideoCapture.RemoveAll(this);
+	FVantorRuntimeDelegates::OnStopVideoCapture.RemoveAll(this);
 	FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
 	FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Unbind();
 	FVantorRuntimeDelegates::OnGetIsValidSimulcam.Remove(GetIsValidSimulcamHandle);

@@ -70,6 +70,9 @@ public:
 	void SetApplicationMode(EUApplicationMode NewMode);
 	void HandleEnterCameraMode();
 	void HandleExitCameraMode();
+	// A take's viewport video, captured from the first plug-in viewport's capture viewport.
+	void HandleCreateVideoCapture();
+	void HandleStopVideoCapture();
 	// True while CollectCameraProfileAssets loads assets: an import it leads to waits.
 	bool bCollectingCameraProfiles = false;
 
