@@ -35,6 +35,9 @@ public:
 	void Invalidate(bool /*bInvalidateChildViews*/ = true, bool /*bInvalidateHitProxies*/ = true) { bNeedsRedraw = true; }
 	bool NeedsRedraw() const { return bNeedsRedraw; }
 
+	// Whether the view follows the locked actor's camera.
+	bool bLockedCameraView = false;
+
 	FViewport* Viewport = nullptr;
 
 private:

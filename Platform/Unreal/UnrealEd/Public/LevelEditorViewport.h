@@ -46,8 +46,6 @@ public:
 	}
 
 	TWeakPtr<SLevelViewport> ParentLevelViewport;
-	// Whether the view is the locked camera's own view rather than a view from the actor.
-	bool bLockedCameraView = false;
 
 private:
 	FLevelViewportActorLock ActorLock;

@@ -173,3 +173,20 @@ TEST_F(FApplicationModes, LeavingCameraModeTakesSimulcamDownAndLeavesItsTabClose
 	}
 	FVantorRuntimeBehaviour::GetInstance()->RemoveVantorViewport(0);
 }
+
+TEST_F(FApplicationModes, InPlayInEditorAPluginViewportHoldsVirtualCameraMode)
+{
+	SwitchAlphaChannelSetting(true);
+	FPluginViewport Viewport;
+	Viewport.Register();
+	FEditorDelegates::BeginPIE.Broadcast(false);
+	ASSERT_TRUE(FVantorRuntimeBehaviour::GetInstance()->IsInPIE());
+	MoveAwayFromSimulcamOptions();
+	Behaviour->SetApplicationMode(EUApplicationMode::Simulcam);
+	EXPECT_EQ(Behaviour->ApplicationMode, EUApplicationMode::VirtualCamera);
+	EXPECT_EQ(Tessaly::API::MAIN_GetApplicationMode(), 0);
+	EXPECT_EQ(CompositingActorsInCurrentLevel(), 0);
+	EXPECT_EQ(UVantorFunctions::GetJoystickInputSpeed(), 2.5f) << "the Simulcam branch never ran";
+	FEditorDelegates::EndPIE.Broadcast(false);
+	FVantorRuntimeBehaviour::GetInstance()->RemoveVantorViewport(0);
+}
