@@ -8,6 +8,7 @@
 #include "Engine/World.h"
 #include "Framework/Docking/TabManager.h"
 #include "Misc/MessageDialog.h"
+#include "Simulcam/SimulcamLevel.h"
 #include "UnrealEdMisc.h"
 #include "Vantor/VantorModule.h"
 #include "VantorEditorConstants.h"
@@ -20,26 +21,6 @@
 
 namespace
 {
-	int32 CompositingActorsInCurrentLevel()
-	{
-		int32 Count = 0;
-		for (const AActor* Actor : GEditor->GetEditorWorldContext().World()->GetCurrentLevel()->Actors)
-		{
-			Count += IsValid(Actor) && Actor->GetActorLabel().Equals(TEXT("VN_Compositing"), ESearchCase::IgnoreCase) ? 1 : 0;
-		}
-		return Count;
-	}
-
-	bool IsSimulcamTabOpen()
-	{
-		return FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorSimulcamTabId)).IsValid();
-	}
-
-	void SwitchAlphaChannelSetting(bool bOn)
-	{
-		GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = bOn ? EAlphaChannelMode::AllowThroughTonemapper : EAlphaChannelMode::Disabled;
-	}
-
 	// Camera options a virtual camera may have and Simulcam may not.
 	void MoveAwayFromSimulcamOptions()
 	{
