@@ -52,6 +52,7 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	PerformanceSettings->bThrottleCPUWhenNotForeground = false;
 	PerformanceSettings->PostEditChange();
 	PerformanceSettings->SaveConfig();
+	ApplyOutputColorSpaceToViewports();
 
 	GetMutableDefault<UVirtualCameraPluginSettings>();
 	CachedNumCameraBindings = Tessaly::API::CTRL_GetNumCameraBindings();

@@ -63,6 +63,7 @@ void FVirtualCameraBehaviour::SetApplicationMode(EUApplicationMode NewMode)
 			Tessaly::API::MAIN_SetApplicationMode(static_cast<uint8>(EUApplicationMode::Simulcam));
 			Simulcam.RestartEditor();
 		}
+		ApplyOutputColorSpaceToViewports();
 		return;
 	}
 	ApplicationMode = NewMode;
@@ -84,6 +85,7 @@ void FVirtualCameraBehaviour::SetApplicationMode(EUApplicationMode NewMode)
 		Runtime->SyncManager.CancelAllScanningAndReset();
 		Runtime->SyncManager.RemoveCurrentMediaProfile();
 	}
+	ApplyOutputColorSpaceToViewports();
 }
 
 void FVirtualCameraBehaviour::HandleEnterCameraMode()

@@ -25,6 +25,11 @@ VANTOR_API UVantorLensProfile* CreateLensProfileAsset(const FLensProfileSettings
 VANTOR_API UVantorCameraProfile* CreateCameraProfileAsset(
 	const FCameraProfileSettings& Settings, FString AssetName, FString PackagePath, bool bResetFormatIds, bool bInteractive);
 
+// Every plug-in viewport's colour configuration, and its capture viewport's, on the current
+// mode: none in Simulcam, the project's output colour space in virtual-camera mode. Drops the
+// viewports that are gone.
+VANTOR_API void ApplyOutputColorSpaceToViewports();
+
 class VANTOR_API FVirtualCameraBehaviour
 {
 public:
