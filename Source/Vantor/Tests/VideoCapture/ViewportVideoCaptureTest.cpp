@@ -14,7 +14,6 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/VideoApi.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -142,12 +141,7 @@ TEST_F(FViewportVideoCapture, ATakeThroughTheLibraryHasAVideoAtTheFixedSize)
 	ASSERT_TRUE(RunFramesUntil([this] { return Runtime().GetViewportRecordingMediaCapture() != nullptr; }));
 	for (int32 Index = 0; Index < 30; ++Index) Frame->Run(1.0f / 30.0f);
 	const FVantorIdentifier Take = UVantorFunctions::StopRecording(false);
-	std::filesystem::path Video;
-	for (const std::filesystem::path& Candidate : TakeVideos(Recordings))
-	{
-		const bool bNew = std::find(Before.begin(), Before.end(), Candidate) == Before.end();
-		if (bNew && Candidate.filename().string().rfind(std::to_string(Take.Identifier) + "_", 0) == 0) Video = Candidate;
-	}
+	const std::filesystem::path Video = NewVideoOfTake(Recordings, Before, Take.Identifier);
 	ASSERT_FALSE(Video.empty());
 	const FProbedVideo Probed = ProbeVideo(Video);
 	EXPECT_EQ(FIntPoint(Probed.Width, Probed.Height), FIntPoint(1280, 720));
