@@ -33,6 +33,7 @@ public class Vantor : ModuleRules
 			"DesktopPlatform",
 			"Engine",
 			"BlueprintGraph",
+			"OpenColorIO",
 			"LevelEditor",
 			"ToolMenus",
 			"Sequencer",

@@ -16,7 +16,6 @@
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VantorFunctions.h"
-#include "Viewports/EditorVideoCaptureHandlers.h"
 #include "VirtualCameraPluginSettings.h"
 
 #include "CameraProfile/VantorCameraProfile.h"
@@ -52,8 +51,6 @@ namespace
 
 		TSharedPtr<FVirtualCameraViewportClient> Client;
 		FTestViewport Viewport;
-		// The level viewport widget's share, which a capture holds weakly.
-		TSharedPtr<FSceneViewport> SharedViewport = MakeShareable(static_cast<FSceneViewport*>(&Viewport), [](FSceneViewport*) {});
 	};
 
 	std::unique_ptr<FPluginViewport> OpenViewport;
@@ -67,7 +64,6 @@ namespace
 		return nullptr;
 	}
 
-	std::unique_ptr<FEditorVideoCaptureHandlers> VideoCaptureHandlers;
 	std::unique_ptr<FEditorProfileHandlers> ProfileHandlers;
 	FDelegateHandle NativeExportHandle;
 	// The package of the last level sequence a Native export made.
@@ -92,9 +88,6 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	const TSharedPtr<FVirtualCameraViewportClient> Client = Opened.IsEmpty() ? nullptr : Opened[0].Pin();
 	if (!Client) return false;
 	OpenViewport = std::make_unique<FPluginViewport>(Client, Width, Height);
-	VideoCaptureHandlers = std::make_unique<FEditorVideoCaptureHandlers>([](const FVirtualCameraViewportClient& Client) {
-		return OpenViewport && &Client == OpenViewport->Client.Get() ? OpenViewport->SharedViewport : nullptr;
-	});
 	// A Native export makes the profile assets of a take's deleted lens or camera.
 	ProfileHandlers = std::make_unique<FEditorProfileHandlers>();
 	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32 Recording, FString Name, FString Folder) {
@@ -217,7 +210,6 @@ void VantorEditorDuties_End()
 	ExportedSequence.Reset();
 	ProfileHandlers.reset();
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
-	VideoCaptureHandlers.reset();
 	OpenViewport.reset();
 }
 

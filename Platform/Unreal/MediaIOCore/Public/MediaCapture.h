@@ -27,6 +27,8 @@ enum class EMediaCaptureState : uint8
 // How a capture starts; the read-back follows the output alone here.
 struct FMediaCaptureOptions
 {
+	// Whether the source may be resized to the output's size rather than refused when they differ.
+	bool bResizeSourceBuffer = false;
 };
 
 // What the framework knows of the frame a read-back came from.

@@ -2,6 +2,8 @@
 // by the widget that hosts both.
 #pragma once
 
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
 #include "UnrealClient.h"
 
 // The view modes of editor viewports; VMI_Unknown marks a client that has none.
@@ -23,6 +25,16 @@ public:
 	bool IsSimulateInEditorViewport() const { return bIsSimulateInEditorViewport; }
 	void SetIsSimulateInEditorViewport(bool bInIsSimulateInEditorViewport) { bIsSimulateInEditorViewport = bInIsSimulateInEditorViewport; }
 
+	// Where the view looks from.
+	FVector GetViewLocation() const { return ViewLocation; }
+	FRotator GetViewRotation() const { return ViewRotation; }
+	void SetViewLocation(const FVector& InLocation) { ViewLocation = InLocation; }
+	void SetViewRotation(const FRotator& InRotation) { ViewRotation = InRotation; }
+
+	// Asks for a redraw of the view (and of its child views and hit proxies, here alike).
+	void Invalidate(bool /*bInvalidateChildViews*/ = true, bool /*bInvalidateHitProxies*/ = true) { bNeedsRedraw = true; }
+	bool NeedsRedraw() const { return bNeedsRedraw; }
+
 	// Whether the view follows the locked actor's camera.
 	void EnableCameraLock(bool bEnable) { bLockedCameraView = bEnable; }
 
@@ -31,6 +43,9 @@ public:
 	FViewport* Viewport = nullptr;
 
 private:
+	FVector ViewLocation = FVector::ZeroVector;
+	FRotator ViewRotation = FRotator::ZeroRotator;
+	bool bNeedsRedraw = false;
 	EViewModeIndex ViewMode = VMI_Lit;
 	bool bIsSimulateInEditorViewport = false;
 };

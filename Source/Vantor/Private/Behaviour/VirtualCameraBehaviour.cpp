@@ -52,6 +52,7 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	PerformanceSettings->bThrottleCPUWhenNotForeground = false;
 	PerformanceSettings->PostEditChange();
 	PerformanceSettings->SaveConfig();
+	ApplyOutputColorSpaceToViewports();
 
 	GetMutableDefault<UVirtualCameraPluginSettings>();
 	CachedNumCameraBindings = Tessaly::API::CTRL_GetNumCameraBindings();
@@ -74,6 +75,10 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnLoadConfig.AddRaw(this, &FVirtualCameraBehaviour::SyncProfileAssetsToCore);
 	FVantorRuntimeDelegates::OnGlobalSettingsSync.AddRaw(this, &FVirtualCameraBehaviour::SyncProfileAssetsToCore);
 	FVantorRuntimeDelegates::OnCameraProfileSaved.AddRaw(this, &FVirtualCameraBehaviour::HandleCameraProfileSaved);
+	FVantorRuntimeDelegates::OnEnterCameraMode.AddRaw(this, &FVirtualCameraBehaviour::HandleEnterCameraMode);
+	FVantorRuntimeDelegates::OnExitCameraMode.AddRaw(this, &FVirtualCameraBehaviour::HandleExitCameraMode);
+	FVantorRuntimeDelegates::OnCreateVideoCapture.AddRaw(this, &FVirtualCameraBehaviour::HandleCreateVideoCapture);
+	FVantorRuntimeDelegates::OnStopVideoCapture.AddRaw(this, &FVirtualCameraBehaviour::HandleStopVideoCapture);
 	SimulcamChromaUpdatedHandle = FVantorRuntimeDelegates::OnSimulcamChromaUpdated.AddLambda([this](bool bAddDefaultKeyColor) {
 		HandleSimulcamChromaUpdated(bAddDefaultKeyColor);
 	});
@@ -104,6 +109,10 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnLoadConfig.RemoveAll(this);
 	FVantorRuntimeDelegates::OnGlobalSettingsSync.RemoveAll(this);
 	FVantorRuntimeDelegates::OnCameraProfileSaved.RemoveAll(this);
+	FVantorRuntimeDelegates::OnEnterCameraMode.RemoveAll(this);
+	FVantorRuntimeDelegates::OnExitCameraMode.RemoveAll(this);
+	FVantorRuntimeDelegates::OnCreateVideoCapture.RemoveAll(this);
+	FVantorRuntimeDelegates::OnStopVideoCapture.RemoveAll(this);
 	FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
 	FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Unbind();
 	FVantorRuntimeDelegates::OnGetIsValidSimulcam.Remove(GetIsValidSimulcamHandle);

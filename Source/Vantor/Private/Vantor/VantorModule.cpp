@@ -38,6 +38,7 @@
 #define LOCTEXT_NAMESPACE "FVantorModule"
 
 uint32 VantorAssetCategory = 0;
+FSimpleMulticastDelegate FVantorModule::OnVantorHUDConfigurationChanged;
 
 namespace
 {

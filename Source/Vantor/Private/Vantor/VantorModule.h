@@ -37,6 +37,9 @@ public:
 	// re-apply the plug-in's colour configuration.
 	static FSimpleMulticastDelegate OnVantorViewportUpkeep;
 
+	// Each plug-in viewport's HUD shows the current application mode again.
+	static FSimpleMulticastDelegate OnVantorHUDConfigurationChanged;
+
 private:
 	// The Window sub-menu, the toolbar combo and the tool-menus combo all open this menu.
 	void AddWindowLayoutMenuEntry(FMenuBuilder& MenuBuilder);

@@ -16,6 +16,7 @@ FVantorViewportLayoutEntity::FVantorViewportLayoutEntity(const FAssetEditorViewp
 {
 	FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Widget->GetViewportClient());
 	FVirtualCameraBehaviour::GetInstance();
+	ApplyOutputColorSpaceToViewports();
 }
 
 FVantorViewportLayoutEntity::~FVantorViewportLayoutEntity() = default;

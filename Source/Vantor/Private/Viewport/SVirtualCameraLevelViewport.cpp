@@ -11,4 +11,6 @@ void SVirtualCameraLevelViewport::Construct(const FArguments& InArgs)
 	ViewportClient = MakeShared<FVirtualCameraViewportClient>();
 	LevelViewport = MakeShared<SLevelViewport>(ViewportClient);
 	ViewportClient->ParentLevelViewport = LevelViewport;
+	// A take's viewport video is captured from a viewport of its own.
+	ViewportClient->RecreateCaptureViewport();
 }

@@ -29,6 +29,11 @@ VANTOR_API UVantorLensProfile* CreateLensProfileAsset(const FLensProfileSettings
 VANTOR_API UVantorCameraProfile* CreateCameraProfileAsset(
 	const FCameraProfileSettings& Settings, FString AssetName, FString PackagePath, bool bResetFormatIds, bool bInteractive);
 
+// Every plug-in viewport's colour configuration, and its capture viewport's, on the current
+// mode: none in Simulcam, the project's output colour space in virtual-camera mode. Drops the
+// viewports that are gone.
+VANTOR_API void ApplyOutputColorSpaceToViewports();
+
 class VANTOR_API FVirtualCameraBehaviour : public FTickableEditorObject
 {
 public:
@@ -68,6 +73,15 @@ public:
 	void HandleCameraProfileSaved(UVantorCameraProfile* Profile);
 	// Refreshes the operator window's equipment lists after the core's profiles changed.
 	void HandleUpdateUIDropdowns();
+
+	// Application modes: the switch between virtual-camera and Simulcam mode, and the camera-mode
+	// set-up that a plug-in viewport needs for it.
+	void SetApplicationMode(EUApplicationMode NewMode);
+	void HandleEnterCameraMode();
+	void HandleExitCameraMode();
+	// A take's viewport video, captured from the first plug-in viewport's capture viewport.
+	void HandleCreateVideoCapture();
+	void HandleStopVideoCapture();
 	// True while CollectCameraProfileAssets loads assets: an import it leads to waits.
 	bool bCollectingCameraProfiles = false;
 

@@ -10,36 +10,13 @@
 #include "Framework/Commands/UICommandList.h"
 #include "Framework/Docking/TabManager.h"
 #include "LogCapture.h"
+#include "Simulcam/SimulcamLevel.h"
 #include "UnrealEdMisc.h"
 #include "Vantor/VantorModule.h"
 #include "VantorEditorConstants.h"
 #include "Widgets/Docking/SDockTab.h"
 
 #include <string>
-
-namespace
-{
-	UWorld* EditorWorld()
-	{
-		return GEditor->GetEditorWorldContext().World();
-	}
-
-	int32 CompositingActorsInCurrentLevel()
-	{
-		int32 Count = 0;
-		for (const AActor* Actor : EditorWorld()->GetCurrentLevel()->Actors)
-		{
-			Count += IsValid(Actor) && Actor->GetActorLabel().Equals(TEXT("VN_Compositing"), ESearchCase::IgnoreCase) ? 1 : 0;
-		}
-		return Count;
-	}
-
-	bool IsSimulcamTabOpen()
-	{
-		return FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorSimulcamTabId)).IsValid();
-	}
-
-}
 
 class FOpenSimulcamWindow : public FEditorModuleSession
 {
@@ -54,11 +31,6 @@ protected:
 	{
 		const FVantorModule& Module = FModuleManager::GetModuleChecked<FVantorModule>(TEXT("Vantor"));
 		ASSERT_TRUE(Module.GetPluginCommands()->TryExecuteAction(FInputBindingManager::Get().FindCommandInContext(TEXT("VirtualCamera"), TEXT("OpenSimulcamWindow")).ToSharedRef()));
-	}
-
-	static void SwitchAlphaChannelSetting(bool bOn)
-	{
-		GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = bOn ? EAlphaChannelMode::AllowThroughTonemapper : EAlphaChannelMode::Disabled;
 	}
 };
 

@@ -3,6 +3,7 @@
 
 #include "Export/ImageProbe.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +30,18 @@ inline std::vector<std::filesystem::path> TakeVideos(const std::filesystem::path
 		if (Extension == ".mp4" || Extension == ".avi" || Extension == ".mov") Videos.push_back(Entry.path());
 	}
 	return Videos;
+}
+
+// The take's video file written since Before was listed (earlier tests leave theirs), or an
+// empty path when it has none.
+inline std::filesystem::path NewVideoOfTake(const std::filesystem::path& Recordings, const std::vector<std::filesystem::path>& Before, unsigned Take)
+{
+	for (const std::filesystem::path& Video : TakeVideos(Recordings))
+	{
+		const bool bNew = std::find(Before.begin(), Before.end(), Video) == Before.end();
+		if (bNew && Video.filename().string().rfind(std::to_string(Take) + "_", 0) == 0) return Video;
+	}
+	return {};
 }
 
 inline FProbedVideo ProbeVideo(const std::filesystem::path& Video)

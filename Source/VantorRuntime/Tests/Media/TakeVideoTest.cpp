@@ -78,15 +78,7 @@ namespace
 
 		// The take's video file, written since the take started (earlier tests leave theirs), or
 		// an empty path when it has none.
-		std::filesystem::path VideoOf(FVantorIdentifier Take) const
-		{
-			for (const std::filesystem::path& Video : TakeVideos(RecordingsFolder()))
-			{
-				const bool bNew = std::find(VideosBeforeTake.begin(), VideosBeforeTake.end(), Video) == VideosBeforeTake.end();
-				if (bNew && Video.filename().string().rfind(std::to_string(Take.Identifier) + "_", 0) == 0) return Video;
-			}
-			return {};
-		}
+		std::filesystem::path VideoOf(FVantorIdentifier Take) const { return NewVideoOfTake(RecordingsFolder(), VideosBeforeTake, Take.Identifier); }
 
 		// A capture of the plug-in viewport besides the take's own, started now and held until
 		// the test ends.

@@ -2,8 +2,8 @@
 // the plug-in viewport: the output in the transient package and the capture from it, both
 // stored on the runtime behaviour; the first plug-in viewport locked to the camera actor and
 // fixed at the recording resolution; the capture on that viewport, or in Simulcam on the
-// Simulcam render target. The stop unlocks the viewport. The test harness and the editor
-// program bind them until the editor module exists.
+// Simulcam render target. The stop unlocks the viewport. The runtime module's tests bind them:
+// they run without the editor module, whose behaviour answers these events in the editor.
 #pragma once
 
 #include "Camera/VantorVirtualCameraActor.h"

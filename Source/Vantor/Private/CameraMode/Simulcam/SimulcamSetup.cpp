@@ -73,10 +73,17 @@ void FSimulcamSetup::Setup()
 	ACompositingElement* Element = World->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator, SpawnParameters);
 	if (!Element) return;
 	Element->SetActorLabel(CompositingLabel);
+	PlacedCompositing = Element;
 	UCompositingOpenColorIOPass* OutputTransform = NewObject<UCompositingOpenColorIOPass>(Element, FName(OutputTransformName));
 	OutputTransform->PassName = FName(OutputTransformName);
 	Element->TransformPasses.Add(OutputTransform);
 	UpdateColorConversion();
+}
+
+void FSimulcamSetup::Teardown()
+{
+	if (ACompositingElement* Element = PlacedCompositing.Get()) Element->Destroy();
+	PlacedCompositing.Reset();
 }
 
 void FSimulcamSetup::ValidateChromaKeyer(bool /*bAddDefaultKeyColor*/)

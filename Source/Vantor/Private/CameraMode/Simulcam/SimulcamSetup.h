@@ -3,12 +3,14 @@
 // compositing set-up "VN_Compositing" in the current level. One per editor process.
 #pragma once
 
+#include "CameraMode/CameraModeSetup.h"
 #include "CoreMinimal.h"
+#include "UObject/WeakObjectPtr.h"
 
 class ACompositingElement;
 
 // Exported for the tests, which set Simulcam up as a user would.
-class VANTOR_API FSimulcamSetup
+class VANTOR_API FSimulcamSetup : public FCameraModeSetup
 {
 public:
 	static FSimulcamSetup& Get();
@@ -25,7 +27,9 @@ public:
 	void EnableAlphaChannelSetting();
 	void RestartEditor();
 	// Places the compositing set-up in the current level.
-	void Setup();
+	void Setup() override;
+	// Destroys the compositing set-up that Setup placed.
+	void Teardown() override;
 	// Checks the media plate's keyer; adds the default key colour when asked and none is set.
 	void ValidateChromaKeyer(bool bAddDefaultKeyColor);
 	// The composite's colour conversion from the output colour space to the equipped camera's;
@@ -40,4 +44,5 @@ private:
 	bool HasCompositingInCurrentLevel() const { return FindCompositingInCurrentLevel() != nullptr; }
 
 	bool bRestartRequired = false;
+	TWeakObjectPtr<ACompositingElement> PlacedCompositing;
 };

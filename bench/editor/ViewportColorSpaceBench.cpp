@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include "Behaviour/VirtualCameraBehaviour.h"
+#include "Color/VantorOCIOConfig.h"
+#include "EditorFrame.h"
+#include "IOpenColorIOModule.h"
+#include "SLevelViewport.h"
+#include "VantorRuntimeBehaviour.h"
+#include "Viewports/VirtualCameraViewportClient.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+	constexpr int ViewportCount = 4;
+
+	// A headless editor with four plug-in viewports, each with its level viewport and capture
+	// viewport, made once for both benchmarks.
+	struct FFourPluginViewports
+	{
+		FFourPluginViewports()
+		{
+			FVantorRuntimeBehaviour::GetInstance();
+			for (int Index = 0; Index < ViewportCount; ++Index)
+			{
+				const TSharedPtr<FVirtualCameraViewportClient> Client = MakeShared<FVirtualCameraViewportClient>();
+				LevelViewports.push_back(MakeShared<SLevelViewport>(Client));
+				Client->ParentLevelViewport = LevelViewports.back();
+				Client->RecreateCaptureViewport();
+				FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Client);
+				Clients.push_back(Client);
+			}
+		}
+
+		FEditorFrame Frame;
+		std::vector<TSharedPtr<FVirtualCameraViewportClient>> Clients;
+		std::vector<TSharedPtr<SLevelViewport>> LevelViewports;
+	};
+
+	FFourPluginViewports& Viewports()
+	{
+		static FFourPluginViewports Made;
+		return Made;
+	}
+
+	// What the walk does at least: the eight configurations, found once, filled directly.
+	void FillingTheConfigurationsDirectly(benchmark::State& State)
+	{
+		std::vector<FOpenColorIODisplayConfiguration*> Displays;
+		for (const TSharedPtr<FVirtualCameraViewportClient>& Client : Viewports().Clients)
+		{
+			Displays.push_back(&IOpenColorIOModule::Get().GetDisplayManager().FindOrAddDisplayConfiguration(Client.Get()));
+			Displays.push_back(&IOpenColorIOModule::Get().GetDisplayManager().FindOrAddDisplayConfiguration(Client->GetSecondaryViewportClient().Get()));
+		}
+		VantorOCIOConfig& Config = VantorOCIOConfig::Get();
+		for (auto _ : State)
+		{
+			for (FOpenColorIODisplayConfiguration* Display : Displays) Config.SetDisplayConfigurationForViewport(*Display);
+			benchmark::DoNotOptimize(Displays.data());
+		}
+		State.SetItemsProcessed(State.iterations() * ViewportCount);
+	}
+
+	// The walk the editor runs every tick until the first asset sync.
+	void ColourWalkOverFourViewports(benchmark::State& State)
+	{
+		Viewports();
+		for (auto _ : State) ApplyOutputColorSpaceToViewports();
+		State.SetItemsProcessed(State.iterations() * ViewportCount);
+	}
+}
+
+BENCHMARK(FillingTheConfigurationsDirectly);
+BENCHMARK(ColourWalkOverFourViewports);
