@@ -1,10 +1,15 @@
 #include "support/PortWait.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -38,6 +43,29 @@ bool CanBind(const NetworkPort& port)
     return bound;
 }
 
+// Takes the machine-wide lock of the port for the rest of this process, so a case of another test
+// run on the machine never takes the port between this one's wait and its bind. ctest's resource
+// locks order the cases of one run; each case is a process of its own, and its end frees the lock.
+bool HoldMachineLock(const NetworkPort& port)
+{
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, int> held;
+    const std::lock_guard lock(mutex);
+    const std::filesystem::path file = PortLockFile(port);
+    if (held.count(file))
+        return true;
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return true; // Without a lock file the bind check alone decides, as on a machine of one run.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+    {
+        ::close(descriptor);
+        return false;
+    }
+    held.emplace(file, descriptor);
+    return true;
+}
+
 std::string Seconds(std::chrono::milliseconds duration)
 {
     std::ostringstream text;
@@ -47,10 +75,28 @@ std::string Seconds(std::chrono::milliseconds duration)
 
 }
 
+std::filesystem::path PortLockFile(const NetworkPort& port)
+{
+    const char* protocol = port.Protocol == PortProtocol::Udp ? "udp" : "tcp";
+    return std::filesystem::temp_directory_path() / ("vantor-test-port-" + std::string(protocol) + "-" + std::to_string(port.Number) + ".lock");
+}
+
 testing::AssertionResult WaitForFreePort(const NetworkPort& port, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     bool announced = false;
+    while (!HoldMachineLock(port))
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return testing::AssertionFailure() << Describe(port) << " is still taken, after waiting " << Seconds(limit)
+                                               << ", by another test run's case (it holds " << PortLockFile(port).string()
+                                               << "; the port is held by " << DescribePortHolders(port) << ")";
+        if (!announced)
+            std::cerr << "Waiting up to " << Seconds(limit) << " for " << Describe(port) << ", taken by another test run's case"
+                      << std::endl;
+        announced = true;
+        std::this_thread::sleep_for(PollPeriod);
+    }
     while (!CanBind(port))
     {
         if (std::chrono::steady_clock::now() >= deadline)

@@ -1,7 +1,9 @@
 // The wait for a fixed port, against a port this process holds on 127.0.0.1 as another
 // program would.
 #include <errno.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -97,6 +99,28 @@ TEST_P(PortWait, APortNobodyHoldsHasAnUnknownHolder)
     }
     EXPECT_TRUE(FindPortHolders(port).empty());
     EXPECT_EQ(DescribePortHolders(port), "an unknown process");
+}
+
+TEST_P(PortWait, APortAnotherRunsCaseHasTakenIsWaitedForUntilItsLockIsFree)
+{
+    NetworkPort port{};
+    {
+        const HeldPort free(GetParam());
+        port = free.Port;
+    }
+    // Another test run's case holds the port's lock, as its own open file.
+    const int otherRun = ::open(PortLockFile(port).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(otherRun, 0);
+    ASSERT_EQ(::flock(otherRun, LOCK_EX), 0);
+
+    const testing::AssertionResult taken = WaitForFreePort(port, std::chrono::milliseconds(0));
+    EXPECT_FALSE(taken);
+    EXPECT_THAT(taken.message(), HasSubstr(Describe(port) + " is still taken"));
+    EXPECT_THAT(taken.message(), HasSubstr(PortLockFile(port).string()));
+
+    std::future<testing::AssertionResult> wait = std::async(std::launch::async, [port] { return WaitForFreePort(port); });
+    ::close(otherRun);
+    EXPECT_TRUE(wait.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, PortWait, testing::Values(PortProtocol::Udp, PortProtocol::Tcp),
