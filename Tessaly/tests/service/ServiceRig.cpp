@@ -1,38 +1,9 @@
 #include "service/ServiceRig.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "support/PortWait.h"
 
 namespace TessalyTest
 {
-
-namespace
-{
-
-constexpr const char* PortHeldByParent = "VANTOR_TRACKER_SERVICE_PORT_HELD";
-
-}
-
-TrackerServiceTest::TrackerServiceTest()
-{
-    if (std::getenv(PortHeldByParent))
-        return;
-    const std::filesystem::path lock = std::filesystem::temp_directory_path() / "vantor-tracker-service-port.lock";
-    PortLock = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (PortLock >= 0)
-        ::flock(PortLock, LOCK_EX);
-}
-
-TrackerServiceTest::~TrackerServiceTest()
-{
-    if (PortLock >= 0)
-        ::close(PortLock);
-}
 
 void TrackerServiceTest::SetUp()
 {
@@ -41,10 +12,7 @@ void TrackerServiceTest::SetUp()
 
 void TrackerServiceTest::HandPortToChildren(bool handed)
 {
-    if (handed)
-        ::setenv(PortHeldByParent, "1", 1);
-    else
-        ::unsetenv(PortHeldByParent);
+    HandPortLocksToChildren(handed);
 }
 
 std::filesystem::path TrackerServiceTest::ServiceFolder()

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -22,6 +23,7 @@ namespace
 {
 
 constexpr std::chrono::milliseconds PollPeriod{150};
+constexpr const char* PortLocksHeldByParent = "VANTOR_TEST_PORT_LOCKS_HELD_BY_PARENT";
 
 // Binds a socket as the system's own listener would, and lets it go at once.
 bool CanBind(const NetworkPort& port)
@@ -48,6 +50,8 @@ bool CanBind(const NetworkPort& port)
 // locks order the cases of one run; each case is a process of its own, and its end frees the lock.
 bool HoldMachineLock(const NetworkPort& port)
 {
+    if (std::getenv(PortLocksHeldByParent))
+        return true;
     static std::mutex mutex;
     static std::map<std::filesystem::path, int> held;
     const std::lock_guard lock(mutex);
@@ -73,6 +77,14 @@ std::string Seconds(std::chrono::milliseconds duration)
     return text.str();
 }
 
+}
+
+void HandPortLocksToChildren(bool handed)
+{
+    if (handed)
+        ::setenv(PortLocksHeldByParent, "1", 1);
+    else
+        ::unsetenv(PortLocksHeldByParent);
 }
 
 std::filesystem::path PortLockFile(const NetworkPort& port)

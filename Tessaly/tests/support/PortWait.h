@@ -22,4 +22,7 @@ testing::AssertionResult WaitForFreePort(const NetworkPort& port, std::chrono::m
 // The file whose lock the cases of every test run on this machine take for the port.
 std::filesystem::path PortLockFile(const NetworkPort& port);
 
+// While set, the processes this one starts for its own case hold the port locks through it.
+void HandPortLocksToChildren(bool handed);
+
 }
