@@ -80,8 +80,16 @@ TEST_F(FViewportStream, AConnectedClientInViewportAndControlModeGetsTheActiveVie
 	EXPECT_EQ(FVantorRuntimeBehaviour::GetInstance()->GetActiveViewport(), &Viewport.Viewport);
 	EXPECT_FALSE(FVantorRuntimeBehaviour::GetInstance()->NDIService.IsBroadcasting());
 
+	// The stream starts within frames, as the core and its peer take their turns: on a loaded
+	// machine a frame or more after the resize.
 	Viewport.Viewport.Resize(FIntPoint(1280, 720));
-	Frame->Run(0.1f);
+	const double Deadline = FPlatformTime::Seconds() + 30.0;
+	do
+	{
+		Frame->Run(0.1f);
+		if (FVantorRuntimeBehaviour::GetInstance()->NDIService.IsBroadcasting()) break;
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	} while (FPlatformTime::Seconds() < Deadline);
 	EXPECT_TRUE(FVantorRuntimeBehaviour::GetInstance()->NDIService.IsBroadcasting());
 }
 
