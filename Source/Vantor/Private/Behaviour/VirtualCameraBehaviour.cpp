@@ -107,6 +107,8 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnStopAdditveRecording.AddRaw(this, &FVirtualCameraBehaviour::HandleStopAdditiveRecording);
 	FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.AddRaw(this, &FVirtualCameraBehaviour::HandleExitFrameRatePresetWindow);
 	FVantorRuntimeDelegates::OnUpdateUIDropdowns.AddRaw(this, &FVirtualCameraBehaviour::HandleUpdateUIDropdowns);
+	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.AddRaw(this, &FVirtualCameraBehaviour::HandleSetViewportToDefaultViewportType);
+	FVantorRuntimeDelegates::OnSetViewportToVantorViewportType.AddRaw(this, &FVirtualCameraBehaviour::HandleSetViewportToVantorViewportType);
 	FVantorRuntimeDelegates::OnAdditiveRecordingSettingsChanged.BindLambda([] { HandleAdditiveRecordingSettingsChanged(); });
 	FVantorRuntimeDelegates::OnTriggerTakeRecorder.BindLambda([] { HandleTriggerTakeRecorder(); });
 	UTakeRecorderIntegrator* Integrator = GetMutableDefault<UTakeRecorderIntegrator>();
@@ -160,6 +162,8 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnStopAdditveRecording.RemoveAll(this);
 	FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.RemoveAll(this);
 	FVantorRuntimeDelegates::OnUpdateUIDropdowns.RemoveAll(this);
+	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.RemoveAll(this);
+	FVantorRuntimeDelegates::OnSetViewportToVantorViewportType.RemoveAll(this);
 	if (PlatformTargetComponent.IsValid()) PlatformTargetComponent->TransformUpdated.Remove(PlatformTargetHandle);
 	if (FocusTargetComponent.IsValid()) FocusTargetComponent->TransformUpdated.Remove(FocusTargetHandle);
 }

@@ -2,7 +2,11 @@
 
 #include "Converters/SettingsConverters.h"
 #include "Framework/Docking/TabManager.h"
+#include "Framework/Commands/UICommandList.h"
 #include "LevelSequence.h"
+#include "LevelViewportActions.h"
+#include "SLevelViewport.h"
+#include "Vantor/VantorCommands.h"
 #include "LevelSequenceFactory/LevelSequenceFactoryForExport.h"
 #include "Misc/MessageDialog.h"
 #include "TakeRecorderIntegrator.h"
@@ -92,6 +96,16 @@ void FVirtualCameraBehaviour::HandleExitFrameRatePresetWindow()
 	const TSharedRef<FGlobalTabmanager> Tabs = FGlobalTabmanager::Get();
 	if (!Tabs->FindExistingLiveTab(FTabId(VantorFrameRatePresetsTabId))) return;
 	if (const TSharedPtr<SDockTab> Tab = Tabs->TryInvokeTab(FTabId(VantorFrameRatePresetsTabId))) Tab->RequestCloseTab();
+}
+
+void FVirtualCameraBehaviour::HandleSetViewportToDefaultViewportType(SLevelViewport* Viewport)
+{
+	Viewport->GetCommandList()->TryExecuteAction(FLevelViewportCommands::Get().SetDefaultViewportType.ToSharedRef());
+}
+
+void FVirtualCameraBehaviour::HandleSetViewportToVantorViewportType(SLevelViewport* Viewport)
+{
+	Viewport->GetCommandList()->TryExecuteAction(FVantorCommands::Get().ToggleCinematicViewportCommand.ToSharedRef());
 }
 
 void FVirtualCameraBehaviour::HandleAdditiveRecordingSettingsChanged()

@@ -26,6 +26,7 @@ class FPackageReloadedEvent;
 enum class EPackageReloadPhase : uint8;
 struct FCanDeleteAssetResult;
 class IAssetEditorInstance;
+class SLevelViewport;
 class UTakeRecorderIntegrator;
 namespace Tessaly { struct CustomFbxProperty; }
 
@@ -141,6 +142,8 @@ public:
 	void HandleSetReviewMode(bool bReviewMode);
 	void HandleStopAdditiveRecording(const TArray<FVantorIdentifier>& Recordings, bool bShowLevelPrompt);
 	void HandleExitFrameRatePresetWindow();
+	void HandleSetViewportToDefaultViewportType(SLevelViewport* Viewport);
+	void HandleSetViewportToVantorViewportType(SLevelViewport* Viewport);
 	static void HandleAdditiveRecordingSettingsChanged();
 	static void HandleTriggerTakeRecorder();
 	void HandleTakeRecorderTriggered();
