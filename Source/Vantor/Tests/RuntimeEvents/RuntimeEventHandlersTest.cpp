@@ -8,7 +8,9 @@
 #include "ReviewWidgetFixture.h"
 #include "TakeRecorderBlueprintLibrary.h"
 #include "VantorBlueprintFunctionLibrary.h"
+#include "VantorEditorConstants.h"
 #include "VantorRuntimeDelegates.h"
+#include "Widgets/Docking/SDockTab.h"
 
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
@@ -195,5 +197,24 @@ namespace
 		EXPECT_EQ(UVantorFunctions::GetFrameRate(UVantorFunctions::GetEquippedFrameRate()).Name, TEXT("47.952049"));
 		Frame->Run(0.016f);
 		EXPECT_EQ(UVantorFunctions::GetNumFrameRates(), Presets + 1);
+	}
+
+	TEST_F(RuntimeEventHandlers, LeavingTheFrameRatePresetsClosesTheirTabOnlyWhileItIsOpen)
+	{
+		int32 Spawns = 0;
+		FGlobalTabmanager::Get()->RegisterTabSpawner(VantorFrameRatePresetsTabId, [&Spawns]() {
+			++Spawns;
+			return SNew(SDockTab);
+		});
+		FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.Broadcast();
+		Frame->Run(0.016f);
+		EXPECT_EQ(Spawns, 0);
+
+		ASSERT_TRUE(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorFrameRatePresetsTabId)).IsValid());
+		FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.Broadcast();
+		Frame->Run(0.016f);
+		EXPECT_EQ(Spawns, 1);
+		EXPECT_FALSE(FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorFrameRatePresetsTabId)).IsValid());
+		FGlobalTabmanager::Get()->UnregisterTabSpawner(VantorFrameRatePresetsTabId);
 	}
 }
