@@ -6,6 +6,7 @@
 #include "Recorder/TakeRecorder.h"
 #include "Recorder/TakeRecorderPanel.h"
 #include "ReviewWidgetFixture.h"
+#include "TakeRecorder/TakeRecorderTakes.h"
 #include "TakeRecorderBlueprintLibrary.h"
 #include "VantorBlueprintFunctionLibrary.h"
 #include "VantorEditorConstants.h"
@@ -39,12 +40,7 @@ namespace
 			FPlaybackSession::TearDown();
 		}
 
-		static void SetSync(bool bSync)
-		{
-			FVantorHUDSettings HUD = UVantorFunctions::GetHUDSettings();
-			HUD.bSyncWithTakeRecorder = bSync;
-			UVantorFunctions::SetHUDSettings(HUD);
-		}
+		static void SetSync(bool bSync) { SetSyncWithTakeRecorder(bSync); }
 
 		static void TellCustomProperty(uint32 Take, const char* Name)
 		{
@@ -167,21 +163,12 @@ namespace
 		ScriptNeverSavedLevelAnswers();
 		UVantorFunctions::StartRecording(false);
 		ASSERT_TRUE(UTakeRecorderBlueprintLibrary::IsRecording());
-		ULevelSequence* Sequence = UTakeRecorderBlueprintLibrary::GetActiveRecorder()->GetSequence();
 		EXPECT_TRUE(Tessaly::API::REC_IsRecording());
-		EXPECT_EQ(UVantorFunctions::GetMasterSequence(), Sequence);
-		// The take's sequence plays from 10 s.
-		const FFrameRate Ticks = Sequence->GetMovieScene()->GetTickResolution();
-		Sequence->GetMovieScene()->SetPlaybackRange(FFrameNumber(10 * Ticks.Numerator / Ticks.Denominator), 5 * Ticks.Numerator / Ticks.Denominator);
+		EXPECT_EQ(UVantorFunctions::GetMasterSequence(), PlayActiveTakeFromTenSeconds());
 		for (int32 Step = 0; Step < 4; ++Step) Frame->Run(0.125f);
 
 		UVantorFunctions::StopRecording(false);
-		EXPECT_FALSE(UTakeRecorderBlueprintLibrary::IsRecording());
-		EXPECT_FALSE(Tessaly::API::REC_IsRecording());
-		const FVantorIdentifier Take = UVantorFunctions::GetLastRecordingID();
-		ASSERT_NE(Take.Identifier, 0u);
-		Tessaly::MasterSequenceSettings Settings;
-		ASSERT_TRUE(Tessaly::API::REV_GetMasterSequenceSettings(static_cast<int32>(Take.Identifier), &Settings));
+		const Tessaly::MasterSequenceSettings Settings = FinishedTakeMaster();
 		EXPECT_EQ(Settings.bHasCustomFrameOffset, 1);
 		EXPECT_DOUBLE_EQ(Settings.MasterSequenceStartOffset, 10.0);
 	}
