@@ -113,6 +113,20 @@ namespace
 		CloseOpened();
 	}
 
+	TEST_F(RuntimeEventHandlers, OpeningALevelSequenceWithOnlyAMasterAsksAboutTheMasterAndNoKeepsIt)
+	{
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
+		ASSERT_EQ(UVantorFunctions::GetMasterSequence(), Master);
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
+		ASSERT_TRUE(Editors()->OpenEditorForAsset(NewSequence(TEXT("Another"))));
+		const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
+		ASSERT_EQ(Shown.Num(), 1);
+		EXPECT_EQ(Shown[0].Message, TEXT("A master sequence is currently open, would you like to open this LevelSequence and clear the master sequence?"));
+		EXPECT_EQ(UVantorFunctions::GetMasterSequence(), Master);
+		EXPECT_NE(Editors()->FindEditorForAsset(Opened[0], false), nullptr);
+		CloseOpened();
+	}
+
 	TEST_F(RuntimeEventHandlers, NothingIsAskedWhileFollowingTakeRecorder)
 	{
 		const uint32 Take = RecordTake(1.0);
