@@ -91,7 +91,8 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	// A Native export makes the profile assets of a take's deleted lens or camera.
 	ProfileHandlers = std::make_unique<FEditorProfileHandlers>();
 	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32 Recording, FString Name, FString Folder) {
-		ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(Recording, Name, Folder);
+		// An editor behaviour makes the sequence itself.
+		if (!FVirtualCameraBehaviour::HasInstance()) ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(Recording, Name, Folder);
 		ExportedSequence = Folder + Name;
 	});
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();

@@ -1,5 +1,7 @@
 #include "VantorBlueprintFunctionLibrary.h"
 
+#include "Behaviour/VirtualCameraBehaviour.h"
+
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
@@ -510,7 +512,11 @@ bool UVCamFunctions::SelectRecording(TArray<FVantorIdentifier> SelectedRecording
 	if (!Runtime->ReviewTools.NotifySelectionChange(SelectedRecordings, bShowLevelPrompt)) return true;
 	Runtime->MultiUser.SendVantorSelectRecordingEvent(SelectedRecordings, true);
 	const FVantorIdentifier Selected = SelectedRecordings[0];
-	if (Selected.Identifier != REV_GetReviewRecordingID()) REV_SetReviewRecordingID(static_cast<int32>(Selected.Identifier));
+	if (Selected.Identifier != REV_GetReviewRecordingID())
+	{
+		REV_SetReviewRecordingID(static_cast<int32>(Selected.Identifier));
+		FVirtualCameraBehaviour::GetInstance()->RefreshReviewSelection(true);
+	}
 	FVantorRuntimeDelegates::OnSelectClipToReview.Broadcast();
 	return true;
 }
@@ -607,6 +613,7 @@ void UVCamFunctions::SetPlatformTarget(FPlatformTarget Value)
 	if (!bHasComponent) Platforming.PlatformMode = Tessaly::PlatformSettings::NoPlatform;
 	else if (Platforming.PlatformMode == Tessaly::PlatformSettings::NoPlatform) Platforming.PlatformMode = Tessaly::PlatformSettings::FollowLocation;
 	TRACK_SetPlatformTarget(&Platforming);
+	FVirtualCameraBehaviour::GetInstance()->UpdatePlatformTarget();
 }
 
 void UVCamFunctions::SetOSCServerPort(int32 Port)

@@ -43,6 +43,7 @@ bool UAssetEditorSubsystem::OpenEditorForAsset(UObject* Asset)
 	TSharedPtr<IAssetEditorInstance> Editor = (*Factory)(Asset);
 	if (!Editor) return false;
 	OpenEditors.Add(FOpenEditor{Asset, Editor});
+	AssetOpenedInEditorEvent.Broadcast(Asset, Editor.Get());
 	return true;
 }
 

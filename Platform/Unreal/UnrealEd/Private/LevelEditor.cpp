@@ -4,6 +4,7 @@
 #include "Framework/Commands/UICommandList.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "LevelEditorViewport.h"
+#include "LevelViewportActions.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/SNullWidget.h"
 
@@ -31,6 +32,25 @@ namespace
 		TSharedRef<SLevelViewport> LevelViewport = MakeShared<SLevelViewport>();
 	};
 }
+
+#define LOCTEXT_NAMESPACE "LevelViewportActions"
+
+FLevelViewportCommands::FLevelViewportCommands()
+	: TCommands<FLevelViewportCommands>(TEXT("LevelViewport"), NSLOCTEXT("Contexts", "LevelViewport", "Level Viewport"), NAME_None, NAME_None)
+{
+}
+
+const FLevelViewportCommands& FLevelViewportCommands::Get()
+{
+	return TCommands<FLevelViewportCommands>::Get();
+}
+
+void FLevelViewportCommands::RegisterCommands()
+{
+	UI_COMMAND(SetDefaultViewportType, "Default Viewport", "Switches the viewport to the default viewport type", EUserInterfaceActionType::RadioButton, FInputChord());
+}
+
+#undef LOCTEXT_NAMESPACE
 
 SLevelViewport::SLevelViewport(TSharedPtr<FLevelEditorViewportClient> InLevelViewportClient)
 	: CommandList(MakeShared<FUICommandList>()), LevelViewportClient(InLevelViewportClient)
@@ -64,6 +84,7 @@ FLevelEditorModule::FLevelEditorModule()
 
 void FLevelEditorModule::StartupModule()
 {
+	FLevelViewportCommands::Register();
 	TabManager = MakeShared<FTabManager>();
 	TabManager->RegisterTabSpawner(ViewportTabId, [this] { return SpawnViewportTab(); });
 	TabManager->TryInvokeTab(ViewportTabId);
@@ -110,6 +131,12 @@ void FLevelEditorModule::UnregisterViewportType(FName InLayoutName)
 void FLevelEditorModule::SetActivePane(const TSharedPtr<ILevelViewportLayoutEntity>& Pane)
 {
 	ActivePane = Pane;
+	if (const TSharedPtr<SLevelViewport> LevelViewport = GetFirstActiveLevelViewport(); LevelViewport && FLevelViewportCommands::IsRegistered())
+	{
+		LevelViewport->GetCommandList()->MapAction(FLevelViewportCommands::Get().SetDefaultViewportType, FExecuteAction::CreateLambda([this] {
+			if (ActivePane && ActivePane->GetType() != DefaultViewportTypeName) ToggleViewportType(ActivePane->GetType());
+		}));
+	}
 	for (const TPair<FName, FViewportTypeDefinition>& Type : ViewportTypes) MapViewportType(Type.Key, Type.Value);
 }
 

@@ -9,6 +9,9 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "Modules/ModuleManager.h"
 #include "Slate/SPreRollNotification.h"
+#include "Subsystems/AssetEditorSubsystem.h"
+#include "TakeRecorderBlueprintLibrary.h"
+#include "TakeRecorderIntegrator.h"
 #include "UObject/PackageReload.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
@@ -17,6 +20,7 @@
 #include "Widgets/Notifications/SNotificationList.h"
 
 #include "Tessaly/API/CtrlApi.h"
+#include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/PltApi.h"
 
 namespace
@@ -89,6 +93,30 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 		return HandleCreateCameraProfileAsset(Settings, bResetFormatIds, AssetName, PackagePath);
 	});
 	PreRollHandle = FVantorRuntimeDelegates::OnVantorStartRecordingPreRoll.AddLambda([] { ShowPreRollNotification(); });
+
+	// Review, export and Take Recorder events.
+	if (UAssetEditorSubsystem* AssetEditors = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr)
+	{
+		AssetOpenedInEditorHandle = AssetEditors->OnAssetOpenedInEditor().AddRaw(this, &FVirtualCameraBehaviour::HandleAssetOpenedInEditor);
+	}
+	Tessaly::API::DELEGATE_HookOnCustomPropertyModified([this](const Tessaly::CustomFbxProperty& Property) { HandleCustomPropertyModified(Property); });
+	FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddRaw(this, &FVirtualCameraBehaviour::HandleCreateLevelSequenceForExport);
+	FVantorRuntimeDelegates::OnSelectRecordings.AddRaw(this, &FVirtualCameraBehaviour::HandleSelectRecordings);
+	FVantorRuntimeDelegates::OnSyncManagerDropdownRefresh.AddRaw(this, &FVirtualCameraBehaviour::HandleSyncManagerDropdownRefresh);
+	FVantorRuntimeDelegates::OnSetReviewMode.AddRaw(this, &FVirtualCameraBehaviour::HandleSetReviewMode);
+	FVantorRuntimeDelegates::OnStopAdditveRecording.AddRaw(this, &FVirtualCameraBehaviour::HandleStopAdditiveRecording);
+	FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.AddRaw(this, &FVirtualCameraBehaviour::HandleExitFrameRatePresetWindow);
+	FVantorRuntimeDelegates::OnUpdateUIDropdowns.AddRaw(this, &FVirtualCameraBehaviour::HandleUpdateUIDropdowns);
+	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.AddRaw(this, &FVirtualCameraBehaviour::HandleSetViewportToDefaultViewportType);
+	FVantorRuntimeDelegates::OnSetViewportToVantorViewportType.AddRaw(this, &FVirtualCameraBehaviour::HandleSetViewportToVantorViewportType);
+	FVantorRuntimeDelegates::OnAdditiveRecordingSettingsChanged.BindLambda([] { HandleAdditiveRecordingSettingsChanged(); });
+	FVantorRuntimeDelegates::OnTriggerTakeRecorder.BindLambda([] { HandleTriggerTakeRecorder(); });
+	UTakeRecorderIntegrator* Integrator = GetMutableDefault<UTakeRecorderIntegrator>();
+	TakeRecorderStartedDelegate.BindUFunction(Integrator, TEXT("OnTakeRecorderStartRecording"));
+	UTakeRecorderBlueprintLibrary::SetOnTakeRecorderStarted(TakeRecorderStartedDelegate);
+	TakeRecorderStoppedDelegate.BindUFunction(Integrator, TEXT("OnTakeRecorderStopRecording"));
+	UTakeRecorderBlueprintLibrary::SetOnTakeRecorderStopped(TakeRecorderStoppedDelegate);
+	Tessaly::API::DELEGATE_HookOnTakeRecorderTriggered([this] { HandleTakeRecorderTriggered(); });
 }
 
 FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
@@ -120,6 +148,22 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	// Its lambda captures nothing, but its code goes with the module, and the next behaviour
 	// binds its own: one toast per pre-roll.
 	FVantorRuntimeDelegates::OnVantorStartRecordingPreRoll.Remove(PreRollHandle);
+	if (UAssetEditorSubsystem* AssetEditors = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr)
+	{
+		AssetEditors->OnAssetOpenedInEditor().Remove(AssetOpenedInEditorHandle);
+	}
+	// The core keeps a hooked callable until the next hook: these two must not outlive this object.
+	Tessaly::API::DELEGATE_HookOnCustomPropertyModified([](const Tessaly::CustomFbxProperty&) {});
+	Tessaly::API::DELEGATE_HookOnTakeRecorderTriggered([] {});
+	FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.RemoveAll(this);
+	FVantorRuntimeDelegates::OnSelectRecordings.RemoveAll(this);
+	FVantorRuntimeDelegates::OnSyncManagerDropdownRefresh.RemoveAll(this);
+	FVantorRuntimeDelegates::OnSetReviewMode.RemoveAll(this);
+	FVantorRuntimeDelegates::OnStopAdditveRecording.RemoveAll(this);
+	FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.RemoveAll(this);
+	FVantorRuntimeDelegates::OnUpdateUIDropdowns.RemoveAll(this);
+	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.RemoveAll(this);
+	FVantorRuntimeDelegates::OnSetViewportToVantorViewportType.RemoveAll(this);
 	if (PlatformTargetComponent.IsValid()) PlatformTargetComponent->TransformUpdated.Remove(PlatformTargetHandle);
 	if (FocusTargetComponent.IsValid()) FocusTargetComponent->TransformUpdated.Remove(FocusTargetHandle);
 }

@@ -8,9 +8,12 @@
 #include "Modules/ModuleManager.h"
 #include "VantorEditorLog.h"
 #include "VantorFunctions.h"
+#include "TakeRecorderIntegrator.h"
+#include "VantorBlueprintFunctionLibrary.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/CtrlApi.h"
+#include "Tessaly/API/RevApi.h"
 
 namespace
 {
@@ -96,7 +99,7 @@ void FVirtualCameraBehaviour::Tick(float DeltaTime)
 	UpdateTargetBindings();
 	Runtime->Export.DoExportUpdate();
 	ExecuteCoreActionEvents();
-	// The companion app's playback and review requests are answered here.
+	AnswerCompanionRequests();
 	UpdateFocusTrackingTarget();
 	UpdatePlatformTarget();
 	Runtime->SetCameraState();
@@ -116,5 +119,18 @@ void FVirtualCameraBehaviour::Tick(float DeltaTime)
 	}
 
 	Runtime->SetIsPrevInPIE(Runtime->IsInPIE());
-	// The Take Recorder's frame rate is followed here when the HUD settings ask for it.
+	if (UVantorFunctions::GetHUDSettings().bSyncWithTakeRecorder) GetMutableDefault<UTakeRecorderIntegrator>()->CheckForFrameRateChange();
+}
+
+void FVirtualCameraBehaviour::AnswerCompanionRequests()
+{
+	uint8 RequestedState = 0;
+	if (Tessaly::API::REV_GetPlaybackState(&RequestedState))
+	{
+		UVCamFunctions::ChangePlaybackState(RequestedState == 0 ? EPlaybackState::Forward : RequestedState == 1 ? EPlaybackState::Backwards : EPlaybackState::Paused);
+	}
+	FVantorIdentifier Selected;
+	if (!UVCamFunctions::GetSelectedRecordingFromCompanionApp(Selected)) return;
+	UVCamFunctions::SetReviewMode(Selected.Identifier != 0);
+	OperatorWindow.ReviewTools.OnSetRecordingID.ExecuteIfBound(Selected.Identifier);
 }

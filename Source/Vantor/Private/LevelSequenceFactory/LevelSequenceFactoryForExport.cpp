@@ -102,7 +102,7 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 	return Sequence;
 }
 
-void ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(uint32, FString Name, FString Folder)
+UObject* ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(uint32, FString Name, FString Folder)
 {
 	IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
 	ULevelSequenceFactoryForExport* Factory = NewObject<ULevelSequenceFactoryForExport>(GetTransientPackage(), ULevelSequenceFactoryForExport::StaticClass());
@@ -110,11 +110,12 @@ void ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(uint32, FStrin
 	if (!Asset)
 	{
 		UE_LOG(VantorLog, Error, TEXT("Could not create the level sequence %s in %s."), *Name, *Folder);
-		return;
+		return nullptr;
 	}
 	UPackage* Package = Asset->GetPackage();
 	const FString File = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
 	FSavePackageArgs Args;
 	Args.TopLevelFlags = RF_Public | RF_Standalone;
 	if (!UPackage::SavePackage(Package, Asset, *File, Args)) UE_LOG(VantorLog, Error, TEXT("Could not save the level sequence %s."), *Package->GetName());
+	return Asset;
 }

@@ -7,12 +7,14 @@
 #include "CoreMinimal.h"
 #include "Records/VantorCameraStructs.h"
 #include "Records/VantorLensStructs.h"
+#include "TakeRecorderBlueprintLibrary.h"
 #include "TickableEditorObject.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Windows/BindingsGUI.h"
 #include "Windows/FrameRatePresetsWindow.h"
 #include "Windows/SetupWindow.h"
 #include "Windows/SimulcamWindow.h"
+#include "Windows/VantorSyncManagerGUI.h"
 #include "Windows/SnapshotGUI.h"
 #include "Windows/VirtualCameraGUI.h"
 
@@ -23,6 +25,10 @@ class UVantorLensProfile;
 class FPackageReloadedEvent;
 enum class EPackageReloadPhase : uint8;
 struct FCanDeleteAssetResult;
+class IAssetEditorInstance;
+class SLevelViewport;
+class UTakeRecorderIntegrator;
+namespace Tessaly { struct CustomFbxProperty; }
 
 // The operator window's lens and camera dropdowns make their new assets with these.
 VANTOR_API UVantorLensProfile* CreateLensProfileAsset(const FLensProfileSettings& Settings, FString AssetName, FString PackagePath, bool bInteractive);
@@ -122,7 +128,35 @@ public:
 	// The evaluation time of the targets.
 	double LastDeltaTime = 0.01;
 
+	// The runtime's and the core's review, export and Take Recorder events.
+	// Opening another level sequence while a take is reviewed or a master is set offers to leave both.
+	void HandleAssetOpenedInEditor(UObject* Asset, IAssetEditorInstance* Editor);
+	// The companion app's rating reaches the editor as the custom property "Rating".
+	void HandleCustomPropertyModified(const Tessaly::CustomFbxProperty& Property);
+	// A Native export's level sequence, made and saved, and the core told of its package.
+	void HandleCreateLevelSequenceForExport(uint32 RecordingId, FString AssetName, FString PackagePath);
+	void HandleSelectRecordings(TArray<FVantorIdentifier> Recordings);
+	// The review panel after the reviewed take changed; with bResetPlayback also back to its start.
+	void RefreshReviewSelection(bool bResetPlayback);
+	void HandleSyncManagerDropdownRefresh();
+	void HandleSetReviewMode(bool bReviewMode);
+	void HandleStopAdditiveRecording(const TArray<FVantorIdentifier>& Recordings, bool bShowLevelPrompt);
+	void HandleExitFrameRatePresetWindow();
+	void HandleSetViewportToDefaultViewportType(SLevelViewport* Viewport);
+	void HandleSetViewportToVantorViewportType(SLevelViewport* Viewport);
+	static void HandleAdditiveRecordingSettingsChanged();
+	static void HandleTriggerTakeRecorder();
+	void HandleTakeRecorderTriggered();
+	// The companion app's playback request and review selection, once a frame.
+	void AnswerCompanionRequests();
+
+	SVantorSyncManagerGUI SyncManagerSection;
+	// Take Recorder's started and stopped events, bound by name to the bridge's default object.
+	FOnTakeRecorderStarted TakeRecorderStartedDelegate;
+	FOnTakeRecorderStopped TakeRecorderStoppedDelegate;
+
 private:
+	FDelegateHandle AssetOpenedInEditorHandle;
 	// The lambdas capture this object, so only their handles remove them.
 	FDelegateHandle GetIsValidSimulcamHandle;
 	FDelegateHandle SimulcamChromaUpdatedHandle;

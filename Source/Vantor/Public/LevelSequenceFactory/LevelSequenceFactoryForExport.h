@@ -19,6 +19,6 @@ public:
 	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 
 	// The editor's handler of a Native export's sequence request: the asset made with this
-	// factory in Folder under Name, its package saved.
-	static void CreateLevelSequenceForExport(uint32 RecordingId, FString Name, FString Folder);
+	// factory in Folder under Name, its package saved; null when it could not be made.
+	static UObject* CreateLevelSequenceForExport(uint32 RecordingId, FString Name, FString Folder);
 };

@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "Framework/Docking/TabManager.h"
+#include "Windows/ReviewToolsGUI.h"
 
 class SDockTab;
 namespace Quill { class Dropdown; }
@@ -12,6 +13,9 @@ class VANTOR_API FVirtualCameraGUI
 public:
 	// The window's dock tab, built afresh each time the tab opens.
 	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs& Args);
+
+	// The review panel comes first: the tick reaches its delegate.
+	FReviewToolsGUI ReviewTools;
 
 	// The equipment dropdowns, none until the window builds them.
 	TSharedPtr<Quill::Dropdown> LensDropdown;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Behaviour/EditorSession.h"
+#include "Behaviour/VirtualCameraBehaviour.h"
 #include "Editor.h"
 
 #include "Tessaly/API/RecApi.h"
@@ -19,6 +20,13 @@ protected:
 		Tessaly::API::REC_GetRecordingSettings(&Recording);
 		Recording.PreRollSeconds = 0.0f;
 		ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
+	}
+
+	// The library's calls may make the editor behaviour; it goes with the session.
+	void TearDown() override
+	{
+		FVirtualCameraBehaviour::ResetInstance();
+		FEditorSession::TearDown();
 	}
 
 	UWorld* World = nullptr;

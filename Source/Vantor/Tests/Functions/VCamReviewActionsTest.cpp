@@ -2,6 +2,7 @@
 // master sequence: the review mode switch, selections, jumps and the master sequence.
 #include "Playback/PlaybackSession.h"
 
+#include "Behaviour/VirtualCameraBehaviour.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Framework/Docking/TabManager.h"
@@ -33,6 +34,8 @@ namespace
 			FVantorRuntimeDelegates::OnSelectClipToReview.Remove(SelectHandle);
 			FVantorRuntimeDelegates::OnMasterSequenceChanged.Unbind();
 			FGlobalTabmanager::Get()->UnregisterTabSpawner(VantorMainTabId);
+			// A selection makes the editor behaviour; it goes with the session.
+			FVirtualCameraBehaviour::ResetInstance();
 			FPlaybackSession::TearDown();
 		}
 

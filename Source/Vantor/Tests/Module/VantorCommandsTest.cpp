@@ -121,7 +121,10 @@ TEST_F(FVantorEditorCommands, AnExistingContextOfThatNameIsReusedWithoutCommands
 TEST_F(FVantorEditorCommands, ShutdownRemovesTheContext)
 {
 	int32 Changes = 0;
-	const FDelegateHandle Counting = FBindingContext::CommandsChanged.AddLambda([&Changes](const FBindingContext&) { ++Changes; });
+	// The level editor the module loads registers its viewport's commands too.
+	const FDelegateHandle Counting = FBindingContext::CommandsChanged.AddLambda([&Changes](const FBindingContext& Context) {
+		Changes += Context.GetContextName() == VantorCommandContext ? 1 : 0;
+	});
 	LoadVantorModule();
 	EXPECT_EQ(Changes, 1);
 	FModuleManager::Get().UnloadModule(TEXT("Vantor"));

@@ -1,6 +1,7 @@
 // The editor module in a headless editor, seen as a user and the engine see it: the level
 // editor's Window menu, its toolbar and the tool-menus toolbar opened by clicks, Shift+X on the
 // focused level viewport, and the engine's own registries of layouts and track editors.
+#include "Behaviour/VirtualCameraBehaviour.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "Editor.h"
 #include "EditorFrame.h"
@@ -20,6 +21,7 @@
 #include "UserInput.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
+#include "VantorRuntimeDelegates.h"
 #include "Viewport/SVirtualCameraLevelViewport.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "EnginePrinters.h"
@@ -153,6 +155,22 @@ TEST_F(FVantorLevelEditorIntegration, ShiftXTurnsTheFocusedViewportIntoTheVantor
 	ASSERT_TRUE(LevelEditor().GetActiveViewportInterface());
 	EXPECT_NE(LevelEditor().GetActiveViewportInterface()->GetType(), VantorViewportType);
 	EXPECT_FALSE(Registered[0].IsValid()) << "the plug-in viewport's client went with its pane";
+}
+
+TEST_F(FVantorLevelEditorIntegration, TheRuntimesViewportTypeEventsSwitchTheViewportBothWays)
+{
+	FVirtualCameraBehaviour::GetInstance();
+	ASSERT_TRUE(LevelEditor().GetFirstActiveLevelViewport());
+	FVantorRuntimeDelegates::OnSetViewportToVantorViewportType.Broadcast(LevelEditor().GetFirstActiveLevelViewport().Get());
+	ASSERT_TRUE(LevelEditor().GetActiveViewportInterface());
+	EXPECT_EQ(LevelEditor().GetActiveViewportInterface()->GetType(), VantorViewportType);
+
+	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.Broadcast(LevelEditor().GetFirstActiveLevelViewport().Get());
+	ASSERT_TRUE(LevelEditor().GetActiveViewportInterface());
+	EXPECT_NE(LevelEditor().GetActiveViewportInterface()->GetType(), VantorViewportType);
+	// Already the default one: it stays.
+	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.Broadcast(LevelEditor().GetFirstActiveLevelViewport().Get());
+	EXPECT_NE(LevelEditor().GetActiveViewportInterface()->GetType(), VantorViewportType);
 }
 
 struct FVantorMenuCase

@@ -8,6 +8,7 @@
 #include "Recorder/TakeRecorderPanel.h"
 #include "TakeRecorderBlueprintLibrary.h"
 #include "TakeRecorderIntegrator.h"
+#include "TakeRecorder/TakeRecorderTakes.h"
 #include "VantorFunctions.h"
 
 #include "Tessaly/API/RecApi.h"
@@ -43,12 +44,7 @@ namespace
 
 		static UTakeRecorderIntegrator* Integrator() { return GetMutableDefault<UTakeRecorderIntegrator>(); }
 
-		static void SetSync(bool bSync)
-		{
-			FVantorHUDSettings HUD = UVantorFunctions::GetHUDSettings();
-			HUD.bSyncWithTakeRecorder = bSync;
-			UVantorFunctions::SetHUDSettings(HUD);
-		}
+		static void SetSync(bool bSync) { SetSyncWithTakeRecorder(bSync); }
 
 		static FVantorIdentifier AddPreset(const TCHAR* Name, int32 Numerator, int32 Denominator)
 		{
@@ -79,21 +75,13 @@ namespace
 		ScriptNeverSavedLevelAnswers();
 		Integrator()->TriggerRecStateChanged();
 		ASSERT_TRUE(UTakeRecorderBlueprintLibrary::IsRecording());
-		ULevelSequence* Sequence = UTakeRecorderBlueprintLibrary::GetActiveRecorder()->GetSequence();
 		EXPECT_TRUE(Tessaly::API::REC_IsRecording());
+		ULevelSequence* Sequence = PlayActiveTakeFromTenSeconds();
 		EXPECT_EQ(UVantorFunctions::GetMasterSequence(), Sequence);
-		// The take's sequence plays from 10 s.
-		const FFrameRate Ticks = Sequence->GetMovieScene()->GetTickResolution();
-		Sequence->GetMovieScene()->SetPlaybackRange(FFrameNumber(10 * Ticks.Numerator / Ticks.Denominator), 5 * Ticks.Numerator / Ticks.Denominator);
 		for (int32 Step = 0; Step < 4; ++Step) Frame->Run(0.125f);
 
 		Integrator()->TriggerRecStateChanged();
-		EXPECT_FALSE(UTakeRecorderBlueprintLibrary::IsRecording());
-		EXPECT_FALSE(Tessaly::API::REC_IsRecording());
-		const FVantorIdentifier Take = UVantorFunctions::GetLastRecordingID();
-		ASSERT_NE(Take.Identifier, 0u);
-		Tessaly::MasterSequenceSettings Master;
-		ASSERT_TRUE(Tessaly::API::REV_GetMasterSequenceSettings(static_cast<int32>(Take.Identifier), &Master));
+		const Tessaly::MasterSequenceSettings Master = FinishedTakeMaster();
 		EXPECT_EQ(Master.bHasCustomFrameOffset, 1);
 		EXPECT_DOUBLE_EQ(Master.MasterSequenceStartOffset, 10.0);
 		EXPECT_EQ(FString(ANSI_TO_TCHAR(Master.MasterSequence.Asset.c_str())), Sequence->GetPathName());

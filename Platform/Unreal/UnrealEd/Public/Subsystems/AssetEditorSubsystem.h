@@ -39,6 +39,9 @@ public:
 	{
 		return OpenEditorForAsset(Asset);
 	}
+	// Told after an editor opened for an asset that had none.
+	DECLARE_EVENT_TwoParams(UAssetEditorSubsystem, FAssetEditorOpenEvent, UObject*, IAssetEditorInstance*);
+	FAssetEditorOpenEvent& OnAssetOpenedInEditor() { return AssetOpenedInEditorEvent; }
 	// The editor open for Asset; null when none is.
 	IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);
 	void CloseAllEditorsForAsset(UObject* Asset);
@@ -50,4 +53,5 @@ private:
 		TSharedPtr<IAssetEditorInstance> Editor;
 	};
 	TArray<FOpenEditor> OpenEditors;
+	FAssetEditorOpenEvent AssetOpenedInEditorEvent;
 };

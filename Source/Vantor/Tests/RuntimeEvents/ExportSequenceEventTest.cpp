@@ -1,0 +1,45 @@
+// A Native export's level sequence made by the editor behaviour when the runtime asks for it.
+#include "Export/ExportSession.h"
+
+#include "Behaviour/VirtualCameraBehaviour.h"
+#include "Misc/Paths.h"
+
+#include <filesystem>
+
+namespace
+{
+	class ExportSequenceEvent : public FExportSession
+	{
+	protected:
+		void SetUp() override
+		{
+			FExportSession::SetUp();
+			FVirtualCameraBehaviour::GetInstance();
+		}
+
+		void TearDown() override
+		{
+			FVirtualCameraBehaviour::ResetInstance();
+			FExportSession::TearDown();
+		}
+	};
+
+	TEST_F(ExportSequenceEvent, ANativeExportMakesOneSavedLevelSequence)
+	{
+		const FVantorIdentifier Take = RecordTake("Shot", 5);
+		const std::filesystem::path Folder = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()))) / "Takes" / "Events";
+		std::filesystem::remove_all(Folder);
+		UseExportSettings(3, 1, 64, Folder.string(), "Ev-", 4);
+		ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+		for (int32 Step = 0; Step < 5; ++Step) RunEditorFrame();
+
+		int32 Saved = 0;
+		if (std::filesystem::exists(Folder))
+		{
+			for (const std::filesystem::directory_entry& Entry : std::filesystem::recursive_directory_iterator(Folder)) Saved += Entry.path().extension() == ".uasset" ? 1 : 0;
+		}
+		EXPECT_EQ(Saved, 1);
+		EXPECT_FALSE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Could not create the level sequence")));
+		std::filesystem::remove_all(Folder);
+	}
+}
