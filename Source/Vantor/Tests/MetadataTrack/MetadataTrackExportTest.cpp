@@ -21,6 +21,7 @@ namespace
 
 		void TearDown() override
 		{
+			EditorModule->Behaviour->SetApplicationMode(EUApplicationMode::VirtualCamera);
 			EditorModule.Reset();
 			FExportSession::TearDown();
 		}

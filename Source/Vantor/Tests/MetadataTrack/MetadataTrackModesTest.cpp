@@ -45,6 +45,9 @@ namespace
 
 		void TearDown() override
 		{
+			// The track's end gives the modes back for the cases that follow in this process.
+			if (Sequencer) PlayTo(20.0);
+			EditorBehaviour().SetApplicationMode(EUApplicationMode::VirtualCamera);
 			UseViewportOverride(false);
 			while (!Behaviour().GetActiveVantorViewports().IsEmpty()) Behaviour().RemoveVantorViewport(0);
 			EditorModule.Reset();
