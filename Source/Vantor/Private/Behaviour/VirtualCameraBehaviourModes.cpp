@@ -136,6 +136,7 @@ void FVirtualCameraBehaviour::HandleMetadataTrackInitialized(
 	FColorProfileSettings Output;
 	UVantorFunctions::GetOutputColorSpace(Output);
 	SavedOutputColorSpace = Output.ColorSpaceName;
+	bMetadataTrackHoldsModes = true;
 	SetApplicationMode(Mode);
 	UVantorFunctions::SetExposureMode(Exposure);
 	UVantorFunctions::SetOutputColorSpace(ColorSpace);
@@ -148,6 +149,9 @@ void FVirtualCameraBehaviour::HandleMetadataTrackDestroyed()
 	// An export makes and ends metadata tracks of its own.
 	FVantorRuntimeBehaviour* Runtime = FVantorRuntimeBehaviour::GetInstance();
 	if (Runtime->Export.GetExportingStatus().bIsExporting) return;
+	// A track that never started, its camera unresolved, saved nothing to give back.
+	if (!bMetadataTrackHoldsModes) return;
+	bMetadataTrackHoldsModes = false;
 	if (AVantorVirtualCameraActor* Camera = Runtime->GetVantorCameraActorReference().Get()) Camera->RemoveCameraLensSettings(false);
 	UVantorFunctions::SetEquippedLens(UVantorFunctions::GetEquippedLens());
 	SetApplicationMode(SavedApplicationMode);

@@ -89,6 +89,8 @@ public:
 	EUExposureMode SavedExposureMode = EUExposureMode::Unreal;
 	EUApplicationMode SavedApplicationMode = EUApplicationMode::VirtualCamera;
 	FString SavedOutputColorSpace;
+	// A track's end gives back only what a track's start saved.
+	bool bMetadataTrackHoldsModes = false;
 	// True while CollectCameraProfileAssets loads assets: an import it leads to waits.
 	bool bCollectingCameraProfiles = false;
 

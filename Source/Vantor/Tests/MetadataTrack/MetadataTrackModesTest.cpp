@@ -116,3 +116,17 @@ namespace
 		Master->MarkAsGarbage();
 	}
 }
+
+namespace
+{
+	TEST_F(FMetadataTrackModes, AnEndWithoutAnInitialisationKeepsTheModesAndColourSpace)
+	{
+		FColorProfileSettings Output;
+		Output.ColorSpaceName = TEXT("Output - P3-DCI");
+		UVantorFunctions::SetOutputColorSpace(Output);
+		UVantorFunctions::SetExposureMode(EUExposureMode::Physical);
+		FVantorRuntimeDelegates::OnMetadataTrackDestroyed.Broadcast();
+		EXPECT_EQ(OutputColorSpace(), TEXT("Output - P3-DCI"));
+		EXPECT_EQ(UVantorFunctions::GetExposureMode(), EUExposureMode::Physical);
+	}
+}
