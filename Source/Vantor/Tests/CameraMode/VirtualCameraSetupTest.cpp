@@ -5,10 +5,9 @@
 #include "CameraMode/VirtualCameraSetup.h"
 #include "CineCameraComponent.h"
 #include "EditorModuleSession.h"
-#include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "MovieScene/MetadataSession.h"
 #include "Simulcam/SimulcamLevel.h"
-#include "UObject/Package.h"
 #include "VantorRuntimeDelegates.h"
 #include "Viewports/PluginViewport.h"
 
@@ -18,10 +17,7 @@ protected:
 	void SetUp() override
 	{
 		FEditorModuleSession::SetUp();
-		// Plug-in content stays registered for the process, as in the editor.
-		UPackage* Package = CreatePackage(TEXT("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion"));
-		Material = FindObject<UMaterial>(Package, TEXT("Mat_VN_AnamorphicDistortion"));
-		if (!Material) Material = NewObject<UMaterial>(Package, TEXT("Mat_VN_AnamorphicDistortion"), RF_Public | RF_Standalone);
+		Material = RegisterDistortionMaterial();
 		SwitchAlphaChannelSetting(true);
 		Behaviour = FVirtualCameraBehaviour::GetInstance();
 		Viewport.Register();
