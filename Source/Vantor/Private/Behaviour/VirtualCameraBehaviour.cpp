@@ -81,6 +81,8 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnCameraProfileSaved.AddRaw(this, &FVirtualCameraBehaviour::HandleCameraProfileSaved);
 	FVantorRuntimeDelegates::OnEnterCameraMode.AddRaw(this, &FVirtualCameraBehaviour::HandleEnterCameraMode);
 	FVantorRuntimeDelegates::OnExitCameraMode.AddRaw(this, &FVirtualCameraBehaviour::HandleExitCameraMode);
+	FVantorRuntimeDelegates::OnMetadataTrackInitialized.AddRaw(this, &FVirtualCameraBehaviour::HandleMetadataTrackInitialized);
+	FVantorRuntimeDelegates::OnMetadataTrackDestroyed.AddRaw(this, &FVirtualCameraBehaviour::HandleMetadataTrackDestroyed);
 	FVantorRuntimeDelegates::OnCreateVideoCapture.AddRaw(this, &FVirtualCameraBehaviour::HandleCreateVideoCapture);
 	FVantorRuntimeDelegates::OnStopVideoCapture.AddRaw(this, &FVirtualCameraBehaviour::HandleStopVideoCapture);
 	SimulcamChromaUpdatedHandle = FVantorRuntimeDelegates::OnSimulcamChromaUpdated.AddLambda([this](bool bAddDefaultKeyColor) {
@@ -139,6 +141,8 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnCameraProfileSaved.RemoveAll(this);
 	FVantorRuntimeDelegates::OnEnterCameraMode.RemoveAll(this);
 	FVantorRuntimeDelegates::OnExitCameraMode.RemoveAll(this);
+	FVantorRuntimeDelegates::OnMetadataTrackInitialized.RemoveAll(this);
+	FVantorRuntimeDelegates::OnMetadataTrackDestroyed.RemoveAll(this);
 	FVantorRuntimeDelegates::OnCreateVideoCapture.RemoveAll(this);
 	FVantorRuntimeDelegates::OnStopVideoCapture.RemoveAll(this);
 	FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();

@@ -1,15 +1,19 @@
 #include "Behaviour/VirtualCameraBehaviour.h"
 
+#include "Camera/VantorVirtualCameraActor.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
+#include "CameraMode/VirtualCameraSetup.h"
 #include "Framework/Docking/TabManager.h"
 #include "Misc/MessageDialog.h"
 #include "Vantor/VantorModule.h"
+#include "VantorBlueprintFunctionLibrary.h"
 #include "VantorEditorConstants.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Widgets/Docking/SDockTab.h"
 
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/RecApi.h"
 
 #define LOCTEXT_NAMESPACE "FVirtualCameraBehaviour"
 
@@ -47,6 +51,15 @@ namespace
 				"Simulcam functionality. This requires an Unreal Engine restart and is only required for first-time use."),
 			LOCTEXT("EnableSimulcamRestart", "Do you want to enable Simulcam mode and restart Unreal Engine now?"));
 		return FMessageDialog::Open(EAppMsgType::OkCancel, Question) == EAppReturnType::Ok;
+	}
+
+	// Composure is rebuilt for the camera and colour space a metadata track brought or took.
+	void RebuildSimulcamForNewCamera()
+	{
+		FSimulcamSetup& Simulcam = FSimulcamSetup::Get();
+		if (UVantorFunctions::GetApplicationMode() != EUApplicationMode::Simulcam || !Simulcam.IsSimulcamSetUp()) return;
+		Simulcam.Teardown();
+		Simulcam.Setup();
 	}
 }
 
@@ -91,16 +104,63 @@ void FVirtualCameraBehaviour::SetApplicationMode(EUApplicationMode NewMode)
 void FVirtualCameraBehaviour::HandleEnterCameraMode()
 {
 	if (FVantorRuntimeBehaviour::GetInstance()->IsInPIE()) SetApplicationMode(EUApplicationMode::VirtualCamera);
+	FVirtualCameraSetup& VirtualCamera = FVirtualCameraSetup::Get();
 	FSimulcamSetup& Simulcam = FSimulcamSetup::Get();
+	VirtualCamera.Teardown();
 	Simulcam.Teardown();
 	if (ApplicationMode == EUApplicationMode::Simulcam) Simulcam.Setup();
+	else if (ApplicationMode == EUApplicationMode::VirtualCamera) VirtualCamera.Setup();
 }
 
 void FVirtualCameraBehaviour::HandleExitCameraMode()
 {
+	FVirtualCameraSetup::Get().Teardown();
 	FSimulcamSetup::Get().Teardown();
 	// Invoking brings the tab up when it was closed, so it can be closed either way.
 	if (const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSimulcamTabId))) Tab->RequestCloseTab();
+}
+
+void FVirtualCameraBehaviour::HandleMetadataTrackInitialized(
+	FCameraProfileSettings Camera, FString /*ExportSequencePath*/, EUApplicationMode Mode, EUExposureMode Exposure, FColorProfileSettings ColorSpace)
+{
+	// The track's take replaces the viewport's picture: no master sequence, no review.
+	if (UVantorFunctions::GetHUDSettings().bOverrideVantorViewport)
+	{
+		const Tessaly::MasterSequenceSettings NoMasterSequence;
+		Tessaly::API::REC_SetMasterSequenceSequenceSettings(&NoMasterSequence);
+		UVCamFunctions::SetReviewMode(false);
+	}
+	FSimulcamSetup::Get().UpdateColorConversionFromMetadata(Camera);
+	SavedApplicationMode = UVantorFunctions::GetApplicationMode();
+	SavedExposureMode = UVantorFunctions::GetExposureMode();
+	FColorProfileSettings Output;
+	UVantorFunctions::GetOutputColorSpace(Output);
+	SavedOutputColorSpace = Output.ColorSpaceName;
+	bMetadataTrackHoldsModes = true;
+	SetApplicationMode(Mode);
+	UVantorFunctions::SetExposureMode(Exposure);
+	UVantorFunctions::SetOutputColorSpace(ColorSpace);
+	ApplyOutputColorSpaceToViewports();
+	RebuildSimulcamForNewCamera();
+}
+
+void FVirtualCameraBehaviour::HandleMetadataTrackDestroyed()
+{
+	// An export makes and ends metadata tracks of its own.
+	FVantorRuntimeBehaviour* Runtime = FVantorRuntimeBehaviour::GetInstance();
+	if (Runtime->Export.GetExportingStatus().bIsExporting) return;
+	// A track that never started, its camera unresolved, saved nothing to give back.
+	if (!bMetadataTrackHoldsModes) return;
+	bMetadataTrackHoldsModes = false;
+	if (AVantorVirtualCameraActor* Camera = Runtime->GetVantorCameraActorReference().Get()) Camera->RemoveCameraLensSettings(false);
+	UVantorFunctions::SetEquippedLens(UVantorFunctions::GetEquippedLens());
+	SetApplicationMode(SavedApplicationMode);
+	UVantorFunctions::SetExposureMode(SavedExposureMode);
+	FColorProfileSettings Output;
+	Output.ColorSpaceName = SavedOutputColorSpace;
+	UVantorFunctions::SetOutputColorSpace(Output);
+	ApplyOutputColorSpaceToViewports();
+	RebuildSimulcamForNewCamera();
 }
 
 #undef LOCTEXT_NAMESPACE

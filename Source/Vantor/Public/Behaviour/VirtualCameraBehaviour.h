@@ -88,6 +88,15 @@ public:
 	// A take's viewport video, captured from the first plug-in viewport's capture viewport.
 	void HandleCreateVideoCapture();
 	void HandleStopVideoCapture();
+	// A Sequencer metadata track drives the camera: it takes the modes and output colour space
+	// over and gives them back when it goes.
+	void HandleMetadataTrackInitialized(FCameraProfileSettings Camera, FString ExportSequencePath, EUApplicationMode Mode, EUExposureMode Exposure, FColorProfileSettings ColorSpace);
+	void HandleMetadataTrackDestroyed();
+	EUExposureMode SavedExposureMode = EUExposureMode::Unreal;
+	EUApplicationMode SavedApplicationMode = EUApplicationMode::VirtualCamera;
+	FString SavedOutputColorSpace;
+	// A track's end gives back only what a track's start saved.
+	bool bMetadataTrackHoldsModes = false;
 	// True while CollectCameraProfileAssets loads assets: an import it leads to waits.
 	bool bCollectingCameraProfiles = false;
 

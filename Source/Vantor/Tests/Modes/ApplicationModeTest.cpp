@@ -7,6 +7,7 @@
 #include "Engine/RendererSettings.h"
 #include "Engine/World.h"
 #include "Framework/Docking/TabManager.h"
+#include "LiveLink/LiveLinkTestSource.h"
 #include "Misc/MessageDialog.h"
 #include "Simulcam/SimulcamLevel.h"
 #include "UnrealEdMisc.h"
@@ -18,6 +19,7 @@
 #include "Widgets/Docking/SDockTab.h"
 
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/TrackApi.h"
 
 namespace
 {
@@ -170,4 +172,55 @@ TEST_F(FApplicationModes, InPlayInEditorAPluginViewportHoldsVirtualCameraMode)
 	EXPECT_EQ(UVantorFunctions::GetJoystickInputSpeed(), 2.5f) << "the Simulcam branch never ran";
 	FEditorDelegates::EndPIE.Broadcast(false);
 	FVantorRuntimeBehaviour::GetInstance()->RemoveVantorViewport(0);
+}
+
+TEST_F(FApplicationModes, IntoSimulcamOnlyAConnectedLiveLinkTrackerKeepsTheCameraOffTheOrigin)
+{
+	FScopedLiveLinkClient LiveLink;
+	const TSharedPtr<FLiveLinkTestSource> Source = LiveLink.AddSource(TEXT("Test Source"));
+	FLiveLinkTrackingSettings Subject;
+	Subject.TrackingSourceName = TEXT("Test Source");
+	Subject.TrackingSourceGUID = Source->GetGuid().ToString(EGuidFormats::Digits);
+	Subject.SubjectName = TEXT("Camera");
+	Subject.IsCameraRole = true;
+	ASSERT_TRUE(UVantorFunctions::SetLiveLinkTrackingSettings(Subject));
+	struct FCase
+	{
+		const char* Name;
+		EUTrackingMode Mode;
+		bool bConnect;
+		bool bStays;
+	};
+	const FCase Cases[] = {
+		{"LiveLink connected", EUTrackingMode::LiveLink, true, true},
+		{"LiveLink not connected", EUTrackingMode::LiveLink, false, false},
+		{"another tracker connected", EUTrackingMode::Custom, true, false},
+	};
+	SwitchAlphaChannelSetting(true);
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Behaviour->SetApplicationMode(EUApplicationMode::VirtualCamera);
+		ASSERT_TRUE(UVantorFunctions::SetTrackingMode(Case.Mode));
+		if (Case.bConnect)
+		{
+			ASSERT_TRUE(UVantorFunctions::ConnectTracking());
+			ASSERT_TRUE(RunFramesUntil([] { return UVantorFunctions::GetTrackerConnectionState() == EUTrackerConnectionState::Connected; }));
+		}
+		const Tessaly::Vector Away{100.0f, 200.0f, 300.0f};
+		const Tessaly::Quaternion Identity;
+		ASSERT_TRUE(Tessaly::API::TRACK_SetZeroTransform(&Away, &Identity));
+		MoveAwayFromSimulcamOptions();
+		Behaviour->SetApplicationMode(EUApplicationMode::Simulcam);
+		Tessaly::Vector Zero;
+		Tessaly::Quaternion Rotation;
+		Tessaly::API::TRACK_GetZeroTransform(&Zero, &Rotation);
+		const FVector Expected = Case.bStays ? FVector(100.0, 200.0, 300.0) : FVector::ZeroVector;
+		EXPECT_TRUE(FVector(Zero.x, Zero.y, Zero.z).Equals(Expected, 1.0e-3)) << Zero.x << " " << Zero.y << " " << Zero.z;
+		EXPECT_EQ(UVantorFunctions::GetScalingSettings().Scaling, FVector(1.0, 1.0, 1.0));
+		EXPECT_EQ(UVantorFunctions::GetJoystickInputSpeed(), 1.0f);
+		UVantorFunctions::ShutdownTracking();
+	}
+	UVantorFunctions::SetLiveLinkTrackingSettings(FLiveLinkTrackingSettings());
+	UVantorFunctions::SetTrackingMode(EUTrackingMode::None);
 }

@@ -89,6 +89,12 @@ void AVantorVirtualCameraActor::SetVantorCameraProfileToCurrentEquipped()
 	SetCurrentVantorCameraProfile(UVantorCameraProfile::GetCameraProfileFromID(UVantorFunctions::GetEquippedCamera()));
 }
 
+// No checkerboard plane is ever shown yet, so there is none to remove.
+void AVantorVirtualCameraActor::RemoveCameraLensSettings(bool /*bRemoveCheckerboard*/)
+{
+	ApplyLensDistortion(FLensProfileSettings());
+}
+
 void AVantorVirtualCameraActor::ApplyCameraLensSettings()
 {
 	if (bHasCurrentLensProfile)

@@ -19,16 +19,21 @@
 #include "UObject/Package.h"
 #include "VantorConfig.h"
 
+// The plug-in's distortion material; plug-in content stays registered for the process, as in the editor.
+inline UMaterial* RegisterDistortionMaterial()
+{
+	UPackage* MaterialPackage = CreatePackage(TEXT("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion"));
+	UMaterial* Material = FindObject<UMaterial>(MaterialPackage, TEXT("Mat_VN_AnamorphicDistortion"));
+	return Material ? Material : NewObject<UMaterial>(MaterialPackage, TEXT("Mat_VN_AnamorphicDistortion"), RF_Public | RF_Standalone);
+}
+
 class FMetadataSession : public FEditorSession
 {
 protected:
 	void SetUp() override
 	{
 		FEditorSession::SetUp();
-		// Plug-in content stays registered for the process, as in the editor.
-		UPackage* MaterialPackage = CreatePackage(TEXT("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion"));
-		Material = FindObject<UMaterial>(MaterialPackage, TEXT("Mat_VN_AnamorphicDistortion"));
-		if (!Material) Material = NewObject<UMaterial>(MaterialPackage, TEXT("Mat_VN_AnamorphicDistortion"), RF_Public | RF_Standalone);
+		Material = RegisterDistortionMaterial();
 		static int32 NumTakes = 0;
 		const FString Take = FString::Printf(TEXT("Take_%d"), ++NumTakes);
 		Sequence = NewObject<ULevelSequence>(CreatePackage(*(TEXT("/Game/MetadataEvaluation/") + Take)), FName(*Take), RF_Public | RF_Standalone);

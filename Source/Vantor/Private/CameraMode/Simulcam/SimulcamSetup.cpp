@@ -93,12 +93,16 @@ void FSimulcamSetup::ValidateChromaKeyer(bool /*bAddDefaultKeyColor*/)
 
 void FSimulcamSetup::UpdateColorConversion()
 {
+	UpdateColorConversionFromMetadata(UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera()));
+}
+
+void FSimulcamSetup::UpdateColorConversionFromMetadata(const FCameraProfileSettings& Camera)
+{
 	ACompositingElement* Element = FindCompositingInCurrentLevel();
 	UCompositingOpenColorIOPass* Pass = Element ? Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(OutputTransformName)) : nullptr;
 	if (!Pass) return;
 	FColorProfileSettings Output;
 	UVantorFunctions::GetOutputColorSpace(Output);
-	const FCameraProfileSettings Camera = UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera());
 	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 	FOpenColorIOColorConversionSettings Settings;
 	Config.SetDisplayConfigurationForMediaComp(

@@ -5,6 +5,7 @@
 
 #include "CameraMode/CameraModeSetup.h"
 #include "CoreMinimal.h"
+#include "Records/VantorCameraStructs.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACompositingElement;
@@ -35,6 +36,8 @@ public:
 	// The composite's colour conversion from the output colour space to the equipped camera's;
 	// on only when the two differ.
 	void UpdateColorConversion();
+	// The same from the given camera's colour space: a metadata track's camera.
+	void UpdateColorConversionFromMetadata(const FCameraProfileSettings& Camera);
 	// The media plate "VN_Composure_MediaPlate" under the main compositing element runs on its
 	// own and has an enabled video input.
 	bool IsMediaPlateValid() const;
