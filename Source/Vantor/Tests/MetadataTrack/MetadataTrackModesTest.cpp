@@ -1,6 +1,7 @@
 // A Sequencer metadata track lent the editor's modes: played into, it takes the application and
 // exposure mode and the output colour space over; left, it gives them back.
 #include "MetadataTrack/ScopedEditorModule.h"
+#include "Misc/MessageDialog.h"
 #include "MovieScene/MetadataSession.h"
 
 #include "Simulcam/SimulcamLevel.h"
@@ -108,6 +109,8 @@ namespace
 		ULevelSequence* Master = NewObject<ULevelSequence>(CreatePackage(TEXT("/Game/MetadataModes/KeptMaster")), TEXT("KeptMaster"), RF_Public | RF_Standalone);
 		Master->Initialize();
 		ASSERT_TRUE(UVCamFunctions::SetMasterSequence(Master));
+		// Opening the take's sequence asks whether to clear the master: No keeps it.
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
 		PlayTo(1.0);
 		EXPECT_EQ(UVantorFunctions::GetMasterSequence(), Master);
 		EXPECT_EQ(EditorBehaviour().ApplicationMode, EUApplicationMode::Simulcam);
