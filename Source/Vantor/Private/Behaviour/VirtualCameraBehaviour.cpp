@@ -107,6 +107,7 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnSyncManagerDropdownRefresh.AddRaw(this, &FVirtualCameraBehaviour::HandleSyncManagerDropdownRefresh);
 	FVantorRuntimeDelegates::OnSetReviewMode.AddRaw(this, &FVirtualCameraBehaviour::HandleSetReviewMode);
 	FVantorRuntimeDelegates::OnStopAdditveRecording.AddRaw(this, &FVirtualCameraBehaviour::HandleStopAdditiveRecording);
+	FVantorRuntimeDelegates::OnApplyVirtualCameraLensDistortion.AddRaw(this, &FVirtualCameraBehaviour::HandleApplyVirtualCameraLensDistortion);
 	FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.AddRaw(this, &FVirtualCameraBehaviour::HandleExitFrameRatePresetWindow);
 	FVantorRuntimeDelegates::OnUpdateUIDropdowns.AddRaw(this, &FVirtualCameraBehaviour::HandleUpdateUIDropdowns);
 	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.AddRaw(this, &FVirtualCameraBehaviour::HandleSetViewportToDefaultViewportType);
@@ -164,6 +165,7 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnSyncManagerDropdownRefresh.RemoveAll(this);
 	FVantorRuntimeDelegates::OnSetReviewMode.RemoveAll(this);
 	FVantorRuntimeDelegates::OnStopAdditveRecording.RemoveAll(this);
+	FVantorRuntimeDelegates::OnApplyVirtualCameraLensDistortion.RemoveAll(this);
 	FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.RemoveAll(this);
 	FVantorRuntimeDelegates::OnUpdateUIDropdowns.RemoveAll(this);
 	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.RemoveAll(this);

@@ -1,4 +1,5 @@
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "CameraMode/VirtualCameraSetup.h"
 
 #include "Converters/SettingsConverters.h"
 #include "Framework/Docking/TabManager.h"
@@ -89,6 +90,15 @@ void FVirtualCameraBehaviour::HandleSetReviewMode(bool bReviewMode)
 void FVirtualCameraBehaviour::HandleStopAdditiveRecording(const TArray<FVantorIdentifier>& Recordings, bool bShowLevelPrompt)
 {
 	UVCamFunctions::SelectRecording(Recordings, bShowLevelPrompt);
+}
+
+void FVirtualCameraBehaviour::HandleApplyVirtualCameraLensDistortion(const FLensProfileSettings& Lens)
+{
+	// Outside virtual-camera mode there is no material to write into.
+	if (UMaterialInstanceDynamic* Material = FVirtualCameraSetup::Get().GetVirtualCameraMaterial())
+	{
+		FVantorRuntimeBehaviour::GetInstance()->ApplyLensPostProcessParametersForMaterial(Lens, Material);
+	}
 }
 
 void FVirtualCameraBehaviour::HandleExitFrameRatePresetWindow()

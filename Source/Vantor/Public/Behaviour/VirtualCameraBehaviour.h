@@ -150,6 +150,8 @@ public:
 	void HandleSyncManagerDropdownRefresh();
 	void HandleSetReviewMode(bool bReviewMode);
 	void HandleStopAdditiveRecording(const TArray<FVantorIdentifier>& Recordings, bool bShowLevelPrompt);
+	// The runtime's lens distortion, written into virtual-camera mode's distortion material.
+	void HandleApplyVirtualCameraLensDistortion(const FLensProfileSettings& Lens);
 	void HandleExitFrameRatePresetWindow();
 	void HandleSetViewportToDefaultViewportType(SLevelViewport* Viewport);
 	void HandleSetViewportToVantorViewportType(SLevelViewport* Viewport);

@@ -65,3 +65,21 @@ TEST_F(FVirtualCameraModeSetup, TheCameraCarriesOneDistortionMaterialInVirtualCa
 	EXPECT_EQ(DistortionBlendables(), 0);
 	EXPECT_EQ(FVirtualCameraSetup::Get().GetVirtualCameraMaterial(), nullptr);
 }
+
+TEST_F(FVirtualCameraModeSetup, TheRuntimesLensDistortionGoesIntoTheModesMaterialOnly)
+{
+	FLensProfileSettings Lens;
+	FVantorRuntimeDelegates::OnApplyVirtualCameraLensDistortion.Broadcast(Lens);
+	FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
+	UMaterialInstanceDynamic* Instance = FVirtualCameraSetup::Get().GetVirtualCameraMaterial();
+	ASSERT_NE(Instance, nullptr);
+	Instance->ParameterWrites.Reset();
+
+	FVantorRuntimeDelegates::OnApplyVirtualCameraLensDistortion.Broadcast(Lens);
+	EXPECT_TRUE(Instance->ParameterWrites.ContainsByPredicate([](const UMaterialInstanceDynamic::FParameterWrite& Write) { return Write.Name == FName(TEXT("k1")); }));
+
+	Behaviour->SetApplicationMode(EUApplicationMode::Simulcam);
+	Instance->ParameterWrites.Reset();
+	FVantorRuntimeDelegates::OnApplyVirtualCameraLensDistortion.Broadcast(Lens);
+	EXPECT_TRUE(Instance->ParameterWrites.IsEmpty()) << "Simulcam takes the material off the camera";
+}
