@@ -7,7 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <future>
+#include <mutex>
+#include <vector>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -62,6 +65,26 @@ std::string ThisProcess()
 
 class PortWait : public testing::TestWithParam<PortProtocol>
 {
+protected:
+    // The wait, its port's lock file removed at the end: the ports here are the system's picks.
+    testing::AssertionResult WaitFor(const NetworkPort& port, std::chrono::milliseconds limit = PortWaitLimit)
+    {
+        {
+            const std::lock_guard lock(WaitedMutex);
+            Waited.push_back(port);
+        }
+        return WaitForFreePort(port, limit);
+    }
+
+    void TearDown() override
+    {
+        for (const NetworkPort& port : Waited)
+            std::filesystem::remove(PortLockFile(port));
+    }
+
+private:
+    std::mutex WaitedMutex;
+    std::vector<NetworkPort> Waited;
 };
 
 }
@@ -71,7 +94,7 @@ TEST_P(PortWait, AHeldPortFailsNamingItAndThisProcessAsItsHolder)
     const HeldPort held(GetParam());
     ASSERT_NE(held.Port.Number, 0);
 
-    const testing::AssertionResult result = WaitForFreePort(held.Port, std::chrono::milliseconds(0));
+    const testing::AssertionResult result = WaitFor(held.Port, std::chrono::milliseconds(0));
 
     EXPECT_FALSE(result);
     EXPECT_THAT(result.message(), HasSubstr(Describe(held.Port) + " is still held"));
@@ -83,7 +106,7 @@ TEST_P(PortWait, ReturnsOnceTheHolderLetsGo)
     HeldPort held(GetParam());
     const NetworkPort port = held.Port;
     std::future<testing::AssertionResult> wait =
-        std::async(std::launch::async, [port] { return WaitForFreePort(port); });
+        std::async(std::launch::async, [this, port] { return WaitFor(port); });
 
     held.Release();
 
@@ -113,12 +136,12 @@ TEST_P(PortWait, APortAnotherRunsCaseHasTakenIsWaitedForUntilItsLockIsFree)
     ASSERT_GE(otherRun, 0);
     ASSERT_EQ(::flock(otherRun, LOCK_EX), 0);
 
-    const testing::AssertionResult taken = WaitForFreePort(port, std::chrono::milliseconds(0));
+    const testing::AssertionResult taken = WaitFor(port, std::chrono::milliseconds(0));
     EXPECT_FALSE(taken);
     EXPECT_THAT(taken.message(), HasSubstr(Describe(port) + " is still taken"));
     EXPECT_THAT(taken.message(), HasSubstr(PortLockFile(port).string()));
 
-    std::future<testing::AssertionResult> wait = std::async(std::launch::async, [port] { return WaitForFreePort(port); });
+    std::future<testing::AssertionResult> wait = std::async(std::launch::async, [this, port] { return WaitFor(port); });
     ::close(otherRun);
     EXPECT_TRUE(wait.get());
 }
