@@ -7,10 +7,8 @@
 #include "SlateState.h"
 #include "WindowPicture.h"
 
-#include "Behaviour/VirtualCameraBehaviour.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
-#include "Equipment/EditorProfileHandlers.h"
 #include "Snapshots/SnapshotActor.h"
 #include "TestViewport.h"
 #include "VantorRuntimeBehaviour.h"
@@ -20,7 +18,6 @@
 
 #include "CameraProfile/VantorCameraProfile.h"
 #include "LevelSequence.h"
-#include "LevelSequenceFactory/LevelSequenceFactoryForExport.h"
 #include "Lenses/VantorLensProfile.h"
 #include "Misc/PackageName.h"
 #include "MovieScene.h"
@@ -64,7 +61,6 @@ namespace
 		return nullptr;
 	}
 
-	std::unique_ptr<FEditorProfileHandlers> ProfileHandlers;
 	FDelegateHandle NativeExportHandle;
 	// The package of the last level sequence a Native export made.
 	FString ExportedSequence;
@@ -88,13 +84,8 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	const TSharedPtr<FVirtualCameraViewportClient> Client = Opened.IsEmpty() ? nullptr : Opened[0].Pin();
 	if (!Client) return false;
 	OpenViewport = std::make_unique<FPluginViewport>(Client, Width, Height);
-	// A Native export makes the profile assets of a take's deleted lens or camera.
-	ProfileHandlers = std::make_unique<FEditorProfileHandlers>();
-	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32 Recording, FString Name, FString Folder) {
-		// An editor behaviour makes the sequence itself.
-		if (!FVirtualCameraBehaviour::HasInstance()) ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(Recording, Name, Folder);
-		ExportedSequence = Folder + Name;
-	});
+	// The editor behaviour makes the sequence and its profile assets; the run reports where.
+	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32, FString Name, FString Folder) { ExportedSequence = Folder + Name; });
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
 }
 
@@ -209,7 +200,6 @@ void VantorEditorDuties_End()
 {
 	FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Remove(NativeExportHandle);
 	ExportedSequence.Reset();
-	ProfileHandlers.reset();
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	OpenViewport.reset();
 }

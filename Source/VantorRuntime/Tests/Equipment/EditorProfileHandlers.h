@@ -1,4 +1,4 @@
-// For programs without the editor module's behaviour (the runtime tests and the headless editor):
+// For test programs without the editor module's behaviour (the runtime tests):
 // the least of its profile-asset handlers, which makes an asset through the asset tools and
 // commits it, and deletes the camera asset of an identifier.
 #pragma once
