@@ -108,6 +108,7 @@ FVirtualCameraBehaviour::FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnSetReviewMode.AddRaw(this, &FVirtualCameraBehaviour::HandleSetReviewMode);
 	FVantorRuntimeDelegates::OnStopAdditveRecording.AddRaw(this, &FVirtualCameraBehaviour::HandleStopAdditiveRecording);
 	FVantorRuntimeDelegates::OnApplyVirtualCameraLensDistortion.AddRaw(this, &FVirtualCameraBehaviour::HandleApplyVirtualCameraLensDistortion);
+	FVantorRuntimeDelegates::OnSetupSDIFeed.AddRaw(this, &FVirtualCameraBehaviour::HandleSetupSDIFeed);
 	FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.AddRaw(this, &FVirtualCameraBehaviour::HandleExitFrameRatePresetWindow);
 	FVantorRuntimeDelegates::OnUpdateUIDropdowns.AddRaw(this, &FVirtualCameraBehaviour::HandleUpdateUIDropdowns);
 	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.AddRaw(this, &FVirtualCameraBehaviour::HandleSetViewportToDefaultViewportType);
@@ -166,6 +167,7 @@ FVirtualCameraBehaviour::~FVirtualCameraBehaviour()
 	FVantorRuntimeDelegates::OnSetReviewMode.RemoveAll(this);
 	FVantorRuntimeDelegates::OnStopAdditveRecording.RemoveAll(this);
 	FVantorRuntimeDelegates::OnApplyVirtualCameraLensDistortion.RemoveAll(this);
+	FVantorRuntimeDelegates::OnSetupSDIFeed.RemoveAll(this);
 	FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.RemoveAll(this);
 	FVantorRuntimeDelegates::OnUpdateUIDropdowns.RemoveAll(this);
 	FVantorRuntimeDelegates::OnSetViewportToDefaultViewportType.RemoveAll(this);

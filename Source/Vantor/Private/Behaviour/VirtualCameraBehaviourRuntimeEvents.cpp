@@ -1,4 +1,5 @@
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "CameraMode/VirtualCameraSetup.h"
 
 #include "Converters/SettingsConverters.h"
@@ -99,6 +100,11 @@ void FVirtualCameraBehaviour::HandleApplyVirtualCameraLensDistortion(const FLens
 	{
 		FVantorRuntimeBehaviour::GetInstance()->ApplyLensPostProcessParametersForMaterial(Lens, Material);
 	}
+}
+
+void FVirtualCameraBehaviour::HandleSetupSDIFeed(bool bSkipMediaBundle)
+{
+	FSimulcamSetup::Get().SetupSDIFeed(bSkipMediaBundle);
 }
 
 void FVirtualCameraBehaviour::HandleExitFrameRatePresetWindow()

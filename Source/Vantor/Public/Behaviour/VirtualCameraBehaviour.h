@@ -152,6 +152,9 @@ public:
 	void HandleStopAdditiveRecording(const TArray<FVantorIdentifier>& Recordings, bool bShowLevelPrompt);
 	// The runtime's lens distortion, written into virtual-camera mode's distortion material.
 	void HandleApplyVirtualCameraLensDistortion(const FLensProfileSettings& Lens);
+	// The runtime's media profile or sync manager changed the feed: Simulcam's media plate
+	// chooses it again.
+	void HandleSetupSDIFeed(bool bSkipMediaBundle);
 	void HandleExitFrameRatePresetWindow();
 	void HandleSetViewportToDefaultViewportType(SLevelViewport* Viewport);
 	void HandleSetViewportToVantorViewportType(SLevelViewport* Viewport);

@@ -3,8 +3,11 @@
 #include "Playback/PlaybackSession.h"
 
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "ChildProcess.h"
+#include "IMultiUserClientModule.h"
 #include "Recorder/TakeRecorder.h"
 #include "Recorder/TakeRecorderPanel.h"
+#include "Lenses/VantorLensProfile.h"
 #include "ReviewWidgetFixture.h"
 #include "TakeRecorder/TakeRecorderTakes.h"
 #include "TakeRecorderBlueprintLibrary.h"
@@ -135,6 +138,31 @@ namespace
 		UE::StandIn::TakeShownDialogs();
 		SetSync(true);
 		ASSERT_TRUE(Editors()->OpenEditorForAsset(NewSequence(TEXT("Followed"))));
+		EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
+		EXPECT_TRUE(UVantorFunctions::IsUIInReviewMode());
+		CloseOpened();
+	}
+
+	TEST_F(RuntimeEventHandlers, NothingIsAskedForAnotherKindOfAssetOrInAMultiUserSession)
+	{
+		const uint32 Take = RecordTake(1.0);
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
+		Review(Take);
+		UE::StandIn::TakeShownDialogs();
+
+		UVantorLensProfile* Lens = NewObject<UVantorLensProfile>(CreatePackage(TEXT("/Game/Lenses/Opened")), TEXT("Opened"), RF_Public | RF_Standalone);
+		// As the engine tells of a lens opened in its details editor.
+		Editors()->OnAssetOpenedInEditor().Broadcast(Lens, nullptr);
+		EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
+		EXPECT_TRUE(UVantorFunctions::IsUIInReviewMode());
+
+		FSessionServerProcess Server;
+		ASSERT_TRUE(Server.IsRunning());
+		const TSharedRef<IConcertClient> Client = IMultiUserClientModule::Get().GetClient()->GetConcertClient();
+		ASSERT_TRUE(Client->JoinSession(UTF8_TO_TCHAR(Server.Address().c_str()), TEXT("Stage")));
+		ASSERT_TRUE(FVantorRuntimeBehaviour::GetInstance()->MultiUser.IsRunningMultiUser());
+		ASSERT_TRUE(Editors()->OpenEditorForAsset(NewSequence(TEXT("Shared"))));
+		Client->LeaveSession();
 		EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
 		EXPECT_TRUE(UVantorFunctions::IsUIInReviewMode());
 		CloseOpened();

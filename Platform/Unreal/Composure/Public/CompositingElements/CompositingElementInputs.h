@@ -4,6 +4,7 @@
 
 #include "CompositingElements/CompositingElementPasses.h"
 #include "Engine/Texture.h"
+#include "MediaTexture.h"
 
 #include "CompositingElementInputs.generated.h"
 
@@ -21,4 +22,8 @@ UCLASS()
 class COMPOSURE_API UMediaTextureCompositingInput : public UCompositingElementInput
 {
 	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	UMediaTexture* MediaSource = nullptr;
 };

@@ -8,15 +8,21 @@
 #include "Engine/Level.h"
 #include "Engine/RendererSettings.h"
 #include "Engine/World.h"
+#include "MediaTexture.h"
+#include "UObject/SoftObjectPath.h"
 #include "UnrealEdMisc.h"
 #include "VantorEditorLog.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
+#include "VantorRuntimeDelegates.h"
+#include "VirtualCameraPluginSettings.h"
 
 namespace
 {
 	const TCHAR* const CompositingLabel = TEXT("VN_Compositing");
 	const TCHAR* const OutputTransformName = TEXT("OCIO_OutputTransform");
+	const TCHAR* const MediaPlateLabel = TEXT("VN_Composure_MediaPlate");
+	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
 
 	UWorld* EditorWorld()
 	{
@@ -124,14 +130,52 @@ ACompositingElement* FSimulcamSetup::FindCompositingInCurrentLevel() const
 	return nullptr;
 }
 
-bool FSimulcamSetup::IsMediaPlateValid() const
+ACompositingElement* FSimulcamSetup::FindMediaPlate()
 {
 	const ACompositingElement* Main = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement();
-	if (!Main) return false;
+	if (!Main) return nullptr;
 	ACompositingElement* const* MediaPlate = Main->GetChildElements().FindByPredicate(
-		[](const ACompositingElement* Child) { return Child && Child->GetActorLabel() == TEXT("VN_Composure_MediaPlate"); });
+		[](const ACompositingElement* Child) { return Child && Child->GetActorLabel().Equals(MediaPlateLabel, ESearchCase::IgnoreCase); });
+	return MediaPlate ? *MediaPlate : nullptr;
+}
+
+bool FSimulcamSetup::IsMediaPlateValid() const
+{
+	const ACompositingElement* MediaPlate = FindMediaPlate();
 	if (!MediaPlate) return false;
 	UTexture* Ignored = nullptr;
-	const UCompositingElementInput* Video = (*MediaPlate)->FindInputPass(UMediaTextureCompositingInput::StaticClass(), Ignored);
-	return (*MediaPlate)->bAutoRun && Video && Video->bEnabled;
+	const UCompositingElementInput* Video = MediaPlate->FindInputPass(UMediaTextureCompositingInput::StaticClass(), Ignored);
+	return MediaPlate->bAutoRun && Video && Video->bEnabled;
+}
+
+void FSimulcamSetup::SetupSDIFeed(bool bSkipMediaBundle)
+{
+	UMediaTexture* Texture = nullptr;
+	bool bFound = false;
+	if (GetDefault<UVirtualCameraPluginSettings>()->bShowSampleSDIFeed)
+	{
+		Texture = Cast<UMediaTexture>(FSoftObjectPath(SampleVideoPath).TryLoad());
+		// The keyer is set up for a feed even when the sample is missing.
+		bFound = true;
+	}
+	else
+	{
+		FVantorSyncManager& Sync = FVantorRuntimeBehaviour::GetInstance()->SyncManager;
+		// The bundle's texture goes on the plate even when its source does not open.
+		bFound = Sync.IsValidForDisplay() && !bSkipMediaBundle && Sync.OpenMediaBundleSourceForSDI(Texture);
+	}
+	FVantorRuntimeDelegates::OnSimulcamChromaUpdated.Broadcast(bFound);
+	SetMediaTexture(Texture);
+}
+
+void FSimulcamSetup::SetMediaTexture(UMediaTexture* Texture)
+{
+	ACompositingElement* MediaPlate = FindMediaPlate();
+	if (!MediaPlate) return;
+	UTexture* Ignored = nullptr;
+	UMediaTextureCompositingInput* Video = Cast<UMediaTextureCompositingInput>(MediaPlate->FindInputPass(UMediaTextureCompositingInput::StaticClass(), Ignored));
+	if (!Video) return;
+	Video->MediaSource = Texture;
+	Video->bEnabled = Texture != nullptr;
+	MediaPlate->bAutoRun = Texture != nullptr;
 }

@@ -9,6 +9,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 class ACompositingElement;
+class UMediaTexture;
 
 // Exported for the tests, which set Simulcam up as a user would.
 class VANTOR_API FSimulcamSetup : public FCameraModeSetup
@@ -41,9 +42,16 @@ public:
 	// The media plate "VN_Composure_MediaPlate" under the main compositing element runs on its
 	// own and has an enabled video input.
 	bool IsMediaPlateValid() const;
+	// Chooses the media plate's video feed: the sample video while the developer setting asks for
+	// it, else the SDI media bundle unless told to skip it, else none.
+	void SetupSDIFeed(bool bSkipMediaBundle);
+	// Puts the texture on the media plate; the plate's video input and auto-run are on exactly
+	// when there is one.
+	void SetMediaTexture(UMediaTexture* Texture);
 
 private:
 	ACompositingElement* FindCompositingInCurrentLevel() const;
+	static ACompositingElement* FindMediaPlate();
 	bool HasCompositingInCurrentLevel() const { return FindCompositingInCurrentLevel() != nullptr; }
 
 	bool bRestartRequired = false;
