@@ -102,8 +102,18 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 	return Sequence;
 }
 
-UObject* ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(uint32, FString Name, FString Folder)
+UObject* ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(uint32 RecordingId, FString Name, FString Folder)
 {
+	// The factory builds the queue's next task: a request for any other take would get its data.
+	int32 FrameCount = 0;
+	int32 NextRecordingId = 0;
+	Tessaly::ReviewExportSettings TaskSettings;
+	EXP_GetNextTaskSettings(&FrameCount, &TaskSettings, &NextRecordingId);
+	if (static_cast<uint32>(NextRecordingId) != RecordingId)
+	{
+		UE_LOG(VantorLog, Error, TEXT("No level sequence made for take %u: the next export task is of take %d."), RecordingId, NextRecordingId);
+		return nullptr;
+	}
 	IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
 	ULevelSequenceFactoryForExport* Factory = NewObject<ULevelSequenceFactoryForExport>(GetTransientPackage(), ULevelSequenceFactoryForExport::StaticClass());
 	UObject* Asset = AssetTools.CreateAsset(Name, Folder, ULevelSequence::StaticClass(), Factory);

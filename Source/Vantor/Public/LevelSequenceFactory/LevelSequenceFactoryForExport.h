@@ -19,6 +19,7 @@ public:
 	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 
 	// The editor's handler of a Native export's sequence request: the asset made with this
-	// factory in Folder under Name, its package saved; null when it could not be made.
+	// factory in Folder under Name, its package saved; null when it could not be made or the
+	// next export task is not of that take.
 	static UObject* CreateLevelSequenceForExport(uint32 RecordingId, FString Name, FString Folder);
 };

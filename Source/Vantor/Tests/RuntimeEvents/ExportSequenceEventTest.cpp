@@ -2,7 +2,11 @@
 #include "Export/ExportSession.h"
 
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "LevelSequence.h"
 #include "Misc/Paths.h"
+#include "VantorRuntimeDelegates.h"
+
+#include "Tessaly/API/ExpApi.h"
 
 #include <filesystem>
 
@@ -40,6 +44,20 @@ namespace
 		}
 		EXPECT_EQ(Saved, 1);
 		EXPECT_FALSE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Could not create the level sequence")));
+		std::filesystem::remove_all(Folder);
+	}
+
+	TEST_F(ExportSequenceEvent, ARequestForAnotherTakeThanTheNextTasksMakesNoSequence)
+	{
+		const FVantorIdentifier Take = RecordTake("Shot", 5);
+		const std::filesystem::path Folder = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()))) / "Takes" / "Queued";
+		UseExportSettings(3, 1, 64, Folder.string(), "Q-", 4);
+		ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+		const FString Elsewhere = TEXT("/Game/Takes/Elsewhere");
+		FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Broadcast(Take.Identifier + 1, TEXT("Wrong"), Elsewhere);
+		EXPECT_EQ(FindObject<ULevelSequence>(nullptr, TEXT("/Game/Takes/Elsewhere/Wrong.Wrong")), nullptr);
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("the next export task is of take")));
+		Tessaly::API::EXP_AbortAll();
 		std::filesystem::remove_all(Folder);
 	}
 }
