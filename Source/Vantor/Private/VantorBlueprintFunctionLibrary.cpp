@@ -663,18 +663,15 @@ void UVCamFunctions::ReloadOutputColorSpace()
 
 bool UVCamFunctions::SanitizeInput(FString Name, FString& SanitizedName)
 {
-	SanitizedName = Name;
-	FString Kept;
-	for (int32 Index = 0; Index < SanitizedName.Len(); ++Index)
+	SanitizedName.Reset();
+	for (int32 Index = 0; Index < Name.Len(); ++Index)
 	{
-		const TCHAR Character = SanitizedName[Index];
+		const TCHAR Character = Name[Index];
 		// The core keeps 8-bit text, where any other character would become "?".
 		if (Character > 127 || IsForbiddenInName(Character)) continue;
-		Kept.AppendChar(Character);
+		SanitizedName.AppendChar(Character);
 	}
-	const bool bUnchanged = Kept == SanitizedName;
-	SanitizedName = Kept;
-	return bUnchanged;
+	return SanitizedName == Name;
 }
 
 void UVCamFunctions::ChangePlaybackState(EPlaybackState State)

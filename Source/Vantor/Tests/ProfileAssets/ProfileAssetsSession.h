@@ -10,11 +10,11 @@
 #include "CameraProfile/VantorCameraProfile.h"
 #include "Converters/CoreTextConverters.h"
 #include "EditorLoadingAndSavingUtils.h"
+#include "ForgetPackages.h"
 #include "Lenses/VantorLensProfile.h"
 #include "LogCapture.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
-#include "UObject/UObjectHash.h"
 #include "Widgets/SQuillDropdown.h"
 
 #include "Tessaly/API/PkgApi.h"
@@ -61,25 +61,7 @@ protected:
 	}
 
 	// The test folder's objects leave memory, as after a restart; their files stay.
-	static void ForgetLoadedAssets()
-	{
-		TArray<UObject*> Packages;
-		ForEachObjectOfClass(UPackage::StaticClass(), [&Packages](UObject* Package) {
-			if (Package->GetName().StartsWith(FString(Folder) + TEXT("/"))) Packages.Add(Package);
-		});
-		for (UObject* Package : Packages)
-		{
-			TArray<UObject*> Inner;
-			GetObjectsWithOuter(Package, Inner, true);
-			for (UObject* Object : Inner)
-			{
-				Object->ClearFlags(RF_Standalone | RF_Public);
-				Object->MarkAsGarbage();
-			}
-			Package->MarkAsGarbage();
-		}
-		CollectGarbage();
-	}
+	static void ForgetLoadedAssets() { PackageTest::ForgetPackagesUnder(FString(Folder) + TEXT("/")); }
 
 	static void RemoveTestAssets()
 	{

@@ -62,6 +62,14 @@ namespace
 			return Sequence;
 		}
 
+		// The take shown on the review page, with no dialog shown so far.
+		void ReviewInTheUI(uint32 Take)
+		{
+			GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
+			Review(Take);
+			UE::StandIn::TakeShownDialogs();
+		}
+
 		void CloseOpened()
 		{
 			for (ULevelSequence* Sequence : Opened) Editors()->CloseAllEditorsForAsset(Sequence);
@@ -100,9 +108,7 @@ namespace
 	{
 		const uint32 Take = RecordTake(1.0);
 		ASSERT_NE(UVantorFunctions::GetRecordingMasterSequence(FVantorIdentifier{Take}), nullptr);
-		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
-		Review(Take);
-		UE::StandIn::TakeShownDialogs();
+		ReviewInTheUI(Take);
 
 		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
 		ASSERT_TRUE(Editors()->OpenEditorForAsset(NewSequence(TEXT("Other"))));
@@ -133,9 +139,7 @@ namespace
 	TEST_F(RuntimeEventHandlers, NothingIsAskedWhileFollowingTakeRecorder)
 	{
 		const uint32 Take = RecordTake(1.0);
-		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
-		Review(Take);
-		UE::StandIn::TakeShownDialogs();
+		ReviewInTheUI(Take);
 		SetSync(true);
 		ASSERT_TRUE(Editors()->OpenEditorForAsset(NewSequence(TEXT("Followed"))));
 		EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
@@ -146,9 +150,7 @@ namespace
 	TEST_F(RuntimeEventHandlers, NothingIsAskedForAnotherKindOfAssetOrInAMultiUserSession)
 	{
 		const uint32 Take = RecordTake(1.0);
-		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
-		Review(Take);
-		UE::StandIn::TakeShownDialogs();
+		ReviewInTheUI(Take);
 
 		UVantorLensProfile* Lens = NewObject<UVantorLensProfile>(CreatePackage(TEXT("/Game/Lenses/Opened")), TEXT("Opened"), RF_Public | RF_Standalone);
 		// As the engine tells of a lens opened in its details editor.

@@ -4,14 +4,13 @@
 
 #include "../Behaviour/EditorSession.h"
 #include "Engine/Engine.h"
+#include "ForgetPackages.h"
 #include "MediaCards.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Profile/IMediaProfileManager.h"
 #include "Sync/VantorMediaProfile.h"
 #include "UObject/Package.h"
-#include "UObject/UObjectHash.h"
-#include "UObject/UObjectIterator.h"
 
 #include <fstream>
 #include <sstream>
@@ -42,20 +41,7 @@ protected:
 	static void ForgetMediaAssets()
 	{
 		IMediaProfileManager::Get().SetCurrentMediaProfile(nullptr);
-		for (TObjectIterator<UPackage> It; It; ++It)
-		{
-			if (!It->GetName().StartsWith(TEXT("/Game/Vantor/MediaProfile"))) continue;
-			TArray<UObject*> Inner;
-			GetObjectsWithOuter(*It, Inner);
-			for (UObject* Object : Inner)
-			{
-				Object->ClearFlags(RF_Standalone);
-				Object->RemoveFromRoot();
-				Object->MarkAsGarbage();
-			}
-			It->MarkAsGarbage();
-		}
-		CollectGarbage();
+		PackageTest::ForgetPackagesUnder(UVantorMediaProfile::GetMediaProfileFolderLocation());
 	}
 
 	static std::filesystem::path ContentFolder()
