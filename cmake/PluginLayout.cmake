@@ -65,14 +65,14 @@ if(VANTOR_BUILD_TESTS)
   vantor_path_definitions(TessalyCompanionPortTests SOURCES ${PROJECT_SOURCE_DIR}/Tessaly/tests/companionport/WebRTCStreamEndToEndTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DEPLOY_DIR="${VANTOR_PLUGIN_DEPLOY_DIR}/")
   add_dependencies(TessalyCompanionPortTests VantorPluginLayout)
-  vantor_path_definitions(VantorRuntimeTests SOURCES ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Module/RuntimeModuleStartupTest.cpp
-    ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Color/OCIOConfigTest.cpp
+  vantor_path_definitions(VantorRuntimeTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Module/RuntimeModuleStartupTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Color/OCIOConfigTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorRuntimeTests VantorPluginLayout)
-  vantor_path_definitions(VantorRuntimeWebRTCViewerTests SOURCES ${PROJECT_SOURCE_DIR}/Source/VantorRuntime/Tests/Media/WebRTCViewer/WebRTCRealViewerTest.cpp
+  vantor_path_definitions(VantorRuntimeWebRTCViewerTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Media/WebRTCViewer/WebRTCRealViewerTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DEPLOY_DIR="${VANTOR_PLUGIN_DEPLOY_DIR}/")
   add_dependencies(VantorRuntimeWebRTCViewerTests VantorPluginLayout)
-  vantor_path_definitions(VantorQuillTests SOURCES ${PROJECT_SOURCE_DIR}/Source/Vantor/Tests/QuillTestEnvironment.cpp
+  vantor_path_definitions(VantorQuillTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/Vantor/QuillTestEnvironment.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorQuillTests VantorQuillResourcesLayout)
 endif()
