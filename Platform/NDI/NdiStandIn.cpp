@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,11 +37,17 @@ struct NdiSendInstance
 namespace
 {
 
+constexpr int32_t DefaultKeptFrames = 1024;
+
 struct RuntimeState
 {
     std::mutex Lock;
     std::vector<std::unique_ptr<NdiSendInstance>> Instances; // in creation order
-    std::vector<NdiStandInFrame> Frames;
+    // The newest frames sent, at most KeptFrames of them: an editor sends frames for as long as
+    // it runs.
+    std::deque<NdiStandInFrame> Frames;
+    int32_t FramesSent = 0;
+    int32_t KeptFrames = DefaultKeptFrames;
     std::map<std::string, int32_t, std::less<>> Calls;
     int32_t Connections = 0;
     int32_t ChangedInFlight = 0;
@@ -163,6 +170,9 @@ void NDIlib_send_send_video_async_v2(NdiSendHandle handle, const NdiVideoFrame* 
     if (extent > 0 && frame->Data == nullptr)
         Breach(__func__, "frame without pixels");
     state.Frames.push_back(Describe(*frame, extent));
+    ++state.FramesSent;
+    while (state.Frames.size() > static_cast<size_t>(state.KeptFrames))
+        state.Frames.pop_front();
     instance.InFlight = {frame->Data, extent, Checksum(frame->Data, extent)};
 }
 
@@ -184,16 +194,25 @@ const NdiSource* NDIlib_send_get_source_name(NdiSendHandle handle)
 int32_t NdiStandIn_FrameCount()
 {
     const std::lock_guard guard(state.Lock);
-    return static_cast<int32_t>(state.Frames.size());
+    return state.FramesSent;
 }
 
 bool NdiStandIn_GetFrame(int32_t index, NdiStandInFrame* frame)
 {
     const std::lock_guard guard(state.Lock);
-    if (frame == nullptr || index < 0 || static_cast<size_t>(index) >= state.Frames.size())
+    const int32_t firstKept = state.FramesSent - static_cast<int32_t>(state.Frames.size());
+    if (frame == nullptr || index < firstKept || index >= state.FramesSent)
         return false;
-    *frame = state.Frames[index];
+    *frame = state.Frames[index - firstKept];
     return true;
+}
+
+void NdiStandIn_KeepFrames(int32_t count)
+{
+    const std::lock_guard guard(state.Lock);
+    state.KeptFrames = std::max<int32_t>(count, 1);
+    while (state.Frames.size() > static_cast<size_t>(state.KeptFrames))
+        state.Frames.pop_front();
 }
 
 int32_t NdiStandIn_FramesChangedInFlight()
@@ -241,6 +260,8 @@ void NdiStandIn_Reset()
 {
     const std::lock_guard guard(state.Lock);
     state.Frames.clear();
+    state.FramesSent = 0;
+    state.KeptFrames = DefaultKeptFrames;
     state.Calls.clear();
     state.Connections = 0;
     state.ChangedInFlight = 0;

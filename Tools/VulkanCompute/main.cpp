@@ -1,14 +1,21 @@
 // vantor-vulkan-compute: runs a compute shader's SPIR-V once per input record on a Vulkan device
 // and prints each invocation's float4 result. Binding 0 holds the records (--slots float4 each),
 // binding 1 the results. --icd points the loader at one driver manifest (the CPU device in tests).
+// The records are numbers separated by white space ("nan" and "inf" included); the module is
+// validated before the driver sees it. Either refused: exit 1 with the reason.
 //
 // usage: vantor-vulkan-compute [--icd <manifest.json>] --slots <n> <shader.spv> <records.txt>
+#include <spirv-tools/libspirv.hpp>
 #include <vulkan/vulkan.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +34,54 @@ namespace
 		if (!File) return false;
 		Out.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
 		return true;
+	}
+
+	// Every word a number as strtof reads it, so that the "nan", "-nan" and "inf" a stream
+	// writes for non-finite values are read too; the first other word is refused by its place.
+	bool ReadRecords(const char* Path, std::vector<float>& Out)
+	{
+		std::ifstream File(Path);
+		if (!File)
+		{
+			std::fprintf(stderr, "vantor-vulkan-compute: %s cannot be read\n", Path);
+			return false;
+		}
+		std::string Line;
+		for (size_t LineNumber = 1; std::getline(File, Line); ++LineNumber)
+		{
+			size_t Start = 0;
+			while ((Start = Line.find_first_not_of(" \t\r\v\f", Start)) != std::string::npos)
+			{
+				const size_t End = std::min(Line.find_first_of(" \t\r\v\f", Start), Line.size());
+				const std::string Word = Line.substr(Start, End - Start);
+				char* Parsed = nullptr;
+				errno = 0;
+				const float Value = std::strtof(Word.c_str(), &Parsed);
+				// A finite value too large for a float is refused too, not made infinite.
+				if (Parsed != Word.c_str() + Word.size() || (errno == ERANGE && std::isinf(Value)))
+				{
+					std::fprintf(stderr, "vantor-vulkan-compute: %s:%zu:%zu: \"%s\" is not a number a float holds\n", Path, LineNumber, Start + 1, Word.c_str());
+					return false;
+				}
+				Out.push_back(Value);
+				Start = End;
+			}
+		}
+		return true;
+	}
+
+	// The validator's own words for what is wrong with the module, for the Vulkan version the
+	// runner asks for.
+	bool ValidateSpirv(const char* Path, const std::vector<char>& Bytes)
+	{
+		std::vector<uint32_t> Words(Bytes.size() / 4);
+		std::memcpy(Words.data(), Bytes.data(), Words.size() * 4);
+		spvtools::SpirvTools Tools(SPV_ENV_VULKAN_1_1);
+		std::string Messages;
+		Tools.SetMessageConsumer([&Messages](spv_message_level_t, const char*, const spv_position_t&, const char* Message) { Messages += std::string(Message) + "\n"; });
+		if (Tools.Validate(Words)) return true;
+		std::fprintf(stderr, "vantor-vulkan-compute: %s is no valid SPIR-V module:\n%s", Path, Messages.c_str());
+		return false;
 	}
 
 	struct FBuffer
@@ -91,12 +146,9 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "vantor-vulkan-compute: %s is no SPIR-V module\n", Positional[0]);
 		return 1;
 	}
+	if (!ValidateSpirv(Positional[0], Spirv)) return 1;
 	std::vector<float> Records;
-	{
-		std::ifstream File(Positional[1]);
-		float Value;
-		while (File >> Value) Records.push_back(Value);
-	}
+	if (!ReadRecords(Positional[1], Records)) return 1;
 	const size_t RecordFloats = size_t(NumSlots) * 4;
 	if (Records.empty() || Records.size() % RecordFloats)
 	{

@@ -20,9 +20,13 @@ struct NdiStandInFrame
     uint8_t FirstBytes[16]; // the frame's first pixel bytes, zero past its end
 };
 
-// Frames sent since the last reset, in order; false past the end.
+// Frames sent since the last reset, and one of them by its place in that order. Only the newest
+// frames are kept (1024 unless a test asks for another count): false for an older one and past
+// the end.
 NDI_RUNTIME_API int32_t NdiStandIn_FrameCount();
 NDI_RUNTIME_API bool NdiStandIn_GetFrame(int32_t index, NdiStandInFrame* frame);
+// How many of the newest frames are kept, at least one; a reset keeps 1024 again.
+NDI_RUNTIME_API void NdiStandIn_KeepFrames(int32_t count);
 
 // Frames whose pixels changed between their send and the moment the runtime let go of them.
 NDI_RUNTIME_API int32_t NdiStandIn_FramesChangedInFlight();
@@ -43,5 +47,6 @@ NDI_RUNTIME_API void NdiStandIn_SetConnections(int32_t count);
 // Makes NDIlib_initialize fail, as on a machine without the runtime.
 NDI_RUNTIME_API void NdiStandIn_SetRuntimeMissing(bool missing);
 
-// Forgets frames and calls; connections 0, the runtime present. Live instances stay.
+// Forgets frames and calls; connections 0, the runtime present, 1024 frames kept. Live
+// instances stay.
 NDI_RUNTIME_API void NdiStandIn_Reset();

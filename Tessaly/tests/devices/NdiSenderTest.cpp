@@ -203,6 +203,45 @@ TEST_F(NdiSenderFrames, CarryTimecodeLastSet)
     }
 }
 
+TEST_F(NdiSenderFrames, StandInCountsEveryFrameButKeepsOnlyTheNewestItIsAskedFor)
+{
+    NdiSender sender;
+    auto pixels = TessalyTest::TestPixels(largestImage, 1);
+    const auto sendFrames = [&](int32_t first, int32_t count) {
+        for (int32_t timecode = first; timecode < first + count; ++timecode)
+        {
+            sender.SetTimecode(timecode);
+            ASSERT_TRUE(sender.SendVideo(Image(pixels, ImageFormat::UYVY)));
+        }
+    };
+    const auto keptTimecodes = [] {
+        std::vector<int64_t> timecodes;
+        NdiStandInFrame frame{};
+        for (int32_t index = 0; index < NdiStandIn_FrameCount(); ++index)
+            if (NdiStandIn_GetFrame(index, &frame))
+            {
+                EXPECT_EQ(frame.Timecode, index);
+                timecodes.push_back(frame.Timecode);
+            }
+        return timecodes;
+    };
+
+    sendFrames(0, 3000);
+    EXPECT_EQ(NdiStandIn_FrameCount(), 3000);
+    const std::vector<int64_t> kept = keptTimecodes();
+    ASSERT_EQ(kept.size(), 1024u);
+    EXPECT_EQ(kept.front(), 3000 - 1024);
+    NdiStandInFrame frame{};
+    EXPECT_FALSE(NdiStandIn_GetFrame(3000, &frame));
+
+    NdiStandIn_KeepFrames(2);
+    EXPECT_EQ(keptTimecodes(), (std::vector<int64_t>{2998, 2999}));
+    sendFrames(3000, 1);
+    EXPECT_EQ(keptTimecodes(), (std::vector<int64_t>{2999, 3000}));
+    EXPECT_EQ(NdiStandIn_FrameCount(), 3001);
+    EXPECT_EQ(NdiStandIn_CallCount("NDIlib_send_send_video_async_v2"), 3001);
+}
+
 TEST_F(NdiSenderViewport, MarksSizeChangedOnlyWhenSizeDiffers)
 {
     struct Step

@@ -62,16 +62,22 @@ FToolRun FShaderScratch::RunCompute(const std::filesystem::path& Spirv, int NumS
 		File.precision(9);
 		for (float Value : Records) File << Value << '\n';
 	}
-	FToolRun Run = RunTool({VANTOR_VULKAN_COMPUTE_RUNNER, "--icd", VANTOR_LAVAPIPE_ICD, "--slots", std::to_string(NumSlots), Spirv.string(), Input.string()});
+	FToolRun Run = RunComputeOnFile(Spirv, NumSlots, Input);
 	OutValues.clear();
 	std::istringstream Lines(Run.Output);
 	std::string Line;
 	while (std::getline(Lines, Line))
 	{
 		if (Line.rfind("value ", 0) != 0) continue;
+		// strtof, as the runner prints non-finite results as "nan" and "inf".
 		std::istringstream Values(Line.substr(6));
-		float Value = 0.0f;
-		while (Values >> Value) OutValues.push_back(Value);
+		std::string Word;
+		while (Values >> Word) OutValues.push_back(std::strtof(Word.c_str(), nullptr));
 	}
 	return Run;
+}
+
+FToolRun FShaderScratch::RunComputeOnFile(const std::filesystem::path& Spirv, int NumSlots, const std::filesystem::path& Records)
+{
+	return RunTool({VANTOR_VULKAN_COMPUTE_RUNNER, "--icd", VANTOR_LAVAPIPE_ICD, "--slots", std::to_string(NumSlots), Spirv.string(), Records.string()});
 }

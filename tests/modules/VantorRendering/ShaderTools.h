@@ -27,6 +27,8 @@ public:
 	FToolRun CompileHLSL(const FString& Shader, const char* Stage, std::filesystem::path& OutSpirv) const;
 	// Runs the compute shader over the records (NumSlots float4 each); OutValues gets a float4 per record.
 	FToolRun RunCompute(const std::filesystem::path& Spirv, int NumSlots, const std::vector<float>& Records, std::vector<float>& OutValues) const;
+	// Runs the compute shader over a records file as it is.
+	static FToolRun RunComputeOnFile(const std::filesystem::path& Spirv, int NumSlots, const std::filesystem::path& Records);
 	const std::filesystem::path& Folder() const { return Root; }
 
 private:

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -66,6 +67,50 @@ namespace
 	bool ParseExport(const std::string& Line, UE::StandIn::FPackageExport& OutExport)
 	{
 		return ParseObjectLine(Line, ExportTag, OutExport);
+	}
+
+	// Packages whose load skipped lines, with the file they were read from: saving over that file
+	// would lose what was skipped.
+	TMap<FName, FString>& PartlyReadPackages()
+	{
+		static TMap<FName, FString> Packages;
+		return Packages;
+	}
+
+	// Each package load may load the packages its objects reference: a bound on that nesting
+	// keeps a long chain of references from overflowing the stack.
+	constexpr int32 MaxNestedPackageLoads = 256;
+	thread_local int32 NestedPackageLoads = 0;
+
+	struct FNestedPackageLoad
+	{
+		FNestedPackageLoad() { ++NestedPackageLoads; }
+		~FNestedPackageLoad() { --NestedPackageLoads; }
+		FNestedPackageLoad(const FNestedPackageLoad&) = delete;
+		FNestedPackageLoad& operator=(const FNestedPackageLoad&) = delete;
+	};
+
+	bool ReadWhole(const std::filesystem::path& Path, std::string& OutText)
+	{
+		std::ifstream File(Path, std::ios::binary);
+		if (!File) return false;
+		OutText.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+		return !File.bad();
+	}
+
+	// Written whole beside the file and renamed into place, so a crash never leaves half a file.
+	bool WriteWhole(const std::filesystem::path& Target, const std::string& Text)
+	{
+		const std::filesystem::path Temporary = Target.string() + ".tmp";
+		std::error_code Error;
+		std::filesystem::create_directories(Target.parent_path(), Error);
+		{
+			std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
+			File << Text;
+			if (!File.flush()) return false;
+		}
+		std::filesystem::rename(Temporary, Target, Error);
+		return !Error;
 	}
 
 	// The versions a package is saved with while a test asks for older ones.
@@ -173,14 +218,24 @@ namespace
 				if (Outer) Outer = StaticFindObjectFast(nullptr, Outer, FName(Name));
 			}
 		}
-		UClass* Class = static_cast<UClass*>(FindReflectedField(Export.ClassPath));
+		// The path may name an enum or a struct: only a class makes objects.
+		UField* Field = FindReflectedField(Export.ClassPath);
+		UClass* Class = Cast<UClass>(Field);
 		if (!Outer)
 		{
 			UE_LOG(LogPackageFile, Warning, TEXT("%s: the object %s is inside an object that was not loaded; it is not loaded"), *Filename, *Path);
 		}
+		else if (Field && !Class)
+		{
+			UE_LOG(LogPackageFile, Warning, TEXT("%s: %s is no class; the object %s is not loaded"), *Filename, *Export.ClassPath, *Path);
+		}
 		else if (!Class || !Class->IsChildOf(UObject::StaticClass()) || !Class->GetConstructor())
 		{
 			UE_LOG(LogPackageFile, Warning, TEXT("%s: unknown class %s; the object %s is not loaded"), *Filename, *Export.ClassPath, *Path);
+		}
+		else if (Class->HasAnyClassFlags(CLASS_Abstract))
+		{
+			UE_LOG(LogPackageFile, Warning, TEXT("%s: the class %s is abstract; the object %s is not loaded"), *Filename, *Export.ClassPath, *Path);
 		}
 		else if (UObject* Existing = StaticFindObjectFast(nullptr, Outer, Export.ObjectName))
 		{
@@ -197,8 +252,10 @@ namespace
 		return Loaded;
 	}
 
-	void ReadProperties(const FLoadedObject& Loaded, const std::vector<std::string>& Lines, const FString& Filename)
+	// Whether every line was understood.
+	bool ReadProperties(const FLoadedObject& Loaded, const std::vector<std::string>& Lines, const FString& Filename)
 	{
+		bool bReadWhole = true;
 		UObject* Object = Loaded.Object;
 		for (size_t Index = Loaded.FirstLine; Index < Loaded.EndLine; ++Index)
 		{
@@ -209,8 +266,10 @@ namespace
 			if (!Property || !Property->ImportText_InContainer(*Value, Object, Object, PPF_Delimited))
 			{
 				UE_LOG(LogPackageFile, Warning, TEXT("%s: the line \"%s\" of %s is not understood and skipped"), *Filename, *FromUTF8(Line), *Object->GetName());
+				bReadWhole = false;
 			}
 		}
+		return bReadWhole;
 	}
 }
 
@@ -245,26 +304,27 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 	Out << PackageHeader << '\n'
 		<< (Override.bActive ? VersionsLine(Override.UEVersion, Override.CustomVersions) : VersionsLine(Ar.UEVer(), Ar.GetCustomVersions())) << '\n'
 		<< Body.str();
-	// Written whole beside the file and renamed into place, so a crash never leaves half a package.
 	const std::filesystem::path Target(ToUTF8(Filename));
-	const std::filesystem::path Temporary = Target.string() + ".tmp";
-	std::error_code Error;
-	std::filesystem::create_directories(Target.parent_path(), Error);
+	const FString* PartlyReadFrom = PartlyReadPackages().Find(InOuter->GetFName());
+	const bool bKeepPartlyRead = PartlyReadFrom && std::filesystem::path(ToUTF8(*PartlyReadFrom)) == Target;
+	if (bKeepPartlyRead)
 	{
-		std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
-		File << Out.str();
-		if (!File.flush())
+		// What the load skipped is only in the old file: it is kept before the fresh one replaces it.
+		const std::filesystem::path Kept = Target.string() + ".unreadable";
+		std::string Old;
+		if (!ReadWhole(Target, Old) || !WriteWhole(Kept, Old))
 		{
-			UE_LOG(LogPackageFile, Error, TEXT("Could not write the package %s to %s"), *InOuter->GetName(), Filename);
+			UE_LOG(LogPackageFile, Error, TEXT("Could not keep the partly read package file %s; the package %s is not saved over it"), Filename, *InOuter->GetName());
 			return false;
 		}
+		UE_LOG(LogPackageFile, Warning, TEXT("The package %s was not read whole; its file is kept as %s beside the one saved now"), *InOuter->GetName(), *FromUTF8(Kept.string()));
 	}
-	std::filesystem::rename(Temporary, Target, Error);
-	if (Error)
+	if (!WriteWhole(Target, Out.str()))
 	{
 		UE_LOG(LogPackageFile, Error, TEXT("Could not write the package %s to %s"), *InOuter->GetName(), Filename);
 		return false;
 	}
+	if (bKeepPartlyRead) PartlyReadPackages().Remove(InOuter->GetFName());
 	InOuter->SetDirtyFlag(false);
 	return true;
 }
@@ -293,12 +353,19 @@ UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 	std::vector<std::string> Lines;
 	std::error_code Error;
 	if (!std::filesystem::exists(ToUTF8(Filename), Error)) return nullptr;
+	if (NestedPackageLoads >= MaxNestedPackageLoads)
+	{
+		UE_LOG(LogPackageFile, Error, TEXT("%s is not loaded: packages referencing one another are loaded %d deep at most"), *PackageName, MaxNestedPackageLoads);
+		return nullptr;
+	}
+	const FNestedPackageLoad Nested;
 	if (!ReadLines(Filename, Lines))
 	{
 		UE_LOG(LogPackageFile, Error, TEXT("%s is not a package file; %s is not loaded"), *Filename, *PackageName);
 		return nullptr;
 	}
 	UPackage* Package = CreatePackage(*PackageName);
+	bool bReadWhole = true;
 	// Packages written before versions were recorded were written at the current ones.
 	FArchive Ar;
 	Ar.SetIsLoading(true);
@@ -309,7 +376,11 @@ UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 		FArchive Versions;
 		Versions.SetIsLoading(true);
 		if (ParseVersions(Lines[0], Versions)) Ar = Versions;
-		else UE_LOG(LogPackageFile, Warning, TEXT("%s: the versions line \"%s\" is not understood; the data is read as current"), *Filename, *FromUTF8(Lines[0]));
+		else
+		{
+			UE_LOG(LogPackageFile, Warning, TEXT("%s: the versions line \"%s\" is not understood; the data is read as current"), *Filename, *FromUTF8(Lines[0]));
+			bReadWhole = false;
+		}
 		Index = 1;
 	}
 	// Every object first, so that references between them resolve; then their properties; then
@@ -319,9 +390,12 @@ UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 	{
 		const FLoadedObject Object = MakeObject(Package, Lines, Index, Filename);
 		if (Object.Object) Loaded.push_back(Object);
+		else bReadWhole = false;
 	}
-	for (const FLoadedObject& Object : Loaded) ReadProperties(Object, Lines, Filename);
+	for (const FLoadedObject& Object : Loaded) bReadWhole = ReadProperties(Object, Lines, Filename) && bReadWhole;
 	for (const FLoadedObject& Object : Loaded) Object.Object->Serialize(Ar);
+	if (bReadWhole) PartlyReadPackages().Remove(Package->GetFName());
+	else PartlyReadPackages().Add(Package->GetFName(), Filename);
 	Package->SetDirtyFlag(false);
 	return Package;
 }

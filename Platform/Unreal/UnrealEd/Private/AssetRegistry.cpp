@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+DEFINE_LOG_CATEGORY_STATIC(LogAssetRegistry, Log, All);
+
 TArray<FAssetData> IAssetRegistry::GetAllAssets(bool bIncludeOnlyOnDiskAssets) const
 {
 	TArray<FAssetData> Assets;
@@ -38,6 +40,13 @@ TArray<FAssetData> IAssetRegistry::GetAllAssets(bool bIncludeOnlyOnDiskAssets) c
 		}
 		for (const UE::StandIn::FPackageExport& Export : Exports)
 		{
+			// An asset's class is a class: a path naming another reflected type makes no asset.
+			const UField* Type = FindReflectedField(Export.ClassPath);
+			if (Type && !Cast<UClass>(Type))
+			{
+				UE_LOG(LogAssetRegistry, Warning, TEXT("%s: the asset %s has the type %s, which is no class; it is left out"), *PackageName, *Export.ObjectName.ToString(), *Export.ClassPath);
+				continue;
+			}
 			Add(FAssetData(FName(PackageName), FName(FPackageName::GetLongPackagePath(PackageName)), Export.ObjectName, FTopLevelAssetPath(Export.ClassPath)));
 		}
 	}
@@ -47,10 +56,10 @@ TArray<FAssetData> IAssetRegistry::GetAllAssets(bool bIncludeOnlyOnDiskAssets) c
 
 bool IAssetRegistry::GetAssetsByClass(FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses) const
 {
-	const UClass* Base = static_cast<const UClass*>(FindReflectedField(ClassPathName.ToString()));
+	const UClass* Base = Cast<UClass>(FindReflectedField(ClassPathName.ToString()));
 	for (const FAssetData& Asset : GetAllAssets(false))
 	{
-		const UClass* Class = static_cast<const UClass*>(FindReflectedField(Asset.AssetClassPath.ToString()));
+		const UClass* Class = Asset.GetClass();
 		if (Asset.AssetClassPath == ClassPathName || (bSearchSubClasses && Base && Class && Class->IsChildOf(Base))) OutAssetData.Add(Asset);
 	}
 	return true;

@@ -6,6 +6,10 @@
 #include "UObject/PackageReload.h"
 #include "VantorRuntimeDelegates.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 	// The first format of that name in the core, if any.
@@ -84,6 +88,46 @@ TEST_F(FProfileAssetsSession, AFreshProjectsProfilesAreInTheCoreAfterTheFirstFul
 	ASSERT_NE(Camera, nullptr);
 	ASSERT_EQ(Camera->CameraProfile.Formats.Num(), 1);
 	EXPECT_EQ(Camera->CameraProfile.Formats[0].Identifier.Identifier, 0u);
+}
+
+TEST_F(FProfileAssetsSession, ALensFileWithATypoAndNoIdentifierIsKeptAsUnreadableWhenTheImportSavesItAfresh)
+{
+	WriteAsset<UVantorLensProfile>(TEXT("TypoLens"), [](UVantorLensProfile& Asset) {
+		Asset.ID = AssetId(TEXT("TypoLens"));
+		Asset.LensProfile.Name = TEXT("Hand-edited prime");
+		Asset.LensProfile.Manufacturer = TEXT("Glassworks");
+		Asset.LensProfile.MinFocalLength = 35.0f;
+		Asset.LensProfile.MinFStop = 1.4f;
+		Asset.LensProfile.MaxFStop = 16.0f;
+	});
+	ForgetLoadedAssets();
+	const std::filesystem::path File = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectContentDir())) / "ProfileSync" / "TypoLens.uasset";
+	std::string Damaged;
+	{
+		std::ifstream In(File, std::ios::binary);
+		std::string Line;
+		while (std::getline(In, Line))
+		{
+			if (Line.rfind("ID=", 0) == 0) continue;
+			const size_t Typo = Line.find("MinFocalLength=35.0");
+			if (Typo != std::string::npos) Line.replace(Typo, 19, "MinFocalLength=35.0x");
+			Damaged += Line + "\n";
+		}
+	}
+	ASSERT_NE(Damaged.find("MinFocalLength=35.0x"), std::string::npos);
+	std::ofstream(File, std::ios::binary | std::ios::trunc) << Damaged;
+
+	Registry().SearchAllAssets(true);
+	Behaviour->SyncProfileAssetsToCore();
+
+	std::filesystem::path Kept = File;
+	Kept += ".unreadable";
+	std::ifstream KeptFile(Kept, std::ios::binary);
+	EXPECT_EQ(std::string(std::istreambuf_iterator<char>(KeptFile), std::istreambuf_iterator<char>()), Damaged);
+	// The import gave the lens its identifier and saved it afresh.
+	std::ifstream FreshFile(File, std::ios::binary);
+	EXPECT_NE(std::string(std::istreambuf_iterator<char>(FreshFile), std::istreambuf_iterator<char>()).find("\nID="), std::string::npos);
+	EXPECT_TRUE(Log.Contains(TEXT("LogPackageFile"), ELogVerbosity::Warning, PackageOf(TEXT("TypoLens")) + TEXT(" was not read whole; its file is kept as ")));
 }
 
 TEST_F(FProfileAssetsSession, AnAddedAssetIsLoadedOnlyWhenItIsAProfileAndEveryOneRefreshesTheDropdowns)
