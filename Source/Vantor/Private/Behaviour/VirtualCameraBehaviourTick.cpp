@@ -70,7 +70,9 @@ void FVirtualCameraBehaviour::Tick(float DeltaTime)
 				&UVantorFunctions::SetEquippedCamera, TEXT("Camera"));
 			bInitialAssetSyncDone = true;
 		}
-		// The output colour space is applied to the viewports here until the first sync is done.
+		// Every tick up to the first sync, that one included: viewports opened while the project
+		// loads get the output colour space too.
+		ApplyOutputColorSpaceToViewports();
 	}
 
 	if (!bSyncAutodetectDone && ApplicationMode == EUApplicationMode::Simulcam)
