@@ -1,6 +1,7 @@
 #include "UObject/Package.h"
 
 #include "Containers/StringConv.h"
+#include "HAL/PlatformFileManager.h"
 #include "Misc/PackageName.h"
 #include "Serialization/Archive.h"
 #include "UObject/SoftObjectPath.h"
@@ -245,6 +246,12 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 	Out << PackageHeader << '\n'
 		<< (Override.bActive ? VersionsLine(Override.UEVersion, Override.CustomVersions) : VersionsLine(Ar.UEVer(), Ar.GetCustomVersions())) << '\n'
 		<< Body.str();
+	// As the engine, a read-only package file is never written over.
+	if (FPlatformFileManager::Get().GetPlatformFile().IsReadOnly(Filename))
+	{
+		UE_LOG(LogPackageFile, Error, TEXT("Could not write the package %s: %s is read-only"), *InOuter->GetName(), Filename);
+		return false;
+	}
 	// Written whole beside the file and renamed into place, so a crash never leaves half a package.
 	const std::filesystem::path Target(ToUTF8(Filename));
 	const std::filesystem::path Temporary = Target.string() + ".tmp";
