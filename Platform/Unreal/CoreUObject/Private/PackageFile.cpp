@@ -1,6 +1,7 @@
 #include "UObject/Package.h"
 
 #include "Containers/StringConv.h"
+#include "HAL/PlatformFileManager.h"
 #include "Misc/PackageName.h"
 #include "Serialization/Archive.h"
 #include "UObject/SoftObjectPath.h"
@@ -304,6 +305,12 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 	Out << PackageHeader << '\n'
 		<< (Override.bActive ? VersionsLine(Override.UEVersion, Override.CustomVersions) : VersionsLine(Ar.UEVer(), Ar.GetCustomVersions())) << '\n'
 		<< Body.str();
+	// As the engine, a read-only package file is never written over.
+	if (FPlatformFileManager::Get().GetPlatformFile().IsReadOnly(Filename))
+	{
+		UE_LOG(LogPackageFile, Error, TEXT("Could not write the package %s: %s is read-only"), *InOuter->GetName(), Filename);
+		return false;
+	}
 	const std::filesystem::path Target(ToUTF8(Filename));
 	const FString* PartlyReadFrom = PartlyReadPackages().Find(InOuter->GetFName());
 	const bool bKeepPartlyRead = PartlyReadFrom && std::filesystem::path(ToUTF8(*PartlyReadFrom)) == Target;
