@@ -16,6 +16,7 @@ public:
 	FRawSessionPeer(unsigned Port, const std::string& Session);
 	~FRawSessionPeer();
 	bool IsJoined() const { return bJoined; }
+	int Descriptor() const { return Socket; }
 	// A custom event payload to every other client.
 	void SendPayload(const std::vector<uint8_t>& Payload);
 	void SendBytes(const std::vector<uint8_t>& Bytes);
