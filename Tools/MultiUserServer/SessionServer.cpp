@@ -26,17 +26,27 @@ namespace
 	constexpr std::size_t QueueBoundInFrames = 4;
 	constexpr std::size_t QueueFloorBytes = std::size_t{64} << 20;
 
-	// Names come from the clients: printed so that they can neither steer a terminal nor forge a line.
+	// Names come from the clients: they are printed so that they can neither steer a terminal
+	// nor forge a line.
 	std::string Printable(const std::string& Text)
 	{
 		return Tessaly::EscapeControlCharacters(Text);
 	}
 
+	// A poll timeout that ends at When, rounded up.
 	int MillisecondsUntil(std::chrono::steady_clock::time_point When, std::chrono::steady_clock::time_point Now)
 	{
 		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(When - Now).count();
 		return Left <= 0 ? 0 : static_cast<int>(Left) + 1;
 	}
+
+	// The shorter of two poll timeouts, where -1 waits for ever.
+	int Sooner(int First, int Second)
+	{
+		if (First < 0) return Second;
+		return Second < 0 ? First : std::min(First, Second);
+	}
+
 	ConcertWire::FEndpointId NewEndpointId()
 	{
 		static std::mt19937 Random{std::random_device{}()};
@@ -92,8 +102,7 @@ void FSessionServer::Run()
 		std::vector<pollfd> Polled{{bListening ? Listener : -1, POLLIN, 0}};
 		for (const auto& [Socket, Connection] : Connections)
 			Polled.push_back({Socket, static_cast<short>((Connection->bClosing ? 0 : POLLIN) | (Connection->Outgoing.empty() ? 0 : POLLOUT)), 0});
-		int Wait = Timeout;
-		if (!bListening) Wait = Wait < 0 ? MillisecondsUntil(AcceptResumes, Now) : std::min(Wait, MillisecondsUntil(AcceptResumes, Now));
+		const int Wait = bListening ? Timeout : Sooner(Timeout, MillisecondsUntil(AcceptResumes, Now));
 		if (::poll(Polled.data(), Polled.size(), Wait) < 0 && errno != EINTR) return;
 		if (Polled[0].revents & POLLIN) Accept();
 		std::vector<int> Closed;
@@ -146,7 +155,7 @@ int FSessionServer::DropSilentConnections()
 		if (Connection->bJoined) continue;
 		const FClock::time_point Deadline = Connection->Accepted + HelloTimeout;
 		if (Now >= Deadline) Silent.push_back(Socket);
-		else Wait = Wait < 0 ? MillisecondsUntil(Deadline, Now) : std::min(Wait, MillisecondsUntil(Deadline, Now));
+		else Wait = Sooner(Wait, MillisecondsUntil(Deadline, Now));
 	}
 	for (const int Socket : Silent)
 	{
