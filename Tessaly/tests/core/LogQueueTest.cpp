@@ -79,6 +79,8 @@ TEST(LogQueue, EscapesControlCharactersOfOutsideText)
         {std::string("a\0b", 3), "a\\x00b"},
         {"tab\tline\nend\r\x7f", "tab\\x09line\\x0Aend\\x0D\\x7F"},
         {"back\\slash \\x41", "back\\\\slash \\\\x41"},
+        {"cut \xC3, stray \x80, overlong \xC0\xAF, surrogate \xED\xA0\x80, \xF4\x90\x80\x80; kept \xE2\x82\xAC \xF0\x9F\x8E\xA5",
+         "cut \\xC3, stray \\x80, overlong \\xC0\\xAF, surrogate \\xED\\xA0\\x80, \\xF4\\x90\\x80\\x80; kept \xE2\x82\xAC \xF0\x9F\x8E\xA5"},
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(Tessaly::EscapeControlCharacters(text), escaped);

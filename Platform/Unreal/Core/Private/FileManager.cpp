@@ -32,6 +32,16 @@ namespace
 			if (!std::filesystem::is_regular_file(Path, Error)) return !RequireExists && !std::filesystem::exists(Path, Error);
 			return std::filesystem::remove(Path, Error);
 		}
+
+		bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace, bool, bool, bool) override
+		{
+			std::error_code Error;
+			const std::filesystem::path Target(TCHAR_TO_UTF8(Dest));
+			if (!Replace && std::filesystem::exists(Target, Error)) return false;
+			if (Target.has_parent_path()) std::filesystem::create_directories(Target.parent_path(), Error);
+			std::filesystem::rename(std::filesystem::path(TCHAR_TO_UTF8(Src)), Target, Error);
+			return !Error;
+		}
 	};
 }
 
