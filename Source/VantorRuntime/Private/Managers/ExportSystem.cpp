@@ -154,12 +154,13 @@ void ExportSystem::DoExportUpdate()
 				if (!SnapshotActor) SnapshotActor = AddExportSnapshotActor();
 				if (!SnapshotActor)
 				{
-					// Without a world or the actor the images never come, and the task would be
-					// served again at once for ever.
-					UE_LOG(VantorLog, Error, TEXT("Exporting images needs a level to render in: the export is aborted!"));
-					EXP_AbortAll();
+					// Without a world or the actor this task's images never come; it fails alone, so
+					// that it is not served again and again and the tasks after it still run.
+					UE_LOG(VantorLog, Error, TEXT("Exporting the images of recording %d needs a level to render in: its export fails!"), RecordingId);
+					EXP_FailNextTask();
+					Progress.Destroy();
 					ExportingStatus = PreviousStatus;
-					break;
+					continue;
 				}
 				if (!SnapshotActor->OnPostUpdateSceneCaptureContents.IsBound())
 				{
