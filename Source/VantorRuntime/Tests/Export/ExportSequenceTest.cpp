@@ -147,7 +147,7 @@ namespace
 		Tessaly::Timecode Start;
 		REC_GetStartingTimecode(static_cast<int32>(Take.Identifier), &Start);
 
-		// The transform: every frame's corrected pose, the range grown to the last key inclusive.
+		// The transform: every frame's corrected pose over the whole sequence.
 		UMovieScene3DTransformSection* Transform = OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, Camera.GetGuid()));
 		ASSERT_NE(Transform, nullptr);
 		const TArray<FMovieSceneDoubleChannel*> Channels = Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>();
@@ -167,9 +167,8 @@ namespace
 		}
 		EXPECT_NE(CoreVectorToFVector(FrameStates[0].Position), CoreVectorToFVector(FrameStates.Last().Position));
 		const TRange<FFrameNumber> TransformRange = Transform->GetRange();
-		EXPECT_TRUE(TransformRange.GetUpperBound().IsInclusive());
-		EXPECT_EQ(TransformRange.GetUpperBoundValue(), ExportSystem::KeyTimeForExport(FrameTimes.Last(), Ticks));
-		EXPECT_EQ(TransformRange.GetLowerBound(), Playback.GetLowerBound());
+		EXPECT_TRUE(TransformRange.Contains(ExportSystem::KeyTimeForExport(FrameTimes.Last(), Ticks)));
+		EXPECT_EQ(TransformRange, Playback);
 		ExpectTimecode(*Transform, Start);
 
 		// The lens, on the component.
@@ -211,7 +210,7 @@ namespace
 		ASSERT_NE(Spawn, nullptr);
 		EXPECT_EQ(Spawn->GetChannel().GetDefault(), TOptional<bool>(true));
 		EXPECT_EQ(Spawn->GetChannel().GetNumKeys(), 0);
-		for (const FFrameNumber At : {Playback.GetLowerBoundValue(), TransformRange.GetUpperBoundValue()})
+		for (const FFrameNumber At : {Playback.GetLowerBoundValue(), ExportSystem::KeyTimeForExport(FrameTimes.Last(), Ticks)})
 		{
 			bool bSpawned = false;
 			EXPECT_TRUE(Spawn->GetChannel().Evaluate(FFrameTime(At), bSpawned));
@@ -237,7 +236,9 @@ namespace
 		ASSERT_NE(Transform, nullptr);
 		// Frame 3 lies 3003 ticks after frame 0 (its product is 3002.9999999999995 ticks).
 		const int32 First = ExportSystem::KeyTimeForExport(FrameTimes[0], MovieScene->GetTickResolution()).Value;
-		EXPECT_EQ(Transform->GetRange().GetUpperBoundValue().Value - First, 3 * 1001);
+		EXPECT_EQ(Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes().Last().Value - First, 3 * 1001);
+		// The range holds frame 3 whole: it ends where frame 4 would start.
+		EXPECT_EQ(MovieScene->GetPlaybackRange().GetUpperBoundValue().Value - First, 4 * 1001);
 		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, Camera));
 		ASSERT_NE(Metadata, nullptr);
 		ASSERT_GE(Metadata->CameraISOChannel.GetNumKeys(), 2);
@@ -336,6 +337,35 @@ namespace
 		FEmbeddedTimecodeCase{24, 1, FTimecode(1, 0, 0, 0, false), 86400},
 		// Frame numbers 0 and 1 of minute 1 are dropped.
 		FEmbeddedTimecodeCase{30000, 1001, FTimecode(0, 1, 0, 2, true), 1800}));
+
+	// The last frame plays: the exclusive end lies after the last key, no further than the start
+	// of the display frame after it, at fractional rates as at a whole one.
+	TEST_F(FExportSequence, ThePlaybackRangeEndsAfterTheLastKeyAtEveryRate)
+	{
+		const FFrameRate Rates[] = {FFrameRate(24000, 1001), FFrameRate(30000, 1001), FFrameRate(60000, 1001), FFrameRate(24, 1)};
+		for (const FFrameRate Rate : Rates)
+		{
+			const FVantorIdentifier Take = RecordTakeAtTimecode(*this, Rate.Numerator, Rate.Denominator, FTimecode());
+			const std::string Prefix = "Rate" + std::to_string(Rate.Numerator) + "-";
+			ULevelSequence* Sequence = ExportNative(Take, 9, 0, false, Prefix.c_str());
+			ASSERT_NE(Sequence, nullptr) << Prefix;
+			UMovieScene* MovieScene = Sequence->GetMovieScene();
+			ASSERT_EQ(MovieScene->GetDisplayRate(), Rate) << Prefix;
+			const UMovieScene3DTransformSection* Transform =
+				OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+			ASSERT_NE(Transform, nullptr) << Prefix;
+			const FFrameNumber LastKey = ExportSystem::KeyTimeForExport(FrameTimes.Last(), MovieScene->GetTickResolution());
+			EXPECT_EQ(Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes().Last(), LastKey) << Prefix;
+			const TRange<FFrameNumber> Playback = MovieScene->GetPlaybackRange();
+			ASSERT_TRUE(Playback.GetUpperBound().IsExclusive()) << Prefix;
+			EXPECT_TRUE(Playback.Contains(LastKey)) << Prefix << ": ends at " << Playback.GetUpperBoundValue().Value << ", last key at " << LastKey.Value;
+			const double TicksPerFrame = MovieScene->GetTickResolution().AsDecimal() / Rate.AsDecimal();
+			EXPECT_LE(Playback.GetUpperBoundValue().Value - LastKey.Value, static_cast<int32>(std::ceil(TicksPerFrame))) << Prefix;
+			// The end is a display frame's start, so the Sequencer's last frame is whole.
+			const FFrameTime EndFrame = FFrameRate::TransformTime(FFrameTime(Playback.GetUpperBoundValue()), MovieScene->GetTickResolution(), Rate);
+			EXPECT_NEAR(EndFrame.AsDecimal(), std::round(EndFrame.AsDecimal()), 1.0 / TicksPerFrame) << Prefix;
+		}
+	}
 
 	TEST_F(FExportSequence, ATurnThroughTheBackKeysUnwoundAnglesThatStillNameEachFramesRotation)
 	{
