@@ -28,7 +28,10 @@ using namespace Tessaly::API;
 namespace
 {
 	constexpr uint32 MaxExportImageWidth = 8192;
-	const TCHAR* const DefaultExportSequenceFolder = TEXT("Vantor LevelSequences/");
+	// As the message that names it spells it: a blank is refused in a package name.
+	const TCHAR* const DefaultExportSequenceFolder = TEXT("Vantor_LevelSequences/");
+	// What the engine refuses in a long package name besides the control characters.
+	constexpr TCHAR PackageFolderForbiddenCharacters[] = TEXT("\\:*?\"<>|' ,.&!~@#");
 
 	// The characters an asset name must not hold besides the control characters.
 	constexpr TCHAR ExportNameForbiddenCharacters[] = TEXT("!@#$%^&*()=`~<>,./?;'\"\\:[]{}| ");
@@ -41,6 +44,19 @@ namespace
 			if (Forbidden != 0 && Forbidden == Character) return true;
 		}
 		return false;
+	}
+
+	// A stored export folder may name a content folder whose name no package may have ("Day 1"):
+	// its sequences go to the folder of the name the engine accepts ("Day_1").
+	void SanitizePackageFolder(FString& Folder)
+	{
+		for (int32 Index = 0; Index < Folder.Len(); ++Index)
+		{
+			const TCHAR Character = Folder[Index];
+			bool bForbidden = Character < 0x20 || Character == 0x7F;
+			for (const TCHAR Forbidden : PackageFolderForbiddenCharacters) bForbidden = bForbidden || (Forbidden != 0 && Forbidden == Character);
+			if (bForbidden) Folder[Index] = TEXT('_');
+		}
 	}
 
 	FString ExportPathWithoutTrailingSlash(FString Path)
@@ -292,6 +308,7 @@ FString ExportSystem::LevelSequenceFolderForExport(const FString& FilePath)
 		UVantorFunctions::SetReviewExportSettings(Stored);
 		Folder = DefaultExportSequenceFolder;
 	}
+	SanitizePackageFolder(Folder);
 	if (!Folder.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase))
 	{
 		Folder = FPaths::Combine(TEXT("/Game/"), Folder);

@@ -259,13 +259,16 @@ namespace
 		const FCase Cases[] = {
 			{Content + TEXT("Takes/Day1"), TEXT("/Game/Takes/Day1/"), false},
 			{Content + TEXT("Takes/Day1/"), TEXT("/Game/Takes/Day1/"), false},
-			{Content, TEXT("/Game/Vantor LevelSequences/"), false},
-			{Content.LeftChop(1), TEXT("/Game/Vantor LevelSequences/"), false},
+			{Content, TEXT("/Game/Vantor_LevelSequences/"), false},
+			{Content.LeftChop(1), TEXT("/Game/Vantor_LevelSequences/"), false},
 			{Content + TEXT("Takes/../Day2"), TEXT("/Game/Day2/"), false},
-			{Project + TEXT("ContentBackup/Takes"), TEXT("/Game/Vantor LevelSequences/"), true},
-			{Project + TEXT("Content Projects/Takes"), TEXT("/Game/Vantor LevelSequences/"), true},
-			{Content + TEXT("../Saved/Takes"), TEXT("/Game/Vantor LevelSequences/"), true},
-			{TEXT("/Elsewhere/Content/Takes"), TEXT("/Game/Vantor LevelSequences/"), true},
+			// Folders no package may be in go to the names the engine accepts.
+			{Content + TEXT("Vantor LevelSequences"), TEXT("/Game/Vantor_LevelSequences/"), false},
+			{Content + TEXT("Day 1.Takes/Shot&Co, #2"), TEXT("/Game/Day_1_Takes/Shot_Co___2/"), false},
+			{Project + TEXT("ContentBackup/Takes"), TEXT("/Game/Vantor_LevelSequences/"), true},
+			{Project + TEXT("Content Projects/Takes"), TEXT("/Game/Vantor_LevelSequences/"), true},
+			{Content + TEXT("../Saved/Takes"), TEXT("/Game/Vantor_LevelSequences/"), true},
+			{TEXT("/Elsewhere/Content/Takes"), TEXT("/Game/Vantor_LevelSequences/"), true},
 		};
 		for (const FCase& Case : Cases)
 		{

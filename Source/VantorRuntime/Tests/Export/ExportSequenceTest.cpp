@@ -17,6 +17,7 @@
 #include "Tracks/MovieSceneFloatTrack.h"
 #include "Tracks/MovieSceneSpawnTrack.h"
 #include "Tracks/MovieSceneSubTrack.h"
+#include "UObject/UObjectIterator.h"
 #include "VantorFunctions.h"
 
 #include "Tessaly/API/PkgApi.h"
@@ -463,6 +464,54 @@ namespace
 		EXPECT_EQ((*Asset)->GetPathName(), TEXT("/Game/Vantor/ExportedDefaultLenses/Exported_Prime_50_1_4.Exported_Prime_50_1_4"));
 		EXPECT_EQ(Exported[0], *Asset);
 		EXPECT_EQ(Exported[1], *Asset);
+	}
+
+	// Sequences go to the default folder or to a stored one whose name no package may have, and
+	// the export makes profile assets for a deleted lens: every package in memory and on disk
+	// afterwards has a name the engine accepts, and each sequence is on disk.
+	TEST_F(FExportSequence, EveryPackageAnExportMakesHasANameTheEngineAccepts)
+	{
+		FLensProfileSettings Lens;
+		Lens.Name = TEXT("Zoom 24-70/2.8");
+		const FVantorAssetIdentifier Zoom = UVantorFunctions::CreateLens(Lens);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Zoom));
+		const FVantorIdentifier Take = RecordTakeNamed("Take 1", 5);
+		EquipBuiltInLens();
+		ObjectTools::ForceDeleteObjects({UVantorLensProfile::GetLensFromID(Zoom)}, false);
+		ASSERT_TRUE(PKG_DeleteLensProfile(ToCoreAssetIdentifier(Zoom)));
+		Frame->CollectGarbage();
+
+		const FString Content = FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir());
+		const FString Cases[][2] = {{Content, TEXT("/Game/Vantor_LevelSequences/")}, {Content + TEXT("Day 1.Takes"), TEXT("/Game/Day_1_Takes/")}};
+		for (const auto& Case : Cases)
+		{
+			UseExportSettings(3, 1, 64, TCHAR_TO_UTF8(*Case[0]), "Ep1-", 3);
+			ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+			RunEditorFrame();
+			ASSERT_FALSE(Created.IsEmpty());
+			EXPECT_TRUE(Created.Last().StartsWith(Case[1])) << TCHAR_TO_UTF8(*Created.Last());
+			EXPECT_TRUE(FPackageName::DoesPackageExist(Created.Last())) << TCHAR_TO_UTF8(*Created.Last());
+		}
+		EXPECT_EQ(Created.Num(), 2);
+		EXPECT_FALSE(ExportSystem::FindExportedDefaultLenses().IsEmpty());
+
+		int32 Packages = 0;
+		for (TObjectIterator<UPackage> It; It; ++It)
+		{
+			if (!It->GetName().StartsWith(TEXT("/Game/"))) continue;
+			++Packages;
+			EXPECT_TRUE(FPackageName::IsValidLongPackageName(It->GetName())) << TCHAR_TO_UTF8(*It->GetName());
+		}
+		EXPECT_GT(Packages, 2);
+		int32 Files = 0;
+		for (const auto& Entry : std::filesystem::recursive_directory_iterator(TCHAR_TO_UTF8(*Content)))
+		{
+			if (Entry.path().extension() != ".uasset") continue;
+			++Files;
+			FString PackageName;
+			EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(FString(UTF8_TO_TCHAR(Entry.path().string().c_str())), PackageName)) << Entry.path();
+		}
+		EXPECT_GT(Files, 2);
 	}
 
 	TEST_F(FExportSequence, ALensStillInTheCoreIsReferencedAsItIs)
