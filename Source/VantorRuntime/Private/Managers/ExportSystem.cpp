@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "LevelSequence.h"
 #include "Misc/MessageDialog.h"
+#include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Misc/SlowTask.h"
 #include "Snapshots/SnapshotActor.h"
@@ -28,6 +29,9 @@ using namespace Tessaly::API;
 namespace
 {
 	constexpr uint32 MaxExportImageWidth = 8192;
+	// A sequence's name is its package file's name: room for the extension within the 255 bytes
+	// of a file name, as take files keep.
+	constexpr int32 MaxExportSequenceNameBytes = 200;
 	// As the message that names it spells it: a blank is refused in a package name.
 	const TCHAR* const DefaultExportSequenceFolder = TEXT("Vantor_LevelSequences/");
 	// What the engine refuses in a long package name besides the control characters.
@@ -57,6 +61,25 @@ namespace
 			for (const TCHAR Forbidden : PackageFolderForbiddenCharacters) bForbidden = bForbidden || (Forbidden != 0 && Forbidden == Character);
 			if (bForbidden) Folder[Index] = TEXT('_');
 		}
+	}
+
+	// Whole characters off the end until the UTF-8 text fits.
+	void CutToUtf8Bytes(FString& Text, int32 MaxBytes)
+	{
+		while (!Text.IsEmpty() && FTCHARToUTF8(*Text).Length() > MaxBytes)
+		{
+			// A character beyond the 16-bit range is a surrogate pair: it goes whole.
+			const bool bPair = Text.Len() > 1 && (Text[Text.Len() - 1] & 0xFC00) == 0xDC00 && (Text[Text.Len() - 2] & 0xFC00) == 0xD800;
+			Text = Text.LeftChop(bPair ? 2 : 1);
+		}
+	}
+
+	// What the editor made of the request: the sequence, its package saved to its file.
+	bool IsLevelSequenceWritten(const FString& Folder, const FString& Name)
+	{
+		const FString PackageName = Folder + Name;
+		const ULevelSequence* Sequence = FindObject<ULevelSequence>(nullptr, *(PackageName + TEXT(".") + Name));
+		return Sequence && !Sequence->GetPackage()->IsDirty() && FPackageName::DoesPackageExist(PackageName);
 	}
 
 	FString ExportPathWithoutTrailingSlash(FString Path)
@@ -241,7 +264,16 @@ void ExportSystem::DoExportUpdate()
 			const FString Folder = LevelSequenceFolderForExport(Settings.FilePath);
 			const FString Name = LevelSequenceNameForExport(Settings.FilePrefix, Recording);
 			FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Broadcast(Recording.Identifier, Name, Folder);
-			EXP_NextTaskFinishReadingNativeData();
+			if (IsLevelSequenceWritten(Folder, Name))
+			{
+				EXP_NextTaskFinishReadingNativeData();
+			}
+			else
+			{
+				// The task's result tells the take's export failed, not that its data was read.
+				UE_LOG(VantorLog, Error, TEXT("The level sequence %s%s of recording %d was not written: its export fails!"), *Folder, *Name, RecordingId);
+				EXP_FailNextTask();
+			}
 		}
 		Progress.Destroy();
 		ExportingStatus = PreviousStatus;
@@ -319,9 +351,13 @@ FString ExportSystem::LevelSequenceFolderForExport(const FString& FilePath)
 
 FString ExportSystem::LevelSequenceNameForExport(const FString& FilePrefix, FVantorIdentifier Recording)
 {
-	FRecordingSettings RecordingSettings;
-	if (!UVantorFunctions::GetRecordingConfiguration(Recording, RecordingSettings)) return TEXT("Exported Recording");
-	FString Name = FilePrefix + RecordingSettings.RecordingName + TEXT("v") + FString::FromInt(RecordingSettings.Version);
+	Tessaly::RecordingSettings Take;
+	if (!REV_GetRecordingSettings(static_cast<int32>(Recording.Identifier), &Take)) return TEXT("Exported Recording");
+	// The version stays when a long name is cut, so that two versions never share a name.
+	const FString Version = TEXT("v") + FString::FromInt(Take.Version);
+	FString Name = FilePrefix + Utf8CoreStringToFString(Take.RecordingName);
+	CutToUtf8Bytes(Name, MaxExportSequenceNameBytes - Version.Len());
+	Name += Version;
 	SanitizeExportName(Name);
 	return Name;
 }

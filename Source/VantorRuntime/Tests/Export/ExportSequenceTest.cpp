@@ -514,6 +514,90 @@ namespace
 		EXPECT_GT(Files, 2);
 	}
 
+	// The take's name as the sequence's name holds it, from the core's UTF-8.
+	TEST_F(FExportSequence, ATakeNameOutsideAsciiKeepsItsCharactersInTheSequenceName)
+	{
+		const FVantorIdentifier Take = RecordTakeNamed("Caf\xC3\xA9 \xC3\xA9t\xC3\xA9", 5);
+		ULevelSequence* Sequence = ExportNative(Take, 3);
+		ASSERT_NE(Sequence, nullptr);
+		FRecordingSettings Settings;
+		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Take, Settings));
+		const FString Expected = TEXT("Ep1-Caf\u00E9_\u00E9t\u00E9v") + FString::FromInt(Settings.Version);
+		EXPECT_EQ(Sequence->GetName(), Expected);
+		EXPECT_TRUE(FPackageName::DoesPackageExist(TEXT("/Game/Takes/Day1/") + Expected));
+	}
+
+	// A 200-character take name behind a 60-character prefix: the name is cut at whole
+	// characters so that its package file can be written, and keeps its version.
+	TEST_F(FExportSequence, ALongTakeNameIsCutSoThatItsSequenceIsWritten)
+	{
+		struct FCase
+		{
+			const char* Label;
+			std::string Unit;
+		};
+		const FCase Cases[] = {{"ASCII", "A"}, {"two bytes", "\xC3\xA9"}, {"beyond 16 bits", "\xF0\x9F\x8E\xAC"}};
+		const std::string Prefix = std::string(59, 'P') + "-";
+		int32 Index = 0;
+		for (const FCase& Case : Cases)
+		{
+			std::string Name = "Take" + std::to_string(Index++);
+			while (FString(UTF8_TO_TCHAR(Name.c_str())).Len() < 200) Name += Case.Unit;
+			const FVantorIdentifier Take = RecordTakeNamed(Name.c_str(), 5);
+			ExportNative(Take, 3, 0, false, Prefix.c_str());
+			ASSERT_FALSE(Created.IsEmpty()) << Case.Label;
+			const FString Package = Created.Last();
+			Created.Reset();
+			EXPECT_TRUE(FPackageName::DoesPackageExist(Package)) << Case.Label << ": " << TCHAR_TO_UTF8(*Package);
+			const FString SequenceName = FPackageName::GetShortName(Package);
+			FRecordingSettings Settings;
+			ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Take, Settings));
+			EXPECT_TRUE(SequenceName.StartsWith(FString(UTF8_TO_TCHAR(Prefix.c_str())))) << Case.Label;
+			EXPECT_TRUE(SequenceName.EndsWith(TEXT("v") + FString::FromInt(Settings.Version))) << Case.Label;
+			EXPECT_LE(FTCHARToUTF8(*SequenceName).Length(), 200) << Case.Label;
+			EXPECT_GT(FTCHARToUTF8(*SequenceName).Length(), 190) << Case.Label;
+			// Whole characters: the name reads back as the same text.
+			EXPECT_EQ(FString(UTF8_TO_TCHAR(FTCHARToUTF8(*SequenceName).Get())), SequenceName) << Case.Label;
+			EXPECT_FALSE(SequenceName.Contains(TEXT("\uFFFD"))) << Case.Label;
+		}
+	}
+
+	// The editor cannot save a sequence (a folder stands where its file goes): that take's export
+	// fails and says why, and the take exported after it still gets its sequence.
+	TEST_F(FExportSequence, ASequenceThatCannotBeWrittenFailsItsExportAlone)
+	{
+		const FVantorIdentifier Blocked = RecordTakeNamed("Blocked", 5);
+		const FVantorIdentifier Free = RecordTakeNamed("Free", 5);
+		FRecordingSettings Blocking, Freeing;
+		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Blocked, Blocking));
+		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Free, Freeing));
+		const FString Folder = FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()) + TEXT("Takes/Day1");
+		const FString BlockedSequence = TEXT("/Game/Takes/Day1/Ep1-Blockedv") + FString::FromInt(Blocking.Version);
+		const FString FreeSequence = TEXT("/Game/Takes/Day1/Ep1-Freev") + FString::FromInt(Freeing.Version);
+		const std::filesystem::path InTheWay = TCHAR_TO_UTF8(*FPackageName::LongPackageNameToFilename(BlockedSequence, FPackageName::GetAssetPackageExtension()));
+		std::filesystem::create_directories(InTheWay);
+		UseExportSettings(3, 1, 64, TCHAR_TO_UTF8(*Folder), "Ep1-", 3);
+		ASSERT_TRUE(Behaviour().Export.ExportRecordings({Blocked, Free}));
+		RunEditorFrame();
+		std::filesystem::remove_all(InTheWay);
+
+		const std::vector<Tessaly::ExportTaskResult> Results = WaitForResults(2);
+		ASSERT_EQ(Results.size(), 2u);
+		EXPECT_EQ(Results[0].RecordingId, Blocked.Identifier);
+		EXPECT_FALSE(Results[0].bSucceeded);
+		EXPECT_EQ(Results[1].RecordingId, Free.Identifier);
+		EXPECT_TRUE(Results[1].bSucceeded);
+		EXPECT_TRUE(FPackageName::DoesPackageExist(FreeSequence));
+		EXPECT_TRUE(QueueIsEmpty());
+		const FString Reason = FString::Printf(TEXT("The level sequence %s of recording %u was not written: its export fails!"), *BlockedSequence, Blocked.Identifier);
+		int32 Errors = 0;
+		for (const FLogCapture::FLine& Line : Log.Lines())
+		{
+			Errors += Line.Category == FName(TEXT("VantorLog")) && Line.Verbosity == ELogVerbosity::Error && Line.Text.Contains(Reason) ? 1 : 0;
+		}
+		EXPECT_EQ(Errors, 1);
+	}
+
 	TEST_F(FExportSequence, ALensStillInTheCoreIsReferencedAsItIs)
 	{
 		FLensProfileSettings Lens;
