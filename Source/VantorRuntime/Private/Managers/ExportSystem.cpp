@@ -182,6 +182,7 @@ void ExportSystem::DoExportUpdate()
 		UVantorFunctions::GetRecordingPlatformSettings(Recording, PlatformTarget, PlatformMode);
 
 		bool bCancelled = false;
+		bool bTaskFailed = false;
 		if (bNeedsCorrection || bNeedsImages)
 		{
 			Tessaly::LensProfile Lens;
@@ -244,7 +245,11 @@ void ExportSystem::DoExportUpdate()
 					{
 						Camera->GetCineCameraComponent()->GetCameraView(Frame == 0 ? 0.0f : Time - PreviousFrameTime, View);
 					}
-					RenderFrameAndPushForExport(SnapshotActor, View, static_cast<uint32>(Frame), Settings.ImageSettings.Width);
+					if (!RenderFrameAndPushForExport(SnapshotActor, View, static_cast<uint32>(Frame), Settings.ImageSettings.Width))
+					{
+						bTaskFailed = true;
+						break;
+					}
 					PreviousFrameTime = Time;
 				}
 				Progress.EnterProgressFrame(1.0f, FText::FromString(Label + FString::FromInt(Frame) + Suffix));
@@ -255,11 +260,11 @@ void ExportSystem::DoExportUpdate()
 					break;
 				}
 			}
-			if (bNeedsCorrection) EXP_NextTaskFinishAnimationCorrection();
+			if (bNeedsCorrection && !bTaskFailed) EXP_NextTaskFinishAnimationCorrection();
 			Playback.Update(0.0);
 			Playback.ForceUpdateToLevelTo(MasterSequence, 0.0);
 		}
-		if (bNeedsNativeData && !bCancelled)
+		if (bNeedsNativeData && !bCancelled && !bTaskFailed)
 		{
 			const FString Folder = LevelSequenceFolderForExport(Settings.FilePath);
 			const FString Name = LevelSequenceNameForExport(Settings.FilePrefix, Recording);
@@ -281,7 +286,7 @@ void ExportSystem::DoExportUpdate()
 	if (SnapshotActor) SnapshotActor->Destroy(false, true);
 }
 
-void ExportSystem::RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMinimalViewInfo& View, uint32 FrameIndex, uint32 Width)
+bool ExportSystem::RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMinimalViewInfo& View, uint32 FrameIndex, uint32 Width)
 {
 	Actor->SetActorLocationAndRotation(View.Location, View.Rotation, false, nullptr, ETeleportType::None);
 	USnapShotSceneCaptureComponent2D* Capture = Actor->Root;
@@ -314,6 +319,7 @@ void ExportSystem::RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMin
 	TArray<FColor> Pixels;
 	const Tessaly::ImageBuffer Image = FVantorRuntimeBehaviour::GetInstance()->RenderTargetToImageBuffer(Pixels, Target, true);
 	EXP_NextTaskPushRenderedImage(static_cast<int32>(FrameIndex), &Image);
+	return Image.Width != 0 && Image.Height != 0;
 }
 
 FString ExportSystem::LevelSequenceFolderForExport(const FString& FilePath)
