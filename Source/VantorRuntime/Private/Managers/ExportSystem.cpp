@@ -267,7 +267,8 @@ void ExportSystem::DoExportUpdate()
 		if (bNeedsNativeData && !bCancelled && !bTaskFailed)
 		{
 			const FString Folder = LevelSequenceFolderForExport(Settings.FilePath);
-			const FString Name = LevelSequenceNameForExport(Settings.FilePrefix, Recording);
+			// UTF-8 as the settings file holds it, as the take's name is read.
+			const FString Name = LevelSequenceNameForExport(Utf8CoreStringToFString(CoreSettings.FilePrefix), Recording);
 			FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Broadcast(Recording.Identifier, Name, Folder);
 			if (IsLevelSequenceWritten(Folder, Name))
 			{

@@ -514,15 +514,15 @@ namespace
 		EXPECT_GT(Files, 2);
 	}
 
-	// The take's name as the sequence's name holds it, from the core's UTF-8.
+	// The take's name and the prefix as the sequence's name holds them, from the core's UTF-8.
 	TEST_F(FExportSequence, ATakeNameOutsideAsciiKeepsItsCharactersInTheSequenceName)
 	{
 		const FVantorIdentifier Take = RecordTakeNamed("Caf\xC3\xA9 \xC3\xA9t\xC3\xA9", 5);
-		ULevelSequence* Sequence = ExportNative(Take, 3);
+		ULevelSequence* Sequence = ExportNative(Take, 3, 0, false, "\xC3\x89p1-");
 		ASSERT_NE(Sequence, nullptr);
 		FRecordingSettings Settings;
 		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Take, Settings));
-		const FString Expected = TEXT("Ep1-Caf\u00E9_\u00E9t\u00E9v") + FString::FromInt(Settings.Version);
+		const FString Expected = TEXT("\u00C9p1-Caf\u00E9_\u00E9t\u00E9v") + FString::FromInt(Settings.Version);
 		EXPECT_EQ(Sequence->GetName(), Expected);
 		EXPECT_TRUE(FPackageName::DoesPackageExist(TEXT("/Game/Takes/Day1/") + Expected));
 	}
