@@ -201,6 +201,14 @@ bool TakeFiles::Save(const Recording& take, const std::string& meta, RecordingTa
         TESSALY_LOG(Level::Error, "Could not write to file: " + target.string());
         return false;
     }
+    // Under the new name lies a file this take never wrote, a damaged one the loader refused
+    // perhaps: it stays, and so does the take.
+    if (lying != stem && TakeFolderHas(target))
+    {
+        TESSALY_LOG(Level::Error, "Could not rename recording " + std::to_string(take.ID) + " to " + target.string() +
+                                      ": another file has that name; it stays as it is and the take is not saved.");
+        return false;
+    }
     constexpr int32_t AsGiven = FileSystem::Location::AsGiven;
     if (!FileSystem::WriteInSweptFolder(Folders, PathOf(lying, TakeExtension), take.Save(), AsGiven) ||
         !FileSystem::WriteInSweptFolder(Folders, PathOf(lying, MetaExtension), meta, AsGiven))

@@ -114,6 +114,29 @@ TEST_F(TakeFilesTest, FailedWriteRemovesNothing)
     EXPECT_EQ(Get("5_TakeA_v1.rec"), image);
 }
 
+TEST_F(TakeFilesTest, RenameOntoARefusedFileLeavesBothAsTheyAre)
+{
+    Put("5_TakeA_v1.rec", TessalyTest::RecordedTake(5, 3, 3, "TakeA")->Save());
+    Put("5_TakeB_v1.rec", "REK_damaged");
+    Put("5_TakeB_v1.meta", "{\"Weather\": \"kept\"}");
+    RecordingTable& table = Stores.Project.Recordings();
+    Files.LoadAll(table, Stores.Global);
+    ASSERT_EQ(table.FailedRecordingFiles.size(), 1u);
+    Recording& take = *table.GetRecording(5);
+    const std::string image = Get("5_TakeA_v1.rec");
+    take.Settings.RecordingName = "TakeB";
+    TessalyTest::DrainLog();
+    EXPECT_FALSE(Save(take, table));
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(),
+                                     "Could not rename recording 5 to " + (Recordings() / "5_TakeB_v1.rec").string() +
+                                         ": another file has that name; it stays as it is and the take is not saved.",
+                                     Level::Error));
+    EXPECT_EQ(Get("5_TakeB_v1.rec"), "REK_damaged");
+    EXPECT_EQ(Get("5_TakeB_v1.meta"), "{\"Weather\": \"kept\"}");
+    EXPECT_EQ(Get("5_TakeA_v1.rec"), image);
+    EXPECT_EQ(Names(), (std::set<std::string>{"5_TakeA_v1.rec", "5_TakeB_v1.meta", "5_TakeB_v1.rec"}));
+}
+
 TEST_F(TakeFilesTest, RefusedFilesStayAndIdsGoAboveEveryFileName)
 {
     RecordingTable& table = Stores.Project.Recordings();
