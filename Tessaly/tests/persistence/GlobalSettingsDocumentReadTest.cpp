@@ -100,12 +100,14 @@ TEST_F(GlobalSettingsDocumentReading, AVideoFrameRateTheTakeVideoCannotTakeFalls
         const auto lines = TessalyTest::DrainLog();
         ASSERT_EQ(lines.size(), c.Warned ? 1u : 0u) << c.Rate;
         if (c.Warned)
+        {
             EXPECT_TRUE(TessalyTest::HasLine(lines,
                                              std::string("The video frame rate ") + c.Rate +
                                                  " is above 65535, the most the take video takes: it is read as 60; "
                                                  "the other video settings are kept.",
                                              Tessaly::Level::Warning))
                 << lines[0].Text;
+        }
     }
 }
 
