@@ -1,18 +1,12 @@
 #include "Tessaly/API/SnapApi.h"
 
-#include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <optional>
-#include <string>
 
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
-#include "core/Log.h"
 #include "core/Main.h"
 #include "core/SnapshotOperations.h"
-#include "core/VectorMaths.h"
-#include "persistence/RecordArrayJson.h"
 
 namespace Tessaly::API
 {
@@ -35,59 +29,6 @@ std::optional<ImageBuffer> StoredThumbnail(uint32_t id)
     if (thumbnail.Data == nullptr)
         return std::nullopt;
     return thumbnail;
-}
-
-template <typename Numbers>
-bool AllFinite(const Numbers& values)
-{
-    return std::all_of(std::begin(values), std::end(values), [](auto value) { return std::isfinite(value); });
-}
-
-bool IsFinite(float value)
-{
-    return std::isfinite(value);
-}
-
-bool IsFinite(const Vector2& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-template <typename T>
-bool IsFinite(const CurvePair<T>& curve)
-{
-    return IsFinite(curve.DefaultValue);
-}
-
-bool IsFinite(const LensProfile& lens)
-{
-    const float numbers[] = {lens.MinFocalLength,     lens.MaxFocalLength,     lens.MinFStop,
-                             lens.MaxFStop,           lens.MinFocusRange,      lens.MaxFocusRange,
-                             lens.SqueezeRatio,       lens.OverscanFactor,     lens.DistortionModel_K1,
-                             lens.DistortionModel_K2, lens.DistortionModel_K3, lens.DistortionModel_P1,
-                             lens.DistortionModel_P2};
-    return AllFinite(numbers) && AllFinite(UsedElements(lens.DistortionMapFocusDistances)) &&
-           IsFinite(lens.DistortionModel_K1CurvePair) && IsFinite(lens.DistortionModel_K2CurvePair) &&
-           IsFinite(lens.DistortionModel_K3CurvePair) && IsFinite(lens.DistortionModel_P1CurvePair) &&
-           IsFinite(lens.DistortionModel_P2CurvePair) && IsFinite(lens.CxCyCurvePair) && IsFinite(lens.FxFyCurvePair) &&
-           IsFinite(lens.NodalPositionOffsetCurvePair) && IsFinite(lens.NodalRotationOffsetCurvePair) &&
-           IsFinite(lens.LensFilmbackDimensions);
-}
-
-// Going to or restoring the snapshot puts its numbers on the live camera and into the project,
-// where one NaN stays for good.
-bool SnapshotDataIsUsable(const SnapshotData& data)
-{
-    const MasterSequenceSettings& sequence = data.MasterSequence;
-    const double times[] = {data.MasterSequenceTime, sequence.MasterSequenceStartTime, sequence.MasterSequenceEndTime,
-                            sequence.MasterSequenceStartOffset};
-    const float numbers[] = {data.FocalLength,     data.FStop,          data.ShutterAngle,
-                             data.NDFilter,        data.Focus.FixedFocusDistance, data.Focus.FocusTargetOffset,
-                             data.Sensor.Width,    data.Sensor.Height,  data.GlobalUpOrientation};
-    return AllFinite(times) && AllFinite(numbers) && IsFinite(data.ZeroPosition) && IsFinite(data.CameraPosition) &&
-           IsUsableRotation(data.CameraRotation) && IsUsableRotation(data.ZeroRotation) &&
-           IsUsableRotation(data.TrackingRotation) && AllFinite(data.LocalRotation) && AllFinite(data.GlobalRotation) &&
-           IsFinite(data.Lens);
 }
 
 }
@@ -127,18 +68,7 @@ bool SNAP_SetSnapshotData(uint32_t id, const SnapshotData* in)
 try
 {
     CoreLock lock;
-    SnapshotEntry* snapshot = Find(id);
-    if (snapshot == nullptr || in == nullptr)
-        return false;
-    if (!SnapshotDataIsUsable(*in))
-    {
-        TESSALY_LOG(Level::Warning, "Refused the data of snapshot " + std::to_string(id) +
-                                        ": every number must be finite and no rotation may be zero.");
-        return false;
-    }
-    snapshot->Data = *in;
-    Main::Get().Project().MarkSnapshotChanged(id);
-    return true;
+    return in != nullptr && SnapshotOperations::SetData(Main::Get(), id, *in);
 }
 TESSALY_API_CATCH(false)
 
