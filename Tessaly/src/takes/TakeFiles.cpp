@@ -80,9 +80,7 @@ bool MoveAsideAsDuplicate(const fs::path& older, const fs::path& newer)
     const fs::path aside = older.string() + DuplicateExtension;
     if (!FileSystem::Rename(older, aside))
         return false;
-    const bool hasMeta = TakeFolderHas(meta);
-    if (hasMeta)
-        FileSystem::Rename(meta, meta.string() + DuplicateExtension);
+    const bool hasMeta = TakeFolderHas(meta) && FileSystem::Rename(meta, meta.string() + DuplicateExtension);
     TESSALY_LOG_AS("LoadRecordings", Level::Warning,
                    "Two take files hold the same take: kept the newer " + newer.string() + " and moved the older " +
                        older.string() + (hasMeta ? " and its metadata file" : "") + " aside as " + aside.string() +
