@@ -110,7 +110,9 @@ void VantorOCIOConfig::BuildColorSpaceLists()
 		{
 			bOutputSeen = true;
 			OutputColorSpaceNames.Add(Name);
-			OutputColorSpaceDisplayNames.Add(Name.RightChop(OutputPrefix.Len()));
+			// Outputs after the first may have another family: their whole name is shown.
+			const bool bPrefixed = Name.StartsWith(OutputPrefix, ESearchCase::IgnoreCase);
+			OutputColorSpaceDisplayNames.Add(bPrefixed ? Name.RightChop(OutputPrefix.Len()) : Name);
 		}
 		else if (bInputSeen || Name.StartsWith(InputPrefix, ESearchCase::IgnoreCase))
 		{

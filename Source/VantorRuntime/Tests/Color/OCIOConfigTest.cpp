@@ -142,15 +142,23 @@ namespace
 	TEST_F(OCIOConfig, AnAssetsOwnColourSpacesGiveTheListsInTheirOrder)
 	{
 		if (TessalyTest::RanInFreshProcess()) return;
-		// Everything from the first output on is an output, shown without its first nine characters.
+		// Everything from the first output on is an output, shown without its "Output - " prefix
+		// where it has one (in any case) and by its whole name where not.
 		PluginAsset({TEXT("ACES - ACEScg"), TEXT("Input - RED - REDLog3G10 - REDWideGamutRGB"), TEXT("Utility - Linear - sRGB"), TEXT("Output - sRGB"),
-			TEXT("Display - Wide")});
+			TEXT("Display - Wide"), TEXT("XYZ"), TEXT("output - Rec.2020")});
 
 		VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 
 		EXPECT_EQ(Config.GetInputColorSpaceDisplayNames(), (TArray<FString>{TEXT("RED - REDLog3G10 - REDWideGamutRGB"), TEXT("sRGB")}));
-		EXPECT_EQ(Config.GetOutputColorSpaceDisplayNames(), (TArray<FString>{TEXT("sRGB"), TEXT(" Wide"), TEXT("ACEScg")}));
-		EXPECT_EQ(Config.GetConfig()->DesiredColorSpaces.Num(), 5);
+		const TArray<FString> Outputs = {TEXT("sRGB"), TEXT("Display - Wide"), TEXT("XYZ"), TEXT("Rec.2020"), TEXT("ACEScg")};
+		EXPECT_EQ(Config.GetOutputColorSpaceDisplayNames(), Outputs);
+		// Each display name the operator picks resolves back to its own colour space.
+		const TArray<FString> FullNames = {TEXT("Output - sRGB"), TEXT("Display - Wide"), TEXT("XYZ"), TEXT("output - Rec.2020"), TEXT("ACES - ACEScg")};
+		for (int32 Index = 0; Index < Outputs.Num(); ++Index)
+		{
+			EXPECT_TRUE(Config.SafeGetOutputColorSpaceFullName(Outputs[Index]).Equals(FullNames[Index], ESearchCase::IgnoreCase)) << TCHAR_TO_UTF8(*Outputs[Index]);
+		}
+		EXPECT_EQ(Config.GetConfig()->DesiredColorSpaces.Num(), 7);
 		EXPECT_EQ(VantorWarnings(), 0);
 	}
 
