@@ -178,6 +178,43 @@ namespace
 		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(0, 0, 0, 0), FColor(0, 0, 0, 0)}));
 	}
 
+	// The conversion is refilled on every frame: a project output colour space that names nothing
+	// is said once, and again only after the setting has changed.
+	TEST_F(RenderTargetOutput, AnOutputColourSpaceThatNamesNothingIsSaidOncePerChange)
+	{
+		if (TessalyTest::RanInFreshProcess()) return;
+		UseExactConfig();
+		auto Warnings = [this](const TCHAR* Name) {
+			int32 Count = 0;
+			const FString Text = FString::Printf(TEXT("Couldn't find any color space with partial name %s."), Name);
+			for (const FLogCapture::FLine& Line : Log.Lines())
+			{
+				if (Line.Category == FName(TEXT("VantorLog")) && Line.Verbosity == ELogVerbosity::Warning && Line.Text.Contains(Text)) ++Count;
+			}
+			return Count;
+		};
+		auto RunFrames = [this] {
+			for (int32 Index = 0; Index < 5; ++Index) Frame->Run(1.0f / 60.0f);
+		};
+
+		SetOutputColorSpace(TEXT("XYZ"));
+		RunFrames();
+		EXPECT_EQ(Warnings(TEXT("XYZ")), 1);
+		EXPECT_EQ(Converter()->ColorConversionSettings.DestinationColorSpace.ColorSpaceName, FString(TEXT("Output - Rec.709")));
+
+		SetOutputColorSpace(TEXT("Lab"));
+		RunFrames();
+		EXPECT_EQ(Warnings(TEXT("Lab")), 1);
+		EXPECT_EQ(Warnings(TEXT("XYZ")), 1);
+
+		SetOutputColorSpace(TEXT("P3-DCI"));
+		RunFrames();
+		SetOutputColorSpace(TEXT("XYZ"));
+		RunFrames();
+		EXPECT_EQ(Warnings(TEXT("XYZ")), 2);
+		EXPECT_EQ(Warnings(TEXT("Lab")), 1);
+	}
+
 	// Without a usable configuration file the frames pass unconverted, said once.
 	TEST_F(RenderTargetOutput, AnUnusableConfigurationLetsFramesThroughWithOneWarning)
 	{
