@@ -131,15 +131,17 @@ namespace
 		EXPECT_EQ(Asset->DesiredColorSpaces[6].ColorSpaceIndex, 0);
 		SetOutputColorSpace(TEXT("Rec.709"));
 
+		// The test spaces are matrices, so linear: the 8-bit values carry sRGB's transfer, and the
+		// halved linear red of 200 and 20 is stored as 146 and 11.
 		Frame->Run(1.0f / 60.0f);
-		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(100, 100, 50, 255), FColor(10, 40, 60, 255)}));
+		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(146, 100, 50, 255), FColor(11, 40, 60, 255)}));
 		EXPECT_EQ(Converter()->ColorConversionSettings.ConfigurationSource, Asset);
 		EXPECT_EQ(Converter()->ColorConversionSettings.SourceColorSpace.ColorSpaceName, FString(TEXT("Utility - Linear - Rec.709")));
 		EXPECT_EQ(Converter()->ColorConversionSettings.DestinationColorSpace.ColorSpaceName, FString(TEXT("Output - Rec.709")));
 
 		SetOutputColorSpace(TEXT("P3-DCI"));
 		Frame->Run(1.0f / 60.0f);
-		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(200, 50, 50, 255), FColor(20, 20, 60, 255)}));
+		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(200, 71, 50, 255), FColor(20, 26, 60, 255)}));
 		EXPECT_EQ(Converter()->ColorConversionSettings.DestinationColorSpace.ColorSpaceName, FString(TEXT("Output - P3-DCI")));
 	}
 
