@@ -37,8 +37,8 @@ namespace
 		}
 	}
 
-	// The image's colours, row by row from the top, always opaque; false (with one error line) for
-	// an image that cannot be read.
+	// The image's colours, row by row from the top, always opaque; false for an image without
+	// pixels, or with one error line for a layout that cannot be read.
 	bool ReadThumbnailColors(const Tessaly::ImageBuffer& Image, TArray<FColor>& OutColors)
 	{
 		if (!Image.Data || Image.Width == 0 || Image.Height == 0) return false;

@@ -73,8 +73,8 @@ private:
 		Num
 	};
 	// True when the fallback is to be said for Name: viewports and composites ask on every frame,
-	// so each fallback is said once for a name and again only after another name was asked or
-	// that name was found.
+	// so each fallback is said once for a name, and for it again only after it was said for
+	// another name or the name was found (ForgetFallback).
 	bool SayFallback(EFallback Fallback, const FString& Name);
 	void ForgetFallback(EFallback Fallback, const FString& Name);
 
