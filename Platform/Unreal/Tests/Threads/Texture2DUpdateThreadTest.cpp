@@ -19,7 +19,8 @@ namespace
 		StartRenderingThread();
 		TArray<FColor> Start;
 		Start.Init(FColor(1, 1, 1), 3 * 2);
-		UTexture2D* Texture = FImageUtils::CreateTexture2D(3, 2, Start, GetTransientPackage(), TEXT("Updated"), RF_NoFlags, FCreateTexture2DParameters());
+		UTexture2D* Texture = FImageUtils::CreateTexture2D(3, 2, Start, GetTransientPackage(),
+			MakeUniqueObjectName(GetTransientPackage(), UTexture2D::StaticClass(), TEXT("Updated")).ToString(), RF_NoFlags, FCreateTexture2DParameters());
 		ASSERT_NE(Texture, nullptr);
 
 		// A 4 x 3 source whose pixel (x, y) is (x, y, 9); the region is its 2 x 2 from (1, 1).
