@@ -9,6 +9,7 @@
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -348,6 +349,16 @@ bool UE::StandIn::ReadPackageExports(const FString& Filename, TArray<FPackageExp
 	return true;
 }
 
+namespace
+{
+	std::atomic<int64> PackageFileLookups{0};
+}
+
+int64 UE::StandIn::GetPackageFileLookups()
+{
+	return PackageFileLookups.load();
+}
+
 UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 {
 	const FString PackageName(InLongPackageName);
@@ -357,6 +368,7 @@ UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 	}
 	FString Filename;
 	if (!FPackageName::TryConvertLongPackageNameToFilename(PackageName, Filename, FPackageName::GetAssetPackageExtension())) return nullptr;
+	++PackageFileLookups;
 	std::vector<std::string> Lines;
 	std::error_code Error;
 	if (!std::filesystem::exists(ToUTF8(Filename), Error)) return nullptr;

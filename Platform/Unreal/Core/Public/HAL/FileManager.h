@@ -3,6 +3,7 @@
 
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Misc/DateTime.h"
 
 class CORE_API IFileManager
 {
@@ -21,4 +22,8 @@ public:
 	// same step (at every moment one of the two names holds the whole file), else Dest must not exist.
 	virtual bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false, bool Attributes = false,
 		bool bDoNotRetryOrError = false) = 0;
+	// The file's last write time (UTC); FDateTime::MinValue() when there is no such file.
+	virtual FDateTime GetTimeStamp(const TCHAR* Filename) = 0;
+	// The file's size in bytes; -1 when there is no such file.
+	virtual int64 FileSize(const TCHAR* Filename) = 0;
 };
