@@ -1,0 +1,20 @@
+// Actors of a test stage: one of the engine's basic shapes with a material, as a level designer
+// places a static mesh, and the plain-colour materials they wear.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class AActor;
+class UMaterial;
+class UMaterialInterface;
+class UStaticMeshComponent;
+class UWorld;
+
+namespace StageTest
+{
+	// A material whose base colour is Colour.
+	UMaterial* MakeColourMaterial(const FLinearColor& Colour);
+	// Shape is "Plane", "Cube", "Sphere" or "Cylinder"; the actor's root is its mesh component.
+	AActor* SpawnBasicShape(UWorld& World, const TCHAR* Shape, const FTransform& Transform, UMaterialInterface* Material);
+	UStaticMeshComponent* GetShapeComponent(const AActor& Actor);
+}
