@@ -4,8 +4,15 @@
 #include "HAL/PlatformFileManager.h"
 #include "Misc/Paths.h"
 #include "QuillDemo.h"
+#include "SlateCairoRenderer.h"
 #include "SlateState.h"
+#include "StageActors.h"
 #include "WindowPicture.h"
+
+#include "Components/StaticMeshComponent.h"
+#include "Materials/Material.h"
+#include "Editor.h"
+#include "Engine/World.h"
 
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
@@ -87,6 +94,45 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	// The editor behaviour makes the sequence and its profile assets; the run reports where.
 	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32, FString Name, FString Folder) { ExportedSequence = Folder + Name; });
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
+}
+
+void VantorEditorDuties_BuildStage()
+{
+	UWorld* World = GEditor->GetEditorWorldContext().World();
+	if (!World) return;
+	// In cm: the camera starts 160 cm up at the origin looking along +X and pans towards +Y.
+	const struct
+	{
+		const TCHAR* Shape;
+		FVector Location;
+		FVector Scale;
+		FLinearColor Colour;
+	} Pieces[] = {
+		{TEXT("Plane"), FVector(1000.0, 500.0, 0.0), FVector(40.0, 40.0, 1.0), FLinearColor(0.18f, 0.2f, 0.16f)},
+		{TEXT("Cube"), FVector(700.0, -250.0, 100.0), FVector(2.0, 2.0, 2.0), FLinearColor(0.7f, 0.08f, 0.05f)},
+		{TEXT("Cube"), FVector(900.0, 250.0, 150.0), FVector(3.0, 3.0, 3.0), FLinearColor(0.05f, 0.15f, 0.7f)},
+		{TEXT("Cube"), FVector(600.0, 700.0, 100.0), FVector(2.0, 2.0, 2.0), FLinearColor(0.8f, 0.6f, 0.05f)},
+		{TEXT("Cylinder"), FVector(400.0, 1000.0, 150.0), FVector(1.5, 1.5, 3.0), FLinearColor(0.6f, 0.1f, 0.6f)},
+		{TEXT("Sphere"), FVector(500.0, 150.0, 80.0), FVector(1.6, 1.6, 1.6), FLinearColor(0.1f, 0.6f, 0.15f)},
+	};
+	for (const auto& Piece : Pieces)
+	{
+		AActor* Actor = StageTest::SpawnBasicShape(*World, Piece.Shape, FTransform(FRotator::ZeroRotator, Piece.Location, Piece.Scale), nullptr);
+		if (!Actor) continue;
+		Actor->SetActorLabel(FString(TEXT("Stage")) + Piece.Shape, false);
+		StageTest::GetShapeComponent(*Actor)->SetMaterial(0, StageTest::MakeColourMaterial(Piece.Colour, Actor));
+	}
+}
+
+bool VantorEditorDuties_PictureStageView(char* Path, std::size_t Size)
+{
+	if (!OpenViewport) return false;
+	TArray<FColor> Pixels;
+	if (!OpenViewport->Viewport.ReadPixels(Pixels)) return false;
+	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("StageView.png"));
+	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+	return FSlateCairoRenderer::WritePixelsToPng(Pixels, OpenViewport->Viewport.GetSizeXY(), PngPath);
 }
 
 bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)

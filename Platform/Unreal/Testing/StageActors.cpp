@@ -11,9 +11,9 @@
 
 namespace StageTest
 {
-	UMaterial* MakeColourMaterial(const FLinearColor& Colour)
+	UMaterial* MakeColourMaterial(const FLinearColor& Colour, UObject* Outer)
 	{
-		UMaterial* Material = NewObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Transient);
+		UMaterial* Material = Outer ? NewObject<UMaterial>(Outer) : NewObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Transient);
 		UMaterialExpressionVectorParameter* BaseColor = NewObject<UMaterialExpressionVectorParameter>(Material);
 		BaseColor->ParameterName = TEXT("BaseColor");
 		BaseColor->DefaultValue = Colour;

@@ -7,13 +7,14 @@
 class AActor;
 class UMaterial;
 class UMaterialInterface;
+class UObject;
 class UStaticMeshComponent;
 class UWorld;
 
 namespace StageTest
 {
-	// A material whose base colour is Colour.
-	UMaterial* MakeColourMaterial(const FLinearColor& Colour);
+	// A material whose base colour is Colour, transient unless it is given an outer.
+	UMaterial* MakeColourMaterial(const FLinearColor& Colour, UObject* Outer = nullptr);
 	// Shape is "Plane", "Cube", "Sphere" or "Cylinder"; the actor's root is its mesh component.
 	AActor* SpawnBasicShape(UWorld& World, const TCHAR* Shape, const FTransform& Transform, UMaterialInterface* Material);
 	UStaticMeshComponent* GetShapeComponent(const AActor& Actor);
