@@ -10,7 +10,6 @@
 #include "WindowPicture.h"
 
 #include "Components/StaticMeshComponent.h"
-#include "Materials/Material.h"
 #include "Editor.h"
 #include "Engine/World.h"
 
@@ -98,30 +97,7 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 
 void VantorEditorDuties_BuildStage()
 {
-	UWorld* World = GEditor->GetEditorWorldContext().World();
-	if (!World) return;
-	// In cm: the camera starts 160 cm up at the origin looking along +X and pans towards +Y.
-	const struct
-	{
-		const TCHAR* Shape;
-		FVector Location;
-		FVector Scale;
-		FLinearColor Colour;
-	} Pieces[] = {
-		{TEXT("Plane"), FVector(1000.0, 500.0, 0.0), FVector(40.0, 40.0, 1.0), FLinearColor(0.18f, 0.2f, 0.16f)},
-		{TEXT("Cube"), FVector(700.0, -250.0, 100.0), FVector(2.0, 2.0, 2.0), FLinearColor(0.7f, 0.08f, 0.05f)},
-		{TEXT("Cube"), FVector(900.0, 250.0, 150.0), FVector(3.0, 3.0, 3.0), FLinearColor(0.05f, 0.15f, 0.7f)},
-		{TEXT("Cube"), FVector(600.0, 700.0, 100.0), FVector(2.0, 2.0, 2.0), FLinearColor(0.8f, 0.6f, 0.05f)},
-		{TEXT("Cylinder"), FVector(400.0, 1000.0, 150.0), FVector(1.5, 1.5, 3.0), FLinearColor(0.6f, 0.1f, 0.6f)},
-		{TEXT("Sphere"), FVector(500.0, 150.0, 80.0), FVector(1.6, 1.6, 1.6), FLinearColor(0.1f, 0.6f, 0.15f)},
-	};
-	for (const auto& Piece : Pieces)
-	{
-		AActor* Actor = StageTest::SpawnBasicShape(*World, Piece.Shape, FTransform(FRotator::ZeroRotator, Piece.Location, Piece.Scale), nullptr);
-		if (!Actor) continue;
-		Actor->SetActorLabel(FString(TEXT("Stage")) + Piece.Shape, false);
-		StageTest::GetShapeComponent(*Actor)->SetMaterial(0, StageTest::MakeColourMaterial(Piece.Colour, Actor));
-	}
+	if (UWorld* World = GEditor->GetEditorWorldContext().World()) StageTest::SpawnDefaultStage(*World);
 }
 
 bool VantorEditorDuties_PictureStageView(char* Path, std::size_t Size)

@@ -51,10 +51,22 @@ namespace SceneRendering
 			FTexCoord{static_cast<float>(Vertex.TexCoord.U * Point.InverseW), static_cast<float>(Vertex.TexCoord.V * Point.InverseW)}};
 	}
 
-	// Shade(FTexCoord) gives a pixel's colour; it runs only for the pixels the depth test keeps.
-	// A pixel is covered when its centre lies inside, either winding.
+	namespace Detail
+	{
+		// Narrows [Low, High] to the x where Start + Step * x >= 0.
+		inline void KeepNonNegative(double Start, double Step, double& Low, double& High)
+		{
+			if (Step > 0.0) Low = std::max(Low, -Start / Step);
+			else if (Step < 0.0) High = std::min(High, -Start / Step);
+			else if (Start < 0.0) High = Low - 1.0;
+		}
+	}
+
+	// Shade(FTexCoord) gives a pixel's colour; it runs only for the pixels the depth test keeps,
+	// with the texture coordinate only when bTexCoords. A pixel is covered when its centre lies
+	// inside, either winding. Each row is walked over the span the three edges leave.
 	template <typename ShadeType>
-	void RasteriseTriangle(FRasterTarget& Target, const FScreenVertex& A, const FScreenVertex& B, const FScreenVertex& C, ShadeType&& Shade)
+	void RasteriseTriangle(FRasterTarget& Target, const FScreenVertex& A, const FScreenVertex& B, const FScreenVertex& C, bool bTexCoords, ShadeType&& Shade)
 	{
 		const double Area = (B.X - A.X) * (C.Y - A.Y) - (B.Y - A.Y) * (C.X - A.X);
 		if (std::abs(Area) < 1e-9) return;
@@ -64,24 +76,39 @@ namespace SceneRendering
 		const int32 MaxY = std::min(Target.Clip.Max.Y - 1, static_cast<int32>(std::ceil(std::max({A.Y, B.Y, C.Y}))));
 		if (MinX > MaxX || MinY > MaxY) return;
 		const double InverseArea = 1.0 / Area;
-		// Barycentric weights of B and C as planes over the screen: W = W0 + dX * x + dY * y.
+		// Barycentric weights of B and C as planes over the screen (x, y relative to A).
 		const double WeightBX = (C.Y - A.Y) * InverseArea, WeightBY = -(C.X - A.X) * InverseArea;
 		const double WeightCX = -(B.Y - A.Y) * InverseArea, WeightCY = (B.X - A.X) * InverseArea;
+		// What is interpolated, as planes over the screen too.
+		const double DepthX = WeightBX * (B.InverseW - A.InverseW) + WeightCX * (C.InverseW - A.InverseW);
+		const double DepthY = WeightBY * (B.InverseW - A.InverseW) + WeightCY * (C.InverseW - A.InverseW);
 		for (int32 Y = MinY; Y <= MaxY; ++Y)
 		{
 			const double PY = Y + 0.5 - A.Y;
-			const double PX0 = MinX + 0.5 - A.X;
-			double WeightB = PX0 * WeightBX + PY * WeightBY;
-			double WeightC = PX0 * WeightCX + PY * WeightCY;
+			const double B0 = PY * WeightBY, C0 = PY * WeightCY;
+			// The span of pixel centres x - A.X inside all three edges.
+			double Low = MinX + 0.5 - A.X, High = MaxX + 0.5 - A.X;
+			Detail::KeepNonNegative(B0, WeightBX, Low, High);
+			Detail::KeepNonNegative(C0, WeightCX, Low, High);
+			Detail::KeepNonNegative(1.0 - B0 - C0, -(WeightBX + WeightCX), Low, High);
+			if (Low > High) continue;
+			const int32 First = std::max(MinX, static_cast<int32>(std::ceil(Low + A.X - 0.5)));
+			const int32 Last = std::min(MaxX, static_cast<int32>(std::floor(High + A.X - 0.5)));
 			FColor* ColourRow = Target.Colour + static_cast<int64>(Y) * Target.Stride;
 			float* DepthRow = Target.InverseDepth + static_cast<int64>(Y) * Target.Stride;
-			for (int32 X = MinX; X <= MaxX; ++X, WeightB += WeightBX, WeightC += WeightCX)
+			const double PX0 = First + 0.5 - A.X;
+			double InverseW = A.InverseW + PX0 * DepthX + PY * DepthY;
+			for (int32 X = First; X <= Last; ++X, InverseW += DepthX)
 			{
-				const double WeightA = 1.0 - WeightB - WeightC;
-				if (WeightA < 0.0 || WeightB < 0.0 || WeightC < 0.0) continue;
-				const double InverseW = WeightA * A.InverseW + WeightB * B.InverseW + WeightC * C.InverseW;
 				if (InverseW <= DepthRow[X]) continue;
 				DepthRow[X] = static_cast<float>(InverseW);
+				if (!bTexCoords)
+				{
+					ColourRow[X] = Shade(FTexCoord());
+					continue;
+				}
+				const double PX = X + 0.5 - A.X;
+				const double WeightB = B0 + PX * WeightBX, WeightC = C0 + PX * WeightCX, WeightA = 1.0 - WeightB - WeightC;
 				const double W = 1.0 / InverseW;
 				const FTexCoord TexCoord{
 					static_cast<float>((WeightA * A.TexCoordOverW.U + WeightB * B.TexCoordOverW.U + WeightC * C.TexCoordOverW.U) * W),

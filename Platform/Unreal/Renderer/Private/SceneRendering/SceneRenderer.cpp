@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace SceneRendering
 {
@@ -64,7 +65,7 @@ namespace SceneRendering
 				for (int32 Index = 2; Index < Count; ++Index)
 				{
 					const FScreenVertex Next = ToScreen(Projection, Clipped[Index]);
-					RasteriseTriangle(Target, First, Previous, Next, Shader);
+					RasteriseTriangle(Target, First, Previous, Next, Shader.UsesTexCoords(), Shader);
 					Previous = Next;
 				}
 			}
@@ -77,20 +78,37 @@ namespace SceneRendering
 			return Result;
 		}
 
-		void FillRect(TArray<FColor>& Pixels, int32 Stride, const FIntRect& Rect, FColor Colour)
+		void FillRect(FColor* Pixels, int32 Stride, const FIntRect& Rect, FColor Colour)
 		{
-			for (int32 Y = Rect.Min.Y; Y < Rect.Max.Y; ++Y) std::fill_n(Pixels.GetData() + static_cast<int64>(Y) * Stride + Rect.Min.X, Rect.Width(), Colour);
+			for (int32 Y = Rect.Min.Y; Y < Rect.Max.Y; ++Y) std::fill_n(Pixels + static_cast<int64>(Y) * Stride + Rect.Min.X, Rect.Width(), Colour);
+		}
+
+		// The parts of Whole around Inner, which lies inside it.
+		void FillAround(FColor* Pixels, int32 Stride, const FIntRect& Whole, const FIntRect& Inner, FColor Colour)
+		{
+			FillRect(Pixels, Stride, FIntRect(Whole.Min, FIntPoint(Whole.Max.X, Inner.Min.Y)), Colour);
+			FillRect(Pixels, Stride, FIntRect(FIntPoint(Whole.Min.X, Inner.Max.Y), Whole.Max), Colour);
+			FillRect(Pixels, Stride, FIntRect(FIntPoint(Whole.Min.X, Inner.Min.Y), FIntPoint(Inner.Min.X, Inner.Max.Y)), Colour);
+			FillRect(Pixels, Stride, FIntRect(FIntPoint(Inner.Max.X, Inner.Min.Y), FIntPoint(Whole.Max.X, Inner.Max.Y)), Colour);
+		}
+
+		// The render thread's buffers, kept from frame to frame.
+		TArray<FColor>& ColourBuffer()
+		{
+			thread_local TArray<FColor> Buffer;
+			return Buffer;
+		}
+
+		std::vector<float>& DepthBuffer()
+		{
+			thread_local std::vector<float> Buffer;
+			return Buffer;
 		}
 
 		// A float texel holds each byte / 255, as the viewport's reads expect.
 		void WriteSurface(FRHITexture& Texture, const TArray<FColor>& Pixels)
 		{
 			const EPixelFormat Format = Texture.GetDesc().Format;
-			if (Format == PF_B8G8R8A8)
-			{
-				std::memcpy(Texture.GetStandInData(), Pixels.GetData(), Pixels.Num() * sizeof(FColor));
-				return;
-			}
 			for (int32 Index = 0; Index < Pixels.Num(); ++Index)
 			{
 				const FColor Colour = Pixels[Index];
@@ -111,18 +129,22 @@ namespace SceneRendering
 	{
 	}
 
-	void RenderView(const FViewToRender& View, TArray<FColor>& Pixels, int32 Stride)
+	void RenderView(const FViewToRender& View, FColor* Pixels, int32 Stride, int32 Rows)
 	{
-		const int32 Rows = Stride > 0 ? Pixels.Num() / Stride : 0;
 		const FIntRect Surface(FIntPoint(0, 0), FIntPoint(Stride, Rows));
 		const FIntRect Whole = Intersect(View.ViewRect, Surface);
 		const FIntRect Picture = Intersect(View.Projection.GetPictureRect(), Whole);
-		FillRect(Pixels, Stride, Whole, FColor(0, 0, 0, 255));
+		if (Picture.Area() == 0)
+		{
+			FillRect(Pixels, Stride, Whole, FColor(0, 0, 0, 255));
+			return;
+		}
+		FillAround(Pixels, Stride, Whole, Picture, FColor(0, 0, 0, 255));
 		FillRect(Pixels, Stride, Picture, View.Lighting.Sky);
-		if (Picture.Area() == 0) return;
-		TArray<float> InverseDepth;
-		InverseDepth.SetNumZeroed(Pixels.Num());
-		FRasterTarget Target{Pixels.GetData(), InverseDepth.GetData(), Stride, Picture};
+		std::vector<float>& InverseDepth = DepthBuffer();
+		InverseDepth.resize(static_cast<size_t>(Stride) * Rows);
+		for (int32 Y = Picture.Min.Y; Y < Picture.Max.Y; ++Y) std::memset(InverseDepth.data() + static_cast<size_t>(Y) * Stride + Picture.Min.X, 0, Picture.Width() * sizeof(float));
+		FRasterTarget Target{Pixels, InverseDepth.data(), Stride, Picture};
 		for (const FScenePrimitive& Primitive : View.Primitives) DrawPrimitive(Primitive, View.Projection, View.Lighting, Target);
 	}
 
@@ -131,9 +153,14 @@ namespace SceneRendering
 		FRHITexture* Texture = Target.GetRenderTargetTexture() ? Target.GetRenderTargetTexture()->GetReferencedTexture() : nullptr;
 		if (!Texture) return;
 		const FIntPoint Extent = Texture->GetDesc().Extent;
-		TArray<FColor> Pixels;
-		Pixels.Init(FColor(0, 0, 0, 255), Extent.X * Extent.Y);
-		for (const FViewToRender& View : Views) RenderView(View, Pixels, Extent.X);
-		WriteSurface(*Texture, Pixels);
+		// An 8-bit target is drawn in place; a float one through a buffer converted after.
+		const bool bInPlace = Texture->GetDesc().Format == PF_B8G8R8A8;
+		TArray<FColor>& Buffer = ColourBuffer();
+		if (!bInPlace) Buffer.SetNumUninitialized(Extent.X * Extent.Y);
+		FColor* Pixels = bInPlace ? reinterpret_cast<FColor*>(Texture->GetStandInData()) : Buffer.GetData();
+		const FIntRect Surface(FIntPoint(0, 0), Extent);
+		if (Views.IsEmpty() || Intersect(Views[0].ViewRect, Surface) != Surface) FillRect(Pixels, Extent.X, Surface, FColor(0, 0, 0, 255));
+		for (const FViewToRender& View : Views) RenderView(View, Pixels, Extent.X, Extent.Y);
+		if (!bInPlace) WriteSurface(*Texture, Buffer);
 	}
 }

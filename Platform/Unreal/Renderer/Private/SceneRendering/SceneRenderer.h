@@ -32,8 +32,9 @@ namespace SceneRendering
 		FLighting Lighting;
 	};
 
-	// Draws the view into Pixels (Stride pixels a row), which cover at least its rectangle.
-	void RenderView(const FViewToRender& View, TArray<FColor>& Pixels, int32 Stride);
+	// Draws the view into Pixels (Stride pixels a row, Rows rows): the sky and the shapes over
+	// its picture, black over the rest of its rectangle.
+	void RenderView(const FViewToRender& View, FColor* Pixels, int32 Stride, int32 Rows);
 
 	// Render thread: the views into the target's texture, in its pixel format.
 	void RenderViewFamily(const FRenderTarget& Target, const TArray<FViewToRender>& Views);

@@ -42,6 +42,8 @@ namespace SceneRendering
 	public:
 		FFaceShader(const FSurface& Surface, const FVector& Normal, const FLighting& Lighting);
 
+		// Whether the colour depends on where in the face the pixel is.
+		bool UsesTexCoords() const { return bCheckerboard; }
 		FColor operator()(const FTexCoord& TexCoord) const
 		{
 			if (!bCheckerboard) return Light;
