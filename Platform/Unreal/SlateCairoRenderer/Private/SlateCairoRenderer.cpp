@@ -2,6 +2,7 @@
 
 #include "CairoFonts.h"
 #include "CairoPictures.h"
+#include "CairoTextures.h"
 #include "Fonts/FontCache.h"
 #include "Fonts/FontMeasure.h"
 #include "SlateCairoRendererLog.h"
@@ -50,6 +51,14 @@ namespace
 	{
 		const FPaintGeometry& Geometry = Element.GetPaintGeometry();
 		const FSlateBrush& Brush = Element.GetBrush();
+		TArray<FColor> Pixels;
+		FIntPoint Size;
+		if (UE::SlateCairo::ReadTexturePixels(Brush.GetResourceObject(), Pixels, Size))
+		{
+			UE::SlateCairo::PaintPixels(Context, Pixels, Size, Geometry.DrawPosition.X, Geometry.DrawPosition.Y, Geometry.DrawSize.X, Geometry.DrawSize.Y,
+				DrawnColour(Element.GetTint(), Element.GetDrawEffects()));
+			return;
+		}
 		if (!Brush.GetResourceName().IsNone())
 		{
 			UE::SlateCairo::PaintPicture(Context, Brush.GetResourceName().ToString(), Geometry.DrawPosition.X, Geometry.DrawPosition.Y, Geometry.DrawSize.X,
