@@ -15,3 +15,10 @@ inline uint32 GetTypeHash(FPrimitiveComponentId Id)
 {
 	return Id.PrimIDValue;
 }
+
+// The scene textures a material reads; post-process materials read the frame so far.
+enum ESceneTextureId : int
+{
+	PPI_SceneColor = 0,
+	PPI_PostProcessInput0 = 14,
+};

@@ -125,7 +125,8 @@ namespace SceneRendering
 	}
 
 	FViewToRender::FViewToRender(const FSceneView& View, const UWorld* World)
-		: Projection(View), ViewRect(View.UnconstrainedViewRect), Primitives(GatherPrimitives(View, World)), Lighting(GetLighting(World))
+		: Projection(View), ViewRect(View.UnconstrainedViewRect), Primitives(GatherPrimitives(View, World)), Lighting(GetLighting(World)),
+		  PostProcessPasses(GetPostProcessPasses(View.FinalPostProcessSettings))
 	{
 	}
 
@@ -146,6 +147,7 @@ namespace SceneRendering
 		for (int32 Y = Picture.Min.Y; Y < Picture.Max.Y; ++Y) std::memset(InverseDepth.data() + static_cast<size_t>(Y) * Stride + Picture.Min.X, 0, Picture.Width() * sizeof(float));
 		FRasterTarget Target{Pixels, InverseDepth.data(), Stride, Picture};
 		for (const FScenePrimitive& Primitive : View.Primitives) DrawPrimitive(Primitive, View.Projection, View.Lighting, Target);
+		ApplyPostProcessPasses(View.PostProcessPasses, Pixels, Stride, Picture);
 	}
 
 	void RenderViewFamily(const FRenderTarget& Target, const TArray<FViewToRender>& Views)

@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "SceneRendering/BasicShapes.h"
+#include "SceneRendering/PostProcess.h"
 #include "SceneRendering/Shading.h"
 #include "SceneRendering/ViewProjection.h"
 
@@ -30,10 +31,11 @@ namespace SceneRendering
 		FIntRect ViewRect;
 		TArray<FScenePrimitive> Primitives;
 		FLighting Lighting;
+		TArray<FPostProcessPass> PostProcessPasses;
 	};
 
 	// Draws the view into Pixels (Stride pixels a row, Rows rows): the sky and the shapes over
-	// its picture, black over the rest of its rectangle.
+	// its picture, then its post-process passes, black over the rest of its rectangle.
 	void RenderView(const FViewToRender& View, FColor* Pixels, int32 Stride, int32 Rows);
 
 	// Render thread: the views into the target's texture, in its pixel format.
