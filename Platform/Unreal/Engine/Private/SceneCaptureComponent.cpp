@@ -2,13 +2,13 @@
 
 #include "CanvasTypes.h"
 #include "Components/PrimitiveComponent.h"
-#include "EngineModule.h"
 #include "Engine/TextureRenderTarget2D.h"
+#include "Engine/World.h"
+#include "EngineModule.h"
 #include "GameFramework/Actor.h"
 #include "RHI.h"
-#include "SceneView.h"
-#include "Engine/World.h"
 #include "SceneInterface.h"
+#include "SceneView.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <utility>
@@ -67,7 +67,7 @@ namespace
 		Options.HiddenPrimitives = Capture.GetHiddenPrimitiveIds();
 		Options.ShowOnlyPrimitives = Capture.GetShowOnlyPrimitiveIds();
 		FSceneView View(Options);
-		static_cast<FPostProcessSettings&>(View.FinalPostProcessSettings) = Capture.PostProcessSettings;
+		if (Capture.PostProcessBlendWeight > 0.0f) static_cast<FPostProcessSettings&>(View.FinalPostProcessSettings) = Capture.PostProcessSettings;
 		Family.Views.Add(&View);
 		FCanvas Canvas(&Target, nullptr, Scene->GetWorld(), GMaxRHIFeatureLevel);
 		GetRendererModule().BeginRenderingViewFamily(&Canvas, &Family);
