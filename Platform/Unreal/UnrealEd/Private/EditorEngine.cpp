@@ -120,7 +120,7 @@ void UEditorEngine::DrawInvalidatedViewports()
 		if (!LevelViewportClients.Contains(Client) || !Client->NeedsRedraw() || !Client->Viewport) continue;
 		const FIntPoint Size = Client->Viewport->GetSizeXY();
 		if (Size.X <= 0 || Size.Y <= 0) continue;
-		Client->ClearRedraw();
+		Client->bNeedsRedraw = false;
 		FCanvas Canvas(Client->Viewport, nullptr, Client->GetWorld(), GMaxRHIFeatureLevel);
 		Client->Draw(Client->Viewport, &Canvas);
 	}

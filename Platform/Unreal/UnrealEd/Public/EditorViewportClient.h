@@ -48,7 +48,6 @@ public:
 	// Asks for a redraw of the view (and of its child views and hit proxies, here alike).
 	void Invalidate(bool /*bInvalidateChildViews*/ = true, bool /*bInvalidateHitProxies*/ = true) { bNeedsRedraw = true; }
 	bool NeedsRedraw() const { return bNeedsRedraw; }
-	void ClearRedraw() { bNeedsRedraw = false; }
 
 	// Whether the view follows the locked actor's camera.
 	void EnableCameraLock(bool bEnable) { bLockedCameraView = bEnable; }
@@ -64,6 +63,9 @@ protected:
 	virtual bool GetLockedCameraView(FMinimalViewInfo& /*ViewInfo*/) const { return false; }
 
 private:
+	// Its draw clears the redraw request.
+	friend class UEditorEngine;
+
 	FVector ViewLocation = FVector::ZeroVector;
 	FRotator ViewRotation = FRotator::ZeroRotator;
 	bool bNeedsRedraw = false;
