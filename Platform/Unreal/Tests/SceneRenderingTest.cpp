@@ -1,6 +1,7 @@
 // The CPU scene renderer behind the engine's seams: a level viewport locked to a cine camera and
 // a scene capture, drawn from a real editor world of basic shapes.
 #include "CineCameraActor.h"
+#include "Components/DirectionalLightComponent.h"
 #include "Components/SceneCaptureComponent2D.h"
 #include "Components/StaticMeshComponent.h"
 #include "EditorFrame.h"
@@ -132,6 +133,14 @@ namespace
 			ASSERT_EQ(First, -1) << "row " << Y << " of a bar is not black";
 		}
 
+		// A camera narrower than the view is pillarboxed: black columns left and right.
+		Cine().Filmback = FCameraFilmbackSettings{36.0f, 27.0f};
+		const FPicture Pillarboxed = Render();
+		int32 Left = 0;
+		while (Left < FullHD.X && Pillarboxed.At(Left, FullHD.Y / 2) == Black) ++Left;
+		EXPECT_NEAR(FullHD.X - 2 * Left, 1080.0 * 36.0 / 27.0, 2.0);
+		EXPECT_NE(Pillarboxed.At(FullHD.X / 2, 0), Black);
+
 		// Off, the same camera fills the view and keeps its horizontal field of view.
 		Cine().bConstrainAspectRatio = false;
 		const FPicture Unconstrained = Render();
@@ -162,6 +171,34 @@ namespace
 		const FPicture WithoutCube = Render(FIntPoint(480, 270));
 		EXPECT_EQ(WithoutCube.Count(&IsReddish), 0);
 		EXPECT_GT(WithoutCube.At(240, 135).G, 2 * WithoutCube.At(240, 135).R) << "the sphere behind shows";
+	}
+
+	TEST_F(SceneRendering, TheWorldsDirectionalLightShadesTheFacesAndAFloatViewportGetsTheSamePicture)
+	{
+		Cine().Filmback = FCameraFilmbackSettings{36.0f, 20.25f};
+		Spawn(TEXT("Cube"), FVector(1050.0, 0.0, 0.0), FLinearColor(0.8f, 0.8f, 0.8f));
+		const FColor FixedLight = Render(FIntPoint(480, 270)).At(240, 135);
+		// A light shining along +X, onto the face the camera sees, lights it fully.
+		AActor* Sun = Frame.GetEditorWorld()->SpawnActor<AActor>(FVector::ZeroVector, FRotator::ZeroRotator);
+		UDirectionalLightComponent* Light = NewObject<UDirectionalLightComponent>(Sun, TEXT("Light"));
+		Sun->AddOwnedComponent(Light);
+		Sun->SetRootComponent(Light);
+		Light->RegisterComponent();
+		const FPicture Lit = Render(FIntPoint(480, 270));
+		EXPECT_GT(Lit.At(240, 135).R, FixedLight.R);
+		// Turned away, only the ambient light is left.
+		Sun->SetActorRotation(FRotator(0.0, 180.0, 0.0));
+		EXPECT_LT(Render(FIntPoint(480, 270)).At(240, 135).R, FixedLight.R);
+
+		// An HDR view's float texture holds the same picture, each byte / 255.
+		const FPicture Bytes = Render(FIntPoint(480, 270));
+		Viewport->SetPixelFormat(PF_FloatRGBA);
+		const FPicture Floats = Render(FIntPoint(480, 270));
+		for (int32 Index = 0; Index < Bytes.Pixels.Num(); Index += 97)
+		{
+			ASSERT_NEAR(Floats.Pixels[Index].R, Bytes.Pixels[Index].R, 1) << Index;
+			ASSERT_NEAR(Floats.Pixels[Index].B, Bytes.Pixels[Index].B, 1) << Index;
+		}
 	}
 
 	TEST_F(SceneRendering, ShowingOnlyTheCheckerboardHidesEveryOtherActor)
