@@ -103,12 +103,31 @@ void Release(NdiSendInstance& instance)
     frame = InFlightFrame{};
 }
 
+// Enough to tell a picture from a flat colour.
+constexpr size_t MaxDistinctWords = 64;
+
+int32_t CountDistinctWords(const uint8_t* data, size_t extent)
+{
+    std::vector<uint32_t> words;
+    for (size_t offset = 0; offset + 4 <= extent && words.size() < MaxDistinctWords; offset += 4)
+    {
+        uint32_t word;
+        std::memcpy(&word, data + offset, sizeof word);
+        if (std::find(words.begin(), words.end(), word) == words.end())
+            words.push_back(word);
+    }
+    return static_cast<int32_t>(words.size());
+}
+
 NdiStandInFrame Describe(const NdiVideoFrame& frame, size_t extent)
 {
     NdiStandInFrame seen{frame.FourCC, frame.Width, frame.Height, frame.LineStride, frame.FrameRateNumerator,
-                         frame.FrameRateDenominator, frame.Timecode, {}};
+                         frame.FrameRateDenominator, frame.Timecode, {}, 0};
     if (extent > 0)
+    {
         std::memcpy(seen.FirstBytes, frame.Data, std::min(extent, sizeof seen.FirstBytes));
+        seen.DistinctWords = CountDistinctWords(frame.Data, extent);
+    }
     return seen;
 }
 

@@ -1,5 +1,9 @@
 #include "Brushes/SlateColorBrush.h"
 #include "Brushes/SlateImageBrush.h"
+#include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "ImageUtils.h"
+#include "UObject/Package.h"
 #include "HeadlessSlate.h"
 #include "LogCapture.h"
 #include "WidgetQueries.h"
@@ -126,6 +130,30 @@ namespace
 	private:
 		bool bNoGamma = false;
 	};
+}
+
+TEST_F(WindowPicture, TextureBrushesShowTheirPixelsScaledToTheirBox)
+{
+	// A thumbnail-like texture, red beside blue, and a render target the renderer drew green over yellow.
+	UTexture2D* Texture = FImageUtils::CreateTexture2D(2, 1, {FColor(255, 0, 0), FColor(0, 0, 255)}, GetTransientPackage(), TEXT("PictureTexture"), RF_Transient,
+		FCreateTexture2DParameters());
+	UTextureRenderTarget2D* Target = NewObject<UTextureRenderTarget2D>(GetTransientPackage(), TEXT("PictureTarget"), RF_Transient);
+	Target->InitCustomFormat(1, 2, PF_B8G8R8A8, false);
+	UE::StandIn::DrawRenderTarget(*Target, {FColor(0, 255, 0), FColor(255, 255, 0)});
+	const FSlateImageBrush TextureBrush(Texture, FVector2D(40.0, 40.0));
+	const FSlateImageBrush TargetBrush(Target, FVector2D(40.0, 40.0));
+	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(80.0, 40.0), SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&TextureBrush)]
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&TargetBrush)]);
+	Slate.RunFrames();
+	ASSERT_TRUE(SlateTest::WriteWindowPng(*Window, PathOf("textures.png")));
+
+	const FDecoded Decoded = Decode("textures.png");
+	auto PixelAt = [&Decoded](unsigned X, unsigned Y) { const size_t At = (size_t(Y) * Decoded.Width + X) * 4; return std::vector<unsigned char>(Decoded.Pixels.begin() + At, Decoded.Pixels.begin() + At + 3); };
+	EXPECT_EQ(PixelAt(8, 20), (std::vector<unsigned char>{255, 0, 0}));
+	EXPECT_EQ(PixelAt(32, 20), (std::vector<unsigned char>{0, 0, 255}));
+	EXPECT_EQ(PixelAt(60, 8), (std::vector<unsigned char>{0, 255, 0}));
+	EXPECT_EQ(PixelAt(60, 32), (std::vector<unsigned char>{255, 255, 0}));
 }
 
 TEST_F(WindowPicture, LinearColoursBecomeSrgbUnlessNoGamma)

@@ -217,8 +217,8 @@ bool WebRtcViewer::ReadReports()
         unsigned long long frames = 0;
         WebRtcViewerReport parsed;
         if (report != std::string::npos &&
-            std::sscanf(line.c_str() + report, "VANTOR-VIEWER frames=%llu width=%d height=%d", &frames, &parsed.Width,
-                        &parsed.Height) == 3)
+            std::sscanf(line.c_str() + report, "VANTOR-VIEWER frames=%llu width=%d height=%d colours=%d", &frames, &parsed.Width,
+                        &parsed.Height, &parsed.Colours) >= 3)
         {
             parsed.Frames = frames;
             Last = parsed;

@@ -25,6 +25,8 @@ struct WebRtcViewerReport
     uint64_t Frames = 0;
     int Width = 0;
     int Height = 0;
+    // How many colours the viewer page saw in the picture; -1 from a viewer that does not look.
+    int Colours = -1;
 };
 
 // A real viewer of the viewport stream, connected to meetpoint at the port as a client: headless

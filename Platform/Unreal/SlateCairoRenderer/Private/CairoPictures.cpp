@@ -89,6 +89,31 @@ namespace
 	}
 }
 
+namespace
+{
+	// Draw paints the picture into the rectangle; it is multiplied by the tint, then cut back to
+	// the picture's own coverage, and laid down at the tint's opacity.
+	template <typename DrawType>
+	void PaintTinted(cairo_t* Context, double X, double Y, double Width, double Height, const UE::SlateCairo::FPictureTint& Tint, DrawType&& Draw)
+	{
+		cairo_save(Context);
+		cairo_push_group(Context);
+		Draw();
+		if (Tint.R != 1.0 || Tint.G != 1.0 || Tint.B != 1.0)
+		{
+			cairo_set_operator(Context, CAIRO_OPERATOR_MULTIPLY);
+			cairo_set_source_rgb(Context, Tint.R, Tint.G, Tint.B);
+			cairo_rectangle(Context, X, Y, Width, Height);
+			cairo_fill(Context);
+			cairo_set_operator(Context, CAIRO_OPERATOR_DEST_IN);
+			Draw();
+		}
+		cairo_pop_group_to_source(Context);
+		cairo_paint_with_alpha(Context, Tint.Opacity);
+		cairo_restore(Context);
+	}
+}
+
 bool UE::SlateCairo::PaintPicture(cairo_t* Context, const FString& Path, double X, double Y, double Width, double Height, const FPictureTint& Tint)
 {
 	const FCairoPicture* Picture = FindPicture(Path);
@@ -96,21 +121,34 @@ bool UE::SlateCairo::PaintPicture(cairo_t* Context, const FString& Path, double 
 	{
 		return Picture != nullptr;
 	}
-	cairo_save(Context);
-	cairo_push_group(Context);
-	DrawPicture(Context, Picture, X, Y, Width, Height);
-	if (Tint.R != 1.0 || Tint.G != 1.0 || Tint.B != 1.0)
-	{
-		// Multiplied by the tint, then cut back to the picture's own coverage.
-		cairo_set_operator(Context, CAIRO_OPERATOR_MULTIPLY);
-		cairo_set_source_rgb(Context, Tint.R, Tint.G, Tint.B);
-		cairo_rectangle(Context, X, Y, Width, Height);
-		cairo_fill(Context);
-		cairo_set_operator(Context, CAIRO_OPERATOR_DEST_IN);
-		DrawPicture(Context, Picture, X, Y, Width, Height);
-	}
-	cairo_pop_group_to_source(Context);
-	cairo_paint_with_alpha(Context, Tint.Opacity);
-	cairo_restore(Context);
+	PaintTinted(Context, X, Y, Width, Height, Tint, [&] { DrawPicture(Context, Picture, X, Y, Width, Height); });
 	return true;
+}
+
+void UE::SlateCairo::PaintPixels(cairo_t* Context, const TArray<FColor>& Pixels, FIntPoint Size, double X, double Y, double Width, double Height, const FPictureTint& Tint)
+{
+	if (Size.X <= 0 || Size.Y <= 0 || Pixels.Num() != Size.X * Size.Y || Width <= 0.0 || Height <= 0.0) return;
+	FCairoPicture Picture;
+	Picture.Image = MakeOpaqueSurface(Pixels.GetData(), Size.X, Size.Y);
+	PaintTinted(Context, X, Y, Width, Height, Tint, [&] { DrawPicture(Context, &Picture, X, Y, Width, Height); });
+}
+
+cairo_surface_t* UE::SlateCairo::MakeOpaqueSurface(const FColor* Pixels, int32 Width, int32 Height)
+{
+	cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height);
+	cairo_surface_flush(Surface);
+	unsigned char* Data = cairo_image_surface_get_data(Surface);
+	const int Stride = cairo_image_surface_get_stride(Surface);
+	for (int32 Y = 0; Y < Height; ++Y)
+	{
+		// A little-endian ARGB32 texel is B, G, R, A in memory, as FColor is.
+		FColor* Row = reinterpret_cast<FColor*>(Data + static_cast<ptrdiff_t>(Y) * Stride);
+		for (int32 X = 0; X < Width; ++X)
+		{
+			Row[X] = Pixels[static_cast<ptrdiff_t>(Y) * Width + X];
+			Row[X].A = 255;
+		}
+	}
+	cairo_surface_mark_dirty(Surface);
+	return Surface;
 }

@@ -1,6 +1,9 @@
 #include "Media/NdiViewportSession.h"
 
+#include "CineCameraActor.h"
+#include "Editor.h"
 #include "Engine/TextureRenderTarget2D.h"
+#include "StageActors.h"
 #include "Media/NDIMediaSender.h"
 #include "Misc/DateTime.h"
 #include "Misc/Timespan.h"
@@ -37,6 +40,30 @@ namespace
 			EXPECT_EQ(std::vector<uint8>(Last.FirstBytes, Last.FirstBytes + 4), std::vector<uint8>(Case.Bytes, Case.Bytes + 4))
 				<< "colour " << int(Case.Colour.R) << "," << int(Case.Colour.G) << "," << int(Case.Colour.B);
 		}
+	}
+
+	TEST_F(FNdiFramesCompanionServer, AViewportTheRendererDrawsReachesTheReceiverAsAPicture)
+	{
+		UWorld* World = Frame->GetEditorWorld();
+		StageTest::SpawnDefaultStage(*World);
+		ACineCameraActor* Camera = World->SpawnActor<ACineCameraActor>(FVector(0.0, 0.0, 160.0), FRotator::ZeroRotator);
+		Viewport.Client->SetActorLock(Camera);
+		Viewport.Client->bLockedCameraView = true;
+		// The fixture's client was made before the editor, which lists every level viewport client.
+		GEditor->AddLevelViewportClients(Viewport.Client.Get());
+		StartServer();
+		NdiStandIn_SetConnections(1);
+		HandOver();
+		for (int32 Index = 0; Index < 4; ++Index)
+		{
+			Viewport.Client->Invalidate();
+			RunFrames(1);
+		}
+		const std::vector<NdiStandInFrame> Frames = SentFrames();
+		ASSERT_FALSE(Frames.empty());
+		EXPECT_EQ(Frames.back().Width, 1280);
+		EXPECT_GT(Frames.back().DistinctWords, 16) << "a flat colour has one";
+		GEditor->RemoveLevelViewportClients(Viewport.Client.Get());
 	}
 
 	TEST_F(FNdiFramesCompanionServer, OneFrameNumberAtSixtyFramesASecondGoesOutOnce)

@@ -6,7 +6,11 @@
 #include "Behaviour/EditorSession.h"
 #include "Viewports/PluginViewport.h"
 
+#include "CineCameraActor.h"
+#include "Editor.h"
+#include "Engine/World.h"
 #include "Framework/Application/SlateApplication.h"
+#include "StageActors.h"
 #include "Media/WebRTCConnectionService.h"
 #include "RenderingThread.h"
 #include "Widgets/SWindow.h"
@@ -53,12 +57,27 @@ namespace
 
 		void TearDown() override
 		{
+			if (bRenderedStage) GEditor->RemoveLevelViewportClients(Viewport.Client.Get());
 			WebRTC().Shutdown();
 			if (bServerStarted) Tessaly::API::MAIN_ShutdownCompanionApp();
 			FEditorSession::TearDown();
 		}
 
 		FWebRTCConnectionService& WebRTC() { return Behaviour().WebRTCService; }
+
+		// The renderer draws the editor program's stage through a camera into the viewport, as the
+		// editor draws a plug-in viewport, in place of the test's changing flat colours.
+		void ShowRenderedStage()
+		{
+			UWorld* World = Frame->GetEditorWorld();
+			StageTest::SpawnDefaultStage(*World);
+			ACineCameraActor* Camera = World->SpawnActor<ACineCameraActor>(FVector(0.0, 0.0, 160.0), FRotator::ZeroRotator);
+			Viewport.Client->SetActorLock(Camera);
+			Viewport.Client->bLockedCameraView = true;
+			// The fixture's client was made before the editor, which lists every level viewport client.
+			GEditor->AddLevelViewportClients(Viewport.Client.Get());
+			bRenderedStage = true;
+		}
 
 		// Runs editor frames of a changing picture, about 30 a second, until the viewer's report
 		// meets the condition; false when it did not within the time.
@@ -68,7 +87,8 @@ namespace
 			const auto Deadline = std::chrono::steady_clock::now() + Limit;
 			while (std::chrono::steady_clock::now() < Deadline)
 			{
-				Viewport.Viewport.Fill(FColor(static_cast<uint8>(FrameNumber * 3), static_cast<uint8>(255 - FrameNumber * 5), static_cast<uint8>(FrameNumber * 7), 255));
+				if (bRenderedStage) Viewport.Client->Invalidate();
+				else Viewport.Viewport.Fill(FColor(static_cast<uint8>(FrameNumber * 3), static_cast<uint8>(255 - FrameNumber * 5), static_cast<uint8>(FrameNumber * 7), 255));
 				++FrameNumber;
 				Frame->Run(1.0f / 30.0f);
 				FlushRenderingCommands();
@@ -83,6 +103,7 @@ namespace
 		uint16_t Port = 0;
 		bool bServerStarted = false;
 		int32 FrameNumber = 0;
+		bool bRenderedStage = false;
 	};
 
 	TEST_F(FWebRTCRealViewerCompanionServer, AViewerDecodesTheViewportAtItsSizeAndAgainOnceItGrows)
@@ -103,5 +124,15 @@ namespace
 		})) << Viewer.Output();
 		EXPECT_EQ(WebRTC().GetLastFrameWidth(), 1920);
 		EXPECT_EQ(WebRTC().GetLastFrameHeight(), 1080);
+	}
+
+	TEST_F(FWebRTCRealViewerCompanionServer, AViewerInChromiumSeesTheRenderedStageAsAPicture)
+	{
+		ShowRenderedStage();
+		TessalyTest::WebRtcViewer Viewer(Port, {TessalyTest::WebRtcViewerKind::Chromium});
+		ASSERT_EQ(Viewer.Kind(), TessalyTest::WebRtcViewerKind::Chromium) << Viewer.Output();
+		ASSERT_TRUE(WebRTC().Start());
+		EXPECT_TRUE(RunFramesUntil(Viewer, [](const TessalyTest::WebRtcViewerReport& Report) { return Report.Frames >= 10 && Report.Colours > 16; }))
+			<< "colours seen: " << Viewer.Latest().Colours << "\n" << Viewer.Output();
 	}
 }

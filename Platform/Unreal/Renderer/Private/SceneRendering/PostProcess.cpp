@@ -1,0 +1,254 @@
+#include "SceneRendering/PostProcess.h"
+
+#include "Engine/Scene.h"
+#include "Materials/HLSLMaterialTranslator.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpressionSceneTexture.h"
+#include "Materials/MaterialInstanceDynamic.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+DEFINE_LOG_CATEGORY_STATIC(LogRenderer, Log, All);
+
+namespace SceneRendering
+{
+	namespace
+	{
+		// Grid points across the picture where the coordinates are computed; between them they
+		// are interpolated, as a lens's smooth mapping allows.
+		constexpr int32 GridColumns = 97;
+		constexpr int32 GridRows = 55;
+
+		std::mutex& ToolMutex()
+		{
+			static std::mutex Mutex;
+			return Mutex;
+		}
+
+		void WarnOnce(const FString& MaterialName, const FString& Reason)
+		{
+			static std::mutex Mutex;
+			static std::set<std::string> Warned;
+			std::lock_guard<std::mutex> Lock(Mutex);
+			if (!Warned.insert(TCHAR_TO_UTF8(*MaterialName)).second) return;
+			UE_LOG(LogRenderer, Warning, TEXT("The post-process material %s cannot run (%s): the frame goes on without it"), *MaterialName, *Reason);
+		}
+
+		struct FToolRun
+		{
+			int ExitCode = -1;
+			std::string Output;
+		};
+
+		FToolRun RunTool(const std::vector<std::string>& Arguments)
+		{
+			std::string Command;
+			for (const std::string& Argument : Arguments)
+			{
+				Command += "'";
+				for (const char Char : Argument) Command += Char == '\'' ? std::string("'\\''") : std::string(1, Char);
+				Command += "' ";
+			}
+			Command += "2>&1";
+			FToolRun Run;
+			FILE* Pipe = popen(Command.c_str(), "r");
+			if (!Pipe) return Run;
+			char Buffer[4096];
+			size_t Read = 0;
+			while ((Read = fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0) Run.Output.append(Buffer, Read);
+			const int Status = pclose(Pipe);
+			Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+			return Run;
+		}
+
+		// The process's folder for shader files, removed at exit.
+		class FShaderFolder
+		{
+		public:
+			FShaderFolder()
+			{
+				std::string Pattern = (std::filesystem::temp_directory_path() / "VantorPostProcess-XXXXXX").string();
+				if (mkdtemp(Pattern.data())) Root = Pattern;
+			}
+			~FShaderFolder()
+			{
+				std::error_code Ignored;
+				if (!Root.empty()) std::filesystem::remove_all(Root, Ignored);
+			}
+			std::filesystem::path Root;
+		};
+
+		const std::filesystem::path& ShaderFolder()
+		{
+			static FShaderFolder Folder;
+			return Folder.Root;
+		}
+
+		// The coordinates at each grid point, u then v, row by row; false with the reason.
+		bool ComputeCoordinateGrid(const FPostProcessPass& Pass, std::vector<float>& Grid, FString& Reason)
+		{
+			static std::map<std::string, std::vector<float>> Computed;
+			std::lock_guard<std::mutex> Lock(ToolMutex());
+			std::ostringstream Key;
+			Key.precision(9);
+			Key << TCHAR_TO_UTF8(*Pass.ComputeShader);
+			for (const FPostProcessPass::FSlot& Slot : Pass.Slots) Key << ' ' << Slot.bTexCoord << ' ' << Slot.Value.R << ' ' << Slot.Value.G << ' ' << Slot.Value.B << ' ' << Slot.Value.A;
+			if (const auto Found = Computed.find(Key.str()); Found != Computed.end())
+			{
+				Grid = Found->second;
+				return true;
+			}
+			const std::filesystem::path& Folder = ShaderFolder();
+			if (Folder.empty())
+			{
+				Reason = TEXT("no folder for its shader");
+				return false;
+			}
+			const std::string Stem = (Folder / ("pass" + std::to_string(Computed.size()))).string();
+			std::ofstream(Stem + ".hlsl", std::ios::binary) << TCHAR_TO_UTF8(*Pass.ComputeShader);
+			const FToolRun Compiled = RunTool({VANTOR_GLSLANG_VALIDATOR, "-D", "-V", "-S", "comp", "-e", "main", "-o", Stem + ".spv", Stem + ".hlsl"});
+			if (Compiled.ExitCode != 0)
+			{
+				Reason = FString(TEXT("its shader does not compile: ")) + UTF8_TO_TCHAR(Compiled.Output.c_str());
+				return false;
+			}
+			{
+				std::ofstream Records(Stem + ".records");
+				Records.precision(9);
+				for (int32 Row = 0; Row < GridRows; ++Row)
+				{
+					for (int32 Column = 0; Column < GridColumns; ++Column)
+					{
+						const float U = static_cast<float>(Column) / (GridColumns - 1), V = static_cast<float>(Row) / (GridRows - 1);
+						// A shader without inputs still reads one slot a record.
+						if (Pass.Slots.IsEmpty()) Records << "0\n0\n0\n0\n";
+						for (const FPostProcessPass::FSlot& Slot : Pass.Slots)
+						{
+							const FLinearColor Value = Slot.bTexCoord ? FLinearColor(U, V, 0.0f, 0.0f) : Slot.Value;
+							Records << Value.R << '\n' << Value.G << '\n' << Value.B << '\n' << Value.A << '\n';
+						}
+					}
+				}
+			}
+			const FToolRun Run = RunTool({VANTOR_VULKAN_COMPUTE_RUNNER, "--icd", VANTOR_LAVAPIPE_ICD, "--slots", std::to_string(std::max(1, Pass.Slots.Num())), Stem + ".spv", Stem + ".records"});
+			std::vector<float> Values;
+			std::istringstream Lines(Run.Output);
+			std::string Line;
+			while (std::getline(Lines, Line))
+			{
+				if (Line.rfind("value ", 0) != 0) continue;
+				std::istringstream Fields(Line.substr(6));
+				float Value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+				Fields >> Value[0] >> Value[1] >> Value[2] >> Value[3];
+				Values.insert(Values.end(), {Value[0], Value[1]});
+			}
+			if (Run.ExitCode != 0 || Values.size() != static_cast<size_t>(GridColumns * GridRows * 2))
+			{
+				Reason = FString(TEXT("the compute runner failed: ")) + UTF8_TO_TCHAR(Run.Output.c_str());
+				return false;
+			}
+			Grid = Computed.emplace(Key.str(), std::move(Values)).first->second;
+			return true;
+		}
+
+		void Remap(const std::vector<float>& Grid, FColor* Pixels, int32 Stride, const FIntRect& Picture)
+		{
+			const int32 Width = Picture.Width(), Height = Picture.Height();
+			std::vector<FColor> Source(static_cast<size_t>(Width) * Height);
+			for (int32 Y = 0; Y < Height; ++Y) std::copy_n(Pixels + static_cast<int64>(Picture.Min.Y + Y) * Stride + Picture.Min.X, Width, Source.data() + static_cast<size_t>(Y) * Width);
+			const auto GridAt = [&Grid](int32 Column, int32 Row, int32 Component) { return Grid[(static_cast<size_t>(Row) * GridColumns + Column) * 2 + Component]; };
+			for (int32 Y = 0; Y < Height; ++Y)
+			{
+				const float GridY = (Y + 0.5f) / Height * (GridRows - 1);
+				const int32 Row = std::min(static_cast<int32>(GridY), GridRows - 2);
+				const float FractionY = GridY - Row;
+				FColor* Out = Pixels + static_cast<int64>(Picture.Min.Y + Y) * Stride + Picture.Min.X;
+				for (int32 X = 0; X < Width; ++X)
+				{
+					const float GridX = (X + 0.5f) / Width * (GridColumns - 1);
+					const int32 Column = std::min(static_cast<int32>(GridX), GridColumns - 2);
+					const float FractionX = GridX - Column;
+					float Coordinate[2];
+					for (int32 Component = 0; Component < 2; ++Component)
+					{
+						const float Top = GridAt(Column, Row, Component) * (1.0f - FractionX) + GridAt(Column + 1, Row, Component) * FractionX;
+						const float Bottom = GridAt(Column, Row + 1, Component) * (1.0f - FractionX) + GridAt(Column + 1, Row + 1, Component) * FractionX;
+						Coordinate[Component] = Top * (1.0f - FractionY) + Bottom * FractionY;
+					}
+					const int32 SourceX = static_cast<int32>(std::floor(Coordinate[0] * Width)), SourceY = static_cast<int32>(std::floor(Coordinate[1] * Height));
+					const bool bInside = SourceX >= 0 && SourceX < Width && SourceY >= 0 && SourceY < Height;
+					Out[X] = bInside ? Source[static_cast<size_t>(SourceY) * Width + SourceX] : FColor(0, 0, 0, 255);
+				}
+			}
+		}
+
+		float ScalarValue(const UMaterialInstanceDynamic* Instance, FName Name, float Default)
+		{
+			if (!Instance) return Default;
+			for (int32 Index = Instance->ParameterWrites.Num() - 1; Index >= 0; --Index)
+			{
+				const UMaterialInstanceDynamic::FParameterWrite& Write = Instance->ParameterWrites[Index];
+				if (!Write.bIsTexture && Write.Name == Name) return Write.Scalar;
+			}
+			return Default;
+		}
+	}
+
+	TArray<FPostProcessPass> GetPostProcessPasses(const FPostProcessSettings& Settings)
+	{
+		TArray<FPostProcessPass> Passes;
+		for (const FWeightedBlendable& Blendable : Settings.WeightedBlendables.Array)
+		{
+			UMaterialInterface* Interface = Cast<UMaterialInterface>(Blendable.Object);
+			if (!Interface || Blendable.Weight <= 0.0f) continue;
+			const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Interface);
+			UMaterial* Material = Cast<UMaterial>(Instance ? Instance->GetParent() : Interface);
+			FPostProcessPass Pass;
+			Pass.MaterialName = (Material ? Material : Interface)->GetPathName();
+			UMaterialExpressionSceneTexture* Read = Material ? Cast<UMaterialExpressionSceneTexture>(Material->EmissiveColor.Expression.Get()) : nullptr;
+			if (!Read)
+			{
+				WarnOnce(Pass.MaterialName, TEXT("its result is not a scene texture read"));
+				continue;
+			}
+			FHLSLMaterialTranslator Translator;
+			if (!Read->Coordinates.IsConnected() || !Translator.TranslateInput(Read->Coordinates))
+			{
+				WarnOnce(Pass.MaterialName, Read->Coordinates.IsConnected() ? TEXT("its coordinates do not compile") : TEXT("it reads the frame where it is"));
+				continue;
+			}
+			Pass.ComputeShader = Translator.GetComputeShader();
+			for (const FHLSLMaterialTranslator::FInputSlot& Slot : Translator.GetInputSlots())
+			{
+				using EKind = FHLSLMaterialTranslator::FInputSlot::EKind;
+				const float Scalar = Slot.Kind == EKind::Scalar ? ScalarValue(Instance, Slot.ParameterName, Slot.DefaultValue.R) : 0.0f;
+				Pass.Slots.Add(FPostProcessPass::FSlot{Slot.Kind == EKind::Scalar ? FLinearColor(Scalar, 0.0f, 0.0f, 0.0f) : Slot.DefaultValue, Slot.Kind == EKind::TextureCoordinate});
+			}
+			Passes.Add(MoveTemp(Pass));
+		}
+		return Passes;
+	}
+
+	void ApplyPostProcessPasses(const TArray<FPostProcessPass>& Passes, FColor* Pixels, int32 Stride, const FIntRect& Picture)
+	{
+		for (const FPostProcessPass& Pass : Passes)
+		{
+			std::vector<float> Grid;
+			FString Reason;
+			if (ComputeCoordinateGrid(Pass, Grid, Reason)) Remap(Grid, Pixels, Stride, Picture);
+			else WarnOnce(Pass.MaterialName, Reason);
+		}
+	}
+}
