@@ -11,18 +11,10 @@ namespace
 	class FOperatorCameraMovement : public FOperatorWindowSession
 	{
 	protected:
-		void ClickButtonWithToolTip(const FString& ToolTip)
+		void ClickButtonWithToolTip(const FString& ToolTipStart)
 		{
-			for (const TSharedRef<SWidget>& Button : SlateTest::FindWidgetsOfType(Tab.ToSharedRef(), TEXT("SButton")))
-			{
-				if (Button->GetToolTipText().ToString().StartsWith(ToolTip, ESearchCase::CaseSensitive))
-				{
-					ASSERT_TRUE(SlateTest::Click(Button));
-					RunFrames(2);
-					return;
-				}
-			}
-			FAIL() << "no button with the tooltip \"" << TCHAR_TO_UTF8(*ToolTip) << "\"";
+			ASSERT_TRUE(SlateTest::Click(ButtonWithToolTip(ToolTipStart)));
+			RunFrames(2);
 		}
 
 		void ClickText(const FString& Text)

@@ -18,17 +18,6 @@ namespace
 	class FOperatorCameraSettings : public FOperatorWindowSession
 	{
 	protected:
-		// The button of that tooltip anywhere in the tab; the test fails without one.
-		TSharedRef<SWidget> ButtonWithToolTip(const FString& ToolTip)
-		{
-			for (const TSharedRef<SWidget>& Button : SlateTest::FindWidgetsOfType(Tab.ToSharedRef(), TEXT("SButton")))
-			{
-				if (Button->GetToolTipText().ToString() == ToolTip) return Button;
-			}
-			ADD_FAILURE() << "no button with the tooltip \"" << TCHAR_TO_UTF8(*ToolTip) << "\"";
-			return SNullWidget::NullWidget;
-		}
-
 		FString ToolTipOf(const FString& Label) { return Shown(Label)->GetToolTipText().ToString(); }
 
 		// A lens profile asset, in the core once made.

@@ -57,13 +57,17 @@ protected:
 	// The nearest widget of that type around the one that showed the text: a field by its label.
 	TSharedRef<SWidget> Around(const FString& Text, const FString& Type)
 	{
-		for (TSharedPtr<SWidget> Widget = Shown(Text); Widget; Widget = Widget->GetParentWidget())
-		{
-			const TArray<TSharedRef<SWidget>> Found = SlateTest::FindWidgetsOfType(Widget.ToSharedRef(), Type);
-			if (!Found.IsEmpty()) return Found[0];
-		}
-		ADD_FAILURE() << "no " << TCHAR_TO_UTF8(*Type) << " around \"" << TCHAR_TO_UTF8(*Text) << "\"";
-		return SNullWidget::NullWidget;
+		const TSharedPtr<SWidget> Found = SlateTest::FindWidgetOfTypeNearText(Text, Type);
+		if (!Found) ADD_FAILURE() << "no " << TCHAR_TO_UTF8(*Type) << " around \"" << TCHAR_TO_UTF8(*Text) << "\"";
+		return Found ? Found.ToSharedRef() : SNullWidget::NullWidget;
+	}
+
+	// The button of the tab whose tooltip starts with the text; the test fails without one.
+	TSharedRef<SWidget> ButtonWithToolTip(const FString& ToolTipStart)
+	{
+		const TSharedPtr<SWidget> Found = SlateTest::FindWidgetWithToolTip(Tab.ToSharedRef(), TEXT("SButton"), ToolTipStart);
+		if (!Found) ADD_FAILURE() << "no button with the tooltip \"" << TCHAR_TO_UTF8(*ToolTipStart) << "\"";
+		return Found ? Found.ToSharedRef() : SNullWidget::NullWidget;
 	}
 
 	TSharedRef<Quill::DropdownList> Dropdown(const FString& Label) { return StaticCastSharedRef<Quill::DropdownList>(Around(Label, TEXT("DropdownList"))); }
