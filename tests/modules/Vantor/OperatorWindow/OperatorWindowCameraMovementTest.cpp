@@ -84,6 +84,25 @@ TEST_F(FOperatorCameraMovement, TheScalingButtonsWorkOnEveryComponentAndKeepTheS
 	EXPECT_EQ(0.1f, 0.10000000149011612);
 }
 
+TEST_F(FOperatorCameraMovement, ATypedScalingComponentWritesTheVectorWithTheSpaceAndNoNegative)
+{
+	OpenOperatorWindow();
+	SetScaling(FVector(1.0, 0.5, 2.0), EUSpace::Global);
+	RunFrames();
+	const float JoystickSpeed = UVantorFunctions::GetJoystickInputSpeed();
+	TypeInto(TEXT("Y"), TEXT("3"), TEXT("SSpinBox<float>"));
+	RunFrames();
+	nlohmann::json Stored = Scaling();
+	EXPECT_EQ(Stored["X"].get<double>(), 1.0);
+	EXPECT_EQ(Stored["Y"].get<double>(), 3.0);
+	EXPECT_EQ(Stored["Z"].get<double>(), 2.0);
+	EXPECT_EQ(Stored["Space"], 2);
+	TypeInto(TEXT("X"), TEXT("-2"), TEXT("SSpinBox<float>"));
+	RunFrames();
+	EXPECT_EQ(Scaling()["X"].get<double>(), 0.0) << "the store raises a negative factor to 0";
+	EXPECT_EQ(UVantorFunctions::GetJoystickInputSpeed(), JoystickSpeed);
+}
+
 TEST_F(FOperatorCameraMovement, TheSpaceTogglesLightTheStoredSpaceAndTheLitOneGoesToLocal)
 {
 	OpenOperatorWindow();

@@ -223,6 +223,17 @@ TEST_F(FOperatorCameraSettings, MetadataRecordingAndLensFlagsDisableTheirControl
 	for (const TCHAR* Label : ExposureFields) EXPECT_FALSE(Around(Label, TEXT("SSpinBox<T>"))->IsEnabled()) << TCHAR_TO_UTF8(Label);
 	for (const TCHAR* Label : {TEXT("Focal Length"), TEXT("F-Stop")}) EXPECT_TRUE(SpinBox(Label)->IsEnabled()) << TCHAR_TO_UTF8(Label);
 	EXPECT_EQ(ToolTipOf(TEXT("Format")), TEXT("Select a format"));
+	UVantorFunctions::StopRecording();
+	RunFrames();
+	EXPECT_TRUE(Dropdown(TEXT("Camera"))->IsEnabled());
+
+	// So does additive recording, as the runtime behaviour reports it.
+	FVantorRuntimeBehaviour::GetInstance()->SetAdditiveRecordingMode(true);
+	RunFrames();
+	for (const TCHAR* Label : {TEXT("Camera"), TEXT("Format"), TEXT("Lens")}) EXPECT_FALSE(Dropdown(Label)->IsEnabled()) << TCHAR_TO_UTF8(Label);
+	for (const TCHAR* Label : ExposureFields) EXPECT_FALSE(Around(Label, TEXT("SSpinBox<T>"))->IsEnabled()) << TCHAR_TO_UTF8(Label);
+	for (const TCHAR* Label : {TEXT("Focal Length"), TEXT("F-Stop")}) EXPECT_TRUE(SpinBox(Label)->IsEnabled()) << TCHAR_TO_UTF8(Label);
+	FVantorRuntimeBehaviour::GetInstance()->SetAdditiveRecordingMode(false);
 }
 
 TEST_F(FOperatorCameraSettings, TheExposureFieldsShowOnlyInPhysicalModeAndWriteEachChangeInTheirLimits)

@@ -71,8 +71,9 @@ protected:
 	}
 
 	TSharedRef<Quill::DropdownList> Dropdown(const FString& Label) { return StaticCastSharedRef<Quill::DropdownList>(Around(Label, TEXT("DropdownList"))); }
+	// A field's spin box; the vector fields' components name their type in full.
 	template <typename T = float>
-	TSharedRef<SSpinBox<T>> SpinBox(const FString& Label) { return StaticCastSharedRef<SSpinBox<T>>(Around(Label, TEXT("SSpinBox<T>"))); }
+	TSharedRef<SSpinBox<T>> SpinBox(const FString& Label, const TCHAR* Type = TEXT("SSpinBox<T>")) { return StaticCastSharedRef<SSpinBox<T>>(Around(Label, Type)); }
 
 	// The text the dropdown's button shows.
 	FString Showing(const FString& Label)
@@ -115,9 +116,9 @@ protected:
 
 	// Types into the spin box of the field and presses Enter.
 	template <typename T = float>
-	void TypeInto(const FString& Label, const FString& Text)
+	void TypeInto(const FString& Label, const FString& Text, const TCHAR* Type = TEXT("SSpinBox<T>"))
 	{
-		const TSharedRef<SSpinBox<T>> Box = SpinBox<T>(Label);
+		const TSharedRef<SSpinBox<T>> Box = SpinBox<T>(Label, Type);
 		ASSERT_TRUE(SlateTest::Click(Box));
 		ASSERT_TRUE(Box->IsInTextMode());
 		SlateTest::Type(Text);
