@@ -74,7 +74,6 @@ public:
 	TSharedPtr<Quill::Dropdown> CameraDropdown;
 	TSharedPtr<Quill::Dropdown> FormatDropdown;
 	TSharedPtr<Quill::Dropdown> LensDropdown;
-	TSharedPtr<Quill::Dropdown> FrameRateDropdown;
 	// The snapshots panel the "Operator Main" page shows.
 	FSnapshotGUI SnapshotGUI;
 	// The window's subscription to the level editor's map changes; invalid until one is made.
