@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Runs the editor program on a fresh project and decodes the demo window's picture it writes:
-the path it prints must be the project's Saved/QuillDemoSuite.png, a PNG of 900 x 840 pixels
-whose image data inflates to exactly its rows."""
+"""Runs the editor program on a fresh project and decodes the window pictures it writes: the
+paths it prints must be the project's Saved/QuillDemoSuite.png, a PNG of 900 x 840 pixels, and
+Saved/OperatorWindow.png, one of 640 x 590, each with image data that inflates to exactly its
+rows."""
 import os
 import struct
 import subprocess
@@ -41,14 +42,21 @@ def main(program):
         env = dict(os.environ, HOME=session, APPDATA=os.path.join(session, "appdata"), XDG_CONFIG_HOME=os.path.join(session, "config"))
         run = subprocess.run([program, "--project", project, "--seconds", "1"], env=env, capture_output=True, text=True)
         print(run.stdout)
-        expected = os.path.join(os.path.realpath(project), "Saved", "QuillDemoSuite.png")
-        if run.returncode != 0 or ("Quill demo suite window pictured in " + expected) not in run.stdout:
-            print("the run did not report the picture at %s" % expected, file=sys.stderr)
+        pictures = [("Quill demo suite window pictured in ", "QuillDemoSuite.png", (900, 840)),
+                    (") pictured in ", "OperatorWindow.png", (640, 590))]
+        if run.returncode != 0:
+            print("the run failed", file=sys.stderr)
             return 1
-        size = decode_png(expected)
-        print("picture %s: %d x %d" % (expected, size[0], size[1]))
-        return 0 if size == (900, 840) else 1
-
+        for said, name, wanted in pictures:
+            expected = os.path.join(os.path.realpath(project), "Saved", name)
+            if (said + expected) not in run.stdout:
+                print("the run did not report the picture at %s" % expected, file=sys.stderr)
+                return 1
+            size = decode_png(expected)
+            print("picture %s: %d x %d" % (expected, size[0], size[1]))
+            if size != wanted:
+                return 1
+        return 0
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1]))

@@ -4,9 +4,16 @@
 #include "HAL/PlatformFileManager.h"
 #include "Misc/Paths.h"
 #include "QuillDemo.h"
+#include "Framework/Docking/TabManager.h"
+#include "ListInput.h"
 #include "SlateCairoRenderer.h"
 #include "SlateState.h"
 #include "StageActors.h"
+#include "UserInput.h"
+#include "VantorEditorConstants.h"
+#include "WidgetQueries.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Input/SSpinBox.h"
 #include "WindowPicture.h"
 
 #include "Components/StaticMeshComponent.h"
@@ -170,6 +177,62 @@ bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
 	FSlateApplication::Get().RequestDestroyWindow(Demo.ToSharedRef());
 	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
 	return bWritten;
+}
+
+bool VantorEditorDuties_PictureOperatorWindow(void (*RunFrame)(void*), void* FrameContext, char* Path, std::size_t PathSize, char* Text, std::size_t TextSize)
+{
+	// Tall enough for the whole "Operator Main" page with the physical exposure fields.
+	const FVector2D OperatorWindowSize(640.0, 590.0);
+	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorMainTabId));
+	const TSharedPtr<SWindow> Window = Tab ? Tab->GetParentWindow() : nullptr;
+	if (!Window) return false;
+	Window->Resize(OperatorWindowSize);
+	RunFrame(FrameContext);
+	// The take under review leaves the window on its review page: back to live.
+	const TSharedPtr<SWidget> LivePage = SlateTest::FindWidgetShowingText(TEXT("Operator Main"));
+	if (!LivePage || !SlateTest::Click(LivePage.ToSharedRef())) return false;
+	RunFrame(FrameContext);
+	UVantorFunctions::SetExposureMode(EUExposureMode::Physical);
+	RunFrame(FrameContext);
+
+	bool bDone = false;
+	const TSharedPtr<SComboButton> Lens = StaticCastSharedPtr<SComboButton>(SlateTest::FindWidgetOfTypeNearText(TEXT("Lens"), TEXT("DropdownList")));
+	if (Lens && SlateTest::OpenCombo(Lens.ToSharedRef()))
+	{
+		RunFrame(FrameContext);
+		RunFrame(FrameContext);
+		const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Lens);
+		const TArray<TSharedRef<SWidget>> Rows = Menu ? SlateTest::ListRows(*Menu) : TArray<TSharedRef<SWidget>>();
+		const int32 Zoom = Rows.IndexOfByPredicate([](const TSharedRef<SWidget>& Row) {
+			const TArray<TSharedRef<SWidget>> Texts = SlateTest::FindWidgetsOfType(Row, TEXT("STextBlock"));
+			return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == TEXT("24-70mm Zoom f/2.8");
+		});
+		bDone = Zoom != INDEX_NONE && SlateTest::PickComboRow(Lens.ToSharedRef(), Zoom, SlateTest::EComboPick::Click);
+	}
+	RunFrame(FrameContext);
+	const TSharedPtr<SWidget> FocalLength = SlateTest::FindWidgetOfTypeNearText(TEXT("Focal Length"), TEXT("SSpinBox<T>"));
+	bDone = bDone && FocalLength && SlateTest::Click(FocalLength.ToSharedRef());
+	if (bDone)
+	{
+		SlateTest::Type(TEXT("35"));
+		SlateTest::PressKey(EKeys::Enter);
+	}
+	RunFrame(FrameContext);
+	const TSharedPtr<SWidget> Dolly = SlateTest::FindWidgetWithToolTip(Tab.ToSharedRef(), TEXT("SButton"), TEXT("Ignore Forward/Backward camera movement."));
+	bDone = bDone && Dolly && SlateTest::Click(Dolly.ToSharedRef());
+	RunFrame(FrameContext);
+	RunFrame(FrameContext);
+
+	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("OperatorWindow.png"));
+	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+	const bool bWritten = SlateTest::WriteWindowPng(*Window, PngPath);
+	FSlateApplication::Get().RequestDestroyWindow(Window.ToSharedRef());
+	std::snprintf(Path, PathSize, "%s", TCHAR_TO_UTF8(*PngPath));
+	std::snprintf(Text, TextSize, "%s exposure, lens %s at %.1f mm, Dolly %s",
+		UVantorFunctions::GetExposureMode() == EUExposureMode::Physical ? "physical" : "engine",
+		TCHAR_TO_UTF8(*UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()).Name), UVantorFunctions::GetFocalLength(),
+		UVantorFunctions::GetAxisInputSettings().AxisLock.bLocationX ? "locked" : "unlocked");
+	return bDone && bWritten;
 }
 
 bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*), void* FrameContext, char* Text,

@@ -36,6 +36,16 @@ extern "C"
 	// project folder and puts that path in Path; false when it could not. The window then closes
 	// at the next frame, before the editor module shuts the style set down.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size);
+	// The operator window as the operator sets it up after a take: the tab opened as the Vantor
+	// menu opens it, in a window tall enough for its whole "Operator Main" page, that page chosen,
+	// the physical exposure set through the function library, the lens "24-70mm Zoom f/2.8" chosen, 35 typed into
+	// "Focal Length" and the Dolly lock clicked, each through the Slate application, with RunFrame
+	// (given FrameContext) between the steps. Writes what the window then showed to
+	// Saved/OperatorWindow.png in the project folder and puts that path in Path and the values
+	// the core then held in Text; false when a step or the picture failed. The window closes at
+	// the next frame.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureOperatorWindow(void (*RunFrame)(void*), void* FrameContext, char* Path, std::size_t PathSize,
+		char* Text, std::size_t TextSize);
 	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
 	// Native export: the project's Content/Takes), running one editor frame (RunFrame with
 	// FrameContext) to serve the queue, and waits for the core's writers; the result, described

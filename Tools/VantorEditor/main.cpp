@@ -4,7 +4,8 @@
 // function library's Blueprint nodes (called by name) with the viewport as its video, reviews it
 // at its middle, exports it as an FBX, PNG frames and a level sequence, and prints what happened,
 // the take's files, the snapshot taken after it with its marker, the reviewed camera and where
-// the widget kit's demo window was pictured. Until the editor module does them itself, it also
+// the operator window, set up for the next take through its controls, and the widget kit's demo
+// window were pictured. Until the editor module does them itself, it also
 // does that module's per-frame duties: it makes
 // the runtime behaviour and drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
@@ -283,8 +284,10 @@ int main(int argc, char** argv)
 		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
 		const auto OpenQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenQuillDemo)>(dlsym(Duties, "VantorEditorDuties_OpenQuillDemo")) : nullptr;
 		const auto PictureQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureQuillDemo)>(dlsym(Duties, "VantorEditorDuties_PictureQuillDemo")) : nullptr;
+		const auto PictureOperatorWindow =
+			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureOperatorWindow)>(dlsym(Duties, "VantorEditorDuties_PictureOperatorWindow")) : nullptr;
 		if (!Begin || !BuildStage || !PictureStageView || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
-			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo)
+			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !PictureOperatorWindow)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -395,6 +398,12 @@ int main(int argc, char** argv)
 			std::printf("  [editor] take %u exported as %s into %s: %s; %d files there\n", Take, Export.Name, Export.Folder.c_str(), Described, Written);
 		}
 		const bool bExported = Exports[0].bDone && Exports[1].bDone && Exports[2].bDone;
+		// The operator window set up for the next take, pictured.
+		char OperatorPicture[1024] = "";
+		char OperatorValues[512] = "";
+		const bool bOperatorPictured =
+			PictureOperatorWindow(&RunOneFrame, &FrameRun, OperatorPicture, sizeof(OperatorPicture), OperatorValues, sizeof(OperatorValues));
+		std::printf("  [editor] operator window (%s) %s %s\n", OperatorValues, bOperatorPictured ? "pictured in" : "could not be pictured in", OperatorPicture);
 		char DemoPicture[1024] = "";
 		const bool bDemoPictured = PictureQuillDemo(DemoPicture, sizeof(DemoPicture));
 		std::printf("  [editor] Quill demo suite window %s %s\n", bDemoPictured ? "pictured in" : "could not be pictured in", DemoPicture);
@@ -409,7 +418,7 @@ int main(int argc, char** argv)
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bDemoPictured && bStagePictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
+		Result = bDemoPictured && bStagePictured && bOperatorPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}
 	return Result;

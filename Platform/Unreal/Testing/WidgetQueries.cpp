@@ -42,6 +42,25 @@ TSharedPtr<SWidget> SlateTest::FindWidgetShowingText(const FString& Text)
 	return nullptr;
 }
 
+TSharedPtr<SWidget> SlateTest::FindWidgetOfTypeNearText(const FString& Text, const FString& Type)
+{
+	for (TSharedPtr<SWidget> Widget = FindWidgetShowingText(Text); Widget; Widget = Widget->GetParentWidget())
+	{
+		const TArray<TSharedRef<SWidget>> Found = FindWidgetsOfType(Widget.ToSharedRef(), Type);
+		if (!Found.IsEmpty()) return Found[0];
+	}
+	return nullptr;
+}
+
+TSharedPtr<SWidget> SlateTest::FindWidgetWithToolTip(const TSharedRef<SWidget>& Root, const FString& Type, const FString& ToolTipStart)
+{
+	for (const TSharedRef<SWidget>& Widget : FindWidgetsOfType(Root, Type))
+	{
+		if (Widget->GetToolTipText().ToString().StartsWith(ToolTipStart, ESearchCase::CaseSensitive)) return Widget;
+	}
+	return nullptr;
+}
+
 TArray<const FSlateDrawElement*> SlateTest::LastPaintedElements(const SWidget& Widget)
 {
 	TArray<const FSlateDrawElement*> Elements;

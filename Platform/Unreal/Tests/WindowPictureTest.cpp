@@ -72,12 +72,14 @@ TEST_F(WindowPicture, AWindowIsWrittenAtItsClientSizeWithWhatItDrew)
 	for (size_t Index = 0; Index < Red.size(); Index += 4) Red[Index] = Red[Index + 3] = 255;
 	ASSERT_EQ(lodepng::encode((Folder / "red.png").string(), Red, 4, 4), 0u);
 	std::ofstream((Folder / "blue.svg").string()) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' fill='#0000ff'/></svg>";
-	// A white one tinted green.
+	// A white one of each kind tinted green.
 	std::vector<unsigned char> White(4 * 4 * 4, 255);
 	ASSERT_EQ(lodepng::encode((Folder / "white.png").string(), White, 4, 4), 0u);
+	std::ofstream((Folder / "white.svg").string()) << "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' fill='#ffffff'/><text x='1' y='15' font-size='4' fill='#000000'>D</text></svg>";
 	const FSlateImageBrush Png(PathOf("red.png"), FVector2D(40.0, 40.0));
 	const FSlateVectorImageBrush Svg(PathOf("blue.svg"), FVector2D(40.0, 40.0));
 	const FSlateImageBrush Tinted(PathOf("white.png"), FVector2D(40.0, 40.0), FLinearColor::Green);
+	const FSlateVectorImageBrush TintedSvg(PathOf("white.svg"), FVector2D(40.0, 40.0), FLinearColor::Green);
 
 	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(900.0, 840.0), SNew(SBorder)
 		[SNew(SVerticalBox)
@@ -85,7 +87,8 @@ TEST_F(WindowPicture, AWindowIsWrittenAtItsClientSizeWithWhatItDrew)
 			+ SVerticalBox::Slot().AutoHeight()[SNew(SHorizontalBox)
 				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Png)]
 				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Svg)]
-				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Tinted)]]]);
+				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&Tinted)]
+				+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&TintedSvg)]]]);
 	Slate.RunFrames();
 	ASSERT_TRUE(SlateTest::WriteWindowPng(*Window, PathOf("window.png")));
 
@@ -101,6 +104,7 @@ TEST_F(WindowPicture, AWindowIsWrittenAtItsClientSizeWithWhatItDrew)
 	EXPECT_EQ(PixelAt(PngX, PngY), (std::vector<unsigned char>{255, 0, 0}));
 	EXPECT_EQ(PixelAt(PngX + 40, PngY), (std::vector<unsigned char>{0, 0, 255}));
 	EXPECT_EQ(PixelAt(PngX + 80, PngY), (std::vector<unsigned char>{0, 255, 0}));
+	EXPECT_EQ(PixelAt(PngX + 120, PngY), (std::vector<unsigned char>{0, 255, 0})) << "a tinted vector picture";
 	EXPECT_FALSE(std::filesystem::exists(Folder / "window.png.partial"));
 }
 

@@ -97,17 +97,26 @@ namespace
 	void PaintTinted(cairo_t* Context, double X, double Y, double Width, double Height, const UE::SlateCairo::FPictureTint& Tint, DrawType&& Draw)
 	{
 		cairo_save(Context);
+		// The picture is drawn once, into a pattern: a vector picture's renderer draws with its own
+		// operators, so only the finished pattern can be cut back by an operator.
 		cairo_push_group(Context);
 		Draw();
+		cairo_pattern_t* Drawn = cairo_pop_group(Context);
+		cairo_push_group(Context);
+		cairo_set_source(Context, Drawn);
+		cairo_paint(Context);
 		if (Tint.R != 1.0 || Tint.G != 1.0 || Tint.B != 1.0)
 		{
+			// Multiplied by the tint, then cut back to the picture's own coverage.
 			cairo_set_operator(Context, CAIRO_OPERATOR_MULTIPLY);
 			cairo_set_source_rgb(Context, Tint.R, Tint.G, Tint.B);
 			cairo_rectangle(Context, X, Y, Width, Height);
 			cairo_fill(Context);
 			cairo_set_operator(Context, CAIRO_OPERATOR_DEST_IN);
-			Draw();
+			cairo_set_source(Context, Drawn);
+			cairo_paint(Context);
 		}
+		cairo_pattern_destroy(Drawn);
 		cairo_pop_group_to_source(Context);
 		cairo_paint_with_alpha(Context, Tint.Opacity);
 		cairo_restore(Context);

@@ -44,7 +44,7 @@ void FVirtualCameraBehaviour::HandleAssetOpenedInEditor(UObject* Asset, IAssetEd
 
 void FVirtualCameraBehaviour::HandleCustomPropertyModified(const Tessaly::CustomFbxProperty& Property)
 {
-	if (CustomFbxPropertyToFCustomFbxProperty(Property).Name.Equals(TEXT("Rating"), ESearchCase::CaseSensitive)) OperatorWindow.ReviewTools.ReloadRating();
+	if (CustomFbxPropertyToFCustomFbxProperty(Property).Name.Equals(TEXT("Rating"), ESearchCase::CaseSensitive)) OperatorWindow.ReloadRating();
 }
 
 void FVirtualCameraBehaviour::HandleCreateLevelSequenceForExport(uint32 RecordingId, FString AssetName, FString PackagePath)
@@ -71,8 +71,8 @@ void FVirtualCameraBehaviour::HandleSelectRecordings(TArray<FVantorIdentifier> R
 
 void FVirtualCameraBehaviour::RefreshReviewSelection(bool bResetPlayback)
 {
-	OperatorWindow.ReviewTools.RefreshDropdowns();
-	OperatorWindow.ReviewTools.RefreshShotTrackingData();
+	OperatorWindow.RefreshDropdowns();
+	OperatorWindow.RefreshShotTrackingData();
 	if (!bResetPlayback) return;
 	UVCamFunctions::Stop();
 	UVCamFunctions::GoToStart();

@@ -137,5 +137,5 @@ void FVirtualCameraBehaviour::AnswerCompanionRequests()
 	FVantorIdentifier Selected;
 	if (!UVCamFunctions::GetSelectedRecordingFromCompanionApp(Selected)) return;
 	UVCamFunctions::SetReviewMode(Selected.Identifier != 0);
-	OperatorWindow.ReviewTools.OnSetRecordingID.ExecuteIfBound(Selected.Identifier);
+	OperatorWindow.OnSetRecordingID.ExecuteIfBound(Selected.Identifier);
 }

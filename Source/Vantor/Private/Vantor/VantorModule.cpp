@@ -384,7 +384,7 @@ void FVantorModule::OnExit()
 
 TSharedRef<SDockTab> FVantorModule::OnSpawnMainTab(const FSpawnTabArgs& Args)
 {
-	return FVirtualCameraBehaviour::GetInstance()->OperatorWindow.SpawnTab(Args);
+	return FVirtualCameraBehaviour::GetInstance()->OperatorWindow.SpawnTab();
 }
 
 TSharedRef<SDockTab> FVantorModule::OnSpawnSetupTab(const FSpawnTabArgs& Args)

@@ -2,11 +2,41 @@
 
 #include "UObject/Class.h"
 #include "UObject/Object.h"
+#include "VantorFunctions.h"
+#include "VantorRuntimeBehaviour.h"
 #include "Widgets/SQuillDropdown.h"
+#include "Widgets/SQuillHelpBox.h"
+#include "Widgets/SQuillSection.h"
+
+namespace
+{
+	// A review section by its title; its rows come with the review panel.
+	TSharedRef<SWidget> MakeReviewSection(const TCHAR* Title) { return SNew(Quill::Section).Title(Title); }
+}
+
+TSharedRef<SWidget> FReviewToolsGUI::Construct()
+{
+	return SNew(Quill::Section).Title(TEXT("Select Review Clip"))
+		+ Quill::Section::Slot()[SNew(Quill::HelpBox)
+			.MessageType(EHelpboxMessageType::Info)
+			.Message(TEXT("Vantor is busy taking a recording"))
+			.IsShown_Lambda([]() { return UVantorFunctions::IsRecording(); })];
+}
+
+TSharedRef<SWidget> FReviewToolsGUI::BuildClipInformationSection() { return MakeReviewSection(TEXT("Clip Information")); }
+TSharedRef<SWidget> FReviewToolsGUI::BuildShotTrackingSection() { return MakeReviewSection(TEXT("Shot Tracking")); }
+TSharedRef<SWidget> FReviewToolsGUI::BuildCustomPropertiesSection() { return MakeReviewSection(TEXT("Custom Properties")); }
+TSharedRef<SWidget> FReviewToolsGUI::BuildSmoothingSection() { return MakeReviewSection(TEXT("Smoothing")); }
+TSharedRef<SWidget> FReviewToolsGUI::BuildExportSection() { return MakeReviewSection(TEXT("Export")); }
+
+int32 FReviewToolsGUI::GetNumSelectedRecordings() const
+{
+	return FVantorRuntimeBehaviour::GetInstance()->ReviewTools.GetSelectedRecordings().Num();
+}
 
 void FReviewToolsGUI::RefreshDropdowns()
 {
-	for (const TSharedPtr<Quill::Dropdown>& Dropdown : {CameraDropdown, FormatDropdown, LensDropdown})
+	for (const TSharedPtr<Quill::Dropdown>& Dropdown : {ReviewCameraDropdown, ReviewFormatDropdown, ReviewLensDropdown})
 	{
 		if (Dropdown) Dropdown->RefreshOptions();
 	}

@@ -5,10 +5,13 @@
 #include "Framework/Docking/TabManager.h"
 
 class SDockTab;
+class SWidget;
 
 class VANTOR_API FSnapshotGUI
 {
 public:
 	// The window's dock tab, built afresh each time the tab opens.
 	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs& Args);
+	// The "Snapshots" section, which the snapshots tab and the operator window show.
+	TSharedRef<SWidget> BuildSnapshotsSection();
 };

@@ -1,24 +1,88 @@
-// The state of the operator window, which lives as long as the editor behaviour, not as long as its tab.
+// The operator window: the state behind the "Vantor" dock tab, which lives as long as the editor
+// behaviour, not as long as its tab. Each spawn builds the tab's pages and sections afresh; every
+// control reads its value from the function libraries when Slate evaluates it and writes a
+// change back at once.
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Framework/Docking/TabManager.h"
+#include "Delegates/Delegate.h"
+#include "Records/VantorIdentifierStructs.h"
 #include "Windows/ReviewToolsGUI.h"
+#include "Windows/SnapshotGUI.h"
 
 class SDockTab;
+class SWidget;
 namespace Quill { class Dropdown; }
 
-class VANTOR_API FVirtualCameraGUI
+class VANTOR_API FVirtualCameraGUI : public FReviewToolsGUI
 {
 public:
-	// The window's dock tab, built afresh each time the tab opens.
-	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs& Args);
+	FVirtualCameraGUI();
+	~FVirtualCameraGUI();
+	FVirtualCameraGUI(const FVirtualCameraGUI&) = delete;
+	FVirtualCameraGUI& operator=(const FVirtualCameraGUI&) = delete;
 
-	// The review panel comes first: the tick reaches its delegate.
-	FReviewToolsGUI ReviewTools;
+	// The window's dock tab with its "Operator Main" and "Review" pages.
+	TSharedRef<SDockTab> SpawnTab();
 
-	// The equipment dropdowns, none until the window builds them.
-	TSharedPtr<Quill::Dropdown> LensDropdown;
+	TSharedRef<SWidget> MakeCameraPositionSection();
+	TSharedRef<SWidget> MakeCameraMovementSection();
+	// Sets the three equipment dropdowns.
+	TSharedRef<SWidget> MakeCameraSettingsSection();
+	TSharedRef<SWidget> MakeRecordingSection();
+
+	void HandleFormatChanged(FVantorIdentifier Format);
+	void HandleLensChanged(FVantorAssetIdentifier Lens);
+
+	// 1 while the UI is in review mode, else 0.
+	int32 GetActivePageIndex() const;
+	bool ArePageButtonsEnabled() const;
+	// Switches between live and review mode; ignored while a take records.
+	void HandleTabChanged(int32 PageIndex);
+	// 0 without a recording selected for review, 1 with one, 2 with more.
+	int32 GetReviewDetailsIndex() const;
+
+	// A Sequencer metadata track drives the camera and the HUD lets it override the viewport.
+	static bool IsMetadataDriveActive();
+	// The tooltip, followed by " (Disabled whilst evaluating a Metadata track)" during a metadata drive.
+	static FString MetadataDriveToolTip(const TCHAR* Plain);
+
+	// Camera Settings: the equipment rows.
+	TArray<FString> GetCameraOptions() const;
+	TArray<FString> GetFormatOptions() const;
+	TArray<FString> GetLensOptions() const;
+	int32 GetSelectedCameraIndex() const;
+	int32 GetSelectedFormatIndex() const;
+	int32 GetSelectedLensIndex() const;
+	void OnCameraSelected(int32 Index);
+	void OnFormatSelected(int32 Index);
+	void OnLensSelected(int32 Index);
+	FString GetFormatToolTip() const;
+	bool IsFormatSelectionEnabled() const;
+	static FString GetEditCameraToolTip();
+	static bool IsEquippedCameraEditable();
+	static FString GetEditLensToolTip();
+	static bool IsEquippedLensEditable();
+	// Not while a take records, a metadata track drives the camera or additive recording is on.
+	static bool IsEquipmentEnabled();
+
+	// Camera Settings: the lens value fields.
+	FString GetFocalLengthToolTip() const;
+	bool IsFocalLengthEnabled() const;
+
+	// The equipment dropdowns of the last built tab; none before the first.
 	TSharedPtr<Quill::Dropdown> CameraDropdown;
 	TSharedPtr<Quill::Dropdown> FormatDropdown;
+	TSharedPtr<Quill::Dropdown> LensDropdown;
+	// The snapshots panel the "Operator Main" page shows.
+	FSnapshotGUI SnapshotGUI;
+	// The window's subscription to the level editor's map changes; invalid until one is made.
+	FDelegateHandle MapChangedHandle;
+
+private:
+	// The exposure fields and the lens value fields of the Camera Settings section.
+	static TSharedRef<SWidget> MakeISOField();
+	static TSharedRef<SWidget> MakeShutterAngleField();
+	static TSharedRef<SWidget> MakeNDFilterField();
+	TSharedRef<SWidget> MakeLensValueRow();
 };

@@ -30,7 +30,7 @@ namespace
 			ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
 			StartServer(EUCompanionAppMode::ControlOnly);
 			// The review panel's content selects the take it is handed; it ignores 0.
-			FVirtualCameraBehaviour::GetInstance()->OperatorWindow.ReviewTools.OnSetRecordingID.BindLambda([this](uint32 Recording) {
+			FVirtualCameraBehaviour::GetInstance()->OperatorWindow.OnSetRecordingID.BindLambda([this](uint32 Recording) {
 				Handed.Add(Recording);
 				if (Recording != 0) UVCamFunctions::SelectRecording({FVantorIdentifier{Recording}}, false);
 			});

@@ -1,10 +1,12 @@
 // INumericTypeInterface: how a numeric widget writes its value as text and reads typed text
 // back. The default one writes FText::AsNumber without grouping, at the widget's fractional
 // digits for floating types and none for integers, and reads a plain number (integers rounded);
-// text that is not a number reads as nothing.
+// text that is not a number reads as nothing. TNumericUnitTypeInterface adds a unit: its
+// definitions are in NumericUnitTypeInterface.inl, which its users include.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Math/UnitConversion.h"
 
 #include <cstdlib>
 #include <type_traits>
@@ -96,4 +98,22 @@ struct TDefaultNumericTypeInterface : INumericTypeInterface<NumericType>
 private:
 	int32 MinFractionalDigits = DefaultMinFractionalDigits;
 	int32 MaxFractionalDigits = DefaultMaxFractionalDigits;
+};
+
+// A number in a unit: written with the unit's display string, read back from a bare number (in
+// the underlying unit) or a number followed by a unit of the same kind, which is converted.
+template <typename NumericType>
+struct TNumericUnitTypeInterface : TDefaultNumericTypeInterface<NumericType>
+{
+	// The unit the value is held in.
+	const EUnit UnderlyingUnits;
+	// The unit the value is shown in, when not the underlying one.
+	TOptional<EUnit> UserDisplayUnits;
+	TOptional<EUnit> FixedDisplayUnits;
+
+	TNumericUnitTypeInterface(EUnit InUnits);
+
+	FString ToString(const NumericType& Value) const override;
+	TOptional<NumericType> FromString(const FString& InString, const NumericType& InExistingValue) override;
+	bool IsCharacterValid(TCHAR InChar) const override;
 };
