@@ -47,6 +47,9 @@ namespace
 		Style.Set(TEXT("ColorPicker.AlphaBackground"), new FSlateColorBrush(FLinearColor::Gray));
 		Style.Set(TEXT("ToolPanel.GroupBorder"), new FSlateColorBrush(AppPanelColor));
 		Style.Set(TEXT("NormalFontBoldItalic"), FCoreStyle::GetDefaultFontStyle(TEXT("BoldItalic"), 10.0f));
+		Style.Set(TEXT("PropertyWindow.NormalFont"), FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 9.0f));
+		Style.Set(TEXT("DetailsView.CategoryFontStyle"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 10.0f));
+		Style.Set(TEXT("DetailsView.CategoryTop"), new FSlateColorBrush(AppRaisedColor));
 
 		const FButtonStyle Button = MakeAppButtonStyle();
 		Style.Set(TEXT("Button"), Button);
