@@ -1,6 +1,7 @@
 #include "DetailLayout.h"
 
 #include "DetailWidgetRow.h"
+#include "DetailsNameWidgetOverrideCustomization.h"
 #include "IDetailChildrenBuilder.h"
 #include "IDetailPropertyRow.h"
 #include "PropertyEditorModule.h"
@@ -231,8 +232,14 @@ void FDetailLayout::AddWidgetRow(const TSharedRef<FPropertyHandleImpl>& Handle, 
 		ValueWidget = Row.ValueWidget.Widget;
 		const TSharedRef<SWidget> ValueColumn = MakeColumn(Row.ValueWidget, 0.0f);
 		ValueColumn->SetEnabled(Enabled);
+		FDetailWidgetDecl Name = Row.NameWidget;
+		if (const TSharedPtr<FDetailsNameWidgetOverrideCustomization> Override = View->Args.DetailsNameWidgetOverrideCustomization)
+		{
+			FPropertyPath Path = Handle->GetPath();
+			Name.Widget = Override->CustomizeName(Name.Widget, Path);
+		}
 		Content = SNew(SHorizontalBox)
-			+ SHorizontalBox::Slot().FillWidth(1.0f - ValueShare)[MakeColumn(Row.NameWidget, 6.0f + Depth * IndentPerDepth)]
+			+ SHorizontalBox::Slot().FillWidth(1.0f - ValueShare)[MakeColumn(Name, 6.0f + Depth * IndentPerDepth)]
 			+ SHorizontalBox::Slot().FillWidth(ValueShare)[ValueColumn];
 	}
 	else

@@ -11,7 +11,7 @@
 
 void SDetailsView::Construct(const FArguments&)
 {
-	ChildSlot[SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("ToolPanel.GroupBorder")))[SNew(SScrollBox) + SScrollBox::Slot()[SAssignNew(Content, SBox)]]];
+	ChildSlot[SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("Brushes.Recessed")))[SNew(SScrollBox) + SScrollBox::Slot()[SAssignNew(Content, SBox)]]];
 }
 
 void SDetailsView::Initialize(const FDetailsViewArgs& InArgs, const FPropertyEditorModule& PropertyEditor)

@@ -2,7 +2,10 @@
 // registers it: the type button and its menu, the source shown, the edited objects written.
 #include "DetailsViewSession.h"
 
+#include "AssetPickerInput.h"
 #include "CurvePairFixtures.h"
+#include "DetailsNameWidgetOverrideCustomization.h"
+#include "PropertyPath.h"
 #include "Curves/CurveFloat.h"
 #include "PropertyHandle.h"
 #include "UObject/Package.h"
@@ -208,4 +211,46 @@ TEST_F(CurvePairCustomization, ATypeChangedElsewhereShowsAtTheNextRebuild)
 	View->ForceRefresh();
 	Frame->Run(0.1f);
 	EXPECT_EQ(TypeLabel(TEXT("Distance")), TEXT("Curve"));
+}
+
+TEST_F(CurvePairCustomization, PickingACurveWritesItAsOneUndoRecord)
+{
+	Holders[0]->Distance.ChosenType = ECurvePairType::Curve;
+	ShowHolders(1);
+	const TArray<TSharedRef<SObjectPropertyEntryBox>> Pickers = FindAll<SObjectPropertyEntryBox>(Row(TEXT("Distance")).RowWidget.ToSharedRef(), TEXT("SObjectPropertyEntryBox"));
+	ASSERT_EQ(Pickers.Num(), 1);
+	EXPECT_TRUE(SlateTest::OfferedAssets(Pickers[0]).Contains(TEXT("/Game/Lenses/FocusCurve.FocusCurve")));
+	ASSERT_TRUE(SlateTest::PickAsset(Pickers[0], TEXT("/Game/Lenses/FocusCurve.FocusCurve")));
+	Frame->Run(0.1f);
+	EXPECT_EQ(Holders[0]->Distance.CurveValue, Curve);
+	EXPECT_EQ(UE::StandIn::TakeTransactions().Num(), 1);
+	EXPECT_EQ(Finished, TArray<FString>({TEXT("Distance:CurveValue")}));
+}
+
+namespace
+{
+	// Marks every name and keeps the paths it was asked about.
+	class FMarkedNames : public FDetailsNameWidgetOverrideCustomization
+	{
+	public:
+		TSharedRef<SWidget> CustomizeName(TSharedRef<SWidget> InnerNameContent, FPropertyPath& Path) override
+		{
+			Paths.Add(Path.ToString());
+			return SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock).Text(FText::FromString(TEXT("*")))]
+				+ SHorizontalBox::Slot().AutoWidth()[InnerNameContent];
+		}
+		TArray<FString> Paths;
+	};
+}
+
+TEST_F(CurvePairCustomization, ANameOverrideWrapsEveryRowsName)
+{
+	FDetailsViewArgs Args;
+	const TSharedRef<FMarkedNames> Marked = MakeShared<FMarkedNames>();
+	Args.DetailsNameWidgetOverrideCustomization = Marked;
+	View = PropertyEditor().CreateDetailView(Args);
+	ShowHolders(1);
+	EXPECT_EQ(Marked->Paths, TArray<FString>({TEXT("Distance"), TEXT("Center"), TEXT("Offset"), TEXT("Locked")}));
+	EXPECT_TRUE(FindText(Row(TEXT("Offset")).RowWidget.ToSharedRef(), TEXT("*")).IsValid());
+	EXPECT_TRUE(FindText(Row(TEXT("Offset")).RowWidget.ToSharedRef(), TEXT("Offset")).IsValid());
 }
