@@ -126,17 +126,12 @@ FDetailLayout::FCategory& FDetailLayout::FindOrAddCategory(const FString& Name)
 	Category.Name = Name;
 	Category.Rows = SNew(SVerticalBox);
 	// A category shows while any of its rows shows, or any of its sub-categories'.
-	const int32 CategoryIndex = Categories.Num() - 1;
-	const TArray<FCategory>* All = &Categories;
-	const TAttribute<EVisibility> Visibility = TAttribute<EVisibility>::Create([All, CategoryIndex] {
-		const FString Prefix = (*All)[CategoryIndex].Name;
-		for (const FCategory& Other : *All)
+	const TSharedRef<TArray<TWeakPtr<SWidget>>> ShownRows = Category.ShownRows;
+	const TAttribute<EVisibility> Visibility = TAttribute<EVisibility>::Create([ShownRows] {
+		for (const TWeakPtr<SWidget>& Row : *ShownRows)
 		{
-			if (Other.Name != Prefix && !Other.Name.StartsWith(Prefix + TEXT("|"), ESearchCase::CaseSensitive)) continue;
-			for (const TSharedPtr<SWidget>& Row : Other.RowWidgets)
-			{
-				if (Row->GetVisibility() == EVisibility::Visible) return EVisibility::Visible;
-			}
+			const TSharedPtr<SWidget> Widget = Row.Pin();
+			if (Widget && Widget->GetVisibility() == EVisibility::Visible) return EVisibility::Visible;
 		}
 		return EVisibility::Collapsed;
 	});
@@ -157,8 +152,6 @@ FDetailLayout::FCategory& FDetailLayout::FindOrAddCategory(const FString& Name)
 void FDetailLayout::Build(const UStruct* Struct, const TArray<FPropertyHandleImpl::FValue>& Containers)
 {
 	Root = SNew(SVerticalBox);
-	// The rows' attributes reach the categories through this array: no growth after the build.
-	Categories.Reserve(64);
 	for (TFieldIterator<FProperty> It(Struct); It; ++It)
 	{
 		if (!It->HasAnyPropertyFlags(CPF_Edit)) continue;
@@ -171,8 +164,7 @@ void FDetailLayout::Build(const UStruct* Struct, const TArray<FPropertyHandleImp
 		Path.AddProperty({*It, INDEX_NONE});
 		const TSharedRef<FPropertyHandleImpl> Handle = MakeShared<FPropertyHandleImpl>(View, *It, *It, Values, TWeakPtr<FPropertyHandleImpl>(), Path);
 		const FString Category = It->HasMetaData(TEXT("Category")) ? It->GetMetaData(TEXT("Category")) : Struct->GetName();
-		check(Categories.Num() < 64);
-		Current = &FindOrAddCategory(Category);
+		CurrentCategory = FindOrAddCategory(Category).Name;
 		AddPropertyRows(Handle, 0, EVisibility::Visible, true);
 	}
 }
@@ -249,9 +241,13 @@ void FDetailLayout::AddWidgetRow(const TSharedRef<FPropertyHandleImpl>& Handle, 
 		Content->SetEnabled(Enabled);
 	}
 	const TSharedRef<SWidget> RowWidget = SNew(SBox).MinDesiredHeight(RowHeight).Visibility(Visibility)[Content];
-	Current->Rows->AddSlot().AutoHeight()[RowWidget];
-	Current->RowWidgets.Add(RowWidget);
-	Rows.Add({Handle->GetPathString(), Current->Name, Handle, RowWidget, ValueWidget});
+	FCategory& Category = FindOrAddCategory(CurrentCategory);
+	Category.Rows->AddSlot().AutoHeight()[RowWidget];
+	for (FCategory& Shown : Categories)
+	{
+		if (Shown.Name == CurrentCategory || CurrentCategory.StartsWith(Shown.Name + TEXT("|"), ESearchCase::CaseSensitive)) Shown.ShownRows->Add(RowWidget);
+	}
+	Rows.Add({Handle->GetPathString(), CurrentCategory, Handle, RowWidget, ValueWidget});
 }
 
 TSharedRef<SWidget> FDetailLayout::GetWidget() const

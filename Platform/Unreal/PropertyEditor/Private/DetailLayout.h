@@ -43,7 +43,8 @@ private:
 	{
 		FString Name;
 		TSharedPtr<SVerticalBox> Rows;
-		TArray<TSharedPtr<SWidget>> RowWidgets;
+		// The rows of the category and of its sub-categories, which its header's visibility reads.
+		TSharedRef<TArray<TWeakPtr<SWidget>>> ShownRows = MakeShared<TArray<TWeakPtr<SWidget>>>();
 	};
 
 	FCategory& FindOrAddCategory(const FString& Name);
@@ -51,7 +52,7 @@ private:
 	TSharedRef<FDetailsViewContext> View;
 	TSharedPtr<SVerticalBox> Root;
 	TArray<FCategory> Categories;
-	FCategory* Current = nullptr;
+	FString CurrentCategory;
 	TArray<FDetailRow> Rows;
 	// Kept for as long as the layout lives, as the view keeps its customizations.
 	TArray<TSharedRef<IPropertyTypeCustomization>> Customizations;

@@ -65,7 +65,12 @@ TEST_F(LensSettingsDetails, EditablePropertiesShowUnderTheirCategoriesInDeclarat
 		LastY = Y;
 	}
 	EXPECT_TRUE(FindText(Row(TEXT("MinFocalLength")).RowWidget.ToSharedRef(), TEXT("Min Focal Length")).IsValid());
-	EXPECT_TRUE(FindText(Details->GetWidget().ToSharedRef(), TEXT("Lens Setting")).IsValid());
+	// A category shows while one of its rows does: the encoder's only row needs the advanced mode.
+	const TSharedPtr<SWidget> LensSetting = FindText(Details->GetWidget().ToSharedRef(), TEXT("Lens Setting"));
+	const TSharedPtr<SWidget> Encoder = FindText(Details->GetWidget().ToSharedRef(), TEXT("Encoder Communication"));
+	ASSERT_TRUE(LensSetting && Encoder);
+	EXPECT_EQ(LensSetting->GetParentWidget()->GetVisibility(), EVisibility::Visible);
+	EXPECT_EQ(Encoder->GetParentWidget()->GetVisibility(), EVisibility::Collapsed);
 	EXPECT_EQ(Row(TEXT("Name")).Value, TEXT("Unnamed Lens"));
 }
 
