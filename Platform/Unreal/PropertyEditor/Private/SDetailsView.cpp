@@ -1,5 +1,6 @@
 #include "SDetailsView.h"
 
+#include "GameFramework/Actor.h"
 #include "PropertyEditorModule.h"
 #include "Styling/AppStyle.h"
 #include "UObject/StructOnScope.h"
@@ -78,7 +79,11 @@ void SDetailsView::ForceRefresh()
 			if (!Object->IsA(static_cast<const UClass*>(Type))) continue;
 			Containers.Add({Object.Get(), Object.Get(), Object.Get()});
 		}
-		if (Name.IsEmpty() && Context->Args.NameAreaSettings != FDetailsViewArgs::HideNameArea && !Containers.IsEmpty())
+		// The name area names any object, or only actors (with their components) as asked.
+		const FDetailsViewArgs::ENameAreaSettings NameArea = Context->Args.NameAreaSettings;
+		const bool bNamed = NameArea == FDetailsViewArgs::ObjectsUseNameArea
+			|| (NameArea != FDetailsViewArgs::HideNameArea && Type && static_cast<const UClass*>(Type)->IsChildOf(AActor::StaticClass()));
+		if (Name.IsEmpty() && bNamed && !Containers.IsEmpty())
 		{
 			Name = FText::FromString(Containers.Num() == 1 ? Objects[0]->GetName() : FString::Printf(TEXT("%d Objects"), Containers.Num()));
 		}

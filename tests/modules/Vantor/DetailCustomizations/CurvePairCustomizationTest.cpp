@@ -254,3 +254,20 @@ TEST_F(CurvePairCustomization, ANameOverrideWrapsEveryRowsName)
 	EXPECT_TRUE(FindText(Row(TEXT("Offset")).RowWidget.ToSharedRef(), TEXT("*")).IsValid());
 	EXPECT_TRUE(FindText(Row(TEXT("Offset")).RowWidget.ToSharedRef(), TEXT("Offset")).IsValid());
 }
+
+TEST_F(CurvePairCustomization, TheNameAreaNamesAnObjectOnlyWhenAskedTo)
+{
+	struct FCase
+	{
+		FDetailsViewArgs::ENameAreaSettings NameArea;
+		bool bNamed;
+	};
+	for (const FCase& Case : {FCase{FDetailsViewArgs::HideNameArea, false}, FCase{FDetailsViewArgs::ActorsUseNameArea, false}, FCase{FDetailsViewArgs::ObjectsUseNameArea, true}})
+	{
+		FDetailsViewArgs Args;
+		Args.NameAreaSettings = Case.NameArea;
+		const TSharedRef<IDetailsView> Named = PropertyEditor().CreateDetailView(Args);
+		Named->SetObject(Holders[0]);
+		EXPECT_EQ(FindText(Named, Holders[0]->GetName()).IsValid(), Case.bNamed) << int(Case.NameArea);
+	}
+}
