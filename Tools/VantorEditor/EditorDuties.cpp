@@ -3,6 +3,9 @@
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformFileManager.h"
 #include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "PropertyEditorModule.h"
+#include "UObject/StructOnScope.h"
 #include "QuillDemo.h"
 #include "Framework/Docking/TabManager.h"
 #include "ListInput.h"
@@ -162,6 +165,21 @@ bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, st
 	return true;
 }
 
+namespace
+{
+	TSharedPtr<SWindow> LensSettingsWindow;
+
+	bool PictureWindow(const TSharedRef<SWindow>& Window, const TCHAR* FileName, char* Path, std::size_t Size)
+	{
+		const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / FileName);
+		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+		const bool bWritten = SlateTest::WriteWindowPng(*Window, PngPath);
+		FSlateApplication::Get().RequestDestroyWindow(Window);
+		std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+		return bWritten;
+	}
+}
+
 void VantorEditorDuties_OpenQuillDemo()
 {
 	OpenQuillDemoSuite();
@@ -171,11 +189,26 @@ bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
 {
 	const TSharedPtr<SWindow> Demo = FindQuillDemoWindow();
 	if (!Demo) return false;
-	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("QuillDemoSuite.png"));
-	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
-	const bool bWritten = SlateTest::WriteWindowPng(*Demo, PngPath);
-	FSlateApplication::Get().RequestDestroyWindow(Demo.ToSharedRef());
-	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+	return PictureWindow(Demo.ToSharedRef(), TEXT("QuillDemoSuite.png"), Path, Size);
+}
+
+void VantorEditorDuties_OpenLensSettingsDetails()
+{
+	const TSharedRef<FStructOnScope> Settings = MakeShared<FStructOnScope>(FLensProfileSettings::StaticStruct());
+	*reinterpret_cast<FLensProfileSettings*>(Settings->GetStructMemory()) = UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens());
+	FDetailsViewArgs Args;
+	Args.NameAreaSettings = FDetailsViewArgs::HideNameArea;
+	const TSharedRef<IStructureDetailsView> Details = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"))
+		.CreateStructureDetailView(Args, FStructureDetailsViewArgs(), Settings, FText::FromString(TEXT("Equipped lens")));
+	LensSettingsWindow = FSlateApplication::Get().AddWindow(SNew(SWindow).Title(FText::FromString(TEXT("Lens Settings"))).ClientSize(FVector2D(720.0, 600.0))
+		[Details->GetWidget().ToSharedRef()]);
+}
+
+bool VantorEditorDuties_PictureLensSettingsDetails(char* Path, std::size_t Size)
+{
+	if (!LensSettingsWindow) return false;
+	const bool bWritten = PictureWindow(LensSettingsWindow.ToSharedRef(), TEXT("LensSettingsDetails.png"), Path, Size);
+	LensSettingsWindow.Reset();
 	return bWritten;
 }
 

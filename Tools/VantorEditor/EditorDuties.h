@@ -46,6 +46,12 @@ extern "C"
 	// the next frame.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureOperatorWindow(void (*RunFrame)(void*), void* FrameContext, char* Path, std::size_t PathSize,
 		char* Text, std::size_t TextSize);
+	// A details panel over the equipped lens's settings, in a window of its own, as the lens
+	// editor shows them.
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_OpenLensSettingsDetails();
+	// After the last frame: writes what that window showed to Saved/LensSettingsDetails.png and
+	// puts that path in Path; false when it could not. The window closes at the next frame.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureLensSettingsDetails(char* Path, std::size_t Size);
 	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
 	// Native export: the project's Content/Takes), running one editor frame (RunFrame with
 	// FrameContext) to serve the queue, and waits for the core's writers; the result, described

@@ -286,8 +286,12 @@ int main(int argc, char** argv)
 		const auto PictureQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureQuillDemo)>(dlsym(Duties, "VantorEditorDuties_PictureQuillDemo")) : nullptr;
 		const auto PictureOperatorWindow =
 			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureOperatorWindow)>(dlsym(Duties, "VantorEditorDuties_PictureOperatorWindow")) : nullptr;
+		const auto OpenLensSettingsDetails =
+			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenLensSettingsDetails)>(dlsym(Duties, "VantorEditorDuties_OpenLensSettingsDetails")) : nullptr;
+		const auto PictureLensSettingsDetails =
+			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureLensSettingsDetails)>(dlsym(Duties, "VantorEditorDuties_PictureLensSettingsDetails")) : nullptr;
 		if (!Begin || !BuildStage || !PictureStageView || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
-			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !PictureOperatorWindow)
+			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !PictureOperatorWindow || !OpenLensSettingsDetails || !PictureLensSettingsDetails)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -312,6 +316,7 @@ int main(int argc, char** argv)
 
 		// The kit's demo window shows through the run, pictured after its last frame.
 		OpenQuillDemo();
+		OpenLensSettingsDetails();
 		Tessaly::TrackerSettings Tracker;
 		Tessaly::API::TRACK_GetTrackerSettings(&Tracker);
 		Tracker.TrackingMode = Tessaly::TrackerType::Custom;
@@ -407,6 +412,9 @@ int main(int argc, char** argv)
 		char DemoPicture[1024] = "";
 		const bool bDemoPictured = PictureQuillDemo(DemoPicture, sizeof(DemoPicture));
 		std::printf("  [editor] Quill demo suite window %s %s\n", bDemoPictured ? "pictured in" : "could not be pictured in", DemoPicture);
+		char LensPicture[1024] = "";
+		const bool bLensPictured = PictureLensSettingsDetails(LensPicture, sizeof(LensPicture));
+		std::printf("  [editor] equipped lens's settings details %s %s\n", bLensPictured ? "pictured in" : "could not be pictured in", LensPicture);
 		// The demo window closes in this frame, before the editor module shuts down the style set it draws with.
 		Frame.Run(static_cast<float>(Delta));
 		Tessaly::API::TRACK_Shutdown();
@@ -418,7 +426,8 @@ int main(int argc, char** argv)
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bDemoPictured && bStagePictured && bOperatorPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
+		Result = bDemoPictured && bStagePictured && bOperatorPictured && bLensPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0
+			&& bTakeVideo && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}
 	return Result;

@@ -1,7 +1,25 @@
 #include "PropertyEditorModule.h"
 
 #include "Modules/ModuleManager.h"
+#include "SDetailsView.h"
 #include "UObject/Class.h"
+
+TSharedRef<IDetailsView> FPropertyEditorModule::CreateDetailView(const FDetailsViewArgs& DetailsViewArgs)
+{
+	const TSharedRef<SDetailsView> View = SNew(SDetailsView);
+	View->Initialize(DetailsViewArgs, *this);
+	return View;
+}
+
+TSharedRef<IStructureDetailsView> FPropertyEditorModule::CreateStructureDetailView(const FDetailsViewArgs& DetailsViewArgs, const FStructureDetailsViewArgs&,
+	TSharedPtr<FStructOnScope> StructData, const FText& CustomName)
+{
+	const TSharedRef<SDetailsView> View = SNew(SDetailsView);
+	View->Initialize(DetailsViewArgs, *this);
+	View->SetTitle(CustomName);
+	View->SetStructureData(StructData);
+	return MakeShared<FStructureDetailsView>(View);
+}
 
 void FPropertyEditorModule::RegisterCustomPropertyTypeLayout(FName PropertyTypeName, FOnGetPropertyTypeCustomizationInstance PropertyTypeLayoutDelegate,
 	TSharedPtr<IPropertyTypeIdentifier> Identifier)
@@ -31,6 +49,13 @@ namespace UE::StandIn
 		TArray<FName> Names;
 		for (const FPropertyEditorModule::FPropertyTypeLayout& Layout : PropertyEditor.Layouts) Names.Add(Layout.TypeName);
 		return Names;
+	}
+
+	FOnGetPropertyTypeCustomizationInstance FindCustomPropertyTypeLayout(const FPropertyEditorModule& PropertyEditor, FName TypeName)
+	{
+		const FPropertyEditorModule::FPropertyTypeLayout* Found = PropertyEditor.Layouts.FindByPredicate(
+			[TypeName](const FPropertyEditorModule::FPropertyTypeLayout& Layout) { return Layout.TypeName == TypeName; });
+		return Found ? Found->Delegate : FOnGetPropertyTypeCustomizationInstance();
 	}
 }
 

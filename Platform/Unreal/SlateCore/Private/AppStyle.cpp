@@ -47,6 +47,10 @@ namespace
 		Style.Set(TEXT("ColorPicker.AlphaBackground"), new FSlateColorBrush(FLinearColor::Gray));
 		Style.Set(TEXT("ToolPanel.GroupBorder"), new FSlateColorBrush(AppPanelColor));
 		Style.Set(TEXT("NormalFontBoldItalic"), FCoreStyle::GetDefaultFontStyle(TEXT("BoldItalic"), 10.0f));
+		Style.Set(TEXT("PropertyWindow.NormalFont"), FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 9.0f));
+		Style.Set(TEXT("DetailsView.CategoryFontStyle"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 10.0f));
+		Style.Set(TEXT("DetailsView.CategoryTop"), new FSlateColorBrush(AppRaisedColor));
+		Style.Set(TEXT("Brushes.Recessed"), new FSlateColorBrush(FLinearColor(0.02f, 0.02f, 0.02f, 1.0f)));
 
 		const FButtonStyle Button = MakeAppButtonStyle();
 		Style.Set(TEXT("Button"), Button);

@@ -19,7 +19,7 @@
 #include "MovieScene/VantorMetadataTrackEditor.h"
 #include "Profiles/AssetTypeActions_VantorCameraProfileAsset.h"
 #include "Profiles/AssetTypeActions_VantorLensProfileAsset.h"
-#include "Profiles/CurvePairCustomization.h"
+#include "DetailCustomizations/CurvePairCustomization.h"
 #include "PropertyEditorModule.h"
 #include "Records/VantorLensStructs.h"
 #include "Styles/QuillStyles.h"
@@ -182,7 +182,7 @@ void FVantorModule::AddToolbarButton(FToolBarBuilder& ToolBarBuilder)
 
 TSharedRef<SWidget> FVantorModule::MakeMenuContent(TSharedPtr<FUICommandList> CommandList)
 {
-	FMenuBuilder MenuBuilder(true, CommandList, nullptr, &FAppStyle::Get(), true, NAME_None, true);
+	FMenuBuilder MenuBuilder(true, CommandList, nullptr, false, &FAppStyle::Get(), true, NAME_None, true);
 	BuildToolbarMenu(MenuBuilder);
 	return MenuBuilder.MakeWidget();
 }

@@ -123,6 +123,12 @@ TSharedRef<To, Mode> StaticCastSharedRef(const TSharedRef<From, Mode>& In)
 	return TSharedRef<To, Mode>(std::static_pointer_cast<To>(In.ToStd()));
 }
 
+template <typename To, typename From, ESPMode Mode>
+TSharedRef<To, Mode> ConstCastSharedRef(const TSharedRef<From, Mode>& In)
+{
+	return TSharedRef<To, Mode>(std::const_pointer_cast<To>(In.ToStd()));
+}
+
 // A shared reference to this object as its own class, from inside a class whose base is shared.
 template <typename ObjectType>
 auto SharedThis(ObjectType* ThisPtr)

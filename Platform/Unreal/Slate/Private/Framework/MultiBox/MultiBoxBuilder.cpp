@@ -5,6 +5,7 @@
 #include "Styling/SlateStyleRegistry.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"
+#include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SComboButton.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
@@ -48,7 +49,7 @@ TSharedRef<SWidget> FMultiBoxBuilder::MakeCommandButton(const TSharedPtr<const F
 }
 
 FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender,
-	const ISlateStyle*, const bool, FName, bool)
+	const bool, const ISlateStyle*, const bool, FName, bool)
 	: FMultiBoxBuilder(InCommandList, InExtender), bCloseWindowAfterMenuSelection(bInShouldCloseWindowAfterMenuSelection)
 {
 	TSharedRef<SVerticalBox> Vertical = SNew(SVerticalBox);
@@ -56,10 +57,15 @@ FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TS
 	AddToBox = [Vertical](const TSharedRef<SWidget>& Widget) { Vertical->AddSlot().AutoHeight()[Widget]; };
 }
 
-void FMenuBuilder::BeginSection(FName InExtensionHook, const TAttribute<FText>&)
+void FMenuBuilder::BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText)
 {
 	SectionHooks.Add(InExtensionHook);
 	if (Extender) Extender->Apply(InExtensionHook, EExtensionHook::Before, *this);
+	const FText Heading = InHeadingText.Get();
+	if (!Heading.IsEmpty())
+	{
+		AddWidget(SNew(STextBlock).Text(Heading).ColorAndOpacity(FSlateColor(FLinearColor(0.6f, 0.6f, 0.6f, 1.0f))));
+	}
 }
 
 void FMenuBuilder::EndSection()
@@ -75,6 +81,34 @@ void FMenuBuilder::AddMenuEntry(const TSharedPtr<const FUICommandInfo> InCommand
 	const FText Label = InLabelOverride.IsSet() ? InLabelOverride.Get() : InCommand->GetLabel();
 	const FText ToolTip = InToolTipOverride.IsSet() ? InToolTipOverride.Get() : InCommand->GetDescription();
 	AddWidget(MakeCommandButton(InCommand, Label, ToolTip, InIconOverride, bCloseWindowAfterMenuSelection));
+}
+
+void FMenuBuilder::AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip, const FSlateIcon& InIcon, const FUIAction& UIAction,
+	FName, const EUserInterfaceActionType UserInterfaceActionType, FName, const TAttribute<EVisibility>& InVisibility)
+{
+	const bool bCloseWindowAfterSelection = bCloseWindowAfterMenuSelection;
+	const TSharedRef<SHorizontalBox> Content = SNew(SHorizontalBox);
+	const bool bShowsCheck = UserInterfaceActionType == EUserInterfaceActionType::ToggleButton || UserInterfaceActionType == EUserInterfaceActionType::RadioButton
+		|| UserInterfaceActionType == EUserInterfaceActionType::Check;
+	if (bShowsCheck)
+	{
+		Content->AddSlot().AutoWidth().VAlign(VAlign_Center).Padding(0.0f, 0.0f, 4.0f, 0.0f)
+		[
+			SNew(SCheckBox).IsFocusable(false).Visibility(EVisibility::HitTestInvisible).IsChecked_Lambda([UIAction] { return UIAction.GetCheckState(); })
+		];
+	}
+	if (InIcon.IsSet()) Content->AddSlot().AutoWidth()[SNew(SImage).Image(InIcon.GetIcon())];
+	Content->AddSlot().AutoWidth().VAlign(VAlign_Center)[SNew(STextBlock).Text(InLabel)];
+	const TSharedRef<SButton> Entry = SNew(SButton)
+		.ToolTipText(InToolTip)
+		.IsEnabled_Lambda([UIAction] { return UIAction.CanExecute(); })
+		.OnClicked_Lambda([UIAction, bCloseWindowAfterSelection] {
+			if (UIAction.CanExecute()) UIAction.Execute();
+			if (bCloseWindowAfterSelection && FSlateApplication::IsInitialized()) FSlateApplication::Get().DismissAllMenus();
+			return FReply::Handled();
+		})[Content];
+	if (InVisibility.IsSet()) Entry->SetVisibility(InVisibility);
+	AddWidget(Entry);
 }
 
 void FMenuBuilder::AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip, const FNewMenuDelegate& InSubMenu, const bool,

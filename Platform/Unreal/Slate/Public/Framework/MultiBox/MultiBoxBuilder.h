@@ -2,14 +2,18 @@
 // widgets. A command entry is a button that runs its command through the command list current
 // when it was added (an extension's own while it runs); a sub-menu entry and a toolbar combo
 // button open their content, built when they open. Sections named with a hook run an
-// extender's extensions before and after them. Headless, a sub-menu opens on a click as well as
-// on hover.
+// extender's extensions before and after them; a section's heading goes above its entries. An
+// action entry runs its FUIAction, is enabled while the action may run and, as a check or
+// radio-button entry, shows a check box that follows the action's checked state. Headless, a
+// sub-menu opens on a click as well as on hover.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Framework/MultiBox/MultiBoxExtender.h"
 #include "Framework/SlateDelegates.h"
 #include "Framework/Commands/UIAction.h"
+#include "Framework/Commands/UICommandInfo.h"
+#include "Layout/Visibility.h"
 #include "Textures/SlateIcon.h"
 
 class FUICommandInfo;
@@ -50,13 +54,17 @@ class SLATE_API FMenuBuilder : public FMultiBoxBuilder
 {
 public:
 	FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender = nullptr,
-		const ISlateStyle* InStyleSet = nullptr, const bool bInSearchable = true, FName InMenuName = NAME_None, bool bInRecursivelySearchable = true);
+		const bool bInCloseSelfOnly = false, const ISlateStyle* InStyleSet = nullptr, const bool bInSearchable = true, FName InMenuName = NAME_None,
+		bool bInRecursivelySearchable = true);
 
 	void BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText = TAttribute<FText>());
 	void EndSection();
 
 	void AddMenuEntry(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook = NAME_None, const TAttribute<FText>& InLabelOverride = TAttribute<FText>(),
 		const TAttribute<FText>& InToolTipOverride = TAttribute<FText>(), const FSlateIcon& InIconOverride = FSlateIcon(), FName InTutorialHighlightName = NAME_None);
+	void AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribute<FText>& InToolTip, const FSlateIcon& InIcon, const FUIAction& UIAction,
+		FName InExtensionHook = NAME_None, const EUserInterfaceActionType UserInterfaceActionType = EUserInterfaceActionType::Button,
+		FName InTutorialHighlightName = NAME_None, const TAttribute<EVisibility>& InVisibility = TAttribute<EVisibility>());
 	void AddSubMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip, const FNewMenuDelegate& InSubMenu, const bool bInOpenSubMenuOnClick,
 		const FSlateIcon& InIcon, const bool bInShouldCloseWindowAfterMenuSelection = true, FName InExtensionHook = NAME_None, FName InTutorialHighlightName = NAME_None);
 
