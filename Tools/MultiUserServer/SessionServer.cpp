@@ -1,18 +1,52 @@
 #include "SessionServer.h"
 
+#include "core/Log.h"
+
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <random>
+#include <utility>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace
 {
+	constexpr std::chrono::seconds HelloTimeout{5};
+	constexpr std::size_t MaxWithoutHello = 16;
+	constexpr std::chrono::milliseconds AcceptBackOff{100};
+	// A client's unread frames may reach this many times the largest of them, and never less than
+	// the floor, before the client is dropped.
+	constexpr std::size_t QueueBoundInFrames = 4;
+	constexpr std::size_t QueueFloorBytes = std::size_t{64} << 20;
+
+	// Names come from the clients: they are printed so that they can neither steer a terminal
+	// nor forge a line.
+	std::string Printable(const std::string& Text)
+	{
+		return Tessaly::EscapeControlCharacters(Text);
+	}
+
+	// A poll timeout that ends at When, rounded up.
+	int MillisecondsUntil(std::chrono::steady_clock::time_point When, std::chrono::steady_clock::time_point Now)
+	{
+		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(When - Now).count();
+		return Left <= 0 ? 0 : static_cast<int>(Left) + 1;
+	}
+
+	// The shorter of two poll timeouts, where -1 waits for ever.
+	int Sooner(int First, int Second)
+	{
+		if (First < 0) return Second;
+		return Second < 0 ? First : std::min(First, Second);
+	}
+
 	ConcertWire::FEndpointId NewEndpointId()
 	{
 		static std::mt19937 Random{std::random_device{}()};
@@ -31,7 +65,7 @@ namespace
 
 FSessionServer::FSessionServer(uint16_t InPort)
 {
-	Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 	if (Listener < 0) return;
 	const int Reuse = 1;
 	::setsockopt(Listener, SOL_SOCKET, SO_REUSEADDR, &Reuse, sizeof(Reuse));
@@ -61,10 +95,15 @@ void FSessionServer::Run()
 {
 	for (;;)
 	{
-		std::vector<pollfd> Polled{{Listener, POLLIN, 0}};
+		const int Timeout = DropSilentConnections();
+		const FClock::time_point Now = FClock::now();
+		const bool bListening = Now >= AcceptResumes;
+		// poll skips a negative descriptor: a resting listener is not watched.
+		std::vector<pollfd> Polled{{bListening ? Listener : -1, POLLIN, 0}};
 		for (const auto& [Socket, Connection] : Connections)
 			Polled.push_back({Socket, static_cast<short>((Connection->bClosing ? 0 : POLLIN) | (Connection->Outgoing.empty() ? 0 : POLLOUT)), 0});
-		if (::poll(Polled.data(), Polled.size(), -1) < 0 && errno != EINTR) return;
+		const int Wait = bListening ? Timeout : Sooner(Timeout, MillisecondsUntil(AcceptResumes, Now));
+		if (::poll(Polled.data(), Polled.size(), Wait) < 0 && errno != EINTR) return;
 		if (Polled[0].revents & POLLIN) Accept();
 		std::vector<int> Closed;
 		for (std::size_t Index = 1; Index < Polled.size(); ++Index)
@@ -79,18 +118,81 @@ void FSessionServer::Run()
 			if (!bOpen) Closed.push_back(Polled[Index].fd);
 		}
 		for (const int Socket : Closed) Drop(Socket);
+		DropOverflowed();
 	}
 }
 
 void FSessionServer::Accept()
 {
 	const int Socket = ::accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-	if (Socket < 0) return;
+	if (Socket < 0)
+	{
+		if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) return;
+		// Out of descriptors or memory: the newcomer waits in the backlog while the listener rests.
+		if (!std::exchange(bAcceptFailing, true))
+			std::fprintf(stderr, "[MultiUserServer] Warning: could not accept a connection (%s); accepting again every %lld ms\n", std::strerror(errno),
+				static_cast<long long>(AcceptBackOff.count()));
+		AcceptResumes = FClock::now() + AcceptBackOff;
+		return;
+	}
+	bAcceptFailing = false;
 	const int NoDelay = 1;
 	::setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &NoDelay, sizeof(NoDelay));
 	auto Connection = std::make_unique<FConnection>();
 	Connection->Socket = Socket;
+	Connection->Accepted = FClock::now();
 	Connections.emplace(Socket, std::move(Connection));
+	DropOldestWithoutHello();
+}
+
+int FSessionServer::DropSilentConnections()
+{
+	const FClock::time_point Now = FClock::now();
+	std::vector<int> Silent;
+	int Wait = -1;
+	for (const auto& [Socket, Connection] : Connections)
+	{
+		if (Connection->bJoined) continue;
+		const FClock::time_point Deadline = Connection->Accepted + HelloTimeout;
+		if (Now >= Deadline) Silent.push_back(Socket);
+		else Wait = Sooner(Wait, MillisecondsUntil(Deadline, Now));
+	}
+	for (const int Socket : Silent)
+	{
+		std::fprintf(stderr, "[MultiUserServer] Warning: a connection said no hello within %lld s; it is closed\n", static_cast<long long>(HelloTimeout.count()));
+		Drop(Socket);
+	}
+	return Wait;
+}
+
+void FSessionServer::DropOldestWithoutHello()
+{
+	std::size_t Count = 0;
+	const FConnection* Oldest = nullptr;
+	for (const auto& [Socket, Connection] : Connections)
+	{
+		if (Connection->bJoined) continue;
+		++Count;
+		if (!Oldest || Connection->Accepted < Oldest->Accepted) Oldest = Connection.get();
+	}
+	if (Count <= MaxWithoutHello) return;
+	std::fprintf(stderr, "[MultiUserServer] Warning: more than %zu connections have said no hello; the oldest of them is closed\n", MaxWithoutHello);
+	Drop(Oldest->Socket);
+}
+
+void FSessionServer::DropOverflowed()
+{
+	// A client's leaving is queued to the others, which may overflow one of them in turn.
+	for (;;)
+	{
+		const auto Found = std::find_if(Connections.begin(), Connections.end(), [](const auto& Entry) { return Entry.second->bOverflowed; });
+		if (Found == Connections.end()) return;
+		const FConnection& Connection = *Found->second;
+		std::printf("[MultiUserServer] %s in session \"%s\" reads too slowly: %zu bytes wait for it; it is disconnected\n",
+			Printable(Connection.Client.Info.DisplayName).c_str(), Printable(Connection.Session).c_str(), Connection.QueuedBytes);
+		std::fflush(stdout);
+		Drop(Found->first);
+	}
 }
 
 bool FSessionServer::ReadFrom(FConnection& Connection)
@@ -161,7 +263,7 @@ void FSessionServer::Join(FConnection& Connection, ConcertWire::FHello Hello)
 	Queue(Connection, std::make_shared<const std::vector<uint8_t>>(Welcome.Encode()));
 	const FFrame Joined = std::make_shared<const std::vector<uint8_t>>(ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Connection.Client));
 	for (FConnection* Other : Others) Queue(*Other, Joined);
-	std::printf("[MultiUserServer] %s joined session \"%s\" as %s\n", Connection.Client.Info.DisplayName.c_str(), Connection.Session.c_str(),
+	std::printf("[MultiUserServer] %s joined session \"%s\" as %s\n", Printable(Connection.Client.Info.DisplayName).c_str(), Printable(Connection.Session).c_str(),
 		IdText(Connection.Client.Id).c_str());
 	std::fflush(stdout);
 }
@@ -193,10 +295,12 @@ bool FSessionServer::WriteTo(FConnection& Connection)
 		Connection.SentOfFirst += static_cast<std::size_t>(Count);
 		if (Connection.SentOfFirst == Frame.size())
 		{
+			Connection.QueuedBytes -= Frame.size();
 			Connection.Outgoing.pop_front();
 			Connection.SentOfFirst = 0;
 		}
 	}
+	Connection.LargestQueued = 0;
 	return true;
 }
 
@@ -210,13 +314,20 @@ void FSessionServer::Drop(int Socket)
 	if (!Connection->bJoined) return;
 	const FFrame Left = std::make_shared<const std::vector<uint8_t>>(ConcertWire::EncodeClient(ConcertWire::EKind::ClientLeft, Connection->Client));
 	for (FConnection* Other : OthersInSession(*Connection)) Queue(*Other, Left);
-	std::printf("[MultiUserServer] %s left session \"%s\"\n", Connection->Client.Info.DisplayName.c_str(), Connection->Session.c_str());
+	std::printf("[MultiUserServer] %s left session \"%s\"\n", Printable(Connection->Client.Info.DisplayName).c_str(), Printable(Connection->Session).c_str());
 	std::fflush(stdout);
 }
 
 void FSessionServer::Queue(FConnection& To, FFrame Frame)
 {
+	if (To.bOverflowed) return;
+	To.QueuedBytes += Frame->size();
+	To.LargestQueued = std::max(To.LargestQueued, Frame->size());
 	To.Outgoing.push_back(std::move(Frame));
+	if (To.QueuedBytes <= std::max(QueueFloorBytes, QueueBoundInFrames * To.LargestQueued)) return;
+	To.bOverflowed = true;
+	To.Outgoing.clear();
+	To.SentOfFirst = 0;
 }
 
 std::vector<FSessionServer::FConnection*> FSessionServer::OthersInSession(const FConnection& Connection)

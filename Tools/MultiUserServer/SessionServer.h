@@ -3,11 +3,13 @@
 // another joins or leaves, and relays each custom event to the destinations named, stamped with
 // its sender's endpoint. One thread polls every socket: a newcomer is announced to the others
 // before any of its events is relayed, and each sender's events reach each destination in the
-// order they were sent.
+// order they were sent. A connection that says no hello within 5 s is dropped, and so is a client
+// whose unread frames outgrow a few times the largest of them.
 #pragma once
 
 #include "ConcertWire.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -32,19 +34,31 @@ public:
 private:
 	using FFrame = std::shared_ptr<const std::vector<uint8_t>>;
 
+	using FClock = std::chrono::steady_clock;
+
 	struct FConnection
 	{
 		int Socket = -1;
+		FClock::time_point Accepted;
 		bool bJoined = false;
 		std::string Session;
 		ConcertWire::FClient Client;
 		ConcertWire::FFrameAssembler Incoming;
 		std::deque<FFrame> Outgoing;
 		std::size_t SentOfFirst = 0;
+		// The bytes of the frames in Outgoing, and the largest of them since it was last empty.
+		std::size_t QueuedBytes = 0;
+		std::size_t LargestQueued = 0;
 		bool bClosing = false;
+		// Its queue outgrew the bound: it is dropped before the next poll.
+		bool bOverflowed = false;
 	};
 
 	void Accept();
+	// Drops the connections that said no hello in time; how long poll may wait, -1 for ever.
+	int DropSilentConnections();
+	void DropOldestWithoutHello();
+	void DropOverflowed();
 	// False when the connection must close.
 	bool ReadFrom(FConnection& Connection);
 	bool Handle(FConnection& Connection, const std::vector<uint8_t>& Body);
@@ -58,4 +72,8 @@ private:
 	int Listener = -1;
 	uint16_t Port = 0;
 	std::map<int, std::unique_ptr<FConnection>> Connections;
+	// After a failed accept the listener rests until then, so that a full descriptor table
+	// does not make the loop spin.
+	FClock::time_point AcceptResumes;
+	bool bAcceptFailing = false;
 };

@@ -1,9 +1,13 @@
 // The snapshot system's per-tick upkeep with 200 snapshots of the open level and their markers,
-// against reading their 200 ids from the core (what the upkeep cannot do without).
+// against reading their 200 ids from the core (what the upkeep cannot do without); and the
+// memory ten refreshes of those markers leave behind: the thumbnail textures they make.
 #include <benchmark/benchmark.h>
 
 #include "Editor.h"
 #include "EditorFrame.h"
+#include "Engine/Texture2D.h"
+#include "Snapshots/SnapshotActor.h"
+#include "UObject/UObjectIterator.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/SnapApi.h"
@@ -43,6 +47,42 @@ namespace
 		State.counters["markers"] = Snapshots.GetActor(Snapshots.GetSnapshotIDs().Last()) ? BenchSnapshots : 0;
 	}
 
+	// The thumbnail textures the markers hold, garbage or not, and their pixels' bytes.
+	struct FMarkerTextures
+	{
+		int64 Count = 0;
+		int64 Bytes = 0;
+	};
+
+	FMarkerTextures CountMarkerTextures()
+	{
+		FMarkerTextures Textures;
+		for (TObjectIterator<UTexture2D> It; It; ++It)
+		{
+			if (!It->GetOuter() || !It->GetOuter()->IsA<ASnapshotActor>()) continue;
+			++Textures.Count;
+			Textures.Bytes += int64(It->GetSizeX()) * It->GetSizeY() * int64(sizeof(FColor));
+		}
+		return Textures;
+	}
+
+	void TenSnapshotRefreshes(benchmark::State& State)
+	{
+		FSnapshottedLevel Level;
+		FSnapshotSystem& Snapshots = FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem;
+		const FMarkerTextures Before = CountMarkerTextures();
+		int64 Refreshes = 0;
+		for (auto _ : State)
+		{
+			for (int32 Refresh = 0; Refresh < 10; ++Refresh) Snapshots.Refresh();
+			Refreshes += 10;
+		}
+		const FMarkerTextures After = CountMarkerTextures();
+		State.counters["textures_made_per_10_refreshes"] = double(After.Count - Before.Count) * 10.0 / double(Refreshes);
+		State.counters["texture_bytes_made_per_10_refreshes"] = double(After.Bytes - Before.Bytes) * 10.0 / double(Refreshes);
+		State.counters["marker_texture_bytes"] = double(After.Bytes);
+	}
+
 	void CoreSnapshotIds(benchmark::State& State)
 	{
 		FSnapshottedLevel Level;
@@ -55,4 +95,5 @@ namespace
 }
 
 BENCHMARK(SnapshotUpkeepPerTick);
+BENCHMARK(TenSnapshotRefreshes)->Iterations(3);
 BENCHMARK(CoreSnapshotIds);

@@ -145,7 +145,17 @@ void FChildProcess::Kill()
 	Input = Output = -1;
 }
 
-FSessionServerProcess::FSessionServerProcess() : Server({UNREAL_MULTI_USER_SERVER_PROGRAM, "--port", "0"})
+std::vector<std::string> UnderLimits(const std::vector<std::string>& Limits, const std::vector<std::string>& Command)
+{
+	if (Limits.empty()) return Command;
+	std::vector<std::string> Limited = {"/usr/bin/prlimit"};
+	Limited.insert(Limited.end(), Limits.begin(), Limits.end());
+	Limited.insert(Limited.end(), Command.begin(), Command.end());
+	return Limited;
+}
+
+FSessionServerProcess::FSessionServerProcess(const std::vector<std::string>& Limits)
+	: Server(UnderLimits(Limits, {UNREAL_MULTI_USER_SERVER_PROGRAM, "--port", "0"}))
 {
 	std::string Line;
 	if (Server.ReadUntil("port ", Line, 10.0)) Port = static_cast<unsigned>(std::stoul(Line.substr(5)));

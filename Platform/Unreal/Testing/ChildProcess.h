@@ -18,6 +18,7 @@ public:
 	FChildProcess& operator=(const FChildProcess&) = delete;
 
 	bool IsRunning() const { return Pid > 0; }
+	pid_t GetPid() const { return Pid; }
 	void WriteLine(const std::string& Line);
 	// The next line of output without its newline; false at the end of output or after the timeout.
 	bool ReadLine(std::string& OutLine, double TimeoutSeconds = 30.0);
@@ -36,12 +37,17 @@ private:
 	std::string Buffered;
 };
 
+// Command run by prlimit with its options (Limits, "--fsize=4194304"); Command itself without any.
+std::vector<std::string> UnderLimits(const std::vector<std::string>& Limits, const std::vector<std::string>& Command);
+
 // Tools/MultiUserServer on a free port of 127.0.0.1.
 class FSessionServerProcess
 {
 public:
-	FSessionServerProcess();
+	// Limits are prlimit's options ("--nofile=32"); none runs the server as it is.
+	explicit FSessionServerProcess(const std::vector<std::string>& Limits = {});
 	bool IsRunning() const { return Port != 0; }
+	pid_t GetPid() const { return Server.GetPid(); }
 	// "127.0.0.1:<port>".
 	std::string Address() const { return "127.0.0.1:" + std::to_string(Port); }
 	unsigned GetPort() const { return Port; }

@@ -131,19 +131,22 @@ namespace
 		Settings.DestinationColorSpace.ColorSpaceName = TEXT("Display");
 		TArray<FColor> Pixels = {FColor(200, 100, 50, 255), FColor(10, 20, 30, 40)};
 
+		// Every space here is a matrix away from the reference, so linear: its 8-bit values carry
+		// sRGB's transfer. Half the linear red of 200 (0.578) is 0.289, stored as 146; in the
+		// transfer's linear toe, red 10 halves exactly. Alpha is its value on both sides.
 		ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
-		EXPECT_EQ(Pixels[0], FColor(100, 100, 50, 255));
+		EXPECT_EQ(Pixels[0], FColor(146, 100, 50, 255));
 		EXPECT_EQ(Pixels[1], FColor(5, 20, 30, 40));
 
 		Settings.SourceColorSpace.ColorSpaceName = TEXT("Display");
 		Settings.DestinationColorSpace.ColorSpaceName = TEXT("Camera Log");
 		ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
 		EXPECT_EQ(Pixels[0], FColor(255, 100, 50, 255));
-		EXPECT_EQ(Pixels[1], FColor(20, 20, 30, 40));
+		EXPECT_EQ(Pixels[1], FColor(18, 20, 30, 40));
 
 		Settings.DestinationColorSpace.ColorSpaceName = TEXT("Nowhere");
 		EXPECT_FALSE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
-		EXPECT_EQ(Pixels[1], FColor(20, 20, 30, 40));
+		EXPECT_EQ(Pixels[1], FColor(18, 20, 30, 40));
 		EXPECT_TRUE(Log.Contains(TEXT("LogOpenColorIO"), ELogVerbosity::Warning, TEXT("Cannot convert from Display to Nowhere")));
 	}
 }

@@ -188,6 +188,10 @@ private:
 	void OnMapChanged(UWorld* World, EMapChangeType ChangeType);
 	void FollowCompanionAppTime();
 	void CheckForViewportRecording();
+	// StopVideoCapture from the game thread's queue, for a hook that may run under the core's lock.
+	void QueueVideoCaptureStop();
+	// Runs the queued stop now, when one waits.
+	void FinishQueuedVideoCaptureStop();
 
 	void RegisterCoreHooks();
 	void ClearCoreHooks();
@@ -242,6 +246,7 @@ private:
 	bool bSyncManagerInitialised = false;
 	bool bAdditiveTakeRunning = false;
 	bool bWasRecording = false;
+	bool bVideoCaptureStopQueued = false;
 	FDateTime StartupTime;
 	double StartupSeconds = 0.0;
 	UTextureRenderTarget2D* SimulcamRT = nullptr;

@@ -39,6 +39,14 @@ try
 }
 TESSALY_API_CATCH_VOID
 
+bool EXP_FailNextTask()
+try
+{
+    CoreLock lock;
+    return Queue().FailNextTask();
+}
+TESSALY_API_CATCH(false)
+
 bool EXP_GetNextPathChoice(String* out)
 try
 {

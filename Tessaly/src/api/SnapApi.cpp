@@ -1,17 +1,12 @@
 #include "Tessaly/API/SnapApi.h"
 
-#include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <optional>
-#include <string>
 
 #include "api/ApiGuard.h"
 #include "core/CoreLock.h"
-#include "core/Log.h"
 #include "core/Main.h"
 #include "core/SnapshotOperations.h"
-#include "core/VectorMaths.h"
 
 namespace Tessaly::API
 {
@@ -34,17 +29,6 @@ std::optional<ImageBuffer> StoredThumbnail(uint32_t id)
     if (thumbnail.Data == nullptr)
         return std::nullopt;
     return thumbnail;
-}
-
-// Going to the snapshot puts this pose on the live camera, where one NaN stays for good.
-bool SnapshotPoseIsUsable(const SnapshotData& data)
-{
-    const auto finite = [](float value) { return std::isfinite(value); };
-    return IsFinite(data.ZeroPosition) && IsFinite(data.CameraPosition) && IsUsableRotation(data.CameraRotation) &&
-           IsUsableRotation(data.ZeroRotation) && IsUsableRotation(data.TrackingRotation) &&
-           std::all_of(std::begin(data.LocalRotation), std::end(data.LocalRotation), finite) &&
-           std::all_of(std::begin(data.GlobalRotation), std::end(data.GlobalRotation), finite) &&
-           std::isfinite(data.GlobalUpOrientation);
 }
 
 }
@@ -84,18 +68,7 @@ bool SNAP_SetSnapshotData(uint32_t id, const SnapshotData* in)
 try
 {
     CoreLock lock;
-    SnapshotEntry* snapshot = Find(id);
-    if (snapshot == nullptr || in == nullptr)
-        return false;
-    if (!SnapshotPoseIsUsable(*in))
-    {
-        TESSALY_LOG(Level::Warning, "Refused the data of snapshot " + std::to_string(id) +
-                                        ": its positions and rotations must be finite and no rotation may be zero.");
-        return false;
-    }
-    snapshot->Data = *in;
-    Main::Get().Project().MarkSnapshotChanged(id);
-    return true;
+    return in != nullptr && SnapshotOperations::SetData(Main::Get(), id, *in);
 }
 TESSALY_API_CATCH(false)
 

@@ -11,8 +11,9 @@ namespace Tessaly
 // "[" function "] " source path ":" line ": " message
 std::string FormatLogLine(const char* function, const char* file, int line, std::string_view message);
 
-// Text from outside made safe for a log line: control characters as "\xHH" and the backslash
-// doubled, so what a sender wrote can neither steer a terminal nor pass for an escape.
+// Text from outside made safe for a log line: control characters and the bytes of what is not
+// well-formed UTF-8 as "\xHH", the backslash doubled, so what a sender wrote can neither steer a
+// terminal nor pass for an escape.
 std::string EscapeControlCharacters(std::string_view text);
 
 }

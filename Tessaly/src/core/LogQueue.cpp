@@ -2,7 +2,10 @@
 
 #include <deque>
 #include <mutex>
+#include <string>
 #include <utility>
+
+#include "core/Log.h"
 
 namespace Tessaly
 {
@@ -10,10 +13,62 @@ namespace Tessaly
 namespace
 {
 
+uint64_t BytesOf(const LogEntry& entry)
+{
+    return entry.Text.size() + sizeof(LogEntry);
+}
+
+// Every operation runs with Mutex held.
 struct Queue
 {
     std::mutex Mutex;
     std::deque<LogEntry> Entries;
+    uint64_t Bytes = 0;
+    // Lines dropped since the last notice was put in front.
+    uint64_t Dropped = 0;
+    // The front entry is a notice of dropped lines: it stays first until it is taken.
+    bool NoticeFirst = false;
+
+    void Append(LogEntry&& entry)
+    {
+        Bytes += BytesOf(entry);
+        Entries.push_back(std::move(entry));
+        // The newest line and a waiting notice always stay.
+        const size_t kept = NoticeFirst ? 2 : 1;
+        while (Bytes > LogQueue::MaxHeldBytes && Entries.size() > kept)
+        {
+            const auto oldest = Entries.begin() + (NoticeFirst ? 1 : 0);
+            Bytes -= BytesOf(*oldest);
+            Entries.erase(oldest);
+            ++Dropped;
+        }
+    }
+
+    // Called before the front is read: the count is fixed in a line of its own there, so the
+    // line read and the line taken next are the same.
+    void PutNoticeFirst()
+    {
+        if (Dropped == 0 || NoticeFirst)
+            return;
+        LogEntry notice{FormatLogLine("LogQueue", __FILE__, __LINE__,
+                                      "Dropped the " + std::to_string(Dropped) + " oldest log lines: at most " +
+                                          std::to_string(LogQueue::MaxHeldBytes) +
+                                          " bytes of lines wait for the host."),
+                        Level::Warning};
+        Bytes += BytesOf(notice);
+        Entries.push_front(std::move(notice));
+        Dropped = 0;
+        NoticeFirst = true;
+    }
+
+    LogEntry TakeFirst()
+    {
+        LogEntry first = std::move(Entries.front());
+        Entries.pop_front();
+        Bytes -= BytesOf(first);
+        NoticeFirst = false;
+        return first;
+    }
 };
 
 // Constructed on first use, so lines logged during any early call are kept.
@@ -30,20 +85,21 @@ void LogQueue::Push(const std::string& line, const LogLevel& level)
     LogEntry entry{line, level};
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.Mutex);
-    queue.Entries.push_back(std::move(entry));
+    queue.Append(std::move(entry));
 }
 
 void LogQueue::EmplaceBack(std::string&& line, LogLevel level)
 {
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.Mutex);
-    queue.Entries.push_back(LogEntry{std::move(line), level});
+    queue.Append(LogEntry{std::move(line), level});
 }
 
 bool LogQueue::Front(LogEntry& entry)
 {
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.Mutex);
+    queue.PutNoticeFirst();
     if (queue.Entries.empty())
         return false;
     entry = queue.Entries.front();
@@ -55,21 +111,28 @@ void LogQueue::PopFront()
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.Mutex);
     if (!queue.Entries.empty())
-        queue.Entries.pop_front();
+        queue.TakeFirst();
 }
 
 LogQueue::Taken LogQueue::TakeFront(uint64_t capacity, LogEntry& entry)
 {
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.Mutex);
+    queue.PutNoticeFirst();
     if (queue.Entries.empty())
         return Taken::Nothing;
     LogEntry& front = queue.Entries.front();
     if (capacity <= front.Text.size())
         return Taken::TooLong;
-    entry = std::move(front);
-    queue.Entries.pop_front();
+    entry = queue.TakeFirst();
     return Taken::Line;
+}
+
+uint64_t LogQueue::HeldBytes()
+{
+    Queue& queue = TheQueue();
+    std::lock_guard lock(queue.Mutex);
+    return queue.Bytes;
 }
 
 }

@@ -24,10 +24,14 @@ struct LogEntry
 };
 
 // The one process-wide FIFO of finished log lines, drained by the host. Every
-// thread appends, and any number of threads may take from the front.
+// thread appends, and any number of threads may take from the front. A host that does not drain
+// costs at most MaxHeldBytes: past it the oldest lines go, and the next line taken says how many.
 class LogQueue
 {
 public:
+    // Each line counts its text and its entry.
+    static constexpr uint64_t MaxHeldBytes = uint64_t{4} << 20;
+
     enum class Taken
     {
         Nothing,
@@ -42,6 +46,7 @@ public:
     // Moves the front line into entry when its text and a terminating zero fit into capacity
     // bytes; a longer line stays first. One step, so two takers never get the same line.
     static Taken TakeFront(uint64_t capacity, LogEntry& entry);
+    static uint64_t HeldBytes();
 };
 
 }

@@ -1,6 +1,10 @@
 #include "core/SnapshotOperations.h"
 
+#include <string>
+
+#include "core/Log.h"
 #include "core/Main.h"
+#include "core/UsableSnapshotData.h"
 #include "takes/export/ImageFile.h"
 
 namespace Tessaly::SnapshotOperations
@@ -26,6 +30,23 @@ bool Retake(Main& main, uint32_t id)
     if (snapshot == nullptr)
         return false;
     main.CaptureSnapshotData(snapshot->Data);
+    main.Project().MarkSnapshotChanged(id);
+    return true;
+}
+
+bool SetData(Main& main, uint32_t id, const SnapshotData& data)
+{
+    SnapshotEntry* snapshot = main.Project().FindSnapshot(id);
+    if (snapshot == nullptr)
+        return false;
+    if (!IsUsableSnapshotData(data))
+    {
+        TESSALY_LOG_AS("SNAP_SetSnapshotData", Level::Warning,
+                       "Refused the data of snapshot " + std::to_string(id) +
+                           ": every number must be finite and no rotation may be zero.");
+        return false;
+    }
+    snapshot->Data = data;
     main.Project().MarkSnapshotChanged(id);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "Tessaly/ImageBuffer.h"
 #include "Tessaly/SceneRecords.h"
+#include "Tessaly/SnapshotData.h"
 #include "Tessaly/String.h"
 
 namespace Tessaly
@@ -19,6 +20,9 @@ namespace SnapshotOperations
 // writes it; returns the id.
 uint32_t Take(Main& main, const SceneObject& level);
 bool Retake(Main& main, uint32_t id);
+// Replaces the snapshot's data and marks it changed; false when there is no such snapshot and,
+// with one line, for data that is not usable (see IsUsableSnapshotData): the stored data stays.
+bool SetData(Main& main, uint32_t id, const SnapshotData& data);
 // Stores the thumbnail (see SnapshotEntry::SetThumbnailImage), writes the snapshot's file at
 // once and marks it changed.
 bool SetThumbnail(Main& main, uint32_t id, const ImageBuffer& image);

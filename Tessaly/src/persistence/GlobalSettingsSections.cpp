@@ -1,5 +1,6 @@
 #include "persistence/GlobalSettingsSections.h"
 
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "persistence/RecordMembersJson.h"
 #include "persistence/SmallRecordJson.h"
 #include "persistence/TrackerSectionJson.h"
+#include "takes/RecordingVideoWriter.h"
 
 namespace Tessaly
 {
@@ -145,6 +147,26 @@ using RemoteControl = FlatSection<RemoteControlMembers, &GlobalSettings::GetRemo
                                   &GlobalSettings::SetRemoteControlSettings>;
 using Export = FlatSection<ExportMembers, &GlobalSettings::GetExportSettings, &GlobalSettings::SetExportSettings>;
 
+// A frame rate the take video cannot take falls back alone: the section's other members stay.
+void ReadVideo(const Json& document, const char* key, GlobalSettings& store, const ReadSite& site)
+{
+    const Json* section = FindMember(document, key);
+    if (section == nullptr)
+        return;
+    VideoRecordingSettings video = ReadRecord<VideoRecordingSettings>(*section, VideoMembers, site);
+    if (video.FrameRate > RecordingVideoWriter::MaximumFrameRate)
+    {
+        const int32_t fallback = VideoRecordingSettings{}.FrameRate;
+        ReportRead(site, Level::Warning,
+                   "The video frame rate " + std::to_string(video.FrameRate) + " is above " +
+                       std::to_string(RecordingVideoWriter::MaximumFrameRate) +
+                       ", the most the take video takes: it is read as " + std::to_string(fallback) +
+                       "; the other video settings are kept.");
+        video.FrameRate = fallback;
+    }
+    store.SetVideoRecordingSettings(video);
+}
+
 void WriteCompanion(Json& document, const char* key, const GlobalSettings& store)
 {
     Json section = MembersToJSON(store.GetCompanionAppSettings(), CompanionAppMembers);
@@ -206,7 +228,7 @@ void ReadAdditive(const Json& document, const char* key, GlobalSettings& store, 
 
 constexpr GlobalSettingsSection Sections[] = {
     Scaling::Entry("Scaling"),
-    Video::Entry("VideoSettings"),
+    StoreSection<Video::Write, ReadVideo>("VideoSettings"),
     Miscellaneous::Entry("MiscellaneousSettings"),
     Tracking::Entry("Tracking"),
     StoreSection<WriteAxis, ReadAxis>("Axis"),

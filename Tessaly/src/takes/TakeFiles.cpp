@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,8 +26,16 @@ namespace fs = std::filesystem;
 
 constexpr char TakeExtension[] = ".rec";
 constexpr char MetaExtension[] = ".meta";
+// An older take file of an id another take file holds, kept for the user.
+constexpr char DuplicateExtension[] = ".duplicate";
 // Room for the id and an extension within the 255 bytes of a file name.
 constexpr size_t MaxNameBytes = 200;
+
+struct LoadedTake
+{
+    fs::path File;
+    std::unique_ptr<Recording> Take;
+};
 
 bool IsTakeFile(const fs::path& entry)
 {
@@ -45,6 +54,38 @@ bool TakeFolderHas(const fs::path& file)
 {
     std::error_code missing;
     return fs::exists(file, missing);
+}
+
+// False when either time cannot be read.
+bool IsNewerFile(const fs::path& file, const fs::path& than)
+{
+    std::error_code fileError;
+    std::error_code thanError;
+    const fs::file_time_type fileTime = fs::last_write_time(file, fileError);
+    const fs::file_time_type thanTime = fs::last_write_time(than, thanError);
+    return !fileError && !thanError && fileTime > thanTime;
+}
+
+void RefuseTakeFile(const fs::path& file, RecordingTable& table)
+{
+    table.FailedRecordingFiles.insert(file.string());
+    TESSALY_LOG_AS("LoadRecordings", Level::Error, "Unable to load recording [" + file.string() + "]");
+}
+
+// The older take file of an id and its metadata file, renamed so that no load reads them again.
+bool MoveAsideAsDuplicate(const fs::path& older, const fs::path& newer)
+{
+    fs::path meta = older;
+    meta.replace_extension(MetaExtension);
+    const fs::path aside = older.string() + DuplicateExtension;
+    if (!FileSystem::Rename(older, aside))
+        return false;
+    const bool hasMeta = TakeFolderHas(meta) && FileSystem::Rename(meta, meta.string() + DuplicateExtension);
+    TESSALY_LOG_AS("LoadRecordings", Level::Warning,
+                   "Two take files hold the same take: kept the newer " + newer.string() + " and moved the older " +
+                       older.string() + (hasMeta ? " and its metadata file" : "") + " aside as " + aside.string() +
+                       ".");
+    return true;
 }
 
 // Nothing, or a file that a rename may replace.
@@ -75,6 +116,8 @@ void TakeFiles::LoadAll(RecordingTable& table, const GlobalSettings& global) con
     table.FailedRecordingFiles.clear();
     table.StoredFileStems.clear();
     FileSystem::RemoveStaleTemporariesIn(Folders.ProjectFolder, Folder);
+    // One take file per id: of two (a rename an older version cut short), the newer is the take.
+    std::map<uint32_t, LoadedTake> loaded;
     for (const fs::path& entry : FileSystem::ListDirectory(Folders.ProjectFolder, Folder))
     {
         if (!IsTakeFile(entry))
@@ -88,14 +131,33 @@ void TakeFiles::LoadAll(RecordingTable& table, const GlobalSettings& global) con
             continue;
         }
         const uint32_t id = take->ID;
-        if (id == 0 || !table.AddRecording(take))
+        if (id == 0)
         {
-            table.FailedRecordingFiles.insert(entry.string());
-            TESSALY_LOG_AS("LoadRecordings", Level::Error, "Unable to load recording [" + entry.string() + "]");
+            RefuseTakeFile(entry, table);
             continue;
         }
-        table.StoredFileStems[id] = entry.stem().native();
-        AdoptMetaFile(*table.GetRecording(id), entry);
+        auto [held, first] = loaded.try_emplace(id);
+        if (first)
+        {
+            held->second = LoadedTake{entry, std::move(take)};
+            continue;
+        }
+        const bool entryIsNewer = IsNewerFile(entry, held->second.File);
+        const fs::path older = entryIsNewer ? held->second.File : entry;
+        if (!MoveAsideAsDuplicate(older, entryIsNewer ? entry : held->second.File))
+            RefuseTakeFile(older, table);
+        if (entryIsNewer)
+            held->second = LoadedTake{entry, std::move(take)};
+    }
+    for (auto& [id, found] : loaded)
+    {
+        if (!table.AddRecording(found.Take))
+        {
+            RefuseTakeFile(found.File, table);
+            continue;
+        }
+        table.StoredFileStems[id] = found.File.stem().native();
+        AdoptMetaFile(*table.GetRecording(id), found.File);
     }
 }
 
@@ -137,6 +199,14 @@ bool TakeFiles::Save(const Recording& take, const std::string& meta, RecordingTa
         TESSALY_LOG(Level::Error, "Could not write to file: " + target.string());
         return false;
     }
+    // Under the new name lies a file this take never wrote, a damaged one the loader refused
+    // perhaps: it stays, and so does the take.
+    if (lying != stem && TakeFolderHas(target))
+    {
+        TESSALY_LOG(Level::Error, "Could not rename recording " + std::to_string(take.ID) + " to " + target.string() +
+                                      ": another file has that name; it stays as it is and the take is not saved.");
+        return false;
+    }
     constexpr int32_t AsGiven = FileSystem::Location::AsGiven;
     if (!FileSystem::WriteInSweptFolder(Folders, PathOf(lying, TakeExtension), take.Save(), AsGiven) ||
         !FileSystem::WriteInSweptFolder(Folders, PathOf(lying, MetaExtension), meta, AsGiven))
@@ -176,7 +246,7 @@ void TakeFiles::Delete(uint32_t id, RecordingTable& table) const
     for (const std::string& refused : table.FailedRecordingFiles)
         refusedStems.push_back(fs::path(refused).stem().native());
     FileSystem::DeleteRecordingMedia(Folders.ProjectFolder, Folder, std::to_string(id) + "_",
-                                     {MetaExtension, ".mp4", ".avi", ".mov"}, refusedStems);
+                                     {MetaExtension, DuplicateExtension, ".mp4", ".avi", ".mov"}, refusedStems);
 }
 
 bool TakeFiles::ReadMeta(const Recording& take, std::string& text) const

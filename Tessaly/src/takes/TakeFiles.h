@@ -30,7 +30,8 @@ public:
 
     // Every ".rec" file into the table, after removing what interrupted writes left. Files that
     // cannot be read, or whose take is refused, are listed as refused and left on disk; new ids go
-    // above every id a file name starts with. A metadata file that cannot be read is kept beside
+    // above every id a file name starts with. Of two take files with one id the newer loads; the
+    // older and its ".meta" are moved aside with ".duplicate" appended, with one warning. A metadata file that cannot be read is kept beside
     // itself as "<name>.unreadable" before any save writes over it.
     void LoadAll(RecordingTable& table, const GlobalSettings& global) const;
     // Writes the take file and its metadata file where the take's files lie, each whole before it
@@ -38,7 +39,8 @@ public:
     // its metadata file and, last, its take file to the new name, each in one step: a process
     // killed at any point leaves one take file. False, and nothing moved, when a write failed.
     bool Save(const Recording& take, const std::string& meta, RecordingTable& table) const;
-    // The files of a deleted take: its take file and its side files (those of refused files kept).
+    // The files of a deleted take: its take file and its side files, those moved aside as
+    // duplicates with them (those of refused files kept).
     void Delete(uint32_t id, RecordingTable& table) const;
 
     bool ReadMeta(const Recording& take, std::string& text) const;

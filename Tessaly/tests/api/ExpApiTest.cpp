@@ -684,27 +684,64 @@ TEST_F(ExpApi, AnswersOneChoiceOrEveryChoiceOfEveryTask)
     EXPECT_TRUE(fs::exists(exports / "Other_v1" / "Other_v1.02_2.png"));
 }
 
-TEST_F(ExpApi, AnImageWithoutSizeAbortsEveryExport)
+// A frame that could not be rendered fails its own task, with the files already written
+// counted; the Native task queued after it is still served.
+TEST_F(ExpApi, AnImageWithoutSizeFailsOnlyItsTask)
 {
     UseSettings([](ReviewExportSettings& s) { s.Type = 1, s.FrameEnd = 4; });
     ASSERT_TRUE(Export({1}));
+    UseSettings([](ReviewExportSettings& s) { s.Type = 3, s.FrameEnd = 4; });
     ASSERT_TRUE(Export({1}));
     FrameRenderer renderer;
     EXPECT_TRUE(EXP_NextTaskPushRenderedImage(0, &renderer.Render(0, ImageWidth)));
+    // Frame 0 on disk first, so that it is counted as written whatever the workers' timing.
+    int32_t id = 0;
+    uint32_t done = 0, total = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (EXP_GetExportProgress(&id, &done, &total) && done == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(1u, done);
     ImageBuffer empty = renderer.Render(1, ImageWidth);
     empty.Height = 0;
     TessalyTest::DrainLog();
     EXPECT_FALSE(EXP_NextTaskPushRenderedImage(1, &empty));
     EXPECT_TRUE(HasLine(TessalyTest::DrainLog(), "Received image with invalid dimension for export! Aborting export!",
                         Level::Error));
-    EXPECT_TRUE(QueueIsEmpty());
-    const std::vector<ExportTaskResult> results = Results();
-    ASSERT_EQ(2u, results.size());
-    for (const ExportTaskResult& result : results)
-    {
-        EXPECT_EQ(0, result.bSucceeded);
-        EXPECT_EQ(1, result.bAborted);
-    }
+    const std::vector<ExportTaskResult> failed = Results();
+    ASSERT_EQ(1u, failed.size());
+    EXPECT_EQ(1, failed[0].Type);
+    EXPECT_EQ(0, failed[0].bSucceeded);
+    EXPECT_EQ(1u, failed[0].FilesWritten);
+    EXPECT_EQ(4u, failed[0].FilesFailed);
+
+    const DriveRecord record = Drive();
+    ASSERT_EQ(1u, record.Results.size());
+    EXPECT_EQ(3, record.Results[0].Type);
+    EXPECT_EQ(1, record.Results[0].bSucceeded);
+    EXPECT_EQ(5u, record.NativeFramesRead);
+}
+
+// The engine cannot serve a task (nowhere to render): that task fails alone.
+TEST_F(ExpApi, AFailedTaskLeavesTheTasksAfterIt)
+{
+    EXPECT_FALSE(EXP_FailNextTask());
+    UseSettings([](ReviewExportSettings& s) { s.Type = 1, s.FrameEnd = 4; });
+    ASSERT_TRUE(Export({1}));
+    UseSettings([](ReviewExportSettings& s) { s.Type = 3, s.FrameEnd = 4; });
+    ASSERT_TRUE(Export({1}));
+    EXPECT_TRUE(EXP_FailNextTask());
+    const std::vector<ExportTaskResult> failed = Results();
+    ASSERT_EQ(1u, failed.size());
+    EXPECT_EQ(1, failed[0].Type);
+    EXPECT_EQ(0, failed[0].bSucceeded);
+    EXPECT_EQ(0, failed[0].bAborted);
+    EXPECT_EQ(0u, failed[0].FilesWritten);
+    EXPECT_EQ(5u, failed[0].FilesFailed);
+
+    const DriveRecord record = Drive();
+    ASSERT_EQ(1u, record.Results.size());
+    EXPECT_EQ(3, record.Results[0].Type);
+    EXPECT_EQ(1, record.Results[0].bSucceeded);
 }
 
 TEST_F(ExpApi, AFrameOutOfOrderIsRefusedAndNotCounted)

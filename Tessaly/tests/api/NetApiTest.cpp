@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -257,6 +258,43 @@ TEST_F(OscServer, LogsBundlesEscapedWithoutCarryingThemOut)
     const std::vector<LogEntry> lines = DrainLog();
     EXPECT_TRUE(HasLine(lines, "[28 bytes] /vantor_setfstop f 1.4", Level::Info));
     EXPECT_TRUE(HasLine(lines, "[32 bytes] /vantor\\x1B]0;owned\\x07 s \\x1B[2J\\\\", Level::Info));
+}
+
+TEST_F(OscServer, AFloodOfBundlesKeepsTheLogQueueWithinItsBound)
+{
+    // Each message of a bundle is logged as a line: 400,000 lines, far more than the queue holds.
+    std::vector<std::vector<uint8_t>> messages;
+    for (char letter : {'a', 'b', 'c', 'd'})
+        messages.push_back(OscBytes("/vantor_flood", "s", {std::string(120, letter)}));
+    const std::vector<uint8_t> bundle = OscBundle(messages);
+    const int sender = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(sender, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(Port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    constexpr int Datagrams = 100000;
+    // Few enough that the server's receive buffer holds them while it catches up.
+    constexpr int Batch = 100;
+    uint64_t mostHeld = 0;
+    for (int sent = 1; sent <= Datagrams; ++sent)
+    {
+        ASSERT_EQ(::sendto(sender, bundle.data(), bundle.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+                  static_cast<ssize_t>(bundle.size()));
+        if (sent % Batch == 0)
+        {
+            SendMarker();
+            mostHeld = std::max(mostHeld, LogQueue::HeldBytes());
+        }
+    }
+    ::close(sender);
+    // The notice the host reads first may come on top.
+    EXPECT_LE(mostHeld, LogQueue::MaxHeldBytes);
+    const std::vector<LogEntry> lines = DrainLog();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().Text.find("Dropped the "), std::string::npos) << lines.front().Text;
+    EXPECT_TRUE(HasLine(lines, "/vantor_flood s " + std::string(120, 'd'), Level::Info));
+    EXPECT_EQ(LogQueue::HeldBytes(), 0u);
 }
 
 TEST_F(OscServer, RefusesAPortOutsideTheRange)

@@ -29,11 +29,16 @@ namespace
 constexpr int32_t ReviewedTakeId = 4;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-std::string Text(float value)
+std::string Text(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%a", value);
     return text;
+}
+
+std::string Text(float value)
+{
+    return Text(static_cast<double>(value));
 }
 
 std::string Text(const Quaternion& q)
@@ -122,6 +127,16 @@ protected:
                " | " + Text(data.CameraPosition.x) + " | " + Text(data.LocalRotation[1]);
     }
 
+    // The numbers of the snapshot besides its pose, from each of its parts.
+    std::string SnapshotNumbers() const
+    {
+        const SnapshotData data = StoredSnapshot();
+        return Text(data.FocalLength) + " " + Text(data.FStop) + " " + Text(data.MasterSequenceTime) + " " +
+               Text(data.MasterSequence.MasterSequenceEndTime) + " " + Text(data.Focus.FixedFocusDistance) + " " +
+               Text(data.Lens.MinFocalLength) + " " + Text(data.Lens.CxCyCurvePair.DefaultValue.x) + " " +
+               Text(data.Sensor.Width);
+    }
+
     // Offers the snapshot's stored data with one change.
     std::optional<bool> OfferSnapshot(const std::function<void(SnapshotData&)>& change) const
     {
@@ -190,6 +205,7 @@ TEST_F(UnusableNumbers, AreRefusedWithOneLineAndTheStoredValueStays)
         return [this, change]() { return OfferSnapshot(change); };
     };
     const auto pose = [this] { return SnapshotPose(); };
+    const auto numbers = [this] { return SnapshotNumbers(); };
     const Case cases[] = {
         {"infinite pre-roll", PreRoll, recordingPreRoll(Infinity), "Refused a pre-roll of inf seconds"},
         {"NaN pre-roll", PreRoll, recordingPreRoll(TessalyTest::NaN), "Refused a pre-roll of"},
@@ -209,6 +225,27 @@ TEST_F(UnusableNumbers, AreRefusedWithOneLineAndTheStoredValueStays)
          "Refused the data of snapshot"},
         {"infinite camera position", pose, snapshotPose([](SnapshotData& d) { d.CameraPosition.x = Infinity; }),
          "Refused the data of snapshot"},
+        {"NaN snapshot focal length", numbers, snapshotPose([](SnapshotData& d) { d.FocalLength = TessalyTest::NaN; }),
+         "Refused the data of snapshot"},
+        {"infinite snapshot f-stop", numbers, snapshotPose([](SnapshotData& d) { d.FStop = Infinity; }),
+         "Refused the data of snapshot"},
+        {"NaN master-sequence time", numbers,
+         snapshotPose([](SnapshotData& d) { d.MasterSequenceTime = std::numeric_limits<double>::quiet_NaN(); }),
+         "Refused the data of snapshot"},
+        {"infinite master-sequence end", numbers,
+         snapshotPose([](SnapshotData& d) { d.MasterSequence.MasterSequenceEndTime = -Infinity; }),
+         "Refused the data of snapshot"},
+        {"NaN focus distance", numbers,
+         snapshotPose([](SnapshotData& d) { d.Focus.FixedFocusDistance = TessalyTest::NaN; }),
+         "Refused the data of snapshot"},
+        {"NaN embedded lens range", numbers,
+         snapshotPose([](SnapshotData& d) { d.Lens.MinFocalLength = TessalyTest::NaN; }),
+         "Refused the data of snapshot"},
+        {"infinite embedded lens curve constant", numbers,
+         snapshotPose([](SnapshotData& d) { d.Lens.CxCyCurvePair.DefaultValue.x = Infinity; }),
+         "Refused the data of snapshot"},
+        {"NaN embedded sensor width", numbers,
+         snapshotPose([](SnapshotData& d) { d.Sensor.Width = TessalyTest::NaN; }), "Refused the data of snapshot"},
         {"largest video frame rate", VideoFrameRate, videoFrameRate(INT_MAX),
          "Refused a video frame rate of 2147483647"},
         {"video frame rate one past the writer's", VideoFrameRate,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -79,6 +80,8 @@ TEST(LogQueue, EscapesControlCharactersOfOutsideText)
         {std::string("a\0b", 3), "a\\x00b"},
         {"tab\tline\nend\r\x7f", "tab\\x09line\\x0Aend\\x0D\\x7F"},
         {"back\\slash \\x41", "back\\\\slash \\\\x41"},
+        {"cut \xC3, stray \x80, overlong \xC0\xAF, surrogate \xED\xA0\x80, \xF4\x90\x80\x80; kept \xE2\x82\xAC \xF0\x9F\x8E\xA5",
+         "cut \\xC3, stray \\x80, overlong \\xC0\\xAF, surrogate \\xED\\xA0\\x80, \\xF4\\x90\\x80\\x80; kept \xE2\x82\xAC \xF0\x9F\x8E\xA5"},
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(Tessaly::EscapeControlCharacters(text), escaped);
@@ -112,4 +115,45 @@ TEST(LogQueue, ManyThreadsLoseAndTearNothing)
         EXPECT_EQ(i, nextPerThread[t]++) << "lines of one thread out of order";
     }
     EXPECT_EQ(unique.size(), lines.size());
+}
+
+TEST(LogQueue, AnUndrainedQueueDropsItsOldestLinesAndSaysHowMany)
+{
+    TessalyTest::DrainLog();
+    const std::string filler(1000, 'x');
+    const size_t perLine = filler.size() + 8 + sizeof(LogEntry);
+    const size_t pushed = LogQueue::MaxHeldBytes / perLine + 500;
+    uint64_t mostHeld = 0;
+    for (size_t i = 0; i < pushed; ++i)
+    {
+        LogQueue::Push(std::to_string(10000000 + i) + filler, Tessaly::Level::VeryVerbose);
+        mostHeld = std::max(mostHeld, LogQueue::HeldBytes());
+    }
+    EXPECT_LE(mostHeld, LogQueue::MaxHeldBytes);
+
+    // The size the host reads first is that of the line it then takes, more drops or not.
+    LogEntry front;
+    ASSERT_TRUE(LogQueue::Front(front));
+    LogQueue::Push(std::to_string(10000000 + pushed) + filler, Tessaly::Level::VeryVerbose);
+    LogEntry notice;
+    ASSERT_EQ(LogQueue::TakeFront(front.Text.size() + 1, notice), LogQueue::Taken::Line);
+    EXPECT_EQ(notice.Text, front.Text);
+    EXPECT_EQ(notice.Level, Tessaly::Level::Warning);
+    const std::string prefix = "Dropped the ";
+    const size_t at = notice.Text.find(prefix);
+    ASSERT_NE(at, std::string::npos) << notice.Text;
+    const size_t dropped = std::stoul(notice.Text.substr(at + prefix.size()));
+    EXPECT_NE(notice.Text.find(" oldest log lines: at most 4194304 bytes of lines wait for the host."), std::string::npos);
+
+    // The newest lines wait in order, the drop while the notice waited told by a second one.
+    const auto lines = TessalyTest::DrainLog();
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_NE(lines[0].Text.find(prefix), std::string::npos) << lines[0].Text;
+    EXPECT_EQ(lines[0].Level, Tessaly::Level::Warning);
+    const size_t more = std::stoul(lines[0].Text.substr(lines[0].Text.find(prefix) + prefix.size()));
+    EXPECT_GE(more, 1u);
+    EXPECT_EQ(dropped + more + lines.size() - 1, pushed + 1);
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].Text, std::to_string(10000000 + dropped + more + i - 1) + filler) << i;
+    EXPECT_EQ(LogQueue::HeldBytes(), 0u);
 }

@@ -81,6 +81,36 @@ TEST_F(GlobalSettingsDocumentReading, MissingAndMistypedKeysKeepTheRecordDefault
     EXPECT_FALSE(Settings.IsDirty());
 }
 
+TEST_F(GlobalSettingsDocumentReading, AVideoFrameRateTheTakeVideoCannotTakeFallsBackAlone)
+{
+    const struct
+    {
+        const char* Rate;
+        int32_t Read;
+        bool Warned;
+    } cases[] = {{"65535", 65535, false}, {"65536", 60, true}, {"70000", 60, true}, {"2147483647", 60, true}};
+    for (const auto& c : cases)
+    {
+        Settings.SetVideoRecordingSettings({});
+        TessalyTest::DrainLog();
+        ASSERT_TRUE(Load(std::string(R"({"VideoSettings": {"Type": 1, "FrameRate": )") + c.Rate +
+                         R"(, "Format": 2, "VideoResolution": 6}})"))
+            << c.Rate;
+        EXPECT_EQ(Settings.GetVideoRecordingSettings(), (Tessaly::VideoRecordingSettings{1, c.Read, 2, 6})) << c.Rate;
+        const auto lines = TessalyTest::DrainLog();
+        ASSERT_EQ(lines.size(), c.Warned ? 1u : 0u) << c.Rate;
+        if (c.Warned)
+        {
+            EXPECT_TRUE(TessalyTest::HasLine(lines,
+                                             std::string("The video frame rate ") + c.Rate +
+                                                 " is above 65535, the most the take video takes: it is read as 60; "
+                                                 "the other video settings are kept.",
+                                             Tessaly::Level::Warning))
+                << lines[0].Text;
+        }
+    }
+}
+
 TEST_F(GlobalSettingsDocumentReading, OutOfRangeNumbersAreCutAndClampedLikeTheSetters)
 {
     const std::string text = R"({

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -113,20 +114,44 @@ TEST_F(TakeFilesTest, FailedWriteRemovesNothing)
     EXPECT_EQ(Get("5_TakeA_v1.rec"), image);
 }
 
+TEST_F(TakeFilesTest, RenameOntoARefusedFileLeavesBothAsTheyAre)
+{
+    Put("5_TakeA_v1.rec", TessalyTest::RecordedTake(5, 3, 3, "TakeA")->Save());
+    Put("5_TakeB_v1.rec", "REK_damaged");
+    Put("5_TakeB_v1.meta", "{\"Weather\": \"kept\"}");
+    RecordingTable& table = Stores.Project.Recordings();
+    Files.LoadAll(table, Stores.Global);
+    ASSERT_EQ(table.FailedRecordingFiles.size(), 1u);
+    Recording& take = *table.GetRecording(5);
+    const std::string image = Get("5_TakeA_v1.rec");
+    take.Settings.RecordingName = "TakeB";
+    TessalyTest::DrainLog();
+    EXPECT_FALSE(Save(take, table));
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(),
+                                     "Could not rename recording 5 to " + (Recordings() / "5_TakeB_v1.rec").string() +
+                                         ": another file has that name; it stays as it is and the take is not saved.",
+                                     Level::Error));
+    EXPECT_EQ(Get("5_TakeB_v1.rec"), "REK_damaged");
+    EXPECT_EQ(Get("5_TakeB_v1.meta"), "{\"Weather\": \"kept\"}");
+    EXPECT_EQ(Get("5_TakeA_v1.rec"), image);
+    EXPECT_EQ(Names(), (std::set<std::string>{"5_TakeA_v1.rec", "5_TakeB_v1.meta", "5_TakeB_v1.rec"}));
+}
+
 TEST_F(TakeFilesTest, RefusedFilesStayAndIdsGoAboveEveryFileName)
 {
     RecordingTable& table = Stores.Project.Recordings();
     const std::string first = TessalyTest::RecordedTake(4, 2, 2)->Save();
-    const std::string duplicate = TessalyTest::RecordedTake(4, 5, 5, "Other")->Save();
+    // A damaged file under the take's id.
+    const std::string damaged = "REK_damaged";
     Put("4_Take_v1.rec", first);
-    Put("4_zDuplicate.rec", duplicate);
-    Put("4_zDuplicate.meta", "{}");
+    Put("4_zDamaged.rec", damaged);
+    Put("4_zDamaged.meta", "{}");
     Put("90_Broken.rec", "REK_nonsense");
     Put("notes.txt", "not a take");
     TessalyTest::DrainLog();
     Files.LoadAll(table, Stores.Global);
     const auto lines = TessalyTest::DrainLog();
-    EXPECT_TRUE(TessalyTest::HasLine(lines, "Unable to load recording [" + (Recordings() / "4_zDuplicate.rec").string() + "]",
+    EXPECT_TRUE(TessalyTest::HasLine(lines, "Unable to load recording [" + (Recordings() / "4_zDamaged.rec").string() + "]",
                                      Level::Error));
     EXPECT_TRUE(TessalyTest::HasLine(lines, "Tried to load a recording with a bad magic header.", Level::Error));
     ASSERT_EQ(table.GetNumRecordings(), 1u);
@@ -138,14 +163,69 @@ TEST_F(TakeFilesTest, RefusedFilesStayAndIdsGoAboveEveryFileName)
     Recording& take = *table.GetRecording(4);
     take.Settings.RecordingName = "Renamed";
     ASSERT_TRUE(Save(take, table));
-    EXPECT_EQ(Get("4_zDuplicate.rec"), duplicate);
+    EXPECT_EQ(Get("4_zDamaged.rec"), damaged);
     EXPECT_FALSE(fs::exists(Recordings() / "4_Take_v1.rec"));
     Files.Delete(4, table);
-    EXPECT_EQ(Get("4_zDuplicate.rec"), duplicate);
-    EXPECT_EQ(Get("4_zDuplicate.meta"), "{}");
+    EXPECT_EQ(Get("4_zDamaged.rec"), damaged);
+    EXPECT_EQ(Get("4_zDamaged.meta"), "{}");
     EXPECT_EQ(Get("90_Broken.rec"), "REK_nonsense");
     EXPECT_FALSE(fs::exists(Recordings() / "4_Renamed_v1.rec"));
     EXPECT_FALSE(fs::exists(Recordings() / "4_Renamed_v1.meta"));
+}
+
+TEST_F(TakeFilesTest, OfTwoTakeFilesOfOneIdTheNewerLoadsAndDeleteRemovesEveryFile)
+{
+    // A rename an older version cut short; which name sorts first does not decide.
+    const struct
+    {
+        const char* Older;
+        const char* Newer;
+    } cases[] = {{"1_K46_v1", "1_Ren28_v1"}, {"1_Ren28_v1", "1_K46_v1"}};
+    for (const auto& c : cases)
+    {
+        fs::remove_all(Recordings());
+        fs::create_directories(Recordings());
+        const std::string older = TessalyTest::RecordedTake(1, 2, 2, "Older")->Save();
+        const std::string newer = TessalyTest::RecordedTake(1, 4, 4, "Newer")->Save();
+        Put(std::string(c.Older) + ".rec", older);
+        Put(std::string(c.Older) + ".meta", "{\"Weather\": \"old\"}");
+        Put(std::string(c.Newer) + ".rec", newer);
+        Put(std::string(c.Newer) + ".meta", "{\"Weather\": \"new\"}");
+        const auto now = fs::file_time_type::clock::now();
+        fs::last_write_time(Recordings() / (std::string(c.Older) + ".rec"), now - std::chrono::hours(1));
+        fs::last_write_time(Recordings() / (std::string(c.Newer) + ".rec"), now);
+
+        TessalyTest::TakeStores started;
+        RecordingTable& table = started.Project.Recordings();
+        TessalyTest::DrainLog();
+        Files.LoadAll(table, started.Global);
+        const auto lines = TessalyTest::DrainLog();
+        const std::string olderPath = (Recordings() / c.Older).string();
+        EXPECT_TRUE(TessalyTest::HasLine(lines,
+                                         "Two take files hold the same take: kept the newer " +
+                                             (Recordings() / c.Newer).string() + ".rec and moved the older " +
+                                             olderPath + ".rec and its metadata file aside as " + olderPath +
+                                             ".rec.duplicate.",
+                                         Level::Warning))
+            << c.Older;
+        EXPECT_EQ(lines.size(), 1u) << c.Older;
+        ASSERT_EQ(table.GetNumRecordings(), 1u) << c.Older;
+        EXPECT_EQ(table.GetRecording(1)->Save(), newer) << c.Older;
+        EXPECT_TRUE(table.FailedRecordingFiles.empty()) << c.Older;
+        EXPECT_EQ(Names(), (std::set<std::string>{std::string(c.Newer) + ".rec", std::string(c.Newer) + ".meta",
+                                                  std::string(c.Older) + ".rec.duplicate",
+                                                  std::string(c.Older) + ".meta.duplicate"}))
+            << c.Older;
+        EXPECT_EQ(Get(std::string(c.Older) + ".rec.duplicate"), older) << c.Older;
+
+        // The take does not come back at the next start.
+        table.DeleteRecording(1);
+        Files.Delete(1, table);
+        EXPECT_TRUE(Names().empty()) << c.Older;
+        TessalyTest::TakeStores restarted;
+        Files.LoadAll(restarted.Project.Recordings(), restarted.Global);
+        EXPECT_EQ(restarted.Project.Recordings().GetNumRecordings(), 0u) << c.Older;
+    }
 }
 
 TEST_F(TakeFilesTest, MetadataEntriesSurviveALoadAndSave)

@@ -2,8 +2,10 @@
 #include "IConcertClient.h"
 #include "Logging/LogMacros.h"
 
+#include <cerrno>
+#include <chrono>
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogConcertClient, Log, All);
@@ -25,30 +27,29 @@ namespace
 		return true;
 	}
 
-	void SetReceiveTimeout(int Socket, int Seconds)
-	{
-		timeval Timeout{Seconds, 0};
-		::setsockopt(Socket, SOL_SOCKET, SO_RCVTIMEO, &Timeout, sizeof(Timeout));
-	}
-
+	// One deadline for the whole welcome, however slowly its bytes come.
 	bool ReadWelcome(int Socket, ConcertWire::FWelcome& Out)
 	{
 		ConcertWire::FFrameAssembler Assembler;
-		SetReceiveTimeout(Socket, WelcomeTimeoutSeconds);
-		while (ConcertWire::ReceiveSome(Socket, Assembler))
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WelcomeTimeoutSeconds);
+		for (;;)
 		{
+			const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now()).count();
+			if (Left <= 0) return false;
+			pollfd Polled{Socket, POLLIN, 0};
+			const int Ready = ::poll(&Polled, 1, static_cast<int>(Left));
+			if (Ready < 0 && errno == EINTR) continue;
+			if (Ready <= 0 || !ConcertWire::ReceiveSome(Socket, Assembler)) return false;
 			if (std::optional<std::vector<uint8_t>> Body = Assembler.Next())
 			{
 				ConcertWire::FReader Reader(Body->data(), Body->size());
 				uint8_t Kind = 0;
 				const bool bWelcome = Reader.U8(Kind) && Kind == static_cast<uint8_t>(ConcertWire::EKind::Welcome) && ConcertWire::FWelcome::Decode(Reader, Out);
 				// Anything the server sent after the welcome would be lost: it sends nothing before the welcome is read.
-				SetReceiveTimeout(Socket, 0);
 				return bWelcome && Assembler.Pending() == 0;
 			}
 			if (Assembler.IsOversized()) return false;
 		}
-		return false;
 	}
 
 	class FConcertClient final : public IConcertClient

@@ -2,6 +2,7 @@
 
 #include "Misc/Paths.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace
@@ -31,6 +32,37 @@ namespace
 			const std::filesystem::path Path(TCHAR_TO_UTF8(Filename));
 			if (!std::filesystem::is_regular_file(Path, Error)) return !RequireExists && !std::filesystem::exists(Path, Error);
 			return std::filesystem::remove(Path, Error);
+		}
+
+		bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace, bool, bool, bool) override
+		{
+			std::error_code Error;
+			const std::filesystem::path Target(TCHAR_TO_UTF8(Dest));
+			if (!Replace && std::filesystem::exists(Target, Error)) return false;
+			if (Target.has_parent_path()) std::filesystem::create_directories(Target.parent_path(), Error);
+			std::filesystem::rename(std::filesystem::path(TCHAR_TO_UTF8(Src)), Target, Error);
+			return !Error;
+		}
+
+		FDateTime GetTimeStamp(const TCHAR* Filename) override
+		{
+			using namespace std::chrono;
+			std::error_code Error;
+			const std::filesystem::path Path(TCHAR_TO_UTF8(Filename));
+			if (!std::filesystem::is_regular_file(Path, Error)) return FDateTime::MinValue();
+			const std::filesystem::file_time_type Written = std::filesystem::last_write_time(Path, Error);
+			if (Error) return FDateTime::MinValue();
+			const int64 SinceUnixEpoch = duration_cast<duration<int64, std::ratio<1, 10'000'000>>>(file_clock::to_sys(Written).time_since_epoch()).count();
+			return FDateTime(FDateTime(1970, 1, 1).GetTicks() + SinceUnixEpoch);
+		}
+
+		int64 FileSize(const TCHAR* Filename) override
+		{
+			std::error_code Error;
+			const std::filesystem::path Path(TCHAR_TO_UTF8(Filename));
+			if (!std::filesystem::is_regular_file(Path, Error)) return -1;
+			const std::uintmax_t Size = std::filesystem::file_size(Path, Error);
+			return Error ? -1 : static_cast<int64>(Size);
 		}
 	};
 }

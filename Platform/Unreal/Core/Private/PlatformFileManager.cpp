@@ -36,6 +36,31 @@ namespace
 			std::filesystem::rename(std::filesystem::path(TCHAR_TO_UTF8(From)), Target, Error);
 			return !Error;
 		}
+
+		bool IsReadOnly(const TCHAR* Filename) override
+		{
+			std::error_code Error;
+			const std::filesystem::file_status Status = std::filesystem::status(TCHAR_TO_UTF8(Filename), Error);
+			if (Error || !std::filesystem::exists(Status)) return false;
+			return (Status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+		}
+
+		bool SetReadOnly(const TCHAR* Filename, bool bNewReadOnlyValue) override
+		{
+			using std::filesystem::perms;
+			std::error_code Error;
+			const std::filesystem::path Path(TCHAR_TO_UTF8(Filename));
+			if (!std::filesystem::exists(Path, Error)) return false;
+			if (bNewReadOnlyValue)
+			{
+				std::filesystem::permissions(Path, perms::owner_write | perms::group_write | perms::others_write, std::filesystem::perm_options::remove, Error);
+			}
+			else
+			{
+				std::filesystem::permissions(Path, perms::owner_write, std::filesystem::perm_options::add, Error);
+			}
+			return !Error;
+		}
 	};
 }
 

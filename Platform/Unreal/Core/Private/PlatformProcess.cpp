@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
+#include <unistd.h>
 
 namespace
 {
@@ -45,6 +46,11 @@ void FPlatformProcess::FreeDllHandle(void* DllHandle)
 	dlclose(DllHandle);
 	std::lock_guard Lock(RequestsMutex);
 	++FreeCount;
+}
+
+uint32 FPlatformProcess::GetCurrentProcessId()
+{
+	return static_cast<uint32>(::getpid());
 }
 
 const TCHAR* FPlatformProcess::BaseDir()

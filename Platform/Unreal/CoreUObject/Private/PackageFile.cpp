@@ -1,6 +1,7 @@
 #include "UObject/Package.h"
 
 #include "Containers/StringConv.h"
+#include "HAL/PlatformFileManager.h"
 #include "Misc/PackageName.h"
 #include "Serialization/Archive.h"
 #include "UObject/SoftObjectPath.h"
@@ -8,6 +9,7 @@
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -304,6 +306,12 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 	Out << PackageHeader << '\n'
 		<< (Override.bActive ? VersionsLine(Override.UEVersion, Override.CustomVersions) : VersionsLine(Ar.UEVer(), Ar.GetCustomVersions())) << '\n'
 		<< Body.str();
+	// As the engine, a read-only package file is never written over.
+	if (FPlatformFileManager::Get().GetPlatformFile().IsReadOnly(Filename))
+	{
+		UE_LOG(LogPackageFile, Error, TEXT("Could not write the package %s: %s is read-only"), *InOuter->GetName(), Filename);
+		return false;
+	}
 	const std::filesystem::path Target(ToUTF8(Filename));
 	const FString* PartlyReadFrom = PartlyReadPackages().Find(InOuter->GetFName());
 	const bool bKeepPartlyRead = PartlyReadFrom && std::filesystem::path(ToUTF8(*PartlyReadFrom)) == Target;
@@ -341,6 +349,16 @@ bool UE::StandIn::ReadPackageExports(const FString& Filename, TArray<FPackageExp
 	return true;
 }
 
+namespace
+{
+	std::atomic<int64> PackageFileLookups{0};
+}
+
+int64 UE::StandIn::GetPackageFileLookups()
+{
+	return PackageFileLookups.load();
+}
+
 UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 {
 	const FString PackageName(InLongPackageName);
@@ -350,6 +368,7 @@ UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 	}
 	FString Filename;
 	if (!FPackageName::TryConvertLongPackageNameToFilename(PackageName, Filename, FPackageName::GetAssetPackageExtension())) return nullptr;
+	++PackageFileLookups;
 	std::vector<std::string> Lines;
 	std::error_code Error;
 	if (!std::filesystem::exists(ToUTF8(Filename), Error)) return nullptr;

@@ -17,8 +17,3 @@ UTexture2D* FImageUtils::CreateTexture2D(int32 SrcWidth, int32 SrcHeight, const 
 	}
 	return Texture;
 }
-
-const TArray<FColor>& UE::StandIn::GetTexturePixels(const UTexture2D& Texture)
-{
-	return Texture.SourcePixels;
-}

@@ -16,7 +16,9 @@ struct FOpenColorIOLoadedConfig;
 namespace UE::StandIn
 {
 	// What the engine's colour-conversion shader does with a conversion's resources: the
-	// library's CPU processor converts the pixels in place. False, leaving them as they were
+	// library's CPU processor converts the pixels in place, each value decoded from its colour
+	// space's 8-bit encoding (sRGB's transfer for a linear space, the code values for any other)
+	// and encoded in the destination's. False, leaving them as they were
 	// (said once per reload of the configuration), when the settings name no loaded
 	// configuration or colour spaces it cannot convert between.
 	OPENCOLORIO_API bool ApplyColorConversion(const FOpenColorIOColorConversionSettings& Settings, TArray<FColor>& Pixels);

@@ -12,8 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -135,6 +141,52 @@ namespace
 		EXPECT_FALSE(A->GetCurrentSession().IsValid());
 		EXPECT_TRUE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("no session server at 127.0.0.1:1")));
 		EXPECT_TRUE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("is no host:port address")));
+	}
+
+	// A server that sends the welcome's first bytes and then one byte a second would hold a wait
+	// that starts again with every byte for as long as it goes on.
+	TEST(ConcertSession, AWelcomeTrickledByteByByteFailsAtTheJoinsDeadline)
+	{
+		const int Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+		ASSERT_GE(Listener, 0);
+		sockaddr_in Address{};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t Length = sizeof(Address);
+		ASSERT_EQ(::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
+		ASSERT_EQ(::listen(Listener, 1), 0);
+		ASSERT_EQ(::getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length), 0);
+		std::atomic<bool> bClientGaveUp{false};
+		std::thread Trickle([Listener, &bClientGaveUp] {
+			const int Socket = ::accept(Listener, nullptr, nullptr);
+			if (Socket < 0) return;
+			// A frame of 100 bytes that never completes: its length, then a byte a second for 30 s.
+			const uint8_t Head[] = {100, 0, 0, 0, 11};
+			::send(Socket, Head, sizeof(Head), MSG_NOSIGNAL);
+			for (int Second = 0; Second < 30 && !bClientGaveUp; ++Second)
+			{
+				pollfd Polled{Socket, POLLIN, 0};
+				if (::poll(&Polled, 1, 1000) > 0)
+				{
+					uint8_t Chunk[4096];
+					// The hello comes first; the end of the stream is the client's leaving.
+					if (::recv(Socket, Chunk, sizeof(Chunk), 0) <= 0) bClientGaveUp = true;
+					continue;
+				}
+				const uint8_t Byte = 0;
+				if (::send(Socket, &Byte, 1, MSG_NOSIGNAL) != 1) bClientGaveUp = true;
+			}
+			::close(Socket);
+		});
+		FLogCapture Log;
+		const TSharedRef<IConcertClient> A = UE::StandIn::MakeConcertClient(TEXT("A"));
+		const FString Server = FString::Printf(TEXT("127.0.0.1:%u"), static_cast<unsigned>(ntohs(Address.sin_port)));
+		EXPECT_FALSE(A->JoinSession(Server, TEXT("Stage")));
+		Trickle.join();
+		::close(Listener);
+		EXPECT_TRUE(bClientGaveUp);
+		EXPECT_FALSE(A->GetCurrentSession().IsValid());
+		EXPECT_TRUE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("did not welcome this client")));
 	}
 
 	TEST(ConcertSession, TheCodecRoundTripsAndRefusesWhatIsNotAnEventOfItsStruct)

@@ -294,4 +294,6 @@ void FVirtualCameraBehaviour::HandleUpdateUIDropdowns()
 	{
 		if (Dropdown) Dropdown->RefreshOptions();
 	}
+	OperatorWindow.ReviewTools.RefreshDropdowns();
+	OperatorWindow.ReviewTools.RefreshShotTrackingData();
 }

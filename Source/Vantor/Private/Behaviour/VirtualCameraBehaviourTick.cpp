@@ -70,7 +70,9 @@ void FVirtualCameraBehaviour::Tick(float DeltaTime)
 				&UVantorFunctions::SetEquippedCamera, TEXT("Camera"));
 			bInitialAssetSyncDone = true;
 		}
-		// The output colour space is applied to the viewports here until the first sync is done.
+		// Every tick up to the first sync, that one included: viewports opened while the project
+		// loads get the output colour space too.
+		ApplyOutputColorSpaceToViewports();
 	}
 
 	if (!bSyncAutodetectDone && ApplicationMode == EUApplicationMode::Simulcam)
@@ -128,6 +130,9 @@ void FVirtualCameraBehaviour::AnswerCompanionRequests()
 	if (Tessaly::API::REV_GetPlaybackState(&RequestedState))
 	{
 		UVCamFunctions::ChangePlaybackState(RequestedState == 0 ? EPlaybackState::Forward : RequestedState == 1 ? EPlaybackState::Backwards : EPlaybackState::Paused);
+		// The core took the request as done; a refused one leaves it what plays, and the next
+		// toggle starts from there.
+		Tessaly::API::REV_SetPlaybackState(static_cast<uint8>(FVantorRuntimeBehaviour::GetInstance()->Playback.GetPlaybackState()));
 	}
 	FVantorIdentifier Selected;
 	if (!UVCamFunctions::GetSelectedRecordingFromCompanionApp(Selected)) return;

@@ -29,6 +29,31 @@ namespace
 		const double Ticks = std::floor(Seconds * TickResolution.Numerator / TickResolution.Denominator);
 		return FFrameNumber(static_cast<int32>(FMath::Clamp(Ticks, double(std::numeric_limits<int32>::min()), double(std::numeric_limits<int32>::max()))));
 	}
+
+	int64 FloorDivide(int64 Dividend, int64 Divisor)
+	{
+		const int64 Quotient = Dividend / Divisor;
+		return Quotient * Divisor > Dividend ? Quotient - 1 : Quotient;
+	}
+
+	// The exclusive end that lets the last frame play: the start of the display frame after the
+	// one the last key lies in, so always after the key. Whole ticks in exact integers, since at
+	// 30000/1001 a frame is 800.8 ticks.
+	FFrameNumber EndAfterLastKey(FFrameNumber LastKey, FFrameRate DisplayRate, FFrameRate TickResolution)
+	{
+		const int64 TicksPerSecondNumerator = TickResolution.Numerator;
+		const int64 TicksPerSecondDenominator = TickResolution.Denominator;
+		int64 End = int64(LastKey.Value) + 1;
+		if (DisplayRate.Numerator > 0 && DisplayRate.Denominator > 0 && TicksPerSecondNumerator > 0 && TicksPerSecondDenominator > 0)
+		{
+			// Display frame = key × (R.den × D.num) / (R.num × D.den).
+			const int64 FrameDivisor = TicksPerSecondNumerator * DisplayRate.Denominator;
+			const int64 Frame = FloorDivide(int64(LastKey.Value) * TicksPerSecondDenominator * DisplayRate.Numerator, FrameDivisor);
+			const int64 TickDivisor = TicksPerSecondDenominator * DisplayRate.Numerator;
+			End = -FloorDivide(-(Frame + 1) * FrameDivisor, TickDivisor);
+		}
+		return FFrameNumber(static_cast<int32>(FMath::Clamp<int64>(End, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max())));
+	}
 }
 
 ULevelSequenceFactoryForExport::ULevelSequenceFactoryForExport(const FObjectInitializer& ObjectInitializer) : UFactory(ObjectInitializer)
@@ -66,8 +91,11 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 	EXP_GetNextTaskFrameState(0, &FirstTime, &Scratch);
 	EXP_GetNextTaskFrameState(static_cast<uint32>(FrameCount - 1), &LastTime, &Scratch);
 	const FFrameNumber FirstTick = FactoryTicks(FirstTime, TickResolution);
-	const FFrameNumber LastTick = FactoryTicks(LastTime, TickResolution);
-	MovieScene->SetPlaybackRange(TRange<FFrameNumber>(FirstTick, LastTick));
+	// From the last key's own tick, which counts a hair below a whole tick as that tick.
+	const FFrameNumber EndTick = FrameCount > 0
+		? EndAfterLastKey(ExportSystem::KeyTimeForExport(LastTime, TickResolution), MovieScene->GetDisplayRate(), TickResolution)
+		: FirstTick;
+	MovieScene->SetPlaybackRange(TRange<FFrameNumber>(FirstTick, EndTick));
 
 	ExportSystem& Export = FVantorRuntimeBehaviour::GetInstance()->Export;
 	const FVantorIdentifier Recording{static_cast<uint32>(RecordingId)};
@@ -87,7 +115,7 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 			for (UMovieSceneSection* Section : MovieScene->GetAllSections()) Section->MoveSection(Shift);
 		}
 		// The range keeps its length: the take's first frame moves to the timecode.
-		const int64 End = int64(Start.Value) + int64(LastTick.Value) - int64(FirstTick.Value);
+		const int64 End = int64(Start.Value) + int64(EndTick.Value) - int64(FirstTick.Value);
 		MovieScene->SetPlaybackRange(TRange<FFrameNumber>(Start, FFrameNumber(static_cast<int32>(FMath::Clamp<int64>(End, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max())))), false);
 	}
 

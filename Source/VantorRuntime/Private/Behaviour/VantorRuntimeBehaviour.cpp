@@ -179,6 +179,7 @@ void FVantorRuntimeBehaviour::FollowCompanionAppTime()
 void FVantorRuntimeBehaviour::CheckForViewportRecording()
 {
 	const bool bRecording = UVantorFunctions::IsRecording();
+	if (!bWasRecording && bRecording) FinishQueuedVideoCaptureStop();
 	if (!bWasRecording && bRecording && !ViewportRecordingMediaCapture)
 	{
 		UVantorFunctions::SetProjectTimebase(UVantorFunctions::GetProjectTimebase(), true);
@@ -246,11 +247,14 @@ void FVantorRuntimeBehaviour::OnMapChanged(UWorld*, EMapChangeType ChangeType)
 
 void FVantorRuntimeBehaviour::CreateVideoCapture()
 {
+	// A new take's capture never starts beside the last take's.
+	FinishQueuedVideoCaptureStop();
 	FVantorRuntimeDelegates::OnCreateVideoCapture.Broadcast();
 }
 
 void FVantorRuntimeBehaviour::StopVideoCapture()
 {
+	bVideoCaptureStopQueued = false;
 	if (ViewportRecordingMediaCapture)
 	{
 		ViewportRecordingMediaCapture->StopCapture(true);

@@ -105,9 +105,25 @@ void FVantorRuntimeBehaviour::OnStopRecording(uint32 RecordingId)
 	// library's stop, so the capture and the time step of the take are released here too.
 	if (ViewportRecordingMediaCapture)
 	{
-		StopVideoCapture();
+		QueueVideoCaptureStop();
 	}
 	SyncManager.RestorePreviousTimestep();
+}
+
+// The stop hook may run inside the core's stop, under the core's lock, and stopping the capture
+// waits for the render thread, whose capture frames ask the core: the game thread's queue stops it.
+void FVantorRuntimeBehaviour::QueueVideoCaptureStop()
+{
+	if (bVideoCaptureStopQueued) return;
+	bVideoCaptureStopQueued = true;
+	AsyncTask(ENamedThreads::GameThread, [Self = this] {
+		if (StaticInstance.Get() == Self) Self->FinishQueuedVideoCaptureStop();
+	});
+}
+
+void FVantorRuntimeBehaviour::FinishQueuedVideoCaptureStop()
+{
+	if (bVideoCaptureStopQueued) StopVideoCapture();
 }
 
 void FVantorRuntimeBehaviour::OnStartRecordingPreRoll()

@@ -110,7 +110,9 @@ void VantorOCIOConfig::BuildColorSpaceLists()
 		{
 			bOutputSeen = true;
 			OutputColorSpaceNames.Add(Name);
-			OutputColorSpaceDisplayNames.Add(Name.RightChop(OutputPrefix.Len()));
+			// Outputs after the first may have another family: their whole name is shown.
+			const bool bPrefixed = Name.StartsWith(OutputPrefix, ESearchCase::IgnoreCase);
+			OutputColorSpaceDisplayNames.Add(bPrefixed ? Name.RightChop(OutputPrefix.Len()) : Name);
 		}
 		else if (bInputSeen || Name.StartsWith(InputPrefix, ESearchCase::IgnoreCase))
 		{
@@ -145,18 +147,42 @@ FOpenColorIOColorSpace* VantorOCIOConfig::FindColorSpaceByPartialName(const FStr
 	return nullptr;
 }
 
+bool VantorOCIOConfig::SayFallback(EFallback Fallback, const FString& Name)
+{
+	TOptional<FString>& Said = FallbackSaidFor[static_cast<int32>(Fallback)];
+	if (Said.IsSet() && Said.GetValue().Equals(Name, ESearchCase::CaseSensitive)) return false;
+	Said = Name;
+	return true;
+}
+
+void VantorOCIOConfig::ForgetFallback(EFallback Fallback, const FString& Name)
+{
+	TOptional<FString>& Said = FallbackSaidFor[static_cast<int32>(Fallback)];
+	if (Said.IsSet() && Said.GetValue().Equals(Name, ESearchCase::CaseSensitive)) Said.Reset();
+}
+
 FOpenColorIOColorSpace* VantorOCIOConfig::FindColorSpace(const FString& Name)
 {
 	FOpenColorIOColorSpace* ColorSpace = FindColorSpaceByFullName(Name);
-	if (ColorSpace) return ColorSpace;
+	if (ColorSpace)
+	{
+		for (EFallback Fallback : {EFallback::InputColorSpace, EFallback::OutputColorSpace, EFallback::ColorSpace}) ForgetFallback(Fallback, Name);
+		return ColorSpace;
+	}
 	if (Name.StartsWith(InputPrefix, ESearchCase::IgnoreCase))
 	{
-		UE_LOG(VantorLog, Warning, TEXT("Couldn't find input color space (%s). Using the first input color space available (%s)."), *Name, *InputColorSpaceNames[0]);
+		if (SayFallback(EFallback::InputColorSpace, Name))
+		{
+			UE_LOG(VantorLog, Warning, TEXT("Couldn't find input color space (%s). Using the first input color space available (%s)."), *Name, *InputColorSpaceNames[0]);
+		}
 		ColorSpace = FindColorSpaceByFullName(InputColorSpaceNames[0]);
 	}
 	else if (Name.StartsWith(OutputPrefix, ESearchCase::IgnoreCase))
 	{
-		UE_LOG(VantorLog, Warning, TEXT("Couldn't find output color space (%s). Using the first output color space available (%s)."), *Name, *OutputColorSpaceNames[0]);
+		if (SayFallback(EFallback::OutputColorSpace, Name))
+		{
+			UE_LOG(VantorLog, Warning, TEXT("Couldn't find output color space (%s). Using the first output color space available (%s)."), *Name, *OutputColorSpaceNames[0]);
+		}
 		ColorSpace = FindColorSpaceByFullName(OutputColorSpaceNames[0]);
 	}
 	// Also where the first input or output is one the configuration lacks ("ACES - ACEScg" is
@@ -164,7 +190,10 @@ FOpenColorIOColorSpace* VantorOCIOConfig::FindColorSpace(const FString& Name)
 	if (!ColorSpace)
 	{
 		FOpenColorIOColorSpace& First = Config->DesiredColorSpaces[0];
-		UE_LOG(VantorLog, Warning, TEXT("Couldn't find color space (%s). Using the first color space available (%s)."), *Name, *First.ColorSpaceName);
+		if (SayFallback(EFallback::ColorSpace, Name))
+		{
+			UE_LOG(VantorLog, Warning, TEXT("Couldn't find color space (%s). Using the first color space available (%s)."), *Name, *First.ColorSpaceName);
+		}
 		ColorSpace = &First;
 	}
 	check(ColorSpace != nullptr);
@@ -175,18 +204,36 @@ FString VantorOCIOConfig::SafeGetInputColorSpaceFullName(const FString& Name)
 {
 	if (Name.IsEmpty()) return FindColorSpace(UnrealDefaultSourceColorSpace)->ColorSpaceName;
 	const FString FullName = GetInputColorSpaceFullName(Name);
-	if (FindColorSpaceByFullName(FullName)) return FullName;
-	if (const FOpenColorIOColorSpace* Partial = FindColorSpaceByPartialName(Name)) return Partial->ColorSpaceName;
-	UE_LOG(VantorLog, Warning, TEXT("Couldn't find any color space with partial name (%s). Using the first input color space available (%s)."), *Name, *InputColorSpaceNames[0]);
+	FString Resolved;
+	if (FindColorSpaceByFullName(FullName)) Resolved = FullName;
+	else if (const FOpenColorIOColorSpace* Partial = FindColorSpaceByPartialName(Name)) Resolved = Partial->ColorSpaceName;
+	if (!Resolved.IsEmpty())
+	{
+		ForgetFallback(EFallback::InputPartialName, Name);
+		return Resolved;
+	}
+	if (SayFallback(EFallback::InputPartialName, Name))
+	{
+		UE_LOG(VantorLog, Warning, TEXT("Couldn't find any color space with partial name (%s). Using the first input color space available (%s)."), *Name, *InputColorSpaceNames[0]);
+	}
 	return InputColorSpaceNames[0];
 }
 
 FString VantorOCIOConfig::SafeGetOutputColorSpaceFullName(const FString& Name)
 {
 	const FString FullName = GetOutputColorSpaceFullName(Name);
-	if (FindColorSpaceByFullName(FullName)) return FullName;
-	if (const FOpenColorIOColorSpace* Partial = FindColorSpaceByPartialName(Name)) return Partial->ColorSpaceName;
-	UE_LOG(VantorLog, Warning, TEXT("Couldn't find any color space with partial name %s. Using the first output color space available (%s)."), *Name, *OutputColorSpaceNames[0]);
+	FString Resolved;
+	if (FindColorSpaceByFullName(FullName)) Resolved = FullName;
+	else if (const FOpenColorIOColorSpace* Partial = FindColorSpaceByPartialName(Name)) Resolved = Partial->ColorSpaceName;
+	if (!Resolved.IsEmpty())
+	{
+		ForgetFallback(EFallback::OutputPartialName, Name);
+		return Resolved;
+	}
+	if (SayFallback(EFallback::OutputPartialName, Name))
+	{
+		UE_LOG(VantorLog, Warning, TEXT("Couldn't find any color space with partial name %s. Using the first output color space available (%s)."), *Name, *OutputColorSpaceNames[0]);
+	}
 	return OutputColorSpaceNames[0];
 }
 

@@ -111,9 +111,21 @@ namespace
 
 ULevelSequence* UVantorFunctions::GetMasterSequence()
 {
+	// The setting's path whose sequence was not found: asked several times a frame, it is looked
+	// for on disk again only once the setting has changed. One in memory is still found.
+	static FString MissingPath;
 	Tessaly::MasterSequenceSettings Settings;
 	REC_GetMasterSequenceSettings(&Settings);
-	return MasterSequenceSettingsToLevelSequence(Settings);
+	const FString Path = CoreStringToFString(Settings.MasterSequence.Asset);
+	if (Path.IsEmpty() || Settings.bHasMasterSequence == 0)
+	{
+		MissingPath.Reset();
+		return nullptr;
+	}
+	if (Path.Equals(MissingPath, ESearchCase::CaseSensitive)) return Cast<ULevelSequence>(StaticFindObject(ULevelSequence::StaticClass(), nullptr, *Path));
+	ULevelSequence* Sequence = MasterSequenceSettingsToLevelSequence(Settings);
+	MissingPath = Sequence ? FString() : Path;
+	return Sequence;
 }
 
 ULevelSequence* UVantorFunctions::GetRecordingMasterSequence(FVantorIdentifier ID)

@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "LevelSequence.h"
 #include "Misc/MessageDialog.h"
+#include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Misc/SlowTask.h"
 #include "Snapshots/SnapshotActor.h"
@@ -28,7 +29,13 @@ using namespace Tessaly::API;
 namespace
 {
 	constexpr uint32 MaxExportImageWidth = 8192;
-	const TCHAR* const DefaultExportSequenceFolder = TEXT("Vantor LevelSequences/");
+	// A sequence's name is its package file's name: room for the extension within the 255 bytes
+	// of a file name, as take files keep.
+	constexpr int32 MaxExportSequenceNameBytes = 200;
+	// As the message that names it spells it: a blank is refused in a package name.
+	const TCHAR* const DefaultExportSequenceFolder = TEXT("Vantor_LevelSequences/");
+	// What the engine refuses in a long package name besides the control characters.
+	constexpr TCHAR PackageFolderForbiddenCharacters[] = TEXT("\\:*?\"<>|' ,.&!~@#");
 
 	// The characters an asset name must not hold besides the control characters.
 	constexpr TCHAR ExportNameForbiddenCharacters[] = TEXT("!@#$%^&*()=`~<>,./?;'\"\\:[]{}| ");
@@ -41,6 +48,38 @@ namespace
 			if (Forbidden != 0 && Forbidden == Character) return true;
 		}
 		return false;
+	}
+
+	// A stored export folder may name a content folder whose name no package may have ("Day 1"):
+	// its sequences go to the folder of the name the engine accepts ("Day_1").
+	void SanitizePackageFolder(FString& Folder)
+	{
+		for (int32 Index = 0; Index < Folder.Len(); ++Index)
+		{
+			const TCHAR Character = Folder[Index];
+			bool bForbidden = Character < 0x20 || Character == 0x7F;
+			for (const TCHAR Forbidden : PackageFolderForbiddenCharacters) bForbidden = bForbidden || (Forbidden != 0 && Forbidden == Character);
+			if (bForbidden) Folder[Index] = TEXT('_');
+		}
+	}
+
+	// Whole characters off the end until the UTF-8 text fits.
+	void CutToUtf8Bytes(FString& Text, int32 MaxBytes)
+	{
+		while (!Text.IsEmpty() && FTCHARToUTF8(*Text).Length() > MaxBytes)
+		{
+			// A character beyond the 16-bit range is a surrogate pair: it goes whole.
+			const bool bPair = Text.Len() > 1 && (Text[Text.Len() - 1] & 0xFC00) == 0xDC00 && (Text[Text.Len() - 2] & 0xFC00) == 0xD800;
+			Text = Text.LeftChop(bPair ? 2 : 1);
+		}
+	}
+
+	// What the editor made of the request: the sequence, its package saved to its file.
+	bool IsLevelSequenceWritten(const FString& Folder, const FString& Name)
+	{
+		const FString PackageName = Folder + Name;
+		const ULevelSequence* Sequence = FindObject<ULevelSequence>(nullptr, *(PackageName + TEXT(".") + Name));
+		return Sequence && !Sequence->GetPackage()->IsDirty() && FPackageName::DoesPackageExist(PackageName);
 	}
 
 	FString ExportPathWithoutTrailingSlash(FString Path)
@@ -143,6 +182,7 @@ void ExportSystem::DoExportUpdate()
 		UVantorFunctions::GetRecordingPlatformSettings(Recording, PlatformTarget, PlatformMode);
 
 		bool bCancelled = false;
+		bool bTaskFailed = false;
 		if (bNeedsCorrection || bNeedsImages)
 		{
 			Tessaly::LensProfile Lens;
@@ -154,12 +194,13 @@ void ExportSystem::DoExportUpdate()
 				if (!SnapshotActor) SnapshotActor = AddExportSnapshotActor();
 				if (!SnapshotActor)
 				{
-					// Without a world or the actor the images never come, and the task would be
-					// served again at once for ever.
-					UE_LOG(VantorLog, Error, TEXT("Exporting images needs a level to render in: the export is aborted!"));
-					EXP_AbortAll();
+					// Without a world or the actor this task's images never come; it fails alone, so
+					// that it is not served again and again and the tasks after it still run.
+					UE_LOG(VantorLog, Error, TEXT("Exporting the images of recording %d needs a level to render in: its export fails!"), RecordingId);
+					EXP_FailNextTask();
+					Progress.Destroy();
 					ExportingStatus = PreviousStatus;
-					break;
+					continue;
 				}
 				if (!SnapshotActor->OnPostUpdateSceneCaptureContents.IsBound())
 				{
@@ -204,7 +245,11 @@ void ExportSystem::DoExportUpdate()
 					{
 						Camera->GetCineCameraComponent()->GetCameraView(Frame == 0 ? 0.0f : Time - PreviousFrameTime, View);
 					}
-					RenderFrameAndPushForExport(SnapshotActor, View, static_cast<uint32>(Frame), Settings.ImageSettings.Width);
+					if (!RenderFrameAndPushForExport(SnapshotActor, View, static_cast<uint32>(Frame), Settings.ImageSettings.Width))
+					{
+						bTaskFailed = true;
+						break;
+					}
 					PreviousFrameTime = Time;
 				}
 				Progress.EnterProgressFrame(1.0f, FText::FromString(Label + FString::FromInt(Frame) + Suffix));
@@ -215,16 +260,26 @@ void ExportSystem::DoExportUpdate()
 					break;
 				}
 			}
-			if (bNeedsCorrection) EXP_NextTaskFinishAnimationCorrection();
+			if (bNeedsCorrection && !bTaskFailed) EXP_NextTaskFinishAnimationCorrection();
 			Playback.Update(0.0);
 			Playback.ForceUpdateToLevelTo(MasterSequence, 0.0);
 		}
-		if (bNeedsNativeData && !bCancelled)
+		if (bNeedsNativeData && !bCancelled && !bTaskFailed)
 		{
 			const FString Folder = LevelSequenceFolderForExport(Settings.FilePath);
-			const FString Name = LevelSequenceNameForExport(Settings.FilePrefix, Recording);
+			// UTF-8 as the settings file holds it, as the take's name is read.
+			const FString Name = LevelSequenceNameForExport(Utf8CoreStringToFString(CoreSettings.FilePrefix), Recording);
 			FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Broadcast(Recording.Identifier, Name, Folder);
-			EXP_NextTaskFinishReadingNativeData();
+			if (IsLevelSequenceWritten(Folder, Name))
+			{
+				EXP_NextTaskFinishReadingNativeData();
+			}
+			else
+			{
+				// The task's result tells the take's export failed, not that its data was read.
+				UE_LOG(VantorLog, Error, TEXT("The level sequence %s%s of recording %d was not written: its export fails!"), *Folder, *Name, RecordingId);
+				EXP_FailNextTask();
+			}
 		}
 		Progress.Destroy();
 		ExportingStatus = PreviousStatus;
@@ -232,7 +287,7 @@ void ExportSystem::DoExportUpdate()
 	if (SnapshotActor) SnapshotActor->Destroy(false, true);
 }
 
-void ExportSystem::RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMinimalViewInfo& View, uint32 FrameIndex, uint32 Width)
+bool ExportSystem::RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMinimalViewInfo& View, uint32 FrameIndex, uint32 Width)
 {
 	Actor->SetActorLocationAndRotation(View.Location, View.Rotation, false, nullptr, ETeleportType::None);
 	USnapShotSceneCaptureComponent2D* Capture = Actor->Root;
@@ -265,6 +320,7 @@ void ExportSystem::RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMin
 	TArray<FColor> Pixels;
 	const Tessaly::ImageBuffer Image = FVantorRuntimeBehaviour::GetInstance()->RenderTargetToImageBuffer(Pixels, Target, true);
 	EXP_NextTaskPushRenderedImage(static_cast<int32>(FrameIndex), &Image);
+	return Image.Width != 0 && Image.Height != 0;
 }
 
 FString ExportSystem::LevelSequenceFolderForExport(const FString& FilePath)
@@ -291,6 +347,7 @@ FString ExportSystem::LevelSequenceFolderForExport(const FString& FilePath)
 		UVantorFunctions::SetReviewExportSettings(Stored);
 		Folder = DefaultExportSequenceFolder;
 	}
+	SanitizePackageFolder(Folder);
 	if (!Folder.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase))
 	{
 		Folder = FPaths::Combine(TEXT("/Game/"), Folder);
@@ -301,9 +358,13 @@ FString ExportSystem::LevelSequenceFolderForExport(const FString& FilePath)
 
 FString ExportSystem::LevelSequenceNameForExport(const FString& FilePrefix, FVantorIdentifier Recording)
 {
-	FRecordingSettings RecordingSettings;
-	if (!UVantorFunctions::GetRecordingConfiguration(Recording, RecordingSettings)) return TEXT("Exported Recording");
-	FString Name = FilePrefix + RecordingSettings.RecordingName + TEXT("v") + FString::FromInt(RecordingSettings.Version);
+	Tessaly::RecordingSettings Take;
+	if (!REV_GetRecordingSettings(static_cast<int32>(Recording.Identifier), &Take)) return TEXT("Exported Recording");
+	// The version stays when a long name is cut, so that two versions never share a name.
+	const FString Version = TEXT("v") + FString::FromInt(Take.Version);
+	FString Name = FilePrefix + Utf8CoreStringToFString(Take.RecordingName);
+	CutToUtf8Bytes(Name, MaxExportSequenceNameBytes - Version.Len());
+	Name += Version;
 	SanitizeExportName(Name);
 	return Name;
 }

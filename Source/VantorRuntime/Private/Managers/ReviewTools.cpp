@@ -3,6 +3,7 @@
 #include "Converters/CoreTextConverters.h"
 #include "Engine/World.h"
 #include "FileHelpers.h"
+#include "Framework/Application/SlateApplication.h"
 #include "Misc/MessageDialog.h"
 #include "VantorFunctions.h"
 #include "VantorLog.h"
@@ -102,6 +103,8 @@ bool FReviewTools::NotifySelectionChange(const TArray<FVantorIdentifier>& Record
 
 void FReviewTools::SetReviewSequence(FVantorIdentifier Recording)
 {
+	// A field being edited commits to the take it was edited for.
+	if (FSlateApplication::IsInitialized()) FSlateApplication::Get().ClearKeyboardFocus(EFocusCause::SetDirectly);
 	if (Recording.Identifier != ReviewSequence.Identifier)
 	{
 		ReviewSequence = Recording;

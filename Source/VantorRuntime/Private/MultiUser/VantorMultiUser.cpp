@@ -94,6 +94,8 @@ void FVantorMultiUser::SessionStartup(TSharedRef<IConcertClientSession> InSessio
 	Session = InSession;
 	bHasValidServer = false;
 	AuthorityEndpoint.Invalidate();
+	SyncedAuthority.Invalidate();
+	AnsweredInitialSync.Empty();
 
 	const auto Register = [this, &InSession](auto Handler, auto* Tag) {
 		using EventType = std::remove_pointer_t<decltype(Tag)>;
@@ -162,6 +164,7 @@ void FVantorMultiUser::HandleSessionClientChanged(IConcertClientSession&, EConce
 		return;
 	}
 	if (Status != EConcertClientStatus::Disconnected) return;
+	AnsweredInitialSync.Remove(ClientInfo.ClientEndpointId);
 	// Two editors on one machine share their client info: only the endpoint tells them apart.
 	if (IsAuthorityEndpoint(ClientInfo.ClientEndpointId))
 	{
@@ -182,10 +185,24 @@ void FVantorMultiUser::HandleUserconnected(const FConcertSessionContext& Context
 		return;
 	}
 	if (!Event.bIsAuthority) return;
+	if (IsCameraOperatorAndServer())
+	{
+		UE_LOG(VantorLog, Warning, TEXT("[VantorMultiUser] Ignored the authority claim of %s: this editor is the camera operator and server"),
+			*Event.EndpointID.ToString());
+		return;
+	}
 	FConcertSessionClientInfo Found;
 	if (!Attached->FindSessionClient(Event.EndpointID, Found))
 	{
 		UE_LOG(VantorLog, Warning, TEXT("[VantorMultiUser] Refused a UserConnected message from %s: no such client in the session"), *Event.EndpointID.ToString());
+		return;
+	}
+	// The operator repeats its claim for every newcomer; another claim waits until it has left.
+	FConcertSessionClientInfo Known;
+	if (AuthorityEndpoint.IsValid() && AuthorityEndpoint != Found.ClientEndpointId && Attached->FindSessionClient(AuthorityEndpoint, Known))
+	{
+		UE_LOG(VantorLog, Warning, TEXT("[VantorMultiUser] Refused the authority claim of %s: %s is the camera operator and server of this session"),
+			*Found.ClientEndpointId.ToString(), *AuthorityEndpoint.ToString());
 		return;
 	}
 	AuthorityEndpoint = Found.ClientEndpointId;
@@ -214,7 +231,16 @@ void FVantorMultiUser::OnVantorMessageEvent(const FConcertSessionContext& Contex
 				*Context.SourceEndpointId.ToString());
 			return;
 		}
-		if (IsFromAuthority(Context, TEXT("HasValidMUServer"))) SendInitialSyncEvents();
+		if (!IsFromAuthority(Context, TEXT("HasValidMUServer"))) return;
+		// Another newcomer's request brings the answer here too: one backup and sync per authority.
+		if (SyncedAuthority == Context.SourceEndpointId)
+		{
+			UE_LOG(VantorLog, Log, TEXT("[VantorMultiUser] Ignored HasValidMUServer from %s: this editor is already synchronised with it"),
+				*Context.SourceEndpointId.ToString());
+			return;
+		}
+		SyncedAuthority = Context.SourceEndpointId;
+		SendInitialSyncEvents();
 		return;
 	case EVantorMultiUserMessage::CameraToHome:
 		TRACK_ClearAxisInputOffset();
@@ -247,7 +273,15 @@ void FVantorMultiUser::OnVantorProjectSyncEvent(const FConcertSessionContext& Co
 	}
 	switch (Event.SyncType)
 	{
-	case EVantorMultiUserSyncType::InitialSync: SendInitialSyncReceived(); return;
+	case EVantorMultiUserSyncType::InitialSync:
+		if (AnsweredInitialSync.Contains(Context.SourceEndpointId))
+		{
+			UE_LOG(VantorLog, Warning, TEXT("[VantorMultiUser] Ignored a repeated InitialSync request from %s: it was answered"), *Context.SourceEndpointId.ToString());
+			return;
+		}
+		AnsweredInitialSync.Add(Context.SourceEndpointId);
+		SendInitialSyncReceived();
+		return;
 	case EVantorMultiUserSyncType::ProjectSync: SendVantorProject(); return;
 	case EVantorMultiUserSyncType::GlobalSettingsSync: SendVantorGlobalSettings(); return;
 	default: SendVantorProjectSettings(); return;
@@ -257,6 +291,12 @@ void FVantorMultiUser::OnVantorProjectSyncEvent(const FConcertSessionContext& Co
 void FVantorMultiUser::OnVantorSyncDataEvent(const FConcertSessionContext& Context, const FVantorSyncFileDataEvent& Event)
 {
 	// Only the operator's files replace an editor's own; the operator's are never replaced.
+	if (IsCameraOperatorAndServer())
+	{
+		UE_LOG(VantorLog, Warning, TEXT("[VantorMultiUser] Ignored file data from %s: this editor is the camera operator and server"),
+			*Context.SourceEndpointId.ToString());
+		return;
+	}
 	if (!IsFromAuthority(Context, TEXT("file data"))) return;
 	switch (Event.SyncType)
 	{

@@ -12,6 +12,7 @@
 #include "VantorConfig.h"
 #include "VantorFunctions.h"
 #include "VantorLog.h"
+#include "VantorMultiUserFiles.h"
 #include "VantorMultiUserFolders.h"
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
@@ -20,6 +21,7 @@
 
 using namespace Tessaly::API;
 
+namespace Files = VantorMultiUserFiles;
 namespace Folders = VantorMultiUserFolders;
 
 namespace
@@ -292,26 +294,26 @@ void FVantorMultiUser::HandleProjectSyncData(const FVantorSyncFileDataEvent& Eve
 		}
 		else
 		{
+			// The older copies of the recording go only once the new one is whole on the disk.
+			if (!Files::WriteWholeFile(Entry.FileData, Project + Entry.FilePath)) continue;
 			if (Entry.ID.Identifier != 0)
 			{
 				const FString Id = IdText(Entry.ID.Identifier);
-				const FString Single = Folders::Recordings() + TEXT("/") + Id + TEXT(".rec");
-				if (FPaths::FileExists(Single))
+				const FString Single = FString(TEXT("Recordings/")) + Id + TEXT(".rec");
+				if (FPaths::FileExists(Project + Single))
 				{
-					IFileManager::Get().Delete(*Single);
+					if (Single != Entry.FilePath) IFileManager::Get().Delete(*(Project + Single));
 				}
 				else
 				{
 					TArray<FVantorFileData> Older;
 					GetFilesFromDirectory(Folders::Recordings(), Older, FString());
 					for (const FVantorFileData& Old : Older)
-						if (Old.FilePath.StartsWith(FString(TEXT("Recordings/")) + Id + TEXT("_")) &&
+						if (Old.FilePath != Entry.FilePath && Old.FilePath.StartsWith(FString(TEXT("Recordings/")) + Id + TEXT("_")) &&
 							FPaths::GetExtension(Old.FilePath).Equals(FPaths::GetExtension(Entry.FilePath), ESearchCase::IgnoreCase))
-							IFileManager::Get().Delete(*(Project + TEXT("/") + Old.FilePath));
+							IFileManager::Get().Delete(*(Project + Old.FilePath));
 				}
 			}
-			FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*(Project + Entry.FilePath.Left(Entry.FilePath.Find(TEXT("/")))));
-			FFileHelper::SaveArrayToFile(Entry.FileData, *(Project + Entry.FilePath));
 		}
 		bReloadSnapshots |= Entry.FileType == EVantorFileType::Snapshot;
 		bReloadRecordings |= Entry.FileType == EVantorFileType::Recording;
@@ -332,11 +334,7 @@ void FVantorMultiUser::HandleGlobalSettingsSyncData(const FVantorSyncFileDataEve
 {
 	if (Event.FileDatas.IsEmpty()) return;
 	const FString File = GetGlobalSettingsFile();
-	if (!Event.FileDatas[0].FileData.IsEmpty())
-	{
-		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(File));
-		FFileHelper::SaveArrayToFile(Event.FileDatas[0].FileData, *File);
-	}
+	if (!Event.FileDatas[0].FileData.IsEmpty()) Files::WriteWholeFile(Event.FileDatas[0].FileData, File);
 	UVantorFunctions::LoadGlobalConfigFrom(File);
 	FVantorRuntimeDelegates::OnGlobalSettingsSync.Broadcast();
 }
@@ -344,7 +342,7 @@ void FVantorMultiUser::HandleGlobalSettingsSyncData(const FVantorSyncFileDataEve
 void FVantorMultiUser::HandleProjectSettingsSyncData(const FVantorSyncFileDataEvent& Event)
 {
 	if (Event.FileDatas.IsEmpty()) return;
-	if (!Event.FileDatas[0].FileData.IsEmpty()) FFileHelper::SaveArrayToFile(Event.FileDatas[0].FileData, *Folders::ProjectSettingsFile());
+	if (!Event.FileDatas[0].FileData.IsEmpty()) Files::WriteWholeFile(Event.FileDatas[0].FileData, Folders::ProjectSettingsFile());
 	UVantorFunctions::LoadProjectSettingsFrom(Folders::ProjectSettingsFile());
 	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
 	Behaviour->SetHomeActorLocation(UVantorFunctions::GetZeroLocation());

@@ -36,6 +36,45 @@ namespace
 		default: return false;
 		}
 	}
+
+	// The image's colours, row by row from the top, always opaque; false for an image without
+	// pixels, or with one error line for a layout that cannot be read.
+	bool ReadThumbnailColors(const Tessaly::ImageBuffer& Image, TArray<FColor>& OutColors)
+	{
+		if (!Image.Data || Image.Width == 0 || Image.Height == 0) return false;
+		FThumbnailLayout Layout;
+		if (!ThumbnailLayoutOf(Image.Format, Layout))
+		{
+			UE_LOG(VantorLog, Error, TEXT("Cannot show a thumbnail of pixel format %d."), Image.Format);
+			return false;
+		}
+		const int32 PackedStride = Image.Width * Layout.BytesPerPixel;
+		const int32 Stride = Image.Stride != 0 ? Image.Stride : PackedStride;
+		if (Stride < PackedStride)
+		{
+			UE_LOG(VantorLog, Error, TEXT("Cannot show a thumbnail whose rows (%d bytes) are shorter than its width."), Stride);
+			return false;
+		}
+		const bool bBottomUp = (Image.Flipped & 1) != 0;
+		OutColors.Reset(Image.Width * Image.Height);
+		for (int32 Y = 0; Y < Image.Height; ++Y)
+		{
+			const uint8* Row = Image.Data + static_cast<SIZE_T>(bBottomUp ? Image.Height - 1 - Y : Y) * Stride;
+			for (int32 X = 0; X < Image.Width; ++X)
+			{
+				const uint8* Pixel = Row + X * Layout.BytesPerPixel;
+				OutColors.Add(FColor(Pixel[Layout.Red], Pixel[Layout.Green], Pixel[Layout.Blue], 255));
+			}
+		}
+		return true;
+	}
+
+	// Colours on their way to a texture on the render thread, kept until they are copied.
+	struct FThumbnailUpload
+	{
+		TArray<FColor> Colors;
+		FUpdateTextureRegion2D Region;
+	};
 }
 
 ASnapshotActor::ASnapshotActor()
@@ -64,7 +103,7 @@ void ASnapshotActor::ReloadBrushForSnapshot(FVantorIdentifier Id, bool bForceRen
 		Thumbnail = Tessaly::ImageBuffer();
 		Tessaly::API::SNAP_GetThumbnailBuffer(Id.Identifier, &Thumbnail);
 	}
-	Brush.SetResourceObject(CreateTextureFromImageBuffer(Thumbnail));
+	Brush.SetResourceObject(ShowImageInBrushTexture(Thumbnail));
 	Brush.SetImageSize(FVector2f(Thumbnail.Width, Thumbnail.Height));
 }
 
@@ -104,34 +143,26 @@ void ASnapshotActor::AddRenderTarget(FVantorIdentifier Id, float FieldOfView)
 	Tessaly::API::SNAP_SetThumbnailBuffer(Id.Identifier, &Image);
 }
 
+UTexture2D* ASnapshotActor::ShowImageInBrushTexture(const Tessaly::ImageBuffer& Image)
+{
+	UTexture2D* Shown = Cast<UTexture2D>(Brush.GetResourceObject());
+	if (!Shown || Shown->GetOuter() != this || Shown->GetSizeX() != Image.Width || Shown->GetSizeY() != Image.Height)
+	{
+		return CreateTextureFromImageBuffer(Image);
+	}
+	// The same size: the texture the brush shows takes the new pixels, in place of a new one.
+	TSharedRef<FThumbnailUpload> Upload = MakeShared<FThumbnailUpload>();
+	if (!ReadThumbnailColors(Image, Upload->Colors)) return nullptr;
+	Upload->Region = FUpdateTextureRegion2D(0, 0, 0, 0, Image.Width, Image.Height);
+	Shown->UpdateTextureRegions(0, 1, &Upload->Region, Image.Width * sizeof(FColor), sizeof(FColor), reinterpret_cast<uint8*>(Upload->Colors.GetData()),
+		[Upload](uint8*, const FUpdateTextureRegion2D*) {});
+	return Shown;
+}
+
 UTexture2D* ASnapshotActor::CreateTextureFromImageBuffer(const Tessaly::ImageBuffer& Image)
 {
-	if (!Image.Data || Image.Width == 0 || Image.Height == 0) return nullptr;
-	FThumbnailLayout Layout;
-	if (!ThumbnailLayoutOf(Image.Format, Layout))
-	{
-		UE_LOG(VantorLog, Error, TEXT("Cannot show a thumbnail of pixel format %d."), Image.Format);
-		return nullptr;
-	}
-	const int32 PackedStride = Image.Width * Layout.BytesPerPixel;
-	const int32 Stride = Image.Stride != 0 ? Image.Stride : PackedStride;
-	if (Stride < PackedStride)
-	{
-		UE_LOG(VantorLog, Error, TEXT("Cannot show a thumbnail whose rows (%d bytes) are shorter than its width."), Stride);
-		return nullptr;
-	}
-	const bool bBottomUp = (Image.Flipped & 1) != 0;
 	TArray<FColor> Colors;
-	Colors.Reserve(Image.Width * Image.Height);
-	for (int32 Y = 0; Y < Image.Height; ++Y)
-	{
-		const uint8* Row = Image.Data + static_cast<SIZE_T>(bBottomUp ? Image.Height - 1 - Y : Y) * Stride;
-		for (int32 X = 0; X < Image.Width; ++X)
-		{
-			const uint8* Pixel = Row + X * Layout.BytesPerPixel;
-			Colors.Add(FColor(Pixel[Layout.Red], Pixel[Layout.Green], Pixel[Layout.Blue], 255));
-		}
-	}
+	if (!ReadThumbnailColors(Image, Colors)) return nullptr;
 	// A new name each time: the brush's old texture may still be in use where it is shown.
 	const FName Name = MakeUniqueObjectName(this, UTexture2D::StaticClass(), TEXT("SnapshotThumbnail"));
 	return FImageUtils::CreateTexture2D(Image.Width, Image.Height, Colors, this, Name.ToString(), RF_NoFlags, FCreateTexture2DParameters());

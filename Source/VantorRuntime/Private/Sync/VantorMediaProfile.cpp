@@ -13,6 +13,7 @@
 #include "Engine/Engine.h"
 #include "Features/IModularFeatures.h"
 #include "GenlockedFixedRateCustomTimeStep.h"
+#include "HAL/PlatformFileManager.h"
 #include "ILiveLinkClient.h"
 #include "IMediaIOCoreModule.h"
 #include "LiveLinkMessageBusFinder.h"
@@ -343,6 +344,8 @@ void UVantorMediaProfile::SavePackage(UPackage* Package, bool)
 	if (!Package) return;
 	const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
 	Package->SetDirtyFlag(true);
+	// The save would refuse a read-only file, as source control leaves one.
+	if (FPackageName::DoesPackageExist(Package->GetName())) FPlatformFileManager::Get().GetPlatformFile().SetReadOnly(*Filename, false);
 	FSavePackageArgs Args;
 	Args.TopLevelFlags = RF_Public | RF_Standalone;
 	UPackage::SavePackage(Package, nullptr, *Filename, Args);

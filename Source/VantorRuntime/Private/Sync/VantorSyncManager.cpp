@@ -9,6 +9,7 @@
 #include "GenlockedCustomTimeStep.h"
 #include "GenlockedFixedRateCustomTimeStep.h"
 #include "Graph/MovieGraphEngineTimeStep.h"
+#include "HAL/FileManager.h"
 #include "Logging/LogSuppressionInterface.h"
 #include "MediaTexture.h"
 #include "Misc/ConfigCacheIni.h"
@@ -280,16 +281,22 @@ UVantorMediaProfile* FVantorSyncManager::GetCurrentMediaProfile()
 	if (MediaProfile.IsValid()) return MediaProfile.Get();
 	const FString FullName = UVantorMediaProfile::GetMediaProfileFullName();
 	const FString PackageName = UVantorMediaProfile::GetMediaProfileFolderLocation() + UVantorMediaProfile::GetMediaProfileName();
-	UVantorMediaProfile* Profile = LoadObject<UVantorMediaProfile>(nullptr, *FullName);
+	const FString Filename = FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension());
+	auto FileState = [&Filename] { return FProfileFileState{IFileManager::Get().GetTimeStamp(*Filename), IFileManager::Get().FileSize(*Filename)}; };
+	UVantorMediaProfile* Profile = FindObject<UVantorMediaProfile>(nullptr, *FullName);
+	if (!Profile && UnloadableProfileFile.IsSet())
+	{
+		if (FileState() == UnloadableProfileFile.GetValue()) return nullptr;
+		UnloadableProfileFile.Reset();
+	}
+	if (!Profile) Profile = LoadObject<UVantorMediaProfile>(nullptr, *FullName);
 	if (!Profile)
 	{
 		// A package that is there but does not load is the user's: it is neither used nor replaced.
 		if (FPackageName::DoesPackageExist(PackageName))
 		{
-			// Said once: every caller asks again.
-			static bool bReportedUnloadable = false;
-			if (!bReportedUnloadable) UE_LOG(VantorLog, Error, TEXT("The media profile %s exists but could not be loaded; it is left as it is"), *FullName);
-			bReportedUnloadable = true;
+			UE_LOG(VantorLog, Error, TEXT("The media profile %s exists but could not be loaded; it is left as it is"), *FullName);
+			UnloadableProfileFile = FileState();
 			return nullptr;
 		}
 		IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();

@@ -62,6 +62,22 @@ private:
 	void FillMainConversion(FOpenColorIOColorConversionSettings& Settings);
 	void BuildColorSpaceLists();
 
+	// The fallbacks that are said with a warning.
+	enum class EFallback : uint8
+	{
+		InputColorSpace,
+		OutputColorSpace,
+		ColorSpace,
+		InputPartialName,
+		OutputPartialName,
+		Num
+	};
+	// True when the fallback is to be said for Name: viewports and composites ask on every frame,
+	// so each fallback is said once for a name, and for it again only after it was said for
+	// another name or the name was found (ForgetFallback).
+	bool SayFallback(EFallback Fallback, const FString& Name);
+	void ForgetFallback(EFallback Fallback, const FString& Name);
+
 	static const FString InputPrefix;
 	static const FString LinearAffix;
 	static const FString OutputPrefix;
@@ -72,4 +88,6 @@ private:
 	TArray<FString> OutputColorSpaceNames;
 	TArray<FString> InputColorSpaceDisplayNames;
 	TArray<FString> OutputColorSpaceDisplayNames;
+	// The name each fallback was last said for.
+	TOptional<FString> FallbackSaidFor[static_cast<int32>(EFallback::Num)];
 };

@@ -20,6 +20,14 @@ inline String FStringToCoreString(const FString& Text)
 	return String(TCHAR_TO_ANSI(*Text));
 }
 
+// Take names reach the core as UTF-8 from the companion app and the take files: read as such,
+// an "é" stays one character.
+inline FString Utf8CoreStringToFString(const String& Text)
+{
+	const char* Characters = Text.c_str();
+	return Characters ? FString(UTF8_TO_TCHAR(Characters)) : FString();
+}
+
 // File paths cross as UTF-8, the file system's encoding here, so a folder name outside ASCII
 // still names the same folder.
 inline String FilePathToCoreString(const FString& Path)

@@ -63,7 +63,9 @@ public:
 
 private:
 	static void WorkPathChoices();
-	void RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMinimalViewInfo& View, uint32 FrameIndex, uint32 Width);
+	// False when the frame came out without size: the core then fails the task, and the calls
+	// after it would serve the next task.
+	bool RenderFrameAndPushForExport(ASnapshotActor* Actor, const FMinimalViewInfo& View, uint32 FrameIndex, uint32 Width);
 
 	FVantorExportStatus ExportingStatus;
 };

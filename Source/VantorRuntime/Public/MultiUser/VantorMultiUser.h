@@ -108,6 +108,10 @@ private:
 	TArray<FVantorIdentifier> SelectedRecordings;
 	// The endpoint that announced itself as camera operator and server; invalid when none.
 	FGuid AuthorityEndpoint;
+	// The authority whose files this editor took in; invalid before the first sync.
+	FGuid SyncedAuthority;
+	// The endpoints whose InitialSync request the operator answered.
+	TSet<FGuid> AnsweredInitialSync;
 	// The editor whose take made bIsRecording true.
 	FGuid RecordingClient;
 	// The custom event handlers of the attached session, removed with it.

@@ -62,6 +62,9 @@ public:
 private:
 	// Renders the thumbnail of Id from the actor's pose and stores it in the core.
 	void AddRenderTarget(FVantorIdentifier Id, float FieldOfView);
+	// The brush's own texture with the image's pixels when it has the image's size, else a new
+	// texture of the image; null for an image it cannot read.
+	UTexture2D* ShowImageInBrushTexture(const Tessaly::ImageBuffer& Image);
 	// A new texture of the image, always opaque; null for an image it cannot read.
 	UTexture2D* CreateTextureFromImageBuffer(const Tessaly::ImageBuffer& Image);
 };

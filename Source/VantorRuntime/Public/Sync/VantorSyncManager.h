@@ -106,6 +106,15 @@ private:
 	UTimecodeProvider* CachedTimecodeProvider = nullptr;
 	UEngineCustomTimeStep* CachedTimestep = nullptr;
 	TWeakObjectPtr<UVantorMediaProfile> MediaProfile;
+	// The profile package's file as it was when it failed to load: it is tried again only once
+	// the file has changed, not on every frame that asks for the profile.
+	struct FProfileFileState
+	{
+		FDateTime TimeStamp;
+		int64 Size = -1;
+		bool operator==(const FProfileFileState& Other) const { return TimeStamp == Other.TimeStamp && Size == Other.Size; }
+	};
+	TOptional<FProfileFileState> UnloadableProfileFile;
 	uint8 TimecodeStatusAfterPolling = 0;
 	uint8 TimestepStatusAfterPolling = 0;
 	EAutodetectSyncStatus TimecodeAutodetectStatus = EAutodetectSyncStatus::Invalid;

@@ -22,6 +22,9 @@ namespace Tessaly::API
 TESSALY_C_API bool EXP_Export(const uint32_t* recordingIds, uint32_t count);
 // Every task is dropped, its image workers joined.
 TESSALY_C_API void EXP_AbortAll();
+// The first unfinished task ends as failed, with its result; the tasks after it stay queued.
+// For a task the engine cannot serve (nowhere to render its images). False without a task.
+TESSALY_C_API bool EXP_FailNextTask();
 TESSALY_C_API bool EXP_GetNextPathChoice(String* out);
 // overwrite keeps the path, else the file gets the next free name ("_2", "_3" ...); applyToAll
 // answers every pending choice of every task, else only the first one.
@@ -38,7 +41,7 @@ TESSALY_C_API bool EXP_GetNextTaskFrameState(uint32_t frameIndex, double* second
 TESSALY_C_API bool EXP_SetNextTaskPlatformingTransform(uint32_t frameIndex, const Vector* position,
                                                        const Quaternion* rotation);
 // The frames in order, from 0; the encoder copies the pixels. An image without width or
-// height aborts every export.
+// height fails the task it was rendered for; the tasks after it stay queued.
 TESSALY_C_API bool EXP_NextTaskPushRenderedImage(int32_t frameIndex, const ImageBuffer* image);
 TESSALY_C_API bool EXP_NextTaskFinishReadingNativeData();
 TESSALY_C_API bool EXP_NextTaskFinishAnimationCorrection();

@@ -48,6 +48,9 @@ public:
     // Queues a copy of frame frameIndex, which must be the next one; waits while the queue
     // holds the budget's worth. The caller may reuse its pixels at once.
     bool ProvideExportFrame(uint32_t frameIndex, const ImageBuffer& image);
+    // As the destructor does: the workers finish the frame in hand and are joined, so the
+    // progress is final. Only from the thread that provides the frames.
+    void Stop() { StopWorkers(); }
 
     uint32_t GetFramesReceived() const { return FramesReceived; }
     uint32_t GetFrameCount() const { return FrameCount; }

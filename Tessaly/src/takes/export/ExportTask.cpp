@@ -257,6 +257,12 @@ void ExportTask::Fail()
     Failed = true;
     Flags = ExportFlag::All;
     PendingPathChoices.clear();
+    if (ImageEncoder)
+    {
+        ImageEncoder->Stop();
+        const ImageExportProgress progress = ImageEncoder->GetProgress();
+        ImagesWrittenBeforeFailure = progress.FramesDone - progress.FramesFailed;
+    }
     ImageEncoder.reset();
 }
 
@@ -362,6 +368,8 @@ ExportTaskResult ExportTask::GetResult(bool aborted) const
     }
     else if (Settings.Type == ExportType::Native)
         complete = HasFlag(ExportFlag::NativeDataRead);
+    else if (IsImageType(Settings.Type))
+        result.FilesWritten = ImagesWrittenBeforeFailure;
     else
     {
         result.FilesWritten = FbxWritten ? 1 : 0;

@@ -82,6 +82,8 @@ public:
     // becomes the next free name.
     void MakePathChoice(bool overwrite, bool applyToAll);
     void MarkNativeDataRead() { Flags |= ExportFlag::NativeDataRead; }
+    // Nothing more will be done: the task is finished and reports failure.
+    void Fail();
 
     uint32_t GetRecordingId() const { return RecordingId; }
     const ReviewExportSettings& GetSettings() const { return Settings; }
@@ -119,8 +121,6 @@ private:
     bool BuildOutputPaths(const Recording& take, const std::set<std::filesystem::path>& claimed);
     void WriteFbxFile();
     void StartImageEncoder();
-    // Nothing more will be done: the task is finished and reports failure.
-    void Fail();
     double MasterSequenceOffset() const;
 
     const ExportContext Context;
@@ -137,6 +137,8 @@ private:
     uint8_t Flags = 0;
     bool Failed = false;
     bool FbxWritten = false;
+    // The image files written before the encoder was stopped by a failure.
+    uint32_t ImagesWrittenBeforeFailure = 0;
     std::unique_ptr<AsyncImageExport> ImageEncoder;
 };
 

@@ -130,6 +130,16 @@ void ExportTaskQueue::AbortAll()
     Tasks.clear();
 }
 
+bool ExportTaskQueue::FailNextTask()
+{
+    ExportTask* task = GetNextTask();
+    if (task == nullptr)
+        return false;
+    task->Fail();
+    RemoveFinishedTasks();
+    return true;
+}
+
 bool ExportTaskQueue::GetNextPathChoice(std::string& out) const
 {
     for (const std::unique_ptr<ExportTask>& task : Tasks)
@@ -171,7 +181,8 @@ bool ExportTaskQueue::NextTaskPushRenderedImage(int32_t frameIndex, const ImageB
     {
         TESSALY_LOG_AS("NextTaskPushRenderedImage", Level::Error,
                        "Received image with invalid dimension for export! Aborting export!");
-        AbortAll();
+        // Only this take's export fails: the other tasks do not depend on its images.
+        FailNextTask();
         return false;
     }
     return task->PushRenderedImage(frameIndex, image);

@@ -32,6 +32,8 @@ public:
     bool Export(const std::vector<uint32_t>& recordingIds);
     void RemoveFinishedTasks();
     void AbortAll();
+    // The first unfinished task fails and leaves with its result; false without one.
+    bool FailNextTask();
     // The first pending path of the first task that has one.
     bool GetNextPathChoice(std::string& out) const;
     // Answers the first task with pending choices, or every such task with applyToAll.

@@ -13,6 +13,7 @@
 namespace
 {
 	// The tablet's package types.
+	constexpr int32 ShotNamePackage = 15;
 	constexpr int32 PlaybackTogglePackage = 21;
 	constexpr int32 ReviewedRecordingPackage = 25;
 
@@ -115,6 +116,37 @@ namespace
 			EXPECT_FALSE(Tessaly::API::REV_GetPlaybackState(&CoreState));
 			EXPECT_EQ(CoreState, static_cast<uint8>(Case.After));
 		}
+	}
+
+	TEST_F(FCompanionRequests, APlaybackToggleTheEditorRefusesLeavesTheNextToggleToPlay)
+	{
+		const uint32 Take = RecordTake();
+		Review(Take);
+		UVCamFunctions::SetReviewMode(false);
+		ASSERT_EQ(Playback().GetPlaybackState(), EPlaybackState::Paused);
+		Tessaly::RecordingSettings Saved;
+		Tessaly::API::REC_GetRecordingSettings(&Saved);
+		// Outside review nothing plays: the toggle is refused. The shot name sent after it, which
+		// leaves playback alone, marks that the core has taken both.
+		ASSERT_TRUE(ConnectTablet("[[" + std::to_string(PlaybackTogglePackage) + "],[" + std::to_string(ShotNamePackage) + ",\"text:Toggled live\"]]"));
+		ASSERT_TRUE(RunFramesInRealTimeUntil([] {
+			Tessaly::RecordingSettings Settings;
+			Tessaly::API::REC_GetRecordingSettings(&Settings);
+			return std::string(Settings.RecordingName.c_str()) == "Toggled live";
+		}));
+		RunAFewFrames();
+		Tessaly::API::REC_SetRecordingSettings(&Saved, 0);
+		EXPECT_EQ(Playback().GetPlaybackState(), EPlaybackState::Paused);
+		uint8 CoreState = 255;
+		EXPECT_FALSE(Tessaly::API::REV_GetPlaybackState(&CoreState));
+		EXPECT_EQ(CoreState, static_cast<uint8>(EPlaybackState::Paused)) << "the core holds what plays, not the refused toggle";
+
+		// Back on the review page, the next toggle plays the take.
+		ASSERT_TRUE(UVCamFunctions::SetReviewMode(true));
+		ASSERT_EQ(UVantorFunctions::GetCurrentDisplayedRecording().Identifier, Take);
+		Tablet.Reset();
+		ASSERT_TRUE(ConnectTablet("[[" + std::to_string(PlaybackTogglePackage) + "]]"));
+		EXPECT_TRUE(RunFramesInRealTimeUntil([&] { return Playback().GetPlaybackState() == EPlaybackState::Forward; }, 20.0));
 	}
 
 	struct FSelectionCase

@@ -1,5 +1,7 @@
 // Every plug-in viewport's colour configuration, and its capture viewport's, follows the
-// application mode; the walk drops viewports that are gone.
+// application mode and is applied by every editor tick up to the first asset sync; the walk drops
+// viewports that are gone.
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "EditorModuleSession.h"
 #include "IOpenColorIOModule.h"
@@ -112,4 +114,28 @@ TEST_F(FViewportColorSpace, TheWalkDropsViewportsThatAreGone)
 	EXPECT_EQ(Left[1].Pin(), Last.Viewport.Client);
 	EXPECT_TRUE(Kept.Display().bIsEnabled);
 	EXPECT_TRUE(Last.Display().bIsEnabled) << "the entry after the removed one is visited too";
+}
+
+TEST_F(FViewportColorSpace, EveryTickUpToTheFirstAssetSyncAppliesTheColourAndNoneAfter)
+{
+	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	FOpenedPluginViewport Opened;
+	struct FCase
+	{
+		const char* Name;
+		bool bLoading;
+		bool bApplied;
+	};
+	for (const FCase& Case : {FCase{"first tick while loading", true, true}, FCase{"next tick while loading", true, true},
+			 FCase{"the tick of the first sync", false, true}, FCase{"after the first sync", false, false}})
+	{
+		SCOPED_TRACE(Case.Name);
+		Registry.SetLoadingAssets(Case.bLoading);
+		Opened.Display().bIsEnabled = false;
+		Opened.CaptureDisplay().bIsEnabled = false;
+		Frame->Run(0.1f);
+		EXPECT_EQ(Opened.Display().bIsEnabled, Case.bApplied);
+		EXPECT_EQ(Opened.CaptureDisplay().bIsEnabled, Case.bApplied);
+		EXPECT_EQ(Behaviour->bInitialAssetSyncDone, !Case.bLoading);
+	}
 }

@@ -19,6 +19,8 @@
 #include "Tessaly/API/RevApi.h"
 #include "Tessaly/API/VideoApi.h"
 
+#include <algorithm>
+
 using namespace Tessaly::API;
 
 namespace
@@ -261,8 +263,15 @@ namespace
 		EXPECT_TRUE(Capture.IsValid());
 
 		FBusRecorder Bus;
+		ScriptNeverSavedLevelAnswers();
+		// The stop hook runs under the core's lock, so the capture stops from the frame's queue.
 		REC_StopRecording();
-		EXPECT_EQ(Bus.Take(), (std::vector<std::string>{"Stop", "StopVideoCapture"}));
+		EXPECT_TRUE(Capture.IsValid());
+		Frame->Run(0.016f);
+		const std::vector<std::string> Events = Bus.Take();
+		ASSERT_FALSE(Events.empty());
+		EXPECT_EQ(Events.front(), "Stop");
+		EXPECT_EQ(std::count(Events.begin(), Events.end(), "StopVideoCapture"), 1);
 		EXPECT_FALSE(Capture.IsValid());
 		EXPECT_EQ(Behaviour().GetViewportRecordingMediaOutput(), nullptr);
 		EXPECT_EQ(GEngine->GetCustomTimeStep(), nullptr);

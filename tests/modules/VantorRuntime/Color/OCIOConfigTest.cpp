@@ -3,16 +3,22 @@
 #include "../Behaviour/EditorSession.h"
 #include "../Module/PluginFolderCopy.h"
 #include "Color/VantorOCIOConfig.h"
+#include "Composure/VantorRenderTargetCompositingOutput.h"
 #include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
 #include "OpenColorIOConfiguration.h"
+#include "RenderingThread.h"
 #include "UObject/Package.h"
 #include "VantorFunctions.h"
 #include "support/FreshProcess.h"
 
 #include "Tessaly/API/MainApi.h"
 
+#include <OpenColorIO/OpenColorIO.h>
+
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -139,18 +145,109 @@ namespace
 		EXPECT_TRUE(IPluginManager::Get().UnmountExplicitlyLoadedPlugin(TEXT("Vantor"), nullptr));
 	}
 
+	// The library's own CPU processor on the same 8-bit pixels: it decodes the sRGB transfer of
+	// the linear source itself, and encodes a linear destination with it again.
+	std::vector<uint8> LibraryConversion(const std::string& ConfigFile, const char* Destination, bool bDestinationLinear, std::vector<uint8> Rgba)
+	{
+		namespace OCIO = OCIO_NAMESPACE;
+		auto SRGBTransfer = [](OCIO::TransformDirection Direction) {
+			OCIO::ExponentWithLinearTransformRcPtr Transfer = OCIO::ExponentWithLinearTransform::Create();
+			Transfer->setGamma({2.4, 2.4, 2.4, 1.0});
+			Transfer->setOffset({0.055, 0.055, 0.055, 0.0});
+			Transfer->setDirection(Direction);
+			return Transfer;
+		};
+		OCIO::GroupTransformRcPtr Steps = OCIO::GroupTransform::Create();
+		Steps->appendTransform(SRGBTransfer(OCIO::TRANSFORM_DIR_FORWARD));
+		OCIO::ColorSpaceTransformRcPtr Conversion = OCIO::ColorSpaceTransform::Create();
+		Conversion->setSrc("Utility - Linear - Rec.709");
+		Conversion->setDst(Destination);
+		Steps->appendTransform(Conversion);
+		if (bDestinationLinear) Steps->appendTransform(SRGBTransfer(OCIO::TRANSFORM_DIR_INVERSE));
+		OCIO::ConstConfigRcPtr Config = OCIO::Config::CreateFromFile(ConfigFile.c_str());
+		OCIO::ConstCPUProcessorRcPtr Processor =
+			Config->getProcessor(Steps)->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_UINT8, OCIO::BIT_DEPTH_UINT8, OCIO::OPTIMIZATION_DEFAULT);
+		const long Width = static_cast<long>(Rgba.size() / 4);
+		OCIO::PackedImageDesc Image(Rgba.data(), Width, 1, 4, OCIO::BIT_DEPTH_UINT8, 1, 4, Width * 4);
+		Processor->apply(Image);
+		return Rgba;
+	}
+
+	// A composited frame holds linear colour in the engine's 8-bit surface, that is with sRGB's
+	// transfer; the output pass hands the library the values it expects and stores the result in
+	// the output colour space's own encoding, as the library's processor does on the same pixels.
+	TEST_F(OCIOConfig, TheOutputPassConvertsEightBitFramesAsTheLibrarysOwnProcessorDoes)
+	{
+		if (TessalyTest::RanInFreshProcess()) return;
+		FPluginFolderCopy Plugin;
+		ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")));
+		ASSERT_TRUE(VantorOCIOConfig::Get().GetConfig()->IsLoaded());
+		const std::string ConfigFile = (Plugin.Root / "Resources/OpenColorIO/aces_1.0.3/config.ocio").string();
+
+		constexpr int32 Width = 256;
+		TArray<FColor> Frame;
+		std::vector<uint8> Rgba;
+		for (int32 Index = 0; Index < Width; ++Index)
+		{
+			const FColor Pixel(static_cast<uint8>(Index), static_cast<uint8>(Index * 37), static_cast<uint8>(255 - Index), static_cast<uint8>(Index));
+			Frame.Add(Pixel);
+			Rgba.insert(Rgba.end(), {Pixel.R, Pixel.G, Pixel.B, Pixel.A});
+		}
+		UTextureRenderTarget2D* Composite = NewObject<UTextureRenderTarget2D>(GetTransientPackage());
+		Composite->ResizeTarget(Width, 1);
+		UE::StandIn::DrawRenderTarget(*Composite, Frame);
+		UVantorRenderTargetCompositingOutput* Output = NewObject<UVantorRenderTargetCompositingOutput>(GetTransientPackage());
+		Output->RenderTarget = NewObject<UTextureRenderTarget2D>(GetTransientPackage());
+		Output->RenderTarget->ResizeTarget(Width, 1);
+
+		struct FCase
+		{
+			const TCHAR* Output;
+			const char* ColorSpace;
+			bool bLinear;
+		};
+		const FCase Cases[] = {{TEXT("Rec.709"), "Output - Rec.709", false}, {TEXT("Rec.2020"), "Output - Rec.2020", false},
+			{TEXT("P3-DCI"), "Output - P3-DCI", false}, {TEXT("sRGB"), "Output - sRGB", false}, {TEXT("ACEScg"), "ACES - ACEScg", true}};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.ColorSpace);
+			SetOutputColorSpace(Case.Output);
+			Output->RelayOutput_Implementation(Composite, nullptr);
+			FlushRenderingCommands();
+			TArray<FColor> Converted;
+			ASSERT_TRUE(Output->RenderTarget->GameThread_GetRenderTargetResource()->ReadPixels(Converted));
+			ASSERT_EQ(Converted.Num(), Width);
+			const std::vector<uint8> Expected = LibraryConversion(ConfigFile, Case.ColorSpace, Case.bLinear, Rgba);
+			int32 Worst = 0;
+			for (int32 Index = 0; Index < Width; ++Index)
+			{
+				const uint8 Channels[] = {Converted[Index].R, Converted[Index].G, Converted[Index].B, Converted[Index].A};
+				for (int32 Channel = 0; Channel < 4; ++Channel) Worst = FMath::Max(Worst, FMath::Abs(int32(Channels[Channel]) - int32(Expected[Index * 4 + Channel])));
+			}
+			EXPECT_LE(Worst, 1);
+		}
+	}
+
 	TEST_F(OCIOConfig, AnAssetsOwnColourSpacesGiveTheListsInTheirOrder)
 	{
 		if (TessalyTest::RanInFreshProcess()) return;
-		// Everything from the first output on is an output, shown without its first nine characters.
+		// Everything from the first output on is an output, shown without its "Output - " prefix
+		// where it has one (in any case) and by its whole name where not.
 		PluginAsset({TEXT("ACES - ACEScg"), TEXT("Input - RED - REDLog3G10 - REDWideGamutRGB"), TEXT("Utility - Linear - sRGB"), TEXT("Output - sRGB"),
-			TEXT("Display - Wide")});
+			TEXT("Display - Wide"), TEXT("XYZ"), TEXT("output - Rec.2020")});
 
 		VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 
 		EXPECT_EQ(Config.GetInputColorSpaceDisplayNames(), (TArray<FString>{TEXT("RED - REDLog3G10 - REDWideGamutRGB"), TEXT("sRGB")}));
-		EXPECT_EQ(Config.GetOutputColorSpaceDisplayNames(), (TArray<FString>{TEXT("sRGB"), TEXT(" Wide"), TEXT("ACEScg")}));
-		EXPECT_EQ(Config.GetConfig()->DesiredColorSpaces.Num(), 5);
+		const TArray<FString> Outputs = {TEXT("sRGB"), TEXT("Display - Wide"), TEXT("XYZ"), TEXT("Rec.2020"), TEXT("ACEScg")};
+		EXPECT_EQ(Config.GetOutputColorSpaceDisplayNames(), Outputs);
+		// Each display name the operator picks resolves back to its own colour space.
+		const TArray<FString> FullNames = {TEXT("Output - sRGB"), TEXT("Display - Wide"), TEXT("XYZ"), TEXT("output - Rec.2020"), TEXT("ACES - ACEScg")};
+		for (int32 Index = 0; Index < Outputs.Num(); ++Index)
+		{
+			EXPECT_TRUE(Config.SafeGetOutputColorSpaceFullName(Outputs[Index]).Equals(FullNames[Index], ESearchCase::IgnoreCase)) << TCHAR_TO_UTF8(*Outputs[Index]);
+		}
+		EXPECT_EQ(Config.GetConfig()->DesiredColorSpaces.Num(), 7);
 		EXPECT_EQ(VantorWarnings(), 0);
 	}
 

@@ -131,15 +131,17 @@ namespace
 		EXPECT_EQ(Asset->DesiredColorSpaces[6].ColorSpaceIndex, 0);
 		SetOutputColorSpace(TEXT("Rec.709"));
 
+		// The test spaces are matrices, so linear: the 8-bit values carry sRGB's transfer, and the
+		// halved linear red of 200 and 20 is stored as 146 and 11.
 		Frame->Run(1.0f / 60.0f);
-		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(100, 100, 50, 255), FColor(10, 40, 60, 255)}));
+		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(146, 100, 50, 255), FColor(11, 40, 60, 255)}));
 		EXPECT_EQ(Converter()->ColorConversionSettings.ConfigurationSource, Asset);
 		EXPECT_EQ(Converter()->ColorConversionSettings.SourceColorSpace.ColorSpaceName, FString(TEXT("Utility - Linear - Rec.709")));
 		EXPECT_EQ(Converter()->ColorConversionSettings.DestinationColorSpace.ColorSpaceName, FString(TEXT("Output - Rec.709")));
 
 		SetOutputColorSpace(TEXT("P3-DCI"));
 		Frame->Run(1.0f / 60.0f);
-		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(200, 50, 50, 255), FColor(20, 20, 60, 255)}));
+		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(200, 71, 50, 255), FColor(20, 26, 60, 255)}));
 		EXPECT_EQ(Converter()->ColorConversionSettings.DestinationColorSpace.ColorSpaceName, FString(TEXT("Output - P3-DCI")));
 	}
 
@@ -176,6 +178,43 @@ namespace
 		Frame->Run(1.0f / 60.0f);
 		Output->RenderTarget = Target;
 		EXPECT_EQ(Relayed(), (TArray<FColor>{FColor(0, 0, 0, 0), FColor(0, 0, 0, 0)}));
+	}
+
+	// The conversion is refilled on every frame: a project output colour space that names nothing
+	// is said once, and again only after the setting has changed.
+	TEST_F(RenderTargetOutput, AnOutputColourSpaceThatNamesNothingIsSaidOncePerChange)
+	{
+		if (TessalyTest::RanInFreshProcess()) return;
+		UseExactConfig();
+		auto Warnings = [this](const TCHAR* Name) {
+			int32 Count = 0;
+			const FString Text = FString::Printf(TEXT("Couldn't find any color space with partial name %s."), Name);
+			for (const FLogCapture::FLine& Line : Log.Lines())
+			{
+				if (Line.Category == FName(TEXT("VantorLog")) && Line.Verbosity == ELogVerbosity::Warning && Line.Text.Contains(Text)) ++Count;
+			}
+			return Count;
+		};
+		auto RunFrames = [this] {
+			for (int32 Index = 0; Index < 5; ++Index) Frame->Run(1.0f / 60.0f);
+		};
+
+		SetOutputColorSpace(TEXT("XYZ"));
+		RunFrames();
+		EXPECT_EQ(Warnings(TEXT("XYZ")), 1);
+		EXPECT_EQ(Converter()->ColorConversionSettings.DestinationColorSpace.ColorSpaceName, FString(TEXT("Output - Rec.709")));
+
+		SetOutputColorSpace(TEXT("Lab"));
+		RunFrames();
+		EXPECT_EQ(Warnings(TEXT("Lab")), 1);
+		EXPECT_EQ(Warnings(TEXT("XYZ")), 1);
+
+		SetOutputColorSpace(TEXT("P3-DCI"));
+		RunFrames();
+		SetOutputColorSpace(TEXT("XYZ"));
+		RunFrames();
+		EXPECT_EQ(Warnings(TEXT("XYZ")), 2);
+		EXPECT_EQ(Warnings(TEXT("Lab")), 1);
 	}
 
 	// Without a usable configuration file the frames pass unconverted, said once.

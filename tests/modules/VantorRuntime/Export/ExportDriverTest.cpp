@@ -135,7 +135,7 @@ namespace
 		EXPECT_FALSE(bCreated);
 	}
 
-	TEST_F(FExportDriver, AnImageTaskWithNowhereToRenderIsAbortedWithAnError)
+	TEST_F(FExportDriver, AnImageTaskWithNowhereToRenderFailsWithAnError)
 	{
 		const FVantorIdentifier Take = RecordTake("Nowhere", 10);
 		FWorldContext& Editor = GEditor->GetEditorWorldContext();
@@ -152,6 +152,7 @@ namespace
 			{"no level to add the snapshot actor to", [&] { World->PersistentLevel = nullptr; }, [&] { World->PersistentLevel = Level; }},
 		};
 		int32 Expected = 0;
+		const FString Message = FString::Printf(TEXT("Exporting the images of recording %u needs a level to render in: its export fails!"), Take.Identifier);
 		for (const FCase& Case : Cases)
 		{
 			UseExportSettings(1, 1);
@@ -164,7 +165,7 @@ namespace
 			for (const FLogCapture::FLine& Line : Log.Lines())
 			{
 				Errors += Line.Category == FName(TEXT("VantorLog")) && Line.Verbosity == ELogVerbosity::Error
-					&& Line.Text.Contains(TEXT("Exporting images needs a level to render in: the export is aborted!")) ? 1 : 0;
+					&& Line.Text.Contains(Message) ? 1 : 0;
 			}
 			EXPECT_EQ(Errors, ++Expected) << Case.Name;
 			EXPECT_TRUE(QueueIsEmpty()) << Case.Name;
@@ -258,13 +259,16 @@ namespace
 		const FCase Cases[] = {
 			{Content + TEXT("Takes/Day1"), TEXT("/Game/Takes/Day1/"), false},
 			{Content + TEXT("Takes/Day1/"), TEXT("/Game/Takes/Day1/"), false},
-			{Content, TEXT("/Game/Vantor LevelSequences/"), false},
-			{Content.LeftChop(1), TEXT("/Game/Vantor LevelSequences/"), false},
+			{Content, TEXT("/Game/Vantor_LevelSequences/"), false},
+			{Content.LeftChop(1), TEXT("/Game/Vantor_LevelSequences/"), false},
 			{Content + TEXT("Takes/../Day2"), TEXT("/Game/Day2/"), false},
-			{Project + TEXT("ContentBackup/Takes"), TEXT("/Game/Vantor LevelSequences/"), true},
-			{Project + TEXT("Content Projects/Takes"), TEXT("/Game/Vantor LevelSequences/"), true},
-			{Content + TEXT("../Saved/Takes"), TEXT("/Game/Vantor LevelSequences/"), true},
-			{TEXT("/Elsewhere/Content/Takes"), TEXT("/Game/Vantor LevelSequences/"), true},
+			// Folders no package may be in go to the names the engine accepts.
+			{Content + TEXT("Vantor LevelSequences"), TEXT("/Game/Vantor_LevelSequences/"), false},
+			{Content + TEXT("Day 1.Takes/Shot&Co, #2"), TEXT("/Game/Day_1_Takes/Shot_Co___2/"), false},
+			{Project + TEXT("ContentBackup/Takes"), TEXT("/Game/Vantor_LevelSequences/"), true},
+			{Project + TEXT("Content Projects/Takes"), TEXT("/Game/Vantor_LevelSequences/"), true},
+			{Content + TEXT("../Saved/Takes"), TEXT("/Game/Vantor_LevelSequences/"), true},
+			{TEXT("/Elsewhere/Content/Takes"), TEXT("/Game/Vantor_LevelSequences/"), true},
 		};
 		for (const FCase& Case : Cases)
 		{

@@ -95,4 +95,57 @@ namespace
 		}
 		EXPECT_TRUE(FMath::IsNearlyEqual(Offset.Length(), 400.0f, 0.5f) || FMath::IsNearlyEqual(Offset.Length(), 4.0f, 0.005f)) << Offset.Length();
 	}
+
+	// The image task finds nowhere to render: it fails with its result, and the platformed FBX
+	// queued after it is still corrected and written in the same editor frame.
+	TEST_F(FExportPlatforming, AnImageTaskWithNowhereToRenderFailsAloneAndTheFbxAfterItIsWritten)
+	{
+		const FVantorIdentifier Take = RecordTake("Platformed", 10);
+		FWorldContext& Editor = GEditor->GetEditorWorldContext();
+		UWorld* World = Editor.World();
+		ULevel* Level = World->GetCurrentLevel();
+		struct FCase
+		{
+			const char* Name;
+			TFunction<void()> Break;
+			TFunction<void()> Mend;
+		};
+		const FCase Cases[] = {
+			{"no world", [&] { Editor.SetCurrentWorld(nullptr); }, [&] { Editor.SetCurrentWorld(World); }},
+			{"no level to add the snapshot actor to", [&] { World->PersistentLevel = nullptr; }, [&] { World->PersistentLevel = Level; }},
+		};
+		for (const FCase& Case : Cases)
+		{
+			const std::filesystem::path Folder = ExportFolder / Case.Name;
+			std::filesystem::create_directories(Folder);
+			UseExportSettings(1, 1, 64, Folder.string());
+			ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+			UseExportSettings(0, 1, 64, Folder.string());
+			ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+			Case.Break();
+			Behaviour().Export.DoExportUpdate();
+			Case.Mend();
+
+			const std::vector<Tessaly::ExportTaskResult> Results = WaitForResults(2);
+			ASSERT_EQ(Results.size(), 2u) << Case.Name;
+			EXPECT_EQ(Results[0].Type, 1) << Case.Name;
+			EXPECT_FALSE(Results[0].bSucceeded) << Case.Name;
+			EXPECT_EQ(Results[0].FilesWritten, 0u) << Case.Name;
+			EXPECT_GT(Results[0].FilesFailed, 0u) << Case.Name;
+			EXPECT_EQ(Results[1].Type, 0) << Case.Name;
+			EXPECT_TRUE(Results[1].bSucceeded) << Case.Name;
+			EXPECT_EQ(ImagesIn(Folder, ".fbx").size(), 1u) << Case.Name;
+			EXPECT_TRUE(ImagesIn(Folder).empty()) << Case.Name;
+			EXPECT_TRUE(QueueIsEmpty()) << Case.Name;
+			EXPECT_EQ(SnapshotActorsInLevel(), 0) << Case.Name;
+			EXPECT_FALSE(Behaviour().Export.GetExportingStatus().bIsExporting) << Case.Name;
+		}
+		int32 Errors = 0;
+		const FString Expected = FString::Printf(TEXT("Exporting the images of recording %u needs a level to render in: its export fails!"), Take.Identifier);
+		for (const FLogCapture::FLine& Line : Log.Lines())
+		{
+			Errors += Line.Category == FName(TEXT("VantorLog")) && Line.Verbosity == ELogVerbosity::Error && Line.Text.Contains(Expected) ? 1 : 0;
+		}
+		EXPECT_EQ(Errors, 2);
+	}
 }

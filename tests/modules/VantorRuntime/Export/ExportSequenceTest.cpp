@@ -17,6 +17,7 @@
 #include "Tracks/MovieSceneFloatTrack.h"
 #include "Tracks/MovieSceneSpawnTrack.h"
 #include "Tracks/MovieSceneSubTrack.h"
+#include "UObject/UObjectIterator.h"
 #include "VantorFunctions.h"
 
 #include "Tessaly/API/PkgApi.h"
@@ -147,7 +148,7 @@ namespace
 		Tessaly::Timecode Start;
 		REC_GetStartingTimecode(static_cast<int32>(Take.Identifier), &Start);
 
-		// The transform: every frame's corrected pose, the range grown to the last key inclusive.
+		// The transform: every frame's corrected pose over the whole sequence.
 		UMovieScene3DTransformSection* Transform = OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, Camera.GetGuid()));
 		ASSERT_NE(Transform, nullptr);
 		const TArray<FMovieSceneDoubleChannel*> Channels = Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>();
@@ -167,9 +168,8 @@ namespace
 		}
 		EXPECT_NE(CoreVectorToFVector(FrameStates[0].Position), CoreVectorToFVector(FrameStates.Last().Position));
 		const TRange<FFrameNumber> TransformRange = Transform->GetRange();
-		EXPECT_TRUE(TransformRange.GetUpperBound().IsInclusive());
-		EXPECT_EQ(TransformRange.GetUpperBoundValue(), ExportSystem::KeyTimeForExport(FrameTimes.Last(), Ticks));
-		EXPECT_EQ(TransformRange.GetLowerBound(), Playback.GetLowerBound());
+		EXPECT_TRUE(TransformRange.Contains(ExportSystem::KeyTimeForExport(FrameTimes.Last(), Ticks)));
+		EXPECT_EQ(TransformRange, Playback);
 		ExpectTimecode(*Transform, Start);
 
 		// The lens, on the component.
@@ -211,7 +211,7 @@ namespace
 		ASSERT_NE(Spawn, nullptr);
 		EXPECT_EQ(Spawn->GetChannel().GetDefault(), TOptional<bool>(true));
 		EXPECT_EQ(Spawn->GetChannel().GetNumKeys(), 0);
-		for (const FFrameNumber At : {Playback.GetLowerBoundValue(), TransformRange.GetUpperBoundValue()})
+		for (const FFrameNumber At : {Playback.GetLowerBoundValue(), ExportSystem::KeyTimeForExport(FrameTimes.Last(), Ticks)})
 		{
 			bool bSpawned = false;
 			EXPECT_TRUE(Spawn->GetChannel().Evaluate(FFrameTime(At), bSpawned));
@@ -237,7 +237,9 @@ namespace
 		ASSERT_NE(Transform, nullptr);
 		// Frame 3 lies 3003 ticks after frame 0 (its product is 3002.9999999999995 ticks).
 		const int32 First = ExportSystem::KeyTimeForExport(FrameTimes[0], MovieScene->GetTickResolution()).Value;
-		EXPECT_EQ(Transform->GetRange().GetUpperBoundValue().Value - First, 3 * 1001);
+		EXPECT_EQ(Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes().Last().Value - First, 3 * 1001);
+		// The range holds frame 3 whole: it ends where frame 4 would start.
+		EXPECT_EQ(MovieScene->GetPlaybackRange().GetUpperBoundValue().Value - First, 4 * 1001);
 		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, Camera));
 		ASSERT_NE(Metadata, nullptr);
 		ASSERT_GE(Metadata->CameraISOChannel.GetNumKeys(), 2);
@@ -337,6 +339,35 @@ namespace
 		// Frame numbers 0 and 1 of minute 1 are dropped.
 		FEmbeddedTimecodeCase{30000, 1001, FTimecode(0, 1, 0, 2, true), 1800}));
 
+	// The last frame plays: the exclusive end lies after the last key, no further than the start
+	// of the display frame after it, at fractional rates as at a whole one.
+	TEST_F(FExportSequence, ThePlaybackRangeEndsAfterTheLastKeyAtEveryRate)
+	{
+		const FFrameRate Rates[] = {FFrameRate(24000, 1001), FFrameRate(30000, 1001), FFrameRate(60000, 1001), FFrameRate(24, 1)};
+		for (const FFrameRate Rate : Rates)
+		{
+			const FVantorIdentifier Take = RecordTakeAtTimecode(*this, Rate.Numerator, Rate.Denominator, FTimecode());
+			const std::string Prefix = "Rate" + std::to_string(Rate.Numerator) + "-";
+			ULevelSequence* Sequence = ExportNative(Take, 9, 0, false, Prefix.c_str());
+			ASSERT_NE(Sequence, nullptr) << Prefix;
+			UMovieScene* MovieScene = Sequence->GetMovieScene();
+			ASSERT_EQ(MovieScene->GetDisplayRate(), Rate) << Prefix;
+			const UMovieScene3DTransformSection* Transform =
+				OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+			ASSERT_NE(Transform, nullptr) << Prefix;
+			const FFrameNumber LastKey = ExportSystem::KeyTimeForExport(FrameTimes.Last(), MovieScene->GetTickResolution());
+			EXPECT_EQ(Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes().Last(), LastKey) << Prefix;
+			const TRange<FFrameNumber> Playback = MovieScene->GetPlaybackRange();
+			ASSERT_TRUE(Playback.GetUpperBound().IsExclusive()) << Prefix;
+			EXPECT_TRUE(Playback.Contains(LastKey)) << Prefix << ": ends at " << Playback.GetUpperBoundValue().Value << ", last key at " << LastKey.Value;
+			const double TicksPerFrame = MovieScene->GetTickResolution().AsDecimal() / Rate.AsDecimal();
+			EXPECT_LE(Playback.GetUpperBoundValue().Value - LastKey.Value, static_cast<int32>(std::ceil(TicksPerFrame))) << Prefix;
+			// The end is a display frame's start, so the Sequencer's last frame is whole.
+			const FFrameTime EndFrame = FFrameRate::TransformTime(FFrameTime(Playback.GetUpperBoundValue()), MovieScene->GetTickResolution(), Rate);
+			EXPECT_NEAR(EndFrame.AsDecimal(), std::round(EndFrame.AsDecimal()), 1.0 / TicksPerFrame) << Prefix;
+		}
+	}
+
 	TEST_F(FExportSequence, ATurnThroughTheBackKeysUnwoundAnglesThatStillNameEachFramesRotation)
 	{
 		ULevelSequence* Sequence = ExportNative(RecordTurningTake("Turning", 12, 40.0f), 9);
@@ -433,6 +464,138 @@ namespace
 		EXPECT_EQ((*Asset)->GetPathName(), TEXT("/Game/Vantor/ExportedDefaultLenses/Exported_Prime_50_1_4.Exported_Prime_50_1_4"));
 		EXPECT_EQ(Exported[0], *Asset);
 		EXPECT_EQ(Exported[1], *Asset);
+	}
+
+	// Sequences go to the default folder or to a stored one whose name no package may have, and
+	// the export makes profile assets for a deleted lens: every package in memory and on disk
+	// afterwards has a name the engine accepts, and each sequence is on disk.
+	TEST_F(FExportSequence, EveryPackageAnExportMakesHasANameTheEngineAccepts)
+	{
+		FLensProfileSettings Lens;
+		Lens.Name = TEXT("Zoom 24-70/2.8");
+		const FVantorAssetIdentifier Zoom = UVantorFunctions::CreateLens(Lens);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Zoom));
+		const FVantorIdentifier Take = RecordTakeNamed("Take 1", 5);
+		EquipBuiltInLens();
+		ObjectTools::ForceDeleteObjects({UVantorLensProfile::GetLensFromID(Zoom)}, false);
+		ASSERT_TRUE(PKG_DeleteLensProfile(ToCoreAssetIdentifier(Zoom)));
+		Frame->CollectGarbage();
+
+		const FString Content = FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir());
+		const FString Cases[][2] = {{Content, TEXT("/Game/Vantor_LevelSequences/")}, {Content + TEXT("Day 1.Takes"), TEXT("/Game/Day_1_Takes/")}};
+		for (const auto& Case : Cases)
+		{
+			UseExportSettings(3, 1, 64, TCHAR_TO_UTF8(*Case[0]), "Ep1-", 3);
+			ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+			RunEditorFrame();
+			ASSERT_FALSE(Created.IsEmpty());
+			EXPECT_TRUE(Created.Last().StartsWith(Case[1])) << TCHAR_TO_UTF8(*Created.Last());
+			EXPECT_TRUE(FPackageName::DoesPackageExist(Created.Last())) << TCHAR_TO_UTF8(*Created.Last());
+		}
+		EXPECT_EQ(Created.Num(), 2);
+		EXPECT_FALSE(ExportSystem::FindExportedDefaultLenses().IsEmpty());
+
+		int32 Packages = 0;
+		for (TObjectIterator<UPackage> It; It; ++It)
+		{
+			if (!It->GetName().StartsWith(TEXT("/Game/"))) continue;
+			++Packages;
+			EXPECT_TRUE(FPackageName::IsValidLongPackageName(It->GetName())) << TCHAR_TO_UTF8(*It->GetName());
+		}
+		EXPECT_GT(Packages, 2);
+		int32 Files = 0;
+		for (const auto& Entry : std::filesystem::recursive_directory_iterator(TCHAR_TO_UTF8(*Content)))
+		{
+			if (Entry.path().extension() != ".uasset") continue;
+			++Files;
+			FString PackageName;
+			EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(FString(UTF8_TO_TCHAR(Entry.path().string().c_str())), PackageName)) << Entry.path();
+		}
+		EXPECT_GT(Files, 2);
+	}
+
+	// The take's name and the prefix as the sequence's name holds them, from the core's UTF-8.
+	TEST_F(FExportSequence, ATakeNameOutsideAsciiKeepsItsCharactersInTheSequenceName)
+	{
+		const FVantorIdentifier Take = RecordTakeNamed("Caf\xC3\xA9 \xC3\xA9t\xC3\xA9", 5);
+		ULevelSequence* Sequence = ExportNative(Take, 3, 0, false, "\xC3\x89p1-");
+		ASSERT_NE(Sequence, nullptr);
+		FRecordingSettings Settings;
+		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Take, Settings));
+		const FString Expected = TEXT("\u00C9p1-Caf\u00E9_\u00E9t\u00E9v") + FString::FromInt(Settings.Version);
+		EXPECT_EQ(Sequence->GetName(), Expected);
+		EXPECT_TRUE(FPackageName::DoesPackageExist(TEXT("/Game/Takes/Day1/") + Expected));
+	}
+
+	// A 200-character take name behind a 60-character prefix: the name is cut at whole
+	// characters so that its package file can be written, and keeps its version.
+	TEST_F(FExportSequence, ALongTakeNameIsCutSoThatItsSequenceIsWritten)
+	{
+		struct FCase
+		{
+			const char* Label;
+			std::string Unit;
+		};
+		const FCase Cases[] = {{"ASCII", "A"}, {"two bytes", "\xC3\xA9"}, {"beyond 16 bits", "\xF0\x9F\x8E\xAC"}};
+		const std::string Prefix = std::string(59, 'P') + "-";
+		int32 Index = 0;
+		for (const FCase& Case : Cases)
+		{
+			std::string Name = "Take" + std::to_string(Index++);
+			while (FString(UTF8_TO_TCHAR(Name.c_str())).Len() < 200) Name += Case.Unit;
+			const FVantorIdentifier Take = RecordTakeNamed(Name.c_str(), 5);
+			ExportNative(Take, 3, 0, false, Prefix.c_str());
+			ASSERT_FALSE(Created.IsEmpty()) << Case.Label;
+			const FString Package = Created.Last();
+			Created.Reset();
+			EXPECT_TRUE(FPackageName::DoesPackageExist(Package)) << Case.Label << ": " << TCHAR_TO_UTF8(*Package);
+			const FString SequenceName = FPackageName::GetShortName(Package);
+			FRecordingSettings Settings;
+			ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Take, Settings));
+			EXPECT_TRUE(SequenceName.StartsWith(FString(UTF8_TO_TCHAR(Prefix.c_str())))) << Case.Label;
+			EXPECT_TRUE(SequenceName.EndsWith(TEXT("v") + FString::FromInt(Settings.Version))) << Case.Label;
+			EXPECT_LE(FTCHARToUTF8(*SequenceName).Length(), 200) << Case.Label;
+			EXPECT_GT(FTCHARToUTF8(*SequenceName).Length(), 190) << Case.Label;
+			// Whole characters: the name reads back as the same text.
+			EXPECT_EQ(FString(UTF8_TO_TCHAR(FTCHARToUTF8(*SequenceName).Get())), SequenceName) << Case.Label;
+			EXPECT_FALSE(SequenceName.Contains(TEXT("\uFFFD"))) << Case.Label;
+		}
+	}
+
+	// The editor cannot save a sequence (a folder stands where its file goes): that take's export
+	// fails and says why, and the take exported after it still gets its sequence.
+	TEST_F(FExportSequence, ASequenceThatCannotBeWrittenFailsItsExportAlone)
+	{
+		const FVantorIdentifier Blocked = RecordTakeNamed("Blocked", 5);
+		const FVantorIdentifier Free = RecordTakeNamed("Free", 5);
+		FRecordingSettings Blocking, Freeing;
+		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Blocked, Blocking));
+		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Free, Freeing));
+		const FString Folder = FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()) + TEXT("Takes/Day1");
+		const FString BlockedSequence = TEXT("/Game/Takes/Day1/Ep1-Blockedv") + FString::FromInt(Blocking.Version);
+		const FString FreeSequence = TEXT("/Game/Takes/Day1/Ep1-Freev") + FString::FromInt(Freeing.Version);
+		const std::filesystem::path InTheWay = TCHAR_TO_UTF8(*FPackageName::LongPackageNameToFilename(BlockedSequence, FPackageName::GetAssetPackageExtension()));
+		std::filesystem::create_directories(InTheWay);
+		UseExportSettings(3, 1, 64, TCHAR_TO_UTF8(*Folder), "Ep1-", 3);
+		ASSERT_TRUE(Behaviour().Export.ExportRecordings({Blocked, Free}));
+		RunEditorFrame();
+		std::filesystem::remove_all(InTheWay);
+
+		const std::vector<Tessaly::ExportTaskResult> Results = WaitForResults(2);
+		ASSERT_EQ(Results.size(), 2u);
+		EXPECT_EQ(Results[0].RecordingId, Blocked.Identifier);
+		EXPECT_FALSE(Results[0].bSucceeded);
+		EXPECT_EQ(Results[1].RecordingId, Free.Identifier);
+		EXPECT_TRUE(Results[1].bSucceeded);
+		EXPECT_TRUE(FPackageName::DoesPackageExist(FreeSequence));
+		EXPECT_TRUE(QueueIsEmpty());
+		const FString Reason = FString::Printf(TEXT("The level sequence %s of recording %u was not written: its export fails!"), *BlockedSequence, Blocked.Identifier);
+		int32 Errors = 0;
+		for (const FLogCapture::FLine& Line : Log.Lines())
+		{
+			Errors += Line.Category == FName(TEXT("VantorLog")) && Line.Verbosity == ELogVerbosity::Error && Line.Text.Contains(Reason) ? 1 : 0;
+		}
+		EXPECT_EQ(Errors, 1);
 	}
 
 	TEST_F(FExportSequence, ALensStillInTheCoreIsReferencedAsItIs)

@@ -6,7 +6,10 @@
 #include "Export/ImageProbe.h"
 #include "Media/VantorMediaOutput.h"
 #include "Media/TakeVideoProbe.h"
+#include "Misc/CoreDelegates.h"
+#include "RenderingThread.h"
 #include "VantorFunctions.h"
+#include "VantorRuntimeDelegates.h"
 #include "Viewports/EditorVideoCaptureHandlers.h"
 #include "Viewports/PluginViewport.h"
 
@@ -15,13 +18,52 @@
 #include "Tessaly/API/VideoApi.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
 {
 	const FColor TakeVideoColour(40, 160, 220, 0);
+
+	// Ends the process with a line when the watched call has not returned after a long while: a
+	// deadlock fails the test instead of hanging it.
+	class FHangGuard
+	{
+	public:
+		explicit FHangGuard(const char* InWhat) : What(InWhat), Watcher([this] { Watch(); }) {}
+
+		~FHangGuard()
+		{
+			{
+				std::lock_guard Lock(Mutex);
+				bReturned = true;
+			}
+			Returned.notify_one();
+			Watcher.join();
+		}
+
+	private:
+		void Watch()
+		{
+			std::unique_lock Lock(Mutex);
+			if (Returned.wait_for(Lock, std::chrono::seconds(60), [this] { return bReturned; })) return;
+			std::fprintf(stderr, "%s never returned.\n", What);
+			std::_Exit(1);
+		}
+
+		const char* What;
+		std::mutex Mutex;
+		std::condition_variable Returned;
+		bool bReturned = false;
+		std::thread Watcher;
+	};
 
 	class FTakeVideo : public FEditorSession
 	{
@@ -274,6 +316,46 @@ namespace
 			Behaviour().StopVideoCapture();
 			Frame->Run(1.0f / 60.0f);
 		}
+	}
+
+	// A take stopped inside the core (a remote stop, the capture messages) runs the stop hook under
+	// the core's lock, while the capture's read-back of a frame on the render thread asks the core
+	// whether it records.
+	TEST_F(FTakeVideo, StoppingTheCoresTakeWithACaptureFrameQueuedWaitsForNoOtherThread)
+	{
+		SetVideo(1, 30, 1);
+		StartTake();
+		Render(30, 0.5);
+		ASSERT_NE(Behaviour().GetViewportRecordingMediaCapture(), nullptr);
+
+		// The render thread waits until the stop hook runs; the next frame's read-back queues behind.
+		std::promise<void> HookRan;
+		const std::shared_future<void> Released = HookRan.get_future().share();
+		const FDelegateHandle Release = FVantorRuntimeDelegates::OnCoreStopRecording.AddLambda([&HookRan, Released](uint32) {
+			if (Released.wait_for(std::chrono::seconds(0)) != std::future_status::ready) HookRan.set_value();
+		});
+		Viewport.Viewport.Fill(TakeVideoColour);
+		Frame->Tick(1.0f / 30.0f);
+		ENQUEUE_RENDER_COMMAND(HoldTheRenderThread)([Released](FRHICommandListImmediate&) { Released.wait(); });
+		FCoreDelegates::OnEndFrame.Broadcast();
+
+		uint32 Take = 0;
+		{
+			const FHangGuard Guard("REC_StopRecording, with a capture frame queued on the render thread,");
+			Take = Tessaly::API::REC_StopRecording();
+		}
+		FVantorRuntimeDelegates::OnCoreStopRecording.Remove(Release);
+		FlushRenderingCommands();
+		ASSERT_NE(Take, 0u);
+		// The capture stops once the frame's queue runs, and the take keeps its video.
+		Frame->Run(1.0f / 30.0f);
+		EXPECT_EQ(Behaviour().GetViewportRecordingMediaCapture(), nullptr);
+		EXPECT_EQ(Behaviour().GetViewportRecordingMediaOutput(), nullptr);
+		FVantorIdentifier Identifier;
+		Identifier.Identifier = Take;
+		const std::filesystem::path Video = VideoOf(Identifier);
+		ASSERT_FALSE(Video.empty());
+		EXPECT_GT(ProbeVideo(Video).Frames, 0);
 	}
 
 	TEST_F(FTakeVideo, AFrameTheCoreCannotWriteStillMovesTheTimecodeWithoutALineOfItsOwn)

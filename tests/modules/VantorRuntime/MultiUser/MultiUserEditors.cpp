@@ -3,7 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-FMultiUserEditor::FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate, bool bConfigUnderHome)
+FMultiUserEditor::FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate, bool bConfigUnderHome,
+	const std::vector<std::string>& Limits)
 	: Project(Root / Name / "project"), UserFolder(bConfigUnderHome ? Root / Name / ".config" : Root / Name / "user")
 {
 	std::filesystem::create_directories(Project);
@@ -14,7 +15,7 @@ FMultiUserEditor::FMultiUserEditor(const std::filesystem::path& Root, const std:
 	const std::string Config = bConfigUnderHome ? std::string() : UserFolder.string();
 	const std::vector<std::string> Environment = {"APPDATA=" + Config, "appdata=" + Config, "XDG_CONFIG_HOME=" + Config, "HOME=" + (Root / Name).string(),
 		"UE_PROJECT_DIR=" + Project.string() + "/"};
-	Process = std::make_unique<FChildProcess>(Arguments, Environment);
+	Process = std::make_unique<FChildProcess>(UnderLimits(Limits, Arguments), Environment);
 	std::string Line;
 	bReady = Process->ReadUntil(Session.empty() ? "ready alone" : "ready joined", Line, 60.0);
 }
@@ -47,10 +48,10 @@ bool FMultiUserEditor::Logged(const std::string& Text) const
 	return false;
 }
 
-void FMultiUserEditor::Quit()
+int FMultiUserEditor::Quit()
 {
 	Process->WriteLine("quit");
-	Process->CloseAndWait(60.0);
+	return Process->CloseAndWait(60.0);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& Path)

@@ -16,8 +16,9 @@ public:
 	// Without a session address the editor runs alone. Its frames are 1 / FrameRate seconds.
 	// Its per-user folder is named by APPDATA, or with bConfigUnderHome only by HOME (the
 	// folder's ".config"), with APPDATA, appdata and XDG_CONFIG_HOME empty.
+	// Limits are prlimit's options for the process ("--fsize=4194304").
 	FMultiUserEditor(const std::filesystem::path& Root, const std::string& Name, const std::string& Session, bool bOperator, int FrameRate = 30,
-		bool bConfigUnderHome = false);
+		bool bConfigUnderHome = false, const std::vector<std::string>& Limits = {});
 	bool IsReady() const { return bReady; }
 	// Runs frames and waits for them.
 	void Frames(int Count);
@@ -27,7 +28,8 @@ public:
 	std::string State(const std::string& Field);
 	// Whether the editor logged a line containing Text so far.
 	bool Logged(const std::string& Text) const;
-	void Quit();
+	// Its exit status; -1 when it was killed.
+	int Quit();
 
 	std::filesystem::path Project;
 	std::filesystem::path UserFolder;

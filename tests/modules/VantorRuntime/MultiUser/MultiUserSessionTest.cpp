@@ -190,32 +190,41 @@ namespace
 		B.Quit();
 	}
 
-	TEST_F(FMultiUserSession, ANewcomerMakesTheOthersSyncAgainIntoNewBackupsAndItsLeavingKeepsTheOperator)
+	TEST_F(FMultiUserSession, ANewcomerSyncsIntoItsOwnBackupWhileTheSyncedEditorKeepsItsOneAndItsLeavingKeepsTheOperator)
 	{
 		WriteWholeFile(Root / "A/project/Snapshots/3.snap", "snapshot three");
 		WriteWholeFile(Root / "B/project/Recordings/1_Old.rec", "old take");
+		WriteWholeFile(Root / "C/project/Recordings/2_Own.rec", "own take");
 		FMultiUserEditor A(Root, "A", Server.Address(), true);
 		FMultiUserEditor B(Root, "B", Server.Address(), false);
 		ASSERT_TRUE(A.IsReady() && B.IsReady());
 		ASSERT_TRUE(FramesUntil([&] { return B.State("authority") == "0" && std::filesystem::exists(B.Project / "Snapshots/3.snap"); }, A, B));
+		const auto BackupCount = [](const std::filesystem::path& Project) {
+			std::size_t Count = 0;
+			std::error_code Error;
+			for (const auto& Entry : std::filesystem::directory_iterator(Project / "SnapshotsBackup", Error)) Count += Entry.is_directory() ? 1 : 0;
+			return Count;
+		};
+		EXPECT_EQ(BackupCount(B.Project), 1u);
 
 		// Every editor of one machine shows the same client info: only endpoints tell them apart.
 		std::unique_ptr<FMultiUserEditor> C = std::make_unique<FMultiUserEditor>(Root, "C", Server.Address(), false);
 		ASSERT_TRUE(C->IsReady());
-		const auto BackupCount = [&] {
-			std::size_t Count = 0;
-			std::error_code Error;
-			for (const auto& Entry : std::filesystem::directory_iterator(B.Project / "SnapshotsBackup", Error)) Count += Entry.is_directory() ? 1 : 0;
-			return Count;
-		};
-		// B asks again when C joins and backs up into a folder of its own, however soon after the first.
-		EXPECT_TRUE(FramesUntil([&] { return BackupCount() >= 2 && C->State("authority") == "0"; }, A, B, *C));
-		EXPECT_TRUE(FramesUntil([&] { return std::filesystem::exists(B.Project / "Snapshots/3.snap"); }, A, B, *C));
-		bool bOldTakeKept = false;
-		std::error_code Error;
-		for (const auto& Entry : std::filesystem::directory_iterator(B.Project / "RecordingsBackup", Error))
-			bOldTakeKept |= ReadWholeFile(Entry.path() / "1_Old.rec") == "old take";
-		EXPECT_TRUE(bOldTakeKept);
+		EXPECT_TRUE(FramesUntil([&] { return C->State("authority") == "0" && std::filesystem::exists(C->Project / "Snapshots/3.snap"); }, A, B, *C));
+		EXPECT_EQ(BackupCount(C->Project), 1u);
+		const std::filesystem::path CBackup = DatedFolder(C->Project / "RecordingsBackup", "Recordings[");
+		EXPECT_EQ(ReadWholeFile(CBackup / "2_Own.rec"), "own take");
+		// B asks again when C joins; the operator answered it once, and the answer C's request
+		// brings finds B already synchronised with that operator: no second backup.
+		for (int Round = 0; Round < 10; ++Round)
+		{
+			A.Frames(2);
+			B.Frames(2);
+			C->Frames(2);
+		}
+		EXPECT_EQ(BackupCount(B.Project), 1u);
+		EXPECT_EQ(ReadWholeFile(DatedFolder(B.Project / "RecordingsBackup", "Recordings[") / "1_Old.rec"), "old take");
+		EXPECT_EQ(ReadWholeFile(B.Project / "Snapshots/3.snap"), "snapshot three");
 
 		C->Quit();
 		C.reset();

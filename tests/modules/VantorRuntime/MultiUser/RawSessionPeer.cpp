@@ -1,6 +1,7 @@
 #include "RawSessionPeer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,18 +14,15 @@ FRawSessionPeer::FRawSessionPeer(unsigned Port, const std::string& Session)
 	Hello.SessionName = Session;
 	Hello.Info = {"raw-host", "Linux", "raw", "Raw peer"};
 	if (!ConcertWire::SendAll(Socket, Hello.Encode())) return;
-	while (ConcertWire::ReceiveSome(Socket, Assembler))
-	{
-		std::optional<std::vector<uint8_t>> Body = Assembler.Next();
-		if (!Body) continue;
-		ConcertWire::FReader Reader(Body->data(), Body->size());
+	ReadFrames(15.0, [this](const std::vector<uint8_t>& Body) {
+		ConcertWire::FReader Reader(Body.data(), Body.size());
 		uint8_t Kind = 0;
 		ConcertWire::FWelcome Welcome;
 		bJoined = Reader.U8(Kind) && Kind == uint8_t(ConcertWire::EKind::Welcome) && ConcertWire::FWelcome::Decode(Reader, Welcome);
 		Self = Welcome.Self;
 		Others = Welcome.Clients;
-		return;
-	}
+		return true;
+	});
 }
 
 FRawSessionPeer::~FRawSessionPeer()
@@ -49,26 +47,43 @@ void FRawSessionPeer::SendBytes(const std::vector<uint8_t>& Bytes)
 std::vector<std::vector<uint8_t>> FRawSessionPeer::EventsFor(const std::string& Path, double Seconds)
 {
 	std::vector<std::vector<uint8_t>> Events;
+	ReadFrames(Seconds, [&](const std::vector<uint8_t>& Body) {
+		ConcertWire::FReader Reader(Body.data(), Body.size());
+		uint8_t Kind = 0;
+		ConcertWire::FEvent Event;
+		if (!Reader.U8(Kind) || Kind != uint8_t(ConcertWire::EKind::Event) || !ConcertWire::FEvent::Decode(Reader, Event)) return false;
+		ConcertWire::FReader Payload(Event.Payload.data(), Event.Payload.size());
+		std::string EventPath;
+		if (Payload.String(EventPath) && EventPath == Path) Events.push_back(std::move(Event.Payload));
+		return false;
+	});
+	return Events;
+}
+
+bool FRawSessionPeer::SeesClientLeave(const ConcertWire::FEndpointId& Id, double Seconds)
+{
+	return ReadFrames(Seconds, [&Id](const std::vector<uint8_t>& Body) {
+		ConcertWire::FReader Reader(Body.data(), Body.size());
+		uint8_t Kind = 0;
+		ConcertWire::FClient Client;
+		return Reader.U8(Kind) && Kind == uint8_t(ConcertWire::EKind::ClientLeft) && ConcertWire::DecodeClient(Reader, Client) && Client.Id == Id;
+	});
+}
+
+bool FRawSessionPeer::ReadFrames(double Seconds, const std::function<bool(const std::vector<uint8_t>&)>& Take)
+{
 	const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
 	while (Socket >= 0)
 	{
 		while (std::optional<std::vector<uint8_t>> Body = Assembler.Next())
-		{
-			ConcertWire::FReader Reader(Body->data(), Body->size());
-			uint8_t Kind = 0;
-			ConcertWire::FEvent Event;
-			if (!Reader.U8(Kind) || Kind != uint8_t(ConcertWire::EKind::Event) || !ConcertWire::FEvent::Decode(Reader, Event)) continue;
-			ConcertWire::FReader Payload(Event.Payload.data(), Event.Payload.size());
-			std::string EventPath;
-			if (Payload.String(EventPath) && EventPath == Path) Events.push_back(std::move(Event.Payload));
-		}
+			if (Take(*Body)) return true;
 		const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(End - std::chrono::steady_clock::now()).count();
-		if (Left <= 0) break;
+		if (Left <= 0) return false;
 		pollfd Polled{Socket, POLLIN, 0};
 		if (::poll(&Polled, 1, static_cast<int>(Left)) <= 0) continue;
-		if (!ConcertWire::ReceiveSome(Socket, Assembler)) break;
+		if (!ConcertWire::ReceiveSome(Socket, Assembler)) return false;
 	}
-	return Events;
+	return false;
 }
 
 void FRawSessionPeer::Close()
@@ -148,6 +163,26 @@ namespace RawPayloads
 		Tag(Writer, "SyncType", "EVantorMultiUserSyncType");
 		Writer.U8(SyncType);
 		return Writer.Data();
+	}
+
+	int MessageOf(const std::vector<uint8_t>& Payload)
+	{
+		ConcertWire::FReader Reader(Payload.data(), Payload.size());
+		std::string Path;
+		uint32_t Fields = 0;
+		std::string Name;
+		std::string Type;
+		uint8_t Value = 0;
+		const bool bMessage = Reader.String(Path) && Path == "/Script/VantorRuntime.VantorMessageEvent" && Reader.U32(Fields) && Reader.String(Name) &&
+			Name == "Message" && Reader.String(Type) && Reader.U8(Value);
+		return bMessage ? Value : -1;
+	}
+
+	std::string EndpointText(const ConcertWire::FEndpointId& Id)
+	{
+		char Text[40];
+		std::snprintf(Text, sizeof(Text), "%08X%08X%08X%08X", Id[0], Id[1], Id[2], Id[3]);
+		return Text;
 	}
 
 	std::vector<uint8_t> UnknownStruct()

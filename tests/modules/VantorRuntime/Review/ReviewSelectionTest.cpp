@@ -1,5 +1,8 @@
 #include "../Playback/PlaybackSession.h"
 #include "Review/ReviewTools.h"
+#include "UserInput.h"
+#include "Widgets/Input/SEditableTextBox.h"
+#include "Widgets/SWindow.h"
 
 #include <string>
 
@@ -154,6 +157,53 @@ namespace
 			Lines += Line.Text == FString::Printf(TEXT("Reviewing Sequence %d"), Take) && Line.Verbosity == ELogVerbosity::Log;
 		}
 		EXPECT_EQ(Lines, 2);
+	}
+
+	TEST_F(FReviewSelection, AFieldBeingEditedCommitsForTheTakeItWasEditedForBeforeANewSelection)
+	{
+		const uint32 First = RecordTake(0.5);
+		const uint32 Second = RecordTake(0.5);
+		struct FCommit
+		{
+			FString Text;
+			uint32 ReviewedThen;
+		};
+		TArray<FCommit> Commits;
+		const TSharedRef<SEditableTextBox> Field = SNew(SEditableTextBox).OnTextCommitted_Lambda([&](const FText& Text, ETextCommit::Type) {
+			Commits.Add({Text.ToString(), Tools().GetReviewSequence().Identifier});
+		});
+		const TSharedRef<SWindow> Window = FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(300.0, 60.0))[Field]);
+		Frame->Run(0.016f);
+		ASSERT_TRUE(Tools().NotifySelectionChange({FVantorIdentifier{First}}, false));
+
+		struct FCase
+		{
+			const char* Name;
+			TArray<FVantorIdentifier> Selection;
+			const TCHAR* Typed;
+		};
+		const FCase Cases[] = {
+			{"another take", {FVantorIdentifier{Second}}, TEXT("Note for the first")},
+			{"two takes", {FVantorIdentifier{First}, FVantorIdentifier{Second}}, TEXT("Note for the second")},
+		};
+		uint32 Reviewed = First;
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Commits.Reset();
+			ASSERT_TRUE(SlateTest::Click(Field));
+			SlateTest::Type(Case.Typed);
+			ASSERT_NE(FSlateApplication::Get().GetKeyboardFocusedWidget(), nullptr);
+			Tools().NotifySelectionChange(Case.Selection, false);
+			EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), nullptr);
+			ASSERT_EQ(Commits.Num(), 1);
+			EXPECT_EQ(Commits[0].Text, FString(Case.Typed));
+			EXPECT_EQ(Commits[0].ReviewedThen, Reviewed);
+			Reviewed = Tools().GetReviewSequence().Identifier;
+			Field->SetText(FText());
+		}
+		FSlateApplication::Get().RequestDestroyWindow(Window);
+		Frame->Run(0.016f);
 	}
 
 	// Closing the master sequence's Sequencer would rewind it under the running take.

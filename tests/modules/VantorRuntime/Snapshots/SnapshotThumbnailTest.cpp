@@ -3,7 +3,9 @@
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "RenderingThread.h"
+#include "UObject/UObjectIterator.h"
 #include "VantorFunctions.h"
+#include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/CamApi.h"
 
@@ -170,26 +172,82 @@ namespace
 		EXPECT_EQ(NumCaptures(), 0);
 	}
 
-	TEST_F(FSnapshotThumbnails, EachReloadShowsANewTextureAndLeavesTheOldOneAlone)
+	TArray<FColor> Filled(int32 Count, FColor Color)
+	{
+		TArray<FColor> Colors;
+		Colors.Init(Color, Count);
+		return Colors;
+	}
+
+	// Stores a Width x Height thumbnail of one colour for Id.
+	void StoreThumbnail(const FVantorIdentifier& Id, uint16 Width, uint16 Height, FColor Color)
+	{
+		std::vector<uint8> Bytes;
+		for (int32 Index = 0; Index < Width * Height; ++Index) Bytes.insert(Bytes.end(), {Color.B, Color.G, Color.R, 255});
+		Tessaly::ImageBuffer Image;
+		Image.Data = Bytes.data();
+		Image.Width = Width;
+		Image.Height = Height;
+		Image.Format = Tessaly::ImageFormat::BGRA;
+		ASSERT_TRUE(SNAP_SetThumbnailBuffer(Id.Identifier, &Image));
+	}
+
+	TEST_F(FSnapshotThumbnails, AReloadOfTheSameSizeReusesTheShownTextureAndAnotherSizeMakesANewOne)
 	{
 		const FVantorIdentifier Id = TakeCoreSnapshot();
 		ASnapshotActor* Actor = SpawnHookedActor();
+		StoreThumbnail(Id, 4, 2, FColor(255, 0, 0));
 		Actor->ReloadBrushForSnapshot(Id, false);
 		const TWeakObjectPtr<UObject> First(Actor->GetBrush()->GetResourceObject());
 		ASSERT_TRUE(First.IsValid());
+		EXPECT_TRUE(First->GetName().StartsWith(TEXT("SnapshotThumbnail")));
+
+		StoreThumbnail(Id, 4, 2, FColor(0, 0, 255));
+		Actor->ReloadBrushForSnapshot(Id, false);
+		EXPECT_EQ(Actor->GetBrush()->GetResourceObject(), First.Get());
+		EXPECT_EQ(BrushPixels(*Actor), Filled(8, FColor(0, 0, 255)));
+		EXPECT_EQ(Actor->GetBrush()->GetImageSize(), FVector2f(4, 2));
+
+		// Another size: a new texture; the one shown before is left as it was.
+		StoreThumbnail(Id, 2, 4, FColor(0, 255, 0));
 		Actor->ReloadBrushForSnapshot(Id, false);
 		UObject* Second = Actor->GetBrush()->GetResourceObject();
 		ASSERT_NE(Second, nullptr);
 		EXPECT_NE(Second, First.Get());
-		ASSERT_TRUE(First.IsValid());
 		EXPECT_NE(First->GetName(), Second->GetName());
-		EXPECT_TRUE(First->GetName().StartsWith(TEXT("SnapshotThumbnail")));
 		EXPECT_EQ(Second->GetOuter(), Actor);
+		EXPECT_EQ(BrushPixels(*Actor), Filled(8, FColor(0, 255, 0)));
+		EXPECT_EQ(UE::StandIn::GetTexturePixels(*Cast<UTexture2D>(First.Get())), Filled(8, FColor(0, 0, 255)));
 
 		// The brush holds what it shows; the texture it no longer shows goes.
 		Frame->CollectGarbage();
 		EXPECT_FALSE(First.IsValid());
 		EXPECT_EQ(Actor->GetBrush()->GetResourceObject(), Second);
+	}
+
+	// Each refresh of the snapshot system reloads every marker's thumbnail: with 200 snapshots,
+	// ten refreshes leave one texture per marker, not eleven.
+	TEST_F(FSnapshotThumbnails, TenRefreshesOf200MarkersMakeNoTexturesBeyondOnePerMarker)
+	{
+		constexpr int32 Count = 200;
+		for (int32 Index = 0; Index < Count; ++Index) StoreThumbnail(TakeCoreSnapshot(), 64, 36, FColor(10, 20, 30));
+		FSnapshotSystem& Snapshots = Behaviour().SnapshotSystem;
+		Snapshots.Refresh();
+		auto MarkerTextures = [] {
+			int32 Textures = 0;
+			for (TObjectIterator<UTexture2D> It; It; ++It)
+			{
+				if (It->GetOuter() && It->GetOuter()->IsA<ASnapshotActor>()) ++Textures;
+			}
+			return Textures;
+		};
+		ASSERT_EQ(MarkerTextures(), Count);
+		for (int32 Refresh = 0; Refresh < 10; ++Refresh) Snapshots.Refresh();
+		EXPECT_EQ(MarkerTextures(), Count);
+		EXPECT_EQ(NumCaptures(), 0);
+		const ASnapshotActor* Marker = Snapshots.GetActor(Snapshots.GetSnapshotIDs().Last());
+		ASSERT_NE(Marker, nullptr);
+		EXPECT_EQ(UE::StandIn::GetTexturePixels(*Cast<UTexture2D>(Marker->Brush.GetResourceObject())).Num(), 64 * 36);
 	}
 
 	TEST_F(FSnapshotThumbnails, PhysicalExposureRendersWithTheCamerasExposure)

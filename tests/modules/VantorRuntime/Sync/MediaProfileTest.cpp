@@ -2,6 +2,7 @@
 
 #include "AjaTimecodeProvider.h"
 #include "BlackmagicTimecodeProvider.h"
+#include "HAL/PlatformFileManager.h"
 #include "MediaAssets/ProxyMediaOutput.h"
 #include "MediaAssets/ProxyMediaSource.h"
 #include "SystemTimeTimecodeProvider.h"
@@ -95,5 +96,21 @@ namespace
 		Sync().Init();
 		EXPECT_EQ(GEngine->GetTimecodeProvider(), nullptr);
 		EXPECT_EQ(Sync().GetTimecodeAutodetectStatus(), EAutodetectSyncStatus::Invalid);
+	}
+
+	TEST_F(FMediaProfile, AReadOnlyProfileFileIsWrittenOverWithTheNewChoice)
+	{
+		StartSimulcam();
+		IPlatformFile& Platform = FPlatformFileManager::Get().GetPlatformFile();
+		const FString Filename = UTF8_TO_TCHAR(ProfileFile().c_str());
+		ASSERT_TRUE(std::filesystem::exists(ProfileFile()));
+		ASSERT_TRUE(Platform.SetReadOnly(*Filename, true));
+
+		Profile()->SetCustomTimecodeProvider(NewObject<USystemTimeTimecodeProvider>(GEngine), false);
+		EXPECT_FALSE(Platform.IsReadOnly(*Filename));
+		ForgetMediaAssets();
+		UVantorMediaProfile* Loaded = LoadObject<UVantorMediaProfile>(nullptr, *UVantorMediaProfile::GetMediaProfileFullName());
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_EQ(Loaded->TimeCodeClass.ToString(), FString(TEXT("/Script/Engine.SystemTimeTimecodeProvider")));
 	}
 }

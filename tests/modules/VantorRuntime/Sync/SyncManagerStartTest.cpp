@@ -65,6 +65,42 @@ namespace
 		EXPECT_FALSE(Sync().OpenMediaBundleSourceForSDI(Texture));
 	}
 
+	// Every Simulcam frame asks for the profile: a damaged package is read once per change of its file.
+	TEST_F(FSyncManagerStart, AnUnloadableProfilePackageIsTriedAgainOnlyOnceItsFileChanges)
+	{
+		std::filesystem::create_directories(ProfileFile().parent_path());
+		std::ofstream(ProfileFile()) << "not a package";
+		StartSimulcam();
+		auto Errors = [this] {
+			int32 Count = 0;
+			for (const FLogCapture::FLine& Line : Log.Lines())
+			{
+				if (Line.Category == FName(TEXT("VantorLog")) && Line.Text.Contains(TEXT("exists but could not be loaded"))) ++Count;
+			}
+			return Count;
+		};
+		auto LookupsOverTenFrames = [this] {
+			const int64 Before = UE::StandIn::GetPackageFileLookups();
+			for (int32 Index = 0; Index < 10; ++Index) Frame->Run(0.016f);
+			return UE::StandIn::GetPackageFileLookups() - Before;
+		};
+		EXPECT_EQ(LookupsOverTenFrames(), 0);
+		EXPECT_EQ(Errors(), 1);
+
+		std::ofstream(ProfileFile()) << "still not a package";
+		EXPECT_EQ(LookupsOverTenFrames(), 1);
+		EXPECT_EQ(Errors(), 2);
+		EXPECT_EQ(ReadText(ProfileFile()), "still not a package");
+		EXPECT_EQ(LookupsOverTenFrames(), 0);
+
+		// Once the file is gone the profile is made and used, as in a fresh project.
+		std::filesystem::remove(ProfileFile());
+		Frame->Run(0.016f);
+		EXPECT_TRUE(std::filesystem::exists(ProfileFile()));
+		EXPECT_TRUE(Sync().IsUsingVantorMediaProfile());
+		EXPECT_EQ(Errors(), 2);
+	}
+
 	TEST_F(FSyncManagerStart, ASavedClassThatNoLongerLoadsIsSkipped)
 	{
 		StartSimulcam();

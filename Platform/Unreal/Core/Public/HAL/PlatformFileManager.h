@@ -13,6 +13,11 @@ public:
 	virtual bool CreateDirectoryTree(const TCHAR* Directory) = 0;
 	// Renames From to To; false, leaving both alone, when To exists or the move fails.
 	virtual bool MoveFile(const TCHAR* To, const TCHAR* From) = 0;
+	// Read-only: the owner may not write the file. False for a file that does not exist.
+	virtual bool IsReadOnly(const TCHAR* Filename) = 0;
+	// Takes write permission away from everyone, or gives it back to the owner; false when the file
+	// does not exist or its permissions cannot change.
+	virtual bool SetReadOnly(const TCHAR* Filename, bool bNewReadOnlyValue) = 0;
 };
 
 class CORE_API FPlatformFileManager

@@ -15,6 +15,7 @@ public:
 	static void FreeDllHandle(void* DllHandle);
 	// The folder of the running program, ending with "/".
 	static const TCHAR* BaseDir();
+	static uint32 GetCurrentProcessId();
 
 	// An event that is not triggered; hand it back with ReturnSynchEventToPool.
 	static FEvent* GetSynchEventFromPool(bool bIsManualReset = false);

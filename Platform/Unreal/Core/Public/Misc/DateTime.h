@@ -13,6 +13,7 @@ public:
 	FDateTime(int32 Year, int32 Month, int32 Day, int32 Hour = 0, int32 Minute = 0, int32 Second = 0);
 
 	static FDateTime Now();
+	static FDateTime MinValue() { return FDateTime(0); }
 	int64 GetTicks() const { return Ticks; }
 	int32 GetYear() const;
 	// 1 to 12.

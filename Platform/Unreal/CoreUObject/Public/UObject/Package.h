@@ -39,6 +39,10 @@ namespace UE::StandIn
 	// False when the file is missing or not a package file.
 	COREUOBJECT_API bool ReadPackageExports(const FString& Filename, TArray<FPackageExport>& OutExports);
 
+	// How often LoadPackage has looked on disk for a package that was not in memory, in this
+	// process; tests count lookups repeated without need.
+	COREUOBJECT_API int64 GetPackageFileLookups();
+
 	// Packages saved while one lives record these versions in place of the current ones, as
 	// packages saved by an older engine do; custom versions left out are recorded as absent.
 	class COREUOBJECT_API FScopedSavePackageVersions

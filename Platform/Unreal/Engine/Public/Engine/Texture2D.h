@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Engine/Texture.h"
+#include "RHITypes.h"
+#include "Templates/Function.h"
 
 #include "Texture2D.generated.h"
 
@@ -10,7 +12,8 @@ struct FCreateTexture2DParameters;
 
 namespace UE::StandIn
 {
-	// The source pixels of a texture made from pixels, row by row; empty for any other.
+	// The pixels a texture made from pixels shows, row by row, once the render thread has run
+	// the updates queued before; empty for any other texture. Game thread only.
 	ENGINE_API const TArray<FColor>& GetTexturePixels(const UTexture2D& Texture);
 }
 
@@ -22,6 +25,11 @@ class ENGINE_API UTexture2D : public UTexture
 public:
 	int32 GetSizeX() const { return SizeX; }
 	int32 GetSizeY() const { return SizeY; }
+	// Copies the regions of SrcData (SrcPitch bytes a row, SrcBpp bytes a pixel, in the texture's
+	// B8G8R8A8 format) into mip MipIndex on the render thread, then calls DataCleanupFunc there:
+	// SrcData and Regions must live until then.
+	void UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const FUpdateTextureRegion2D* Regions, uint32 SrcPitch, uint32 SrcBpp, uint8* SrcData,
+		TFunction<void(uint8* SrcData, const FUpdateTextureRegion2D* Regions)> DataCleanupFunc = [](uint8*, const FUpdateTextureRegion2D*) {});
 
 private:
 	friend class FImageUtils;

@@ -58,7 +58,7 @@ namespace Quill
 						.BorderForegroundColor(FLinearColor::White)
 						.BorderBackgroundColor(FLinearColor(0.3f, 0.3f, 0.3f, 1.0f))
 						.IsEnabled_Lambda([this]() { return IsEnabledAttribute.Get(); })
-						.OnValueChanged_Lambda([this](T NewValue) { OnValueChanged.ExecuteIfBound(NewValue); })
+						.OnValueChanged_Lambda([this](T NewValue) { HandleEntryChanged(NewValue); })
 						.OnValueCommitted_Lambda([this](T Typed, ETextCommit::Type) { HandleEntryCommitted(Typed); })
 						.MinDesiredValueWidth(50.0f)
 						.MaxValue_Lambda([this]() { return TOptional<T>(MaxValue.Get()); })
@@ -94,10 +94,22 @@ namespace Quill
 			return Min > Current ? Min : Max;
 		}
 
+		void HandleEntryChanged(T NewValue)
+		{
+			bEntryReportedChange = true;
+			OnValueChanged.ExecuteIfBound(NewValue);
+		}
+
+		// A spinning entry box reports a typed value as a change before its commit: the window
+		// hears of it once.
 		void HandleEntryCommitted(T Typed)
 		{
-			const T Limited = FMath::Max(FMath::Min(Typed, MaxValue.Get()), MinValue.Get());
-			OnValueChanged.ExecuteIfBound(Limited);
+			if (!bEntryReportedChange)
+			{
+				const T Limited = FMath::Max(FMath::Min(Typed, MaxValue.Get()), MinValue.Get());
+				OnValueChanged.ExecuteIfBound(Limited);
+			}
+			bEntryReportedChange = false;
 			OnValueCommitted.ExecuteIfBound();
 		}
 
@@ -108,5 +120,7 @@ namespace Quill
 		TAttribute<T> MaxValue;
 		TAttribute<T> MinValue;
 		TAttribute<bool> IsEnabledAttribute;
+		// The entry box reported a change since its last commit.
+		bool bEntryReportedChange = false;
 	};
 }

@@ -1,0 +1,24 @@
+#include "VantorMultiUserFiles.h"
+
+#include "HAL/FileManager.h"
+#include "HAL/PlatformFileManager.h"
+#include "HAL/PlatformProcess.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "VantorLog.h"
+
+namespace VantorMultiUserFiles
+{
+	bool WriteWholeFile(const TArray<uint8>& Bytes, const FString& Path)
+	{
+		// Named as the core names its temporaries, so that its start-up sweep removes what a
+		// killed editor left. Received files are written on the game thread only.
+		static uint32 Written = 0;
+		const FString Temporary = FString::Printf(TEXT("%s.tmp%u-%u"), *Path, FPlatformProcess::GetCurrentProcessId(), ++Written);
+		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(Path));
+		if (FFileHelper::SaveArrayToFile(Bytes, *Temporary) && IFileManager::Get().Move(*Path, *Temporary, true)) return true;
+		IFileManager::Get().Delete(*Temporary);
+		UE_LOG(VantorLog, Warning, TEXT("[VantorMultiUser] Could not write the received file %s; the copy there is kept"), *Path);
+		return false;
+	}
+}

@@ -1,0 +1,11 @@
+// How the multi-user integration writes a received file: whole to a temporary file beside it,
+// then moved over it, so that a write cut short leaves the older copy in place.
+#pragma once
+
+#include "CoreMinimal.h"
+
+namespace VantorMultiUserFiles
+{
+	// False with a warning when the file could not be written; the file at Path is then unchanged.
+	bool WriteWholeFile(const TArray<uint8>& Bytes, const FString& Path);
+}

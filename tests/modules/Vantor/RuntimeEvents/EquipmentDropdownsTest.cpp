@@ -1,0 +1,56 @@
+// The runtime's dropdown event has the operator window read its equipment lists again, and its
+// review panel its equipment lists and the reviewed take's checkpoints.
+#include "Behaviour/VirtualCameraBehaviour.h"
+#include "EditorModuleSession.h"
+#include "VantorRuntimeDelegates.h"
+#include "Widgets/SQuillDropdown.h"
+
+namespace
+{
+	class FEquipmentDropdowns : public FEditorModuleSession
+	{
+	protected:
+		void TearDown() override
+		{
+			FVirtualCameraBehaviour::ResetInstance();
+			FEditorModuleSession::TearDown();
+		}
+
+		// A dropdown that notes its name each time it reads its options.
+		TSharedPtr<Quill::Dropdown> Watched(const FString& Name)
+		{
+			return SNew(Quill::Dropdown).Options_Lambda([this, Name] {
+				Reads.Add(Name);
+				return TArray<FString>();
+			});
+		}
+
+		TArray<FString> Reads;
+	};
+
+	TEST_F(FEquipmentDropdowns, TheOperatorWindowAndTheReviewPanelReadTheirListsAgain)
+	{
+		FVirtualCameraBehaviour* Behaviour = FVirtualCameraBehaviour::GetInstance();
+		FVirtualCameraGUI& Window = Behaviour->OperatorWindow;
+		Window.LensDropdown = Watched(TEXT("lens"));
+		Window.CameraDropdown = Watched(TEXT("camera"));
+		Window.FormatDropdown = Watched(TEXT("format"));
+		Window.ReviewTools.CameraDropdown = Watched(TEXT("review camera"));
+		Window.ReviewTools.FormatDropdown = Watched(TEXT("review format"));
+		Window.ReviewTools.LensDropdown = Watched(TEXT("review lens"));
+		Window.ReviewTools.CheckpointDropdown = Watched(TEXT("checkpoints"));
+		Reads.Reset();
+
+		FVantorRuntimeDelegates::OnUpdateUIDropdowns.Broadcast();
+		EXPECT_EQ(Reads, TArray<FString>({TEXT("lens"), TEXT("camera"), TEXT("format"), TEXT("review camera"), TEXT("review format"), TEXT("review lens"),
+							 TEXT("checkpoints")}));
+
+		// A window that has not built its lists yet: the review panel's are still read.
+		Window.LensDropdown.Reset();
+		Window.CameraDropdown.Reset();
+		Window.FormatDropdown.Reset();
+		Reads.Reset();
+		Behaviour->HandleUpdateUIDropdowns();
+		EXPECT_EQ(Reads, TArray<FString>({TEXT("review camera"), TEXT("review format"), TEXT("review lens"), TEXT("checkpoints")}));
+	}
+}
