@@ -294,6 +294,6 @@ void FVirtualCameraBehaviour::HandleUpdateUIDropdowns()
 	{
 		if (Dropdown) Dropdown->RefreshOptions();
 	}
-	OperatorWindow.ReviewTools.RefreshDropdowns();
-	OperatorWindow.ReviewTools.RefreshShotTrackingData();
+	OperatorWindow.RefreshDropdowns();
+	OperatorWindow.RefreshShotTrackingData();
 }

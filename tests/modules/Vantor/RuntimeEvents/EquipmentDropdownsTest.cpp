@@ -35,10 +35,10 @@ namespace
 		Window.LensDropdown = Watched(TEXT("lens"));
 		Window.CameraDropdown = Watched(TEXT("camera"));
 		Window.FormatDropdown = Watched(TEXT("format"));
-		Window.ReviewTools.CameraDropdown = Watched(TEXT("review camera"));
-		Window.ReviewTools.FormatDropdown = Watched(TEXT("review format"));
-		Window.ReviewTools.LensDropdown = Watched(TEXT("review lens"));
-		Window.ReviewTools.CheckpointDropdown = Watched(TEXT("checkpoints"));
+		Window.ReviewCameraDropdown = Watched(TEXT("review camera"));
+		Window.ReviewFormatDropdown = Watched(TEXT("review format"));
+		Window.ReviewLensDropdown = Watched(TEXT("review lens"));
+		Window.CheckpointDropdown = Watched(TEXT("checkpoints"));
 		Reads.Reset();
 
 		FVantorRuntimeDelegates::OnUpdateUIDropdowns.Broadcast();
