@@ -281,8 +281,10 @@ int main(int argc, char** argv)
 		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
 		const auto OpenQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenQuillDemo)>(dlsym(Duties, "VantorEditorDuties_OpenQuillDemo")) : nullptr;
 		const auto PictureQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureQuillDemo)>(dlsym(Duties, "VantorEditorDuties_PictureQuillDemo")) : nullptr;
+		const auto OpenSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenSetupTab)>(dlsym(Duties, "VantorEditorDuties_OpenSetupTab")) : nullptr;
+		const auto PictureSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureSetupTab)>(dlsym(Duties, "VantorEditorDuties_PictureSetupTab")) : nullptr;
 		if (!Begin || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
-			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo)
+			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !OpenSetupTab || !PictureSetupTab)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -311,6 +313,8 @@ int main(int argc, char** argv)
 		Tracker.TrackingMode = Tessaly::TrackerType::Custom;
 		const bool bTrackerStarted = Tessaly::API::TRACK_SetTrackerSettings(&Tracker) && Tessaly::API::TRACK_Startup();
 		std::printf("  [editor] Custom tracker %s\n", bTrackerStarted ? "started" : "refused");
+		// The Setup tab shows the running tracker's page through the run, pictured after its last frame.
+		const bool bSetupOpened = OpenSetupTab();
 
 		Tessaly::AnimationState First;
 		Tessaly::API::CAM_GetCameraState(&First);
@@ -392,6 +396,9 @@ int main(int argc, char** argv)
 		char DemoPicture[1024] = "";
 		const bool bDemoPictured = PictureQuillDemo(DemoPicture, sizeof(DemoPicture));
 		std::printf("  [editor] Quill demo suite window %s %s\n", bDemoPictured ? "pictured in" : "could not be pictured in", DemoPicture);
+		char SetupPicture[1024] = "";
+		const bool bSetupPictured = bSetupOpened && PictureSetupTab(SetupPicture, sizeof(SetupPicture));
+		std::printf("  [editor] Setup tab %s %s\n", bSetupPictured ? "pictured in" : "could not be pictured in", SetupPicture);
 		// The demo window closes in this frame, before the editor module shuts down the style set it draws with.
 		Frame.Run(static_cast<float>(Delta));
 		Tessaly::API::TRACK_Shutdown();
@@ -403,7 +410,7 @@ int main(int argc, char** argv)
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bDemoPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
+		Result = bDemoPictured && bSetupPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}
 	return Result;
