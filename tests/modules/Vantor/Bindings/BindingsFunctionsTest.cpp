@@ -13,6 +13,7 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
+#include "Windows/BindingsGUI.h"
 
 #include "Tessaly/API/CtrlApi.h"
 #include "Tessaly/API/LogApi.h"
@@ -363,5 +364,21 @@ namespace
 		EXPECT_EQ(Binding.Function.Target, EFunctionRefTarget::Actor);
 		EXPECT_TRUE(Binding.Function.TargetActor.IsNull());
 		EXPECT_EQ(ToCoreActionBinding(Binding).ClassOrInstance, String(""));
+	}
+}
+
+namespace
+{
+	TEST(FunctionRefWrapper, HoldsOneEditableReferenceForTheDetailsView)
+	{
+		UClass* Class = UFunctionRefWrapper::StaticClass();
+		EXPECT_EQ(Class->GetMetaData(TEXT("ToolTip")), FString(TEXT("This is needed since Detail View can only display UObjects")));
+		int32 Count = 0;
+		for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It) ++Count;
+		EXPECT_EQ(Count, 1);
+		const FProperty* Function = Class->FindPropertyByName(TEXT("Function"));
+		ASSERT_NE(Function, nullptr);
+		EXPECT_TRUE(Function->HasAnyPropertyFlags(CPF_Edit));
+		EXPECT_EQ(Function->GetMetaData(TEXT("Category")), FString(TEXT("Virtual Camera")));
 	}
 }
