@@ -13,6 +13,7 @@
 #include "Widgets/SQuillSection.h"
 #include "Widgets/SQuillTab.h"
 #include "Widgets/SQuillTextField.h"
+#include "Windows/TrackingConnectButton.h"
 
 namespace
 {

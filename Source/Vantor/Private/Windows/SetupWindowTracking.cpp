@@ -10,6 +10,7 @@
 #include "Widgets/SQuillNumericField.h"
 #include "Widgets/SQuillSection.h"
 #include "Widgets/SQuillToggle.h"
+#include "Windows/TrackingConnectButton.h"
 
 namespace
 {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Records/VantorTrackingStructs.h"
 
 class SDockTab;
 class SWidget;
@@ -38,15 +37,3 @@ public:
 	TSharedPtr<Quill::Dropdown> LiveLinkSourceDropdown;
 	TSharedPtr<Quill::Dropdown> LiveLinkSubjectDropdown;
 };
-
-// A tracking page's connect button: caption, tooltip and colour by the tracker's state; a click
-// stops a running tracker, or chooses the page's mode and connects.
-struct FTrackingConnectButtonTexts
-{
-	FString Captions[3];
-	FString ToolTips[3];
-};
-VANTOR_API TSharedRef<SWidget> MakeTrackingConnectButton(EUTrackingMode Mode, const FTrackingConnectButtonTexts& Texts, bool bConnectWhenModeRefused,
-	TAttribute<bool> IsEnabled = true);
-// Grey while stopped, yellow while running, green once connected.
-VANTOR_API FLinearColor ConnectionStateColor(uint8 State);
