@@ -29,7 +29,9 @@
 #include "TestViewport.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
+#include "VantorEditorConstants.h"
 #include "VantorFunctions.h"
+#include "Widgets/Docking/SDockTab.h"
 #include "VirtualCameraPluginSettings.h"
 
 #include "CameraProfile/VantorCameraProfile.h"
@@ -266,6 +268,26 @@ bool VantorEditorDuties_PictureOperatorWindow(void (*RunFrame)(void*), void* Fra
 		TCHAR_TO_UTF8(*UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()).Name), UVantorFunctions::GetFocalLength(),
 		UVantorFunctions::GetAxisInputSettings().AxisLock.bLocationX ? "locked" : "unlocked");
 	return bDone && bWritten;
+}
+
+bool VantorEditorDuties_OpenSetupTab()
+{
+	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSetupTabId));
+	const TSharedPtr<SWindow> Window = Tab ? Tab->GetParentWindow() : nullptr;
+	if (!Window) return false;
+	Window->Resize(FVector2D(560.0, 366.0));
+	return true;
+}
+
+bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size)
+{
+	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorSetupTabId));
+	const TSharedPtr<SWindow> Window = Tab ? Tab->GetParentWindow() : nullptr;
+	if (!Window) return false;
+	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("SetupWindow.png"));
+	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+	return SlateTest::WriteWindowPng(*Window, PngPath);
 }
 
 bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*), void* FrameContext, char* Text,

@@ -52,6 +52,11 @@ extern "C"
 	// After the last frame: writes what that window showed to Saved/LensSettingsDetails.png and
 	// puts that path in Path; false when it could not. The window closes at the next frame.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureLensSettingsDetails(char* Path, std::size_t Size);
+	// The Setup tab, opened as the user opens it, its window sized to show its sections.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_OpenSetupTab();
+	// Writes what the Setup tab's window showed in the last frame to Saved/SetupWindow.png in the
+	// project folder and puts that path in Path; false when it could not.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size);
 	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
 	// Native export: the project's Content/Takes), running one editor frame (RunFrame with
 	// FrameContext) to serve the queue, and waits for the core's writers; the result, described

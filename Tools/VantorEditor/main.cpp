@@ -290,8 +290,11 @@ int main(int argc, char** argv)
 			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenLensSettingsDetails)>(dlsym(Duties, "VantorEditorDuties_OpenLensSettingsDetails")) : nullptr;
 		const auto PictureLensSettingsDetails =
 			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureLensSettingsDetails)>(dlsym(Duties, "VantorEditorDuties_PictureLensSettingsDetails")) : nullptr;
+		const auto OpenSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenSetupTab)>(dlsym(Duties, "VantorEditorDuties_OpenSetupTab")) : nullptr;
+		const auto PictureSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureSetupTab)>(dlsym(Duties, "VantorEditorDuties_PictureSetupTab")) : nullptr;
 		if (!Begin || !BuildStage || !PictureStageView || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
-			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !PictureOperatorWindow || !OpenLensSettingsDetails || !PictureLensSettingsDetails)
+			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !PictureOperatorWindow || !OpenLensSettingsDetails || !PictureLensSettingsDetails || !OpenSetupTab
+			|| !PictureSetupTab)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -322,6 +325,8 @@ int main(int argc, char** argv)
 		Tracker.TrackingMode = Tessaly::TrackerType::Custom;
 		const bool bTrackerStarted = Tessaly::API::TRACK_SetTrackerSettings(&Tracker) && Tessaly::API::TRACK_Startup();
 		std::printf("  [editor] Custom tracker %s\n", bTrackerStarted ? "started" : "refused");
+		// The Setup tab shows the running tracker's page through the run, pictured after its last frame.
+		const bool bSetupOpened = OpenSetupTab();
 
 		Tessaly::AnimationState First;
 		Tessaly::API::CAM_GetCameraState(&First);
@@ -415,6 +420,9 @@ int main(int argc, char** argv)
 		char LensPicture[1024] = "";
 		const bool bLensPictured = PictureLensSettingsDetails(LensPicture, sizeof(LensPicture));
 		std::printf("  [editor] equipped lens's settings details %s %s\n", bLensPictured ? "pictured in" : "could not be pictured in", LensPicture);
+		char SetupPicture[1024] = "";
+		const bool bSetupPictured = bSetupOpened && PictureSetupTab(SetupPicture, sizeof(SetupPicture));
+		std::printf("  [editor] Setup tab %s %s\n", bSetupPictured ? "pictured in" : "could not be pictured in", SetupPicture);
 		// The demo window closes in this frame, before the editor module shuts down the style set it draws with.
 		Frame.Run(static_cast<float>(Delta));
 		Tessaly::API::TRACK_Shutdown();
@@ -426,8 +434,8 @@ int main(int argc, char** argv)
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bDemoPictured && bStagePictured && bOperatorPictured && bLensPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved && Take != 0 && TakeFiles > 0
-			&& bTakeVideo && bMarker && bReviewed
+		Result = bDemoPictured && bStagePictured && bOperatorPictured && bLensPictured && bSetupPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
+			&& Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}
 	return Result;

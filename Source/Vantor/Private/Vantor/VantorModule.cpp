@@ -387,9 +387,9 @@ TSharedRef<SDockTab> FVantorModule::OnSpawnMainTab(const FSpawnTabArgs& Args)
 	return FVirtualCameraBehaviour::GetInstance()->OperatorWindow.SpawnTab();
 }
 
-TSharedRef<SDockTab> FVantorModule::OnSpawnSetupTab(const FSpawnTabArgs& Args)
+TSharedRef<SDockTab> FVantorModule::OnSpawnSetupTab(const FSpawnTabArgs& /*Args*/)
 {
-	return FVirtualCameraBehaviour::GetInstance()->SetupWindow.SpawnTab(Args);
+	return FVirtualCameraBehaviour::GetInstance()->SetupWindow.SpawnTab();
 }
 
 TSharedRef<SDockTab> FVantorModule::OnSpawnFrameRatePresetsTab(const FSpawnTabArgs& Args)

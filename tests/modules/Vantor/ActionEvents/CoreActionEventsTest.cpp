@@ -1,17 +1,19 @@
 // The core's action events as function references: a real SDL joystick (SDL's virtual one)
 // presses a bound button, the real core queues the event in its frame, and the editor runs it.
 #include "Behaviour/CoreActionEvents.h"
+#include "Bindings/BindingsConversions.h"
 #include "CallByNameFixtures.h"
 #include "Core/EditorCore.h"
+#include "Core/VirtualJoystick.h"
 #include "CoreGlobals.h"
 #include "EditorFrame.h"
 #include "Engine/World.h"
 #include "LogCapture.h"
+#include "Modules/ModuleManager.h"
 
 #include "Tessaly/API/CtrlApi.h"
 #include "Tessaly/String.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -28,70 +30,17 @@ namespace
 		return Event;
 	}
 
-	// A joystick plugged in through SDL's virtual-joystick driver while the object lives.
-	class FVirtualStick
-	{
-	public:
-		FVirtualStick()
-		{
-			SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-			bStarted = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-			EXPECT_TRUE(bStarted) << SDL_GetError();
-			SDL_VirtualJoystickDesc Description{};
-			Description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-			Description.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-			Description.nbuttons = 2;
-			Description.vendor_id = 0x7e55;
-			Description.product_id = 0x0a55;
-			Description.name = StickName;
-			const int DeviceIndex = SDL_JoystickAttachVirtualEx(&Description);
-			EXPECT_GE(DeviceIndex, 0) << SDL_GetError();
-			Handle = SDL_JoystickOpen(DeviceIndex);
-			EXPECT_NE(Handle, nullptr) << SDL_GetError();
-		}
-		~FVirtualStick()
-		{
-			if (Handle)
-			{
-				const SDL_JoystickID Instance = SDL_JoystickInstanceID(Handle);
-				for (int Index = 0; Index < SDL_NumJoysticks(); ++Index)
-				{
-					if (SDL_JoystickGetDeviceInstanceID(Index) == Instance) SDL_JoystickDetachVirtual(Index);
-				}
-				SDL_JoystickClose(Handle);
-			}
-			if (bStarted) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-		}
-		FVirtualStick(const FVirtualStick&) = delete;
-		FVirtualStick& operator=(const FVirtualStick&) = delete;
-
-		void Press(int Button) { EXPECT_EQ(SDL_JoystickSetVirtualButton(Handle, Button, SDL_PRESSED), 0) << SDL_GetError(); }
-
-	private:
-		SDL_Joystick* Handle = nullptr;
-		bool bStarted = false;
-	};
-
 	class CoreActionEvents : public testing::Test
 	{
 	protected:
 		void SetUp() override
 		{
 			ASSERT_TRUE(EditorCore::Start());
+			// The fixtures are the project's code, whose module the editor loads at start.
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("VantorEditorTestFixtures")), nullptr);
 			UCallByNameTestLibrary::Calls.Reset();
 		}
 		void TearDown() override { GAllowActorScriptExecutionInEditor = false; }
-
-		static uint32 CoreJoystickIdOf(const char* Name)
-		{
-			for (int32 Index = 0; Index < int32(Tessaly::API::CTRL_GetNumJoysticks()); ++Index)
-			{
-				Tessaly::JoystickInfo Info;
-				if (Tessaly::API::CTRL_GetJoystickInfoFromIndex(Index, &Info) && Info.Name == Name) return Info.JoystickID;
-			}
-			ADD_FAILURE() << "The core does not know the joystick " << Name;
-			return 0;
-		}
 
 		static void BindButton(uint32 Joystick, uint8 Button, const char* Function, const char* Parameters)
 		{
@@ -110,9 +59,9 @@ namespace
 
 	TEST_F(CoreActionEvents, APressedButtonCallsItsLibraryFunctionInTheNextFrameInQueueOrder)
 	{
-		FVirtualStick Stick;
+		FVirtualJoystick Stick(StickName);
 		EditorCore::Frame();
-		const uint32 Joystick = CoreJoystickIdOf(StickName);
+		const uint32 Joystick = Stick.CoreId();
 		BindButton(Joystick, 0, "setvalue", "5||abc");
 		BindButton(Joystick, 0, "Pair", "1|2");
 
@@ -136,7 +85,7 @@ namespace
 			"A:/Game/Level.Level:PersistentLevel.Actor"};
 		for (const char* Text : Texts)
 		{
-			const FFunctionRef Reference = ActionEventToFunctionRef(EventOf(Text, "SetValue", "1"));
+			const FFunctionRef Reference = ToFunctionRef(EventOf(Text, "SetValue", "1"));
 			EXPECT_EQ(Reference.Target, EFunctionRefTarget::BlueprintLibrary) << Text;
 			EXPECT_TRUE(Reference.TargetLibrary.IsNull()) << Text;
 			EXPECT_EQ(Reference.Function, FString(TEXT("SetValue"))) << Text;
@@ -147,21 +96,21 @@ namespace
 		EXPECT_TRUE(UCallByNameTestLibrary::Calls.IsEmpty());
 
 		FLogCapture Quiet;
-		const FFunctionRef Empty = ActionEventToFunctionRef(EventOf("", "SetValue", "1"));
+		const FFunctionRef Empty = ToFunctionRef(EventOf("", "SetValue", "1"));
 		EXPECT_TRUE(Empty.TargetLibrary.IsNull());
 		EXPECT_TRUE(Quiet.Lines().IsEmpty());
 	}
 
 	TEST_F(CoreActionEvents, ALibraryPathLoadsTheLibraryAndItsFunctionIsCalledIgnoringCase)
 	{
-		const FFunctionRef Reference = ActionEventToFunctionRef(EventOf(LibraryPath, "SETVALUE", "5||abc"));
+		const FFunctionRef Reference = ToFunctionRef(EventOf(LibraryPath, "SETVALUE", "5||abc"));
 		EXPECT_EQ(Reference.Target, EFunctionRefTarget::BlueprintLibrary);
 		EXPECT_EQ(Reference.TargetLibrary.Get(), UCallByNameTestLibrary::StaticClass());
 		Reference.Execute();
 		EXPECT_EQ(UCallByNameTestLibrary::Calls, TArray<FString>{TEXT("SetValue(5, 2.5, abc)")});
 
 		// A name the library lacks calls nothing.
-		ActionEventToFunctionRef(EventOf(LibraryPath, "SetValues", "5")).Execute();
+		ToFunctionRef(EventOf(LibraryPath, "SetValues", "5")).Execute();
 		EXPECT_EQ(UCallByNameTestLibrary::Calls.Num(), 1);
 	}
 
@@ -170,14 +119,14 @@ namespace
 		FEditorFrame Frame;
 		ACallTargetActor* Actor = Frame.GetEditorWorld()->SpawnActor<ACallTargetActor>(FVector::ZeroVector, FRotator::ZeroRotator);
 		const FString Loaded = TEXT("A$") + Actor->GetPathName();
-		const FFunctionRef Reference = ActionEventToFunctionRef(EventOf(TCHAR_TO_ANSI(*Loaded), "ping", "3"));
+		const FFunctionRef Reference = ToFunctionRef(EventOf(TCHAR_TO_ANSI(*Loaded), "ping", "3"));
 		EXPECT_EQ(Reference.Target, EFunctionRefTarget::Actor);
 		EXPECT_EQ(Reference.TargetActor.Get(), Actor);
 		Reference.Execute();
 		EXPECT_EQ(Actor->Pings, 3);
 
 		const char* const Unloaded = "A$/Game/Elsewhere.Elsewhere:PersistentLevel.CallTargetActor_0";
-		const FFunctionRef Missing = ActionEventToFunctionRef(EventOf(Unloaded, "Ping", "3"));
+		const FFunctionRef Missing = ToFunctionRef(EventOf(Unloaded, "Ping", "3"));
 		EXPECT_EQ(Missing.Target, EFunctionRefTarget::Actor);
 		EXPECT_TRUE(Missing.TargetActor.IsNull());
 		EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Warning,

@@ -10,8 +10,16 @@ public:
 	virtual void StartupModule() {}
 	virtual void ShutdownModule() {}
 	virtual bool SupportsDynamicReloading() { return true; }
+	// True for the project's own modules.
+	virtual bool IsGameModule() const { return false; }
 };
 
 class FDefaultModuleImpl : public IModuleInterface
 {
+};
+
+class FDefaultGameModuleImpl : public FDefaultModuleImpl
+{
+public:
+	virtual bool IsGameModule() const override { return true; }
 };

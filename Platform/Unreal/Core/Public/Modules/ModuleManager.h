@@ -44,3 +44,6 @@ struct FModuleRegistrant
 #define IMPLEMENT_MODULE(ModuleImplClass, ModuleName) \
 	static IModuleInterface* InitializeModule_##ModuleName() { return new ModuleImplClass(); } \
 	static FModuleRegistrant ModuleRegistrant_##ModuleName(TEXT(#ModuleName), &InitializeModule_##ModuleName);
+
+// A module of the project.
+#define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)

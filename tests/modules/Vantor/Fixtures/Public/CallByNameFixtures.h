@@ -35,6 +35,25 @@ public:
 	static bool bScriptExecutionAllowedInCall;
 };
 
+// A library a joystick action binding calls, as a project's library would be.
+UCLASS()
+class VANTOREDITORTESTFIXTURES_API UBindingActionTestLibrary : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	// Only the second parameter declares a default, as a Blueprint function may.
+	UFUNCTION(BlueprintCallable, Category = "Fixture", meta = (CPP_Default_Focus = "7"))
+	static void SetFocus(int32 Distance, int32 Focus, int32 Iris);
+
+	// Reflected but not for Blueprints: no reference may call it.
+	UFUNCTION()
+	static void Hidden(int32 Value);
+
+	// "SetFocus(1, 7, 3)" and the like, in call order.
+	static TArray<FString> Calls;
+};
+
 UCLASS()
 class VANTOREDITORTESTFIXTURES_API UCallCounter : public UObject
 {
@@ -63,7 +82,7 @@ class VANTOREDITORTESTFIXTURES_API ACallTargetActor : public AActor
 	GENERATED_BODY()
 
 public:
-	UFUNCTION()
+	UFUNCTION(BlueprintCallable, Category = "Fixture")
 	void Ping(int32 Times) { Pings += Times; }
 
 	UFUNCTION()
