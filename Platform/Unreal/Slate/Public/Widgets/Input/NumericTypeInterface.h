@@ -2,7 +2,7 @@
 // back. The default one writes FText::AsNumber without grouping, at the widget's fractional
 // digits for floating types and none for integers. It reads a plain number for floating types;
 // for integers an integer of the culture, else an invariant one, else a simple arithmetic
-// expression, truncated. Text that reads as none of these gives nothing.
+// expression, rounded. Text that reads as none of these gives nothing.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -85,7 +85,7 @@ struct TDefaultNumericTypeInterface : INumericTypeInterface<NumericType>
 			if (const TOptional<double> Whole = NumericTextDetail::ParseInteger(Trimmed, false)) return ClampToType(*Whole);
 			if (const TOptional<double> Result = NumericTextDetail::EvaluateExpression(Trimmed))
 			{
-				return ClampToType(FMath::IsFinite(*Result) ? double(int64(FMath::Clamp(*Result, -9.2e18, 9.2e18))) : *Result);
+				return ClampToType(FMath::RoundToDouble(*Result));
 			}
 			return TOptional<NumericType>();
 		}
