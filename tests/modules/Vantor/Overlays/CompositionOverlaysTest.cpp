@@ -502,3 +502,27 @@ TEST_F(FCompositionOverlays, AnEntryNamingNoKindShowsDisabledAndAFrameEntryThatI
 	EXPECT_FLOAT_EQ(Stored.Entries[2].Value2, 0.0f);
 	EXPECT_EQ(Stored.Entries[3].Enabled, 1);
 }
+
+TEST_F(FCompositionOverlays, AStoredLetterboxAspectOfZeroBarsHalfThePictureAndTwoZerosDrawNothing)
+{
+	const TSharedRef<SVirtualCameraLevelViewport> Pane = OpenPane(1000.0, 600.0);
+	const Tessaly::OverlayEntry None = Entry(0, false, FLinearColor::White, 0.0f);
+	const struct
+	{
+		float Width;
+		float Height;
+		int32 Boxes;
+		FVector2D Size;
+	} Cases[] = {{1.0f, 0.0f, 2, FVector2D(1000.0, 300.0)}, {0.0f, 1.0f, 2, FVector2D(500.0, 600.0)}, {0.0f, 0.0f, 0, FVector2D()}};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Width);
+		SCOPED_TRACE(Case.Height);
+		StoreFromCompanion({None, Entry(1, false, FLinearColor::Red, 95.0f), Entry(2, false, FLinearColor::Yellow, 90.0f), Entry(3, false, FLinearColor::Green, 85.0f),
+			Entry(4, true, FLinearColor::Black, Case.Width, Case.Height)});
+		Frame->Run(0.1f);
+		const TArray<const FSlateDrawElement*> Boxes = OfType(Painted(*Pane), FSlateDrawElement::EElementType::ET_Box);
+		ASSERT_EQ(Boxes.Num(), Case.Boxes);
+		for (const FSlateDrawElement* Box : Boxes) EXPECT_EQ(Box->GetPaintGeometry().GetLocalSize(), Case.Size);
+	}
+}
