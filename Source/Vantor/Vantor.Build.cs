@@ -23,6 +23,7 @@ public class Vantor : ModuleRules
 
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
+			"AppFramework",
 			"MovieSceneTools",
 			"Projects",
 			"PropertyEditor",

@@ -1,21 +1,24 @@
 #include "EditorDuties.h"
 
+#include "Framework/Application/MenuStack.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Framework/Docking/TabManager.h"
 #include "HAL/PlatformFileManager.h"
+#include "LevelEditor.h"
+#include "ListInput.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
-#include "UObject/StructOnScope.h"
 #include "QuillDemo.h"
-#include "Framework/Docking/TabManager.h"
-#include "ListInput.h"
 #include "SlateCairoRenderer.h"
 #include "SlateState.h"
 #include "StageActors.h"
+#include "UObject/StructOnScope.h"
 #include "UserInput.h"
 #include "VantorEditorConstants.h"
 #include "WidgetQueries.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Input/SComboButton.h"
 #include "Widgets/Input/SSpinBox.h"
 #include "WindowPicture.h"
 
@@ -288,6 +291,67 @@ bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size)
 	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
 	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
 	return SlateTest::WriteWindowPng(*Window, PngPath);
+}
+
+namespace
+{
+	// The overlays button of the plug-in viewport's pane.
+	TSharedPtr<SComboButton> FindOverlaysButton(const TSharedRef<SWidget>& Pane)
+	{
+		const TArray<TSharedRef<SWidget>> Sets = SlateTest::FindWidgetsOfType(Pane, TEXT("SVantorOverlayOptions"));
+		const TArray<TSharedRef<SWidget>> Combos = Sets.Num() == 1 ? SlateTest::FindWidgetsOfType(Sets[0], TEXT("SComboButton")) : TArray<TSharedRef<SWidget>>();
+		return Combos.Num() == 1 ? StaticCastSharedRef<SComboButton>(Combos[0]) : TSharedPtr<SComboButton>();
+	}
+
+	bool ClickShownText(const TCHAR* Text, void (*RunFrame)(void*), void* FrameContext)
+	{
+		const TSharedPtr<SWidget> Shown = SlateTest::FindWidgetShowingText(Text);
+		if (!Shown || !SlateTest::Click(Shown.ToSharedRef())) return false;
+		RunFrame(FrameContext);
+		return true;
+	}
+
+	FString SavedPicturePath(const TCHAR* Name)
+	{
+		const FString Path = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / Name);
+		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(Path));
+		return Path;
+	}
+}
+
+bool VantorEditorDuties_PictureCompositionOverlays(void (*RunFrame)(void*), void* FrameContext, char* MenuPath, char* ViewportPath, std::size_t Size)
+{
+	// The level editor's viewport tab, shown in a window of the viewport's size.
+	const TSharedPtr<ILevelViewportLayoutEntity> Pane = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor")).GetActiveViewportInterface();
+	if (!Pane || !OpenViewport) return false;
+	const FIntPoint ViewportSize = OpenViewport->Viewport.GetSizeXY();
+	const TSharedRef<SWindow> ViewportWindow = FSlateApplication::Get().AddWindow(
+		SNew(SWindow).Title(FText::FromString(TEXT("Vantor Viewport"))).ClientSize(FVector2D(ViewportSize.X, ViewportSize.Y))[Pane->AsWidget()]);
+	RunFrame(FrameContext);
+	const TSharedPtr<SComboButton> Button = FindOverlaysButton(Pane->AsWidget());
+	if (!Button || !SlateTest::Click(Button.ToSharedRef()))
+	{
+		FSlateApplication::Get().RequestDestroyWindow(ViewportWindow);
+		return false;
+	}
+	RunFrame(FrameContext);
+	const bool bChosen = Button->IsOpen() && ClickShownText(TEXT("Grid (3x3)"), RunFrame, FrameContext) && ClickShownText(TEXT("Action Safe"), RunFrame, FrameContext) &&
+		ClickShownText(TEXT("Letterbox Mask"), RunFrame, FrameContext);
+	const TArray<TSharedRef<FMenuInPopup>>& Menus = SlateTest::OpenMenus();
+	const TSharedPtr<SWindow> MenuWindow = Menus.IsEmpty() ? nullptr : Menus.Last()->GetOwnedWindow();
+	const FString MenuPng = SavedPicturePath(TEXT("CompositionOverlays.png"));
+	const bool bMenuPictured = bChosen && MenuWindow && SlateTest::WriteWindowPng(*MenuWindow, MenuPng);
+	// The menu closes as the button is clicked again.
+	SlateTest::Click(Button.ToSharedRef());
+	RunFrame(FrameContext);
+	const FString ViewportPng = SavedPicturePath(TEXT("VantorViewport.png"));
+	const bool bViewportPictured = !Button->IsOpen() && SlateTest::WriteWindowPng(*ViewportWindow, ViewportPng);
+	// Closed in the next frame, before the editor module shuts down the style set it draws with.
+	FSlateApplication::Get().RequestDestroyWindow(ViewportWindow);
+	RunFrame(FrameContext);
+	std::snprintf(MenuPath, Size, "%s", TCHAR_TO_UTF8(*MenuPng));
+	std::snprintf(ViewportPath, Size, "%s", TCHAR_TO_UTF8(*ViewportPng));
+	return bMenuPictured && bViewportPictured;
 }
 
 bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*), void* FrameContext, char* Text,

@@ -57,6 +57,14 @@ extern "C"
 	// Writes what the Setup tab's window showed in the last frame to Saved/SetupWindow.png in the
 	// project folder and puts that path in Path; false when it could not.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size);
+	// After the last frame: in the plug-in viewport's overlays menu, chooses "Grid (3x3)" and
+	// ticks "Action Safe" and "Letterbox Mask" as a user does, running one editor frame
+	// (RunFrame with FrameContext) after each act. Writes the open menu's window to
+	// Saved/CompositionOverlays.png and then, the menu closed, the viewport's window to
+	// Saved/VantorViewport.png in the project folder, putting the paths in MenuPath and
+	// ViewportPath; false when it could not.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureCompositionOverlays(void (*RunFrame)(void*), void* FrameContext, char* MenuPath, char* ViewportPath,
+		std::size_t Size);
 	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
 	// Native export: the project's Content/Takes), running one editor frame (RunFrame with
 	// FrameContext) to serve the queue, and waits for the core's writers; the result, described

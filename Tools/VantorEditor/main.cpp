@@ -284,6 +284,8 @@ int main(int argc, char** argv)
 		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
 		const auto OpenQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenQuillDemo)>(dlsym(Duties, "VantorEditorDuties_OpenQuillDemo")) : nullptr;
 		const auto PictureQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureQuillDemo)>(dlsym(Duties, "VantorEditorDuties_PictureQuillDemo")) : nullptr;
+		const auto PictureCompositionOverlays =
+			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureCompositionOverlays)>(dlsym(Duties, "VantorEditorDuties_PictureCompositionOverlays")) : nullptr;
 		const auto PictureOperatorWindow =
 			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureOperatorWindow)>(dlsym(Duties, "VantorEditorDuties_PictureOperatorWindow")) : nullptr;
 		const auto OpenLensSettingsDetails =
@@ -294,7 +296,7 @@ int main(int argc, char** argv)
 		const auto PictureSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureSetupTab)>(dlsym(Duties, "VantorEditorDuties_PictureSetupTab")) : nullptr;
 		if (!Begin || !BuildStage || !PictureStageView || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
 			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !PictureOperatorWindow || !OpenLensSettingsDetails || !PictureLensSettingsDetails || !OpenSetupTab
-			|| !PictureSetupTab)
+			|| !PictureSetupTab || !PictureCompositionOverlays)
 		{
 			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
 			return 1;
@@ -425,6 +427,13 @@ int main(int argc, char** argv)
 		std::printf("  [editor] Setup tab %s %s\n", bSetupPictured ? "pictured in" : "could not be pictured in", SetupPicture);
 		// The demo window closes in this frame, before the editor module shuts down the style set it draws with.
 		Frame.Run(static_cast<float>(Delta));
+		// The operator chooses guides in the plug-in viewport's overlays menu.
+		char OverlaysMenuPicture[1024] = "";
+		char ViewportPicture[1024] = "";
+		const bool bOverlaysPictured = PictureCompositionOverlays(&RunOneFrame, &FrameRun, OverlaysMenuPicture, ViewportPicture, sizeof(ViewportPicture));
+		std::printf("  [editor] composition overlays menu %s %s\n", bOverlaysPictured ? "pictured in" : "could not be pictured in", OverlaysMenuPicture);
+		std::printf("  [editor] plug-in viewport with the 3x3 grid, Action Safe and the letterbox mask %s %s\n", bOverlaysPictured ? "pictured in" : "could not be pictured in",
+			ViewportPicture);
 		Tessaly::API::TRACK_Shutdown();
 		End();
 		Frame.Exit();
@@ -434,7 +443,7 @@ int main(int argc, char** argv)
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bDemoPictured && bStagePictured && bOperatorPictured && bLensPictured && bSetupPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
+		Result = bDemoPictured && bStagePictured && bOperatorPictured && bLensPictured && bSetupPictured && bOverlaysPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
 			&& Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}

@@ -152,6 +152,26 @@ TEST_F(SlateNumericInput, IntegerBoxesRoundAndKeepWithinTheirType)
 	EXPECT_EQ(Bytes.Changed, std::vector<uint8>({255}));
 }
 
+TEST(DefaultNumericTypeInterface, IntegersReadAsTheCultureThenInvariantThenAsAnExpression)
+{
+	TDefaultNumericTypeInterface<int32> Interface;
+	const struct
+	{
+		const TCHAR* Text;
+		TOptional<int32> Read;
+	} Cases[] = {{TEXT("90"), 90}, {TEXT(" -12 "), -12}, {TEXT("1,200"), 1200}, {TEXT("45*2"), 90}, {TEXT("(1+2)*3"), 9}, {TEXT("7/2"), 4},
+		{TEXT("2^3"), 8}, {TEXT("1/0"), TOptional<int32>()}, {TEXT("ab"), TOptional<int32>()}, {TEXT("5+"), TOptional<int32>()}, {TEXT(""), TOptional<int32>()},
+		{TEXT("1e12"), TOptional<int32>()}, {TEXT("99999999999"), TNumericLimits<int32>::Max()}};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(Interface.FromString(Case.Text, 5), Case.Read) << TCHAR_TO_UTF8(Case.Text);
+	}
+	EXPECT_TRUE(Interface.IsCharacterValid(TEXT('%')));
+	EXPECT_TRUE(Interface.IsCharacterValid(TEXT('(')));
+	EXPECT_FALSE(Interface.IsCharacterValid(TEXT('a')));
+	EXPECT_FALSE(Interface.IsCharacterValid(TEXT('\0')));
+}
+
 TEST_F(SlateNumericInput, SliderJumpsToThePressAndReportsEachMoveUnsnapped)
 {
 	std::vector<float> Changed;

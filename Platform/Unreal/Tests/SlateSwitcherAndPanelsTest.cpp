@@ -3,13 +3,16 @@
 #include "HeadlessSlate.h"
 #include "UserInput.h"
 #include "WidgetQueries.h"
+#include "Styling/AppStyle.h"
 #include "Widgets/Colors/SColorBlock.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
+#include "Widgets/Layout/SGridPanel.h"
 #include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/Layout/SUniformGridPanel.h"
 #include "Widgets/Layout/SWidgetSwitcher.h"
 #include "Widgets/SBoxPanel.h"
+#include "Widgets/SOverlay.h"
 #include "Widgets/Text/STextBlock.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +91,41 @@ TEST_F(SlateSwitcherAndPanels, UniformGridGivesEqualCellsWithSlotPadding)
 	EXPECT_EQ(Small->GetCachedGeometry().GetAbsolutePosition(), FVector2D(3.0, 3.0));
 	EXPECT_EQ(Small->GetCachedGeometry().GetLocalSize(), FVector2D(60.0, 10.0)) << "fill alignment takes the whole cell";
 	EXPECT_EQ(Large->GetCachedGeometry().GetAbsolutePosition(), FVector2D(69.0, 3.0));
+}
+
+TEST_F(SlateSwitcherAndPanels, GridSizesEachColumnAndRowToItsLargestChildAndAddedSlotsJoinIt)
+{
+	TSharedPtr<SBox> A, B, C;
+	TSharedPtr<SGridPanel> Grid;
+	const TSharedRef<SWidget> Content = SNew(SBox).HAlign(HAlign_Left).VAlign(VAlign_Top)[SAssignNew(Grid, SGridPanel)
+		+ SGridPanel::Slot(0, 0).Padding(FMargin(5.0f))[SAssignNew(A, SBox).WidthOverride(20.0f).HeightOverride(10.0f)]
+		+ SGridPanel::Slot(1, 0)[SAssignNew(B, SBox).WidthOverride(40.0f).HeightOverride(4.0f)]];
+	Grid->AddSlot(0, 1).HAlign(HAlign_Right)[SAssignNew(C, SBox).WidthOverride(8.0f).HeightOverride(6.0f)];
+	Slate.OpenWindow(FVector2D(400.0, 100.0), Content);
+	Slate.RunFrames();
+	EXPECT_EQ(Grid->GetDesiredSize(), FVector2D(70.0, 26.0)) << "columns 30 and 40 wide, rows 20 and 6 high";
+	EXPECT_EQ(A->GetCachedGeometry().GetAbsolutePosition(), FVector2D(5.0, 5.0));
+	EXPECT_EQ(B->GetCachedGeometry().GetAbsolutePosition(), FVector2D(30.0, 0.0));
+	EXPECT_EQ(B->GetCachedGeometry().GetLocalSize(), FVector2D(40.0, 20.0)) << "fill alignment takes the whole cell";
+	EXPECT_EQ(C->GetCachedGeometry().GetAbsolutePosition(), FVector2D(22.0, 20.0));
+}
+
+TEST_F(SlateSwitcherAndPanels, OverlayStacksItsSlotsEachAboveEveryLayerOfTheOnesBefore)
+{
+	TSharedPtr<SBorder> Below, Above;
+	const TSharedRef<SOverlay> Layers = SNew(SOverlay)
+		+ SOverlay::Slot()[SAssignNew(Below, SBorder).BorderImage(FAppStyle::GetBrush(TEXT("WhiteBrush")))]
+		+ SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Bottom).Padding(FMargin(0.0f, 0.0f, 10.0f, 10.0f))
+		[SAssignNew(Above, SBorder).BorderImage(FAppStyle::GetBrush(TEXT("WhiteBrush")))[SNew(SBox).WidthOverride(30.0f).HeightOverride(20.0f)]];
+	Slate.OpenWindow(FVector2D(200.0, 100.0), Layers);
+	Slate.RunFrames();
+	EXPECT_EQ(Below->GetCachedGeometry().GetLocalSize(), FVector2D(200.0, 100.0));
+	EXPECT_EQ(Above->GetCachedGeometry().GetAbsolutePosition(), FVector2D(156.0, 66.0)) << "the border and its padding of 2 in the bottom right corner";
+	const TArray<const FSlateDrawElement*> BelowDrawn = SlateTest::LastPaintedElements(*Below);
+	const TArray<const FSlateDrawElement*> AboveDrawn = SlateTest::LastPaintedElements(*Above);
+	ASSERT_FALSE(BelowDrawn.IsEmpty());
+	ASSERT_FALSE(AboveDrawn.IsEmpty());
+	EXPECT_GT(AboveDrawn[0]->GetLayer(), BelowDrawn.Last()->GetLayer());
 }
 
 TEST_F(SlateSwitcherAndPanels, ColorBlockIsSixteenSquareAndTakesPressesOnlyWithAHandler)

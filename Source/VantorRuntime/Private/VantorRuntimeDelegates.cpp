@@ -51,7 +51,7 @@ FOnLensChanged FVantorRuntimeDelegates::OnLensChanged;
 FOnFormatChanged FVantorRuntimeDelegates::OnFormatChanged;
 FVantorRuntimeCommand FVantorRuntimeDelegates::OnLensesModified;
 FVantorRuntimeCommand FVantorRuntimeDelegates::OnFormatsModified;
-FVantorRuntimeCommand FVantorRuntimeDelegates::OnOverlaysModified;
+FVantorRuntimeEvent FVantorRuntimeDelegates::OnOverlaysModified;
 FVantorRuntimeCommand FVantorRuntimeDelegates::OnPlatformSettingsChanged;
 FVantorRuntimeCommand FVantorRuntimeDelegates::OnFocusSettingsChanged;
 FVantorRuntimeCommand FVantorRuntimeDelegates::OnSequenceTimeChanged;

@@ -83,7 +83,8 @@ struct VANTORRUNTIME_API FVantorRuntimeDelegates
 	static FOnFormatChanged OnFormatChanged;
 	static FVantorRuntimeCommand OnLensesModified;
 	static FVantorRuntimeCommand OnFormatsModified;
-	static FVantorRuntimeCommand OnOverlaysModified;
+	// Every viewport's overlay set follows outside changes: each adds its own handler.
+	static FVantorRuntimeEvent OnOverlaysModified;
 	static FVantorRuntimeCommand OnPlatformSettingsChanged;
 	static FVantorRuntimeCommand OnFocusSettingsChanged;
 	static FVantorRuntimeCommand OnSequenceTimeChanged;

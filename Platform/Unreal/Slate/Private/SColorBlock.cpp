@@ -23,6 +23,7 @@ void SColorBlock::Construct(const FArguments& InArgs)
 	AlphaBackgroundBrush = InArgs._AlphaBackgroundBrush;
 	ShowBackgroundForAlpha = InArgs._ShowBackgroundForAlpha;
 	UseSRGB = InArgs._UseSRGB;
+	AlphaDisplayMode = InArgs._AlphaDisplayMode;
 	Size = InArgs._Size;
 	SetOnMouseButtonDown(InArgs._OnMouseButtonDown);
 }
@@ -30,6 +31,7 @@ void SColorBlock::Construct(const FArguments& InArgs)
 void SColorBlock::UpdateAttributes()
 {
 	FrameColor = Color.Get();
+	if (AlphaDisplayMode.Get() == EColorBlockAlphaDisplayMode::Ignore) FrameColor.A = 1.0f;
 	FrameAlphaBackground = AlphaBackgroundBrush.Get();
 	bFrameShowBackgroundForAlpha = ShowBackgroundForAlpha.Get();
 	// Read as every painted attribute is; the headless swatch draws the linear colour either way.

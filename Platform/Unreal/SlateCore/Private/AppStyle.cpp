@@ -1,6 +1,7 @@
 #include "Styling/AppStyle.h"
 
 #include "Brushes/SlateColorBrush.h"
+#include "Brushes/SlateNoResource.h"
 #include "Styling/CoreStyle.h"
 #include "Styling/SlateStyle.h"
 #include "Styling/SlateTypes.h"
@@ -108,6 +109,29 @@ namespace
 			.SetHoveredThumbImage(FSlateColorBrush(FLinearColor::Gray))
 			.SetDraggedThumbImage(FSlateColorBrush(FLinearColor::Gray))
 			.SetThickness(8.0f));
+		Style.Set(TEXT("WhiteBrush"), new FSlateColorBrush(FLinearColor::White));
+		// A button that shows only a faint hover hint over what it holds.
+		Style.Set(TEXT("HoverHintOnly"), FButtonStyle()
+			.SetNormal(FSlateNoResource())
+			.SetHovered(FSlateColorBrush(FLinearColor(1.0f, 1.0f, 1.0f, 0.15f)))
+			.SetPressed(FSlateColorBrush(FLinearColor(1.0f, 1.0f, 1.0f, 0.25f)))
+			.SetDisabled(FSlateNoResource())
+			.SetNormalForeground(FSlateColor(FLinearColor::White))
+			.SetHoveredForeground(FSlateColor(FLinearColor::White))
+			.SetPressedForeground(FSlateColor(FLinearColor::White))
+			.SetDisabledForeground(FSlateColor(FLinearColor::Gray))
+			.SetNormalPadding(FMargin(0.0f))
+			.SetPressedPadding(FMargin(0.0f)));
+		// The thin colour button of the sequencer's outliner rows: a dark frame round its content.
+		Style.Set(TEXT("Sequencer.AnimationOutliner.ColorStrip"), FButtonStyle()
+			.SetNormal(FSlateColorBrush(AppPanelColor))
+			.SetHovered(FSlateColorBrush(AppHoverColor))
+			.SetPressed(FSlateColorBrush(AppPanelColor))
+			.SetDisabled(FSlateColorBrush(AppPanelColor))
+			.SetNormalPadding(FMargin(0.0f))
+			.SetPressedPadding(FMargin(0.0f)));
+		Style.Set(TEXT("InvertedForeground"), FSlateColor(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f)));
+		Style.Set(TEXT("DefaultForeground"), FSlateColor(FLinearColor(0.72f, 0.72f, 0.72f, 1.0f)));
 		Style.Set(TEXT("NormalText"), FTextBlockStyle().SetFont(FCoreStyle::GetDefaultFont()).SetColorAndOpacity(FSlateColor(FLinearColor::White)));
 	}
 }

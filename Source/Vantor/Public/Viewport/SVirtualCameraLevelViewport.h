@@ -1,6 +1,6 @@
 // SVirtualCameraLevelViewport: the plug-in's level viewport, a pane of the level editor that
 // shows the level through the virtual camera. It makes its viewport client and the engine level
-// viewport that hosts it.
+// viewport that hosts it, and its overlay set, whose guides it paints over its picture.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -11,6 +11,8 @@ class FAssetEditorViewportLayout;
 class FVirtualCameraViewportClient;
 class ILevelEditor;
 class SLevelViewport;
+class SOverlay;
+class SVantorOverlayOptions;
 
 class VANTOR_API SVirtualCameraLevelViewport : public SCompoundWidget
 {
@@ -26,11 +28,16 @@ public:
 	TSharedPtr<FVirtualCameraViewportClient> GetViewportClient() const { return ViewportClient; }
 	TSharedPtr<SLevelViewport> GetLevelViewport() const { return LevelViewport; }
 	FName GetConfigKey() const { return ConfigKey; }
+	TSharedPtr<SVantorOverlayOptions> GetOverlayOptions() const { return OverlayOptions; }
 
 private:
+	// The picture, the overlay set's painter over it, and the set's button in the top left corner.
+	void AddCompositionOverlays(SOverlay& Layers);
+
 	TSharedPtr<FVirtualCameraViewportClient> ViewportClient;
 	TSharedPtr<SLevelViewport> LevelViewport;
 	TWeakPtr<FAssetEditorViewportLayout> ParentLayout;
 	TWeakPtr<ILevelEditor> ParentLevelEditor;
 	FName ConfigKey;
+	TSharedPtr<SVantorOverlayOptions> OverlayOptions;
 };

@@ -153,7 +153,7 @@ void FVantorRuntimeBehaviour::OnRecordingDataChanged(uint32 RecordingId)
 
 void FVantorRuntimeBehaviour::OnOverlaysModified()
 {
-	FVantorRuntimeDelegates::OnOverlaysModified.ExecuteIfBound();
+	FVantorRuntimeDelegates::OnOverlaysModified.Broadcast();
 }
 
 void FVantorRuntimeBehaviour::OnPlatformSettingsChanged()

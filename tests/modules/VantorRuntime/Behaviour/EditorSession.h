@@ -92,7 +92,7 @@ public:
 		Watch(FVantorRuntimeDelegates::OnStopVideoCapture, "StopVideoCapture");
 		Bind(FVantorRuntimeDelegates::OnLensesModified, "LensesModified");
 		Bind(FVantorRuntimeDelegates::OnFormatsModified, "FormatsModified");
-		Bind(FVantorRuntimeDelegates::OnOverlaysModified, "OverlaysModified");
+		Watch(FVantorRuntimeDelegates::OnOverlaysModified, "OverlaysModified");
 		Bind(FVantorRuntimeDelegates::OnPlatformSettingsChanged, "PlatformSettings");
 		Bind(FVantorRuntimeDelegates::OnFocusSettingsChanged, "FocusSettings");
 		Bind(FVantorRuntimeDelegates::OnAdditiveRecordingSettingsChanged, "AdditiveSettings");
@@ -104,7 +104,7 @@ public:
 	{
 		for (auto& Remove : Removers) Remove();
 		for (FVantorRuntimeCommand* Command : {&FVantorRuntimeDelegates::OnLensesModified, &FVantorRuntimeDelegates::OnFormatsModified,
-				 &FVantorRuntimeDelegates::OnOverlaysModified, &FVantorRuntimeDelegates::OnPlatformSettingsChanged,
+				 &FVantorRuntimeDelegates::OnPlatformSettingsChanged,
 				 &FVantorRuntimeDelegates::OnFocusSettingsChanged, &FVantorRuntimeDelegates::OnAdditiveRecordingSettingsChanged})
 		{
 			Command->Unbind();

@@ -25,6 +25,9 @@ struct CORE_API FLinearColor
 	constexpr FLinearColor(float InR, float InG, float InB, float InA = 1.0f) : R(InR), G(InG), B(InB), A(InA) {}
 	bool operator==(const FLinearColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
 	bool operator!=(const FLinearColor& C) const { return !(*this == C); }
+	// Channel 0 to 3: R, G, B, A.
+	float& Component(int32 Index) { return (&R)[Index]; }
+	const float& Component(int32 Index) const { return (&R)[Index]; }
 	// Component by component, as tints combine.
 	constexpr FLinearColor operator*(const FLinearColor& C) const { return FLinearColor(R * C.R, G * C.G, B * C.B, A * C.A); }
 };

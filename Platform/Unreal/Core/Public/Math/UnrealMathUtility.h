@@ -50,6 +50,10 @@ struct FMath
 	static void SinCos(double* S, double* C, double Value) { *S = std::sin(Value); *C = std::cos(Value); }
 
 	static int32 TruncToInt(double Value) { return int32(Value); }
+	static float TruncToFloat(float Value) { return std::trunc(Value); }
+	static double TruncToDouble(double Value) { return std::trunc(Value); }
+	static float Log2(float Value) { return std::log2(Value); }
+	static double Log2(double Value) { return std::log2(Value); }
 	static float FloorToFloat(float Value) { return std::floor(Value); }
 	static double FloorToDouble(double Value) { return std::floor(Value); }
 	static int32 FloorToInt(float Value) { return int32(std::floor(Value)); }

@@ -16,3 +16,4 @@ DECLARE_DELEGATE_TwoParams(FOnTextCommitted, const FText&, ETextCommit::Type);
 DECLARE_DELEGATE_RetVal_TwoParams(FReply, FOnKeyChar, const FGeometry&, const FCharacterEvent&);
 DECLARE_DELEGATE_RetVal(TSharedRef<SWidget>, FOnGetContent);
 DECLARE_DELEGATE_OneParam(FOnFloatValueChanged, float);
+DECLARE_DELEGATE_OneParam(FOnLinearColorValueChanged, FLinearColor);

@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "Layout/PaintGeometry.h"
 #include "Layout/SlateRect.h"
+#include "Rendering/SlateLayoutTransform.h"
 
 struct FGeometry
 {
@@ -31,6 +32,11 @@ struct FGeometry
 	FPaintGeometry ToPaintGeometry(const FVector2D& LocalOffset, const FVector2D& LocalSize) const
 	{
 		return FPaintGeometry(AbsolutePosition + LocalOffset, LocalSize, Scale);
+	}
+	// A box of the local size, placed by the transform inside this geometry.
+	FPaintGeometry ToPaintGeometry(const FVector2D& LocalSize, const FSlateLayoutTransform& LayoutTransform) const
+	{
+		return FPaintGeometry(AbsolutePosition + LayoutTransform.GetTranslation() * double(Scale), LocalSize * double(LayoutTransform.GetScale()), Scale);
 	}
 	FPaintGeometry ToOffsetPaintGeometry(const FVector2D& LocalOffset) const { return ToPaintGeometry(LocalOffset, Size); }
 

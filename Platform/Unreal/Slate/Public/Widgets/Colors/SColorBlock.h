@@ -1,16 +1,25 @@
 // SColorBlock: a swatch of one colour, 16 x 16 unless sized otherwise. A translucent colour is
-// drawn over the alpha background brush. The swatch handles a press only when given a handler.
+// drawn over the alpha background brush, unless its alpha is ignored: then it is drawn opaque.
+// The swatch handles a press only when given a handler.
 #pragma once
 
 #include "Styling/SlateBrush.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SLeafWidget.h"
 
+enum class EColorBlockAlphaDisplayMode : uint8
+{
+	Combined,
+	Separate,
+	Ignore,
+};
+
 class SLATE_API SColorBlock : public SLeafWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SColorBlock)
 		: _Color(FLinearColor::White), _AlphaBackgroundBrush(GetDefaultAlphaBackground()), _ShowBackgroundForAlpha(false), _UseSRGB(true),
+		  _AlphaDisplayMode(EColorBlockAlphaDisplayMode::Combined),
 		  _Size(FVector2D(16.0, 16.0))
 	{
 	}
@@ -18,6 +27,7 @@ public:
 	SLATE_ATTRIBUTE(const FSlateBrush*, AlphaBackgroundBrush)
 	SLATE_ATTRIBUTE(bool, ShowBackgroundForAlpha)
 	SLATE_ATTRIBUTE(bool, UseSRGB)
+	SLATE_ATTRIBUTE(EColorBlockAlphaDisplayMode, AlphaDisplayMode)
 	SLATE_ATTRIBUTE(FVector2D, Size)
 	SLATE_EVENT(FPointerEventHandler, OnMouseButtonDown)
 	SLATE_END_ARGS()
@@ -38,6 +48,7 @@ private:
 	TAttribute<const FSlateBrush*> AlphaBackgroundBrush;
 	TAttribute<bool> ShowBackgroundForAlpha;
 	TAttribute<bool> UseSRGB;
+	TAttribute<EColorBlockAlphaDisplayMode> AlphaDisplayMode;
 	TAttribute<FVector2D> Size;
 
 	FLinearColor FrameColor;

@@ -1,8 +1,9 @@
 // INumericTypeInterface: how a numeric widget writes its value as text and reads typed text
 // back. The default one writes FText::AsNumber without grouping, at the widget's fractional
-// digits for floating types and none for integers, and reads a plain number (integers rounded);
-// text that is not a number reads as nothing. TNumericUnitTypeInterface adds a unit: its
-// definitions are in NumericUnitTypeInterface.inl, which its users include.
+// digits for floating types and none for integers. It reads a plain number for floating types;
+// for integers an integer of the culture, else an invariant one, else a simple arithmetic
+// expression, rounded. Text that reads as none of these gives nothing. TNumericUnitTypeInterface
+// adds a unit: its definitions are in NumericUnitTypeInterface.inl, which its users include.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -25,6 +26,15 @@ struct INumericTypeInterface
 	virtual TOptional<NumericType> FromString(const FString& InString, const NumericType& ExistingValue) = 0;
 	virtual bool IsCharacterValid(TCHAR InChar) const = 0;
 };
+
+namespace NumericTextDetail
+{
+	// A whole number: a sign and digits, with the culture's grouping separators when bCulture.
+	SLATE_API TOptional<double> ParseInteger(const FString& Text, bool bCulture);
+	// A simple arithmetic expression (+ - * / % ^ and brackets) of decimal numbers; unset when
+	// the text is not one or divides by zero.
+	SLATE_API TOptional<double> EvaluateExpression(const FString& Text);
+}
 
 template <typename NumericType>
 struct TDefaultNumericTypeInterface : INumericTypeInterface<NumericType>
@@ -70,32 +80,58 @@ struct TDefaultNumericTypeInterface : INumericTypeInterface<NumericType>
 	{
 		const FString Trimmed = InString.TrimStartAndEnd();
 		if (Trimmed.IsEmpty()) return TOptional<NumericType>();
-		for (int32 Index = 0; Index < Trimmed.Len(); ++Index)
-		{
-			if (!IsCharacterValid(Trimmed[Index])) return TOptional<NumericType>();
-		}
-		const std::string Narrow(TCHAR_TO_UTF8(*Trimmed));
-		char* End = nullptr;
-		const double Parsed = std::strtod(Narrow.c_str(), &End);
-		if (End != Narrow.c_str() + Narrow.size() || !FMath::IsFinite(Parsed)) return TOptional<NumericType>();
 		if constexpr (std::is_integral_v<NumericType>)
 		{
-			const double Rounded = FMath::RoundToDouble(Parsed);
-			return NumericType(FMath::Clamp(Rounded, double(TNumericLimits<NumericType>::Lowest()), double(TNumericLimits<NumericType>::Max())));
+			// As the engine reads: an integer of the culture, else an invariant one, else an expression.
+			if (const TOptional<double> Whole = NumericTextDetail::ParseInteger(Trimmed, true)) return ClampToType(*Whole);
+			if (const TOptional<double> Whole = NumericTextDetail::ParseInteger(Trimmed, false)) return ClampToType(*Whole);
+			if (const TOptional<double> Result = NumericTextDetail::EvaluateExpression(Trimmed))
+			{
+				return ClampToType(FMath::RoundToDouble(*Result));
+			}
+			return TOptional<NumericType>();
 		}
 		else
 		{
+			for (int32 Index = 0; Index < Trimmed.Len(); ++Index)
+			{
+				if (!IsCharacterValid(Trimmed[Index])) return TOptional<NumericType>();
+			}
+			const std::string Narrow(TCHAR_TO_UTF8(*Trimmed));
+			char* End = nullptr;
+			const double Parsed = std::strtod(Narrow.c_str(), &End);
+			if (End != Narrow.c_str() + Narrow.size() || !FMath::IsFinite(Parsed)) return TOptional<NumericType>();
 			return NumericType(Parsed);
 		}
 	}
 
 	bool IsCharacterValid(TCHAR InChar) const override
 	{
-		return (InChar >= TEXT('0') && InChar <= TEXT('9')) || InChar == TEXT('.') || InChar == TEXT('-') || InChar == TEXT('+') || InChar == TEXT('e') ||
-			InChar == TEXT('E') || InChar == TEXT(' ');
+		if constexpr (std::is_integral_v<NumericType>)
+		{
+			// The digits, the expression operators and brackets, and the culture's separators.
+			static const TCHAR Valid[] = TEXT("1234567890()-+=\\/.,*^%");
+			if (InChar == 0) return false;
+			for (const TCHAR* Candidate = Valid; *Candidate; ++Candidate)
+			{
+				if (*Candidate == InChar) return true;
+			}
+			return false;
+		}
+		else
+		{
+			return (InChar >= TEXT('0') && InChar <= TEXT('9')) || InChar == TEXT('.') || InChar == TEXT('-') || InChar == TEXT('+') || InChar == TEXT('e') ||
+				InChar == TEXT('E') || InChar == TEXT(' ');
+		}
 	}
 
 private:
+	static TOptional<NumericType> ClampToType(double Value)
+	{
+		if (!FMath::IsFinite(Value)) return TOptional<NumericType>();
+		return NumericType(FMath::Clamp(Value, double(TNumericLimits<NumericType>::Lowest()), double(TNumericLimits<NumericType>::Max())));
+	}
+
 	int32 MinFractionalDigits = DefaultMinFractionalDigits;
 	int32 MaxFractionalDigits = DefaultMaxFractionalDigits;
 };

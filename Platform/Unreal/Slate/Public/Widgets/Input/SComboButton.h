@@ -15,7 +15,7 @@ public:
 
 	SLATE_BEGIN_ARGS(SComboButton)
 		: _ComboButtonStyle(&GetDefaultStyle()), _ButtonStyle(nullptr), _ContentPadding(GetDefaultStyle().ContentPadding),
-		  _ButtonColorAndOpacity(FLinearColor::White), _HasDownArrow(true), _IsFocusable(true), _MenuPlacement(MenuPlacement_ComboBox),
+		  _ButtonColorAndOpacity(FLinearColor::White), _HasDownArrow(true), _IsFocusable(true), _CollapseMenuOnParentFocus(false), _MenuPlacement(MenuPlacement_ComboBox),
 		  _HAlign(HAlign_Fill), _VAlign(VAlign_Center)
 	{
 	}
@@ -32,6 +32,8 @@ public:
 	SLATE_ATTRIBUTE(FSlateColor, ForegroundColor)
 	SLATE_ARGUMENT(bool, HasDownArrow)
 	SLATE_ARGUMENT(bool, IsFocusable)
+	// Headless, a press outside the menu closes it either way.
+	SLATE_ARGUMENT(bool, CollapseMenuOnParentFocus)
 	SLATE_ATTRIBUTE(EMenuPlacement, MenuPlacement)
 	SLATE_ARGUMENT(EHorizontalAlignment, HAlign)
 	SLATE_ARGUMENT(EVerticalAlignment, VAlign)

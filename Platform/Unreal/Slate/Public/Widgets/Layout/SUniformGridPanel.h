@@ -37,7 +37,21 @@ public:
 	SUniformGridPanel();
 	void Construct(const FArguments& InArgs);
 
+	// Slot arguments of AddSlot: the slot goes into the panel at the end of the statement.
+	class FScopedWidgetSlotArguments : public FSlot::FSlotArguments
+	{
+	public:
+		FScopedWidgetSlotArguments(TUniquePtr<FSlot> InSlot, TPanelChildren<FSlot>& InChildren) : FSlotArguments(MoveTemp(InSlot)), Children(InChildren) {}
+		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
+		FScopedWidgetSlotArguments& operator=(const FScopedWidgetSlotArguments&) = delete;
+		~FScopedWidgetSlotArguments() { Children.Insert(StealSlot(), INDEX_NONE); }
+
+	private:
+		TPanelChildren<FSlot>& Children;
+	};
+
 	static FSlot::FSlotArguments Slot(int32 Column, int32 Row) { return FSlot::FSlotArguments(MakeUnique<FSlot>(Column, Row)); }
+	FScopedWidgetSlotArguments AddSlot(int32 Column, int32 Row) { return FScopedWidgetSlotArguments(MakeUnique<FSlot>(Column, Row), Children); }
 
 	FChildren* GetChildren() override { return &Children; }
 
