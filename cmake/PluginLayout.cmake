@@ -69,6 +69,7 @@ if(VANTOR_BUILD_TESTS)
   add_dependencies(TessalyCompanionPortTests VantorPluginLayout)
   vantor_path_definitions(VantorRuntimeTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Module/RuntimeModuleStartupTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Color/OCIOConfigTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Module/PluginDependenciesTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorRuntimeTests VantorPluginLayout)
   vantor_path_definitions(VantorRuntimeWebRTCViewerTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Media/WebRTCViewer/WebRTCRealViewerTest.cpp

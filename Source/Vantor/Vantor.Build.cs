@@ -39,7 +39,6 @@ public class Vantor : ModuleRules
 			"Sequencer",
 			"Composure",
 			"TakeRecorder",
-			"OpenColorIO",
 		});
 	}
 }
