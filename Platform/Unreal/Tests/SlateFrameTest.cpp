@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -135,9 +136,14 @@ TEST_F(SlateFrame, ADisabledParentDisablesItsChildrenAndTheirDrawing)
 	const TArray<const FSlateDrawElement*> ChildElements = SlateTest::LastPaintedElements(*Child);
 	ASSERT_EQ(ChildElements.Num(), 1);
 	EXPECT_EQ(ChildElements[0]->GetDrawEffects(), ESlateDrawEffect::DisabledEffect);
+	EXPECT_EQ(uint8(ChildElements[0]->GetDrawEffects()), 32) << "the engine's bit of DisabledEffect";
 	EXPECT_EQ(SlateTest::LastPaintedElements(*Parent)[0]->GetDrawEffects(), ESlateDrawEffect::DisabledEffect);
 	EXPECT_EQ(SlateTest::LastPaintedElements(*Sibling)[0]->GetDrawEffects(), ESlateDrawEffect::None);
-	EXPECT_EQ(uint8(ESlateDrawEffect::NoGamma), 4);
+	// Every flag on the engine's bit.
+	const std::pair<ESlateDrawEffect, uint8> Bits[] = {{ESlateDrawEffect::NoBlending, 1}, {ESlateDrawEffect::PreMultipliedAlpha, 2},
+		{ESlateDrawEffect::NoGamma, 4}, {ESlateDrawEffect::InvertAlpha, 8}, {ESlateDrawEffect::NoPixelSnapping, 16},
+		{ESlateDrawEffect::DisabledEffect, 32}, {ESlateDrawEffect::IgnoreTextureAlpha, 64}, {ESlateDrawEffect::ReverseGamma, 128}};
+	for (const auto& [Flag, Bit] : Bits) EXPECT_EQ(uint8(Flag), Bit);
 
 	Parent->SetEnabled(true);
 	Slate.RunFrames();
