@@ -151,13 +151,23 @@ TEST_F(LevelEditorExtension, UnregisteringAToolMenusOwnerTakesBackOnlyItsEntries
 	EXPECT_EQ(UToolMenus::Get()->ExtendMenu(TEXT("LevelEditorExtensionTest.ToolBar")), Menu) << "extending again finds the same menu";
 }
 
+namespace
+{
+	class FNoRowsCustomization final : public IPropertyTypeCustomization
+	{
+	public:
+		void CustomizeHeader(TSharedRef<IPropertyHandle>, FDetailWidgetRow&, IPropertyTypeCustomizationUtils&) override {}
+		void CustomizeChildren(TSharedRef<IPropertyHandle>, IDetailChildrenBuilder&, IPropertyTypeCustomizationUtils&) override {}
+	};
+}
+
 TEST_F(LevelEditorExtension, APropertyLayoutIsFoundByItsStructsNameWithoutThePrefix)
 {
 	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
 	const UStruct* Struct = FFixtureBaseItem::StaticStruct();
 	EXPECT_FALSE(PropertyEditor.IsCustomizedStruct(Struct, FCustomPropertyTypeLayoutMap()));
 	const FOnGetPropertyTypeCustomizationInstance Layout =
-		FOnGetPropertyTypeCustomizationInstance::CreateLambda([] { return TSharedRef<IPropertyTypeCustomization>(MakeShared<IPropertyTypeCustomization>()); });
+		FOnGetPropertyTypeCustomizationInstance::CreateLambda([] { return TSharedRef<IPropertyTypeCustomization>(MakeShared<FNoRowsCustomization>()); });
 	PropertyEditor.RegisterCustomPropertyTypeLayout(TEXT("FixtureBaseItem"), Layout);
 	PropertyEditor.RegisterCustomPropertyTypeLayout(TEXT("FixtureBaseItem"), Layout);
 	EXPECT_TRUE(PropertyEditor.IsCustomizedStruct(Struct, FCustomPropertyTypeLayoutMap()));

@@ -8,4 +8,7 @@ class FMovieSceneMetadataOverridesCustomization : public IPropertyTypeCustomizat
 {
 public:
 	static TSharedRef<IPropertyTypeCustomization> MakeInstance() { return MakeShared<FMovieSceneMetadataOverridesCustomization>(); }
+	// The rows are the engine's defaults until the details panel's window builds its own.
+	void CustomizeHeader(TSharedRef<IPropertyHandle>, FDetailWidgetRow&, IPropertyTypeCustomizationUtils&) override {}
+	void CustomizeChildren(TSharedRef<IPropertyHandle>, IDetailChildrenBuilder&, IPropertyTypeCustomizationUtils&) override {}
 };

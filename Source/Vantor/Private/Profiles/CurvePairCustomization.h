@@ -9,4 +9,7 @@ class FCurvePairCustomization : public IPropertyTypeCustomization
 {
 public:
 	static TSharedRef<IPropertyTypeCustomization> MakeInstance() { return MakeShared<FCurvePairCustomization<PairType>>(); }
+	// The rows are the engine's defaults until the details panel's window builds its own.
+	void CustomizeHeader(TSharedRef<IPropertyHandle>, FDetailWidgetRow&, IPropertyTypeCustomizationUtils&) override {}
+	void CustomizeChildren(TSharedRef<IPropertyHandle>, IDetailChildrenBuilder&, IPropertyTypeCustomizationUtils&) override {}
 };
