@@ -182,7 +182,7 @@ void FVantorModule::AddToolbarButton(FToolBarBuilder& ToolBarBuilder)
 
 TSharedRef<SWidget> FVantorModule::MakeMenuContent(TSharedPtr<FUICommandList> CommandList)
 {
-	FMenuBuilder MenuBuilder(true, CommandList, nullptr, &FAppStyle::Get(), true, NAME_None, true);
+	FMenuBuilder MenuBuilder(true, CommandList, nullptr, false, &FAppStyle::Get(), true, NAME_None, true);
 	BuildToolbarMenu(MenuBuilder);
 	return MenuBuilder.MakeWidget();
 }
