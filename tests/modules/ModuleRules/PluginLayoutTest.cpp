@@ -43,6 +43,14 @@ namespace
 		EXPECT_TRUE(Findings.empty()) << Lines(Findings);
 	}
 
+	// Teardown order belongs to the modules' shut-down, which the engine runs before the process ends.
+	TEST(VantorPluginLayout, NoModuleCodeRegistersAnExitHandler)
+	{
+		EXPECT_EQ(FindCallsOf(Repository / "Source", "std::atexit"), std::vector<std::string>{});
+		EXPECT_EQ(FindCallsOf(Repository / "tests/modules/ModuleRules/Fixtures/Source", "UE::StandIn::TakeShownDialogs"),
+			std::vector<std::string>{"Source/Probe/Private/ProbeDialogs.cpp"});
+	}
+
 	TEST(VantorPluginLayout, TheGuardReportsEachKindOfStandInOnlyFileOnce)
 	{
 		const std::vector<std::string> Expected = {

@@ -89,3 +89,18 @@ std::vector<std::string> FindStandInOnlyFiles(const std::filesystem::path& Sourc
 	}
 	return Findings;
 }
+
+std::vector<std::string> FindCallsOf(const std::filesystem::path& SourceRoot, const std::string& Function)
+{
+	std::vector<std::string> Files;
+	const std::regex Call("\\b" + std::regex_replace(Function, std::regex("::"), "\\s*::\\s*") + "\\s*\\(");
+	for (const auto& Entry : std::filesystem::recursive_directory_iterator(SourceRoot))
+	{
+		if (Entry.is_regular_file() && IsCode(Entry.path()) && std::regex_search(CodeOf(Entry.path()), Call))
+		{
+			Files.push_back(Entry.path().lexically_relative(SourceRoot.parent_path()).generic_string());
+		}
+	}
+	std::sort(Files.begin(), Files.end());
+	return Files;
+}

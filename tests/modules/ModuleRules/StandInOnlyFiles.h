@@ -12,3 +12,6 @@
 // the tree holds only module code. HarnessRoot is the folder of the harness headers, included by
 // their path below it.
 std::vector<std::string> FindStandInOnlyFiles(const std::filesystem::path& SourceRoot, const std::filesystem::path& HarnessRoot);
+
+// The code files below SourceRoot that call the function ("std::atexit"), named as above.
+std::vector<std::string> FindCallsOf(const std::filesystem::path& SourceRoot, const std::string& Function);
