@@ -84,6 +84,19 @@ TEST_F(SlateFrame, ACollapsedWidgetReadsOnlyItsVisibility)
 	EXPECT_EQ(ShownMargin.GetCalls(), 3);
 }
 
+TEST_F(SlateFrame, AnExplicitPrepassMeasuresAtOnceAlsoBeforeTheFirstFrame)
+{
+	const TSharedRef<SBox> Box = SNew(SBox).WidthOverride(50.0f).HeightOverride(20.0f);
+	Box->SlatePrepass();
+	EXPECT_EQ(Box->GetDesiredSize(), FVector2D(50.0, 20.0));
+	// Again in the same frame: the attributes are read again.
+	TGetterCallCounter<FOptionalSize> Width([] { return FOptionalSize(30.0f); });
+	Box->SetWidthOverride(Width.Attribute());
+	Box->SlatePrepass();
+	EXPECT_EQ(Box->GetDesiredSize(), FVector2D(30.0, 20.0));
+	EXPECT_EQ(Width.GetCalls(), 1);
+}
+
 TEST_F(SlateFrame, AttributesAreReadInTreeOrder)
 {
 	std::vector<std::string> Order;
