@@ -1,6 +1,8 @@
 // The engine's signatures where the stand-in once accepted more: interfaces whose functions the
 // engine declares pure stay abstract until a class overrides them.
 #include "IPropertyTypeCustomization.h"
+#include "ShaderCore.h"
+#include "Slate/SceneViewport.h"
 #include "MovieSceneTrackEditor.h"
 #include "Templates/SubclassOf.h"
 
@@ -55,4 +57,12 @@ TEST(EngineSignatures, ASubclassOfDereferencesToItsClass)
 	const TSubclassOf<UObject> Class(UObject::StaticClass());
 	EXPECT_EQ(*Class, UObject::StaticClass());
 	EXPECT_EQ(*TSubclassOf<UObject>(), nullptr);
+}
+
+TEST(EngineSignatures, ASceneViewportIsMadeWithItsWidgetAndAShaderPathLookUpGivesTheFile)
+{
+	EXPECT_FALSE((std::is_constructible_v<FSceneViewport, FViewportClient*>));
+	EXPECT_TRUE((std::is_constructible_v<FSceneViewport, FViewportClient*, TSharedPtr<SViewport>>));
+	EXPECT_TRUE((std::is_same_v<decltype(GetShaderSourceFilePath(FString())), FString>));
+	EXPECT_TRUE(GetShaderSourceFilePath(TEXT("/NoSuchFolder/File.usf")).IsEmpty());
 }
