@@ -49,10 +49,12 @@ add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
 add_custom_target(VantorPluginContent DEPENDS ${VANTOR_PLUGIN_ICON})
 # The widget kit's pictures and fonts, where its style set looks for them below the plug-in's base
 # folder; small enough to stage alone for the kit's tests.
+string(JOIN "|" open_sans_fonts ${VANTOR_OPEN_SANS_FONTS})
 add_custom_target(VantorQuillResourcesLayout
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DIR}/Source/Vantor/Quill
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
-  COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/Source/Vantor/Quill/Resources ${VANTOR_PLUGIN_DIR}/Source/Vantor/Quill/Resources
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/Source/Vantor/Quill/Resources -DDESTINATION=${VANTOR_PLUGIN_DIR}/Source/Vantor/Quill/Resources
+    -DFONTS=${open_sans_fonts} -P ${PROJECT_SOURCE_DIR}/cmake/StageQuillResources.cmake
   COMMENT "Staging the widget kit's resources in ${VANTOR_PLUGIN_DIR}"
   VERBATIM)
 add_dependencies(VantorPluginLayout VantorQuillResourcesLayout)
@@ -67,12 +69,13 @@ if(VANTOR_BUILD_TESTS)
   add_dependencies(TessalyCompanionPortTests VantorPluginLayout)
   vantor_path_definitions(VantorRuntimeTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Module/RuntimeModuleStartupTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Color/OCIOConfigTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Module/PluginDependenciesTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
   add_dependencies(VantorRuntimeTests VantorPluginLayout)
   vantor_path_definitions(VantorRuntimeWebRTCViewerTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/VantorRuntime/Media/WebRTCViewer/WebRTCRealViewerTest.cpp
     DEFINITIONS VANTOR_PLUGIN_DEPLOY_DIR="${VANTOR_PLUGIN_DEPLOY_DIR}/")
   add_dependencies(VantorRuntimeWebRTCViewerTests VantorPluginLayout)
   vantor_path_definitions(VantorQuillTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/Vantor/QuillTestEnvironment.cpp
-    DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}")
+    DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}" VANTOR_OPEN_SANS_DIR="${VANTOR_OPEN_SANS_DIR}")
   add_dependencies(VantorQuillTests VantorQuillResourcesLayout)
 endif()

@@ -40,7 +40,6 @@ public class Vantor : ModuleRules
 			"Sequencer",
 			"Composure",
 			"TakeRecorder",
-			"OpenColorIO",
 		});
 	}
 }

@@ -67,5 +67,5 @@ BENCHMARK(RuntimeBehaviourFrame);
 
 int main(int argc, char** argv)
 {
-	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-bench"});
+	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-bench", "", false, false, &FVantorRuntimeBehaviour::ResetInstance});
 }

@@ -156,5 +156,5 @@ BENCHMARK(FramesPerSecondReachingOneViewer)->Iterations(3)->UseManualTime()->Uni
 
 int main(int argc, char** argv)
 {
-	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-webrtc-bench", VANTOR_PLUGIN_DEPLOY_DIR});
+	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-webrtc-bench", VANTOR_PLUGIN_DEPLOY_DIR, false, false, &FVantorRuntimeBehaviour::ResetInstance});
 }

@@ -22,6 +22,9 @@ struct FBenchProjectHome
 	bool bEngineProject = false;
 	// The engine log's echo goes to /dev/null, so that the figures measure the work, not the terminal.
 	bool bQuietLog = false;
+	// Run after the benchmarks, while the process's statics still exist: a program that made the
+	// runtime's behaviour destroys it here, as the module's shut-down does in the engine.
+	void (*TearDown)() = nullptr;
 };
 
 inline int RunBenchmarksInProjectHome(int argc, char** argv, const FBenchProjectHome& Home)
@@ -39,6 +42,7 @@ inline int RunBenchmarksInProjectHome(int argc, char** argv, const FBenchProject
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();
+	if (Home.TearDown) Home.TearDown();
 	std::error_code Ignored;
 	std::filesystem::remove_all(Root, Ignored);
 	return 0;

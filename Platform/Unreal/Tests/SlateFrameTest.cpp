@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -83,6 +84,19 @@ TEST_F(SlateFrame, ACollapsedWidgetReadsOnlyItsVisibility)
 	EXPECT_EQ(ShownMargin.GetCalls(), 3);
 }
 
+TEST_F(SlateFrame, AnExplicitPrepassMeasuresAtOnceAlsoBeforeTheFirstFrame)
+{
+	const TSharedRef<SBox> Box = SNew(SBox).WidthOverride(50.0f).HeightOverride(20.0f);
+	Box->SlatePrepass();
+	EXPECT_EQ(Box->GetDesiredSize(), FVector2D(50.0, 20.0));
+	// Again in the same frame: the attributes are read again.
+	TGetterCallCounter<FOptionalSize> Width([] { return FOptionalSize(30.0f); });
+	Box->SetWidthOverride(Width.Attribute());
+	Box->SlatePrepass();
+	EXPECT_EQ(Box->GetDesiredSize(), FVector2D(30.0, 20.0));
+	EXPECT_EQ(Width.GetCalls(), 1);
+}
+
 TEST_F(SlateFrame, AttributesAreReadInTreeOrder)
 {
 	std::vector<std::string> Order;
@@ -135,9 +149,14 @@ TEST_F(SlateFrame, ADisabledParentDisablesItsChildrenAndTheirDrawing)
 	const TArray<const FSlateDrawElement*> ChildElements = SlateTest::LastPaintedElements(*Child);
 	ASSERT_EQ(ChildElements.Num(), 1);
 	EXPECT_EQ(ChildElements[0]->GetDrawEffects(), ESlateDrawEffect::DisabledEffect);
+	EXPECT_EQ(uint8(ChildElements[0]->GetDrawEffects()), 32) << "the engine's bit of DisabledEffect";
 	EXPECT_EQ(SlateTest::LastPaintedElements(*Parent)[0]->GetDrawEffects(), ESlateDrawEffect::DisabledEffect);
 	EXPECT_EQ(SlateTest::LastPaintedElements(*Sibling)[0]->GetDrawEffects(), ESlateDrawEffect::None);
-	EXPECT_EQ(uint8(ESlateDrawEffect::NoGamma), 4);
+	// Every flag on the engine's bit.
+	const std::pair<ESlateDrawEffect, uint8> Bits[] = {{ESlateDrawEffect::NoBlending, 1}, {ESlateDrawEffect::PreMultipliedAlpha, 2},
+		{ESlateDrawEffect::NoGamma, 4}, {ESlateDrawEffect::InvertAlpha, 8}, {ESlateDrawEffect::NoPixelSnapping, 16},
+		{ESlateDrawEffect::DisabledEffect, 32}, {ESlateDrawEffect::IgnoreTextureAlpha, 64}, {ESlateDrawEffect::ReverseGamma, 128}};
+	for (const auto& [Flag, Bit] : Bits) EXPECT_EQ(uint8(Flag), Bit);
 
 	Parent->SetEnabled(true);
 	Slate.RunFrames();

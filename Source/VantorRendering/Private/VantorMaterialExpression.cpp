@@ -141,8 +141,7 @@ void UVantorMaterialExpression::ReportUnusableData() const
 	}
 	for (const FString& Include : IncludeFilePaths)
 	{
-		FString RealPath;
-		if (!GetShaderSourceFilePath(Include, RealPath))
+		if (GetShaderSourceFilePath(Include).IsEmpty())
 		{
 			UE_LOG(LogVantorMaterialExpression, Warning, TEXT("%s includes %s, which is outside every virtual shader folder; its material will not compile"), *GetPathName(), *Include);
 		}

@@ -20,7 +20,9 @@ public:
 	// back and offers the restart that turns the engine's anamorphic squeeze on.
 	void LoadSettings(bool bReset);
 
+#if WITH_EDITOR
 	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+#endif
 
 	/** EditorUtilityWidget to display/use whilst using a Vantor viewport */
 	UPROPERTY(config, EditAnywhere, Category = "Viewport Settings", meta = (DisplayName = "Viewport Widget HUD", AllowedClasses = "/Script/Blutility.EditorUtilityWidgetBlueprint"))

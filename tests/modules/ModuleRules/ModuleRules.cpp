@@ -1,5 +1,9 @@
 #include "ModuleRules.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -139,6 +143,65 @@ std::vector<std::string> CompareModuleRules(const std::string& Module, const FBu
 		bool bLinked = false;
 		for (const std::string& Library : Links.ExternalLinks) bLinked |= EndsWith(Added, Library);
 		if (!bLinked) Problems.push_back(BuildCs + " adds " + Added + " to PublicAdditionalLibraries but CMake does not link it");
+	}
+	return Problems;
+}
+
+std::vector<FDeclaredPlugin> ParseDeclaredPlugins(const std::string& DescriptorText)
+{
+	std::vector<FDeclaredPlugin> Plugins;
+	const nlohmann::json Descriptor = nlohmann::json::parse(DescriptorText, nullptr, false);
+	if (!Descriptor.is_object() || !Descriptor.contains("Plugins") || !Descriptor["Plugins"].is_array()) return Plugins;
+	for (const nlohmann::json& Entry : Descriptor["Plugins"])
+	{
+		if (!Entry.is_object() || !Entry.contains("Name") || !Entry["Name"].is_string()) continue;
+		Plugins.push_back({Entry["Name"].get<std::string>(), Entry.value("Enabled", false)});
+	}
+	return Plugins;
+}
+
+std::map<std::string, std::string> ReadPluginOfModule(const std::filesystem::path& EnginePluginsDir)
+{
+	std::map<std::string, std::string> PluginOfModule;
+	for (const auto& Entry : std::filesystem::recursive_directory_iterator(EnginePluginsDir))
+	{
+		if (Entry.path().extension() != ".uplugin") continue;
+		std::ifstream File(Entry.path());
+		const nlohmann::json Descriptor = nlohmann::json::parse(File, nullptr, false);
+		if (!Descriptor.is_object() || !Descriptor.contains("Modules") || !Descriptor["Modules"].is_array()) continue;
+		for (const nlohmann::json& Module : Descriptor["Modules"])
+		{
+			if (Module.is_object() && Module.contains("Name") && Module["Name"].is_string())
+			{
+				PluginOfModule[Module["Name"].get<std::string>()] = Entry.path().stem().string();
+			}
+		}
+	}
+	return PluginOfModule;
+}
+
+std::vector<std::string> ComparePluginDependencies(const std::string& Module, const FBuildRules& Rules,
+	const std::map<std::string, std::string>& PluginOfModule, const std::vector<FDeclaredPlugin>& Declared)
+{
+	const std::string BuildCs = Module + ".Build.cs";
+	std::vector<std::string> Problems;
+	std::map<std::string, int> Times;
+	std::vector<std::string> Named;
+	for (const std::vector<std::string>* Names : {&Rules.PublicModules, &Rules.PrivateModules})
+	{
+		for (const std::string& Name : *Names)
+		{
+			if (Times[Name]++ == 0) Named.push_back(Name);
+		}
+	}
+	for (const std::string& Name : Named)
+	{
+		if (Times[Name] > 1) Problems.push_back(BuildCs + " names " + Name + " " + std::to_string(Times[Name]) + " times");
+		const auto Plugin = PluginOfModule.find(Name);
+		if (Plugin == PluginOfModule.end()) continue;
+		const auto Entry = std::find_if(Declared.begin(), Declared.end(), [&](const FDeclaredPlugin& Candidate) { return Candidate.Name == Plugin->second; });
+		if (Entry == Declared.end()) Problems.push_back(BuildCs + " names " + Name + " of the plug-in " + Plugin->second + ", which the descriptor does not list");
+		else if (!Entry->bEnabled) Problems.push_back(BuildCs + " names " + Name + " of the plug-in " + Plugin->second + ", which the descriptor lists as not enabled");
 	}
 	return Problems;
 }

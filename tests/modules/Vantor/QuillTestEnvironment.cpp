@@ -7,6 +7,11 @@ FString QuillTest::StagedPluginDir()
 	return FString(VANTOR_PLUGIN_DIR);
 }
 
+FString QuillTest::OpenSansPackageDir()
+{
+	return FString(VANTOR_OPEN_SANS_DIR);
+}
+
 QuillTest::FQuillStylesScope::FQuillStylesScope()
 {
 	QuillStyles::Initialize();

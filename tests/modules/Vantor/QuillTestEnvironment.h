@@ -8,6 +8,8 @@ namespace QuillTest
 {
 	// The plug-in folder the build stages, with the kit's resources below it.
 	FString StagedPluginDir();
+	// The fonts-open-sans package's folder the build copies the kit's fonts from.
+	FString OpenSansPackageDir();
 
 	// The kit's style set from construction to destruction, as the editor module's start-up and
 	// shut-down hold it.

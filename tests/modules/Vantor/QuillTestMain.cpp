@@ -1,6 +1,7 @@
 #include "QuillTestEnvironment.h"
 
 #include "Interfaces/IPluginManager.h"
+#include "VantorRuntimeBehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
 	IPluginManager::Get().AddPluginSearchPath(QuillTest::StagedPluginDir());
 	testing::InitGoogleTest(&argc, argv);
 	const int Result = RUN_ALL_TESTS();
+	// The runtime's behaviour goes while the events it unbinds from still exist, as the runtime
+	// module's shut-down destroys it in the engine.
+	FVantorRuntimeBehaviour::ResetInstance();
 	std::error_code Ignored;
 	std::filesystem::remove_all(Project, Ignored);
 	return Result;

@@ -1,4 +1,5 @@
 #include "Module/LeaveTheEditorRunning.h"
+#include "VantorRuntimeBehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
 		testing::InitGoogleTest(&argc, argv);
 		Result = RUN_ALL_TESTS();
 	}
+	// The behaviour goes while the events it unbinds from still exist, as the module's shut-down
+	// destroys it in the engine.
+	FVantorRuntimeBehaviour::ResetInstance();
 	std::error_code Ignored;
 	if (!SharedHome) std::filesystem::remove_all(Home, Ignored);
 	return Result;

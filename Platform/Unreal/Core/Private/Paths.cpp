@@ -49,6 +49,12 @@ FString FPaths::ProjectDir()
 	return WithTrailingSlash(FString(UTF8_TO_TCHAR(std::filesystem::current_path().c_str())));
 }
 
+FString FPaths::EngineDir()
+{
+	const char* FromEnvironment = std::getenv("UE_ENGINE_DIR");
+	return WithTrailingSlash(FString(UTF8_TO_TCHAR(FromEnvironment && *FromEnvironment ? FromEnvironment : UE_STANDIN_ENGINE_DIR)));
+}
+
 FString FPaths::ConvertRelativePathToFull(const FString& InPath)
 {
 	return ConvertRelativePathToFull(FPlatformProcess::BaseDir(), InPath);

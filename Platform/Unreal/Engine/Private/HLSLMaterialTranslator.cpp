@@ -158,8 +158,8 @@ int32 FHLSLMaterialTranslator::CustomExpression(UMaterialExpressionCustom* Custo
 	}
 	for (const FString& Include : Custom->IncludeFilePaths)
 	{
-		FString RealPath;
-		if (!GetShaderSourceFilePath(Include, RealPath))
+		const FString RealPath = GetShaderSourceFilePath(Include);
+		if (RealPath.IsEmpty())
 		{
 			return Errorf(TEXT("Custom material %s includes %s, which is outside every virtual shader folder"), *Custom->Description, *Include);
 		}

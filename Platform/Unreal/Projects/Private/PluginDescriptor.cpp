@@ -5,17 +5,60 @@
 #include <fstream>
 #include <iterator>
 
-bool FPluginDescriptor::Load(const FString& FileName, FText* OutFailReason)
+namespace
 {
-	std::ifstream File(TCHAR_TO_UTF8(*FileName), std::ios::binary);
-	const nlohmann::json Descriptor = nlohmann::json::parse(File, nullptr, false);
-	if (!File.is_open() || !Descriptor.is_object())
+	bool Fail(FText* OutFailReason, const FString& Reason)
 	{
-		if (OutFailReason) *OutFailReason = FText::FromString(FString::Printf(TEXT("Failed to read the plug-in descriptor %s"), *FileName));
+		if (OutFailReason) *OutFailReason = FText::FromString(Reason);
 		return false;
 	}
+
+	nlohmann::json ParseDescriptor(const FString& FileName)
+	{
+		std::ifstream File(TCHAR_TO_UTF8(*FileName), std::ios::binary);
+		if (!File.is_open()) return nlohmann::json::value_t::discarded;
+		return nlohmann::json::parse(File, nullptr, false);
+	}
+
+	bool ReadReferences(const nlohmann::json& Descriptor, const FString& FileName, TArray<FPluginReferenceDescriptor>& OutPlugins, FText* OutFailReason)
+	{
+		OutPlugins.Reset();
+		const auto List = Descriptor.find("Plugins");
+		if (List == Descriptor.end()) return true;
+		if (!List->is_array()) return Fail(OutFailReason, FString::Printf(TEXT("The descriptor %s lists its plug-ins in something other than an array"), *FileName));
+		for (const nlohmann::json& Entry : *List)
+		{
+			const auto Name = Entry.is_object() ? Entry.find("Name") : Entry.end();
+			if (Name == Entry.end() || !Name->is_string() || Name->get<std::string>().empty())
+			{
+				return Fail(OutFailReason, FString::Printf(TEXT("The descriptor %s names a plug-in without a name"), *FileName));
+			}
+			FPluginReferenceDescriptor Reference;
+			Reference.Name = UTF8_TO_TCHAR(Name->get<std::string>().c_str());
+			const auto Enabled = Entry.find("Enabled");
+			Reference.bEnabled = Enabled != Entry.end() && Enabled->is_boolean() && Enabled->get<bool>();
+			const auto Optional = Entry.find("Optional");
+			Reference.bOptional = Optional != Entry.end() && Optional->is_boolean() && Optional->get<bool>();
+			OutPlugins.Add(Reference);
+		}
+		return true;
+	}
+}
+
+bool ReadPluginReferences(const FString& FileName, TArray<FPluginReferenceDescriptor>& OutPlugins, FText* OutFailReason)
+{
+	const nlohmann::json Descriptor = ParseDescriptor(FileName);
+	if (!Descriptor.is_object()) return Fail(OutFailReason, FString::Printf(TEXT("Failed to read the descriptor %s"), *FileName));
+	return ReadReferences(Descriptor, FileName, OutPlugins, OutFailReason);
+}
+
+bool FPluginDescriptor::Load(const FString& FileName, FText* OutFailReason)
+{
+	const nlohmann::json Descriptor = ParseDescriptor(FileName);
+	if (!Descriptor.is_object()) return Fail(OutFailReason, FString::Printf(TEXT("Failed to read the plug-in descriptor %s"), *FileName));
 	const auto CanContainContent = Descriptor.find("CanContainContent");
 	bCanContainContent = CanContainContent != Descriptor.end() && CanContainContent->is_boolean() && CanContainContent->get<bool>();
+	if (!ReadReferences(Descriptor, FileName, Plugins, OutFailReason)) return false;
 	Modules.Reset();
 	const auto ModuleList = Descriptor.find("Modules");
 	if (ModuleList == Descriptor.end()) return true;

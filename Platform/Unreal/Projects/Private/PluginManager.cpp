@@ -26,6 +26,7 @@ namespace
 		FString GetMountedAssetPath() const override { return TEXT("/") + Name + TEXT("/"); }
 		bool CanContainContent() const override { return Descriptor.bCanContainContent; }
 		const TArray<FModuleDescriptor>& GetModules() const { return Descriptor.Modules; }
+		const TArray<FPluginReferenceDescriptor>& GetPlugins() const { return Descriptor.Plugins; }
 
 	private:
 		FString Name;
@@ -62,7 +63,8 @@ namespace
 			{
 				if (TSharedPtr<IPlugin> Found = FindIn(SearchPaths[Index], Name)) return Found;
 			}
-			return FindIn(FPaths::ProjectDir() + TEXT("Plugins"), Name);
+			if (TSharedPtr<IPlugin> Found = FindIn(FPaths::ProjectDir() + TEXT("Plugins"), Name)) return Found;
+			return FindIn(FPaths::EnginePluginsDir(), Name);
 		}
 
 		bool AddPluginSearchPath(const FString& ExtraDiscoveryPath, bool /*bRefresh*/) override
@@ -84,6 +86,8 @@ namespace
 				UE_LOG(LogPluginManager, Error, TEXT("Cannot mount the plug-in %s: no descriptor of that name was found"), *PluginName);
 				return false;
 			}
+			TArray<FString> Checked;
+			if (!HasItsDependencies(static_cast<const FPlugin&>(*Plugin), ProjectDisabledPlugins(), Checked)) return false;
 			if (Plugin->CanContainContent())
 			{
 				if (!RegisterMountPoint.IsBound())
@@ -127,6 +131,50 @@ namespace
 		void Forget() { SearchPaths.Reset(); }
 
 	private:
+		// Every plug-in it depends on, and theirs, is found and not disabled by the project; else
+		// one error names the plug-in and the dependency, as the engine refuses to enable it.
+		bool HasItsDependencies(const FPlugin& Plugin, const TArray<FString>& Disabled, TArray<FString>& Checked)
+		{
+			for (const FPluginReferenceDescriptor& Reference : Plugin.GetPlugins())
+			{
+				if (!Reference.bEnabled || Reference.bOptional || Checked.Contains(Reference.Name)) continue;
+				Checked.Add(Reference.Name);
+				const TSharedPtr<IPlugin> Dependency = Disabled.Contains(Reference.Name) ? TSharedPtr<IPlugin>() : FindPlugin(Reference.Name);
+				if (!Dependency)
+				{
+					UE_LOG(LogPluginManager, Error, TEXT("Cannot enable the plug-in %s: the plug-in %s it depends on is %s"), *Plugin.GetName(), *Reference.Name,
+						Disabled.Contains(Reference.Name) ? TEXT("disabled by the project") : TEXT("missing"));
+					return false;
+				}
+				if (!HasItsDependencies(static_cast<const FPlugin&>(*Dependency), Disabled, Checked)) return false;
+			}
+			return true;
+		}
+
+		// The plug-ins the project's descriptor ("<Project>.uproject" in its folder) names as not enabled.
+		static TArray<FString> ProjectDisabledPlugins()
+		{
+			TArray<FString> Disabled;
+			std::error_code Error;
+			for (const auto& Entry : std::filesystem::directory_iterator(TCHAR_TO_UTF8(*FPaths::ProjectDir()), Error))
+			{
+				if (Entry.path().extension() != ".uproject") continue;
+				TArray<FPluginReferenceDescriptor> References;
+				FText Reason;
+				const FString File(UTF8_TO_TCHAR(Entry.path().c_str()));
+				if (!ReadPluginReferences(File, References, &Reason))
+				{
+					UE_LOG(LogPluginManager, Warning, TEXT("%s"), *Reason.ToString());
+					continue;
+				}
+				for (const FPluginReferenceDescriptor& Reference : References)
+				{
+					if (!Reference.bEnabled) Disabled.Add(Reference.Name);
+				}
+			}
+			return Disabled;
+		}
+
 		// The descriptor in the folder itself or one level down.
 		static TSharedPtr<IPlugin> FindIn(const FString& Folder, const FString& Name)
 		{

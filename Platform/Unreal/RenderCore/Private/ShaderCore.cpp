@@ -34,10 +34,10 @@ void ResetAllShaderSourceDirectoryMappings()
 	Mappings.VirtualToReal.Empty();
 }
 
-bool GetShaderSourceFilePath(const FString& VirtualFilePath, FString& OutRealFilePath)
+FString GetShaderSourceFilePath(const FString& VirtualFilePath, TArray<FShaderCompilerError>*)
 {
 	// A path that climbs out of its folder is outside every folder.
-	if (VirtualFilePath.Contains(TEXT(".."))) return false;
+	if (VirtualFilePath.Contains(TEXT(".."))) return FString();
 	FShaderDirectoryMappings& Mappings = ShaderDirectoryMappings();
 	std::lock_guard<std::mutex> Lock(Mappings.Mutex);
 	for (const auto& Mapping : Mappings.VirtualToReal)
@@ -47,8 +47,7 @@ bool GetShaderSourceFilePath(const FString& VirtualFilePath, FString& OutRealFil
 		const FString Real = Mapping.Value / VirtualFilePath.RightChop(Prefix.Len());
 		std::error_code Error;
 		if (!std::filesystem::is_regular_file(TCHAR_TO_UTF8(*Real), Error)) continue;
-		OutRealFilePath = Real;
-		return true;
+		return Real;
 	}
-	return false;
+	return FString();
 }

@@ -6,5 +6,7 @@
 
 RENDERCORE_API void AddShaderSourceDirectoryMapping(const FString& VirtualShaderDirectory, const FString& RealShaderDirectory);
 RENDERCORE_API void ResetAllShaderSourceDirectoryMappings();
-// The real file of a virtual path inside a mapped folder, or false when none holds it.
-RENDERCORE_API bool GetShaderSourceFilePath(const FString& VirtualFilePath, FString& OutRealFilePath);
+struct FShaderCompilerError;
+
+// The real file of a virtual path inside a mapped folder, or empty when none holds it.
+RENDERCORE_API FString GetShaderSourceFilePath(const FString& VirtualFilePath, TArray<FShaderCompilerError>* CompileErrors = nullptr);

@@ -3,9 +3,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Templates/SubclassOf.h"
+
+class UMovieSceneTrack;
 
 class ISequencerTrackEditor
 {
 public:
 	virtual ~ISequencerTrackEditor() = default;
+	// Whether it shows and edits tracks of that class.
+	virtual bool SupportsType(TSubclassOf<UMovieSceneTrack> TrackClass) const = 0;
 };

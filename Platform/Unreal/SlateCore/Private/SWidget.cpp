@@ -95,13 +95,19 @@ void SWidget::Invalidate(EInvalidateWidgetReason)
 void SWidget::SlatePrepass(float)
 {
 	const TSharedPtr<SWidget> Parent = GetParentWidget();
+	Prepass(Parent ? Parent->IsFrameEnabled() : true, true);
+}
+
+void SWidget::FramePrepass()
+{
+	const TSharedPtr<SWidget> Parent = GetParentWidget();
 	Prepass(Parent ? Parent->IsFrameEnabled() : true);
 }
 
-void SWidget::Prepass(bool bParentEnabled)
+void SWidget::Prepass(bool bParentEnabled, bool bEvaluateAttributes)
 {
 	const uint64 Frame = UE::Slate::GetFrameNumber();
-	if (AttributeFrame != Frame)
+	if (bEvaluateAttributes || AttributeFrame != Frame)
 	{
 		AttributeFrame = Frame;
 		FrameVisibility = Visibility.Get();
@@ -129,7 +135,7 @@ void SWidget::Prepass(bool bParentEnabled)
 		{
 			Child->ParentWidget = AsWeak();
 		}
-		Child->Prepass(bFrameEnabled);
+		Child->Prepass(bFrameEnabled, bEvaluateAttributes);
 	}
 	DesiredSize = ComputeDesiredSize(1.0f);
 }

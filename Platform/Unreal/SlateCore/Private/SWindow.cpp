@@ -22,7 +22,7 @@ void SWindow::NotifyWindowBeingDestroyed()
 int32 SWindow::PaintWindow(double CurrentTime, float DeltaTime, FSlateWindowElementList& OutDrawElements, const FWidgetStyle& InWidgetStyle, bool bParentEnabled)
 {
 	const FGeometry WindowGeometry = FGeometry::MakeRoot(ClientSize);
-	SlatePrepass(1.0f);
+	FramePrepass();
 	ArrangeTree(WindowGeometry);
 	const FSlateRect WindowRect = WindowGeometry.GetLayoutBoundingRect();
 	OutDrawElements.PushClip(WindowRect, false);

@@ -16,8 +16,6 @@
 
 #include "Tessaly/API/MainApi.h"
 
-#include <cstdlib>
-
 using namespace Tessaly::API;
 
 TSharedPtr<FVantorRuntimeBehaviour, ESPMode::ThreadSafe> FVantorRuntimeBehaviour::StaticInstance;
@@ -27,9 +25,6 @@ FVantorRuntimeBehaviour* FVantorRuntimeBehaviour::GetInstance()
 	if (!StaticInstance)
 	{
 		StaticInstance = MakeShared<FVantorRuntimeBehaviour, ESPMode::ThreadSafe>();
-		// A process that ends without shutting the module down destroys the behaviour first, while
-		// the events it unbinds from still exist.
-		[[maybe_unused]] static const bool bResetAtExit = std::atexit(&FVantorRuntimeBehaviour::ResetInstance) == 0;
 	}
 	return StaticInstance.Get();
 }

@@ -49,6 +49,7 @@ void UVantorConfig::LoadSettings(bool bReset)
 	}
 }
 
+#if WITH_EDITOR
 void UVantorConfig::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
 {
 	const FName Changed = PropertyChangedEvent.GetPropertyName();
@@ -73,6 +74,7 @@ void UVantorConfig::PostEditChangeProperty(FPropertyChangedEvent& PropertyChange
 		FVantorRuntimeBehaviour::GetInstance()->RecreateVantorCameraActor();
 	}
 }
+#endif
 
 bool UVantorConfig::ConfirmAnamorphicRestart(const FText& Message)
 {

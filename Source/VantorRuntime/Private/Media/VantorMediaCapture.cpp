@@ -27,15 +27,6 @@ namespace
 	}
 }
 
-UVantorMediaCapture::UVantorMediaCapture() : CaptureLock(new FCriticalSection())
-{
-}
-
-UVantorMediaCapture::~UVantorMediaCapture()
-{
-	delete CaptureLock;
-}
-
 bool UVantorMediaCapture::PostInitializeCaptureViewport(TSharedPtr<FSceneViewport>& InSceneViewport)
 {
 	CaptureSize = InSceneViewport->GetRenderTargetTextureSizeXY();
@@ -56,7 +47,7 @@ void UVantorMediaCapture::BeginCapturing()
 {
 	CaptureFrameRate = FFrameRate(UVantorFunctions::GetVideoRecordingSettings().FrameRate, 1);
 	SetState(EMediaCaptureState::Capturing);
-	FScopeLock Lock(CaptureLock);
+	FScopeLock Lock(&CaptureLock);
 	bLoggedRowPitchError = false;
 }
 
@@ -82,14 +73,14 @@ void UVantorMediaCapture::OnFrameCaptured_RenderingThread(const FCaptureBaseData
 
 FTimecode UVantorMediaCapture::GetLastCapturedTimecode() const
 {
-	FScopeLock Lock(CaptureLock);
+	FScopeLock Lock(&CaptureLock);
 	return LastCapturedTimecode;
 }
 
 void UVantorMediaCapture::CaptureFrame(const FCaptureBaseData&, TSharedPtr<FMediaCaptureUserData, ESPMode::ThreadSafe>, void* InBuffer, int32 Width, int32 Height,
 	int32 BytesPerRow)
 {
-	FScopeLock Lock(CaptureLock);
+	FScopeLock Lock(&CaptureLock);
 	const double Rate = static_cast<double>(CaptureFrameRate.Numerator) / static_cast<double>(CaptureFrameRate.Denominator);
 	// The capture rate is a whole number of frames per second, never a drop-frame one.
 	const FTimecode Timecode = FTimecode::FromFrameNumber(FFrameNumber(TimeOfDayFrameNumber(Rate)), CaptureFrameRate, false);

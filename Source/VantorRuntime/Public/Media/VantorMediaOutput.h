@@ -36,9 +36,6 @@ class VANTORRUNTIME_API UVantorMediaCapture : public UMediaCapture
 	GENERATED_BODY()
 
 public:
-	UVantorMediaCapture();
-	~UVantorMediaCapture() override;
-
 	// Render thread: the frame goes to the take's video unless its timecode frame was written
 	// already, the take is over, video recording was switched off or its rows are padded.
 	void CaptureFrame(const FCaptureBaseData& InBaseData, TSharedPtr<FMediaCaptureUserData, ESPMode::ThreadSafe> InUserData, void* InBuffer, int32 Width,
@@ -62,7 +59,7 @@ private:
 
 	bool bLoggedRowPitchError = false;
 	// Serialises the render thread's frames with the readers of the last timecode.
-	FCriticalSection* CaptureLock = nullptr;
+	mutable FCriticalSection CaptureLock;
 	FTimecode LastCapturedTimecode;
 	FIntPoint CaptureSize = FIntPoint(0, 0);
 	FFrameRate CaptureFrameRate;

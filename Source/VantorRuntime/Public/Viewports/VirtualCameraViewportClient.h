@@ -24,7 +24,7 @@ public:
 	{
 		CaptureSceneViewport.Reset();
 		SecondaryViewportClient = MakeShared<FLevelEditorViewportClient>(nullptr);
-		CaptureSceneViewport = MakeShared<FSceneViewport>(SecondaryViewportClient.Get());
+		CaptureSceneViewport = MakeShared<FSceneViewport>(SecondaryViewportClient.Get(), nullptr);
 		SecondaryViewportClient->Viewport = CaptureSceneViewport.Get();
 	}
 

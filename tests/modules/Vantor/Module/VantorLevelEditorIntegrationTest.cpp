@@ -26,6 +26,8 @@
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "EnginePrinters.h"
 #include "WidgetQueries.h"
+#include "Framework/MultiBox/MultiBoxBuilder.h"
+#include "Styling/AppStyle.h"
 #include "Widgets/Input/SComboButton.h"
 #include "Widgets/SWindow.h"
 #include "Widgets/Text/STextBlock.h"
@@ -237,6 +239,25 @@ TEST_F(FVantorLevelEditorIntegration, AMenuEntryRunsItsCommand)
 	}
 	EXPECT_TRUE(FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(TEXT("VantorSnapshots"))));
 	EXPECT_EQ(FSlateApplication::Get().GetMenuStack().Num(), 0) << "a selection closes the menu";
+}
+
+TEST_F(FVantorLevelEditorIntegration, TheToolbarMenuIsBuiltInTheApplicationStyleAndASelectionClosesTheWholeStack)
+{
+	const TSharedRef<SWidget> ToolBar = Show(UE::StandIn::MakeLevelEditorToolBar(LevelEditor()));
+	for (const TSharedRef<SWidget>& Combo : SlateTest::FindWidgetsOfType(ToolBar, TEXT("SComboButton"))) SlateTest::Click(StaticCastSharedRef<SComboButton>(Combo)->GetButton());
+	Frame->Run(0.1f);
+	ASSERT_EQ(FSlateApplication::Get().GetMenuStack().Num(), 1);
+	// The menu's list, made by the module's builder, inside what the combo wraps it in.
+	UE::StandIn::FMadeMenuSettings Settings;
+	int32 Made = 0;
+	for (const TSharedRef<SWidget>& Box : SlateTest::FindWidgetsOfType(FSlateApplication::Get().GetMenuStack().Last()->GetContent().ToSharedRef(), TEXT("SVerticalBox")))
+	{
+		Made += UE::StandIn::GetMadeMenuSettings(*Box, Settings) ? 1 : 0;
+	}
+	ASSERT_EQ(Made, 1);
+	EXPECT_EQ(Settings.StyleSet, &FAppStyle::Get());
+	EXPECT_FALSE(Settings.bCloseSelfOnly);
+	FSlateApplication::Get().DismissAllMenus();
 }
 
 TEST_F(FVantorLevelEditorIntegration, TheToolMenusEntryIsACalloutComboInTheVantorSection)

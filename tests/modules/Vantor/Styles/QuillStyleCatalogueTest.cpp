@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace
 {
@@ -158,5 +161,23 @@ TEST_F(QuillStyleCatalogue, EveryPictureButTheFourAbsentOverlaysExistsAndEveryFo
 	for (const TCHAR* Name : QuillCatalogueFontNames)
 	{
 		EXPECT_NE(FSlateFontCache::Get().GetSizedFace(Style.GetFontStyle(Name)), nullptr) << TCHAR_TO_UTF8(Name);
+	}
+}
+
+TEST_F(QuillStyleCatalogue, EveryFontIsAStagedCopyOfTheOpenSansPackagesFile)
+{
+	const auto Bytes = [](const std::filesystem::path& Path)
+	{
+		std::ifstream File(Path, std::ios::binary);
+		return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+	};
+	for (const TCHAR* Name : QuillCatalogueFontNames)
+	{
+		const std::filesystem::path Staged(TCHAR_TO_UTF8(*Style.GetFontStyle(Name).FontPath));
+		SCOPED_TRACE(Staged.string());
+		EXPECT_FALSE(std::filesystem::is_symlink(Staged));
+		const std::string Copy = Bytes(Staged);
+		EXPECT_FALSE(Copy.empty());
+		EXPECT_TRUE(Copy == Bytes(std::filesystem::path(TCHAR_TO_UTF8(*QuillTest::OpenSansPackageDir())) / Staged.filename()));
 	}
 }

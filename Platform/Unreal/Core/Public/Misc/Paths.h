@@ -1,6 +1,8 @@
 // FPaths: the engine's folders and path text. The project folder comes from the environment
 // variable UE_PROJECT_DIR (the editor program and the tests set it before any module loads, so
-// static initialisers see it), else the working folder; it always ends with "/".
+// static initialisers see it), else the working folder; it always ends with "/". The engine
+// folder is the stand-in's own (its Plugins folder holds the engine plug-ins' descriptors), or
+// UE_ENGINE_DIR where that is set.
 #pragma once
 
 #include "Containers/UnrealString.h"
@@ -9,6 +11,8 @@ class CORE_API FPaths
 {
 public:
 	static FString ProjectDir();
+	static FString EngineDir();
+	static FString EnginePluginsDir() { return EngineDir() + TEXT("Plugins/"); }
 	static FString ProjectConfigDir() { return ProjectDir() + TEXT("Config/"); }
 	// The folder of the project's own (Default*.ini) configuration files.
 	static FString SourceConfigDir() { return ProjectConfigDir(); }

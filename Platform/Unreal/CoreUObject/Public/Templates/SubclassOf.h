@@ -13,6 +13,7 @@ public:
 	UClass* Get() const { return Class && Class->IsChildOf(T::StaticClass()) ? Class : nullptr; }
 	operator UClass*() const { return Get(); }
 	UClass* operator->() const { return Get(); }
+	UClass* operator*() const { return Get(); }
 	T* GetDefaultObject() const { return Get() ? static_cast<T*>(Get()->GetDefaultObject()) : nullptr; }
 
 private:

@@ -7,10 +7,13 @@
 #include "PixelFormat.h"
 #include "UnrealClient.h"
 
+class SViewport;
+
 class ENGINE_API FSceneViewport : public FViewport
 {
 public:
-	explicit FSceneViewport(FViewportClient* InViewportClient) : FViewport(InViewportClient) {}
+	// The widget that shows it; none for a viewport only rendered to, as a capture's is.
+	FSceneViewport(FViewportClient* InViewportClient, TSharedPtr<SViewport> /*InViewportWidget*/) : FViewport(InViewportClient) {}
 	// The render commands that name it run first.
 	~FSceneViewport() override;
 

@@ -8,12 +8,12 @@
 #pragma once
 
 #include "Evaluation/MovieScenePlayback.h"
+#include "MovieSceneSequence.h"
 #include "UObject/GCObject.h"
 #include "UObject/WeakObjectPtr.h"
 
 class IMovieScenePlayer;
 class UMovieSceneEntitySystemLinker;
-class UMovieSceneSequence;
 class UMovieSceneTrack;
 class UMovieSceneTrackInstance;
 

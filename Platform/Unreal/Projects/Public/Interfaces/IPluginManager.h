@@ -1,5 +1,8 @@
 // IPluginManager: the plug-ins the editor knows, found by their descriptor "<Name>.uplugin" in
-// the project's "Plugins" folder and in the extra search paths a program adds. Mounting a
+// the extra search paths a program adds, the project's "Plugins" folder and the engine's (the
+// engine plug-ins the stand-in libraries stand for, enabled unless the project's descriptor
+// disables one). A plug-in whose "Plugins" list names an enabled dependency that is missing or
+// disabled is not mounted: one error names both, and none of its modules loads. Mounting a
 // plug-in whose descriptor says "CanContainContent" mounts its Content folder at "/<Name>/"
 // through the delegate the engine binds at start-up. Mounting loads none of the plug-in's
 // modules: LoadModulesForEnabledPlugins loads, phase by phase, the modules the descriptors of the

@@ -7,14 +7,14 @@
 enum class ESlateDrawEffect : uint8
 {
 	None = 0,
-	DisabledEffect = 1 << 0,
-	IgnoreTextureAlpha = 1 << 1,
+	NoBlending = 1 << 0,
+	PreMultipliedAlpha = 1 << 1,
 	// Colours are drawn as given, without the linear-to-sRGB conversion.
 	NoGamma = 1 << 2,
 	InvertAlpha = 1 << 3,
 	NoPixelSnapping = 1 << 4,
-	NoBlending = 1 << 5,
-	PreMultipliedAlpha = 1 << 6,
+	DisabledEffect = 1 << 5,
+	IgnoreTextureAlpha = 1 << 6,
 	ReverseGamma = 1 << 7,
 };
 ENUM_CLASS_FLAGS(ESlateDrawEffect)

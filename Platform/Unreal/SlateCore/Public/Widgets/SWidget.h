@@ -54,6 +54,8 @@ public:
 	void AssignParentWidget(const TSharedPtr<SWidget>& InParent) { ParentWidget = InParent; }
 
 	// The attribute pass and desired sizes of this widget and everything below it.
+	// Evaluates the attributes of this widget and those below it and measures them, at once (also
+	// before the first frame).
 	void SlatePrepass(float InLayoutScaleMultiplier = 1.0f);
 	const FVector2D& GetDesiredSize() const { return DesiredSize; }
 	// Arrangement: this widget and everything below it that takes space get their geometry.
@@ -118,12 +120,14 @@ protected:
 
 	bool ShouldBeEnabled(bool bParentEnabled) const { return bParentEnabled && bFrameOwnEnabled; }
 	static ESlateDrawEffect DrawEffectFor(bool bEnabled) { return bEnabled ? ESlateDrawEffect::None : ESlateDrawEffect::DisabledEffect; }
+	// The frame's own pass: each widget's attributes are evaluated once per frame.
+	void FramePrepass();
 
 private:
 	// The application keeps these as it routes input.
 	friend class FSlateApplication;
 
-	void Prepass(bool bParentEnabled);
+	void Prepass(bool bParentEnabled, bool bEvaluateAttributes = false);
 
 	FName TypeOfWidget;
 	TAttribute<bool> EnabledState = true;

@@ -25,6 +25,41 @@ namespace
 	}
 }
 
+namespace
+{
+	struct FMadeMenu
+	{
+		TWeakPtr<SWidget> Widget;
+		UE::StandIn::FMadeMenuSettings Settings;
+	};
+
+	// The widgets builders made, while they live.
+	TArray<FMadeMenu>& MadeMenus()
+	{
+		static TArray<FMadeMenu> Menus;
+		return Menus;
+	}
+}
+
+TSharedRef<SWidget> FMultiBoxBuilder::MakeWidget() const
+{
+	TArray<FMadeMenu>& Menus = MadeMenus();
+	Menus.RemoveAll([this](const FMadeMenu& Made) { return !Made.Widget.IsValid() || Made.Widget.Pin() == Box; });
+	Menus.Add({Box, {StyleSet, bCloseSelfOnly}});
+	return Box.ToSharedRef();
+}
+
+bool UE::StandIn::GetMadeMenuSettings(const SWidget& Made, FMadeMenuSettings& OutSettings)
+{
+	for (const FMadeMenu& Menu : MadeMenus())
+	{
+		if (Menu.Widget.Pin().Get() != &Made) continue;
+		OutSettings = Menu.Settings;
+		return true;
+	}
+	return false;
+}
+
 FMultiBoxBuilder::FMultiBoxBuilder(const TSharedPtr<const FUICommandList>& InCommandList, TSharedPtr<FExtender> InExtender) : Extender(InExtender)
 {
 	if (InCommandList) CommandListStack.Add(InCommandList);
@@ -49,9 +84,11 @@ TSharedRef<SWidget> FMultiBoxBuilder::MakeCommandButton(const TSharedPtr<const F
 }
 
 FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender,
-	const bool, const ISlateStyle*, const bool, FName, bool)
+	const bool bInCloseSelfOnly, const ISlateStyle* InStyleSet, bool, FName, bool)
 	: FMultiBoxBuilder(InCommandList, InExtender), bCloseWindowAfterMenuSelection(bInShouldCloseWindowAfterMenuSelection)
 {
+	StyleSet = InStyleSet;
+	bCloseSelfOnly = bInCloseSelfOnly;
 	TSharedRef<SVerticalBox> Vertical = SNew(SVerticalBox);
 	Box = Vertical;
 	AddToBox = [Vertical](const TSharedRef<SWidget>& Widget) { Vertical->AddSlot().AutoHeight()[Widget]; };

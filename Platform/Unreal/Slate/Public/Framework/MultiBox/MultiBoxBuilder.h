@@ -35,7 +35,8 @@ public:
 	void PopCommandList() { CommandListStack.Pop(); }
 	TSharedPtr<const FUICommandList> GetTopCommandList() const { return CommandListStack.IsEmpty() ? nullptr : CommandListStack.Last(); }
 
-	TSharedRef<SWidget> MakeWidget() const { return Box.ToSharedRef(); }
+	TSharedRef<SWidget> MakeWidget() const;
+	const ISlateStyle* GetStyleSet() const { return StyleSet; }
 
 protected:
 	void AddWidget(const TSharedRef<SWidget>& Widget);
@@ -44,6 +45,8 @@ protected:
 
 	TSharedPtr<SWidget> Box;
 	TSharedPtr<FExtender> Extender;
+	const ISlateStyle* StyleSet = nullptr;
+	bool bCloseSelfOnly = false;
 	TArray<TSharedPtr<const FUICommandList>> CommandListStack;
 	TArray<FName> SectionHooks;
 	// Set by the derived builder: where each new entry goes.
@@ -53,6 +56,7 @@ protected:
 class SLATE_API FMenuBuilder : public FMultiBoxBuilder
 {
 public:
+	// bInCloseSelfOnly: a selection closes this menu and those it opened, not the whole stack.
 	FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TSharedPtr<const FUICommandList> InCommandList, TSharedPtr<FExtender> InExtender = nullptr,
 		const bool bInCloseSelfOnly = false, const ISlateStyle* InStyleSet = nullptr, const bool bInSearchable = true, FName InMenuName = NAME_None,
 		bool bInRecursivelySearchable = true);
@@ -89,3 +93,15 @@ public:
 
 // The combo button a toolbar shows for a combo entry, with its label and icon.
 SLATE_API TSharedRef<SWidget> MakeToolBarComboButton(const FOnGetContent& MenuContentGenerator, const FText& Label, const FText& ToolTip, const FSlateIcon& Icon);
+
+namespace UE::StandIn
+{
+	// What the builder that made a menu widget was given, for a test of the code that built it.
+	struct FMadeMenuSettings
+	{
+		const ISlateStyle* StyleSet = nullptr;
+		bool bCloseSelfOnly = false;
+	};
+	// False for a widget no builder made.
+	SLATE_API bool GetMadeMenuSettings(const SWidget& Made, FMadeMenuSettings& OutSettings);
+}

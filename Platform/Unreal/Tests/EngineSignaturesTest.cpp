@@ -1,0 +1,68 @@
+// The engine's signatures where the stand-in once accepted more: interfaces whose functions the
+// engine declares pure stay abstract until a class overrides them.
+#include "IPropertyTypeCustomization.h"
+#include "ShaderCore.h"
+#include "Slate/SceneViewport.h"
+#include "MovieSceneTrackEditor.h"
+#include "Templates/SubclassOf.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+namespace
+{
+	class FCustomizesNothing : public IPropertyTypeCustomization
+	{
+	};
+
+	class FCustomizesTheHeaderOnly : public IPropertyTypeCustomization
+	{
+	public:
+		void CustomizeHeader(TSharedRef<IPropertyHandle>, FDetailWidgetRow&, IPropertyTypeCustomizationUtils&) override {}
+	};
+
+	class FCustomizesBoth : public FCustomizesTheHeaderOnly
+	{
+	public:
+		void CustomizeChildren(TSharedRef<IPropertyHandle>, IDetailChildrenBuilder&, IPropertyTypeCustomizationUtils&) override {}
+	};
+
+	class FEditsNoTrack : public FMovieSceneTrackEditor
+	{
+	public:
+		using FMovieSceneTrackEditor::FMovieSceneTrackEditor;
+	};
+
+	class FEditsSomeTracks : public FEditsNoTrack
+	{
+	public:
+		using FEditsNoTrack::FEditsNoTrack;
+		bool SupportsType(TSubclassOf<UMovieSceneTrack>) const override { return true; }
+	};
+}
+
+TEST(EngineSignatures, ACustomizationOrTrackEditorThatOverridesNothingIsAbstract)
+{
+	EXPECT_TRUE(std::is_abstract_v<FCustomizesNothing>);
+	EXPECT_TRUE(std::is_abstract_v<FCustomizesTheHeaderOnly>);
+	EXPECT_FALSE(std::is_abstract_v<FCustomizesBoth>);
+	EXPECT_TRUE(std::is_abstract_v<FEditsNoTrack>);
+	EXPECT_FALSE(std::is_abstract_v<FEditsSomeTracks>);
+}
+
+TEST(EngineSignatures, ASubclassOfDereferencesToItsClass)
+{
+	EXPECT_TRUE((std::is_same_v<decltype(*std::declval<const TSubclassOf<UObject>&>()), UClass*>));
+	const TSubclassOf<UObject> Class(UObject::StaticClass());
+	EXPECT_EQ(*Class, UObject::StaticClass());
+	EXPECT_EQ(*TSubclassOf<UObject>(), nullptr);
+}
+
+TEST(EngineSignatures, ASceneViewportIsMadeWithItsWidgetAndAShaderPathLookUpGivesTheFile)
+{
+	EXPECT_FALSE((std::is_constructible_v<FSceneViewport, FViewportClient*>));
+	EXPECT_TRUE((std::is_constructible_v<FSceneViewport, FViewportClient*, TSharedPtr<SViewport>>));
+	EXPECT_TRUE((std::is_same_v<decltype(GetShaderSourceFilePath(FString())), FString>));
+	EXPECT_TRUE(GetShaderSourceFilePath(TEXT("/NoSuchFolder/File.usf")).IsEmpty());
+}

@@ -1,0 +1,6 @@
+#include "Probe.h"
+
+void ForgetDialogs()
+{
+	UE::StandIn::TakeShownDialogs();
+}

@@ -1,0 +1,2 @@
+#include "Probe.h"
+#include "EditorFrame.h"

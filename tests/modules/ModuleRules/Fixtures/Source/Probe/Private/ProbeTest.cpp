@@ -1,0 +1,3 @@
+#include "Probe.h"
+
+#include <gtest/gtest.h>
