@@ -4,8 +4,14 @@
 #include "HAL/PlatformFileManager.h"
 #include "Misc/Paths.h"
 #include "QuillDemo.h"
+#include "SlateCairoRenderer.h"
 #include "SlateState.h"
+#include "StageActors.h"
 #include "WindowPicture.h"
+
+#include "Components/StaticMeshComponent.h"
+#include "Editor.h"
+#include "Engine/World.h"
 
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
@@ -87,6 +93,22 @@ bool VantorEditorDuties_Begin(int Width, int Height)
 	// The editor behaviour makes the sequence and its profile assets; the run reports where.
 	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32, FString Name, FString Folder) { ExportedSequence = Folder + Name; });
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
+}
+
+void VantorEditorDuties_BuildStage()
+{
+	if (UWorld* World = GEditor->GetEditorWorldContext().World()) StageTest::SpawnDefaultStage(*World);
+}
+
+bool VantorEditorDuties_PictureStageView(char* Path, std::size_t Size)
+{
+	if (!OpenViewport) return false;
+	TArray<FColor> Pixels;
+	if (!OpenViewport->Viewport.ReadPixels(Pixels)) return false;
+	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("StageView.png"));
+	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+	return FSlateCairoRenderer::WritePixelsToPng(Pixels, OpenViewport->Viewport.GetSizeXY(), PngPath);
 }
 
 bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)

@@ -14,6 +14,12 @@ extern "C"
 	// Gives the plug-in viewport the editor module opened a viewport of that size; false when
 	// none is open or there is no camera actor.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_Begin(int Width, int Height);
+	// The run's stage in the open level: a floor, coloured cubes, a cylinder and a sphere that the
+	// camera's scripted move passes.
+	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_BuildStage();
+	// Writes what the plug-in viewport last showed to Saved/StageView.png in the project folder and
+	// puts that path in Path; false when it could not.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureStageView(char* Path, std::size_t Size);
 	// The camera actor's transform and lens, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size);
 	// The review page with the take selected for review, as the review panel selects it; false

@@ -3,6 +3,7 @@
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Editor.h"
+#include "Engine/StaticMesh.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
 #include "Interfaces/IPluginManager.h"
@@ -27,6 +28,7 @@ FEditorFrame::FEditorFrame()
 	// through the package names, a module it does not link.
 	IPluginManager::Get().SetRegisterMountPointDelegate(IPluginManager::FRegisterMountPointDelegate::CreateStatic(&FPackageName::RegisterMountPoint));
 	IPluginManager::Get().SetUnRegisterMountPointDelegate(IPluginManager::FRegisterMountPointDelegate::CreateStatic(&FPackageName::UnRegisterMountPoint));
+	UE::StandIn::MakeEngineBasicShapes();
 	GEditor = NewObject<UEditorEngine>(GetTransientPackage());
 	GEditor->AddToRoot();
 	GEngine = GEditor;

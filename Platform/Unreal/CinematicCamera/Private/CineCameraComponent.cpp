@@ -14,6 +14,7 @@ UCineCameraComponent::UCineCameraComponent()
 	Filmback.SensorHeight = DefaultSensorHeight;
 	Filmback.SensorAspectRatio = DefaultSensorWidth / DefaultSensorHeight;
 	AspectRatio = Filmback.SensorAspectRatio;
+	bConstrainAspectRatio = true;
 	FieldOfView = GetHorizontalFieldOfView();
 	CurrentFocusDistance = FocusSettings.ManualFocusDistance;
 }

@@ -15,6 +15,7 @@
 #include "Logging/LogMacros.h"
 #include "Math/Color.h"
 #include "Math/IntPoint.h"
+#include "Math/IntRect.h"
 #include "Math/NumericLimits.h"
 #include "Math/Quat.h"
 #include "Math/Rotator.h"

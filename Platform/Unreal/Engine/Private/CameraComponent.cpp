@@ -8,6 +8,7 @@ void UCameraComponent::GetCameraView(float, FMinimalViewInfo& DesiredView)
 	DesiredView.Rotation = World.Rotator();
 	DesiredView.FOV = FieldOfView;
 	DesiredView.AspectRatio = AspectRatio;
+	DesiredView.bConstrainAspectRatio = bConstrainAspectRatio;
 	DesiredView.PostProcessBlendWeight = PostProcessBlendWeight;
 	DesiredView.PostProcessSettings = PostProcessSettings;
 }

@@ -1,6 +1,8 @@
 #include "Camera/CameraTypes.h"
 
 #include "Math/UnrealMathUtility.h"
+#include "SceneView.h"
+#include "UnrealClient.h"
 
 namespace
 {
@@ -29,4 +31,17 @@ FMatrix FMinimalViewInfo::CalculateProjectionMatrix() const
 	Projection.M[3][2] = ViewNearClippingPlane;
 	Projection.M[3][3] = 0.0;
 	return Projection;
+}
+
+void FMinimalViewInfo::CalculateProjectionMatrixGivenView(const FMinimalViewInfo& ViewInfo, TEnumAsByte<EAspectRatioAxisConstraint>, FViewport* Viewport,
+	FSceneViewProjectionData& InOutProjectionData)
+{
+	const FIntPoint Size = Viewport ? Viewport->GetSizeXY() : FIntPoint(0, 0);
+	const FIntRect ViewRect(FIntPoint(0, 0), Size);
+	InOutProjectionData.SetViewRectangle(ViewRect);
+	InOutProjectionData.ViewOrigin = ViewInfo.Location;
+	FMinimalViewInfo Shaped = ViewInfo;
+	if (ViewInfo.bConstrainAspectRatio && Viewport) InOutProjectionData.SetConstrainedViewRectangle(Viewport->CalculateViewExtents(ViewInfo.AspectRatio, ViewRect));
+	else if (Size.Y > 0) Shaped.AspectRatio = static_cast<float>(Size.X) / static_cast<float>(Size.Y);
+	InOutProjectionData.ProjectionMatrix = Shaped.CalculateProjectionMatrix();
 }

@@ -1,6 +1,12 @@
 #include "Components/SceneCaptureComponent2D.h"
 
+#include "CanvasTypes.h"
+#include "Components/PrimitiveComponent.h"
+#include "EngineModule.h"
 #include "Engine/TextureRenderTarget2D.h"
+#include "GameFramework/Actor.h"
+#include "RHI.h"
+#include "SceneView.h"
 #include "Engine/World.h"
 #include "SceneInterface.h"
 #include "UObject/WeakObjectPtr.h"
@@ -22,12 +28,67 @@ namespace
 		return Renderer;
 	}
 
-	TArray<FColor> DrawDarkGrey(const UE::StandIn::FSceneCaptureView& View)
+	void AddPrimitiveIds(const AActor* Actor, TSet<FPrimitiveComponentId>& Ids)
 	{
-		TArray<FColor> Pixels;
-		Pixels.Init(FColor(32, 32, 32, 255), View.Size.X * View.Size.Y);
-		return Pixels;
+		if (!Actor) return;
+		TArray<UPrimitiveComponent*> Primitives;
+		Actor->GetComponents(Primitives);
+		for (const UPrimitiveComponent* Primitive : Primitives) Ids.Add(Primitive->ComponentId);
 	}
+
+	void AddPrimitiveIds(const TArray<TWeakObjectPtr<UPrimitiveComponent>>& Components, TSet<FPrimitiveComponentId>& Ids)
+	{
+		for (const TWeakObjectPtr<UPrimitiveComponent>& Component : Components)
+		{
+			if (const UPrimitiveComponent* Primitive = Component.Get()) Ids.Add(Primitive->ComponentId);
+		}
+	}
+
+	// The capture's view of its target, as the renderer builds a capture's view family.
+	void RenderCaptureViewFamily(const USceneCaptureComponent2D& Capture, FSceneInterface* Scene, FTextureRenderTargetResource& Target)
+	{
+		const FIntPoint Size = Target.GetSizeXY();
+		FSceneViewFamily Family(FSceneViewFamily::ConstructionValues(&Target, Scene, FEngineShowFlags(ESFIM_Game)));
+		FSceneViewInitOptions Options;
+		Options.ViewFamily = &Family;
+		Options.SetViewRectangle(FIntRect(FIntPoint(0, 0), Size));
+		const FTransform Pose = Capture.GetComponentTransform();
+		FMinimalViewInfo ViewInfo;
+		ViewInfo.Location = Pose.GetLocation();
+		ViewInfo.Rotation = Pose.Rotator();
+		ViewInfo.FOV = Capture.FOVAngle;
+		ViewInfo.OrthoWidth = Capture.OrthoWidth;
+		ViewInfo.ProjectionMode = Capture.ProjectionType;
+		ViewInfo.AspectRatio = Size.Y > 0 ? static_cast<float>(Size.X) / static_cast<float>(Size.Y) : 1.0f;
+		Options.ViewOrigin = ViewInfo.Location;
+		Options.ViewRotation = ViewInfo.Rotation;
+		Options.FOV = ViewInfo.FOV;
+		Options.ProjectionMatrix = Capture.bUseCustomProjectionMatrix ? Capture.CustomProjectionMatrix : ViewInfo.CalculateProjectionMatrix();
+		Options.HiddenPrimitives = Capture.GetHiddenPrimitiveIds();
+		Options.ShowOnlyPrimitives = Capture.GetShowOnlyPrimitiveIds();
+		FSceneView View(Options);
+		static_cast<FPostProcessSettings&>(View.FinalPostProcessSettings) = Capture.PostProcessSettings;
+		Family.Views.Add(&View);
+		FCanvas Canvas(&Target, nullptr, Scene->GetWorld(), GMaxRHIFeatureLevel);
+		GetRendererModule().BeginRenderingViewFamily(&Canvas, &Family);
+	}
+}
+
+TSet<FPrimitiveComponentId> USceneCaptureComponent::GetHiddenPrimitiveIds() const
+{
+	TSet<FPrimitiveComponentId> Ids;
+	AddPrimitiveIds(HiddenComponents, Ids);
+	for (const AActor* Actor : HiddenActors) AddPrimitiveIds(Actor, Ids);
+	return Ids;
+}
+
+TOptional<TSet<FPrimitiveComponentId>> USceneCaptureComponent::GetShowOnlyPrimitiveIds() const
+{
+	if (PrimitiveRenderMode != ESceneCapturePrimitiveRenderMode::PRM_UseShowOnlyList) return {};
+	TSet<FPrimitiveComponentId> Ids;
+	AddPrimitiveIds(ShowOnlyComponents, Ids);
+	for (const AActor* Actor : ShowOnlyActors) AddPrimitiveIds(Actor, Ids);
+	return Ids;
 }
 
 UE::StandIn::FSceneCaptureRenderer UE::StandIn::SetSceneCaptureRenderer(FSceneCaptureRenderer Renderer)
@@ -88,7 +149,12 @@ void USceneCaptureComponent2D::UpdateSceneCaptureContents(FSceneInterface* Scene
 	View.CaptureSource = CaptureSource;
 	View.PrimitiveRenderMode = PrimitiveRenderMode;
 	View.bAlwaysPersistRenderingState = bAlwaysPersistRenderingState;
-	UE::StandIn::FSceneCaptureRenderer Renderer = SceneCaptureRenderer() ? SceneCaptureRenderer() : UE::StandIn::FSceneCaptureRenderer(&DrawDarkGrey);
+	if (!SceneCaptureRenderer())
+	{
+		RenderCaptureViewFamily(*this, Scene, *TextureTarget->GameThread_GetRenderTargetResource());
+		return;
+	}
+	UE::StandIn::FSceneCaptureRenderer Renderer = SceneCaptureRenderer();
 	UE::StandIn::DrawRenderTargetOnRenderThread(*TextureTarget, [View, Renderer](FIntPoint Size) mutable {
 		View.Size = Size;
 		return Renderer(View);

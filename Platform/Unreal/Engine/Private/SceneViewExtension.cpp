@@ -1,5 +1,7 @@
 #include "SceneViewExtension.h"
 
+#include "UnrealClient.h"
+
 namespace
 {
 	TArray<TWeakPtr<ISceneViewExtension, ESPMode::ThreadSafe>>& RegisteredSceneViewExtensions()
@@ -30,21 +32,27 @@ TArray<TSharedRef<ISceneViewExtension, ESPMode::ThreadSafe>> FSceneViewExtension
 
 namespace UE::StandIn
 {
-	FMatrix RenderViewFamily(FViewport* Viewport, const FMatrix& Projection, bool bIsPlayInEditorGameView)
+	TUniquePtr<FSceneView> SetUpView(FSceneViewFamily& Family, FSceneViewInitOptions InitOptions, FViewport* Viewport, bool bIsPlayInEditorGameView)
 	{
 		const TArray<TSharedRef<ISceneViewExtension, ESPMode::ThreadSafe>> Extensions = FSceneViewExtensions::GatherActiveExtensions(FSceneViewExtensionContext(Viewport));
-		FSceneViewInitOptions InitOptions;
-		InitOptions.ProjectionMatrix = Projection;
 		if (bIsPlayInEditorGameView)
 		{
 			for (const TSharedRef<ISceneViewExtension, ESPMode::ThreadSafe>& Extension : Extensions) Extension->SetupViewProjectionMatrix(InitOptions);
 		}
-		FSceneViewFamily Family(Viewport);
-		FSceneView View(InitOptions);
+		TUniquePtr<FSceneView> View = MakeUnique<FSceneView>(InitOptions);
 		for (const TSharedRef<ISceneViewExtension, ESPMode::ThreadSafe>& Extension : Extensions) Extension->SetupViewFamily(Family);
-		for (const TSharedRef<ISceneViewExtension, ESPMode::ThreadSafe>& Extension : Extensions) Extension->SetupView(Family, View);
+		for (const TSharedRef<ISceneViewExtension, ESPMode::ThreadSafe>& Extension : Extensions) Extension->SetupView(Family, *View);
 		for (const TSharedRef<ISceneViewExtension, ESPMode::ThreadSafe>& Extension : Extensions) Extension->BeginRenderViewFamily(Family);
-		return View.ViewMatrices.GetProjectionMatrix();
+		return View;
+	}
+
+	FMatrix RenderViewFamily(FViewport* Viewport, const FMatrix& Projection, bool bIsPlayInEditorGameView)
+	{
+		FSceneViewFamily Family(FSceneViewFamily::ConstructionValues(Viewport, nullptr, FEngineShowFlags(ESFIM_Editor)));
+		FSceneViewInitOptions InitOptions;
+		InitOptions.ViewFamily = &Family;
+		InitOptions.ProjectionMatrix = Projection;
+		return SetUpView(Family, InitOptions, Viewport, bIsPlayInEditorGameView)->ViewMatrices.GetProjectionMatrix();
 	}
 
 	int32 GetNumLiveSceneViewExtensions()

@@ -1,5 +1,19 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+void UE::StandIn::MakeEngineBasicShapes()
+{
+	for (const TCHAR* Shape : {TEXT("Plane"), TEXT("Cube"), TEXT("Sphere"), TEXT("Cylinder")})
+	{
+		const FString PackageName = FString(TEXT("/Engine/BasicShapes/")) + Shape;
+		if (FindObject<UStaticMesh>(nullptr, *(PackageName + TEXT(".") + Shape))) continue;
+		UPackage* Package = CreatePackage(*PackageName);
+		Package->AddToRoot();
+		NewObject<UStaticMesh>(Package, Shape, RF_Public | RF_Standalone)->AddToRoot();
+	}
+}
 
 UStaticMeshSocket* UStaticMesh::FindSocket(FName InSocketName) const
 {
@@ -15,6 +29,13 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 	if (NewMesh == StaticMesh) return false;
 	StaticMesh = NewMesh;
 	return true;
+}
+
+void UStaticMeshComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* Material)
+{
+	if (ElementIndex < 0) return;
+	if (OverrideMaterials.Num() <= ElementIndex) OverrideMaterials.SetNum(ElementIndex + 1);
+	OverrideMaterials[ElementIndex] = Material;
 }
 
 bool UStaticMeshComponent::DoesSocketExist(FName InSocketName) const

@@ -8,6 +8,7 @@
 
 class FRDGBuilder;
 class FSceneInterface;
+class FViewport;
 
 struct FSceneViewExtensionContext
 {
@@ -71,10 +72,12 @@ private:
 
 namespace UE::StandIn
 {
-	// One rendered frame of a viewport with one view of that projection, as the renderer builds
-	// it: for the play-in-editor game view the extensions first adjust the projection data
-	// (SetupViewProjectionMatrix); then every view is set up (SetupViewFamily, SetupView,
-	// BeginRenderViewFamily). Gives the projection the view renders with.
+	// A view of the family made as the renderer makes one: for the play-in-editor game view the
+	// extensions first adjust the projection data (SetupViewProjectionMatrix); then the view is
+	// set up by every active extension (SetupViewFamily, SetupView, BeginRenderViewFamily).
+	ENGINE_API TUniquePtr<FSceneView> SetUpView(FSceneViewFamily& Family, FSceneViewInitOptions InitOptions, FViewport* Viewport, bool bIsPlayInEditorGameView);
+	// One view of that projection set up for the viewport (SetUpView), nothing rendered. Gives
+	// the projection the view renders with.
 	ENGINE_API FMatrix RenderViewFamily(FViewport* Viewport, const FMatrix& Projection, bool bIsPlayInEditorGameView);
 	// How many registered extensions are alive.
 	ENGINE_API int32 GetNumLiveSceneViewExtensions();

@@ -22,6 +22,7 @@ public:
 	explicit FTextureRenderTargetResource(FIntPoint InSize);
 
 	FIntPoint GetSizeXY() const override { return Size; }
+	const FTextureRHIRef& GetRenderTargetTexture() const override { return TextureRHI; }
 	// Runs on the render thread: replaces the surface with what a pass drew, one pixel for each
 	// of the surface's pixels; anything else is a renderer fault.
 	void WriteSurfaceData_RenderThread(TArray<FColor> Pixels);

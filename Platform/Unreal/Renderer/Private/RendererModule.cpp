@@ -1,8 +1,14 @@
-// The renderer module: its rectangle draw is a four-vertex filter quad in clip space.
+// The renderer module: its rectangle draw is a four-vertex filter quad in clip space; a view
+// family is drawn by the CPU scene renderer (SceneRendering/) on the render thread.
 #include "CommonRenderResources.h"
+#include "CoreGlobals.h"
 #include "Modules/ModuleManager.h"
 #include "RHI.h"
 #include "RendererInterface.h"
+#include "RenderingThread.h"
+#include "SceneInterface.h"
+#include "SceneRendering/SceneRenderer.h"
+#include "SceneView.h"
 
 #include <cstring>
 
@@ -30,6 +36,18 @@ namespace
 			std::memcpy(Quad->GetStandInData(), Vertices, sizeof(Vertices));
 			RHICmdList.SetStreamSource(0, Quad, 0);
 			RHICmdList.DrawPrimitive(0, 2, InstanceCount);
+		}
+
+		void BeginRenderingViewFamily(FCanvas*, FSceneViewFamily* ViewFamily) override
+		{
+			check(IsInGameThread() && ViewFamily && ViewFamily->RenderTarget);
+			const UWorld* World = ViewFamily->Scene ? ViewFamily->Scene->GetWorld() : nullptr;
+			TArray<SceneRendering::FViewToRender> Views;
+			for (const FSceneView* View : ViewFamily->Views) Views.Emplace(*View, World);
+			// A viewport or render-target resource outlives the commands queued before it goes.
+			ENQUEUE_RENDER_COMMAND(RenderViewFamily)([Target = ViewFamily->RenderTarget, Views = MoveTemp(Views)](FRHICommandListImmediate&) {
+				SceneRendering::RenderViewFamily(*Target, Views);
+			});
 		}
 	};
 }

@@ -5,7 +5,9 @@
 #include "Modules/ModuleInterface.h"
 #include "Shader.h"
 
+class FCanvas;
 class FRHICommandList;
+class FSceneViewFamily;
 
 enum EDrawRectangleFlags
 {
@@ -22,4 +24,8 @@ public:
 	virtual void DrawRectangle(FRHICommandList& RHICmdList, float X, float Y, float SizeX, float SizeY, float U, float V, float SizeU, float SizeV,
 		FIntPoint TargetSize, FIntPoint TextureSize, const TShaderRef<FShader>& VertexShader, EDrawRectangleFlags Flags = EDRF_Default,
 		uint32 InstanceCount = 1) = 0;
+
+	// Renders the family's views of its scene into its render target. Called on the game thread:
+	// what the views show is taken now, the pixels are drawn on the render thread.
+	virtual void BeginRenderingViewFamily(FCanvas* Canvas, FSceneViewFamily* ViewFamily) = 0;
 };

@@ -114,3 +114,23 @@ bool UE::SlateCairo::PaintPicture(cairo_t* Context, const FString& Path, double 
 	cairo_restore(Context);
 	return true;
 }
+
+cairo_surface_t* UE::SlateCairo::MakeOpaqueSurface(const FColor* Pixels, int32 Width, int32 Height)
+{
+	cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height);
+	cairo_surface_flush(Surface);
+	unsigned char* Data = cairo_image_surface_get_data(Surface);
+	const int Stride = cairo_image_surface_get_stride(Surface);
+	for (int32 Y = 0; Y < Height; ++Y)
+	{
+		// A little-endian ARGB32 texel is B, G, R, A in memory, as FColor is.
+		FColor* Row = reinterpret_cast<FColor*>(Data + static_cast<ptrdiff_t>(Y) * Stride);
+		for (int32 X = 0; X < Width; ++X)
+		{
+			Row[X] = Pixels[static_cast<ptrdiff_t>(Y) * Width + X];
+			Row[X].A = 255;
+		}
+	}
+	cairo_surface_mark_dirty(Surface);
+	return Surface;
+}

@@ -17,4 +17,7 @@ namespace UE::SlateCairo
 	// Draws the picture tinted into the rectangle; false when the file cannot be read (logged
 	// the first time).
 	bool PaintPicture(cairo_t* Context, const FString& Path, double X, double Y, double Width, double Height, const FPictureTint& Tint);
+
+	// A new image surface of the pixels (row by row, Width x Height), every one opaque.
+	cairo_surface_t* MakeOpaqueSurface(const FColor* Pixels, int32 Width, int32 Height);
 }

@@ -91,6 +91,26 @@ namespace
 		cairo_stroke(Context);
 	}
 
+	// Written whole beside the target, then moved into place; the surface is released.
+	bool WriteSurfaceToPng(cairo_surface_t* Surface, const FString& PngPath)
+	{
+		const std::filesystem::path Target(TCHAR_TO_UTF8(*PngPath));
+		const std::filesystem::path Partial = Target.string() + ".partial";
+		const cairo_status_t Status = cairo_surface_write_to_png(Surface, Partial.c_str());
+		cairo_surface_destroy(Surface);
+		std::error_code Error;
+		if (Status == CAIRO_STATUS_SUCCESS)
+		{
+			std::filesystem::rename(Partial, Target, Error);
+		}
+		if (Status != CAIRO_STATUS_SUCCESS || Error)
+		{
+			std::filesystem::remove(Partial, Error);
+			return false;
+		}
+		return true;
+	}
+
 	void DrawElement(cairo_t* Context, const FSlateDrawElement& Element)
 	{
 		const FSlateRect& Clip = Element.GetClippingRect();
@@ -133,21 +153,25 @@ bool FSlateCairoRenderer::WriteWindowToPng(const FSlateWindowElementList& Elemen
 		DrawElement(Context, Elements[Index]);
 	}
 	cairo_destroy(Context);
-
-	// Written whole beside the target, then moved into place.
-	const std::filesystem::path Target(TCHAR_TO_UTF8(*PngPath));
-	const std::filesystem::path Partial = Target.string() + ".partial";
-	const cairo_status_t Status = cairo_surface_write_to_png(Surface, Partial.c_str());
-	cairo_surface_destroy(Surface);
-	std::error_code Error;
-	if (Status == CAIRO_STATUS_SUCCESS)
+	if (!WriteSurfaceToPng(Surface, PngPath))
 	{
-		std::filesystem::rename(Partial, Target, Error);
-	}
-	if (Status != CAIRO_STATUS_SUCCESS || Error)
-	{
-		std::filesystem::remove(Partial, Error);
 		UE_LOG(LogSlateCairoRenderer, Error, TEXT("The window's picture could not be written to %s"), *PngPath);
+		return false;
+	}
+	return true;
+}
+
+bool FSlateCairoRenderer::WritePixelsToPng(const TArray<FColor>& Pixels, FIntPoint Size, const FString& PngPath)
+{
+	if (Size.X <= 0 || Size.Y <= 0 || Pixels.Num() != Size.X * Size.Y)
+	{
+		UE_LOG(LogSlateCairoRenderer, Error, TEXT("%d pixels do not fill %d x %d: no picture is written to %s"), Pixels.Num(), Size.X, Size.Y, *PngPath);
+		return false;
+	}
+	cairo_surface_t* Surface = UE::SlateCairo::MakeOpaqueSurface(Pixels.GetData(), Size.X, Size.Y);
+	if (!WriteSurfaceToPng(Surface, PngPath))
+	{
+		UE_LOG(LogSlateCairoRenderer, Error, TEXT("The picture could not be written to %s"), *PngPath);
 		return false;
 	}
 	return true;

@@ -14,4 +14,7 @@ class SLATECAIRORENDERER_API FSlateCairoRenderer
 public:
 	// A PNG of the window's client size; false, with a log line, when nothing could be written.
 	static bool WriteWindowToPng(const FSlateWindowElementList& ElementList, const FString& PngPath);
+	// A PNG of Size.X x Size.Y pixels given row by row (opaque); false, with a log line, when the
+	// pixels do not fill the size or nothing could be written.
+	static bool WritePixelsToPng(const TArray<FColor>& Pixels, FIntPoint Size, const FString& PngPath);
 };

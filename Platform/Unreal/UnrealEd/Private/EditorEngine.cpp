@@ -1,9 +1,12 @@
 #include "Editor.h"
 
+#include "CanvasTypes.h"
 #include "FileHelpers.h"
 #include "GameFramework/PlayerController.h"
 #include "LevelEditor.h"
+#include "LevelEditorViewport.h"
 #include "Modules/ModuleManager.h"
+#include "RHI.h"
 #include "UObject/UObjectGlobals.h"
 
 UEditorEngine* GEditor = nullptr;
@@ -31,6 +34,7 @@ namespace
 void UEditorEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
 	UEngine::Tick(DeltaSeconds, bIdleMode);
+	DrawInvalidatedViewports();
 	if (bEndRequested)
 	{
 		bEndRequested = false;
@@ -101,9 +105,25 @@ UWorld* UEditorEngine::ReplaceEditorWorld(const FString& PackageName)
 	return World;
 }
 
-void UEditorEngine::RedrawAllViewports(bool /*bInvalidateHitProxies*/)
+void UEditorEngine::RedrawAllViewports(bool bInvalidateHitProxies)
 {
 	++NumRedrawRequests;
+	for (FLevelEditorViewportClient* Client : LevelViewportClients) Client->Invalidate(true, bInvalidateHitProxies);
+}
+
+void UEditorEngine::DrawInvalidatedViewports()
+{
+	// A draw may add or remove clients.
+	const TArray<FLevelEditorViewportClient*> Clients = LevelViewportClients;
+	for (FLevelEditorViewportClient* Client : Clients)
+	{
+		if (!LevelViewportClients.Contains(Client) || !Client->NeedsRedraw() || !Client->Viewport) continue;
+		const FIntPoint Size = Client->Viewport->GetSizeXY();
+		if (Size.X <= 0 || Size.Y <= 0) continue;
+		Client->ClearRedraw();
+		FCanvas Canvas(Client->Viewport, nullptr, Client->GetWorld(), GMaxRHIFeatureLevel);
+		Client->Draw(Client->Viewport, &Canvas);
+	}
 }
 
 void UEditorEngine::RequestPlaySession()

@@ -1,5 +1,6 @@
 #include "LevelEditorViewport.h"
 
+#include "Camera/CameraComponent.h"
 #include "Editor.h"
 
 FLevelEditorViewportClient::FLevelEditorViewportClient(const TSharedPtr<SLevelViewport>& InLevelViewport) : ParentLevelViewport(InLevelViewport)
@@ -10,4 +11,14 @@ FLevelEditorViewportClient::FLevelEditorViewportClient(const TSharedPtr<SLevelVi
 FLevelEditorViewportClient::~FLevelEditorViewportClient()
 {
 	if (GEditor) GEditor->RemoveLevelViewportClients(this);
+}
+
+bool FLevelEditorViewportClient::GetLockedCameraView(FMinimalViewInfo& ViewInfo) const
+{
+	const AActor* Actor = bLockedCameraView ? GetActiveActorLock().Get() : nullptr;
+	TArray<UCameraComponent*> Cameras;
+	if (Actor) Actor->GetComponents(Cameras);
+	if (Cameras.IsEmpty()) return false;
+	Cameras[0]->GetCameraView(0.0f, ViewInfo);
+	return true;
 }

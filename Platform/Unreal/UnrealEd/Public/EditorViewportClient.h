@@ -1,10 +1,17 @@
 // FEditorViewportClient: the client of an editor viewport; the viewport it is shown in is set
-// by the widget that hosts both.
+// by the widget that hosts both. The editor draws it when it was invalidated: one view of the
+// editor world from the view location, or through the locked camera.
 #pragma once
 
+#include "Camera/CameraTypes.h"
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
+#include "Templates/UniquePtr.h"
 #include "UnrealClient.h"
+
+class FSceneView;
+class FSceneViewFamily;
+class UWorld;
 
 // The view modes of editor viewports; VMI_Unknown marks a client that has none.
 enum EViewModeIndex : int
@@ -31,16 +38,30 @@ public:
 	void SetViewLocation(const FVector& InLocation) { ViewLocation = InLocation; }
 	void SetViewRotation(const FRotator& InRotation) { ViewRotation = InRotation; }
 
+	// The world the viewport shows: the editor world.
+	virtual UWorld* GetWorld() const;
+	// The view the viewport renders: its location, rotation and field of view, the view
+	// extensions applied. The family's render target is the viewport.
+	TUniquePtr<FSceneView> CalcSceneView(FSceneViewFamily* ViewFamily);
+	void Draw(FViewport* InViewport, FCanvas* Canvas) override;
+
 	// Asks for a redraw of the view (and of its child views and hit proxies, here alike).
 	void Invalidate(bool /*bInvalidateChildViews*/ = true, bool /*bInvalidateHitProxies*/ = true) { bNeedsRedraw = true; }
 	bool NeedsRedraw() const { return bNeedsRedraw; }
+	void ClearRedraw() { bNeedsRedraw = false; }
 
 	// Whether the view follows the locked actor's camera.
 	void EnableCameraLock(bool bEnable) { bLockedCameraView = bEnable; }
 
 	bool bLockedCameraView = false;
+	// Horizontal, in degrees, without a camera to look through.
+	float ViewFOV = 90.0f;
 
 	FViewport* Viewport = nullptr;
+
+protected:
+	// The camera the view looks through, when one is locked: false leaves ViewInfo as it is.
+	virtual bool GetLockedCameraView(FMinimalViewInfo& /*ViewInfo*/) const { return false; }
 
 private:
 	FVector ViewLocation = FVector::ZeroVector;

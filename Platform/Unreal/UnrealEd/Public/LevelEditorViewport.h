@@ -47,6 +47,10 @@ public:
 
 	TWeakPtr<SLevelViewport> ParentLevelViewport;
 
+protected:
+	// With the camera lock on, the camera component of the active locked actor.
+	bool GetLockedCameraView(FMinimalViewInfo& ViewInfo) const override;
+
 private:
 	FLevelViewportActorLock ActorLock;
 	FLevelViewportActorLock CinematicActorLock;

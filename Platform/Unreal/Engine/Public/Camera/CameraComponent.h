@@ -23,6 +23,10 @@ public:
 	UPROPERTY()
 	float AspectRatio = 1.777778f;
 
+	// Black bars keep the picture at AspectRatio in any view.
+	UPROPERTY()
+	bool bConstrainAspectRatio = false;
+
 	UPROPERTY()
 	float PostProcessBlendWeight = 1.0f;
 

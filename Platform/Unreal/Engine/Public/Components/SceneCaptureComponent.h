@@ -4,10 +4,14 @@
 #pragma once
 
 #include "Components/SceneComponent.h"
+#include "SceneTypes.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "SceneCaptureComponent.generated.h"
 
+class AActor;
 class FSceneInterface;
+class UPrimitiveComponent;
 
 UCLASS(abstract)
 class ENGINE_API USceneCaptureComponent : public USceneComponent
@@ -25,6 +29,19 @@ public:
 	bool bCaptureEveryFrame = true;
 	bool bCaptureOnMovement = true;
 	bool bAlwaysPersistRenderingState = false;
+
+	// Left out of the capture, whatever the render mode.
+	TArray<TWeakObjectPtr<UPrimitiveComponent>> HiddenComponents;
+	UPROPERTY()
+	TArray<AActor*> HiddenActors;
+	// With PRM_UseShowOnlyList, the only ones drawn.
+	TArray<TWeakObjectPtr<UPrimitiveComponent>> ShowOnlyComponents;
+	UPROPERTY()
+	TArray<AActor*> ShowOnlyActors;
+
+	// The ids of the primitives the lists hide and, with PRM_UseShowOnlyList, show.
+	TSet<FPrimitiveComponentId> GetHiddenPrimitiveIds() const;
+	TOptional<TSet<FPrimitiveComponentId>> GetShowOnlyPrimitiveIds() const;
 
 protected:
 	// A capture at the end of the world's next tick.

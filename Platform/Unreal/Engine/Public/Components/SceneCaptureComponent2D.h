@@ -33,8 +33,9 @@ namespace UE::StandIn
 		FIntPoint Size = FIntPoint(0, 0);
 	};
 
-	// The scene renderer, called on the render thread: one colour per pixel of View.Size, row
-	// by row. Unset, a capture draws opaque dark grey. Returns the renderer it replaces.
+	// A test's scene renderer, called on the render thread: one colour per pixel of View.Size,
+	// row by row. Unset, a capture renders its view family through the renderer module. Returns
+	// the renderer it replaces.
 	using FSceneCaptureRenderer = TFunction<TArray<FColor>(const FSceneCaptureView& View)>;
 	ENGINE_API FSceneCaptureRenderer SetSceneCaptureRenderer(FSceneCaptureRenderer Renderer);
 }

@@ -37,6 +37,14 @@ enum ESceneCaptureSource : int
 };
 
 // Which primitives a scene capture draws, with the engine's values.
+// Which field of view a view keeps when its shape differs from the camera's.
+enum EAspectRatioAxisConstraint : int
+{
+	AspectRatio_MaintainYFOV,
+	AspectRatio_MaintainXFOV,
+	AspectRatio_MajorAxisFOV,
+};
+
 enum class ESceneCapturePrimitiveRenderMode : uint8
 {
 	PRM_LegacySceneCapture = 0,

@@ -6,6 +6,13 @@
 
 #include "StaticMesh.generated.h"
 
+namespace UE::StandIn
+{
+	// The engine's basic shape meshes, "/Engine/BasicShapes/Plane", "Cube", "Sphere" and
+	// "Cylinder", as engine content is there from start-up; the renderer knows their geometry.
+	ENGINE_API void MakeEngineBasicShapes();
+}
+
 UCLASS()
 class ENGINE_API UStaticMesh : public UObject
 {

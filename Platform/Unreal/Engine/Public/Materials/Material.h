@@ -15,7 +15,11 @@ public:
 	UPROPERTY()
 	TArray<TObjectPtr<UMaterialExpression>> Expressions;
 
-	// The one output of the stand-in's materials.
+	// What post-process materials give.
 	UPROPERTY()
 	FExpressionInput EmissiveColor;
+
+	// The surface colour the renderer lights: a vector parameter's default value or a constant.
+	UPROPERTY()
+	FExpressionInput BaseColor;
 };

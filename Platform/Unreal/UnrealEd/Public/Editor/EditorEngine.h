@@ -49,6 +49,7 @@ public:
 	FViewport* GetActiveViewport() const { return ActiveViewport; }
 	void SetActiveViewport(FViewport* InActiveViewport) { ActiveViewport = InActiveViewport; }
 	// The headless editor draws nothing; it counts the requests.
+	// Invalidates every level viewport client: each is drawn in the next engine tick.
 	void RedrawAllViewports(bool bInvalidateHitProxies = true);
 	int32 GetNumRedrawRequests() const { return NumRedrawRequests; }
 
@@ -66,6 +67,9 @@ private:
 	void StartPlayInEditorSession();
 	void EndPlayMap();
 	UWorld* ReplaceEditorWorld(const FString& PackageName);
+
+	// After the worlds ticked: the invalidated level viewports with a viewport of some size.
+	void DrawInvalidatedViewports();
 
 	TArray<FLevelEditorViewportClient*> LevelViewportClients;
 	FViewport* ActiveViewport = nullptr;

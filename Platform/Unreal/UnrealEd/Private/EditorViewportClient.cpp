@@ -1,0 +1,39 @@
+#include "EditorViewportClient.h"
+
+#include "CanvasTypes.h"
+#include "Editor.h"
+#include "EngineModule.h"
+#include "Engine/World.h"
+#include "SceneView.h"
+#include "SceneViewExtension.h"
+
+UWorld* FEditorViewportClient::GetWorld() const
+{
+	return GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
+}
+
+TUniquePtr<FSceneView> FEditorViewportClient::CalcSceneView(FSceneViewFamily* ViewFamily)
+{
+	FMinimalViewInfo ViewInfo;
+	ViewInfo.Location = GetViewLocation();
+	ViewInfo.Rotation = GetViewRotation();
+	ViewInfo.FOV = ViewFOV;
+	const bool bThroughCamera = GetLockedCameraView(ViewInfo);
+	FSceneViewInitOptions Options;
+	Options.ViewFamily = ViewFamily;
+	Options.ViewRotation = ViewInfo.Rotation;
+	Options.FOV = ViewInfo.FOV;
+	FMinimalViewInfo::CalculateProjectionMatrixGivenView(ViewInfo, AspectRatio_MaintainXFOV, Viewport, Options);
+	TUniquePtr<FSceneView> View = UE::StandIn::SetUpView(*ViewFamily, Options, Viewport, false);
+	if (bThroughCamera && ViewInfo.PostProcessBlendWeight > 0.0f) static_cast<FPostProcessSettings&>(View->FinalPostProcessSettings) = ViewInfo.PostProcessSettings;
+	return View;
+}
+
+void FEditorViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
+{
+	UWorld* World = GetWorld();
+	FSceneViewFamily Family(FSceneViewFamily::ConstructionValues(InViewport, World ? World->Scene : nullptr, FEngineShowFlags(ESFIM_Editor)));
+	const TUniquePtr<FSceneView> View = CalcSceneView(&Family);
+	Family.Views.Add(View.Get());
+	GetRendererModule().BeginRenderingViewFamily(Canvas, &Family);
+}
