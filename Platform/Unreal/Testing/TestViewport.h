@@ -13,7 +13,7 @@
 class FTestViewport : public FSceneViewport
 {
 public:
-	FTestViewport(FViewportClient* InViewportClient, FIntPoint Size) : FSceneViewport(InViewportClient) { Resize(Size); }
+	FTestViewport(FViewportClient* InViewportClient, FIntPoint Size) : FSceneViewport(InViewportClient, nullptr) { Resize(Size); }
 
 	// A fixed size stays what the viewport renders at.
 	void Resize(FIntPoint Size) { SetWidgetSize(Size); }

@@ -1,6 +1,6 @@
 // SVirtualCameraLevelViewport: the plug-in's level viewport, a pane of the level editor that
 // shows the level through the virtual camera. It makes its viewport client and the engine level
-// viewport that hosts it.
+// viewport that hosts it, with the client's capture viewport stacked, collapsed, in the picture.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -11,6 +11,9 @@ class FAssetEditorViewportLayout;
 class FVirtualCameraViewportClient;
 class ILevelEditor;
 class SLevelViewport;
+class SVirtualCameraPreviewViewport;
+class UWorld;
+enum class EMapChangeType : uint8;
 
 class VANTOR_API SVirtualCameraLevelViewport : public SCompoundWidget
 {
@@ -21,16 +24,21 @@ public:
 	SLATE_ARGUMENT(TWeakPtr<ILevelEditor>, ParentLevelEditor)
 	SLATE_END_ARGS()
 
+	~SVirtualCameraLevelViewport() override;
 	void Construct(const FArguments& InArgs);
 
 	TSharedPtr<FVirtualCameraViewportClient> GetViewportClient() const { return ViewportClient; }
-	TSharedPtr<SLevelViewport> GetLevelViewport() const { return LevelViewport; }
+	TSharedPtr<SLevelViewport> GetLevelViewport() const;
 	FName GetConfigKey() const { return ConfigKey; }
 
 private:
-	TSharedPtr<FVirtualCameraViewportClient> ViewportClient;
-	TSharedPtr<SLevelViewport> LevelViewport;
+	// The picture: the level viewport with the capture viewport collapsed over it.
+	TSharedRef<SWidget> MakePicture();
+	void HandleMapChanged(UWorld* World, EMapChangeType ChangeType);
+
+	TSharedPtr<SVirtualCameraPreviewViewport> PreviewViewport;
 	TWeakPtr<FAssetEditorViewportLayout> ParentLayout;
-	TWeakPtr<ILevelEditor> ParentLevelEditor;
 	FName ConfigKey;
+	TSharedPtr<FVirtualCameraViewportClient> ViewportClient;
+	FDelegateHandle MapChangedHandle;
 };
