@@ -16,7 +16,10 @@
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Snapshots/SnapshotActor.h"
-#include "TestViewport.h"
+#include "Framework/Docking/TabManager.h"
+#include "LevelEditor.h"
+#include "Modules/ModuleManager.h"
+#include "Widgets/Docking/SDockTab.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VantorFunctions.h"
@@ -37,26 +40,34 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <thread>
 
 namespace
 {
-	// The plug-in viewport the editor module opened, given a viewport of a fixed size.
-	struct FPluginViewport
+	// The window of the level editor's viewport tab, which shows the plug-in viewport's pane.
+	TSharedPtr<SWindow> ViewportTabWindow()
 	{
-		FPluginViewport(const TSharedPtr<FVirtualCameraViewportClient>& InClient, int Width, int Height)
-			: Client(InClient), Viewport(Client.Get(), FIntPoint(Width, Height))
-		{
-			Client->Viewport = &Viewport;
-		}
-		~FPluginViewport() { Client->Viewport = nullptr; }
+		const TSharedPtr<SDockTab> Tab = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"))
+			.GetLevelEditorTabManager()->FindExistingLiveTab(FTabId(TEXT("LevelEditorViewport")));
+		return Tab ? Tab->GetParentWindow() : nullptr;
+	}
 
-		TSharedPtr<FVirtualCameraViewportClient> Client;
-		FTestViewport Viewport;
-	};
+	// The scene viewport the plug-in viewport's client shows in, as the pane laid it out.
+	FViewport* PluginViewport()
+	{
+		const TArray<TWeakPtr<FVirtualCameraViewportClient>> Opened = FVantorRuntimeBehaviour::GetInstance()->GetActiveVantorViewports();
+		const TSharedPtr<FVirtualCameraViewportClient> Client = Opened.IsEmpty() ? nullptr : Opened[0].Pin();
+		return Client ? Client->Viewport : nullptr;
+	}
 
-	std::unique_ptr<FPluginViewport> OpenViewport;
+	// Written under the project's Saved folder; Path holds where.
+	FString SavedPicturePath(const TCHAR* Name, char* Path, std::size_t Size)
+	{
+		const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / Name);
+		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+		std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+		return PngPath;
+	}
 
 	TSharedPtr<SWindow> FindQuillDemoWindow()
 	{
@@ -86,10 +97,9 @@ namespace
 
 bool VantorEditorDuties_Begin(int Width, int Height)
 {
-	const TArray<TWeakPtr<FVirtualCameraViewportClient>> Opened = FVantorRuntimeBehaviour::GetInstance()->GetActiveVantorViewports();
-	const TSharedPtr<FVirtualCameraViewportClient> Client = Opened.IsEmpty() ? nullptr : Opened[0].Pin();
-	if (!Client) return false;
-	OpenViewport = std::make_unique<FPluginViewport>(Client, Width, Height);
+	const TSharedPtr<SWindow> Window = ViewportTabWindow();
+	if (!Window || FVantorRuntimeBehaviour::GetInstance()->GetActiveVantorViewports().IsEmpty()) return false;
+	Window->Resize(FVector2D(Width, Height));
 	// The editor behaviour makes the sequence and its profile assets; the run reports where.
 	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32, FString Name, FString Folder) { ExportedSequence = Folder + Name; });
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
@@ -102,13 +112,16 @@ void VantorEditorDuties_BuildStage()
 
 bool VantorEditorDuties_PictureStageView(char* Path, std::size_t Size)
 {
-	if (!OpenViewport) return false;
+	FViewport* Viewport = PluginViewport();
 	TArray<FColor> Pixels;
-	if (!OpenViewport->Viewport.ReadPixels(Pixels)) return false;
-	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("StageView.png"));
-	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
-	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
-	return FSlateCairoRenderer::WritePixelsToPng(Pixels, OpenViewport->Viewport.GetSizeXY(), PngPath);
+	if (!Viewport || !Viewport->ReadPixels(Pixels)) return false;
+	return FSlateCairoRenderer::WritePixelsToPng(Pixels, Viewport->GetSizeXY(), SavedPicturePath(TEXT("StageView.png"), Path, Size));
+}
+
+bool VantorEditorDuties_PictureVantorViewport(char* Path, std::size_t Size)
+{
+	const TSharedPtr<SWindow> Window = ViewportTabWindow();
+	return Window && SlateTest::WriteWindowPng(*Window, SavedPicturePath(TEXT("VantorViewport.png"), Path, Size));
 }
 
 bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)
@@ -164,11 +177,8 @@ bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
 {
 	const TSharedPtr<SWindow> Demo = FindQuillDemoWindow();
 	if (!Demo) return false;
-	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("QuillDemoSuite.png"));
-	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
-	const bool bWritten = SlateTest::WriteWindowPng(*Demo, PngPath);
+	const bool bWritten = SlateTest::WriteWindowPng(*Demo, SavedPicturePath(TEXT("QuillDemoSuite.png"), Path, Size));
 	FSlateApplication::Get().RequestDestroyWindow(Demo.ToSharedRef());
-	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
 	return bWritten;
 }
 
@@ -223,7 +233,6 @@ void VantorEditorDuties_End()
 	FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Remove(NativeExportHandle);
 	ExportedSequence.Reset();
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
-	OpenViewport.reset();
 }
 
 void VantorEditorDuties_DescribeMultiUser(char* Text, std::size_t Size)
