@@ -53,7 +53,7 @@ int32 SOverlay::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometr
 	int32 TopLayer = LayerId;
 	for (const FArrangedWidget& Child : Arranged)
 	{
-		TopLayer = Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, TopLayer + 1, InWidgetStyle, bEnabled);
+		TopLayer = FMath::Max(TopLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, TopLayer + 1, InWidgetStyle, bEnabled));
 	}
 	return TopLayer;
 }

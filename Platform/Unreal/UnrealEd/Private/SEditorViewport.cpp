@@ -19,7 +19,7 @@ void SEditorViewport::Construct(const FArguments&)
 	Client = MakeEditorViewportClient();
 	const TSharedRef<SOverlay> Overlay = SNew(SOverlay);
 	ViewportOverlay = Overlay;
-	ViewportWidget = SNew(SViewport).EnableGammaCorrection(false).RenderDirectlyToWindow(false).IsEnabled(true)[Overlay];
+	ViewportWidget = SNew(SViewport).EnableGammaCorrection(false).RenderDirectlyToWindow(false)[Overlay];
 	SceneViewport = MakeShared<FSceneViewport>(Client.Get(), ViewportWidget);
 	Client->Viewport = SceneViewport.Get();
 	ViewportWidget->SetViewportInterface(SceneViewport.ToSharedRef());
