@@ -52,6 +52,14 @@ TEST_F(SlateViewport, AnOverlayPaintsItsSlotsBottomToTopAndLeavesCollapsedOnesOu
 	EXPECT_EQ(Over[0]->GetPaintGeometry().DrawPosition, FVector2D(20.0, 0.0)) << "placed by its slot";
 	EXPECT_TRUE(PaintedBy(*Window, *Collapsed).IsEmpty());
 
+	// A slot of the bottom one's z-order goes above it and under the next.
+	TSharedPtr<SBorder> Between;
+	Overlay->AddSlot(0)[SAssignNew(Between, SBorder)];
+	Slate.RunFrames();
+	ASSERT_EQ(PaintedBy(*Window, *Between).Num(), 1);
+	EXPECT_GT(PaintedBy(*Window, *Between)[0]->GetLayer(), PaintedBy(*Window, *Bottom)[0]->GetLayer());
+	EXPECT_GT(PaintedBy(*Window, *Top)[0]->GetLayer(), PaintedBy(*Window, *Between)[0]->GetLayer());
+
 	EXPECT_TRUE(Overlay->RemoveSlot(Top.ToSharedRef()));
 	EXPECT_FALSE(Overlay->RemoveSlot(Top.ToSharedRef()));
 	Slate.RunFrames();

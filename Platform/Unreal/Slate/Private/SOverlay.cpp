@@ -10,8 +10,27 @@ void SOverlay::Construct(const FArguments& InArgs)
 {
 	for (FOverlaySlot::FSlotArguments& Arguments : const_cast<TArray<FOverlaySlot::FSlotArguments>&>(InArgs._Slots))
 	{
-		if (TUniquePtr<FOverlaySlot> Slot = Arguments.StealSlot()) Children.Insert(MoveTemp(Slot), INDEX_NONE);
+		if (TUniquePtr<FOverlaySlot> Slot = Arguments.StealSlot())
+		{
+			Slot->ZOrder = Children.Num() > 0 ? Children[Children.Num() - 1].ZOrder + 1 : 0;
+			Children.Insert(MoveTemp(Slot), INDEX_NONE);
+		}
 	}
+}
+
+SOverlay::FScopedWidgetSlotArguments::FScopedWidgetSlotArguments(TPanelChildren<FOverlaySlot>& InChildren, int32 InZOrder)
+	: FOverlaySlot::FSlotArguments(MakeUnique<FOverlaySlot>()), Children(InChildren), ZOrder(InZOrder)
+{
+	if (ZOrder == INDEX_NONE) ZOrder = Children.Num() > 0 ? Children[Children.Num() - 1].ZOrder + 1 : 0;
+}
+
+SOverlay::FScopedWidgetSlotArguments::~FScopedWidgetSlotArguments()
+{
+	TUniquePtr<FOverlaySlot> Slot = StealSlot();
+	Slot->ZOrder = ZOrder;
+	int32 Index = Children.Num();
+	while (Index > 0 && Children[Index - 1].ZOrder > ZOrder) --Index;
+	Children.Insert(MoveTemp(Slot), Index);
 }
 
 bool SOverlay::RemoveSlot(TSharedRef<SWidget> Widget)

@@ -18,8 +18,27 @@ public:
 		{
 			using TBoxPanelSlotArguments::TBoxPanelSlotArguments;
 		};
+
+		// Slots are stacked by it, lowest at the bottom; equal ones in the order added.
+		int32 GetZOrder() const { return ZOrder; }
+
+	private:
+		friend class SOverlay;
+		int32 ZOrder = 0;
 	};
-	using FScopedWidgetSlotArguments = TScopedBoxSlotArguments<FOverlaySlot::FSlotArguments, FOverlaySlot, FOverlaySlot>;
+	// Slot arguments of AddSlot: the slot goes into the stack at the end of the statement that made it.
+	class FScopedWidgetSlotArguments : public FOverlaySlot::FSlotArguments
+	{
+	public:
+		FScopedWidgetSlotArguments(TPanelChildren<FOverlaySlot>& InChildren, int32 InZOrder);
+		FScopedWidgetSlotArguments(const FScopedWidgetSlotArguments&) = delete;
+		FScopedWidgetSlotArguments& operator=(const FScopedWidgetSlotArguments&) = delete;
+		~FScopedWidgetSlotArguments();
+
+	private:
+		TPanelChildren<FOverlaySlot>& Children;
+		int32 ZOrder;
+	};
 
 	SLATE_BEGIN_ARGS(SOverlay) {}
 	SLATE_SLOT_ARGUMENT(FOverlaySlot, Slots)
@@ -29,7 +48,7 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	static FOverlaySlot::FSlotArguments Slot() { return FOverlaySlot::FSlotArguments(MakeUnique<FOverlaySlot>()); }
-	// A slot at that place of the stack (INDEX_NONE: on top).
+	// A slot of that z-order, above those of the same or a lower one (INDEX_NONE: on top of all).
 	FScopedWidgetSlotArguments AddSlot(int32 ZOrder = INDEX_NONE) { return FScopedWidgetSlotArguments(Children, ZOrder); }
 	// False when no slot holds the widget.
 	bool RemoveSlot(TSharedRef<SWidget> Widget);
