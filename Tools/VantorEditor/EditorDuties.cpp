@@ -29,7 +29,10 @@
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Snapshots/SnapshotActor.h"
-#include "TestViewport.h"
+#include "Framework/Docking/TabManager.h"
+#include "LevelEditor.h"
+#include "Modules/ModuleManager.h"
+#include "Widgets/Docking/SDockTab.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "VantorEditorConstants.h"
@@ -52,26 +55,34 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <thread>
 
 namespace
 {
-	// The plug-in viewport the editor module opened, given a viewport of a fixed size.
-	struct FPluginViewport
+	// The window of the level editor's viewport tab, which shows the plug-in viewport's pane.
+	TSharedPtr<SWindow> ViewportTabWindow()
 	{
-		FPluginViewport(const TSharedPtr<FVirtualCameraViewportClient>& InClient, int Width, int Height)
-			: Client(InClient), Viewport(Client.Get(), FIntPoint(Width, Height))
-		{
-			Client->Viewport = &Viewport;
-		}
-		~FPluginViewport() { Client->Viewport = nullptr; }
+		const TSharedPtr<SDockTab> Tab = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"))
+			.GetLevelEditorTabManager()->FindExistingLiveTab(FTabId(TEXT("LevelEditorViewport")));
+		return Tab ? Tab->GetParentWindow() : nullptr;
+	}
 
-		TSharedPtr<FVirtualCameraViewportClient> Client;
-		FTestViewport Viewport;
-	};
+	// The scene viewport the plug-in viewport's client shows in, as the pane laid it out.
+	FViewport* PluginViewport()
+	{
+		const TArray<TWeakPtr<FVirtualCameraViewportClient>> Opened = FVantorRuntimeBehaviour::GetInstance()->GetActiveVantorViewports();
+		const TSharedPtr<FVirtualCameraViewportClient> Client = Opened.IsEmpty() ? nullptr : Opened[0].Pin();
+		return Client ? Client->Viewport : nullptr;
+	}
 
-	std::unique_ptr<FPluginViewport> OpenViewport;
+	// Written under the project's Saved folder; Path holds where.
+	FString SavedPicturePath(const TCHAR* Name, char* Path, std::size_t Size)
+	{
+		const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / Name);
+		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+		std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
+		return PngPath;
+	}
 
 	TSharedPtr<SWindow> FindQuillDemoWindow()
 	{
@@ -101,10 +112,9 @@ namespace
 
 bool VantorEditorDuties_Begin(int Width, int Height)
 {
-	const TArray<TWeakPtr<FVirtualCameraViewportClient>> Opened = FVantorRuntimeBehaviour::GetInstance()->GetActiveVantorViewports();
-	const TSharedPtr<FVirtualCameraViewportClient> Client = Opened.IsEmpty() ? nullptr : Opened[0].Pin();
-	if (!Client) return false;
-	OpenViewport = std::make_unique<FPluginViewport>(Client, Width, Height);
+	const TSharedPtr<SWindow> Window = ViewportTabWindow();
+	if (!Window || FVantorRuntimeBehaviour::GetInstance()->GetActiveVantorViewports().IsEmpty()) return false;
+	Window->Resize(FVector2D(Width, Height));
 	// The editor behaviour makes the sequence and its profile assets; the run reports where.
 	NativeExportHandle = FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.AddLambda([](uint32, FString Name, FString Folder) { ExportedSequence = Folder + Name; });
 	return FVantorRuntimeBehaviour::GetInstance()->IsVantorCameraActorValid();
@@ -117,13 +127,16 @@ void VantorEditorDuties_BuildStage()
 
 bool VantorEditorDuties_PictureStageView(char* Path, std::size_t Size)
 {
-	if (!OpenViewport) return false;
+	FViewport* Viewport = PluginViewport();
 	TArray<FColor> Pixels;
-	if (!OpenViewport->Viewport.ReadPixels(Pixels)) return false;
-	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("StageView.png"));
-	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
-	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
-	return FSlateCairoRenderer::WritePixelsToPng(Pixels, OpenViewport->Viewport.GetSizeXY(), PngPath);
+	if (!Viewport || !Viewport->ReadPixels(Pixels)) return false;
+	return FSlateCairoRenderer::WritePixelsToPng(Pixels, Viewport->GetSizeXY(), SavedPicturePath(TEXT("StageView.png"), Path, Size));
+}
+
+bool VantorEditorDuties_PictureVantorViewport(char* Path, std::size_t Size)
+{
+	const TSharedPtr<SWindow> Window = ViewportTabWindow();
+	return Window && SlateTest::WriteWindowPng(*Window, SavedPicturePath(TEXT("VantorViewport.png"), Path, Size));
 }
 
 bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size)
@@ -174,13 +187,11 @@ namespace
 {
 	TSharedPtr<SWindow> LensSettingsWindow;
 
+	// Writes the window's last frame under Saved and closes it at the next frame.
 	bool PictureWindow(const TSharedRef<SWindow>& Window, const TCHAR* FileName, char* Path, std::size_t Size)
 	{
-		const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / FileName);
-		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
-		const bool bWritten = SlateTest::WriteWindowPng(*Window, PngPath);
+		const bool bWritten = SlateTest::WriteWindowPng(*Window, SavedPicturePath(FileName, Path, Size));
 		FSlateApplication::Get().RequestDestroyWindow(Window);
-		std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
 		return bWritten;
 	}
 }
@@ -286,11 +297,7 @@ bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size)
 {
 	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorSetupTabId));
 	const TSharedPtr<SWindow> Window = Tab ? Tab->GetParentWindow() : nullptr;
-	if (!Window) return false;
-	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("SetupWindow.png"));
-	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
-	std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
-	return SlateTest::WriteWindowPng(*Window, PngPath);
+	return Window && SlateTest::WriteWindowPng(*Window, SavedPicturePath(TEXT("SetupWindow.png"), Path, Size));
 }
 
 namespace
@@ -310,48 +317,27 @@ namespace
 		RunFrame(FrameContext);
 		return true;
 	}
-
-	FString SavedPicturePath(const TCHAR* Name)
-	{
-		const FString Path = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / Name);
-		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(Path));
-		return Path;
-	}
 }
 
 bool VantorEditorDuties_PictureCompositionOverlays(void (*RunFrame)(void*), void* FrameContext, char* MenuPath, char* ViewportPath, std::size_t Size)
 {
-	// The level editor's viewport tab, shown in a window of the viewport's size.
+	// The level editor's viewport tab, whose window shows the pane.
 	const TSharedPtr<ILevelViewportLayoutEntity> Pane = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor")).GetActiveViewportInterface();
-	if (!Pane || !OpenViewport) return false;
-	const FIntPoint ViewportSize = OpenViewport->Viewport.GetSizeXY();
-	const TSharedRef<SWindow> ViewportWindow = FSlateApplication::Get().AddWindow(
-		SNew(SWindow).Title(FText::FromString(TEXT("Vantor Viewport"))).ClientSize(FVector2D(ViewportSize.X, ViewportSize.Y))[Pane->AsWidget()]);
+	const TSharedPtr<SWindow> ViewportWindow = ViewportTabWindow();
+	if (!Pane || !ViewportWindow) return false;
 	RunFrame(FrameContext);
 	const TSharedPtr<SComboButton> Button = FindOverlaysButton(Pane->AsWidget());
-	if (!Button || !SlateTest::Click(Button.ToSharedRef()))
-	{
-		FSlateApplication::Get().RequestDestroyWindow(ViewportWindow);
-		return false;
-	}
+	if (!Button || !SlateTest::Click(Button.ToSharedRef())) return false;
 	RunFrame(FrameContext);
 	const bool bChosen = Button->IsOpen() && ClickShownText(TEXT("Grid (3x3)"), RunFrame, FrameContext) && ClickShownText(TEXT("Action Safe"), RunFrame, FrameContext) &&
 		ClickShownText(TEXT("Letterbox Mask"), RunFrame, FrameContext);
 	const TArray<TSharedRef<FMenuInPopup>>& Menus = SlateTest::OpenMenus();
 	const TSharedPtr<SWindow> MenuWindow = Menus.IsEmpty() ? nullptr : Menus.Last()->GetOwnedWindow();
-	const FString MenuPng = SavedPicturePath(TEXT("CompositionOverlays.png"));
-	const bool bMenuPictured = bChosen && MenuWindow && SlateTest::WriteWindowPng(*MenuWindow, MenuPng);
+	const bool bMenuPictured = bChosen && MenuWindow && SlateTest::WriteWindowPng(*MenuWindow, SavedPicturePath(TEXT("CompositionOverlays.png"), MenuPath, Size));
 	// The menu closes as the button is clicked again.
 	SlateTest::Click(Button.ToSharedRef());
 	RunFrame(FrameContext);
-	const FString ViewportPng = SavedPicturePath(TEXT("VantorViewport.png"));
-	const bool bViewportPictured = !Button->IsOpen() && SlateTest::WriteWindowPng(*ViewportWindow, ViewportPng);
-	// Closed in the next frame, before the editor module shuts down the style set it draws with.
-	FSlateApplication::Get().RequestDestroyWindow(ViewportWindow);
-	RunFrame(FrameContext);
-	std::snprintf(MenuPath, Size, "%s", TCHAR_TO_UTF8(*MenuPng));
-	std::snprintf(ViewportPath, Size, "%s", TCHAR_TO_UTF8(*ViewportPng));
-	return bMenuPictured && bViewportPictured;
+	return bMenuPictured && !Button->IsOpen() && SlateTest::WriteWindowPng(*ViewportWindow, SavedPicturePath(TEXT("VantorViewport.png"), ViewportPath, Size));
 }
 
 bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*), void* FrameContext, char* Text,
@@ -405,7 +391,6 @@ void VantorEditorDuties_End()
 	FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Remove(NativeExportHandle);
 	ExportedSequence.Reset();
 	GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
-	OpenViewport.reset();
 }
 
 void VantorEditorDuties_DescribeMultiUser(char* Text, std::size_t Size)

@@ -1,6 +1,5 @@
 // What the editor module does for the runtime module each session, until that module does it
-// itself: the plug-in viewport that the camera shows in, the take's viewport video captured from
-// it, and the profile assets and level sequences that exports make. The module's own tick
+// itself: the window of the viewport tab that shows the plug-in viewport, and the profile assets and level sequences that exports make. The module's own tick
 // forwards the core's log, applies the camera state and keeps the viewport active and streaming. The editor program loads it after the runtime module,
 // as the editor module loads after the runtime module.
 #pragma once
@@ -11,8 +10,8 @@
 
 extern "C"
 {
-	// Gives the plug-in viewport the editor module opened a viewport of that size; false when
-	// none is open or there is no camera actor.
+	// Sizes the window of the level editor's viewport tab, which shows the plug-in viewport the
+	// editor module opened; false when none is open or there is no camera actor.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_Begin(int Width, int Height);
 	// The run's stage in the open level: a floor, coloured cubes, a cylinder and a sphere that the
 	// camera's scripted move passes.
@@ -20,6 +19,10 @@ extern "C"
 	// Writes what the plug-in viewport last showed to Saved/StageView.png in the project folder and
 	// puts that path in Path; false when it could not.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureStageView(char* Path, std::size_t Size);
+	// Writes what the viewport tab's window showed in the last frame, the plug-in viewport's pane,
+	// to Saved/VantorViewport.png in the project folder and puts that path in Path; false when it
+	// could not.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureVantorViewport(char* Path, std::size_t Size);
 	// The camera actor's transform and lens, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeCamera(char* Text, std::size_t Size);
 	// The review page with the take selected for review, as the review panel selects it; false

@@ -3,7 +3,9 @@
 the stand-in rendered of the stage: the take's viewport video through ffprobe and ffmpeg (frames
 one second apart differ in more than a tenth of their pixels while the camera moves), the
 snapshot's thumbnail from its file (more than 16 colours) and the camera's last view the run
-prints, Saved/StageView.png (1920 x 1080, more than 16 colours)."""
+prints, Saved/StageView.png (1920 x 1080, more than 16 colours), and the picture of the viewport
+tab's window with the plug-in viewport, Saved/VantorViewport.png (1920 x 1080, more than 16
+colours)."""
 import glob
 import os
 import struct
@@ -40,14 +42,15 @@ def main(program):
         print(run.stdout)
         failures = []
         real = os.path.realpath(project)
-        stage_view = os.path.join(real, "Saved", "StageView.png")
-        if run.returncode != 0 or ("pictured in " + stage_view) not in run.stdout:
-            failures.append("the run did not report the stage view at %s" % stage_view)
-        else:
-            picture = subprocess.run(["ffmpeg", "-v", "error", "-i", stage_view, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"], capture_output=True, check=True).stdout
-            print("stage view: %d bytes, %d colours" % (len(picture), colours(picture, 3)))
+        for name, what in (("StageView.png", "stage view"), ("VantorViewport.png", "viewport tab")):
+            path = os.path.join(real, "Saved", name)
+            if run.returncode != 0 or ("pictured in " + path) not in run.stdout:
+                failures.append("the run did not report the %s at %s" % (what, path))
+                continue
+            picture = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"], capture_output=True, check=True).stdout
+            print("%s: %d bytes, %d colours" % (what, len(picture), colours(picture, 3)))
             if len(picture) != WIDTH * HEIGHT * 3 or colours(picture, 3) <= 16:
-                failures.append("the stage view is not a 1920 x 1080 picture of the stage")
+                failures.append("the %s is not a 1920 x 1080 picture of the stage" % what)
 
         videos = glob.glob(os.path.join(real, "Recordings", "*.mp4"))
         if len(videos) != 1:

@@ -275,6 +275,7 @@ int main(int argc, char** argv)
 		const auto Begin = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_Begin)>(dlsym(Duties, "VantorEditorDuties_Begin")) : nullptr;
 		const auto BuildStage = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_BuildStage)>(dlsym(Duties, "VantorEditorDuties_BuildStage")) : nullptr;
 		const auto PictureStageView = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureStageView)>(dlsym(Duties, "VantorEditorDuties_PictureStageView")) : nullptr;
+		const auto PictureVantorViewport = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureVantorViewport)>(dlsym(Duties, "VantorEditorDuties_PictureVantorViewport")) : nullptr;
 		const auto DescribeCamera = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeCamera)>(dlsym(Duties, "VantorEditorDuties_DescribeCamera")) : nullptr;
 		const auto SelectForReview = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_SelectForReview)>(dlsym(Duties, "VantorEditorDuties_SelectForReview")) : nullptr;
 		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
@@ -294,7 +295,7 @@ int main(int argc, char** argv)
 			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureLensSettingsDetails)>(dlsym(Duties, "VantorEditorDuties_PictureLensSettingsDetails")) : nullptr;
 		const auto OpenSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenSetupTab)>(dlsym(Duties, "VantorEditorDuties_OpenSetupTab")) : nullptr;
 		const auto PictureSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureSetupTab)>(dlsym(Duties, "VantorEditorDuties_PictureSetupTab")) : nullptr;
-		if (!Begin || !BuildStage || !PictureStageView || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
+		if (!Begin || !BuildStage || !PictureStageView || !PictureVantorViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
 			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !PictureOperatorWindow || !OpenLensSettingsDetails || !PictureLensSettingsDetails || !OpenSetupTab
 			|| !PictureSetupTab || !PictureCompositionOverlays)
 		{
@@ -305,7 +306,7 @@ int main(int argc, char** argv)
 		// The user opens it as in the editor: Shift+X on the focused level viewport.
 		UE::StandIn::PressChordInFocusedLevelViewport(FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor")), FInputChord(EModifierKey::Shift, EKeys::X));
 		const bool bCameraInLevel = Begin(1920, 1080);
-		std::printf("  [editor] plug-in viewport 1920 x 1080 open, virtual camera actor %s\n", bCameraInLevel ? "in the level" : "missing");
+		std::printf("  [editor] plug-in viewport open in the viewport tab's 1920 x 1080 window, virtual camera actor %s\n", bCameraInLevel ? "in the level" : "missing");
 		BuildStage();
 		if (Options.bScript)
 		{
@@ -354,6 +355,9 @@ int main(int argc, char** argv)
 		char StageView[1024] = "";
 		const bool bStagePictured = PictureStageView(StageView, sizeof(StageView));
 		std::printf("  [editor] the camera's view of the stage at the end of the move %s %s\n", bStagePictured ? "pictured in" : "could not be pictured in", StageView);
+		char VantorViewport[1024] = "";
+		const bool bPanePictured = PictureVantorViewport(VantorViewport, sizeof(VantorViewport));
+		std::printf("  [editor] the viewport tab with the plug-in viewport %s %s\n", bPanePictured ? "pictured in" : "could not be pictured in", VantorViewport);
 
 		const uint32_t Take = StopTakeThroughLibrary();
 		// The next update writes the take's files.
@@ -443,7 +447,7 @@ int main(int argc, char** argv)
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bDemoPictured && bStagePictured && bOperatorPictured && bLensPictured && bSetupPictured && bOverlaysPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
+		Result = bDemoPictured && bStagePictured && bPanePictured && bOperatorPictured && bLensPictured && bSetupPictured && bOverlaysPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
 			&& Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}

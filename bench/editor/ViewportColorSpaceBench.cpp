@@ -25,7 +25,7 @@ namespace
 			for (int Index = 0; Index < ViewportCount; ++Index)
 			{
 				const TSharedPtr<FVirtualCameraViewportClient> Client = MakeShared<FVirtualCameraViewportClient>();
-				LevelViewports.push_back(MakeShared<SLevelViewport>(Client));
+				LevelViewports.push_back(SNew(SLevelViewport, FAssetEditorViewportConstructionArgs()).LevelEditorViewportClient(Client));
 				Client->ParentLevelViewport = LevelViewports.back();
 				Client->RecreateCaptureViewport();
 				FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Client);
@@ -51,7 +51,7 @@ namespace
 		for (const TSharedPtr<FVirtualCameraViewportClient>& Client : Viewports().Clients)
 		{
 			Displays.push_back(&IOpenColorIOModule::Get().GetDisplayManager().FindOrAddDisplayConfiguration(Client.Get()));
-			Displays.push_back(&IOpenColorIOModule::Get().GetDisplayManager().FindOrAddDisplayConfiguration(Client->GetSecondaryViewportClient().Get()));
+			Displays.push_back(&IOpenColorIOModule::Get().GetDisplayManager().FindOrAddDisplayConfiguration(Client->CaptureViewportClient.Get()));
 		}
 		VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 		for (auto _ : State)

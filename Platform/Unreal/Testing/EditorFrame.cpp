@@ -34,9 +34,10 @@ FEditorFrame::FEditorFrame()
 	GEngine = GEditor;
 	GEditor->NewMap();
 	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
+	// The level editor's viewport tab opens in a window of its own.
+	FSlateApplication::Create();
 	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("Settings"));
-	FSlateApplication::Create();
 	StartRenderingThread();
 }
 

@@ -48,7 +48,7 @@ namespace
 		static int32 DestroyedLayouts;
 
 	private:
-		TSharedRef<SLevelViewport> LevelViewport = MakeShared<SLevelViewport>();
+		TSharedRef<SLevelViewport> LevelViewport = SNew(SLevelViewport, FAssetEditorViewportConstructionArgs());
 	};
 
 	int32 FTestViewportEntity::DestroyedLayouts = 0;

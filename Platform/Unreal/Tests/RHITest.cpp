@@ -188,8 +188,8 @@ TEST(StandInRHI, TheFramePresentsEachWindowAfterPaintingAndEndsOnTheRenderThread
 	FSlateRenderer* Renderer = FSlateApplication::Get().GetRenderer();
 	ENQUEUE_RENDER_COMMAND(BindPresent)([&](FRHICommandListImmediate&) {
 		Renderer->OnBackBufferReadyToPresent().AddLambda([&](SWindow& Window, const FTextureRHIRef& BackBuffer) {
-			RenderEvents.push_back(std::string(IsInRenderingThread() ? "render " : "game ") + (&Window == &Regular.Get() ? "regular " : "menu ")
-				+ std::to_string(BackBuffer->GetDesc().Extent.X));
+			const char* Which = &Window == &Regular.Get() ? "regular " : &Window == &Menu.Get() ? "menu " : "viewport tab ";
+			RenderEvents.push_back(std::string(IsInRenderingThread() ? "render " : "game ") + Which + std::to_string(BackBuffer->GetDesc().Extent.X));
 		});
 		FCoreDelegates::OnEndFrameRT.AddLambda([&] { RenderEvents.push_back(IsInRenderingThread() ? "render end" : "game end"); });
 	});
@@ -198,14 +198,15 @@ TEST(StandInRHI, TheFramePresentsEachWindowAfterPaintingAndEndsOnTheRenderThread
 		GameEvents.push_back(std::string(IsInGameThread() ? "game" : "render") + " pre-resize " + std::to_string(static_cast<FRHITexture*>(BackBuffer)->GetDesc().Extent.X));
 	});
 	Frame.Run(0.1f);
-	EXPECT_EQ(RenderEvents, (std::vector<std::string>{"render regular 64", "render menu 16", "render end"}));
+	// The level editor's viewport tab opened in its window first.
+	EXPECT_EQ(RenderEvents, (std::vector<std::string>{"render viewport tab 800", "render regular 64", "render menu 16", "render end"}));
 	EXPECT_EQ(GameEvents, (std::vector<std::string>{"end of frame"}));
 
 	RenderEvents.clear();
 	GameEvents.clear();
 	Regular->Resize(FVector2D(128.0, 32.0));
 	Frame.Run(0.1f);
-	EXPECT_EQ(RenderEvents, (std::vector<std::string>{"render regular 128", "render menu 16", "render end"}));
+	EXPECT_EQ(RenderEvents, (std::vector<std::string>{"render viewport tab 800", "render regular 128", "render menu 16", "render end"}));
 	EXPECT_EQ(GameEvents, (std::vector<std::string>{"game pre-resize 64", "end of frame"}));
 
 	ENQUEUE_RENDER_COMMAND(Unbind)([&](FRHICommandListImmediate&) {

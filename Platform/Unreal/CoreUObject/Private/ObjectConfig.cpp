@@ -53,9 +53,26 @@ namespace
 	bool IsConfigClass(const UClass* Class) { return !Class->ClassConfigName.IsNone(); }
 }
 
-void UObject::SaveConfig()
+namespace
 {
-	if (IsConfigClass(GetClass())) WriteConfigProperties(this, SavedConfigPath(GetClass()));
+	TMap<const UClass*, int32>& ConfigSaves()
+	{
+		static TMap<const UClass*, int32> Saves;
+		return Saves;
+	}
+}
+
+void UObject::SaveConfig(uint64, const TCHAR*, FConfigCacheIni*, bool)
+{
+	if (!IsConfigClass(GetClass())) return;
+	++ConfigSaves().FindOrAdd(GetClass());
+	WriteConfigProperties(this, SavedConfigPath(GetClass()));
+}
+
+int32 UE::StandIn::GetNumConfigSaves(const UClass* Class)
+{
+	const int32* Saves = ConfigSaves().Find(Class);
+	return Saves ? *Saves : 0;
 }
 
 bool UObject::TryUpdateDefaultConfigFile()

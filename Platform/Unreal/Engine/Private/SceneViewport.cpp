@@ -1,11 +1,24 @@
 #include "Slate/SceneViewport.h"
 
+#include "Layout/Geometry.h"
 #include "RHI.h"
 #include "RenderingThread.h"
 
 FSceneViewport::~FSceneViewport()
 {
 	FlushRenderingCommands();
+}
+
+void FSceneViewport::Tick(const FGeometry& AllottedGeometry, double, float)
+{
+	const FVector2D Size = AllottedGeometry.GetLocalSize() * AllottedGeometry.Scale;
+	SetWidgetSize(FIntPoint(FMath::RoundToInt(Size.X), FMath::RoundToInt(Size.Y)));
+}
+
+bool FSceneViewport::ReadStandInPixels(TArray<FColor>& OutPixels, FIntPoint& OutSize) const
+{
+	OutSize = GetSizeXY();
+	return const_cast<FSceneViewport*>(this)->ReadPixels(OutPixels) && OutPixels.Num() == OutSize.X * OutSize.Y;
 }
 
 void FSceneViewport::SetFixedViewportSize(uint32 NewViewportSizeX, uint32 NewViewportSizeY)

@@ -1,6 +1,5 @@
 #include "Widgets/SOverlay.h"
 
-#include "Layout/ArrangedChildren.h"
 #include "Layout/LayoutUtils.h"
 
 SOverlay::SOverlay() : Children(this)
@@ -11,21 +10,48 @@ void SOverlay::Construct(const FArguments& InArgs)
 {
 	for (FOverlaySlot::FSlotArguments& Arguments : const_cast<TArray<FOverlaySlot::FSlotArguments>&>(InArgs._Slots))
 	{
-		Children.Insert(Arguments.StealSlot(), INDEX_NONE);
+		if (TUniquePtr<FOverlaySlot> Slot = Arguments.StealSlot())
+		{
+			Slot->ZOrder = Children.Num() > 0 ? Children[Children.Num() - 1].ZOrder + 1 : 0;
+			Children.Insert(MoveTemp(Slot), INDEX_NONE);
+		}
 	}
+}
+
+SOverlay::FScopedWidgetSlotArguments::FScopedWidgetSlotArguments(TPanelChildren<FOverlaySlot>& InChildren, int32 InZOrder)
+	: FOverlaySlot::FSlotArguments(MakeUnique<FOverlaySlot>()), Children(InChildren), ZOrder(InZOrder)
+{
+	if (ZOrder == INDEX_NONE) ZOrder = Children.Num() > 0 ? Children[Children.Num() - 1].ZOrder + 1 : 0;
+}
+
+SOverlay::FScopedWidgetSlotArguments::~FScopedWidgetSlotArguments()
+{
+	TUniquePtr<FOverlaySlot> Slot = StealSlot();
+	Slot->ZOrder = ZOrder;
+	int32 Index = Children.Num();
+	while (Index > 0 && Children[Index - 1].ZOrder > ZOrder) --Index;
+	Children.Insert(MoveTemp(Slot), Index);
+}
+
+bool SOverlay::RemoveSlot(TSharedRef<SWidget> Widget)
+{
+	const int32 Index = Children.IndexOfWidget(Widget.Get());
+	if (Index == INDEX_NONE) return false;
+	Children.RemoveAt(Index);
+	return true;
 }
 
 FVector2D SOverlay::ComputeDesiredSize(float) const
 {
-	FVector2D Size(0.0, 0.0);
+	FVector2D Desired = FVector2D::ZeroVector;
 	for (int32 Index = 0; Index < Children.Num(); ++Index)
 	{
 		const FOverlaySlot& Slot = Children[Index];
 		if (Slot.GetWidget()->GetFrameVisibility() == EVisibility::Collapsed) continue;
 		const FVector2D Child = Slot.GetWidget()->GetDesiredSize() + Slot.GetPadding().GetDesiredSize();
-		Size = FVector2D(FMath::Max(Size.X, Child.X), FMath::Max(Size.Y, Child.Y));
+		Desired = FVector2D(FMath::Max(Desired.X, Child.X), FMath::Max(Desired.Y, Child.Y));
 	}
-	return Size;
+	return Desired;
 }
 
 void SOverlay::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const
@@ -42,12 +68,11 @@ int32 SOverlay::OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometr
 {
 	FArrangedChildren Arranged(EVisibility::Visible);
 	ArrangeChildren(AllottedGeometry, Arranged);
-	int32 MaxLayer = LayerId;
+	const bool bEnabled = ShouldBeEnabled(bParentEnabled);
+	int32 TopLayer = LayerId;
 	for (const FArrangedWidget& Child : Arranged)
 	{
-		// Each child starts above everything the children before it drew.
-		MaxLayer = FMath::Max(MaxLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, MaxLayer + 1, InWidgetStyle,
-			ShouldBeEnabled(bParentEnabled)));
+		TopLayer = FMath::Max(TopLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, TopLayer + 1, InWidgetStyle, bEnabled));
 	}
-	return MaxLayer;
+	return TopLayer;
 }

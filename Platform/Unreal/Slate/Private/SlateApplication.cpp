@@ -48,7 +48,8 @@ FSlateApplication& FSlateApplication::Get()
 	return *GSlateApplication;
 }
 
-FSlateApplication::FSlateApplication() : Renderer(MakeUnique<FSlateRenderer>())
+FSlateApplication::FSlateApplication()
+	: Renderer(MakeUnique<FSlateRenderer>()), NormalExecutionGetter(TAttribute<bool>::CreateRaw(this, &FSlateApplication::IsNormalExecution))
 {
 }
 
@@ -85,6 +86,7 @@ void UE::StandIn::ScriptModalWindow(FModalWindowScript Script)
 void FSlateApplication::AddModalWindow(TSharedRef<SWindow> InSlateWindow, const TSharedPtr<const SWidget>, bool)
 {
 	AddWindow(InSlateWindow);
+	++ModalWindowDepth;
 	const auto IsOpen = [this, &InSlateWindow] {
 		return Windows.ContainsByPredicate([&InSlateWindow](const TSharedRef<SWindow>& Window) { return &Window.Get() == &InSlateWindow.Get(); });
 	};
@@ -102,6 +104,7 @@ void FSlateApplication::AddModalWindow(TSharedRef<SWindow> InSlateWindow, const 
 	}
 	if (IsOpen()) RequestDestroyWindow(InSlateWindow);
 	DestroyRequestedWindows();
+	--ModalWindowDepth;
 }
 
 void FSlateApplication::RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy)

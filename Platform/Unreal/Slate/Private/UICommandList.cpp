@@ -50,3 +50,10 @@ bool FUICommandList::ProcessCommandBindings(const FInputChord& InChord, bool bRe
 	}
 	return false;
 }
+
+bool FUICommandList::ProcessCommandBindings(const FKeyEvent& InKeyEvent) const
+{
+	const EModifierKey::Type Modifiers = (InKeyEvent.IsControlDown() ? EModifierKey::Control : EModifierKey::None)
+		| (InKeyEvent.IsAltDown() ? EModifierKey::Alt : EModifierKey::None) | (InKeyEvent.IsShiftDown() ? EModifierKey::Shift : EModifierKey::None);
+	return ProcessCommandBindings(FInputChord(Modifiers, InKeyEvent.GetKey()));
+}

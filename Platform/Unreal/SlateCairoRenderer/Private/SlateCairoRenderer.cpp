@@ -100,6 +100,28 @@ namespace
 		cairo_stroke(Context);
 	}
 
+	// The viewport's pixels stretched over its box, drawn opaque.
+	void DrawViewport(cairo_t* Context, const FSlateDrawElement& Element)
+	{
+		TArray<FColor> Pixels;
+		FIntPoint Size;
+		const FPaintGeometry& Geometry = Element.GetPaintGeometry();
+		const TSharedPtr<const ISlateViewport> Viewport = Element.GetViewport();
+		if (!Viewport || !Viewport->ReadStandInPixels(Pixels, Size) || Size.X <= 0 || Size.Y <= 0 || Pixels.Num() != Size.X * Size.Y
+			|| Geometry.DrawSize.X <= 0.0 || Geometry.DrawSize.Y <= 0.0)
+		{
+			return;
+		}
+		cairo_surface_t* Picture = UE::SlateCairo::MakeOpaqueSurface(Pixels.GetData(), Size.X, Size.Y);
+		cairo_save(Context);
+		cairo_translate(Context, Geometry.DrawPosition.X, Geometry.DrawPosition.Y);
+		cairo_scale(Context, Geometry.DrawSize.X / Size.X, Geometry.DrawSize.Y / Size.Y);
+		cairo_set_source_surface(Context, Picture, 0.0, 0.0);
+		cairo_paint(Context);
+		cairo_restore(Context);
+		cairo_surface_destroy(Picture);
+	}
+
 	// Written whole beside the target, then moved into place; the surface is released.
 	bool WriteSurfaceToPng(cairo_surface_t* Surface, const FString& PngPath)
 	{
@@ -131,6 +153,7 @@ namespace
 		case FSlateDrawElement::EElementType::ET_Box: DrawBox(Context, Element); break;
 		case FSlateDrawElement::EElementType::ET_Text: DrawText(Context, Element); break;
 		case FSlateDrawElement::EElementType::ET_Line: DrawLines(Context, Element); break;
+		case FSlateDrawElement::EElementType::ET_Viewport: DrawViewport(Context, Element); break;
 		}
 		cairo_restore(Context);
 	}

@@ -44,6 +44,8 @@ namespace
 	void FillAppStyle(FSlateStyleSet& Style)
 	{
 		Style.Set(TEXT("Border"), new FSlateColorBrush(AppPanelColor));
+		// The backdrop viewports show behind their picture.
+		Style.Set(TEXT("BlackBrush"), new FSlateColorBrush(FLinearColor::Black));
 		Style.Set(TEXT("Menu.Background"), new FSlateColorBrush(AppRaisedColor));
 		Style.Set(TEXT("ColorPicker.AlphaBackground"), new FSlateColorBrush(FLinearColor::Gray));
 		Style.Set(TEXT("ToolPanel.GroupBorder"), new FSlateColorBrush(AppPanelColor));

@@ -50,6 +50,13 @@ void FSlateDrawElement::MakeLines(FSlateWindowElementList& ElementList, uint32 I
 	Element.Thickness = Thickness;
 }
 
+void FSlateDrawElement::MakeViewport(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry,
+	TSharedPtr<const ISlateViewport> Viewport, ESlateDrawEffect InDrawEffects, const FLinearColor& InTint)
+{
+	if (!Viewport) return;
+	Add(ElementList, EElementType::ET_Viewport, InLayer, PaintGeometry, InDrawEffects, InTint).Viewport = Viewport;
+}
+
 FSlateWindowElementList::FSlateWindowElementList(const TSharedRef<SWindow>& InPaintWindow) : PaintWindow(InPaintWindow)
 {
 	ResetForFrame();

@@ -32,8 +32,26 @@ TUniquePtr<FSceneView> FEditorViewportClient::CalcSceneView(FSceneViewFamily* Vi
 void FEditorViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
 	UWorld* World = GetWorld();
-	FSceneViewFamily Family(FSceneViewFamily::ConstructionValues(InViewport, World ? World->Scene : nullptr, FEngineShowFlags(ESFIM_Editor)));
+	FSceneViewFamily Family(FSceneViewFamily::ConstructionValues(InViewport, World ? World->Scene : nullptr, EngineShowFlags));
 	const TUniquePtr<FSceneView> View = CalcSceneView(&Family);
 	Family.Views.Add(View.Get());
 	GetRendererModule().BeginRenderingViewFamily(Canvas, &Family);
+}
+
+void FEditorViewportClient::SetGameView(bool bGameViewEnable)
+{
+	if (bGameViewEnable == bInGameViewMode) return;
+	bInGameViewMode = bGameViewEnable;
+	if (bGameViewEnable)
+	{
+		LastEngineShowFlags = EngineShowFlags;
+		EngineShowFlags = FEngineShowFlags(ESFIM_Game);
+	}
+	else
+	{
+		const FEngineShowFlags GameFlags = EngineShowFlags;
+		EngineShowFlags = LastEngineShowFlags;
+		LastEngineShowFlags = GameFlags;
+	}
+	Invalidate();
 }

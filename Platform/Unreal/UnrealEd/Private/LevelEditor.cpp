@@ -17,7 +17,7 @@ namespace
 	class FLevelViewportLayoutEntity : public ILevelViewportLayoutEntity
 	{
 	public:
-		TSharedRef<SWidget> AsWidget() const override { return SNullWidget::NullWidget; }
+		TSharedRef<SWidget> AsWidget() const override { return LevelViewport; }
 		void SetKeyboardFocus() override {}
 		void OnLayoutDestroyed() override {}
 		void SaveConfig(const FString& ConfigString) override { LevelViewport->SaveConfig(ConfigString); }
@@ -29,7 +29,7 @@ namespace
 		void RegisterGameViewportIfPIE() override { LevelViewport->RegisterGameViewportIfPIE(); }
 
 	private:
-		TSharedRef<SLevelViewport> LevelViewport = MakeShared<SLevelViewport>();
+		TSharedRef<SLevelViewport> LevelViewport = SNew(SLevelViewport, FAssetEditorViewportConstructionArgs());
 	};
 }
 
@@ -51,30 +51,6 @@ void FLevelViewportCommands::RegisterCommands()
 }
 
 #undef LOCTEXT_NAMESPACE
-
-SLevelViewport::SLevelViewport(TSharedPtr<FLevelEditorViewportClient> InLevelViewportClient)
-	: CommandList(MakeShared<FUICommandList>()), LevelViewportClient(InLevelViewportClient)
-{
-}
-
-SLevelViewport::~SLevelViewport() = default;
-
-FLevelEditorViewportClient& SLevelViewport::GetLevelViewportClient() const
-{
-	if (!LevelViewportClient) LevelViewportClient = MakeShared<FLevelEditorViewportClient>(nullptr);
-	return *LevelViewportClient;
-}
-
-bool SLevelViewport::IsPlayInEditorViewportActive() const
-{
-	return GEditor && GEditor->IsPlaySessionInProgress() && LevelViewportClient && LevelViewportClient->Viewport
-		&& LevelViewportClient->Viewport == GEditor->GetActiveViewport();
-}
-
-void SLevelViewport::SaveConfig(const FString&) const
-{
-	// Headless, a viewport has no settings of its own to keep.
-}
 
 FLevelEditorModule::FLevelEditorModule()
 	: MenuExtensibilityManager(MakeShared<FExtensibilityManager>()), ToolBarExtensibilityManager(MakeShared<FExtensibilityManager>()),
@@ -103,7 +79,7 @@ TSharedPtr<SLevelViewport> FLevelEditorModule::GetFirstActiveLevelViewport() con
 
 TSharedRef<SDockTab> FLevelEditorModule::SpawnViewportTab()
 {
-	TSharedRef<SDockTab> Tab = MakeShared<SDockTab>();
+	TSharedRef<SDockTab> Tab = SNew(SDockTab).Label(NSLOCTEXT("LevelEditor", "ViewportTabLabel", "Viewport 1"));
 	ViewportTab = Tab;
 	SetActivePane(MakeShared<FLevelViewportLayoutEntity>());
 	return Tab;
@@ -131,6 +107,7 @@ void FLevelEditorModule::UnregisterViewportType(FName InLayoutName)
 void FLevelEditorModule::SetActivePane(const TSharedPtr<ILevelViewportLayoutEntity>& Pane)
 {
 	ActivePane = Pane;
+	if (ViewportTab) ViewportTab->SetContent(Pane ? Pane->AsWidget() : SNullWidget::NullWidget);
 	if (const TSharedPtr<SLevelViewport> LevelViewport = GetFirstActiveLevelViewport(); LevelViewport && FLevelViewportCommands::IsRegistered())
 	{
 		LevelViewport->GetCommandList()->MapAction(FLevelViewportCommands::Get().SetDefaultViewportType, FExecuteAction::CreateLambda([this] {
@@ -174,6 +151,7 @@ namespace UE::StandIn
 	void CloseLevelViewportTab(FLevelEditorModule& LevelEditor)
 	{
 		if (LevelEditor.ActivePane) LevelEditor.ActivePane->OnLayoutDestroyed();
+		if (LevelEditor.ViewportTab) LevelEditor.ViewportTab->RequestCloseTab();
 		LevelEditor.ViewportTab.Reset();
 		LevelEditor.ActivePane.Reset();
 	}

@@ -6,10 +6,12 @@
 #include "Camera/CameraTypes.h"
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
+#include "ShowFlags.h"
 #include "Templates/UniquePtr.h"
 #include "UnrealClient.h"
 
 class FSceneView;
+class SEditorViewport;
 class FSceneViewFamily;
 class UWorld;
 
@@ -26,6 +28,29 @@ enum EViewModeIndex : int
 class UNREALED_API FEditorViewportClient : public FViewportClient
 {
 public:
+	DECLARE_DELEGATE_RetVal(bool, FViewportStateGetter);
+
+	// A game view shows the level as the game would: the editor's helpers are left out. The
+	// editor flags are kept, and come back when the game view ends.
+	void SetGameView(bool bGameViewEnable);
+	bool IsInGameView() const { return bInGameViewMode; }
+	// A realtime viewport is redrawn every frame.
+	void SetRealtime(bool bInRealtime) { bIsRealtime = bInRealtime; }
+	bool IsRealtime() const { return bIsRealtime; }
+	// Unbound: the viewport counts as visible.
+	bool IsVisible() const { return !VisibilityDelegate.IsBound() || VisibilityDelegate.Execute(); }
+	TSharedPtr<SEditorViewport> GetEditorViewportWidget() const { return EditorViewportWidget.Pin(); }
+
+	FEngineShowFlags EngineShowFlags = FEngineShowFlags(ESFIM_Editor);
+	// The flags the view had before the game view.
+	FEngineShowFlags LastEngineShowFlags = FEngineShowFlags(ESFIM_Game);
+	FViewportStateGetter VisibilityDelegate;
+	// The widget that shows this client.
+	TWeakPtr<SEditorViewport> EditorViewportWidget;
+	// Whether the view moves the audio listener.
+	bool bSetListenerPosition = true;
+	bool bDisableInput = false;
+
 	EViewModeIndex GetViewMode() const { return ViewMode; }
 	void SetViewMode(EViewModeIndex InViewMode) { ViewMode = InViewMode; }
 	// Whether the viewport shows a simulate-in-editor session.
@@ -69,6 +94,8 @@ private:
 	FVector ViewLocation = FVector::ZeroVector;
 	FRotator ViewRotation = FRotator::ZeroRotator;
 	bool bNeedsRedraw = false;
+	bool bInGameViewMode = false;
+	bool bIsRealtime = false;
 	EViewModeIndex ViewMode = VMI_Lit;
 	bool bIsSimulateInEditorViewport = false;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/EngineBaseTypes.h"
 
 class FAssetEditorViewportLayout;
 class FLevelEditorViewportClient;
@@ -14,6 +15,7 @@ struct FAssetEditorViewportConstructionArgs
 {
 	TSharedPtr<FAssetEditorViewportLayout> ParentLayout;
 	FName ConfigKey;
+	ELevelViewportType ViewportType = LVT_Perspective;
 	bool bRealtime = false;
 };
 

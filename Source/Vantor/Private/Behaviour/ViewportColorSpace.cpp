@@ -22,7 +22,7 @@ void ApplyOutputColorSpaceToViewports()
 		if (Client->ParentLevelViewport.IsValid())
 		{
 			Config.SetDisplayConfigurationForViewport(DisplayManager.FindOrAddDisplayConfiguration(Client.Get()));
-			if (const TSharedPtr<FLevelEditorViewportClient> Secondary = Client->GetCaptureSceneViewport() ? Client->GetSecondaryViewportClient() : nullptr)
+			if (const TSharedPtr<FLevelEditorViewportClient> Secondary = Client->CaptureSceneViewport ? Client->CaptureViewportClient : nullptr)
 			{
 				Config.SetDisplayConfigurationForViewport(DisplayManager.FindOrAddDisplayConfiguration(Secondary.Get()));
 			}

@@ -32,13 +32,13 @@ void FVirtualCameraBehaviour::HandleCreateVideoCapture()
 	Runtime->SetViewportRecordingMediaCapture(Capture);
 
 	const TSharedPtr<FVirtualCameraViewportClient> Client = FirstPluginViewport(*Runtime);
-	TSharedPtr<FSceneViewport> CaptureViewport = Client ? Client->GetCaptureSceneViewport() : nullptr;
-	if (const TSharedPtr<FLevelEditorViewportClient> Secondary = Client ? Client->GetSecondaryViewportClient() : nullptr)
+	TSharedPtr<FSceneViewport> CaptureViewport = Client ? Client->CaptureSceneViewport : nullptr;
+	if (const TSharedPtr<FLevelEditorViewportClient> CaptureClient = Client ? Client->CaptureViewportClient : nullptr)
 	{
-		Secondary->SetActorLock(Runtime->GetVantorCameraActorReference().Get());
-		Secondary->bLockedCameraView = true;
-		Secondary->UpdateViewForLockedActor();
-		Secondary->Invalidate(true, true);
+		CaptureClient->SetActorLock(Runtime->GetVantorCameraActorReference().Get());
+		CaptureClient->bLockedCameraView = true;
+		CaptureClient->UpdateViewForLockedActor();
+		CaptureClient->Invalidate(true, true);
 	}
 	if (!CaptureViewport)
 	{
@@ -73,7 +73,7 @@ void FVirtualCameraBehaviour::HandleStopVideoCapture()
 	if (!Client) return;
 	// A capture still reading the old viewport on the render thread must be done with it first.
 	UVantorMediaCapture* Capture = Runtime->GetViewportRecordingMediaCapture();
-	const TSharedPtr<FSceneViewport> CaptureViewport = Client->GetCaptureSceneViewport();
+	const TSharedPtr<FSceneViewport> CaptureViewport = Client->CaptureSceneViewport;
 	if (Capture && CaptureViewport && Capture->GetCapturingSceneViewport() == CaptureViewport && Capture->GetState() != EMediaCaptureState::Stopped)
 	{
 		Capture->StopCapture(false);

@@ -86,11 +86,11 @@ namespace
 	{
 		TSharedPtr<FVirtualCameraViewportClient> Gone = MakeShared<FVirtualCameraViewportClient>();
 		Behaviour().RegisterViewport(Gone);
-		const TSharedPtr<SLevelViewport> OtherWidget = MakeShared<SLevelViewport>();
+		const TSharedPtr<SLevelViewport> OtherWidget = SNew(SLevelViewport, FAssetEditorViewportConstructionArgs());
 		const TSharedPtr<FVirtualCameraViewportClient> Other = MakeShared<FVirtualCameraViewportClient>();
 		Other->ParentLevelViewport = OtherWidget;
 		Behaviour().RegisterViewport(Other);
-		const TSharedPtr<SLevelViewport> Widget = MakeShared<SLevelViewport>();
+		const TSharedPtr<SLevelViewport> Widget = SNew(SLevelViewport, FAssetEditorViewportConstructionArgs());
 		const TSharedPtr<FVirtualCameraViewportClient> Client = MakeShared<FVirtualCameraViewportClient>();
 		Client->ParentLevelViewport = Widget;
 		Behaviour().RegisterViewport(Client);

@@ -94,12 +94,12 @@ TEST_F(FViewportVideoCapture, ItLocksTheSecondaryClientAndFixesTheCaptureViewpor
 		SCOPED_TRACE(Mode == 1 ? "Simulcam" : "virtual camera");
 		Tessaly::API::MAIN_SetApplicationMode(Mode);
 		FVantorRuntimeDelegates::OnCreateVideoCapture.Broadcast();
-		const TSharedPtr<FSceneViewport> CaptureViewport = Viewport.Client->GetCaptureSceneViewport();
+		const TSharedPtr<FSceneViewport> CaptureViewport = Viewport.Client->CaptureSceneViewport;
 		ASSERT_TRUE(CaptureViewport.IsValid());
 		EXPECT_EQ(CaptureViewport->GetSizeXY(), FIntPoint(1280, 720));
 		EXPECT_EQ(Viewport.Viewport.GetSizeXY(), FIntPoint(1280, 720)) << "the plug-in viewport keeps its own size";
 		EXPECT_FALSE(Viewport.Viewport.HasFixedSize());
-		const TSharedPtr<FLevelEditorViewportClient> Secondary = Viewport.Client->GetSecondaryViewportClient();
+		const TSharedPtr<FLevelEditorViewportClient> Secondary = Viewport.Client->CaptureViewportClient;
 		ASSERT_TRUE(Secondary.IsValid());
 		EXPECT_EQ(Secondary->GetActiveActorLock().Get(), static_cast<AActor*>(Runtime().GetVantorCameraActorReference().Get()));
 		EXPECT_NE(Secondary->GetActiveActorLock().Get(), nullptr);
@@ -123,12 +123,12 @@ TEST_F(FViewportVideoCapture, AStopDuringARunningCaptureEndsItBeforeTheCaptureVi
 	UVantorMediaCapture* Capture = Runtime().GetViewportRecordingMediaCapture();
 	ASSERT_NE(Capture, nullptr);
 	ASSERT_EQ(Capture->GetState(), EMediaCaptureState::Capturing);
-	const TWeakPtr<FSceneViewport> OldViewport = Viewport.Client->GetCaptureSceneViewport();
+	const TWeakPtr<FSceneViewport> OldViewport = Viewport.Client->CaptureSceneViewport;
 	Frame->Run(0.1f);
 	FVantorRuntimeDelegates::OnStopVideoCapture.Broadcast();
 	EXPECT_EQ(Capture->GetState(), EMediaCaptureState::Stopped);
 	EXPECT_FALSE(OldViewport.IsValid());
-	EXPECT_TRUE(Viewport.Client->GetCaptureSceneViewport().IsValid());
+	EXPECT_TRUE(Viewport.Client->CaptureSceneViewport.IsValid());
 	Frame->Run(0.1f);
 }
 

@@ -27,7 +27,7 @@ namespace
 		}
 
 		FOpenColorIODisplayConfiguration& Display() const { return DisplayOf(Viewport.Client.Get()); }
-		FOpenColorIODisplayConfiguration& CaptureDisplay() const { return DisplayOf(Viewport.Client->GetSecondaryViewportClient().Get()); }
+		FOpenColorIODisplayConfiguration& CaptureDisplay() const { return DisplayOf(Viewport.Client->CaptureViewportClient.Get()); }
 
 		static FOpenColorIODisplayConfiguration& DisplayOf(const FViewportClient* Client)
 		{
@@ -35,7 +35,7 @@ namespace
 		}
 
 		FPluginViewport Viewport;
-		TSharedPtr<SLevelViewport> LevelViewport = MakeShared<SLevelViewport>(Viewport.Client);
+		TSharedPtr<SLevelViewport> LevelViewport = SNew(SLevelViewport, FAssetEditorViewportConstructionArgs());
 	};
 }
 

@@ -9,6 +9,7 @@
 
 #include "Object.generated.h"
 
+class FConfigCacheIni;
 class FObjectInitializer;
 class UClass;
 class UFunction;
@@ -77,7 +78,8 @@ public:
 
 	// Config classes: the class's config properties go to the editor's saved config file
 	// (Saved/Config/<ConfigName>.ini), or to the project's default one (Config/Default<ConfigName>.ini).
-	void SaveConfig();
+	// The stand-in writes every config property to the class's own file.
+	void SaveConfig(uint64 RequiredPropertyFlags = CPF_Config, const TCHAR* Filename = nullptr, FConfigCacheIni* Config = nullptr, bool bAllowCopyToDefaultObject = true);
 	bool TryUpdateDefaultConfigFile();
 	// Reads the default file, then the saved one over it; the engine does this when it makes a
 	// class default object.
@@ -122,6 +124,12 @@ private:
 
 // True for a live object that is not marked as garbage.
 COREUOBJECT_API bool IsValid(const UObject* Object);
+
+namespace UE::StandIn
+{
+	// How often an object of the class saved its configuration in this process.
+	COREUOBJECT_API int32 GetNumConfigSaves(const UClass* Class);
+}
 
 #include "UObject/UObjectGlobals.h"
 // Delegates bound to a UObject hold it weakly, so whoever has UObject has weak pointers too.

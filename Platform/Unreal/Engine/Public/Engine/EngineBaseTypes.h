@@ -48,3 +48,18 @@ struct ENGINE_API FActorTickFunction : FTickFunction
 struct ENGINE_API FActorComponentTickFunction : FTickFunction
 {
 };
+
+// What a level viewport looks along: a perspective view or one of the orthographic ones.
+enum ELevelViewportType : int
+{
+	LVT_OrthoXY = 0,
+	LVT_OrthoXZ = 1,
+	LVT_OrthoYZ = 2,
+	LVT_Perspective = 3,
+	LVT_OrthoFreelook = 4,
+	LVT_OrthoNegativeXY = 5,
+	LVT_OrthoNegativeXZ = 6,
+	LVT_OrthoNegativeYZ = 7,
+	LVT_MAX,
+	LVT_None = 255,
+};

@@ -1,4 +1,4 @@
-// The draw elements widgets paint into: boxes, texts and lines, each with its layer, window
+// The draw elements widgets paint into: boxes, texts, lines and viewports, each with its layer, window
 // geometry, tint, effects, clip rectangle and the widget that drew it. A window's list holds
 // one frame; the draw buffer holds the lists of the last frame's windows.
 #pragma once
@@ -17,7 +17,7 @@ class SWindow;
 class SLATECORE_API FSlateDrawElement
 {
 public:
-	enum class EElementType : uint8 { ET_Box, ET_Text, ET_Line };
+	enum class EElementType : uint8 { ET_Box, ET_Text, ET_Line, ET_Viewport };
 
 	// Nothing is recorded for a null brush or one that does not draw.
 	static void MakeBox(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry, const FSlateBrush* InBrush,
@@ -29,6 +29,9 @@ public:
 	static void MakeLines(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry, const TArray<FVector2D>& Points,
 		ESlateDrawEffect InDrawEffects = ESlateDrawEffect::None, const FLinearColor& InTint = FLinearColor::White, bool bAntialias = true,
 		float Thickness = 1.0f);
+	// What the viewport last rendered, over the paint geometry; nothing for a null viewport.
+	static void MakeViewport(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry, TSharedPtr<const ISlateViewport> Viewport,
+		ESlateDrawEffect InDrawEffects = ESlateDrawEffect::None, const FLinearColor& InTint = FLinearColor::White);
 
 	EElementType GetElementType() const { return ElementType; }
 	int32 GetLayer() const { return Layer; }
@@ -37,6 +40,8 @@ public:
 	const FString& GetText() const { return Text; }
 	const FSlateFontInfo& GetFontInfo() const { return Font; }
 	const TArray<FVector2D>& GetPoints() const { return Points; }
+	// Null once the viewport is gone: the element does not keep it.
+	TSharedPtr<const ISlateViewport> GetViewport() const { return Viewport.Pin(); }
 	float GetThickness() const { return Thickness; }
 	const FLinearColor& GetTint() const { return Tint; }
 	ESlateDrawEffect GetDrawEffects() const { return DrawEffects; }
@@ -54,6 +59,7 @@ private:
 	FString Text;
 	FSlateFontInfo Font;
 	TArray<FVector2D> Points;
+	TWeakPtr<const ISlateViewport> Viewport;
 	float Thickness = 1.0f;
 	FLinearColor Tint = FLinearColor::White;
 	ESlateDrawEffect DrawEffects = ESlateDrawEffect::None;

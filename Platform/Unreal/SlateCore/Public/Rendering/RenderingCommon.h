@@ -1,8 +1,10 @@
-// ESlateDrawEffect: how a draw element is blended, with the engine's flag values.
+// ESlateDrawEffect: how a draw element is blended, with the engine's flag values. ISlateViewport:
+// what a viewport widget shows.
 #pragma once
 
 #include "CoreTypes.h"
 #include "Misc/EnumClassFlags.h"
+#include "CoreMinimal.h"
 
 enum class ESlateDrawEffect : uint8
 {
@@ -18,3 +20,21 @@ enum class ESlateDrawEffect : uint8
 	ReverseGamma = 1 << 7,
 };
 ENUM_CLASS_FLAGS(ESlateDrawEffect)
+
+struct FGeometry;
+
+class ISlateViewport
+{
+public:
+	virtual ~ISlateViewport() = default;
+
+	// The size the viewport renders at.
+	virtual FIntPoint GetSize() const = 0;
+	// Run by the viewport widget's tick with the geometry it was given.
+	virtual void Tick(const FGeometry& AllottedGeometry, double InCurrentTime, float DeltaTime) {}
+	virtual bool RequiresVsync() const { return false; }
+
+	// Stand-in only: the pixels the viewport was last rendered into, row by row, for the window
+	// painter; false when it has none.
+	virtual bool ReadStandInPixels(TArray<FColor>& OutPixels, FIntPoint& OutSize) const { return false; }
+};

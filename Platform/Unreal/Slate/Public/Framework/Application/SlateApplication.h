@@ -37,6 +37,9 @@ public:
 	// user is a test's script (UE::StandIn::ScriptModalWindow), which acts on the shown window; a
 	// window still open once the script is done is closed as its close button would.
 	void AddModalWindow(TSharedRef<SWindow> InSlateWindow, const TSharedPtr<const SWidget> InParentWidget, bool bSlowTaskWindow = false);
+	// True unless a modal window runs its own frames; the attribute reads it when asked.
+	bool IsNormalExecution() const { return ModalWindowDepth == 0; }
+	const TAttribute<bool>& GetNormalExecutionAttribute() const { return NormalExecutionGetter; }
 	// The window stays listed until the next frame destroys it.
 	void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy);
 	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return Windows; }
@@ -123,6 +126,8 @@ private:
 	float DeltaTime = 0.0f;
 
 	FVector2D CursorPos;
+	int32 ModalWindowDepth = 0;
+	TAttribute<bool> NormalExecutionGetter;
 	TArray<TWeakPtr<SWidget>> HoveredWidgets;
 	TWeakPtr<SWidget> MouseCaptor;
 	TWeakPtr<SWidget> FocusedWidget;

@@ -1,6 +1,8 @@
 // FUICommandList: which action each command runs here; key chords reach only mapped commands.
 #pragma once
 
+#include "Input/Events.h"
+
 #include "CoreMinimal.h"
 #include "Framework/Commands/InputChord.h"
 #include "Framework/Commands/UIAction.h"
@@ -19,6 +21,8 @@ public:
 	bool TryExecuteAction(const TSharedRef<const FUICommandInfo> InUICommandInfo) const;
 	// The mapped command whose chord this is runs; false (not consumed) when none is mapped to it.
 	bool ProcessCommandBindings(const FInputChord& InChord, bool bRepeat = false) const;
+	// The chord of the key and its modifiers.
+	bool ProcessCommandBindings(const FKeyEvent& InKeyEvent) const;
 
 private:
 	struct FMappedAction
