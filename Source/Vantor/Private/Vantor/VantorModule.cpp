@@ -1,5 +1,6 @@
 #include "Vantor/VantorModule.h"
 
+#include "Vantor/LevelEditorModuleName.h"
 #include "AssetToolsModule.h"
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "Bindings/FunctionRefCustomization.h"
@@ -82,7 +83,6 @@ namespace
 		{TEXT("ColorProfileSettings"), &FColorProfileCustomization::MakeInstance},
 	};
 
-	const FName LevelEditorModuleName(TEXT("LevelEditor"));
 	const FName VantorIconName(TEXT("Quill.VntrIcon"));
 }
 

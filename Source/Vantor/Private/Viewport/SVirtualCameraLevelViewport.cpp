@@ -1,5 +1,6 @@
 #include "Viewport/SVirtualCameraLevelViewport.h"
 
+#include "Vantor/LevelEditorModuleName.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "LevelEditor.h"
 #include "Modules/ModuleManager.h"
@@ -9,11 +10,6 @@
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/SOverlay.h"
-
-namespace
-{
-	const FName LevelEditorModuleName(TEXT("LevelEditor"));
-}
 
 SVirtualCameraLevelViewport::~SVirtualCameraLevelViewport()
 {

@@ -1,5 +1,6 @@
 #include "Windows/VirtualCameraGUI.h"
 
+#include "Vantor/LevelEditorModuleName.h"
 #include "Brushes/SlateColorBrush.h"
 #include "LevelEditor.h"
 #include "Modules/ModuleManager.h"
@@ -29,10 +30,9 @@ FVirtualCameraGUI::FVirtualCameraGUI()
 FVirtualCameraGUI::~FVirtualCameraGUI()
 {
 	// At shut-down the level editor may have gone before the window: its subscriptions went with it.
-	static const FName LevelEditorName(TEXT("LevelEditor"));
-	if (MapChangedHandle.IsValid() && FModuleManager::Get().IsModuleLoaded(LevelEditorName))
+	if (MapChangedHandle.IsValid() && FModuleManager::Get().IsModuleLoaded(LevelEditorModuleName))
 	{
-		FModuleManager::GetModuleChecked<FLevelEditorModule>(LevelEditorName).OnMapChanged().Remove(MapChangedHandle);
+		FModuleManager::GetModuleChecked<FLevelEditorModule>(LevelEditorModuleName).OnMapChanged().Remove(MapChangedHandle);
 	}
 	FVantorRuntimeDelegates::OnFormatChanged.Unbind();
 	FVantorRuntimeDelegates::OnLensChanged.Unbind();
