@@ -1,10 +1,12 @@
 // The engine's signatures where the stand-in once accepted more: interfaces whose functions the
 // engine declares pure stay abstract until a class overrides them.
 #include "IPropertyTypeCustomization.h"
+#include "Serialization/Archive.h"
 #include "ShaderCore.h"
 #include "Slate/SceneViewport.h"
 #include "MovieSceneTrackEditor.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/RenderingObjectVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +67,26 @@ TEST(EngineSignatures, ASceneViewportIsMadeWithItsWidgetAndAShaderPathLookUpGive
 	EXPECT_TRUE((std::is_constructible_v<FSceneViewport, FViewportClient*, TSharedPtr<SViewport>>));
 	EXPECT_TRUE((std::is_same_v<decltype(GetShaderSourceFilePath(FString())), FString>));
 	EXPECT_TRUE(GetShaderSourceFilePath(TEXT("/NoSuchFolder/File.usf")).IsEmpty());
+}
+
+namespace
+{
+	template <typename T>
+	concept ComparesWithAPlainNumber = requires(T Version) { Version < 497; };
+}
+
+TEST(EngineSignatures, AnArchiveGivesItsPackageVersionComparableOnlyWithTheEnginesVersions)
+{
+	EXPECT_TRUE((std::is_same_v<decltype(std::declval<const FArchive&>().UEVer()), FPackageFileVersion>));
+	EXPECT_FALSE(ComparesWithAPlainNumber<FPackageFileVersion>);
+	EXPECT_FALSE((std::is_constructible_v<FPackageFileVersion, int32>));
+
+	FArchive Loading;
+	Loading.SetUEVer(FPackageFileVersion::CreateUE4Version(VER_UE4_INSTANCED_STEREO_UNIFORM_UPDATE));
+	EXPECT_TRUE(Loading.UEVer() < VER_UE4_INSTANCED_STEREO_UNIFORM_REFACTOR);
+	EXPECT_TRUE(Loading.UEVer() >= VER_UE4_INSTANCED_STEREO_UNIFORM_UPDATE);
+	EXPECT_EQ(int32(VER_UE4_INSTANCED_STEREO_UNIFORM_UPDATE), 497);
+	EXPECT_EQ(int32(VER_UE4_INSTANCED_STEREO_UNIFORM_REFACTOR), 505);
+	EXPECT_EQ(int32(FRenderingObjectVersion::RemovedRenderTargetSize), 7);
+	EXPECT_TRUE(FArchive().UEVer() >= VER_UE4_AUTOMATIC_VERSION);
 }
