@@ -4,6 +4,8 @@
 #include "Serialization/Archive.h"
 #include "ShaderCore.h"
 #include "Slate/SceneViewport.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/SOverlay.h"
 #include "MovieSceneTrackEditor.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/RenderingObjectVersion.h"
@@ -89,4 +91,23 @@ TEST(EngineSignatures, AnArchiveGivesItsPackageVersionComparableOnlyWithTheEngin
 	EXPECT_EQ(int32(VER_UE4_INSTANCED_STEREO_UNIFORM_REFACTOR), 505);
 	EXPECT_EQ(int32(FRenderingObjectVersion::RemovedRenderTargetSize), 7);
 	EXPECT_TRUE(FArchive().UEVer() >= VER_UE4_AUTOMATIC_VERSION);
+}
+
+TEST(EngineSignatures, PanelChildrenTakeMoveOnlySlotArgumentsByValue)
+{
+	EXPECT_FALSE((std::is_copy_constructible_v<SHorizontalBox::FSlot::FSlotArguments>));
+	EXPECT_FALSE((std::is_copy_constructible_v<SOverlay::FOverlaySlot::FSlotArguments>));
+	EXPECT_TRUE((std::is_move_constructible_v<SOverlay::FOverlaySlot::FSlotArguments>));
+	using FOverlayChildren = TPanelChildren<SOverlay::FOverlaySlot>;
+	using FAddSlots = void (FOverlayChildren::*)(TArray<SOverlay::FOverlaySlot::FSlotArguments>);
+	EXPECT_TRUE((std::is_same_v<decltype(&FOverlayChildren::AddSlots<>), FAddSlots>));
+
+	const TSharedRef<SOverlay> Owner = SNew(SOverlay);
+	FOverlayChildren Children(&Owner.Get());
+	TArray<SOverlay::FOverlaySlot::FSlotArguments> Declared;
+	Declared.Add(SOverlay::Slot());
+	Declared.Add(SOverlay::Slot());
+	Children.AddSlots(MoveTemp(Declared));
+	EXPECT_EQ(Children.Num(), 2);
+	EXPECT_EQ(Children.AddSlot(SOverlay::Slot()), 2);
 }

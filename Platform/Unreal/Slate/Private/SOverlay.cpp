@@ -9,10 +9,7 @@ SOverlay::SOverlay() : Children(this)
 
 void SOverlay::Construct(const FArguments& InArgs)
 {
-	for (FOverlaySlot::FSlotArguments& Arguments : const_cast<TArray<FOverlaySlot::FSlotArguments>&>(InArgs._Slots))
-	{
-		Children.Insert(Arguments.StealSlot(), INDEX_NONE);
-	}
+	Children.AddSlots(MoveTemp(const_cast<TArray<FOverlaySlot::FSlotArguments>&>(InArgs._Slots)));
 }
 
 FVector2D SOverlay::ComputeDesiredSize(float) const
