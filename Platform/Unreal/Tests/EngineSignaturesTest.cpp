@@ -1,6 +1,8 @@
 // The engine's signatures where the stand-in once accepted more: interfaces whose functions the
 // engine declares pure stay abstract until a class overrides them.
 #include "IPropertyTypeCustomization.h"
+#include "IVulkanDynamicRHI.h"
+#include "RHI.h"
 #include "Serialization/Archive.h"
 #include "ShaderCore.h"
 #include "Slate/SceneViewport.h"
@@ -110,4 +112,13 @@ TEST(EngineSignatures, PanelChildrenTakeMoveOnlySlotArgumentsByValue)
 	Children.AddSlots(MoveTemp(Declared));
 	EXPECT_EQ(Children.Num(), 2);
 	EXPECT_EQ(Children.AddSlot(SOverlay::Slot()), 2);
+}
+
+TEST(EngineSignatures, TheVulkanImageOfATextureComesThroughTheRHIsPublicInterface)
+{
+#if __has_include("VulkanResources.h")
+	ADD_FAILURE() << "the Vulkan RHI's resources are private to it";
+#endif
+	FTextureRHIRef Texture = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Image"), 4, 4, PF_B8G8R8A8));
+	EXPECT_EQ(static_cast<void*>(GetIVulkanDynamicRHI()->RHIGetVkImage(Texture.GetReference())), Texture->GetNativeResource());
 }
