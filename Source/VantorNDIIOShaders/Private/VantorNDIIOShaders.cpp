@@ -7,6 +7,8 @@
 #include "ShaderCore.h"
 #include "ShaderParameterUtils.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogVantorNDIIOShaders, Log, All);
+
 // Loading the library registers the shader types; starting the module maps the plug-in's shader
 // folder so that the shader compiler finds their source.
 class FVantorNDIIOShadersModule : public IModuleInterface
@@ -17,7 +19,7 @@ public:
 		const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("Vantor"));
 		if (!Plugin)
 		{
-			UE_LOG(LogTemp, Error, TEXT("The plug-in \"Vantor\" is not known to the plug-in manager; its shaders cannot be found."));
+			UE_LOG(LogVantorNDIIOShaders, Error, TEXT("The plug-in \"Vantor\" is not known to the plug-in manager; its shaders cannot be found."));
 			return;
 		}
 		AddShaderSourceDirectoryMapping(TEXT("/Plugin/Vantor"), FPaths::Combine(Plugin->GetBaseDir(), TEXT("Shaders")));
