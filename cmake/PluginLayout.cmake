@@ -25,6 +25,7 @@ add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_PLUGIN_DIR}/Binaries/Linux
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/Vantor.uplugin ${VANTOR_PLUGIN_DIR}/Vantor.uplugin
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Resources ${VANTOR_PLUGIN_DIR}/Resources
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/Shaders ${VANTOR_PLUGIN_DIR}/Shaders
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRuntime> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRuntime>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:Vantor> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:Vantor>
   COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:VantorRendering> ${VANTOR_PLUGIN_DIR}/Binaries/Linux/$<TARGET_FILE_NAME:VantorRendering>

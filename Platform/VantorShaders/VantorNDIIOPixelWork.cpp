@@ -10,7 +10,7 @@
 
 namespace
 {
-	constexpr const TCHAR* NDIIOShaderFile = TEXT("/Plugin/VantorNDIIO/Private/VantorNDIIOShaders.usf");
+	constexpr const TCHAR* NDIIOShaderFile = TEXT("/Plugin/Vantor/Private/VantorNDIIOShaders.usf");
 
 	// The input pixels each output pixel covers along an axis, with their weights: output pixel
 	// Out reads Counts[Out] inputs from Firsts[Out], their weights from Offsets[Out] on.

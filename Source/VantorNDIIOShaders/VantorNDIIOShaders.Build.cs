@@ -13,5 +13,11 @@ public class VantorNDIIOShaders : ModuleRules
 			"RenderCore",
 			"RHI",
 		});
+
+		// The plug-in's folder, whose Shaders folder the module maps.
+		PrivateDependencyModuleNames.AddRange(new string[]
+		{
+			"Projects",
+		});
 	}
 }

@@ -12,7 +12,7 @@ namespace
 		EXPECT_EQ(Saving.CustomVer(FRenderingObjectVersion::GUID), -1);
 		Saving.UsingCustomVersion(FRenderingObjectVersion::GUID);
 		EXPECT_EQ(Saving.CustomVer(FRenderingObjectVersion::GUID), int32(FRenderingObjectVersion::LatestVersion));
-		EXPECT_EQ(Saving.UEVer(), int32(VER_UE4_AUTOMATIC_VERSION));
+		EXPECT_EQ(Saving.UEVer().FileVersionUE4, int32(VER_UE4_AUTOMATIC_VERSION));
 
 		FArchive Loading;
 		Loading.SetIsLoading(true);

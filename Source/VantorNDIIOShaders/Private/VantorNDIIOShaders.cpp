@@ -1,15 +1,36 @@
 #include "VantorNDIIOShaders.h"
 
+#include "Interfaces/IPluginManager.h"
+#include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "RHIStaticStates.h"
+#include "ShaderCore.h"
 #include "ShaderParameterUtils.h"
 
-// Loading the library registers the shader types.
-IMPLEMENT_MODULE(FDefaultModuleImpl, VantorNDIIOShaders)
+DEFINE_LOG_CATEGORY_STATIC(LogVantorNDIIOShaders, Log, All);
 
-IMPLEMENT_GLOBAL_SHADER(FVantorNDIIOShaderVS, "/Plugin/VantorNDIIO/Private/VantorNDIIOShaders.usf", "NDIIOMainVS", SF_Vertex);
-IMPLEMENT_GLOBAL_SHADER(FVantorNDIIOShaderPS, "/Plugin/VantorNDIIO/Private/VantorNDIIOShaders.usf", "NDIIOScaledBGRAPS", SF_Pixel);
-IMPLEMENT_GLOBAL_SHADER(FVantorNDIIOShaderBGRAtoUYVYPS, "/Plugin/VantorNDIIO/Private/VantorNDIIOShaders.usf", "NDIIOBGRAtoUYVYPS", SF_Pixel);
+// Loading the library registers the shader types; starting the module maps the plug-in's shader
+// folder so that the shader compiler finds their source.
+class FVantorNDIIOShadersModule : public IModuleInterface
+{
+public:
+	void StartupModule() override
+	{
+		const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("Vantor"));
+		if (!Plugin)
+		{
+			UE_LOG(LogVantorNDIIOShaders, Error, TEXT("The plug-in \"Vantor\" is not known to the plug-in manager; its shaders cannot be found."));
+			return;
+		}
+		AddShaderSourceDirectoryMapping(TEXT("/Plugin/Vantor"), FPaths::Combine(Plugin->GetBaseDir(), TEXT("Shaders")));
+	}
+};
+
+IMPLEMENT_MODULE(FVantorNDIIOShadersModule, VantorNDIIOShaders)
+
+IMPLEMENT_GLOBAL_SHADER(FVantorNDIIOShaderVS, "/Plugin/Vantor/Private/VantorNDIIOShaders.usf", "NDIIOMainVS", SF_Vertex);
+IMPLEMENT_GLOBAL_SHADER(FVantorNDIIOShaderPS, "/Plugin/Vantor/Private/VantorNDIIOShaders.usf", "NDIIOScaledBGRAPS", SF_Pixel);
+IMPLEMENT_GLOBAL_SHADER(FVantorNDIIOShaderBGRAtoUYVYPS, "/Plugin/Vantor/Private/VantorNDIIOShaders.usf", "NDIIOBGRAtoUYVYPS", SF_Pixel);
 
 FVantorNDIIOShaderPS::FVantorNDIIOShaderPS(const CompiledShaderInitializerType& Initializer) : FGlobalShader(Initializer)
 {

@@ -91,11 +91,11 @@ void UVantorMaterialExpression::Serialize(FStructuredArchive::FRecord Record)
 
 	const FString CodeAsRead = Code;
 	bool bCodeChanged = false;
-	if (Ar.UEVer() < 497)
+	if (Ar.UEVer() < VER_UE4_INSTANCED_STEREO_UNIFORM_UPDATE)
 	{
 		bCodeChanged = Code.ReplaceInline(TEXT("Parameters.WorldPosition"), TEXT("Parameters.AbsoluteWorldPosition"), ESearchCase::CaseSensitive) > 0;
 	}
-	if (Ar.UEVer() >= 497 && Ar.UEVer() < 505)
+	if (Ar.UEVer() >= VER_UE4_INSTANCED_STEREO_UNIFORM_UPDATE && Ar.UEVer() < VER_UE4_INSTANCED_STEREO_UNIFORM_REFACTOR)
 	{
 		for (const FString& Member : FrameMembersMovedToView())
 		{
@@ -104,7 +104,7 @@ void UVantorMaterialExpression::Serialize(FStructuredArchive::FRecord Record)
 			bCodeChanged |= Code.ReplaceInline(*From, *To, ESearchCase::CaseSensitive) > 0;
 		}
 	}
-	if (Ar.CustomVer(FRenderingObjectVersion::GUID) < 7)
+	if (Ar.CustomVer(FRenderingObjectVersion::GUID) < FRenderingObjectVersion::RemovedRenderTargetSize)
 	{
 		bCodeChanged |= Code.ReplaceInline(TEXT("View.RenderTargetSize"), TEXT("View.BufferSizeAndInvSize.xy"), ESearchCase::CaseSensitive) > 0;
 	}

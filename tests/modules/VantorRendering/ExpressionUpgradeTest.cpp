@@ -22,7 +22,7 @@ namespace
 	{
 		FArchive Archive;
 		Archive.SetIsLoading(true);
-		Archive.SetUEVer(PackageVersion);
+		Archive.SetUEVer(FPackageFileVersion::CreateUE4Version(PackageVersion));
 		Archive.SetCustomVersion(FRenderingObjectVersion::GUID, RenderingVersion);
 		Node->Serialize(Archive);
 	}

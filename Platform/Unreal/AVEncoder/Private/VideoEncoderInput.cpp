@@ -2,6 +2,7 @@
 
 namespace AVEncoder
 {
+#if PLATFORM_WINDOWS
 	void FVideoEncoderInputFrame::SetTexture(ID3D11Texture2D* InTexture, FReleaseD3D11TextureCallback InOnReleaseTexture)
 	{
 		check(Format == EVideoFrameFormat::D3D11_R8G8B8A8_UNORM);
@@ -17,6 +18,7 @@ namespace AVEncoder
 		Texture = InTexture;
 		OnReleaseTexture = [InTexture, Callback = MoveTemp(InOnReleaseTexture)]() { if (Callback) Callback(InTexture); };
 	}
+#endif
 
 	void FVideoEncoderInputFrame::SetTexture(VkImage InTexture, FReleaseVulkanTextureCallback InOnReleaseTexture)
 	{

@@ -12,8 +12,10 @@
 #include <vector>
 
 // The graphics APIs' objects, only ever seen as opaque handles.
+#if PLATFORM_WINDOWS
 struct ID3D11Texture2D;
 struct ID3D12Resource;
+#endif
 typedef struct VkImage_T* VkImage;
 
 namespace AVEncoder
@@ -25,8 +27,10 @@ namespace AVEncoder
 	class AVENCODER_API FVideoEncoderInputFrame
 	{
 	public:
+#if PLATFORM_WINDOWS
 		using FReleaseD3D11TextureCallback = TFunction<void(ID3D11Texture2D*)>;
 		using FReleaseD3D12TextureCallback = TFunction<void(ID3D12Resource*)>;
+#endif
 		using FReleaseVulkanTextureCallback = TFunction<void(VkImage)>;
 
 		void SetTimestampUs(int64 InTimestampUs) { TimestampUs = InTimestampUs; }
@@ -36,8 +40,10 @@ namespace AVEncoder
 		uint32 GetWidth() const { return Width; }
 		uint32 GetHeight() const { return Height; }
 
+#if PLATFORM_WINDOWS
 		void SetTexture(ID3D11Texture2D* InTexture, FReleaseD3D11TextureCallback InOnReleaseTexture);
 		void SetTexture(ID3D12Resource* InTexture, FReleaseD3D12TextureCallback InOnReleaseTexture);
+#endif
 		void SetTexture(VkImage InTexture, FReleaseVulkanTextureCallback InOnReleaseTexture);
 		void* GetTexture() const { return Texture; }
 

@@ -135,7 +135,7 @@ namespace
 		std::istringstream Fields(Line.substr(VersionsTag.size()));
 		int32 UEVersion = 0;
 		if (!(Fields >> UEVersion)) return false;
-		Ar.SetUEVer(UEVersion);
+		Ar.SetUEVer(FPackageFileVersion::CreateUE4Version(UEVersion));
 		std::string Pair;
 		while (Fields >> Pair)
 		{
@@ -304,7 +304,7 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 	std::ostringstream Out;
 	const FSaveVersionOverride& Override = SaveVersionOverride();
 	Out << PackageHeader << '\n'
-		<< (Override.bActive ? VersionsLine(Override.UEVersion, Override.CustomVersions) : VersionsLine(Ar.UEVer(), Ar.GetCustomVersions())) << '\n'
+		<< (Override.bActive ? VersionsLine(Override.UEVersion, Override.CustomVersions) : VersionsLine(Ar.UEVer().FileVersionUE4, Ar.GetCustomVersions())) << '\n'
 		<< Body.str();
 	// As the engine, a read-only package file is never written over.
 	if (FPlatformFileManager::Get().GetPlatformFile().IsReadOnly(Filename))

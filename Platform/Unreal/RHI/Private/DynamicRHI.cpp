@@ -1,5 +1,8 @@
 #include "DynamicRHI.h"
 
+#include "IVulkanDynamicRHI.h"
+#include "VulkanResources.h"
+
 #include "RHIStandInCounts.h"
 #include "RenderingThread.h"
 
@@ -8,7 +11,16 @@
 
 namespace
 {
-	FDynamicRHI StandInDynamicRHI;
+	// Every texture of the stand-in RHI is a Vulkan texture.
+	class FStandInVulkanDynamicRHI final : public IVulkanDynamicRHI
+	{
+	public:
+		VkImage RHIGetVkImage(FRHITexture* InTexture) const override
+		{
+			return InTexture ? static_cast<FVulkanTexture*>(InTexture)->Image : nullptr;
+		}
+	};
+	FStandInVulkanDynamicRHI StandInDynamicRHI;
 
 	struct FStandInRHIIdentity
 	{
@@ -81,6 +93,12 @@ const TCHAR* FDynamicRHI::GetName()
 void* FDynamicRHI::RHIGetNativeDevice() { return &StandInNativeObjects[0]; }
 void* FDynamicRHI::RHIGetNativeInstance() { return &StandInNativeObjects[1]; }
 void* FDynamicRHI::RHIGetNativePhysicalDevice() { return &StandInNativeObjects[2]; }
+
+IVulkanDynamicRHI* GetIVulkanDynamicRHI()
+{
+	checkf(FString(GDynamicRHI->GetName()).Equals(TEXT("Vulkan"), ESearchCase::IgnoreCase), TEXT("The running RHI is not the Vulkan one"));
+	return static_cast<IVulkanDynamicRHI*>(GDynamicRHI);
+}
 
 bool IsRHIDeviceAMD() { return StandInRHIIdentity().VendorId == UE::StandIn::AMDVendorId; }
 bool IsRHIDeviceNVIDIA() { return StandInRHIIdentity().VendorId == UE::StandIn::NVIDIAVendorId; }

@@ -8,10 +8,7 @@ SGridPanel::SGridPanel() : Children(this)
 
 void SGridPanel::Construct(const FArguments& InArgs)
 {
-	for (FSlot::FSlotArguments& Arguments : const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots))
-	{
-		Children.Insert(Arguments.StealSlot(), INDEX_NONE);
-	}
+	Children.AddSlots(MoveTemp(const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots)));
 }
 
 void SGridPanel::MeasureTracks(TArray<double>& Columns, TArray<double>& Rows) const

@@ -9,10 +9,7 @@ SScrollBox::SScrollBox() : Children(this)
 void SScrollBox::Construct(const FArguments& InArgs)
 {
 	Orientation = InArgs._Orientation;
-	for (FSlot::FSlotArguments& Arguments : const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots))
-	{
-		Children.Insert(Arguments.StealSlot(), INDEX_NONE);
-	}
+	Children.AddSlots(MoveTemp(const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots)));
 }
 
 FVector2D SScrollBox::ComputeDesiredSize(float) const

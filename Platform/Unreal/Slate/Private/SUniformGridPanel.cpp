@@ -11,10 +11,7 @@ void SUniformGridPanel::Construct(const FArguments& InArgs)
 	SlotPadding = InArgs._SlotPadding;
 	MinDesiredSlotWidth = InArgs._MinDesiredSlotWidth;
 	MinDesiredSlotHeight = InArgs._MinDesiredSlotHeight;
-	for (FSlot::FSlotArguments& Arguments : const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots))
-	{
-		Children.Insert(Arguments.StealSlot(), INDEX_NONE);
-	}
+	Children.AddSlots(MoveTemp(const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots)));
 }
 
 void SUniformGridPanel::UpdateAttributes()

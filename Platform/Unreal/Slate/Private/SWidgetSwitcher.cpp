@@ -8,10 +8,7 @@ SWidgetSwitcher::SWidgetSwitcher() : AllChildren(this), ActiveChild(*this)
 
 void SWidgetSwitcher::Construct(const FArguments& InArgs)
 {
-	for (FSlot::FSlotArguments& Arguments : const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots))
-	{
-		AllChildren.Insert(Arguments.StealSlot(), INDEX_NONE);
-	}
+	AllChildren.AddSlots(MoveTemp(const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots)));
 	WidgetIndex = InArgs._WidgetIndex;
 }
 

@@ -1,10 +1,10 @@
 #include "Media/WebRTCEncoderContext.h"
 
 #include "DynamicRHI.h"
+#include "IVulkanDynamicRHI.h"
 #include "Modules/ModuleManager.h"
 #include "RHI.h"
 #include "VantorLog.h"
-#include "VulkanResources.h"
 
 namespace Vantor::WebRTC
 {
@@ -61,8 +61,10 @@ namespace Vantor::WebRTC
 				UE_LOG(VantorLog, Error, TEXT("Pixel Streaming only supports AMD and NVIDIA devices, this device is neither of those."));
 			}
 		}
+#if PLATFORM_WINDOWS
 		else if (IsWebRTCRHI(TEXT("D3D11"))) Texture = SetBackbufferTextureDX11(Frame);
 		else if (IsWebRTCRHI(TEXT("D3D12"))) Texture = SetBackbufferTextureDX12(Frame);
+#endif
 		else UE_LOG(VantorLog, Error, TEXT("Pixel Streaming does not support this RHI - %s"), GDynamicRHI->GetName());
 		if (!Texture)
 		{
@@ -89,8 +91,10 @@ namespace Vantor::WebRTC
 			UE_LOG(VantorLog, Error, TEXT("CUDA module is not loaded!"));
 			return nullptr;
 		}
+#if PLATFORM_WINDOWS
 		if (IsWebRTCRHI(TEXT("D3D11"))) return AVEncoder::FVideoEncoderInput::CreateForD3D11(GDynamicRHI->RHIGetNativeDevice(), true, IsRHIDeviceAMD());
 		if (IsWebRTCRHI(TEXT("D3D12"))) return AVEncoder::FVideoEncoderInput::CreateForD3D12(GDynamicRHI->RHIGetNativeDevice(), true, IsRHIDeviceNVIDIA());
+#endif
 		UE_LOG(VantorLog, Error, TEXT("Current RHI %s is not supported in Pixel Streaming"), GDynamicRHI->GetName());
 		return nullptr;
 	}
@@ -120,6 +124,7 @@ namespace Vantor::WebRTC
 		};
 	}
 
+#if PLATFORM_WINDOWS
 	FTextureRHIRef FAVEncoderContext::SetBackbufferTextureDX11(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame)
 	{
 		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable, ERHIAccess::CopyDest);
@@ -136,10 +141,12 @@ namespace Vantor::WebRTC
 		return Texture;
 	}
 
+#endif
+
 	FTextureRHIRef FAVEncoderContext::SetBackbufferTexturePureVulkan(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame)
 	{
 		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable | ETextureCreateFlags::UAV, ERHIAccess::Present);
-		Frame->SetTexture(static_cast<FVulkanTexture*>(Texture.GetReference())->Image, [Release = MakeReleaseCallback(Frame.Get())](VkImage) { Release(); });
+		Frame->SetTexture(GetIVulkanDynamicRHI()->RHIGetVkImage(Texture.GetReference()), [Release = MakeReleaseCallback(Frame.Get())](VkImage) { Release(); });
 		AddFrameTexture(Frame.Get(), Texture);
 		return Texture;
 	}

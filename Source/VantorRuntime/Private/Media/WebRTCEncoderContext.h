@@ -43,8 +43,10 @@ namespace Vantor::WebRTC
 		void AddFrameTexture(AVEncoder::FVideoEncoderInputFrame* Frame, const FTextureRHIRef& Texture);
 		// Erases the frame's entry while the table lives; nothing once the context is gone.
 		TFunction<void()> MakeReleaseCallback(AVEncoder::FVideoEncoderInputFrame* Frame) const;
+#if PLATFORM_WINDOWS
 		FTextureRHIRef SetBackbufferTextureDX11(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame);
 		FTextureRHIRef SetBackbufferTextureDX12(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame);
+#endif
 		FTextureRHIRef SetBackbufferTexturePureVulkan(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame);
 
 		int32 Width;

@@ -1,7 +1,7 @@
 #include "Media/WebRTCViewportSession.h"
 
 #include "Media/WebRTCEncoderContext.h"
-#include "VulkanResources.h"
+#include "IVulkanDynamicRHI.h"
 
 namespace
 {
@@ -57,8 +57,10 @@ namespace
 			bool bVulkanImage;
 		} Cases[] = {
 			{TEXT("Vulkan"), UE::StandIn::AMDVendorId, Shared | ETextureCreateFlags::UAV, ERHIAccess::Present, true},
+#if PLATFORM_WINDOWS
 			{TEXT("D3D11"), UE::StandIn::IntelVendorId, Shared, ERHIAccess::CopyDest, false},
 			{TEXT("D3D12"), UE::StandIn::NVIDIAVendorId, Shared, ERHIAccess::CopyDest, false},
+#endif
 		};
 		for (const auto& Case : Cases)
 		{
@@ -70,7 +72,7 @@ namespace
 				FRHITexture* Texture = Input.CaptureTexture.GetValue().GetReference();
 				EXPECT_EQ(Texture->GetDesc().Flags, Case.Flags) << TCHAR_TO_UTF8(Case.RHIName);
 				EXPECT_EQ(Texture->GetStandInAccess(), Case.InitialState) << TCHAR_TO_UTF8(Case.RHIName);
-				void* const Native = Case.bVulkanImage ? static_cast<void*>(static_cast<FVulkanTexture*>(Texture)->Image) : Texture->GetNativeResource();
+				void* const Native = Case.bVulkanImage ? static_cast<void*>(GetIVulkanDynamicRHI()->RHIGetVkImage(Texture)) : Texture->GetNativeResource();
 				EXPECT_EQ(Input.InputFrame->GetTexture(), Native) << TCHAR_TO_UTF8(Case.RHIName);
 				Input.InputFrame->Release();
 			});

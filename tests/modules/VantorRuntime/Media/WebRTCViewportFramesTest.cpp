@@ -211,8 +211,14 @@ namespace
 		} Cases[] = {
 			{TEXT("Vulkan"), UE::StandIn::AMDVendorId, nullptr, true},
 			{TEXT("vulkan"), UE::StandIn::AMDVendorId, nullptr, true},
+#if PLATFORM_WINDOWS
 			{TEXT("D3D11"), UE::StandIn::IntelVendorId, nullptr, true},
 			{TEXT("D3D12"), UE::StandIn::NVIDIAVendorId, nullptr, true},
+#else
+			// Direct3D exists only on Windows.
+			{TEXT("D3D11"), UE::StandIn::IntelVendorId, TEXT("Current RHI D3D11 is not supported in Pixel Streaming"), false},
+			{TEXT("D3D12"), UE::StandIn::NVIDIAVendorId, TEXT("Current RHI D3D12 is not supported in Pixel Streaming"), false},
+#endif
 			{TEXT("Vulkan"), UE::StandIn::NVIDIAVendorId, TEXT("CUDA module is not loaded!"), false},
 			{TEXT("Vulkan"), UE::StandIn::IntelVendorId, TEXT("Current RHI Vulkan is not supported in Pixel Streaming"), false},
 			{TEXT("OpenGL"), UE::StandIn::AMDVendorId, TEXT("Current RHI OpenGL is not supported in Pixel Streaming"), false},

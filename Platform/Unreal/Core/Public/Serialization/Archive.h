@@ -17,8 +17,8 @@ public:
 	void SetIsSaving(bool bInIsSaving) { bIsSaving = bInIsSaving; }
 
 	// The package version the data was saved with.
-	int32 UEVer() const { return UEVersion; }
-	void SetUEVer(int32 InVersion) { UEVersion = InVersion; }
+	FPackageFileVersion UEVer() const { return UEVersion; }
+	void SetUEVer(FPackageFileVersion InVersion) { UEVersion = InVersion; }
 
 	// A saving archive records the latest version of Key; a loading one keeps what it read.
 	void UsingCustomVersion(const FGuid& Key);
@@ -30,6 +30,6 @@ public:
 private:
 	bool bIsLoading = false;
 	bool bIsSaving = false;
-	int32 UEVersion = VER_UE4_AUTOMATIC_VERSION;
+	FPackageFileVersion UEVersion = GPackageFileUEVersion;
 	FCustomVersionContainer CustomVersions;
 };

@@ -8,7 +8,15 @@ struct CORE_API FRenderingObjectVersion
 	enum Type
 	{
 		BeforeCustomVersionWasAdded = 0,
-		// Versions of the rendering objects' data follow; only their numbers matter here.
+		IndirectLightingCache3BandSupport,
+		CustomReflectionCaptureResolutionSupport,
+		RemovedTextureStreamingLevelData,
+		IntroducedMeshDecals,
+		ReflectionCapturesStoreAverageBrightness,
+		ChangedPlanarReflectionFadeDefaults,
+		// The view's RenderTargetSize was removed.
+		RemovedRenderTargetSize,
+		// Later versions are only counted here.
 		LatestVersion = 49,
 	};
 

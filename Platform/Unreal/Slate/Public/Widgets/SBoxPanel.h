@@ -131,10 +131,11 @@ protected:
 	void OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& ArrangedChildren) const override;
 	void UpdateAttributes() override;
 
-	template <typename SlotType, typename ArgumentsType>
-	void AddSlots(const TArray<ArgumentsType>& InSlots)
+	// Slot arguments are move-only: a Construct moves its declared slots in.
+	template <typename SlotType>
+	void AddSlots(TArray<typename SlotType::FSlotArguments> InSlots)
 	{
-		for (ArgumentsType& Arguments : const_cast<TArray<ArgumentsType>&>(InSlots))
+		for (typename SlotType::FSlotArguments& Arguments : InSlots)
 		{
 			TUniquePtr<SlotType> Slot = Arguments.StealSlot();
 			if (Slot) Children.Insert(TUniquePtr<FSlot>(Slot.Release()), INDEX_NONE);
@@ -187,7 +188,7 @@ public:
 	SLATE_END_ARGS()
 
 	SHorizontalBox() : SBoxPanel(Orient_Horizontal) {}
-	void Construct(const FArguments& InArgs) { AddSlots<FSlot>(InArgs._Slots); }
+	void Construct(const FArguments& InArgs) { AddSlots<FSlot>(MoveTemp(const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots))); }
 
 	static FSlot::FSlotArguments Slot() { return FSlot::FSlotArguments(MakeUnique<FSlot>()); }
 	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(Children, INDEX_NONE); }
@@ -232,7 +233,7 @@ public:
 	SLATE_END_ARGS()
 
 	SVerticalBox() : SBoxPanel(Orient_Vertical) {}
-	void Construct(const FArguments& InArgs) { AddSlots<FSlot>(InArgs._Slots); }
+	void Construct(const FArguments& InArgs) { AddSlots<FSlot>(MoveTemp(const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots))); }
 
 	static FSlot::FSlotArguments Slot() { return FSlot::FSlotArguments(MakeUnique<FSlot>()); }
 	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(Children, INDEX_NONE); }

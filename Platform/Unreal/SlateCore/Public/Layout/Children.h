@@ -71,6 +71,18 @@ public:
 		Slots.Insert(MoveTemp(Slot), Index == INDEX_NONE ? Slots.Num() : Index);
 		return Inserted;
 	}
+	// Slot arguments are move-only: each hands its slot over once.
+	template <typename S = SlotType>
+	int32 AddSlot(typename S::FSlotArguments&& SlotArgument)
+	{
+		Insert(SlotArgument.StealSlot(), INDEX_NONE);
+		return Slots.Num() - 1;
+	}
+	template <typename S = SlotType>
+	void AddSlots(TArray<typename S::FSlotArguments> SlotArguments)
+	{
+		for (typename S::FSlotArguments& SlotArgument : SlotArguments) AddSlot(MoveTemp(SlotArgument));
+	}
 	void RemoveAt(int32 Index)
 	{
 		Slots[Index]->DetachWidget();

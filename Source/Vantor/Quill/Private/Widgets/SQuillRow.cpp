@@ -33,7 +33,7 @@ void Quill::Row::Construct(const FArguments& InArgs)
 				.MinDesiredWidth(QuillRowLabelMinWidth)
 			];
 	}
-	AddSlots<FSlot>(InArgs._Slots);
+	AddSlots<FSlot>(MoveTemp(const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots)));
 }
 
 SHorizontalBox::FSlot::FSlotArguments Quill::Row::FillSlot()

@@ -62,7 +62,7 @@ void Quill::Section::Construct(const FArguments& InArgs)
 				]
 			];
 	}
-	AddSlots<FSlot>(InArgs._Slots);
+	AddSlots<FSlot>(MoveTemp(const_cast<TArray<FSlot::FSlotArguments>&>(InArgs._Slots)));
 }
 
 SVerticalBox::FSlot::FSlotArguments Quill::Section::Slot()

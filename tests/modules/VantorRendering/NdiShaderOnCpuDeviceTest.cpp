@@ -1,0 +1,173 @@
+// The NDI shader source against its CPU form: the .usf's conversion functions run as a compute
+// shader on the CPU Vulkan device over a frame given as a buffer, and every 8-bit channel must be
+// within one code value of what the CPU form writes for the same frame.
+#include "ShaderTools.h"
+
+#include "GlobalShader.h"
+#include "Interfaces/IPluginManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "RHI.h"
+#include "ShaderCore.h"
+#include "VantorNDIIOShaders.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace
+{
+	constexpr int32 FrameSize = 8;
+	const TCHAR* const NDIIOShaderFile = TEXT("/Plugin/Vantor/Private/VantorNDIIOShaders.usf");
+
+	// The compute shader around the .usf's functions: per invocation, record slots 0 and 1 are a
+	// pair of input pixels as the sampler reads them (RGBA in [0, 1]), slot 2's x the linear flag.
+	FString ComputeShaderAround(const FString& Usf, const TCHAR* Body)
+	{
+		return FString(TEXT("[[vk::binding(0, 0)]] StructuredBuffer<float4> InputRecords;\n[[vk::binding(1, 0)]] RWStructuredBuffer<float4> OutputValues;\n"))
+			+ Usf + TEXT("\n[numthreads(1, 1, 1)]\nvoid main(uint3 Invocation : SV_DispatchThreadID)\n{\n")
+			+ TEXT("\tconst float4 First = InputRecords[Invocation.x * 3];\n\tconst float4 Second = InputRecords[Invocation.x * 3 + 1];\n")
+			+ TEXT("\tconst uint bToLinear = uint(InputRecords[Invocation.x * 3 + 2].x);\n\t") + Body + TEXT("\n}\n");
+	}
+
+	// An 8 by 8 BGRA frame with every corner of the colour cube, greys and ramps.
+	TArray<uint8> TestFrame()
+	{
+		TArray<uint8> Bytes;
+		for (int32 Y = 0; Y < FrameSize; ++Y)
+		{
+			for (int32 X = 0; X < FrameSize; ++X)
+			{
+				const int32 Index = Y * FrameSize + X;
+				const uint8 B = Index < 8 ? ((Index & 1) ? 255 : 0) : uint8((Index * 37) % 256);
+				const uint8 G = Index < 8 ? ((Index & 2) ? 255 : 0) : uint8((Index * 91 + 13) % 256);
+				const uint8 R = Index < 8 ? ((Index & 4) ? 255 : 0) : uint8((Index * 53 + 200) % 256);
+				Bytes.Append({B, G, R, 255});
+			}
+		}
+		return Bytes;
+	}
+
+	// What the CPU form of the entry point writes for the frame into a target of TargetWidth.
+	template <typename ShaderType>
+	TArray<uint8> CpuForm(const TArray<uint8>& Frame, int32 TargetWidth, bool bToLinear)
+	{
+		FTextureRHIRef Input = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiInput"), FrameSize, FrameSize, PF_B8G8R8A8));
+		std::memcpy(Input->GetStandInData(), Frame.GetData(), Frame.Num());
+		FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiTarget"), TargetWidth, FrameSize, PF_B8G8R8A8));
+		FRHIBatchedShaderParameters Parameters;
+		Parameters.SetTexture(TEXT("InputTexture"), Input.GetReference());
+		const FIntPoint OutputSize(FrameSize, FrameSize);
+		Parameters.SetValue(TEXT("OutputSize"), &OutputSize, sizeof(OutputSize));
+		const uint32 Linear = bToLinear ? 1u : 0u;
+		Parameters.SetValue(TEXT("PerformsRGBToLinear"), &Linear, sizeof(Linear));
+		TShaderMapRef<ShaderType> Shader(GetGlobalShaderMap(GMaxRHIFeatureLevel));
+		Shader.GetPixelShader()->GetWork()(FRHIPixelWorkContext{*Target, Parameters});
+		return TArray<uint8>(Target->GetStandInData(), TargetWidth * FrameSize * 4);
+	}
+
+	class FNdiShaderSource : public testing::Test
+	{
+	protected:
+		static void SetUpTestSuite()
+		{
+			IPluginManager::Get().AddPluginSearchPath(TEXT(VANTOR_SOURCE_ROOT));
+			FModuleManager::Get().LoadModule(TEXT("VantorNDIIOShaders"));
+		}
+		static void TearDownTestSuite()
+		{
+			FModuleManager::Get().UnloadModule(TEXT("VantorNDIIOShaders"));
+			ResetAllShaderSourceDirectoryMappings();
+		}
+
+		// The shader source as the module's mapping finds it.
+		FString ReadUsf() const
+		{
+			FString Usf;
+			EXPECT_TRUE(FFileHelper::LoadFileToString(Usf, *GetShaderSourceFilePath(NDIIOShaderFile)));
+			return Usf;
+		}
+
+		// Runs the body on the device over the pixel pairs; a float4 of code values over 255 per pair.
+		std::vector<float> RunOnCpuDevice(const TCHAR* Body, const std::vector<float>& Records)
+		{
+			std::filesystem::path Spirv;
+			const FToolRun Compiled = Scratch.CompileHLSL(ComputeShaderAround(ReadUsf(), Body), "comp", Spirv);
+			EXPECT_EQ(Compiled.ExitCode, 0) << Compiled.Output;
+			std::vector<float> Values;
+			const FToolRun Run = Scratch.RunCompute(Spirv, 3, Records, Values);
+			EXPECT_EQ(Run.ExitCode, 0) << Run.Output;
+			EXPECT_NE(Run.Output.find("device llvmpipe"), std::string::npos) << Run.Output;
+			EXPECT_EQ(Values.size(), Records.size() / 12 * 4) << Run.Output;
+			return Values;
+		}
+
+		// The records of pixel pairs: pixels 2i and 2i + 1, or each pixel with itself.
+		static std::vector<float> PairRecords(const TArray<uint8>& Frame, bool bPairs, bool bToLinear)
+		{
+			std::vector<float> Records;
+			const int32 Step = bPairs ? 2 : 1;
+			for (int32 Pixel = 0; Pixel < FrameSize * FrameSize; Pixel += Step)
+			{
+				const uint8* First = &Frame[Pixel * 4];
+				const uint8* Second = &Frame[(Pixel + Step - 1) * 4];
+				for (const uint8* Bgra : {First, Second}) Records.insert(Records.end(), {Bgra[2] / 255.0f, Bgra[1] / 255.0f, Bgra[0] / 255.0f, Bgra[3] / 255.0f});
+				Records.insert(Records.end(), {bToLinear ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f});
+			}
+			return Records;
+		}
+
+		// Each float4 (r, g, b, a) against the CPU form's B, G, R, A bytes; the largest difference.
+		static float LargestDifference(const std::vector<float>& Values, const TArray<uint8>& Cpu)
+		{
+			EXPECT_EQ(Values.size(), size_t(Cpu.Num()));
+			float Largest = 0.0f;
+			for (size_t Texel = 0; Texel * 4 < Values.size() && int32(Texel * 4) < Cpu.Num(); ++Texel)
+			{
+				const float Gpu[4] = {Values[Texel * 4 + 2], Values[Texel * 4 + 1], Values[Texel * 4], Values[Texel * 4 + 3]};
+				for (int32 Channel = 0; Channel < 4; ++Channel)
+				{
+					const float Difference = std::fabs(Gpu[Channel] * 255.0f - Cpu[Texel * 4 + Channel]);
+					EXPECT_LE(Difference, 1.0f) << "texel " << Texel << " channel " << Channel;
+					Largest = std::max(Largest, Difference);
+				}
+			}
+			return Largest;
+		}
+
+		FShaderScratch Scratch;
+	};
+
+	TEST_F(FNdiShaderSource, TheModuleMapsThePluginsShaderFolderAndTheSourceCompiles)
+	{
+		const FString Path = GetShaderSourceFilePath(NDIIOShaderFile);
+		const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("Vantor"));
+		ASSERT_TRUE(Plugin);
+		EXPECT_EQ(Path, FPaths::Combine(Plugin->GetBaseDir(), TEXT("Shaders"), TEXT("Private/VantorNDIIOShaders.usf")));
+		const std::filesystem::path Source(TCHAR_TO_UTF8(*Path));
+		const struct { const char* Stage; const char* Entry; } EntryPoints[] = {
+			{"vert", "NDIIOMainVS"}, {"frag", "NDIIOScaledBGRAPS"}, {"frag", "NDIIOBGRAtoUYVYPS"},
+		};
+		for (const auto& EntryPoint : EntryPoints)
+		{
+			const FToolRun Run = RunTool({VANTOR_GLSLANG_VALIDATOR, "-D", "-V", "-S", EntryPoint.Stage, "-e", EntryPoint.Entry, "-o", (Scratch.Folder() / (std::string(EntryPoint.Entry) + ".spv")).string(), Source.string()});
+			EXPECT_EQ(Run.ExitCode, 0) << EntryPoint.Entry << ": " << Run.Output;
+		}
+	}
+
+	TEST_F(FNdiShaderSource, NdiConversionOnTheCpuDeviceIsWithinOneCodeValueOfTheCpuForm)
+	{
+		const TArray<uint8> Frame = TestFrame();
+		float Largest = 0.0f;
+		for (const bool bToLinear : {false, true})
+		{
+			const std::vector<float> Uyvy = RunOnCpuDevice(TEXT("OutputValues[Invocation.x] = NDIIOPackUYVY(NDIIOInputColour(First, bToLinear), NDIIOInputColour(Second, bToLinear));"), PairRecords(Frame, true, bToLinear));
+			Largest = std::max(Largest, LargestDifference(Uyvy, CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Frame, FrameSize / 2, bToLinear)));
+			const std::vector<float> Scaled = RunOnCpuDevice(TEXT("OutputValues[Invocation.x] = float4(NDIIOInputColour(First, bToLinear), 1.0);"), PairRecords(Frame, false, bToLinear));
+			Largest = std::max(Largest, LargestDifference(Scaled, CpuForm<FVantorNDIIOShaderPS>(Frame, FrameSize, bToLinear)));
+		}
+		RecordProperty("LargestDifference", std::to_string(Largest));
+		std::printf("largest difference from the CPU form: %.4f code values\n", Largest);
+	}
+}
