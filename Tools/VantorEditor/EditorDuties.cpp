@@ -297,7 +297,7 @@ bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size)
 {
 	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorSetupTabId));
 	const TSharedPtr<SWindow> Window = Tab ? Tab->GetParentWindow() : nullptr;
-	return Window && SlateTest::WriteWindowPng(*Window, SavedPicturePath(TEXT("SetupWindow.png"), Path, Size));
+	return Window && PictureWindow(Window.ToSharedRef(), TEXT("SetupWindow.png"), Path, Size);
 }
 
 namespace

@@ -58,7 +58,7 @@ extern "C"
 	// The Setup tab, opened as the user opens it, its window sized to show its sections.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_OpenSetupTab();
 	// Writes what the Setup tab's window showed in the last frame to Saved/SetupWindow.png in the
-	// project folder and puts that path in Path; false when it could not.
+	// project folder and puts that path in Path; false when it could not. The window closes at the next frame.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size);
 	// After the last frame: in the plug-in viewport's overlays menu, chooses "Grid (3x3)" and
 	// ticks "Action Safe" and "Letterbox Mask" as a user does, running one editor frame
