@@ -12,38 +12,11 @@
 
 #include <unistd.h>
 
+#include "ForgetPackages.h"
 #include "ReflectionFixture.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
-#include "UObject/UObjectHash.h"
-
-namespace
-{
-
-// Lets the package and the packages it referenced leave memory before the next input.
-void ForgetFuzzPackages()
-{
-    TArray<UObject*> Packages;
-    ForEachObjectOfClass(UPackage::StaticClass(), [&Packages](UObject* Package) {
-        if (Package->GetName().StartsWith(TEXT("/Game/"))) Packages.Add(Package);
-    });
-    for (UObject* Package : Packages)
-    {
-        TArray<UObject*> Inner;
-        GetObjectsWithOuter(Package, Inner, true);
-        for (UObject* Object : Inner)
-        {
-            Object->ClearFlags(RF_Standalone | RF_Public);
-            Object->RemoveFromRoot();
-            Object->MarkAsGarbage();
-        }
-        Package->MarkAsGarbage();
-    }
-    CollectGarbage();
-}
-
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -64,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         args.TopLevelFlags = RF_Public | RF_Standalone;
         UPackage::SavePackage(package, nullptr, UTF8_TO_TCHAR((content / "Package.uasset").c_str()), args);
     }
-    ForgetFuzzPackages();
+    PackageTest::ForgetPackagesUnder(TEXT("/Game/"));
     return 0;
 }

@@ -3,16 +3,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "ToolRun.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-struct FToolRun
-{
-	int ExitCode = -1;
-	std::string Output;
-};
 
 // A folder of its own for the test's shader files, removed with it.
 class FShaderScratch
@@ -34,6 +30,3 @@ public:
 private:
 	std::filesystem::path Root;
 };
-
-// Runs the program with the arguments, its output and errors captured.
-FToolRun RunTool(const std::vector<std::string>& Arguments);

@@ -5,8 +5,7 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionSceneTexture.h"
 #include "Materials/MaterialInstanceDynamic.h"
-
-#include <sys/wait.h>
+#include "ToolRun.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,33 +43,6 @@ namespace SceneRendering
 			std::lock_guard<std::mutex> Lock(Mutex);
 			if (!Warned.insert(TCHAR_TO_UTF8(*MaterialName)).second) return;
 			UE_LOG(LogRenderer, Warning, TEXT("The post-process material %s cannot run (%s): the frame goes on without it"), *MaterialName, *Reason);
-		}
-
-		struct FToolRun
-		{
-			int ExitCode = -1;
-			std::string Output;
-		};
-
-		FToolRun RunTool(const std::vector<std::string>& Arguments)
-		{
-			std::string Command;
-			for (const std::string& Argument : Arguments)
-			{
-				Command += "'";
-				for (const char Char : Argument) Command += Char == '\'' ? std::string("'\\''") : std::string(1, Char);
-				Command += "' ";
-			}
-			Command += "2>&1";
-			FToolRun Run;
-			FILE* Pipe = popen(Command.c_str(), "r");
-			if (!Pipe) return Run;
-			char Buffer[4096];
-			size_t Read = 0;
-			while ((Read = fread(Buffer, 1, sizeof(Buffer), Pipe)) > 0) Run.Output.append(Buffer, Read);
-			const int Status = pclose(Pipe);
-			Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-			return Run;
 		}
 
 		// The process's folder for shader files, removed at exit.
