@@ -10,7 +10,7 @@
 #include "Widgets/SCompoundWidget.h"
 
 // The painter: draws the overlays it is given, in order, one layer each. It takes no input.
-class SVantorOverlay : public SCompoundWidget
+class VANTOR_API SVantorOverlay : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SVantorOverlay) {}
@@ -26,7 +26,7 @@ private:
 	TAttribute<TArray<FCompositionOverlay*>> Overlays;
 };
 
-class SVantorOverlayOptions : public SCompoundWidget
+class VANTOR_API SVantorOverlayOptions : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SVantorOverlayOptions) {}
