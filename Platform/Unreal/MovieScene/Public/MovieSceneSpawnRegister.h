@@ -7,7 +7,7 @@
 #include "MovieSceneSequenceID.h"
 #include "UObject/WeakObjectPtr.h"
 
-class FMovieSceneSpawnable;
+struct FMovieSceneSpawnable;
 class IMovieScenePlayer;
 class UMovieScene;
 

@@ -12,5 +12,5 @@ public:
 	FDetailsNameWidgetOverrideCustomization() = default;
 	virtual ~FDetailsNameWidgetOverrideCustomization() = default;
 	// The name widget to show in place of InnerNameContent; unchanged unless overridden.
-	virtual TSharedRef<SWidget> CustomizeName(TSharedRef<SWidget> InnerNameContent, FPropertyPath& Path) { return InnerNameContent; }
+	virtual TSharedRef<SWidget> CustomizeName(TSharedRef<SWidget> InnerNameContent, FPropertyPath& /*Path*/) { return InnerNameContent; }
 };

@@ -82,7 +82,7 @@ void STableViewBase::ShowRows(const TArray<TSharedRef<ITableRow>>& Rows)
 	}
 }
 
-FVector2D STableViewBase::ComputeDesiredSize(float LayoutScaleMultiplier) const
+FVector2D STableViewBase::ComputeDesiredSize(float /*LayoutScaleMultiplier*/) const
 {
 	// As tall as every item's row would be: what the generated rows measure, for all items.
 	double RowHeight = 0.0;

@@ -33,7 +33,7 @@ protected:
 	// Null for none.
 	virtual TSharedPtr<SWidget> MakeViewportToolbar() { return nullptr; }
 	// Widgets of the subclass shown over the picture.
-	virtual void PopulateViewportOverlays(TSharedRef<SOverlay> Overlay) {}
+	virtual void PopulateViewportOverlays(TSharedRef<SOverlay> /*Overlay*/) {}
 	// The frame drawn around the viewport; null draws none.
 	virtual const FSlateBrush* OnGetViewportBorderBrush() const { return nullptr; }
 	virtual FSlateColor OnGetViewportBorderColorAndOpacity() const { return FLinearColor::Black; }

@@ -382,7 +382,7 @@ void FVantorModule::OnExit()
 	GetMutableDefault<UVirtualCameraPluginSettings>()->SaveConfig();
 }
 
-TSharedRef<SDockTab> FVantorModule::OnSpawnMainTab(const FSpawnTabArgs& Args)
+TSharedRef<SDockTab> FVantorModule::OnSpawnMainTab(const FSpawnTabArgs& /*Args*/)
 {
 	return FVirtualCameraBehaviour::GetInstance()->OperatorWindow.SpawnTab();
 }

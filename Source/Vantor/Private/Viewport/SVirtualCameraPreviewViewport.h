@@ -8,7 +8,7 @@ class SVirtualCameraPreviewViewport : public SLevelViewport
 {
 protected:
 	TSharedPtr<SWidget> MakeViewportToolbar() override { return nullptr; }
-	void PopulateViewportOverlays(TSharedRef<SOverlay> Overlay) override {}
+	void PopulateViewportOverlays(TSharedRef<SOverlay> /*Overlay*/) override {}
 	const FSlateBrush* OnGetViewportBorderBrush() const override { return nullptr; }
 	EVisibility GetCurrentLevelTextVisibility() const override { return EVisibility::Collapsed; }
 	EVisibility GetViewportControlsVisibility() const override { return EVisibility::Collapsed; }

@@ -54,7 +54,7 @@ TEST_F(FOperatorWindowPages, OperatorMainShowsItsSectionsInOrderAndReviewFollows
 	OpenOperatorWindow();
 
 	const TCHAR* const OperatorSections[] = {TEXT("Camera Position"), TEXT("Camera Movement"), TEXT("Camera Settings"), TEXT("Snapshots"), TEXT("Recording")};
-	for (int32 Index = 1; Index < UE_ARRAY_COUNT(OperatorSections); ++Index)
+	for (int32 Index = 1; Index < static_cast<int32>(UE_ARRAY_COUNT(OperatorSections)); ++Index)
 	{
 		EXPECT_LT(TopOf(OperatorSections[Index - 1]), TopOf(OperatorSections[Index])) << TCHAR_TO_UTF8(OperatorSections[Index]);
 	}

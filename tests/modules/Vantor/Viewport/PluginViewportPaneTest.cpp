@@ -239,7 +239,7 @@ TEST_F(FPluginViewportPane, ATakeRecordsItsVideoFromTheCaptureViewportWhateverSi
 	const std::filesystem::path Recordings = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectDir())) / "Recordings";
 	const std::vector<std::filesystem::path> Before = TakeVideos(Recordings);
 	ASSERT_TRUE(UVantorFunctions::StartRecording(false));
-	ASSERT_TRUE(RunFramesUntil([this] { return FVantorRuntimeBehaviour::GetInstance()->GetViewportRecordingMediaCapture() != nullptr; }));
+	ASSERT_TRUE(RunFramesUntil([] { return FVantorRuntimeBehaviour::GetInstance()->GetViewportRecordingMediaCapture() != nullptr; }));
 	TabWindow()->Resize(FVector2D(1280.0, 600.0));
 	for (int32 Index = 0; Index < 10; ++Index) Frame->Run(1.0f / 30.0f);
 	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1280, 600));

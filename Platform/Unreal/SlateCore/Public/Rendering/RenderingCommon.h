@@ -31,10 +31,10 @@ public:
 	// The size the viewport renders at.
 	virtual FIntPoint GetSize() const = 0;
 	// Run by the viewport widget's tick with the geometry it was given.
-	virtual void Tick(const FGeometry& AllottedGeometry, double InCurrentTime, float DeltaTime) {}
+	virtual void Tick(const FGeometry& /*AllottedGeometry*/, double /*InCurrentTime*/, float /*DeltaTime*/) {}
 	virtual bool RequiresVsync() const { return false; }
 
 	// Stand-in only: the pixels the viewport was last rendered into, row by row, for the window
 	// painter; false when it has none.
-	virtual bool ReadStandInPixels(TArray<FColor>& OutPixels, FIntPoint& OutSize) const { return false; }
+	virtual bool ReadStandInPixels(TArray<FColor>& /*OutPixels*/, FIntPoint& /*OutSize*/) const { return false; }
 };
