@@ -45,7 +45,10 @@ TEST(NumericUnitTypeInterface, TypedNumbersAreReadInTheUnderlyingUnit)
 		TNumericUnitTypeInterface<double> Interface(Case.Underlying);
 		const TOptional<double> Read = Interface.FromString(Case.Typed, 7.0);
 		ASSERT_EQ(Read.IsSet(), Case.Read.IsSet()) << TCHAR_TO_UTF8(Case.Typed);
-		if (Read.IsSet()) EXPECT_NEAR(Read.GetValue(), Case.Read.GetValue(), 1e-9) << TCHAR_TO_UTF8(Case.Typed);
+		if (Read.IsSet())
+		{
+			EXPECT_NEAR(Read.GetValue(), Case.Read.GetValue(), 1e-9) << TCHAR_TO_UTF8(Case.Typed);
+		}
 	}
 }
 

@@ -136,7 +136,10 @@ TEST_F(LensSettingsDetails, WithEditingDisabledEveryValueWidgetIsDisabled)
 	const TArray<FString> Paths = UE::StandIn::GetDetailRowPaths(*Details->GetDetailsView());
 	for (const FString& Path : Paths)
 	{
-		if (Shows(Path)) EXPECT_TRUE(Row(Path).bEnabled) << TCHAR_TO_UTF8(*Path);
+		if (Shows(Path))
+		{
+			EXPECT_TRUE(Row(Path).bEnabled) << TCHAR_TO_UTF8(*Path);
+		}
 	}
 	bool bEditing = false;
 	Details->GetDetailsView()->SetIsPropertyEditingEnabledDelegate(FIsPropertyEditingEnabled::CreateLambda([&bEditing] { return bEditing; }));

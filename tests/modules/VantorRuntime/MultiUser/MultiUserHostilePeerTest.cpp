@@ -189,7 +189,9 @@ namespace
 			EXPECT_EQ(B.Quit(), -1) << Case.Name;
 			EXPECT_EQ(ReadWholeFile(Kept), Older) << Case.Name;
 			if (Case.SyncType == ProjectSync && "project/" + Case.Received.Path != Case.Existing)
+			{
 				EXPECT_FALSE(std::filesystem::exists(B.Project / Case.Received.Path)) << Case.Name;
+			}
 		}
 	}
 }
