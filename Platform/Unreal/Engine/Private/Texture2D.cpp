@@ -25,6 +25,14 @@ void UTexture2D::UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const F
 	});
 }
 
+void UTexture2D::BeginDestroy()
+{
+	// Updates queued on the render thread write into these pixels: they end before the texture
+	// goes, as the engine's release of a texture's resource waits for the render thread.
+	FlushRenderingCommands();
+	Super::BeginDestroy();
+}
+
 const TArray<FColor>& UE::StandIn::GetTexturePixels(const UTexture2D& Texture)
 {
 	FlushRenderingCommands();

@@ -30,6 +30,7 @@ public:
 	// SrcData and Regions must live until then.
 	void UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const FUpdateTextureRegion2D* Regions, uint32 SrcPitch, uint32 SrcBpp, uint8* SrcData,
 		TFunction<void(uint8* SrcData, const FUpdateTextureRegion2D* Regions)> DataCleanupFunc = [](uint8*, const FUpdateTextureRegion2D*) {});
+	void BeginDestroy() override;
 
 private:
 	friend class FImageUtils;
