@@ -1,53 +1,30 @@
 #include "EditorDuties.h"
-
-#include "Framework/Application/MenuStack.h"
-#include "Framework/Application/SlateApplication.h"
-#include "Framework/Docking/TabManager.h"
-#include "HAL/PlatformFileManager.h"
-#include "LevelEditor.h"
-#include "ListInput.h"
-#include "Misc/Paths.h"
-#include "Modules/ModuleManager.h"
-#include "PropertyEditorModule.h"
-#include "QuillDemo.h"
-#include "SlateCairoRenderer.h"
-#include "SlateState.h"
-#include "StageActors.h"
-#include "UObject/StructOnScope.h"
-#include "UserInput.h"
-#include "VantorEditorConstants.h"
-#include "WidgetQueries.h"
-#include "Widgets/Docking/SDockTab.h"
-#include "Widgets/Input/SComboButton.h"
-#include "Widgets/Input/SSpinBox.h"
-#include "WindowPicture.h"
-
-#include "Components/StaticMeshComponent.h"
-#include "Editor.h"
-#include "Engine/World.h"
+#include "WindowPictures.h"
 
 #include "Camera/VantorVirtualCameraActor.h"
+#include "CameraProfile/VantorCameraProfile.h"
 #include "CineCameraComponent.h"
-#include "Snapshots/SnapshotActor.h"
+#include "Editor.h"
+#include "Engine/World.h"
 #include "Framework/Docking/TabManager.h"
 #include "LevelEditor.h"
-#include "Modules/ModuleManager.h"
-#include "Widgets/Docking/SDockTab.h"
-#include "VantorRuntimeBehaviour.h"
-#include "Viewports/VirtualCameraViewportClient.h"
-#include "VantorEditorConstants.h"
-#include "VantorFunctions.h"
-#include "Widgets/Docking/SDockTab.h"
-#include "VirtualCameraPluginSettings.h"
-
-#include "CameraProfile/VantorCameraProfile.h"
-#include "LevelSequence.h"
 #include "Lenses/VantorLensProfile.h"
+#include "LevelSequence.h"
 #include "Misc/PackageName.h"
+#include "Modules/ModuleManager.h"
 #include "MovieScene.h"
 #include "MovieScene/VantorMetadataSection.h"
 #include "MovieScene/VantorMetadataTrack.h"
+#include "SlateCairoRenderer.h"
+#include "Snapshots/SnapshotActor.h"
+#include "StageActors.h"
+#include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
+#include "Viewports/VirtualCameraViewportClient.h"
+#include "VirtualCameraPluginSettings.h"
+#include "WindowPicture.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/SWindow.h"
 
 #include "Tessaly/API/ExpApi.h"
 #include "Tessaly/API/RevApi.h"
@@ -78,19 +55,9 @@ namespace
 	// Written under the project's Saved folder; Path holds where.
 	FString SavedPicturePath(const TCHAR* Name, char* Path, std::size_t Size)
 	{
-		const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / Name);
-		FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
+		const FString PngPath = VantorDuties::SavedPicturePath(Name);
 		std::snprintf(Path, Size, "%s", TCHAR_TO_UTF8(*PngPath));
 		return PngPath;
-	}
-
-	TSharedPtr<SWindow> FindQuillDemoWindow()
-	{
-		for (const TSharedRef<SWindow>& Window : SlateTest::OpenWindows())
-		{
-			if (Window->GetTitle().ToString() == TEXT("Quill Demo Suite")) return Window;
-		}
-		return nullptr;
 	}
 
 	FDelegateHandle NativeExportHandle;
@@ -183,161 +150,28 @@ bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, st
 	return true;
 }
 
-namespace
+bool VantorEditorDuties_OpenWindows(void (*RunFrame)(void*), void* FrameContext)
 {
-	TSharedPtr<SWindow> LensSettingsWindow;
-
-	// Writes the window's last frame under Saved and closes it at the next frame.
-	bool PictureWindow(const TSharedRef<SWindow>& Window, const TCHAR* FileName, char* Path, std::size_t Size)
+	const VantorDuties::FDutyFrames Frames{RunFrame, FrameContext};
+	bool bOpened = true;
+	for (const VantorDuties::FWindowPicture& Picture : VantorDuties::RegisteredWindowPictures())
 	{
-		const bool bWritten = SlateTest::WriteWindowPng(*Window, SavedPicturePath(FileName, Path, Size));
-		FSlateApplication::Get().RequestDestroyWindow(Window);
-		return bWritten;
+		if (Picture.Open) bOpened = Picture.Open(Frames) && bOpened;
 	}
+	return bOpened;
 }
 
-void VantorEditorDuties_OpenQuillDemo()
+bool VantorEditorDuties_PictureWindows(void (*RunFrame)(void*), void* FrameContext, void (*Report)(const char* Line))
 {
-	OpenQuillDemoSuite();
-}
-
-bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size)
-{
-	const TSharedPtr<SWindow> Demo = FindQuillDemoWindow();
-	if (!Demo) return false;
-	return PictureWindow(Demo.ToSharedRef(), TEXT("QuillDemoSuite.png"), Path, Size);
-}
-
-void VantorEditorDuties_OpenLensSettingsDetails()
-{
-	const TSharedRef<FStructOnScope> Settings = MakeShared<FStructOnScope>(FLensProfileSettings::StaticStruct());
-	*reinterpret_cast<FLensProfileSettings*>(Settings->GetStructMemory()) = UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens());
-	FDetailsViewArgs Args;
-	Args.NameAreaSettings = FDetailsViewArgs::HideNameArea;
-	const TSharedRef<IStructureDetailsView> Details = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"))
-		.CreateStructureDetailView(Args, FStructureDetailsViewArgs(), Settings, FText::FromString(TEXT("Equipped lens")));
-	LensSettingsWindow = FSlateApplication::Get().AddWindow(SNew(SWindow).Title(FText::FromString(TEXT("Lens Settings"))).ClientSize(FVector2D(720.0, 600.0))
-		[Details->GetWidget().ToSharedRef()]);
-}
-
-bool VantorEditorDuties_PictureLensSettingsDetails(char* Path, std::size_t Size)
-{
-	if (!LensSettingsWindow) return false;
-	const bool bWritten = PictureWindow(LensSettingsWindow.ToSharedRef(), TEXT("LensSettingsDetails.png"), Path, Size);
-	LensSettingsWindow.Reset();
-	return bWritten;
-}
-
-bool VantorEditorDuties_PictureOperatorWindow(void (*RunFrame)(void*), void* FrameContext, char* Path, std::size_t PathSize, char* Text, std::size_t TextSize)
-{
-	// Tall enough for the whole "Operator Main" page with the physical exposure fields.
-	const FVector2D OperatorWindowSize(640.0, 590.0);
-	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorMainTabId));
-	const TSharedPtr<SWindow> Window = Tab ? Tab->GetParentWindow() : nullptr;
-	if (!Window) return false;
-	Window->Resize(OperatorWindowSize);
-	RunFrame(FrameContext);
-	// The take under review leaves the window on its review page: back to live.
-	const TSharedPtr<SWidget> LivePage = SlateTest::FindWidgetShowingText(TEXT("Operator Main"));
-	if (!LivePage || !SlateTest::Click(LivePage.ToSharedRef())) return false;
-	RunFrame(FrameContext);
-	UVantorFunctions::SetExposureMode(EUExposureMode::Physical);
-	RunFrame(FrameContext);
-
-	bool bDone = false;
-	const TSharedPtr<SComboButton> Lens = StaticCastSharedPtr<SComboButton>(SlateTest::FindWidgetOfTypeNearText(TEXT("Lens"), TEXT("DropdownList")));
-	if (Lens && SlateTest::OpenCombo(Lens.ToSharedRef()))
+	const VantorDuties::FDutyFrames Frames{RunFrame, FrameContext};
+	bool bPictured = true;
+	for (const VantorDuties::FWindowPicture& Picture : VantorDuties::RegisteredWindowPictures())
 	{
-		RunFrame(FrameContext);
-		RunFrame(FrameContext);
-		const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Lens);
-		const TArray<TSharedRef<SWidget>> Rows = Menu ? SlateTest::ListRows(*Menu) : TArray<TSharedRef<SWidget>>();
-		const int32 Zoom = Rows.IndexOfByPredicate([](const TSharedRef<SWidget>& Row) {
-			const TArray<TSharedRef<SWidget>> Texts = SlateTest::FindWidgetsOfType(Row, TEXT("STextBlock"));
-			return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == TEXT("24-70mm Zoom f/2.8");
-		});
-		bDone = Zoom != INDEX_NONE && SlateTest::PickComboRow(Lens.ToSharedRef(), Zoom, SlateTest::EComboPick::Click);
+		FString Said;
+		bPictured = Picture.Picture(Frames, Said) && bPictured;
+		Report(TCHAR_TO_UTF8(*Said));
 	}
-	RunFrame(FrameContext);
-	const TSharedPtr<SWidget> FocalLength = SlateTest::FindWidgetOfTypeNearText(TEXT("Focal Length"), TEXT("SSpinBox<T>"));
-	bDone = bDone && FocalLength && SlateTest::Click(FocalLength.ToSharedRef());
-	if (bDone)
-	{
-		SlateTest::Type(TEXT("35"));
-		SlateTest::PressKey(EKeys::Enter);
-	}
-	RunFrame(FrameContext);
-	const TSharedPtr<SWidget> Dolly = SlateTest::FindWidgetWithToolTip(Tab.ToSharedRef(), TEXT("SButton"), TEXT("Ignore Forward/Backward camera movement."));
-	bDone = bDone && Dolly && SlateTest::Click(Dolly.ToSharedRef());
-	RunFrame(FrameContext);
-	RunFrame(FrameContext);
-
-	const FString PngPath = FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() / TEXT("OperatorWindow.png"));
-	FPlatformFileManager::Get().GetPlatformFile().CreateDirectoryTree(*FPaths::GetPath(PngPath));
-	const bool bWritten = SlateTest::WriteWindowPng(*Window, PngPath);
-	FSlateApplication::Get().RequestDestroyWindow(Window.ToSharedRef());
-	std::snprintf(Path, PathSize, "%s", TCHAR_TO_UTF8(*PngPath));
-	std::snprintf(Text, TextSize, "%s exposure, lens %s at %.1f mm, Dolly %s",
-		UVantorFunctions::GetExposureMode() == EUExposureMode::Physical ? "physical" : "engine",
-		TCHAR_TO_UTF8(*UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()).Name), UVantorFunctions::GetFocalLength(),
-		UVantorFunctions::GetAxisInputSettings().AxisLock.bLocationX ? "locked" : "unlocked");
-	return bDone && bWritten;
-}
-
-bool VantorEditorDuties_OpenSetupTab()
-{
-	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSetupTabId));
-	const TSharedPtr<SWindow> Window = Tab ? Tab->GetParentWindow() : nullptr;
-	if (!Window) return false;
-	Window->Resize(FVector2D(560.0, 366.0));
-	return true;
-}
-
-bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size)
-{
-	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorSetupTabId));
-	const TSharedPtr<SWindow> Window = Tab ? Tab->GetParentWindow() : nullptr;
-	return Window && PictureWindow(Window.ToSharedRef(), TEXT("SetupWindow.png"), Path, Size);
-}
-
-namespace
-{
-	// The overlays button of the plug-in viewport's pane.
-	TSharedPtr<SComboButton> FindOverlaysButton(const TSharedRef<SWidget>& Pane)
-	{
-		const TArray<TSharedRef<SWidget>> Sets = SlateTest::FindWidgetsOfType(Pane, TEXT("SVantorOverlayOptions"));
-		const TArray<TSharedRef<SWidget>> Combos = Sets.Num() == 1 ? SlateTest::FindWidgetsOfType(Sets[0], TEXT("SComboButton")) : TArray<TSharedRef<SWidget>>();
-		return Combos.Num() == 1 ? StaticCastSharedRef<SComboButton>(Combos[0]) : TSharedPtr<SComboButton>();
-	}
-
-	bool ClickShownText(const TCHAR* Text, void (*RunFrame)(void*), void* FrameContext)
-	{
-		const TSharedPtr<SWidget> Shown = SlateTest::FindWidgetShowingText(Text);
-		if (!Shown || !SlateTest::Click(Shown.ToSharedRef())) return false;
-		RunFrame(FrameContext);
-		return true;
-	}
-}
-
-bool VantorEditorDuties_PictureCompositionOverlays(void (*RunFrame)(void*), void* FrameContext, char* MenuPath, char* ViewportPath, std::size_t Size)
-{
-	// The level editor's viewport tab, whose window shows the pane.
-	const TSharedPtr<ILevelViewportLayoutEntity> Pane = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor")).GetActiveViewportInterface();
-	const TSharedPtr<SWindow> ViewportWindow = ViewportTabWindow();
-	if (!Pane || !ViewportWindow) return false;
-	RunFrame(FrameContext);
-	const TSharedPtr<SComboButton> Button = FindOverlaysButton(Pane->AsWidget());
-	if (!Button || !SlateTest::Click(Button.ToSharedRef())) return false;
-	RunFrame(FrameContext);
-	const bool bChosen = Button->IsOpen() && ClickShownText(TEXT("Grid (3x3)"), RunFrame, FrameContext) && ClickShownText(TEXT("Action Safe"), RunFrame, FrameContext) &&
-		ClickShownText(TEXT("Letterbox Mask"), RunFrame, FrameContext);
-	const TArray<TSharedRef<FMenuInPopup>>& Menus = SlateTest::OpenMenus();
-	const TSharedPtr<SWindow> MenuWindow = Menus.IsEmpty() ? nullptr : Menus.Last()->GetOwnedWindow();
-	const bool bMenuPictured = bChosen && MenuWindow && SlateTest::WriteWindowPng(*MenuWindow, SavedPicturePath(TEXT("CompositionOverlays.png"), MenuPath, Size));
-	// The menu closes as the button is clicked again.
-	SlateTest::Click(Button.ToSharedRef());
-	RunFrame(FrameContext);
-	return bMenuPictured && !Button->IsOpen() && SlateTest::WriteWindowPng(*ViewportWindow, SavedPicturePath(TEXT("VantorViewport.png"), ViewportPath, Size));
+	return bPictured;
 }
 
 bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*), void* FrameContext, char* Text,

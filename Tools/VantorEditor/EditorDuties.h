@@ -33,41 +33,13 @@ extern "C"
 	// The marker of a snapshot in the open level: its pose and the size of the thumbnail it
 	// shows, or false without one.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_DescribeSnapshotMarker(unsigned Snapshot, char* Text, std::size_t Size);
-	// The widget kit's demo window, opened as a developer opens it.
-	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_OpenQuillDemo();
-	// After the last frame: writes what the demo window showed to Saved/QuillDemoSuite.png in the
-	// project folder and puts that path in Path; false when it could not. The window then closes
-	// at the next frame, before the editor module shuts the style set down.
-	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureQuillDemo(char* Path, std::size_t Size);
-	// The operator window as the operator sets it up after a take: the tab opened as the Vantor
-	// menu opens it, in a window tall enough for its whole "Operator Main" page, that page chosen,
-	// the physical exposure set through the function library, the lens "24-70mm Zoom f/2.8" chosen, 35 typed into
-	// "Focal Length" and the Dolly lock clicked, each through the Slate application, with RunFrame
-	// (given FrameContext) between the steps. Writes what the window then showed to
-	// Saved/OperatorWindow.png in the project folder and puts that path in Path and the values
-	// the core then held in Text; false when a step or the picture failed. The window closes at
-	// the next frame.
-	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureOperatorWindow(void (*RunFrame)(void*), void* FrameContext, char* Path, std::size_t PathSize,
-		char* Text, std::size_t TextSize);
-	// A details panel over the equipped lens's settings, in a window of its own, as the lens
-	// editor shows them.
-	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_OpenLensSettingsDetails();
-	// After the last frame: writes what that window showed to Saved/LensSettingsDetails.png and
-	// puts that path in Path; false when it could not. The window closes at the next frame.
-	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureLensSettingsDetails(char* Path, std::size_t Size);
-	// The Setup tab, opened as the user opens it, its window sized to show its sections.
-	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_OpenSetupTab();
-	// Writes what the Setup tab's window showed in the last frame to Saved/SetupWindow.png in the
-	// project folder and puts that path in Path; false when it could not. The window closes at the next frame.
-	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureSetupTab(char* Path, std::size_t Size);
-	// After the last frame: in the plug-in viewport's overlays menu, chooses "Grid (3x3)" and
-	// ticks "Action Safe" and "Letterbox Mask" as a user does, running one editor frame
-	// (RunFrame with FrameContext) after each act. Writes the open menu's window to
-	// Saved/CompositionOverlays.png and then, the menu closed, the viewport's window to
-	// Saved/VantorViewport.png in the project folder, putting the paths in MenuPath and
-	// ViewportPath; false when it could not.
-	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureCompositionOverlays(void (*RunFrame)(void*), void* FrameContext, char* MenuPath, char* ViewportPath,
-		std::size_t Size);
+	// Opens the windows the run shows through its take (each registered picture's own), running
+	// editor frames with RunFrame (given FrameContext) where one needs them; false when one did
+	// not open.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_OpenWindows(void (*RunFrame)(void*), void* FrameContext);
+	// After the take: each registered window picture in its order, under the project's Saved
+	// folder, each saying through Report what it pictured and where; false when one failed.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PictureWindows(void (*RunFrame)(void*), void* FrameContext, void (*Report)(const char* Line));
 	// Exports the take's first Frames frames as Type (0 FBX, 1 PNG, 3 Native) into Folder (a
 	// Native export: the project's Content/Takes), running one editor frame (RunFrame with
 	// FrameContext) to serve the queue, and waits for the core's writers; the result, described

@@ -120,6 +120,31 @@ namespace
 	};
 
 	// One editor frame of a scripted length, for a duty that needs the editor's frame.
+	// The editor duties' library and its functions, each looked up by name with its own type.
+	class FDutyLibrary
+	{
+	public:
+		explicit FDutyLibrary(const char* Path) : Handle(dlopen(Path, RTLD_NOW | RTLD_LOCAL))
+		{
+			if (!Handle) Missing = dlerror();
+		}
+
+		template <typename FunctionType>
+		FunctionType* Find(const char* Name)
+		{
+			void* Found = Handle ? dlsym(Handle, Name) : nullptr;
+			if (!Found && Missing.empty()) Missing = std::string("no ") + Name;
+			return reinterpret_cast<FunctionType*>(Found);
+		}
+
+		bool AllFound() const { return Missing.empty(); }
+		const std::string& Error() const { return Missing; }
+
+	private:
+		void* Handle;
+		std::string Missing;
+	};
+
 	struct FFrameRun
 	{
 		FEditorFrame* Frame;
@@ -271,35 +296,23 @@ int main(int argc, char** argv)
 			FindReflectedField(TEXT("/Script/VantorRendering.VantorLensDistortion"));
 		std::printf("  [editor] rendering module loaded, material expressions %s\n", bExpressions ? "VantorAnamorphicPreprocess and VantorLensDistortion registered" : "missing");
 		// The editor module's duties it does not do yet: loaded after it, linking it.
-		void* Duties = dlopen(VANTOR_EDITOR_DUTIES_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-		const auto Begin = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_Begin)>(dlsym(Duties, "VantorEditorDuties_Begin")) : nullptr;
-		const auto BuildStage = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_BuildStage)>(dlsym(Duties, "VantorEditorDuties_BuildStage")) : nullptr;
-		const auto PictureStageView = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureStageView)>(dlsym(Duties, "VantorEditorDuties_PictureStageView")) : nullptr;
-		const auto PictureVantorViewport = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureVantorViewport)>(dlsym(Duties, "VantorEditorDuties_PictureVantorViewport")) : nullptr;
-		const auto DescribeCamera = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeCamera)>(dlsym(Duties, "VantorEditorDuties_DescribeCamera")) : nullptr;
-		const auto SelectForReview = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_SelectForReview)>(dlsym(Duties, "VantorEditorDuties_SelectForReview")) : nullptr;
-		const auto JumpReviewTo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_JumpReviewTo)>(dlsym(Duties, "VantorEditorDuties_JumpReviewTo")) : nullptr;
-		const auto DescribeSnapshotMarker = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeSnapshotMarker)>(dlsym(Duties, "VantorEditorDuties_DescribeSnapshotMarker")) : nullptr;
-		const auto End = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_End)>(dlsym(Duties, "VantorEditorDuties_End")) : nullptr;
-		const auto ExportTake = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_ExportTake)>(dlsym(Duties, "VantorEditorDuties_ExportTake")) : nullptr;
-		const auto DescribeMultiUser = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_DescribeMultiUser)>(dlsym(Duties, "VantorEditorDuties_DescribeMultiUser")) : nullptr;
-		const auto OpenQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenQuillDemo)>(dlsym(Duties, "VantorEditorDuties_OpenQuillDemo")) : nullptr;
-		const auto PictureQuillDemo = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureQuillDemo)>(dlsym(Duties, "VantorEditorDuties_PictureQuillDemo")) : nullptr;
-		const auto PictureCompositionOverlays =
-			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureCompositionOverlays)>(dlsym(Duties, "VantorEditorDuties_PictureCompositionOverlays")) : nullptr;
-		const auto PictureOperatorWindow =
-			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureOperatorWindow)>(dlsym(Duties, "VantorEditorDuties_PictureOperatorWindow")) : nullptr;
-		const auto OpenLensSettingsDetails =
-			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenLensSettingsDetails)>(dlsym(Duties, "VantorEditorDuties_OpenLensSettingsDetails")) : nullptr;
-		const auto PictureLensSettingsDetails =
-			Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureLensSettingsDetails)>(dlsym(Duties, "VantorEditorDuties_PictureLensSettingsDetails")) : nullptr;
-		const auto OpenSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_OpenSetupTab)>(dlsym(Duties, "VantorEditorDuties_OpenSetupTab")) : nullptr;
-		const auto PictureSetupTab = Duties ? reinterpret_cast<decltype(&VantorEditorDuties_PictureSetupTab)>(dlsym(Duties, "VantorEditorDuties_PictureSetupTab")) : nullptr;
-		if (!Begin || !BuildStage || !PictureStageView || !PictureVantorViewport || !DescribeCamera || !SelectForReview || !JumpReviewTo || !DescribeSnapshotMarker || !End || !DescribeMultiUser
-			|| !ExportTake || !OpenQuillDemo || !PictureQuillDemo || !PictureOperatorWindow || !OpenLensSettingsDetails || !PictureLensSettingsDetails || !OpenSetupTab
-			|| !PictureSetupTab || !PictureCompositionOverlays)
+		FDutyLibrary Duties(VANTOR_EDITOR_DUTIES_LIBRARY);
+		const auto Begin = Duties.Find<decltype(VantorEditorDuties_Begin)>("VantorEditorDuties_Begin");
+		const auto BuildStage = Duties.Find<decltype(VantorEditorDuties_BuildStage)>("VantorEditorDuties_BuildStage");
+		const auto PictureStageView = Duties.Find<decltype(VantorEditorDuties_PictureStageView)>("VantorEditorDuties_PictureStageView");
+		const auto PictureVantorViewport = Duties.Find<decltype(VantorEditorDuties_PictureVantorViewport)>("VantorEditorDuties_PictureVantorViewport");
+		const auto DescribeCamera = Duties.Find<decltype(VantorEditorDuties_DescribeCamera)>("VantorEditorDuties_DescribeCamera");
+		const auto SelectForReview = Duties.Find<decltype(VantorEditorDuties_SelectForReview)>("VantorEditorDuties_SelectForReview");
+		const auto JumpReviewTo = Duties.Find<decltype(VantorEditorDuties_JumpReviewTo)>("VantorEditorDuties_JumpReviewTo");
+		const auto DescribeSnapshotMarker = Duties.Find<decltype(VantorEditorDuties_DescribeSnapshotMarker)>("VantorEditorDuties_DescribeSnapshotMarker");
+		const auto End = Duties.Find<decltype(VantorEditorDuties_End)>("VantorEditorDuties_End");
+		const auto ExportTake = Duties.Find<decltype(VantorEditorDuties_ExportTake)>("VantorEditorDuties_ExportTake");
+		const auto DescribeMultiUser = Duties.Find<decltype(VantorEditorDuties_DescribeMultiUser)>("VantorEditorDuties_DescribeMultiUser");
+		const auto OpenWindows = Duties.Find<decltype(VantorEditorDuties_OpenWindows)>("VantorEditorDuties_OpenWindows");
+		const auto PictureWindows = Duties.Find<decltype(VantorEditorDuties_PictureWindows)>("VantorEditorDuties_PictureWindows");
+		if (!Duties.AllFound())
 		{
-			std::fprintf(stderr, "Could not load the editor duties: %s\n", dlerror());
+			std::fprintf(stderr, "Could not load the editor duties: %s\n", Duties.Error().c_str());
 			return 1;
 		}
 		// The behaviour ticks the core every frame; the plug-in viewport brings the camera actor.
@@ -320,16 +333,15 @@ int main(int argc, char** argv)
 			return ScriptResult;
 		}
 
-		// The kit's demo window shows through the run, pictured after its last frame.
-		OpenQuillDemo();
-		OpenLensSettingsDetails();
 		Tessaly::TrackerSettings Tracker;
 		Tessaly::API::TRACK_GetTrackerSettings(&Tracker);
 		Tracker.TrackingMode = Tessaly::TrackerType::Custom;
 		const bool bTrackerStarted = Tessaly::API::TRACK_SetTrackerSettings(&Tracker) && Tessaly::API::TRACK_Startup();
 		std::printf("  [editor] Custom tracker %s\n", bTrackerStarted ? "started" : "refused");
-		// The Setup tab shows the running tracker's page through the run, pictured after its last frame.
-		const bool bSetupOpened = OpenSetupTab();
+		FFrameRun FrameRun{&Frame, static_cast<float>(1.0 / Options.FrameRate)};
+		// The windows that show through the run (the kit's demo, the lens settings, the Setup tab
+		// with the running tracker's page), pictured after its last frame.
+		const bool bWindowsOpened = OpenWindows(&RunOneFrame, &FrameRun);
 
 		Tessaly::AnimationState First;
 		Tessaly::API::CAM_GetCameraState(&First);
@@ -399,7 +411,6 @@ int main(int argc, char** argv)
 			std::filesystem::path Folder;
 			bool bDone = false;
 		};
-		FFrameRun FrameRun{&Frame, static_cast<float>(Delta)};
 		FRunExport Exports[] = {{0, "FBX", Project.parent_path() / "Exports" / "FBX"}, {1, "PNG", Project.parent_path() / "Exports" / "PNG"},
 			{3, "Native", Project / "Content" / "Takes"}};
 		for (FRunExport& Export : Exports)
@@ -414,30 +425,9 @@ int main(int argc, char** argv)
 			std::printf("  [editor] take %u exported as %s into %s: %s; %d files there\n", Take, Export.Name, Export.Folder.c_str(), Described, Written);
 		}
 		const bool bExported = Exports[0].bDone && Exports[1].bDone && Exports[2].bDone;
-		// The operator window set up for the next take, pictured.
-		char OperatorPicture[1024] = "";
-		char OperatorValues[512] = "";
-		const bool bOperatorPictured =
-			PictureOperatorWindow(&RunOneFrame, &FrameRun, OperatorPicture, sizeof(OperatorPicture), OperatorValues, sizeof(OperatorValues));
-		std::printf("  [editor] operator window (%s) %s %s\n", OperatorValues, bOperatorPictured ? "pictured in" : "could not be pictured in", OperatorPicture);
-		char DemoPicture[1024] = "";
-		const bool bDemoPictured = PictureQuillDemo(DemoPicture, sizeof(DemoPicture));
-		std::printf("  [editor] Quill demo suite window %s %s\n", bDemoPictured ? "pictured in" : "could not be pictured in", DemoPicture);
-		char LensPicture[1024] = "";
-		const bool bLensPictured = PictureLensSettingsDetails(LensPicture, sizeof(LensPicture));
-		std::printf("  [editor] equipped lens's settings details %s %s\n", bLensPictured ? "pictured in" : "could not be pictured in", LensPicture);
-		char SetupPicture[1024] = "";
-		const bool bSetupPictured = bSetupOpened && PictureSetupTab(SetupPicture, sizeof(SetupPicture));
-		std::printf("  [editor] Setup tab %s %s\n", bSetupPictured ? "pictured in" : "could not be pictured in", SetupPicture);
-		// The demo window closes in this frame, before the editor module shuts down the style set it draws with.
-		Frame.Run(static_cast<float>(Delta));
-		// The operator chooses guides in the plug-in viewport's overlays menu.
-		char OverlaysMenuPicture[1024] = "";
-		char ViewportPicture[1024] = "";
-		const bool bOverlaysPictured = PictureCompositionOverlays(&RunOneFrame, &FrameRun, OverlaysMenuPicture, ViewportPicture, sizeof(ViewportPicture));
-		std::printf("  [editor] composition overlays menu %s %s\n", bOverlaysPictured ? "pictured in" : "could not be pictured in", OverlaysMenuPicture);
-		std::printf("  [editor] plug-in viewport with the 3x3 grid, Action Safe and the letterbox mask %s %s\n", bOverlaysPictured ? "pictured in" : "could not be pictured in",
-			ViewportPicture);
+		// The operator window set up for the next take, the windows shown through the run and the
+		// plug-in viewport with the guides the operator chooses in its overlays menu, pictured.
+		const bool bWindowsPictured = bWindowsOpened && PictureWindows(&RunOneFrame, &FrameRun, [](const char* Line) { std::printf("  [editor] %s\n", Line); });
 		Tessaly::API::TRACK_Shutdown();
 		End();
 		Frame.Exit();
@@ -447,7 +437,7 @@ int main(int argc, char** argv)
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bDemoPictured && bStagePictured && bPanePictured && bOperatorPictured && bLensPictured && bSetupPictured && bOverlaysPictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
+		Result = bWindowsPictured && bStagePictured && bPanePictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
 			&& Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}
