@@ -176,6 +176,15 @@ namespace
 		ASSERT_EQ(Changes.size(), 2u);
 		EXPECT_EQ(Changes[0], std::make_pair(FString(TEXT("/Temp/Untitled_1.Untitled_1")), EMapChangeType::TearDownWorld));
 		EXPECT_EQ(Changes[1], std::make_pair(FString(TEXT("/Game/Maps/Stage.Stage")), EMapChangeType::LoadMap));
+		// A new level tells after its world exists, a save after the level is saved.
+		Changes.clear();
+		GEditor->NewMap();
+		UE::StandIn::ScriptSaveAsAnswer(TEXT("/Game/Maps/Saved"));
+		ASSERT_TRUE(FEditorFileUtils::SaveCurrentLevel());
+		ASSERT_EQ(Changes.size(), 3u);
+		EXPECT_EQ(Changes[0], std::make_pair(FString(TEXT("/Game/Maps/Stage.Stage")), EMapChangeType::TearDownWorld));
+		EXPECT_EQ(Changes[1], std::make_pair(FString(TEXT("/Temp/Untitled_2.Untitled_2")), EMapChangeType::NewMap));
+		EXPECT_EQ(Changes[2], std::make_pair(FString(TEXT("/Game/Maps/Saved.Saved")), EMapChangeType::SaveMap));
 	}
 
 	TEST_F(EditorFrame, LoadingAMapByPackageNameOrByItsFileOpensThatLevel)

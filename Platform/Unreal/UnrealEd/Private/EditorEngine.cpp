@@ -1,4 +1,5 @@
 #include "Editor.h"
+#include "MapChangeBroadcast.h"
 
 #include "CanvasTypes.h"
 #include "FileHelpers.h"
@@ -20,14 +21,11 @@ FEditorDelegates::FOnAssetsCanDelete FEditorDelegates::OnAssetsCanDelete;
 
 IMPLEMENT_MODULE(FLevelEditorModule, LevelEditor)
 
-namespace
+void UE::StandIn::BroadcastMapChanged(UWorld* World, EMapChangeType Type)
 {
-	void BroadcastMapChanged(UWorld* World, EMapChangeType Type)
+	if (FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(TEXT("LevelEditor")))
 	{
-		if (FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(TEXT("LevelEditor")))
-		{
-			LevelEditor->OnMapChanged().Broadcast(World, Type);
-		}
+		LevelEditor->OnMapChanged().Broadcast(World, Type);
 	}
 }
 
@@ -77,13 +75,15 @@ AActor* UEditorEngine::AddActor(ULevel* InLevel, UClass* Class, const FTransform
 
 UWorld* UEditorEngine::NewMap()
 {
-	return ReplaceEditorWorld(FString::Printf(TEXT("/Temp/Untitled_%d"), ++UntitledCount));
+	UWorld* World = ReplaceEditorWorld(FString::Printf(TEXT("/Temp/Untitled_%d"), ++UntitledCount));
+	UE::StandIn::BroadcastMapChanged(World, EMapChangeType::NewMap);
+	return World;
 }
 
 UWorld* UEditorEngine::LoadMap(const FString& PackageName)
 {
 	UWorld* World = ReplaceEditorWorld(PackageName);
-	BroadcastMapChanged(World, EMapChangeType::LoadMap);
+	UE::StandIn::BroadcastMapChanged(World, EMapChangeType::LoadMap);
 	return World;
 }
 
@@ -92,7 +92,7 @@ UWorld* UEditorEngine::ReplaceEditorWorld(const FString& PackageName)
 	FWorldContext& Context = GetEditorWorldContext();
 	if (UWorld* Old = Context.World())
 	{
-		BroadcastMapChanged(Old, EMapChangeType::TearDownWorld);
+		UE::StandIn::BroadcastMapChanged(Old, EMapChangeType::TearDownWorld);
 		FEditorDelegates::MapChange.Broadcast(MapChangeEventFlags::WorldTornDown);
 		Old->RemoveFromRoot();
 		Old->DestroyWorld();

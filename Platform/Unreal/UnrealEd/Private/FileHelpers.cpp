@@ -1,4 +1,5 @@
 #include "FileHelpers.h"
+#include "MapChangeBroadcast.h"
 
 #include "Editor.h"
 #include "Misc/MessageDialog.h"
@@ -51,6 +52,7 @@ bool FEditorFileUtils::SaveCurrentLevel()
 		UE::StandIn::NoteLevelPackage(PackageName);
 	}
 	Package->SetDirtyFlag(false);
+	UE::StandIn::BroadcastMapChanged(World, EMapChangeType::SaveMap);
 	return true;
 }
 
