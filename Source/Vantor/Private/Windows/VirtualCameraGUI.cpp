@@ -77,9 +77,6 @@ TSharedRef<SDockTab> FVirtualCameraGUI::SpawnTab()
 		];
 }
 
-// Its rows come with the camera position issue.
-TSharedRef<SWidget> FVirtualCameraGUI::MakeCameraPositionSection() { return SNew(Quill::Section).Title(TEXT("Camera Position")); }
-
 // Its rows come with the recording issue.
 TSharedRef<SWidget> FVirtualCameraGUI::MakeRecordingSection() { return SNew(Quill::Section).Title(TEXT("Recording")); }
 
