@@ -1,10 +1,10 @@
 // The operator window as the operator sets it up after a take: the tab opened as the Vantor menu
-// opens it, in a window tall enough for its Camera Position, Camera Movement and Camera Settings
-// sections, the "Operator Main" page chosen, the physical exposure set through the function
-// library, the lens "24-70mm Zoom f/2.8" chosen, 35 typed into "Focal Length", the Dolly lock
-// clicked, the stage's cylinder picked as the platform target, "Manual" focus chosen and 250
-// typed into its "Distance", each through the Slate application, with an editor frame between
-// the steps.
+// opens it, in a window tall enough for its whole "Operator Main" page, that page chosen, the
+// physical exposure set through the function library, the lens "24-70mm Zoom f/2.8" chosen, 35
+// typed into "Focal Length", the Dolly lock clicked, the stage's cylinder picked as the platform
+// target, "Manual" focus chosen with 250 typed into its "Distance", the page scrolled to its end,
+// where the "Recording" section shows the next take, and the recording type "Animation Sequence"
+// chosen, each through the Slate application, with an editor frame between the steps.
 #include "../WindowPictures.h"
 
 #include "AssetPickerInput.h"
@@ -20,6 +20,7 @@
 #include "WidgetQueries.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Input/SComboButton.h"
+#include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/Text/STextBlock.h"
 #include "Widgets/SWindow.h"
 
@@ -29,8 +30,8 @@ namespace VantorDuties
 {
 	namespace
 	{
-		// Picks the option of that text from the dropdown of that label.
-		bool ChooseOption(const FDutyFrames& Frames, const TCHAR* Label, const TCHAR* OptionText)
+		// Picks the option from the dropdown labelled Label, as the operator clicks it.
+		bool Choose(const FDutyFrames& Frames, const TCHAR* Label, const TCHAR* Option)
 		{
 			const TSharedPtr<SComboButton> Dropdown = StaticCastSharedPtr<SComboButton>(SlateTest::FindWidgetOfTypeNearText(Label, TEXT("DropdownList")));
 			if (!Dropdown || !SlateTest::OpenCombo(Dropdown.ToSharedRef())) return false;
@@ -38,9 +39,9 @@ namespace VantorDuties
 			Frames.Run();
 			const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Dropdown);
 			const TArray<TSharedRef<SWidget>> Rows = Menu ? SlateTest::ListRows(*Menu) : TArray<TSharedRef<SWidget>>();
-			const int32 Row = Rows.IndexOfByPredicate([OptionText](const TSharedRef<SWidget>& Candidate) {
+			const int32 Row = Rows.IndexOfByPredicate([Option](const TSharedRef<SWidget>& Candidate) {
 				const TArray<TSharedRef<SWidget>> Texts = SlateTest::FindWidgetsOfType(Candidate, TEXT("STextBlock"));
-				return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == OptionText;
+				return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == Option;
 			});
 			return Row != INDEX_NONE && SlateTest::PickComboRow(Dropdown.ToSharedRef(), Row, SlateTest::EComboPick::Click);
 		}
@@ -75,7 +76,7 @@ namespace VantorDuties
 				Report = TEXT("operator window did not open");
 				return false;
 			}
-			Window->Resize(FVector2D(640.0, 860.0));
+			Window->Resize(FVector2D(640.0, 1130.0));
 			Frames.Run();
 			// The take under review leaves the window on its review page: back to live.
 			const TSharedPtr<SWidget> LivePage = SlateTest::FindWidgetShowingText(TEXT("Operator Main"));
@@ -83,7 +84,7 @@ namespace VantorDuties
 			Frames.Run();
 			UVantorFunctions::SetExposureMode(EUExposureMode::Physical);
 			Frames.Run();
-			bDone = bDone && ChooseOption(Frames, TEXT("Lens"), TEXT("24-70mm Zoom f/2.8"));
+			bDone = bDone && Choose(Frames, TEXT("Lens"), TEXT("24-70mm Zoom f/2.8"));
 			Frames.Run();
 			bDone = bDone && TypeIntoField(TEXT("Focal Length"), TEXT("35"));
 			Frames.Run();
@@ -92,20 +93,35 @@ namespace VantorDuties
 			Frames.Run();
 			bDone = bDone && PickPlatformActor(TEXT("StageCylinder"));
 			Frames.Run();
-			bDone = bDone && ChooseOption(Frames, TEXT("Focus Method"), TEXT("Manual"));
+			bDone = bDone && Choose(Frames, TEXT("Focus Method"), TEXT("Manual"));
 			Frames.Run();
 			bDone = bDone && TypeIntoField(TEXT("Distance"), TEXT("250"));
 			Frames.Run();
+			// The page scrolled to its end, where the "Recording" section shows the next take.
+			const TArray<TSharedRef<SWidget>> Scrolling = SlateTest::FindWidgetsOfType(Tab.ToSharedRef(), TEXT("SScrollBox"));
+			if (!Scrolling.IsEmpty())
+			{
+				const TSharedRef<SScrollBox> Page = StaticCastSharedRef<SScrollBox>(Scrolling[0]);
+				Page->SetScrollOffset(static_cast<float>(Page->GetDesiredSize().Y - Page->GetCachedGeometry().GetLocalSize().Y));
+			}
+			bDone = bDone && !Scrolling.IsEmpty();
+			Frames.Run();
+			// The next take records no video: its frame rate shows.
+			bDone = bDone && Choose(Frames, TEXT("Recording Type"), TEXT("Animation Sequence"));
+			Frames.Run();
 			Frames.Run();
 
+			const FRecordingSettings Recording = UVantorFunctions::GetRecordingSettings();
 			const AActor* Platform = UVCamFunctions::GetPlatformTarget().Actor.Get();
-			char Values[768];
-			std::snprintf(Values, sizeof(Values), "operator window (%s exposure, lens %s at %.1f mm, Dolly %s, platform target %s in mode %d, %s focus at %.1f cm)",
+			char Values[1024];
+			std::snprintf(Values, sizeof(Values),
+				"operator window (%s exposure, lens %s at %.1f mm, Dolly %s, platform target %s in mode %d, %s focus at %.1f cm; next take %s v%d at %s)",
 				UVantorFunctions::GetExposureMode() == EUExposureMode::Physical ? "physical" : "engine",
 				TCHAR_TO_UTF8(*UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()).Name), UVantorFunctions::GetFocalLength(),
 				UVantorFunctions::GetAxisInputSettings().AxisLock.bLocationX ? "locked" : "unlocked",
 				Platform ? TCHAR_TO_UTF8(*Platform->GetActorLabel()) : "none", int(UVantorFunctions::GetPlatformMode()),
-				UVantorFunctions::GetCurrentFocusMethod() == EUCameraFocusMethod::Manual ? "manual" : "no manual", UVantorFunctions::GetFixedFocusDistance());
+				UVantorFunctions::GetCurrentFocusMethod() == EUCameraFocusMethod::Manual ? "manual" : "no manual", UVantorFunctions::GetFixedFocusDistance(),
+				TCHAR_TO_UTF8(*Recording.RecordingName), Recording.Version, TCHAR_TO_UTF8(*UVantorFunctions::GetFrameRate(UVantorFunctions::GetEquippedFrameRate()).Name));
 			const bool bWritten = PictureAndCloseWindow(Window.ToSharedRef(), TEXT("OperatorWindow.png"), UTF8_TO_TCHAR(Values), Report);
 			return bDone && bWritten;
 		}
