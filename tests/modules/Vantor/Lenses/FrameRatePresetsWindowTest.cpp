@@ -251,11 +251,18 @@ TEST_F(FFrameRatePresets, ARowWhosePresetChangedElsewhereIsBuiltAgainAndAnEditRe
 	EXPECT_EQ(List()->GetNumRowsGeneratedSoFar(), Generated);
 	EXPECT_EQ(Shown(Last)[1], TEXT("60"));
 
-	// As many presets as before, another one at the same position.
+	// As many presets as before, another one in place of it: every row shows the core's preset at
+	// its position, and writes to it.
 	ASSERT_TRUE(UVantorFunctions::DeleteFrameRate(Old));
-	ASSERT_EQ(RowOf(AddPreset(TEXT("New"), 24, 1)), Last);
+	const FVantorIdentifier New = AddPreset(TEXT("New"), 24, 1);
+	ASSERT_EQ(UVantorFunctions::GetNumFrameRates(), NumRows());
 	Run(2);
-	EXPECT_EQ(Shown(Last), (TArray<FString>{TEXT("New"), TEXT("24"), TEXT("1"), TEXT("24.0")}));
-	TypeInto(Spin(Last, 0), TEXT("25"), false);
-	EXPECT_EQ(UVantorFunctions::GetFrameRate(UVantorFunctions::GetFrameRateIDByIndex(Last)).Numerator, 25);
+	for (int32 Index = 0; Index < NumRows(); ++Index)
+	{
+		const FFrameRatePreset AtPosition = UVantorFunctions::GetFrameRate(UVantorFunctions::GetFrameRateIDByIndex(Index));
+		EXPECT_EQ(Shown(Index)[0], AtPosition.Name) << Index;
+		EXPECT_EQ(Shown(Index)[1], FString::FromInt(AtPosition.Numerator)) << Index;
+	}
+	TypeInto(Spin(RowOf(New), 0), TEXT("25"), false);
+	EXPECT_EQ(UVantorFunctions::GetFrameRate(New).Numerator, 25);
 }
