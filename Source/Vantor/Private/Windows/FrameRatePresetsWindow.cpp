@@ -16,7 +16,7 @@
 
 TSharedRef<SDockTab> FFrameRatePresetsWindow::SpawnTab(const FSpawnTabArgs& /*Args*/)
 {
-	RowIds.Reset();
+	RowKeys.Reset();
 	SAssignNew(PresetList, Quill::ListView)
 		.Columns({Quill::ListViewColumn(TEXT("Equipped")), Quill::ListViewColumn(TEXT("Name")), Quill::ListViewColumn(TEXT("Numerator")),
 			Quill::ListViewColumn(TEXT("Denominator")), Quill::ListViewColumn(TEXT("Value"))})
@@ -47,27 +47,14 @@ TSharedRef<SDockTab> FFrameRatePresetsWindow::SpawnTab(const FSpawnTabArgs& /*Ar
 
 int32 FFrameRatePresetsWindow::GetNumRows()
 {
-	const int32 NumPresets = UVantorFunctions::GetNumFrameRates();
-	if (!PresetList) return NumPresets;
-	// A row built for another preset than the core's at its position (0: not built yet) is built
-	// again, as is every row when the count changed; an edit changes no id.
-	bool bStale = NumPresets != RowIds.Num();
-	for (int32 Row = 0; Row < NumPresets && !bStale; ++Row)
-	{
-		bStale = RowIds[Row] != 0 && RowIds[Row] != UVantorFunctions::GetFrameRateIDByIndex(Row).Identifier;
-	}
-	if (bStale)
-	{
-		RowIds.Init(0, NumPresets);
-		PresetList->Refresh();
-	}
-	return NumPresets;
+	return RowKeys.Check(PresetList.Get(), UVantorFunctions::GetNumFrameRates(),
+		[](int32 Row) { return FString::FromInt(int32(UVantorFunctions::GetFrameRateIDByIndex(Row).Identifier)); });
 }
 
 TSharedRef<SWidget> FFrameRatePresetsWindow::MakePresetRow(int32 Row, FName Column)
 {
 	const FVantorIdentifier Preset = UVantorFunctions::GetFrameRateIDByIndex(Row);
-	if (RowIds.IsValidIndex(Row)) RowIds[Row] = Preset.Identifier;
+	RowKeys.Built(Row, FString::FromInt(int32(Preset.Identifier)));
 	if (Column == FName(TEXT("Equipped")))
 	{
 		return SNew(Quill::Toggle)

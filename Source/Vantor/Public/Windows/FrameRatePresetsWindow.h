@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "Framework/Docking/TabManager.h"
 #include "Records/VantorIdentifierStructs.h"
+#include "Windows/PresetRowKeys.h"
 
 class SDockTab;
 class SWidget;
@@ -34,6 +35,5 @@ public:
 	TSharedPtr<Quill::ListView> PresetList;
 
 private:
-	// The preset id each row was built for, by row; 0 for a row not built since the last rebuild.
-	TArray<uint32> RowIds;
+	FPresetRowKeys RowKeys;
 };
