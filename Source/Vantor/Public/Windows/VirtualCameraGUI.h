@@ -78,6 +78,8 @@ public:
 	FSnapshotGUI SnapshotGUI;
 	// The window's subscription to the level editor's map changes; invalid until one is made.
 	FDelegateHandle MapChangedHandle;
+	// The window's own handler of the runtime's lens changes.
+	FDelegateHandle LensChangedHandle;
 
 private:
 	// The exposure fields and the lens value fields of the Camera Settings section.
