@@ -59,6 +59,12 @@ void FVirtualCameraSetup::UnbindMapChanged()
 
 void FVirtualCameraSetup::Setup()
 {
+	// Making a missing camera actor enters the camera mode again, which tears down and sets up
+	// in turn: that happens before anything is made here, and its own set-up waits for this one.
+	if (bSettingUp) return;
+	bSettingUp = true;
+	UCineCameraComponent* Component = VirtualCameraComponent();
+	bSettingUp = false;
 	if (!GetDefault<UVantorConfig>()->bUseUnrealAnamorphic) ViewExtension = FSceneViewExtensions::NewExtension<FAnamorphicViewExtension>();
 	UMaterialInterface* Material = Cast<UMaterialInterface>(FSoftObjectPath(DistortionMaterialPath).TryLoad());
 	if (!Material)
@@ -68,7 +74,7 @@ void FVirtualCameraSetup::Setup()
 	}
 	UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Material, GetTransientPackage());
 	VirtualCameraMaterial = Instance;
-	if (UCineCameraComponent* Component = VirtualCameraComponent()) Component->PostProcessSettings.AddBlendable(Instance, 1.0f);
+	if (Component) Component->PostProcessSettings.AddBlendable(Instance, 1.0f);
 }
 
 void FVirtualCameraSetup::Teardown()

@@ -42,4 +42,6 @@ private:
 	TSharedPtr<FAnamorphicViewExtension, ESPMode::ThreadSafe> ViewExtension;
 	TWeakObjectPtr<UMaterialInstanceDynamic> VirtualCameraMaterial;
 	FDelegateHandle MapChangedHandle;
+	// While Setup makes the camera actor.
+	bool bSettingUp = false;
 };
