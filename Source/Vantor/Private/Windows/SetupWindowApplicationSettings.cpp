@@ -53,7 +53,7 @@ TSharedRef<SWidget> FSetupWindow::MakeApplicationSettingsSection()
 			{
 				return UVantorFunctions::GetVideoRecordingSettings().Type != ERecordingType::ANIMATION_SEQUENCE ? EVisibility::Visible : EVisibility::Collapsed;
 			})
-			+ Quill::Row::FillSlot().FillWidth(0.75f)[SNew(Quill::Dropdown)
+			+ Quill::Row::FillSlot().FillWidth(0.75f).Padding(0.0f)[SNew(Quill::Dropdown)
 				.Label(TEXT("Project Timebase"))
 				.ToolTip(TEXT("Specify how we to handle the Project Timebase."))
 				.Options(ProjectTimebaseOptions)
