@@ -39,6 +39,8 @@ public class Vantor : ModuleRules
 			"ToolMenus",
 			"Sequencer",
 			"Composure",
+			"ComposureLayersEditor",
+			"SettingsEditor",
 			"TakeRecorder",
 		});
 	}

@@ -1,8 +1,14 @@
 // vantor-plugin-content: writes the plug-in's own content packages into its Content folder, as
 // the editor saves them, so the staged plug-in carries content the engine can load: the home
 // actor's icon ("/Vantor/Textures/VantorIcon") and the OpenColorIO configuration
-// ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own.
+// ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own; the
+// Simulcam composite's render target ("/Vantor/Materials/VN_Output_RT", 2048 x 2048) and the
+// material that assembles its layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose
+// texture parameters "STMap_1" and "STMap_2" take the lens distortion maps.
 #include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpressionTextureSampleParameter2D.h"
 #include "Misc/PackageName.h"
 #include "OpenColorIOConfiguration.h"
 #include "UObject/Package.h"
@@ -28,6 +34,19 @@ int main(int argc, char** argv)
 	const TCHAR* const ColorConfigPath = TEXT("/Vantor/Composure/VN_OCIO");
 	UTexture2D* Icon = NewObject<UTexture2D>(CreatePackage(IconPath), TEXT("VantorIcon"), RF_Public | RF_Standalone);
 	UOpenColorIOConfiguration* ColorConfig = NewObject<UOpenColorIOConfiguration>(CreatePackage(ColorConfigPath), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig)) return 1;
+	const TCHAR* const OutputPath = TEXT("/Vantor/Materials/VN_Output_RT");
+	const TCHAR* const CompositePath = TEXT("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst");
+	UTextureRenderTarget2D* Output = NewObject<UTextureRenderTarget2D>(CreatePackage(OutputPath), TEXT("VN_Output_RT"), RF_Public | RF_Standalone);
+	Output->SizeX = 2048;
+	Output->SizeY = 2048;
+	UMaterial* Composite = NewObject<UMaterial>(CreatePackage(CompositePath), TEXT("Mat_VN_Composure_Inst"), RF_Public | RF_Standalone);
+	for (const TCHAR* const MapName : {TEXT("STMap_1"), TEXT("STMap_2")})
+	{
+		UMaterialExpressionTextureSampleParameter2D* Map = NewObject<UMaterialExpressionTextureSampleParameter2D>(Composite);
+		Map->ParameterName = MapName;
+		Map->Material = Composite;
+		Composite->Expressions.Add(Map);
+	}
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(OutputPath, Output) || !Save(CompositePath, Composite)) return 1;
 	return 0;
 }

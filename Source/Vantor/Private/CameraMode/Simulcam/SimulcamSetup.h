@@ -1,6 +1,8 @@
 // FSimulcamSetup: what Simulcam needs of the editor and the open level, in the order it is
 // missing: the project's alpha-channel setting, an editor restart after switching it on, and the
-// compositing set-up "VN_Compositing" in the current level. One per editor process.
+// level's Composure scene under "VN_Compositing". It builds and removes the scene and, while the
+// scene exists, keeps the level's "Foreground" and "Holdout" layers stored in the core. One per
+// editor process.
 #pragma once
 
 #include "CameraMode/CameraModeSetup.h"
@@ -8,8 +10,15 @@
 #include "Records/VantorCameraStructs.h"
 #include "UObject/WeakObjectPtr.h"
 
+class AActor;
 class ACompositingElement;
+class FTransactionObjectEvent;
+class UCompositingOpenColorIOPass;
 class UMediaTexture;
+class UObject;
+class UMediaTextureCompositingInput;
+class UWorld;
+enum class EMapChangeType : uint8;
 
 // Exported for the tests, which set Simulcam up as a user would.
 class VANTOR_API FSimulcamSetup : public FCameraModeSetup
@@ -25,16 +34,32 @@ public:
 	FText GetMenuLabel() const;
 	FText GetMenuTooltip() const;
 
-	// Switches the setting on and saves it; it takes effect after a restart.
+	// Switches the setting on, saves it and tells the settings editor; it takes effect after a
+	// restart.
 	void EnableAlphaChannelSetting();
 	void RestartEditor();
-	// Places the compositing set-up in the current level.
+	// Builds the level's Composure scene, puts the stored settings back into it and follows the
+	// level's map events and layer edits.
 	void Setup() override;
-	// Destroys the compositing set-up that Setup placed.
+	// Stops following them and destroys the scene.
 	void Teardown() override;
+	void OnMapChanged(UWorld* World, EMapChangeType MapChangeType);
+	void OnObjectTransacted(UObject* Object, const FTransactionObjectEvent& TransactionEvent);
+
+	// The scene: the parent element with its output, the media plate, the captures of the
+	// rendered scene and the matte, their passes and capture entries.
+	void BuildComposure();
+	// The core's media settings, the level's layer membership and the remembered video texture
+	// go back into a freshly built scene.
+	void ApplyStoredSettings();
+	// Stores the level's "Foreground" and "Holdout" actors in the core under the level's path.
+	void SaveActorSettings();
+	// No fog or atmosphere in the scene captures of these actors.
+	static void DisableCaptureFog(const TArray<AActor*>& Actors);
+
 	// Checks the media plate's keyer; adds the default key colour when asked and none is set.
 	void ValidateChromaKeyer(bool bAddDefaultKeyColor);
-	// The composite's colour conversion from the output colour space to the equipped camera's;
+	// The media plate's colour conversion from the output colour space to the equipped camera's;
 	// on only when the two differ.
 	void UpdateColorConversion();
 	// The same from the given camera's colour space: a metadata track's camera.
@@ -48,12 +73,23 @@ public:
 	// Puts the texture on the media plate; the plate's video input and auto-run are on exactly
 	// when there is one.
 	void SetMediaTexture(UMediaTexture* Texture);
+	// Remembers the media plate's video texture for the next build.
+	void CacheMediaTexture();
 
 private:
-	ACompositingElement* FindCompositingInCurrentLevel() const;
+	// An actor of the current level (not of its sub-levels) is labelled "VN_Compositing".
+	bool HasCompositingInCurrentLevel() const;
 	static ACompositingElement* FindMediaPlate();
-	bool HasCompositingInCurrentLevel() const { return FindCompositingInCurrentLevel() != nullptr; }
+	// The plate's first input when it is its video input; else null, said in the log.
+	static UMediaTextureCompositingInput* FindVideoInput(const ACompositingElement& Plate);
+	void BindEditorEvents();
+	void UnbindEditorEvents();
 
 	bool bRestartRequired = false;
-	TWeakObjectPtr<ACompositingElement> PlacedCompositing;
+	// Held weakly: a level closed while map events are ignored, or a plate deleted by hand, takes
+	// them away without a word to this object.
+	TWeakObjectPtr<ACompositingElement> CompositingElement;
+	TWeakObjectPtr<ACompositingElement> MediaPlate;
+	TWeakObjectPtr<UCompositingOpenColorIOPass> OCIOPass;
+	TWeakObjectPtr<UMediaTexture> CachedMediaTexture;
 };
