@@ -4,11 +4,14 @@
 // ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own; the
 // Simulcam composite's render target ("/Vantor/Materials/VN_Output_RT", 2048 x 2048) and the
 // material that assembles its layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose
-// texture parameters "STMap_1" and "STMap_2" take the lens distortion maps.
+// texture parameters "STMap_1" and "STMap_2" take the lens distortion maps; and the sample video
+// Simulcam's media plate shows while the developer setting asks for it
+// ("/Vantor/Composure/Media/VN_MediaPlayer_Video").
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "MediaTexture.h"
 #include "Misc/PackageName.h"
 #include "OpenColorIOConfiguration.h"
 #include "UObject/Package.h"
@@ -47,6 +50,8 @@ int main(int argc, char** argv)
 		Map->Material = Composite;
 		Composite->Expressions.Add(Map);
 	}
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(OutputPath, Output) || !Save(CompositePath, Composite)) return 1;
+	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
+	UMediaTexture* SampleVideo = NewObject<UMediaTexture>(CreatePackage(SampleVideoPath), TEXT("VN_MediaPlayer_Video"), RF_Public | RF_Standalone);
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(OutputPath, Output) || !Save(CompositePath, Composite) || !Save(SampleVideoPath, SampleVideo)) return 1;
 	return 0;
 }

@@ -181,6 +181,7 @@ void FSimulcamSetup::BuildComposure()
 		UpdateColorConversion();
 	}
 	Runtime.OnViewportResized(GEditor->GetActiveViewport(), 0);
+	CacheKeyerPasses();
 
 	FVirtualCameraBehaviour* Behaviour = FVirtualCameraBehaviour::GetInstance();
 	if (Behaviour->bSyncAutodetectDone)
@@ -231,8 +232,13 @@ void FSimulcamSetup::ApplyStoredSettings()
 		else UE_LOG(VantorLog, Warning, TEXT("Something is wrong with MediaPlate's Despill transform pass. Failed restoring its colors."));
 	}
 
+	const auto Stored = [](const Tessaly::DynamicArray<float>& Values) { return Values.Data ? FMath::Min(Values.Count, Values.Capacity) : 0u; };
+	ApplyStoredKeyerParameters(EKeyerPass::ChromaKeyer, Media.ChromaKeyParams.Data, Stored(Media.ChromaKeyParams));
+	ApplyStoredKeyerParameters(EKeyerPass::Despill, Media.DespillParams.Data, Stored(Media.DespillParams));
+	ApplyStoredKeyerParameters(EKeyerPass::Erode, Media.ErodeParams.Data, Stored(Media.ErodeParams));
+
 	UWorld* World = SimulcamLabels::EditorWorld();
-	if (const Tessaly::SimulcamActorSettings* Stored = World ? Tessaly::API::SIMULCAM_GetActorSettings(LevelKey(*World)) : nullptr)
+	if (const Tessaly::SimulcamActorSettings* Actors = World ? Tessaly::API::SIMULCAM_GetActorSettings(LevelKey(*World)) : nullptr)
 	{
 		TArray<AActor*> LevelActors;
 		for (const ULevel* Level : World->GetLevels())
@@ -255,8 +261,8 @@ void FSimulcamSetup::ApplyStoredSettings()
 			}
 			return Found;
 		};
-		const TArray<AActor*> Foreground = Find(Stored->ForegroundActors);
-		const TArray<AActor*> Holdout = Find(Stored->HoldoutActors);
+		const TArray<AActor*> Foreground = Find(Actors->ForegroundActors);
+		const TArray<AActor*> Holdout = Find(Actors->HoldoutActors);
 		ChangeLayersKeepingClean(*World, [&](ULayersSubsystem& Layers) {
 			Layers.AddActorsToLayer(Foreground, SimulcamLabels::ForegroundLayer);
 			Layers.AddActorsToLayer(Holdout, SimulcamLabels::HoldoutLayer);

@@ -19,29 +19,36 @@ namespace
 	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
 }
 
-void FSimulcamSetup::ValidateChromaKeyer(bool /*bAddDefaultKeyColor*/)
+void FSimulcamSetup::ApplyColorConversion(UCompositingOpenColorIOPass* Pass, const FString& Source, const FString& Destination)
 {
-	// Without a media plate there is no keyer to check.
+	if (!Pass) return;
+	FOpenColorIOColorConversionSettings Settings;
+	VantorOCIOConfig::Get().SetDisplayConfigurationForMediaComp(Settings, Source, Destination);
+	// Equal spaces only switch the pass off; its old settings stay.
+	Pass->bEnabled = !(Settings.SourceColorSpace == Settings.DestinationColorSpace);
+	if (Pass->bEnabled) Pass->ColorConversionSettings = Settings;
 }
 
 void FSimulcamSetup::UpdateColorConversion()
 {
-	UpdateColorConversionFromMetadata(UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera()));
+	const FCameraProfileSettings Camera = UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera());
+	FColorProfileSettings Output;
+	UVantorFunctions::GetOutputColorSpace(Output);
+	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
+	const FString OutputName = Config.SafeGetOutputColorSpaceFullName(Output.ColorSpaceName);
+	ApplyColorConversion(OCIOPass.Get(), OutputName, Config.SafeGetInputColorSpaceFullName(Camera.ColorSpace.ColorSpaceName));
 }
 
 void FSimulcamSetup::UpdateColorConversionFromMetadata(const FCameraProfileSettings& Camera)
 {
+	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
+	const FString InputName = Config.SafeGetInputColorSpaceFullName(Camera.ColorSpace.ColorSpaceName);
 	UCompositingOpenColorIOPass* Pass = OCIOPass.Get();
 	if (!Pass) return;
 	FColorProfileSettings Output;
 	UVantorFunctions::GetOutputColorSpace(Output);
-	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
-	FOpenColorIOColorConversionSettings Settings;
-	Config.SetDisplayConfigurationForMediaComp(
-		Settings, Config.SafeGetOutputColorSpaceFullName(Output.ColorSpaceName), Config.SafeGetInputColorSpaceFullName(Camera.ColorSpace.ColorSpaceName));
-	// Equal spaces only switch the pass off; its old settings stay.
-	Pass->bEnabled = !(Settings.SourceColorSpace == Settings.DestinationColorSpace);
-	if (Pass->bEnabled) Pass->ColorConversionSettings = Settings;
+	// A track's camera converts the other way: from its colour space to the output's.
+	ApplyColorConversion(Pass, InputName, Config.SafeGetOutputColorSpaceFullName(Output.ColorSpaceName));
 }
 
 ACompositingElement* FSimulcamSetup::FindMediaPlate()

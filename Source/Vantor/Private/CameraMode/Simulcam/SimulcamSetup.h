@@ -7,10 +7,12 @@
 
 #include "CameraMode/CameraModeSetup.h"
 #include "CoreMinimal.h"
+#include "MaterialTypes.h"
 #include "Records/VantorCameraStructs.h"
 #include "UObject/WeakObjectPtr.h"
 
 class AActor;
+struct FCompositingMaterial;
 class ACompositingElement;
 class FTransactionObjectEvent;
 class UCompositingOpenColorIOPass;
@@ -76,7 +78,38 @@ public:
 	// Remembers the media plate's video texture for the next build.
 	void CacheMediaTexture();
 
+	// The scalar parameters of the plate's keyer, despill and erode materials, in the order the
+	// materials list them.
+	void CacheKeyerPasses();
+	// The value of the parameter at Index: its override, else the material's default; 0 for an
+	// index outside the list or without a live plate.
+	float GetChromaKeyerParameter(int32 Index) const { return GetKeyerParameter(EKeyerPass::ChromaKeyer, Index); }
+	float GetDespillParameter(int32 Index) const { return GetKeyerParameter(EKeyerPass::Despill, Index); }
+	float GetErodeParameter(int32 Index) const { return GetKeyerParameter(EKeyerPass::Erode, Index); }
+	// Overrides it (a default value clears the override); with bStore every value of that
+	// material goes to the core. An index outside the list writes nothing.
+	void SetChromaKeyerParameter(int32 Index, float Value, bool bStore) { SetKeyerParameter(EKeyerPass::ChromaKeyer, Index, Value, bStore); }
+	void SetDespillParameter(int32 Index, float Value, bool bStore) { SetKeyerParameter(EKeyerPass::Despill, Index, Value, bStore); }
+	void SetErodeParameter(int32 Index, float Value, bool bStore) { SetKeyerParameter(EKeyerPass::Erode, Index, Value, bStore); }
+	float GetScalarParameter(const FCompositingMaterial* Material, const FMaterialParameterInfo& Parameter) const;
+	void SetScalarParameter(FCompositingMaterial* Material, const FMaterialParameterInfo& Parameter, float Value);
+
 private:
+	// The media plate's keyer passes by position: chroma keyer, despill, erode.
+	enum class EKeyerPass : uint8
+	{
+		ChromaKeyer,
+		Despill,
+		Erode,
+	};
+	// Reached through the plate's live passes each time, so a plate gone takes them with it.
+	FCompositingMaterial* FindKeyerMaterial(EKeyerPass Pass) const;
+	float GetKeyerParameter(EKeyerPass Pass, int32 Index) const;
+	void SetKeyerParameter(EKeyerPass Pass, int32 Index, float Value, bool bStore);
+	// The stored values of the pass's parameters, index by index up to the list's length.
+	void ApplyStoredKeyerParameters(EKeyerPass Pass, const float* Values, uint32 Count);
+	static void ApplyColorConversion(UCompositingOpenColorIOPass* Pass, const FString& Source, const FString& Destination);
+
 	// An actor of the current level (not of its sub-levels) is labelled "VN_Compositing".
 	bool HasCompositingInCurrentLevel() const;
 	static ACompositingElement* FindMediaPlate();
@@ -92,4 +125,6 @@ private:
 	TWeakObjectPtr<ACompositingElement> MediaPlate;
 	TWeakObjectPtr<UCompositingOpenColorIOPass> OCIOPass;
 	TWeakObjectPtr<UMediaTexture> CachedMediaTexture;
+	// By EKeyerPass.
+	TArray<FMaterialParameterInfo> KeyerParameters[3];
 };
