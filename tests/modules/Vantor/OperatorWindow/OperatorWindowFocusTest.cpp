@@ -4,6 +4,7 @@
 // its settings file.
 #include "OperatorWindow/OperatorWindowTargetSession.h"
 
+#include "Behaviour/VirtualCameraBehaviour.h"
 #include "Lenses/VantorLensProfile.h"
 #include "LiveLink/LiveLinkTestSource.h"
 #include "VantorBlueprintFunctionLibrary.h"
