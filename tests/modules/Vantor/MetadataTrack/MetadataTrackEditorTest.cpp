@@ -153,7 +153,13 @@ TEST_F(FMetadataTrackEditorSession, TwoSelectedBindingsGetATrackEachInOneTransac
 	EXPECT_EQ(Transactions[0].Title, FString(TEXT("Add Vantor Metadata Track")));
 	EXPECT_TRUE(Transactions[0].bEnded);
 
+	// One undo removes both tracks.
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_TRUE(MetadataTracksOf(CineBinding).IsEmpty());
+	EXPECT_TRUE(MetadataTracksOf(SecondCineBinding).IsEmpty());
+
 	// The entry is offered again on a binding that has the track, and adds another.
+	ASSERT_TRUE(SlateTest::Click(FindText(OpenTrackMenu({CineBinding}), MetadataTrackEntry).ToSharedRef()));
 	ASSERT_TRUE(SlateTest::Click(FindText(OpenTrackMenu({CineBinding}), MetadataTrackEntry).ToSharedRef()));
 	EXPECT_EQ(MetadataTracksOf(CineBinding).Num(), 2);
 }
