@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "BenchCore.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
@@ -95,3 +97,4 @@ BENCHMARK(IdleFrame);
 BENCHMARK(TrackedFrame);
 BENCHMARK(RecordingFrame);
 
+VANTOR_BENCH_PAIR(RecordingFrame, TrackedFrame, "recording core frame");

@@ -1,8 +1,10 @@
 // The viewport over NDI: one sent full-HD frame (the end of a render frame that converts,
-// copies, maps and hands the frame to the core's NDI sender) against a copy of its 4,147,200
-// UYVY bytes, and the end of a render frame that sends nothing (no receiver) against an empty
-// loop.
+// copies, maps and hands the frame to the core's NDI sender) against libyuv's conversion of the
+// same BGRA frame to UYVY (what a GPU would do) and a copy of its 4,147,200 UYVY bytes, and the
+// end of a render frame that sends nothing (no receiver) against an empty loop.
 #include <benchmark/benchmark.h>
+
+#include "BenchPairs.h"
 
 #include "EditorFrame.h"
 #include "Framework/Application/SlateApplication.h"
@@ -16,6 +18,8 @@
 #include "Widgets/SWindow.h"
 
 #include "NdiStandIn.h"
+
+#include <libyuv/convert_from_argb.h>
 
 #include <cstring>
 #include <unistd.h>
@@ -91,6 +95,21 @@ namespace
 		State.SetBytesProcessed(int64_t(State.iterations()) * NdiBenchUYVYBytes);
 	}
 
+	// libyuv's "ARGB" is BGRA in memory, the viewport's byte order.
+	void LibyuvConversionOfTheFrame(benchmark::State& State)
+	{
+		std::vector<uint8_t> Bgra(size_t(NdiBenchWidth) * NdiBenchHeight * 4);
+		for (size_t Index = 0; Index < Bgra.size(); ++Index) Bgra[Index] = uint8_t(Index * 7 / 5);
+		std::vector<uint8_t> Uyvy(NdiBenchUYVYBytes);
+		for (auto _ : State)
+		{
+			libyuv::ARGBToUYVY(Bgra.data(), NdiBenchWidth * 4, Uyvy.data(), NdiBenchWidth * 2, NdiBenchWidth, NdiBenchHeight);
+			benchmark::DoNotOptimize(Uyvy.data());
+			benchmark::ClobberMemory();
+		}
+		State.SetBytesProcessed(int64_t(State.iterations()) * NdiBenchUYVYBytes);
+	}
+
 	void RenderFrameSendingNothing(benchmark::State& State)
 	{
 		FNdiBenchEditor Editor;
@@ -112,6 +131,10 @@ namespace
 }
 
 BENCHMARK(SentFullHDFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibyuvConversionOfTheFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyOfTheFramesBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderFrameSendingNothing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EmptyRenderFrame)->Unit(benchmark::kMicrosecond);
+
+VANTOR_BENCH_PAIR(SentFullHDFrame, LibyuvConversionOfTheFrame, "NDI send, full HD");
+VANTOR_BENCH_PAIR(RenderFrameSendingNothing, EmptyRenderFrame, "NDI render frame without receiver");
