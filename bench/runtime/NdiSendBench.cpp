@@ -43,7 +43,8 @@ namespace
 			Settings.StreamMode = EUStreamMode::NDI;
 			Settings.Port = 45000 + getpid() % 1000;
 			UVantorFunctions::SetCompanionAppSettings(Settings);
-			UVantorFunctions::StartCompanionAppServer();
+			// The discovery port is the machine's: a test run elsewhere may hold it for a while.
+			for (int32 Attempt = 0; Attempt < 600 && !(bServing = UVantorFunctions::StartCompanionAppServer()); ++Attempt) usleep(100000);
 			FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Client);
 			FVantorRuntimeBehaviour::GetInstance()->SetNewActiveViewport(&Viewport);
 			FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(NdiBenchWidth, NdiBenchHeight)));
@@ -70,6 +71,7 @@ namespace
 		}
 
 		FEditorFrame Frame;
+		bool bServing = false;
 		TSharedPtr<FVirtualCameraViewportClient> Client;
 		FTestViewport Viewport;
 	};
@@ -77,8 +79,24 @@ namespace
 	void SentFullHDFrame(benchmark::State& State)
 	{
 		FNdiBenchEditor Editor;
+		if (!Editor.bServing)
+		{
+			State.SkipWithError("the companion-app server did not start: its discovery port stayed taken");
+			return;
+		}
 		const int32 Before = NdiStandIn_FrameCount();
-		for (auto _ : State) Editor.EndRenderFrame();
+		for (auto _ : State)
+		{
+			// A render frame whose timecode frame was already sent sends nothing: an iteration ends
+			// with the frame that went out.
+			const int32 Sent = NdiStandIn_FrameCount();
+			for (int32 Tries = 0; Tries < 8 && NdiStandIn_FrameCount() == Sent; ++Tries) Editor.EndRenderFrame();
+			if (NdiStandIn_FrameCount() == Sent)
+			{
+				State.SkipWithError("no frame went out in eight render frames");
+				break;
+			}
+		}
 		State.counters["sent"] = benchmark::Counter(NdiStandIn_FrameCount() - Before, benchmark::Counter::kAvgIterations);
 		State.SetBytesProcessed(int64_t(State.iterations()) * NdiBenchUYVYBytes);
 	}
