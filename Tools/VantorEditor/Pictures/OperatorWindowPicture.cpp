@@ -1,6 +1,8 @@
 // The operator window as the operator sets it up after a take: the tab opened as the Vantor menu
-// opens it, in a window tall enough for its whole "Operator Main" page, that page chosen, the
-// physical exposure set through the function library, the lens "24-70mm Zoom f/2.8" chosen, 35
+// opens it, that page chosen and scrolled to its end, where the "Recording" section shows the
+// next take, the
+// physical exposure set through the function library, the lens "24-70mm Zoom f/2.8" and the
+// recording type "Animation Sequence" chosen, 35
 // typed into "Focal Length" and the Dolly lock clicked, each through the Slate application, with
 // an editor frame between the steps.
 #include "../WindowPictures.h"
@@ -13,6 +15,7 @@
 #include "WidgetQueries.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Input/SComboButton.h"
+#include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/Text/STextBlock.h"
 #include "Widgets/SWindow.h"
 
@@ -22,19 +25,20 @@ namespace VantorDuties
 {
 	namespace
 	{
-		bool ChooseLens(const FDutyFrames& Frames, const TCHAR* LensName)
+		// Picks the option from the dropdown labelled Label, as the operator clicks it.
+		bool Choose(const FDutyFrames& Frames, const TCHAR* Label, const TCHAR* Option)
 		{
-			const TSharedPtr<SComboButton> Lens = StaticCastSharedPtr<SComboButton>(SlateTest::FindWidgetOfTypeNearText(TEXT("Lens"), TEXT("DropdownList")));
-			if (!Lens || !SlateTest::OpenCombo(Lens.ToSharedRef())) return false;
+			const TSharedPtr<SComboButton> Dropdown = StaticCastSharedPtr<SComboButton>(SlateTest::FindWidgetOfTypeNearText(Label, TEXT("DropdownList")));
+			if (!Dropdown || !SlateTest::OpenCombo(Dropdown.ToSharedRef())) return false;
 			Frames.Run();
 			Frames.Run();
-			const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Lens);
+			const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Dropdown);
 			const TArray<TSharedRef<SWidget>> Rows = Menu ? SlateTest::ListRows(*Menu) : TArray<TSharedRef<SWidget>>();
-			const int32 Row = Rows.IndexOfByPredicate([LensName](const TSharedRef<SWidget>& Candidate) {
+			const int32 Row = Rows.IndexOfByPredicate([Option](const TSharedRef<SWidget>& Candidate) {
 				const TArray<TSharedRef<SWidget>> Texts = SlateTest::FindWidgetsOfType(Candidate, TEXT("STextBlock"));
-				return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == LensName;
+				return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == Option;
 			});
-			return Row != INDEX_NONE && SlateTest::PickComboRow(Lens.ToSharedRef(), Row, SlateTest::EComboPick::Click);
+			return Row != INDEX_NONE && SlateTest::PickComboRow(Dropdown.ToSharedRef(), Row, SlateTest::EComboPick::Click);
 		}
 
 		bool PictureOperatorWindow(const FDutyFrames& Frames, FString& Report)
@@ -54,7 +58,7 @@ namespace VantorDuties
 			Frames.Run();
 			UVantorFunctions::SetExposureMode(EUExposureMode::Physical);
 			Frames.Run();
-			bDone = bDone && ChooseLens(Frames, TEXT("24-70mm Zoom f/2.8"));
+			bDone = bDone && Choose(Frames, TEXT("Lens"), TEXT("24-70mm Zoom f/2.8"));
 			Frames.Run();
 			const TSharedPtr<SWidget> FocalLength = SlateTest::FindWidgetOfTypeNearText(TEXT("Focal Length"), TEXT("SSpinBox<T>"));
 			bDone = bDone && FocalLength && SlateTest::Click(FocalLength.ToSharedRef());
@@ -67,13 +71,27 @@ namespace VantorDuties
 			const TSharedPtr<SWidget> Dolly = SlateTest::FindWidgetWithToolTip(Tab.ToSharedRef(), TEXT("SButton"), TEXT("Ignore Forward/Backward camera movement."));
 			bDone = bDone && Dolly && SlateTest::Click(Dolly.ToSharedRef());
 			Frames.Run();
+			// The page scrolled to its end, where the "Recording" section shows the next take.
+			const TArray<TSharedRef<SWidget>> Scrolling = SlateTest::FindWidgetsOfType(Tab.ToSharedRef(), TEXT("SScrollBox"));
+			if (!Scrolling.IsEmpty())
+			{
+				const TSharedRef<SScrollBox> Page = StaticCastSharedRef<SScrollBox>(Scrolling[0]);
+				Page->SetScrollOffset(static_cast<float>(Page->GetDesiredSize().Y - Page->GetCachedGeometry().GetLocalSize().Y));
+			}
+			bDone = bDone && !Scrolling.IsEmpty();
+			Frames.Run();
+			// The next take records no video: its frame rate shows.
+			bDone = bDone && Choose(Frames, TEXT("Recording Type"), TEXT("Animation Sequence"));
+			Frames.Run();
 			Frames.Run();
 
-			char Values[512];
-			std::snprintf(Values, sizeof(Values), "operator window (%s exposure, lens %s at %.1f mm, Dolly %s)",
+			const FRecordingSettings Recording = UVantorFunctions::GetRecordingSettings();
+			char Values[768];
+			std::snprintf(Values, sizeof(Values), "operator window (%s exposure, lens %s at %.1f mm, Dolly %s; next take %s v%d at %s)",
 				UVantorFunctions::GetExposureMode() == EUExposureMode::Physical ? "physical" : "engine",
 				TCHAR_TO_UTF8(*UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()).Name), UVantorFunctions::GetFocalLength(),
-				UVantorFunctions::GetAxisInputSettings().AxisLock.bLocationX ? "locked" : "unlocked");
+				UVantorFunctions::GetAxisInputSettings().AxisLock.bLocationX ? "locked" : "unlocked", TCHAR_TO_UTF8(*Recording.RecordingName), Recording.Version,
+				TCHAR_TO_UTF8(*UVantorFunctions::GetFrameRate(UVantorFunctions::GetEquippedFrameRate()).Name));
 			const bool bWritten = PictureAndCloseWindow(Window.ToSharedRef(), TEXT("OperatorWindow.png"), UTF8_TO_TCHAR(Values), Report);
 			return bDone && bWritten;
 		}

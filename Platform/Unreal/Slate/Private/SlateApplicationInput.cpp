@@ -62,11 +62,16 @@ FWidgetPath FSlateApplication::FindPathUnder(const TSharedRef<SWindow>& Window, 
 
 FWidgetPath FSlateApplication::LocateWindowUnderMouse(const FVector2D& ScreenspaceMouseCoordinate) const
 {
-	// Menus over windows, the newest on top; then the active window, then the rest newest first.
+	// Menus over windows, the newest on top; then notifications, which stay above the other
+	// windows; then the active window, then the rest newest first.
 	TArray<TSharedRef<SWindow>> FrontToBack;
 	for (int32 Index = Menus.Num() - 1; Index >= 0; --Index)
 	{
 		FrontToBack.Add(Menus[Index]->GetOwnedWindow().ToSharedRef());
+	}
+	for (const TSharedRef<SWindow>& Window : Windows)
+	{
+		if (Window->GetType() == EWindowType::Notification) FrontToBack.Add(Window);
 	}
 	if (const TSharedPtr<SWindow> Active = ActiveWindow.Pin())
 	{
@@ -74,7 +79,7 @@ FWidgetPath FSlateApplication::LocateWindowUnderMouse(const FVector2D& Screenspa
 	}
 	for (int32 Index = Windows.Num() - 1; Index >= 0; --Index)
 	{
-		if (!ActiveWindow.HasSameObject(&Windows[Index].Get())) FrontToBack.Add(Windows[Index]);
+		if (!ActiveWindow.HasSameObject(&Windows[Index].Get()) && Windows[Index]->GetType() != EWindowType::Notification) FrontToBack.Add(Windows[Index]);
 	}
 	for (const TSharedRef<SWindow>& Window : FrontToBack)
 	{

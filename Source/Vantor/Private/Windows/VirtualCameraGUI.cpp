@@ -25,6 +25,7 @@ FVirtualCameraGUI::FVirtualCameraGUI()
 {
 	FVantorRuntimeDelegates::OnFormatChanged.BindRaw(this, &FVirtualCameraGUI::HandleFormatChanged);
 	FVantorRuntimeDelegates::OnLensChanged.BindRaw(this, &FVirtualCameraGUI::HandleLensChanged);
+	FVantorRuntimeDelegates::OnMasterSequenceChanged.BindRaw(this, &FVirtualCameraGUI::HandleMasterSequenceChanged);
 }
 
 FVirtualCameraGUI::~FVirtualCameraGUI()
@@ -36,6 +37,7 @@ FVirtualCameraGUI::~FVirtualCameraGUI()
 	}
 	FVantorRuntimeDelegates::OnFormatChanged.Unbind();
 	FVantorRuntimeDelegates::OnLensChanged.Unbind();
+	FVantorRuntimeDelegates::OnMasterSequenceChanged.Unbind();
 }
 
 TSharedRef<SDockTab> FVirtualCameraGUI::SpawnTab()
@@ -79,9 +81,6 @@ TSharedRef<SDockTab> FVirtualCameraGUI::SpawnTab()
 
 // Its rows come with the camera position issue.
 TSharedRef<SWidget> FVirtualCameraGUI::MakeCameraPositionSection() { return SNew(Quill::Section).Title(TEXT("Camera Position")); }
-
-// Its rows come with the recording issue.
-TSharedRef<SWidget> FVirtualCameraGUI::MakeRecordingSection() { return SNew(Quill::Section).Title(TEXT("Recording")); }
 
 void FVirtualCameraGUI::HandleFormatChanged(FVantorIdentifier /*Format*/)
 {

@@ -10,8 +10,13 @@
 #include "Windows/ReviewToolsGUI.h"
 #include "Windows/SnapshotGUI.h"
 
+class IDetailsView;
 class SDockTab;
 class SWidget;
+class UWorld;
+class ULevelSequenceWrapper;
+struct FPropertyChangedEvent;
+enum class EMapChangeType : uint8;
 namespace Quill { class Dropdown; }
 
 class VANTOR_API FVirtualCameraGUI : public FReviewToolsGUI
@@ -70,6 +75,25 @@ public:
 	FString GetFocalLengthToolTip() const;
 	bool IsFocalLengthEnabled() const;
 
+	// Recording: the master-sequence row, a details view over the wrapper.
+	void BuildMasterSequenceDetailsView();
+	// Not while a take records or in additive recording mode.
+	static bool IsMasterSequenceEditable();
+	void HandleMasterSequencePicked(const FPropertyChangedEvent& Event);
+	// The picker follows a master sequence set elsewhere.
+	void HandleMasterSequenceChanged();
+	// Recording: the frame-rate presets by name, in the core's order.
+	TArray<FString> GetFrameRateOptions() const;
+	// The equipped preset's position; with a master sequence in an open Sequencer it equips (and
+	// makes, once per new rate) the preset of the Sequencer's display rate first. -1 for none.
+	int32 GetSelectedFrameRateIndex();
+	// Stores the shot name and renumbers the version; an empty name becomes the master
+	// sequence's name or "Vantor_Shot".
+	void OnShotNameCommitted(const FString& Committed);
+	static void OpenFrameRatePresetsTab();
+	// At a world's tear-down the master sequence is cleared.
+	void HandleMapChanged(UWorld* World, EMapChangeType ChangeType);
+
 	// The equipment dropdowns of the last built tab; none before the first.
 	TSharedPtr<Quill::Dropdown> CameraDropdown;
 	TSharedPtr<Quill::Dropdown> FormatDropdown;
@@ -78,6 +102,14 @@ public:
 	FSnapshotGUI SnapshotGUI;
 	// The window's subscription to the level editor's map changes; invalid until one is made.
 	FDelegateHandle MapChangedHandle;
+	// The "Frame Rate" dropdown of the last built tab.
+	TSharedPtr<Quill::Dropdown> FrameRateDropdown;
+	// Made on the first build and rooted for the rest of the session.
+	ULevelSequenceWrapper* MasterSequenceWrapper = nullptr;
+	// A new one on every build.
+	TSharedPtr<IDetailsView> MasterSequenceDetailsView;
+	// The details view's property-editing test, bound to IsMasterSequenceEditable.
+	TDelegate<bool()> MasterSequenceEditingEnabled;
 
 private:
 	// The exposure fields and the lens value fields of the Camera Settings section.
