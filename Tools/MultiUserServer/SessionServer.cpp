@@ -14,6 +14,7 @@
 #include <random>
 #include <utility>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace
@@ -197,10 +198,9 @@ void FSessionServer::DropOverflowed()
 
 bool FSessionServer::ReadFrom(FConnection& Connection)
 {
-	uint8_t Chunk[256 * 1024];
 	for (;;)
 	{
-		const ssize_t Count = ::recv(Connection.Socket, Chunk, sizeof(Chunk), 0);
+		const ssize_t Count = Connection.Incoming.ReceiveFrom(Connection.Socket);
 		if (Count < 0 && errno == EINTR) continue;
 		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
 		if (Count <= 0)
@@ -210,9 +210,8 @@ bool FSessionServer::ReadFrom(FConnection& Connection)
 					Connection.Incoming.Pending());
 			return false;
 		}
-		Connection.Incoming.Append(Chunk, static_cast<std::size_t>(Count));
 		while (std::optional<std::vector<uint8_t>> Body = Connection.Incoming.Next())
-			if (!Handle(Connection, *Body)) return false;
+			if (!Handle(Connection, std::move(*Body))) return false;
 		if (Connection.Incoming.IsOversized())
 		{
 			std::fprintf(stderr, "[MultiUserServer] Warning: refused a frame of %llu bytes (more than %u); the client is disconnected\n",
@@ -222,7 +221,7 @@ bool FSessionServer::ReadFrom(FConnection& Connection)
 	}
 }
 
-bool FSessionServer::Handle(FConnection& Connection, const std::vector<uint8_t>& Body)
+bool FSessionServer::Handle(FConnection& Connection, std::vector<uint8_t> Body)
 {
 	ConcertWire::FReader Reader(Body.data(), Body.size());
 	uint8_t Kind = 0;
@@ -239,9 +238,10 @@ bool FSessionServer::Handle(FConnection& Connection, const std::vector<uint8_t>&
 	else if (Kind == static_cast<uint8_t>(ConcertWire::EKind::SendEvent) && Connection.bJoined)
 	{
 		ConcertWire::FSendEvent Event;
-		if (ConcertWire::FSendEvent::Decode(Reader, Event))
+		if (ConcertWire::FSendEvent::DecodeHeader(Reader, Event))
 		{
-			Relay(Connection, std::move(Event));
+			const std::size_t PayloadFrom = Body.size() - Reader.Remaining();
+			Relay(Connection, Event, std::move(Body), PayloadFrom);
 			return true;
 		}
 	}
@@ -260,20 +260,21 @@ void FSessionServer::Join(FConnection& Connection, ConcertWire::FHello Hello)
 	Welcome.Self = Connection.Client.Id;
 	const std::vector<FConnection*> Others = OthersInSession(Connection);
 	for (const FConnection* Other : Others) Welcome.Clients.push_back(Other->Client);
-	Queue(Connection, std::make_shared<const std::vector<uint8_t>>(Welcome.Encode()));
-	const FFrame Joined = std::make_shared<const std::vector<uint8_t>>(ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Connection.Client));
+	Queue(Connection, WholeFrame(Welcome.Encode()));
+	const FFrame Joined = WholeFrame(ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Connection.Client));
 	for (FConnection* Other : Others) Queue(*Other, Joined);
 	std::printf("[MultiUserServer] %s joined session \"%s\" as %s\n", Printable(Connection.Client.Info.DisplayName).c_str(), Printable(Connection.Session).c_str(),
 		IdText(Connection.Client.Id).c_str());
 	std::fflush(stdout);
 }
 
-void FSessionServer::Relay(const FConnection& From, ConcertWire::FSendEvent Event)
+void FSessionServer::Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::vector<uint8_t> Body, std::size_t PayloadFrom)
 {
-	ConcertWire::FEvent Relayed;
-	Relayed.Sender = From.Client.Id;
-	Relayed.Payload = std::move(Event.Payload);
-	const FFrame Frame = std::make_shared<const std::vector<uint8_t>>(Relayed.Encode());
+	auto Relayed = std::make_shared<FOutgoingFrame>();
+	Relayed->Head = ConcertWire::FEvent::EncodeHeader(From.Client.Id, Body.size() - PayloadFrom);
+	Relayed->Body = std::move(Body);
+	Relayed->BodyFrom = PayloadFrom;
+	const FFrame Frame = std::move(Relayed);
 	for (FConnection* Other : OthersInSession(From))
 		for (const ConcertWire::FEndpointId& Destination : Event.Destinations)
 			if (Destination == Other->Client.Id)
@@ -287,15 +288,26 @@ bool FSessionServer::WriteTo(FConnection& Connection)
 {
 	while (!Connection.Outgoing.empty())
 	{
-		const std::vector<uint8_t>& Frame = *Connection.Outgoing.front();
-		const ssize_t Count = ::send(Connection.Socket, Frame.data() + Connection.SentOfFirst, Frame.size() - Connection.SentOfFirst, MSG_NOSIGNAL);
+		const FOutgoingFrame& Frame = *Connection.Outgoing.front();
+		// The head and the body's rest in one call, from where the last one stopped.
+		const std::size_t Sent = Connection.SentOfFirst;
+		iovec Parts[2];
+		int PartCount = 0;
+		if (Sent < Frame.Head.size()) Parts[PartCount++] = {const_cast<uint8_t*>(Frame.Head.data()) + Sent, Frame.Head.size() - Sent};
+		const std::size_t BodySent = Sent > Frame.Head.size() ? Sent - Frame.Head.size() : 0;
+		if (Frame.BodyFrom + BodySent < Frame.Body.size())
+			Parts[PartCount++] = {const_cast<uint8_t*>(Frame.Body.data()) + Frame.BodyFrom + BodySent, Frame.Body.size() - Frame.BodyFrom - BodySent};
+		msghdr Message{};
+		Message.msg_iov = Parts;
+		Message.msg_iovlen = PartCount;
+		const ssize_t Count = PartCount > 0 ? ::sendmsg(Connection.Socket, &Message, MSG_NOSIGNAL) : 0;
 		if (Count < 0 && errno == EINTR) continue;
 		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-		if (Count <= 0) return false;
+		if (Count < 0 || (Count == 0 && PartCount > 0)) return false;
 		Connection.SentOfFirst += static_cast<std::size_t>(Count);
-		if (Connection.SentOfFirst == Frame.size())
+		if (Connection.SentOfFirst == Frame.Size())
 		{
-			Connection.QueuedBytes -= Frame.size();
+			Connection.QueuedBytes -= Frame.Size();
 			Connection.Outgoing.pop_front();
 			Connection.SentOfFirst = 0;
 		}
@@ -312,17 +324,24 @@ void FSessionServer::Drop(int Socket)
 	Connections.erase(Found);
 	::close(Socket);
 	if (!Connection->bJoined) return;
-	const FFrame Left = std::make_shared<const std::vector<uint8_t>>(ConcertWire::EncodeClient(ConcertWire::EKind::ClientLeft, Connection->Client));
+	const FFrame Left = WholeFrame(ConcertWire::EncodeClient(ConcertWire::EKind::ClientLeft, Connection->Client));
 	for (FConnection* Other : OthersInSession(*Connection)) Queue(*Other, Left);
 	std::printf("[MultiUserServer] %s left session \"%s\"\n", Printable(Connection->Client.Info.DisplayName).c_str(), Printable(Connection->Session).c_str());
 	std::fflush(stdout);
 }
 
+FSessionServer::FFrame FSessionServer::WholeFrame(std::vector<uint8_t> Bytes)
+{
+	auto Frame = std::make_shared<FOutgoingFrame>();
+	Frame->Head = std::move(Bytes);
+	return Frame;
+}
+
 void FSessionServer::Queue(FConnection& To, FFrame Frame)
 {
 	if (To.bOverflowed) return;
-	To.QueuedBytes += Frame->size();
-	To.LargestQueued = std::max(To.LargestQueued, Frame->size());
+	To.QueuedBytes += Frame->Size();
+	To.LargestQueued = std::max(To.LargestQueued, Frame->Size());
 	To.Outgoing.push_back(std::move(Frame));
 	if (To.QueuedBytes <= std::max(QueueFloorBytes, QueueBoundInFrames * To.LargestQueued)) return;
 	To.bOverflowed = true;

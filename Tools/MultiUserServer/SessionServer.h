@@ -32,7 +32,16 @@ public:
 	void Run();
 
 private:
-	using FFrame = std::shared_ptr<const std::vector<uint8_t>>;
+	// A frame on its way out: a head of its own, then the rest of a body read from a sender,
+	// which every destination shares without a copy.
+	struct FOutgoingFrame
+	{
+		std::vector<uint8_t> Head;
+		std::vector<uint8_t> Body;
+		std::size_t BodyFrom = 0;
+		std::size_t Size() const { return Head.size() + Body.size() - BodyFrom; }
+	};
+	using FFrame = std::shared_ptr<const FOutgoingFrame>;
 
 	using FClock = std::chrono::steady_clock;
 
@@ -61,12 +70,14 @@ private:
 	void DropOverflowed();
 	// False when the connection must close.
 	bool ReadFrom(FConnection& Connection);
-	bool Handle(FConnection& Connection, const std::vector<uint8_t>& Body);
+	bool Handle(FConnection& Connection, std::vector<uint8_t> Body);
 	void Join(FConnection& Connection, ConcertWire::FHello Hello);
-	void Relay(const FConnection& From, ConcertWire::FSendEvent Event);
+	// The payload is the body's bytes from PayloadFrom on.
+	void Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::vector<uint8_t> Body, std::size_t PayloadFrom);
 	bool WriteTo(FConnection& Connection);
 	void Drop(int Socket);
 	void Queue(FConnection& To, FFrame Frame);
+	static FFrame WholeFrame(std::vector<uint8_t> Bytes);
 	std::vector<FConnection*> OthersInSession(const FConnection& Connection);
 
 	int Listener = -1;
