@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ConcertWire
 {
@@ -366,6 +367,13 @@ namespace ConcertWire
 		Body = {};
 		bInBody = false;
 		HeadFilled = 0;
+	}
+
+	std::vector<uint8_t> FFrameAssembler::TakeBodyUnderWay()
+	{
+		bInBody = false;
+		HeadFilled = 0;
+		return std::exchange(Body, {});
 	}
 
 	std::optional<std::vector<uint8_t>> FFrameAssembler::Next()

@@ -184,6 +184,12 @@ namespace ConcertWire
 		uint64_t OversizedLength() const { return RefusedLength; }
 		// Bytes of an incomplete frame still waiting for the rest.
 		std::size_t Pending() const { return HeadFilled + Body.size(); }
+		// The body under way, as far as it came, or null between bodies. Its bytes stay where
+		// they are until the body is complete and comes out of Next, or is taken.
+		const std::vector<uint8_t>* BodyUnderWay() const { return bInBody ? &Body : nullptr; }
+		uint32_t BodyUnderWayLength() const { return bInBody ? Length : 0; }
+		// Ends the stream with the body under way, as far as it came.
+		std::vector<uint8_t> TakeBodyUnderWay();
 
 	private:
 		void StartBody();
