@@ -210,6 +210,9 @@ bool FSessionServer::ReadFrom(FConnection& Connection)
 	for (std::size_t Read = 0; Read < ReadBytesPerTurn;)
 	{
 		const ssize_t Count = Connection.Incoming.ReceiveFrom(Connection.Socket);
+		const int Error = errno;
+		FollowStream(Connection);
+		errno = Error;
 		if (Count < 0 && errno == EINTR) continue;
 		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
 		if (Count <= 0)
@@ -246,12 +249,7 @@ bool FSessionServer::ReadFrom(FConnection& Connection)
 void FSessionServer::StreamArrivingEvent(FConnection& From)
 {
 	const std::vector<uint8_t>* Partial = From.Incoming.BodyUnderWay();
-	if (!Partial) return;
-	if (From.Streaming)
-	{
-		From.Streaming->Available = Partial->size();
-		return;
-	}
+	if (!Partial || From.Streaming) return;
 	if (!From.bJoined || From.Incoming.BodyUnderWayLength() < StreamFromBytes) return;
 	// Until its destinations are all in, the event waits; one that never says them right is
 	// refused whole, as any malformed frame.
@@ -263,8 +261,19 @@ void FSessionServer::StreamArrivingEvent(FConnection& From)
 	Body->Data = Partial->data();
 	Body->Available = Partial->size();
 	Body->Length = From.Incoming.BodyUnderWayLength();
+	Body->Number = From.Incoming.BodiesBegun();
 	From.Streaming = Body;
 	Relay(From, Event, std::move(Body), Partial->size() - Reader.Remaining());
+}
+
+void FSessionServer::FollowStream(FConnection& From)
+{
+	const std::vector<uint8_t>* Partial = From.Incoming.BodyUnderWay();
+	// A body that ended is taken over as it comes out of the assembler.
+	if (!From.Streaming || !Partial || From.Incoming.BodiesBegun() != From.Streaming->Number) return;
+	// The buffer may have grown into another place.
+	From.Streaming->Data = Partial->data();
+	From.Streaming->Available = Partial->size();
 }
 
 void FSessionServer::CutOffStream(FConnection& From)

@@ -36,13 +36,16 @@ public:
 
 private:
 	// A body read from a sender, which every destination shares without a copy. While it is
-	// still arriving Data points into the sender's frame assembler and Available grows.
+	// still arriving Data points into the sender's frame assembler, followed after every read,
+	// and Available grows.
 	struct FRelayedBody
 	{
 		std::vector<uint8_t> Bytes;
 		const uint8_t* Data = nullptr;
 		std::size_t Available = 0;
 		std::size_t Length = 0;
+		// Which of its sender's bodies it is.
+		uint64_t Number = 0;
 		bool bCutOff = false;
 	};
 	// A frame on its way out: a head of its own, then a body's bytes from BodyFrom on.
@@ -92,8 +95,10 @@ private:
 	void Join(FConnection& Connection, ConcertWire::FHello Hello);
 	// The payload is the body's bytes from PayloadFrom on.
 	void Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::shared_ptr<FRelayedBody> Body, std::size_t PayloadFrom);
-	// Starts or follows the relay of a large event while it arrives.
+	// Starts the relay of a large event while it arrives.
 	void StreamArrivingEvent(FConnection& From);
+	// After every read: where the event relayed as it arrives now is, and how much came.
+	static void FollowStream(FConnection& From);
 	// The event being relayed as it arrived is cut off: destinations that had part of it go.
 	void CutOffStream(FConnection& From);
 	void DropCutOff();

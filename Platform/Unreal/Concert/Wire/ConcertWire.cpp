@@ -22,6 +22,9 @@ namespace ConcertWire
 		// a read, so that the buffer grows with what came.
 		constexpr std::size_t DirectReadMinBytes = 64 * 1024;
 		constexpr std::size_t DirectReadMaxBytes = 4 * 1024 * 1024;
+		// A length alone claims at most this much ahead of the bytes; a larger body's buffer
+		// doubles as they come.
+		constexpr std::size_t ReservedAheadBytes = std::size_t{64} << 20;
 		// What one sendmsg takes at most.
 		constexpr std::size_t SegmentsPerSend = 64;
 
@@ -316,6 +319,7 @@ namespace ConcertWire
 			else
 			{
 				Taken = std::min(std::size_t(Length) - Body.size(), Size);
+				MakeRoom(Taken);
 				Body.insert(Body.end(), Data, Data + Taken);
 				FinishBodyIfWhole();
 			}
@@ -335,6 +339,7 @@ namespace ConcertWire
 			return Count;
 		}
 		const std::size_t Filled = Body.size();
+		MakeRoom(std::min(Missing, DirectReadMaxBytes));
 		Body.resize(Filled + std::min(Missing, DirectReadMaxBytes));
 		const ssize_t Count = ::recv(Socket, Body.data() + Filled, Body.size() - Filled, 0);
 		const int Error = errno;
@@ -354,10 +359,17 @@ namespace ConcertWire
 			return;
 		}
 		bInBody = true;
+		++Begun;
 		Body = {};
 		// Address space only: the pages are taken as the bytes come.
-		Body.reserve(Length);
+		Body.reserve(std::min(std::size_t(Length), ReservedAheadBytes));
 		FinishBodyIfWhole();
+	}
+
+	void FFrameAssembler::MakeRoom(std::size_t More)
+	{
+		if (Body.size() + More <= Body.capacity()) return;
+		Body.reserve(std::min(std::size_t(Length), std::max(Body.capacity() * 2, Body.size() + More)));
 	}
 
 	void FFrameAssembler::FinishBodyIfWhole()

@@ -169,8 +169,9 @@ namespace ConcertWire
 	};
 
 	// Cuts a byte stream into frame bodies. A body is read into one buffer sized from its frame's
-	// length as its bytes come, so nothing is copied twice and a length alone claims no memory. A
-	// length above MaxFrameBytes makes the stream unusable: nothing more comes out of it.
+	// length as its bytes come (up to 64 MiB ahead; a larger one doubles as it fills), so a length
+	// alone claims little. A length above MaxFrameBytes makes the stream unusable: nothing more
+	// comes out of it.
 	class FFrameAssembler
 	{
 	public:
@@ -184,16 +185,20 @@ namespace ConcertWire
 		uint64_t OversizedLength() const { return RefusedLength; }
 		// Bytes of an incomplete frame still waiting for the rest.
 		std::size_t Pending() const { return HeadFilled + Body.size(); }
-		// The body under way, as far as it came, or null between bodies. Its bytes stay where
-		// they are until the body is complete and comes out of Next, or is taken.
+		// The body under way, as far as it came, or null between bodies. Its bytes may move at
+		// the next read (a large body's buffer grows), and not after it comes out of Next or is
+		// taken.
 		const std::vector<uint8_t>* BodyUnderWay() const { return bInBody ? &Body : nullptr; }
 		uint32_t BodyUnderWayLength() const { return bInBody ? Length : 0; }
+		// Counts the bodies begun: tells the body under way from the one before.
+		uint64_t BodiesBegun() const { return Begun; }
 		// Ends the stream with the body under way, as far as it came.
 		std::vector<uint8_t> TakeBodyUnderWay();
 
 	private:
 		void StartBody();
 		void FinishBodyIfWhole();
+		void MakeRoom(std::size_t More);
 
 		uint8_t Head[4] = {};
 		std::size_t HeadFilled = 0;
@@ -201,6 +206,7 @@ namespace ConcertWire
 		uint32_t Length = 0;
 		std::vector<uint8_t> Body;
 		std::deque<std::vector<uint8_t>> Complete;
+		uint64_t Begun = 0;
 		bool bOversized = false;
 		uint64_t RefusedLength = 0;
 	};
