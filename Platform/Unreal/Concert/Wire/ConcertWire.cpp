@@ -24,7 +24,7 @@ namespace ConcertWire
 		constexpr std::size_t DirectReadMaxBytes = 4 * 1024 * 1024;
 		// A length alone claims at most this much ahead of the bytes; a larger body's buffer
 		// doubles as they come.
-		constexpr std::size_t ReservedAheadBytes = std::size_t{64} << 20;
+		constexpr std::size_t ReservedAheadBytes = std::size_t{256} << 20;
 		// What one sendmsg takes at most.
 		constexpr std::size_t SegmentsPerSend = 64;
 

@@ -169,9 +169,9 @@ namespace ConcertWire
 	};
 
 	// Cuts a byte stream into frame bodies. A body is read into one buffer sized from its frame's
-	// length as its bytes come (up to 64 MiB ahead; a larger one doubles as it fills), so a length
-	// alone claims little. A length above MaxFrameBytes makes the stream unusable: nothing more
-	// comes out of it.
+	// length (up to 256 MiB of address space ahead of its bytes; a larger one doubles as it fills),
+	// whose pages are taken as the bytes come. A length above MaxFrameBytes makes the stream
+	// unusable: nothing more comes out of it.
 	class FFrameAssembler
 	{
 	public:
