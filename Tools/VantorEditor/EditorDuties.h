@@ -47,6 +47,16 @@ extern "C"
 	// profiles.
 	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_ExportTake(unsigned Take, int Type, unsigned Frames, const char* Folder, void (*RunFrame)(void*),
 		void* FrameContext, char* Text, std::size_t Size);
+	// The operator window opened, PreRollSeconds typed into its "Pre-roll countdown" and its
+	// "Record" clicked, running editor frames with RunFrame (given FrameContext) between the
+	// steps; whether the take pre-rolls or records.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_RecordInOperatorWindow(void (*RunFrame)(void*), void* FrameContext, float PreRollSeconds);
+	// Writes what the pre-roll toast's notification window showed in the last frame to
+	// Saved/PreRollNotification.png in the project folder and puts that path in Path; false when
+	// no take pre-rolls or it could not.
+	VANTOR_EDITOR_DUTIES_API bool VantorEditorDuties_PicturePreRoll(char* Path, std::size_t Size);
+	// Clicks the operator window's "Stop": the stored take's id, 0 for none.
+	VANTOR_EDITOR_DUTIES_API unsigned VantorEditorDuties_StopInOperatorWindow();
 	VANTOR_EDITOR_DUTIES_API void VantorEditorDuties_End();
 	// The multi-user integration's view: whether this editor drives the camera, whether another
 	// records, and the camera actor's location.

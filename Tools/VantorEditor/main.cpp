@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ namespace
 	constexpr uint8_t FirstDebugLevel = 3;
 	// The name the run saves its new level under, so that the take stores a saved level.
 	const TCHAR* const LevelPackage = TEXT("/Game/VantorRun");
+	// The countdown the operator types into the operator window before the take.
+	constexpr float PreRollSeconds = 2.0f;
 
 	bool ParseOptions(int argc, char** argv, FOptions& Options)
 	{
@@ -188,27 +191,6 @@ namespace
 		return Parms.GetStructMemory();
 	}
 
-	// The library's StartRecording node: whether the core started a take.
-	bool StartTakeThroughLibrary()
-	{
-		UFunction* Start = LibraryNode(TEXT("StartRecording"));
-		if (!Start) return false;
-		FStructOnScope Parms(Start);
-		return *Start->GetReturnProperty()->ContainerPtrToValuePtr<bool>(RunNode(Start, Parms));
-	}
-
-	// The library's StopRecording node: the stored take's id, 0 for none.
-	uint32_t StopTakeThroughLibrary()
-	{
-		UFunction* Stop = LibraryNode(TEXT("StopRecording"));
-		if (!Stop) return 0;
-		FStructOnScope Parms(Stop);
-		uint8* Memory = RunNode(Stop, Parms);
-		const FStructProperty* Take = CastField<FStructProperty>(Stop->GetReturnProperty());
-		const FProperty* Identifier = Take ? Take->Struct->FindPropertyByName(TEXT("Identifier")) : nullptr;
-		return Identifier ? *Identifier->ContainerPtrToValuePtr<uint32_t>(Take->ContainerPtrToValuePtr<void>(Memory)) : 0;
-	}
-
 	// The library's TakeSnapshot node: the new snapshot's id, 0 for none.
 	uint32_t TakeSnapshotThroughLibrary()
 	{
@@ -248,6 +230,28 @@ namespace
 	}
 }
 
+namespace
+{
+	// The main job's fresh project starts with the renderer's alpha-channel setting on, so its
+	// Simulcam set-up is live in the same process; a project's own setting is kept.
+	bool WriteSimulcamReadyEngineConfig(const std::filesystem::path& Project)
+	{
+		const std::filesystem::path Config = Project / "Config" / "DefaultEngine.ini";
+		if (std::filesystem::exists(Config)) return true;
+		std::filesystem::create_directories(Config.parent_path());
+		const std::filesystem::path Written = Config.string() + ".tmp";
+		{
+			std::ofstream File(Written);
+			File << "[/Script/Engine.RendererSettings]\nbEnableAlphaChannelInPostProcessing=AllowThroughTonemapper\n";
+			if (!File) return false;
+		}
+		std::error_code Error;
+		std::filesystem::rename(Written, Config, Error);
+		if (Error) std::fprintf(stderr, "Could not write %s: %s\n", Config.c_str(), Error.message().c_str());
+		return !Error;
+	}
+}
+
 int main(int argc, char** argv)
 {
 	FOptions Options;
@@ -259,6 +263,7 @@ int main(int argc, char** argv)
 	}
 	std::filesystem::create_directories(Options.Project);
 	const std::filesystem::path Project = std::filesystem::canonical(Options.Project);
+	if (!Options.bScript && !WriteSimulcamReadyEngineConfig(Project)) return 1;
 	// The engine knows its project before any module loads.
 	setenv("UE_PROJECT_DIR", (Project.string() + "/").c_str(), 1);
 	FCommandLine::Set(UTF8_TO_TCHAR(CommandLineOf(argc, argv).c_str()));
@@ -306,6 +311,9 @@ int main(int argc, char** argv)
 		const auto JumpReviewTo = Duties.Find<decltype(VantorEditorDuties_JumpReviewTo)>("VantorEditorDuties_JumpReviewTo");
 		const auto DescribeSnapshotMarker = Duties.Find<decltype(VantorEditorDuties_DescribeSnapshotMarker)>("VantorEditorDuties_DescribeSnapshotMarker");
 		const auto End = Duties.Find<decltype(VantorEditorDuties_End)>("VantorEditorDuties_End");
+		const auto RecordInOperatorWindow = Duties.Find<decltype(VantorEditorDuties_RecordInOperatorWindow)>("VantorEditorDuties_RecordInOperatorWindow");
+		const auto PicturePreRoll = Duties.Find<decltype(VantorEditorDuties_PicturePreRoll)>("VantorEditorDuties_PicturePreRoll");
+		const auto StopInOperatorWindow = Duties.Find<decltype(VantorEditorDuties_StopInOperatorWindow)>("VantorEditorDuties_StopInOperatorWindow");
 		const auto ExportTake = Duties.Find<decltype(VantorEditorDuties_ExportTake)>("VantorEditorDuties_ExportTake");
 		const auto DescribeMultiUser = Duties.Find<decltype(VantorEditorDuties_DescribeMultiUser)>("VantorEditorDuties_DescribeMultiUser");
 		const auto OpenWindows = Duties.Find<decltype(VantorEditorDuties_OpenWindows)>("VantorEditorDuties_OpenWindows");
@@ -354,8 +362,18 @@ int main(int argc, char** argv)
 		std::printf("  [editor] level %s %s\n", bLevelSaved ? "saved as" : "could not be saved as", TCHAR_TO_UTF8(LevelPackage));
 		ChooseTakeFrameRate();
 		ChooseViewportVideo();
-		const bool bTakeStarted = StartTakeThroughLibrary();
-		std::printf("  [editor] take %s through the function library\n", bTakeStarted ? "started" : "refused");
+		// The operator records from the operator window, after a pre-roll the toast counts down;
+		// the scripted move starts with the take's first frame.
+		const bool bTakeStarted = RecordInOperatorWindow(&RunOneFrame, &FrameRun, PreRollSeconds);
+		std::printf("  [editor] take %s through the operator window's \"Record\" with a %.0f s pre-roll\n", bTakeStarted ? "started" : "refused", PreRollSeconds);
+		char PreRollPicture[1024] = "";
+		const bool bPreRollPictured = bTakeStarted && PicturePreRoll(PreRollPicture, sizeof(PreRollPicture));
+		std::printf("  [editor] the pre-roll notification %s %s\n", bPreRollPictured ? "pictured in" : "could not be pictured in", PreRollPicture);
+		// The countdown's frames, bounded in case the core never ends it.
+		for (int PreRollFrame = 0; PreRollFrame < 10 * Options.FrameRate * PreRollSeconds && Tessaly::API::REC_IsPreRolling(nullptr); ++PreRollFrame)
+		{
+			Frame.Run(static_cast<float>(1.0 / Options.FrameRate));
+		}
 		for (int FrameIndex = 0; FrameIndex < Frames; ++FrameIndex)
 		{
 			Tessaly::Vector Position;
@@ -371,7 +389,7 @@ int main(int argc, char** argv)
 		const bool bPanePictured = PictureVantorViewport(VantorViewport, sizeof(VantorViewport));
 		std::printf("  [editor] the viewport tab with the plug-in viewport %s %s\n", bPanePictured ? "pictured in" : "could not be pictured in", VantorViewport);
 
-		const uint32_t Take = StopTakeThroughLibrary();
+		const uint32_t Take = StopInOperatorWindow();
 		// The next update writes the take's files.
 		Frame.Run(static_cast<float>(Delta));
 		bool bTakeVideo = false;
@@ -437,7 +455,7 @@ int main(int argc, char** argv)
 			bTrackerStarted ? "started" : "refused", bMoved ? "moved" : "did not move", Take, TakeFiles, bTakeVideo ? " (its viewport video among them)" : " (no viewport video)",
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
-		Result = bWindowsPictured && bStagePictured && bPanePictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
+		Result = bWindowsPictured && bPreRollPictured && bStagePictured && bPanePictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
 			&& Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}

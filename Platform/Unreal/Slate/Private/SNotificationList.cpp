@@ -1,6 +1,8 @@
 #include "Widgets/Notifications/SNotificationList.h"
 
-#include "Framework/Application/SlateApplication.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SBox.h"
 #include "Widgets/Notifications/INotificationWidget.h"
 #include "Widgets/Text/STextBlock.h"
 
@@ -8,12 +10,22 @@ void SNotificationItem::Construct(const FArguments&, const FNotificationInfo& In
 {
 	Info = InInfo;
 	bCountingDown = Info.bFireAndForget;
+	const FSlateBrush* Background = FAppStyle::Get().GetBrush(TEXT("NotificationList.ItemBackground"));
 	if (Info.ContentWidget)
 	{
-		ChildSlot[Info.ContentWidget->AsWidget()];
+		// A content widget sizes itself; the list draws its background only when it asks for one.
+		ChildSlot[SNew(SBorder)
+			.Padding(0.0f)
+			.BorderImage(Info.ContentWidget->UseNotificationBackground() ? Background : nullptr)
+			[Info.ContentWidget->AsWidget()]];
 		return;
 	}
-	ChildSlot[SNew(STextBlock).Text(TAttribute<FText>::CreateLambda([this] { return Info.Text; }))];
+	ChildSlot[SNew(SBorder)
+		.Padding(FMargin(10.0f, 8.0f))
+		.BorderImage(Background)
+		[SNew(SBox)
+			.WidthOverride(Info.WidthOverride.IsSet() ? FOptionalSize(Info.WidthOverride.GetValue()) : FOptionalSize())
+			[SNew(STextBlock).Text(TAttribute<FText>::CreateLambda([this] { return Info.Text; }))]]];
 }
 
 void SNotificationItem::ExpireAndFadeout()
@@ -24,11 +36,6 @@ void SNotificationItem::ExpireAndFadeout()
 
 void SNotificationItem::AdvanceTime(float DeltaTime)
 {
-	if (Info.ContentWidget)
-	{
-		const TSharedRef<SWidget> Content = Info.ContentWidget->AsWidget();
-		if (Content->GetCanTick()) Content->Tick(Content->GetTickSpaceGeometry(), FSlateApplication::Get().GetCurrentTime(), DeltaTime);
-	}
 	if (bCountingDown) SecondsCounted += DeltaTime;
 }
 

@@ -65,7 +65,8 @@ TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWind
 	{
 		InSlateWindow->ShowWindow();
 	}
-	ActivateWindow(InSlateWindow);
+	// A notification shows without taking the activation from the window the user works in.
+	if (InSlateWindow->GetType() != EWindowType::Notification) ActivateWindow(InSlateWindow);
 	return InSlateWindow;
 }
 
@@ -148,7 +149,12 @@ void FSlateApplication::ForgetWindow(const SWindow& Window)
 	}
 	if (ActiveWindow.HasSameObject(&Window) || !ActiveWindow.IsValid())
 	{
-		ActivateWindow(Windows.Num() > 0 ? TSharedPtr<SWindow>(Windows.Last()) : nullptr);
+		const TSharedRef<SWindow>* Newest = nullptr;
+		for (const TSharedRef<SWindow>& Listed : Windows)
+		{
+			if (Listed->GetType() != EWindowType::Notification) Newest = &Listed;
+		}
+		ActivateWindow(Newest ? TSharedPtr<SWindow>(*Newest) : nullptr);
 	}
 	// The pointer is now over what was below the window.
 	UpdateHoverAndToolTip(FPointerEvent(CursorPos, CursorPos, EKeys::Invalid));
@@ -200,7 +206,6 @@ void FSlateApplication::Tick(float InDeltaTime)
 	CurrentTime = FPlatformTime::Seconds();
 	DeltaTime = InDeltaTime;
 	UE::Slate::BeginFrame();
-	FSlateNotificationManager::Get().Tick(DeltaTime);
 	DrawBuffer.Reset();
 	// A window added while another paints is painted from the next frame.
 	const TArray<TSharedRef<SWindow>> WindowsThisFrame = Windows;
@@ -222,4 +227,7 @@ void FSlateApplication::Tick(float InDeltaTime)
 		const TSharedRef<SWindow> Popup = Menu->GetOwnedWindow().ToSharedRef();
 		Popup->PaintWindow(CurrentTime, DeltaTime, DrawBuffer.AddWindowElementList(Popup), FWidgetStyle(), true);
 	}
+	// After the paint, in which the items' content ticked: an item its content expired at once
+	// goes in this frame.
+	FSlateNotificationManager::Get().Tick(DeltaTime);
 }

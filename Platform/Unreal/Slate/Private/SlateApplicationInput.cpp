@@ -12,11 +12,14 @@ namespace
 
 	// Adds the deepest hit-testable widget under the point, below and including this one, with
 	// its ancestors from this one down. Later children are painted over earlier ones, so they
-	// are tried first.
+	// are tried first. As in the engine, a widget that does not clip may have children hit
+	// outside it (a canvas places its children anywhere); it is hit itself only inside.
 	bool SlateInputFindDeepest(const FArrangedWidget& Arranged, const FVector2D& Point, TArray<FArrangedWidget>& Path)
 	{
 		const EVisibility Visibility = Arranged.Widget->GetFrameVisibility();
-		if (!Visibility.IsVisible() || !Arranged.Geometry.IsUnderLocation(Point))
+		const bool bUnder = Arranged.Geometry.IsUnderLocation(Point);
+		const bool bClips = Arranged.Widget->GetClipping() != EWidgetClipping::Inherit;
+		if (!Visibility.IsVisible() || (!bUnder && bClips))
 		{
 			return false;
 		}
@@ -30,7 +33,7 @@ namespace
 				if (SlateInputFindDeepest(Children[Index], Point, Path)) return true;
 			}
 		}
-		if (Visibility.IsHitTestVisible())
+		if (bUnder && Visibility.IsHitTestVisible())
 		{
 			return true;
 		}
@@ -62,11 +65,16 @@ FWidgetPath FSlateApplication::FindPathUnder(const TSharedRef<SWindow>& Window, 
 
 FWidgetPath FSlateApplication::LocateWindowUnderMouse(const FVector2D& ScreenspaceMouseCoordinate) const
 {
-	// Menus over windows, the newest on top; then the active window, then the rest newest first.
+	// Menus over windows, the newest on top; then notifications, which stay above the other
+	// windows; then the active window, then the rest newest first.
 	TArray<TSharedRef<SWindow>> FrontToBack;
 	for (int32 Index = Menus.Num() - 1; Index >= 0; --Index)
 	{
 		FrontToBack.Add(Menus[Index]->GetOwnedWindow().ToSharedRef());
+	}
+	for (const TSharedRef<SWindow>& Window : Windows)
+	{
+		if (Window->GetType() == EWindowType::Notification) FrontToBack.Add(Window);
 	}
 	if (const TSharedPtr<SWindow> Active = ActiveWindow.Pin())
 	{
@@ -74,7 +82,7 @@ FWidgetPath FSlateApplication::LocateWindowUnderMouse(const FVector2D& Screenspa
 	}
 	for (int32 Index = Windows.Num() - 1; Index >= 0; --Index)
 	{
-		if (!ActiveWindow.HasSameObject(&Windows[Index].Get())) FrontToBack.Add(Windows[Index]);
+		if (!ActiveWindow.HasSameObject(&Windows[Index].Get()) && Windows[Index]->GetType() != EWindowType::Notification) FrontToBack.Add(Windows[Index]);
 	}
 	for (const TSharedRef<SWindow>& Window : FrontToBack)
 	{

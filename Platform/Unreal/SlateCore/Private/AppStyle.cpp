@@ -54,6 +54,13 @@ namespace
 		Style.Set(TEXT("DetailsView.CategoryFontStyle"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 10.0f));
 		Style.Set(TEXT("DetailsView.CategoryTop"), new FSlateColorBrush(AppRaisedColor));
 		Style.Set(TEXT("Brushes.Recessed"), new FSlateColorBrush(FLinearColor(0.02f, 0.02f, 0.02f, 1.0f)));
+		// The notification list: its items' background, the fonts of their title and body, and a throbber's piece.
+		Style.Set(TEXT("NotificationList.ItemBackground"), new FSlateColorBrush(AppRaisedColor));
+		Style.Set(TEXT("NotificationList.FontBold"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 16.0f));
+		Style.Set(TEXT("NotificationList.FontLight"), FCoreStyle::GetDefaultFontStyle(TEXT("Light"), 12.0f));
+		FSlateColorBrush* ThrobberChunk = new FSlateColorBrush(FLinearColor::White);
+		ThrobberChunk->SetImageSize(FVector2f(16.0f, 16.0f));
+		Style.Set(TEXT("Throbber.Chunk"), ThrobberChunk);
 
 		const FButtonStyle Button = MakeAppButtonStyle();
 		Style.Set(TEXT("Button"), Button);
@@ -100,12 +107,16 @@ namespace
 			.SetNormalThumbImage(FSlateColorBrush(FLinearColor::White))
 			.SetHoveredThumbImage(FSlateColorBrush(FLinearColor::White))
 			.SetBarThickness(2.0f));
-		Style.Set(TEXT("ComboButton"), FComboButtonStyle()
+		const FComboButtonStyle ComboButton = FComboButtonStyle()
 			.SetButtonStyle(Button)
 			.SetDownArrowImage(FSlateColorBrush(FLinearColor::Gray))
 			.SetMenuBorderBrush(FSlateColorBrush(AppRaisedColor))
 			.SetMenuBorderPadding(FMargin(0.0f))
-			.SetContentPadding(FMargin(4.0f, 2.0f)));
+			.SetContentPadding(FMargin(4.0f, 2.0f));
+		Style.Set(TEXT("ComboButton"), ComboButton);
+		Style.Set(TEXT("ComboBox"), FComboBoxStyle().SetComboButtonStyle(ComboButton).SetContentPadding(FMargin(4.0f, 2.0f)).SetMenuRowPadding(FMargin(8.0f, 2.0f)));
+		// The rows of a combo box's list look like any list's.
+		Style.Set(TEXT("ComboBox.Row"), Style.GetWidgetStyle<FTableRowStyle>(TEXT("TableView.Row")));
 		Style.Set(TEXT("ScrollBar"), FScrollBarStyle()
 			.SetNormalThumbImage(FSlateColorBrush(AppHoverColor))
 			.SetHoveredThumbImage(FSlateColorBrush(FLinearColor::Gray))

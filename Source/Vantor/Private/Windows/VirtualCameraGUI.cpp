@@ -24,7 +24,8 @@ namespace
 FVirtualCameraGUI::FVirtualCameraGUI()
 {
 	FVantorRuntimeDelegates::OnFormatChanged.BindRaw(this, &FVirtualCameraGUI::HandleFormatChanged);
-	FVantorRuntimeDelegates::OnLensChanged.BindRaw(this, &FVirtualCameraGUI::HandleLensChanged);
+	LensChangedHandle = FVantorRuntimeDelegates::OnLensChanged.AddRaw(this, &FVirtualCameraGUI::HandleLensChanged);
+	FVantorRuntimeDelegates::OnMasterSequenceChanged.BindRaw(this, &FVirtualCameraGUI::HandleMasterSequenceChanged);
 }
 
 FVirtualCameraGUI::~FVirtualCameraGUI()
@@ -35,7 +36,8 @@ FVirtualCameraGUI::~FVirtualCameraGUI()
 		FModuleManager::GetModuleChecked<FLevelEditorModule>(LevelEditorModuleName).OnMapChanged().Remove(MapChangedHandle);
 	}
 	FVantorRuntimeDelegates::OnFormatChanged.Unbind();
-	FVantorRuntimeDelegates::OnLensChanged.Unbind();
+	FVantorRuntimeDelegates::OnLensChanged.Remove(LensChangedHandle);
+	FVantorRuntimeDelegates::OnMasterSequenceChanged.Unbind();
 }
 
 TSharedRef<SDockTab> FVirtualCameraGUI::SpawnTab()
@@ -76,12 +78,6 @@ TSharedRef<SDockTab> FVirtualCameraGUI::SpawnTab()
 			]
 		];
 }
-
-// Its rows come with the camera position issue.
-TSharedRef<SWidget> FVirtualCameraGUI::MakeCameraPositionSection() { return SNew(Quill::Section).Title(TEXT("Camera Position")); }
-
-// Its rows come with the recording issue.
-TSharedRef<SWidget> FVirtualCameraGUI::MakeRecordingSection() { return SNew(Quill::Section).Title(TEXT("Recording")); }
 
 void FVirtualCameraGUI::HandleFormatChanged(FVantorIdentifier /*Format*/)
 {

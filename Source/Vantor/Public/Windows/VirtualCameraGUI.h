@@ -7,11 +7,17 @@
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Records/VantorIdentifierStructs.h"
+#include "Records/VantorLensStructs.h"
 #include "Windows/ReviewToolsGUI.h"
 #include "Windows/SnapshotGUI.h"
 
+class IDetailsView;
 class SDockTab;
 class SWidget;
+class UWorld;
+class ULevelSequenceWrapper;
+struct FPropertyChangedEvent;
+enum class EMapChangeType : uint8;
 namespace Quill { class Dropdown; }
 
 class VANTOR_API FVirtualCameraGUI : public FReviewToolsGUI
@@ -70,6 +76,25 @@ public:
 	FString GetFocalLengthToolTip() const;
 	bool IsFocalLengthEnabled() const;
 
+	// Recording: the master-sequence row, a details view over the wrapper.
+	void BuildMasterSequenceDetailsView();
+	// Not while a take records or in additive recording mode.
+	static bool IsMasterSequenceEditable();
+	void HandleMasterSequencePicked(const FPropertyChangedEvent& Event);
+	// The picker follows a master sequence set elsewhere.
+	void HandleMasterSequenceChanged();
+	// Recording: the frame-rate presets by name, in the core's order.
+	TArray<FString> GetFrameRateOptions() const;
+	// The equipped preset's position; with a master sequence in an open Sequencer it equips (and
+	// makes, once per new rate) the preset of the Sequencer's display rate first. -1 for none.
+	int32 GetSelectedFrameRateIndex();
+	// Stores the shot name and renumbers the version; an empty name becomes the master
+	// sequence's name or "Vantor_Shot".
+	void OnShotNameCommitted(const FString& Committed);
+	static void OpenFrameRatePresetsTab();
+	// At a world's tear-down the master sequence is cleared.
+	void HandleMapChanged(UWorld* World, EMapChangeType ChangeType);
+
 	// The equipment dropdowns of the last built tab; none before the first.
 	TSharedPtr<Quill::Dropdown> CameraDropdown;
 	TSharedPtr<Quill::Dropdown> FormatDropdown;
@@ -78,11 +103,27 @@ public:
 	FSnapshotGUI SnapshotGUI;
 	// The window's subscription to the level editor's map changes; invalid until one is made.
 	FDelegateHandle MapChangedHandle;
+	// The "Frame Rate" dropdown of the last built tab.
+	TSharedPtr<Quill::Dropdown> FrameRateDropdown;
+	// Made on the first build and rooted for the rest of the session.
+	ULevelSequenceWrapper* MasterSequenceWrapper = nullptr;
+	// A new one on every build.
+	TSharedPtr<IDetailsView> MasterSequenceDetailsView;
+	// The details view's property-editing test, bound to IsMasterSequenceEditable.
+	TDelegate<bool()> MasterSequenceEditingEnabled;
+	// The window's own handler of the runtime's lens changes.
+	FDelegateHandle LensChangedHandle;
 
 private:
+	// The profile of the equipped lens, whose limits the lens and focus fields keep.
+	static FLensProfileSettings GetEquippedLensSettings();
 	// The exposure fields and the lens value fields of the Camera Settings section.
 	static TSharedRef<SWidget> MakeISOField();
 	static TSharedRef<SWidget> MakeShutterAngleField();
 	static TSharedRef<SWidget> MakeNDFilterField();
 	TSharedRef<SWidget> MakeLensValueRow();
+	// The focus controls of the Camera Settings section.
+	static TSharedRef<SWidget> MakeFocusMethodRow();
+	static TSharedRef<SWidget> MakeFocusDistanceRow();
+	static TSharedRef<SWidget> MakeFocusTargetChooser();
 };

@@ -1,12 +1,12 @@
 // FSlateApplication: the windows, their frame and the input routed to their widgets. There is
 // none until something creates it (the editor frame does). Each Tick first destroys the windows
-// asked to go, advances the notifications by the frame's time, then paints every shown window in
-// the order they were added, then the open menus above them, into a fresh draw buffer that holds
-// until the next Tick.
+// asked to go, then paints every shown window in the order they were added, then the open menus
+// above them, into a fresh draw buffer that holds until the next Tick, and last advances the
+// notifications by the frame's time.
 //
 // Pointer input is routed along the path under the cursor: from the deepest hit-testable widget
 // up to its window, cut above the first disabled widget. Open menus are hit-tested before the
-// windows. Keys and characters bubble from the keyboard-focused widget up to its window.
+// notification window, and that before the other windows. Keys and characters bubble from the keyboard-focused widget up to its window.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -31,7 +31,8 @@ public:
 	FSlateApplication();
 	~FSlateApplication();
 
-	// Windows. The window added last is the active one until a press lands in another.
+	// Windows. The window added last is the active one until a press lands in another; a
+	// notification window is never active.
 	TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
 	// A modal window: runs its own frames until the window is closed, then returns. Headless the
 	// user is a test's script (UE::StandIn::ScriptModalWindow), which acts on the shown window; a

@@ -48,8 +48,8 @@ public:
 	// Starts the countdown of a notification that does not expire on its own.
 	void ExpireAndFadeout();
 
-	// One frame: its content widget ticks, as the notification window paints it; then the time
-	// since it was added, or since it was told to expire, advances. Whether it has gone.
+	// One frame: the time since it was added, or since it was told to expire, advances. Its
+	// content ticks as the notification window paints it.
 	void AdvanceTime(float DeltaTime);
 	bool HasFadedOut() const;
 
