@@ -28,6 +28,8 @@ public class Vantor : ModuleRules
 			"Projects",
 			"PropertyEditor",
 			"UMG",
+			"UMGEditor",
+			"Blutility",
 			"CoreUObject",
 			"UnrealEd",
 			"AssetTools",
@@ -39,6 +41,8 @@ public class Vantor : ModuleRules
 			"ToolMenus",
 			"Sequencer",
 			"Composure",
+			"ComposureLayersEditor",
+			"SettingsEditor",
 			"TakeRecorder",
 		});
 	}

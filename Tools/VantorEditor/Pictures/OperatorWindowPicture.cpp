@@ -2,9 +2,9 @@
 // opens it, in a window tall enough for its whole "Operator Main" page, that page chosen, the
 // physical exposure set through the function library, the lens "24-70mm Zoom f/2.8" chosen, 35
 // typed into "Focal Length", the Dolly lock clicked, the stage's cylinder picked as the platform
-// target, "Manual" focus chosen with 250 typed into its "Distance", the page scrolled to its end,
-// where the "Recording" section shows the next take, and the recording type "Animation Sequence"
-// chosen, each through the Slate application, with an editor frame between the steps.
+// target, "Manual" focus chosen and 250 typed into its "Distance", and the recording type
+// "Animation Sequence" chosen, where the "Recording" section shows the next take, each through
+// the Slate application, with an editor frame between the steps.
 #include "../WindowPictures.h"
 
 #include "AssetPickerInput.h"
@@ -20,7 +20,6 @@
 #include "WidgetQueries.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Input/SComboButton.h"
-#include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/Text/STextBlock.h"
 #include "Widgets/SWindow.h"
 
@@ -30,8 +29,8 @@ namespace VantorDuties
 {
 	namespace
 	{
-		// Picks the option from the dropdown labelled Label, as the operator clicks it.
-		bool Choose(const FDutyFrames& Frames, const TCHAR* Label, const TCHAR* Option)
+		// Picks the option of that text from the dropdown of that label.
+		bool ChooseOption(const FDutyFrames& Frames, const TCHAR* Label, const TCHAR* OptionText)
 		{
 			const TSharedPtr<SComboButton> Dropdown = StaticCastSharedPtr<SComboButton>(SlateTest::FindWidgetOfTypeNearText(Label, TEXT("DropdownList")));
 			if (!Dropdown || !SlateTest::OpenCombo(Dropdown.ToSharedRef())) return false;
@@ -39,9 +38,9 @@ namespace VantorDuties
 			Frames.Run();
 			const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Dropdown);
 			const TArray<TSharedRef<SWidget>> Rows = Menu ? SlateTest::ListRows(*Menu) : TArray<TSharedRef<SWidget>>();
-			const int32 Row = Rows.IndexOfByPredicate([Option](const TSharedRef<SWidget>& Candidate) {
+			const int32 Row = Rows.IndexOfByPredicate([OptionText](const TSharedRef<SWidget>& Candidate) {
 				const TArray<TSharedRef<SWidget>> Texts = SlateTest::FindWidgetsOfType(Candidate, TEXT("STextBlock"));
-				return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == Option;
+				return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == OptionText;
 			});
 			return Row != INDEX_NONE && SlateTest::PickComboRow(Dropdown.ToSharedRef(), Row, SlateTest::EComboPick::Click);
 		}
@@ -76,7 +75,7 @@ namespace VantorDuties
 				Report = TEXT("operator window did not open");
 				return false;
 			}
-			Window->Resize(FVector2D(640.0, 1130.0));
+			Window->Resize(FVector2D(640.0, 1120.0));
 			Frames.Run();
 			// The take under review leaves the window on its review page: back to live.
 			const TSharedPtr<SWidget> LivePage = SlateTest::FindWidgetShowingText(TEXT("Operator Main"));
@@ -84,7 +83,7 @@ namespace VantorDuties
 			Frames.Run();
 			UVantorFunctions::SetExposureMode(EUExposureMode::Physical);
 			Frames.Run();
-			bDone = bDone && Choose(Frames, TEXT("Lens"), TEXT("24-70mm Zoom f/2.8"));
+			bDone = bDone && ChooseOption(Frames, TEXT("Lens"), TEXT("24-70mm Zoom f/2.8"));
 			Frames.Run();
 			bDone = bDone && TypeIntoField(TEXT("Focal Length"), TEXT("35"));
 			Frames.Run();
@@ -93,26 +92,17 @@ namespace VantorDuties
 			Frames.Run();
 			bDone = bDone && PickPlatformActor(TEXT("StageCylinder"));
 			Frames.Run();
-			bDone = bDone && Choose(Frames, TEXT("Focus Method"), TEXT("Manual"));
+			bDone = bDone && ChooseOption(Frames, TEXT("Focus Method"), TEXT("Manual"));
 			Frames.Run();
 			bDone = bDone && TypeIntoField(TEXT("Distance"), TEXT("250"));
 			Frames.Run();
-			// The page scrolled to its end, where the "Recording" section shows the next take.
-			const TArray<TSharedRef<SWidget>> Scrolling = SlateTest::FindWidgetsOfType(Tab.ToSharedRef(), TEXT("SScrollBox"));
-			if (!Scrolling.IsEmpty())
-			{
-				const TSharedRef<SScrollBox> Page = StaticCastSharedRef<SScrollBox>(Scrolling[0]);
-				Page->SetScrollOffset(static_cast<float>(Page->GetDesiredSize().Y - Page->GetCachedGeometry().GetLocalSize().Y));
-			}
-			bDone = bDone && !Scrolling.IsEmpty();
-			Frames.Run();
 			// The next take records no video: its frame rate shows.
-			bDone = bDone && Choose(Frames, TEXT("Recording Type"), TEXT("Animation Sequence"));
+			bDone = bDone && ChooseOption(Frames, TEXT("Recording Type"), TEXT("Animation Sequence"));
 			Frames.Run();
 			Frames.Run();
 
-			const FRecordingSettings Recording = UVantorFunctions::GetRecordingSettings();
 			const AActor* Platform = UVCamFunctions::GetPlatformTarget().Actor.Get();
+			const FRecordingSettings Recording = UVantorFunctions::GetRecordingSettings();
 			char Values[1024];
 			std::snprintf(Values, sizeof(Values),
 				"operator window (%s exposure, lens %s at %.1f mm, Dolly %s, platform target %s in mode %d, %s focus at %.1f cm; next take %s v%d at %s)",

@@ -33,6 +33,12 @@ void UE::StandIn::BroadcastMapChanged(UWorld* World, EMapChangeType Type)
 void UEditorEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
 	UEngine::Tick(DeltaSeconds, bIdleMode);
+	// A tick may add or remove clients.
+	const TArray<FLevelEditorViewportClient*> Clients = LevelViewportClients;
+	for (FLevelEditorViewportClient* Client : Clients)
+	{
+		if (LevelViewportClients.Contains(Client)) Client->Tick(DeltaSeconds);
+	}
 	DrawInvalidatedViewports();
 	if (bEndRequested)
 	{

@@ -1,5 +1,6 @@
 #include "Vantor/VantorModule.h"
 
+#include "CameraMode/VirtualCameraSetup.h"
 #include "Vantor/LevelEditorModuleName.h"
 #include "AssetToolsModule.h"
 #include "Behaviour/VirtualCameraBehaviour.h"
@@ -16,7 +17,7 @@
 #include "LevelEditor.h"
 #include "Misc/CoreDelegates.h"
 #include "Modules/ModuleManager.h"
-#include "MovieScene/MovieSceneMetadataOverridesCustomization.h"
+#include "DetailCustomizations/MovieSceneMetadataOverridesCustomization.h"
 #include "MovieScene/VantorMetadataTrackEditor.h"
 #include "Profiles/AssetTypeActions_VantorCameraProfileAsset.h"
 #include "Profiles/AssetTypeActions_VantorLensProfileAsset.h"
@@ -115,6 +116,7 @@ void FVantorModule::ShutdownModule()
 	UnregisterPropertyLayouts();
 	UnregisterTrackEditor();
 	UnregisterLevelEditorExtenders();
+	FVirtualCameraSetup::UnbindMapChanged();
 	UToolMenus::UnregisterOwner(this);
 	FCoreDelegates::OnExit.Remove(ExitHandle);
 	UnregisterAssetTypeActions();

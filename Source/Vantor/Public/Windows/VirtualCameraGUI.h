@@ -111,6 +111,8 @@ public:
 	TSharedPtr<IDetailsView> MasterSequenceDetailsView;
 	// The details view's property-editing test, bound to IsMasterSequenceEditable.
 	TDelegate<bool()> MasterSequenceEditingEnabled;
+	// The window's own handler of the runtime's lens changes.
+	FDelegateHandle LensChangedHandle;
 
 private:
 	// The profile of the equipped lens, whose limits the lens and focus fields keep.

@@ -3,7 +3,7 @@
 // actor, and its capture viewport, the off-screen view a take's video is recorded from.
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "Camera/VantorVirtualCameraActor.h"
-#include "EditorModuleSession.h"
+#include "PluginViewportSession.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Docking/TabManager.h"
 #include "LevelEditor.h"
@@ -27,11 +27,6 @@
 
 namespace
 {
-	FLevelEditorModule& LevelEditor()
-	{
-		return FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
-	}
-
 	int32 SettingsSaves()
 	{
 		return UE::StandIn::GetNumConfigSaves(ULevelEditorViewportSettings::StaticClass());
@@ -48,38 +43,8 @@ namespace
 	}
 }
 
-class FPluginViewportPane : public FEditorModuleSession
+class FPluginViewportPane : public FPluginViewportSession
 {
-protected:
-	void SetUp() override
-	{
-		FEditorModuleSession::SetUp();
-		FVirtualCameraBehaviour::GetInstance();
-		StageTest::SpawnDefaultStage(*GEditor->GetEditorWorldContext().World());
-	}
-
-	TSharedPtr<SWindow> TabWindow() const
-	{
-		const TSharedPtr<SDockTab> Tab = LevelEditor().GetLevelEditorTabManager()->FindExistingLiveTab(FTabId(TEXT("LevelEditorViewport")));
-		return Tab ? Tab->GetParentWindow() : nullptr;
-	}
-
-	// The user clicks into the level viewport of the tab's window and presses Shift+X.
-	TSharedPtr<SVirtualCameraLevelViewport> OpenPane()
-	{
-		const TSharedPtr<SWindow> Window = TabWindow();
-		if (!Window) return nullptr;
-		Window->Resize(FVector2D(1920.0, 1080.0));
-		Frame->Run(0.1f);
-		const TSharedPtr<SLevelViewport> LevelViewport = LevelEditor().GetFirstActiveLevelViewport();
-		if (!LevelViewport || !SlateTest::Click(LevelViewport.ToSharedRef())) return nullptr;
-		SlateTest::PressKey(EKeys::X, FModifierKeysState(true, false, false));
-		const TSharedPtr<ILevelViewportLayoutEntity> Pane = LevelEditor().GetActiveViewportInterface();
-		if (!Pane || Pane->AsWidget()->GetType() != TEXT("SVirtualCameraLevelViewport")) return nullptr;
-		return StaticCastSharedRef<SVirtualCameraLevelViewport>(Pane->AsWidget());
-	}
-
-	AActor* Camera() const { return FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActor(); }
 };
 
 TEST_F(FPluginViewportPane, ShiftXOpensThePaneInGameViewLockedToTheCameraWithTheSettingSavedOnce)
@@ -233,8 +198,8 @@ TEST_F(FPluginViewportPane, ATakeRecordsItsVideoFromTheCaptureViewportWhateverSi
 	const TSharedPtr<FLevelEditorViewportClient> OldClient = Client->CaptureViewportClient;
 	const TWeakPtr<FSceneViewport> OldViewport = Client->CaptureSceneViewport;
 	const TSharedPtr<FSceneViewport> PaneViewport = Pane->GetLevelViewport()->GetSceneViewport();
-	Frame->Run(0.1f);
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1920, 1080));
+	// The picture keeps the camera's 16:9 in the pane less its HUD band: 1600 x 900 of 1920 x 1080.
+	EXPECT_TRUE(RunFramesUntil([&PaneViewport] { return PaneViewport->GetSizeXY() == FIntPoint(1600, 900); }, 5)) << PaneViewport->GetSizeXY().X;
 
 	const std::filesystem::path Recordings = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectDir())) / "Recordings";
 	const std::vector<std::filesystem::path> Before = TakeVideos(Recordings);
@@ -242,7 +207,7 @@ TEST_F(FPluginViewportPane, ATakeRecordsItsVideoFromTheCaptureViewportWhateverSi
 	ASSERT_TRUE(RunFramesUntil([] { return FVantorRuntimeBehaviour::GetInstance()->GetViewportRecordingMediaCapture() != nullptr; }));
 	TabWindow()->Resize(FVector2D(1280.0, 600.0));
 	for (int32 Index = 0; Index < 10; ++Index) Frame->Run(1.0f / 30.0f);
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1280, 600));
+	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(888, 500));
 	ASSERT_TRUE(Client->CaptureSceneViewport);
 	EXPECT_EQ(Client->CaptureSceneViewport->GetSizeXY(), FIntPoint(1280, 720));
 	EXPECT_EQ(Client->CaptureViewportClient->GetActorLock().GetLockedActor(), Camera());
@@ -269,15 +234,14 @@ TEST_F(FPluginViewportPane, ThePaneFollowsTheWindowsSizeAndClosingItLeavesNoLive
 	const TSharedPtr<FSceneViewport> PaneViewport = Pane->GetLevelViewport()->GetSceneViewport();
 	ASSERT_TRUE(PaneViewport);
 	EXPECT_EQ(Pane->GetViewportClient()->Viewport, static_cast<FViewport*>(PaneViewport.Get()));
-	Frame->Run(0.1f);
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1920, 1080));
+	// The picture keeps the camera's 16:9 in the pane less its HUD band: 1600 x 900 of 1920 x 1080.
+	EXPECT_TRUE(RunFramesUntil([&PaneViewport] { return PaneViewport->GetSizeXY() == FIntPoint(1600, 900); }, 5)) << PaneViewport->GetSizeXY().X;
 	// Laid out at its size, it is drawn at the next editor tick.
 	Frame->Run(0.1f);
 	EXPECT_GT(DistinctColours(*PaneViewport), 16) << "the pane shows the level's stage";
 	TabWindow()->Resize(FVector2D(1280.0, 720.0));
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1920, 1080)) << "until the next layout";
-	Frame->Run(0.1f);
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1280, 720));
+	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1600, 900)) << "until the next layout";
+	EXPECT_TRUE(RunFramesUntil([&PaneViewport] { return PaneViewport->GetSizeXY() == FIntPoint(1066, 600); }, 3)) << PaneViewport->GetSizeXY().X;
 
 	// Shift+X in the pane's level viewport turns it back into a level viewport.
 	const TWeakPtr<FVirtualCameraViewportClient> Client = Pane->GetViewportClient();

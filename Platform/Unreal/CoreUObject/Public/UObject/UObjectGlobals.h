@@ -66,12 +66,17 @@ private:
 
 enum class EPackageReloadPhase : uint8;
 class FPackageReloadedEvent;
+class FTransactionObjectEvent;
 
 struct COREUOBJECT_API FCoreUObjectDelegates
 {
 	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnPackageReloaded, EPackageReloadPhase, FPackageReloadedEvent*);
 	// Each phase of a reload; the event is given in the package phases and null in the batch ones.
 	static FOnPackageReloaded OnPackageReloaded;
+
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnObjectTransacted, UObject*, const FTransactionObjectEvent&);
+	// An object's part in an undo transaction: as the transaction ends, and at its undo or redo.
+	static FOnObjectTransacted OnObjectTransacted;
 };
 
 COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params);
@@ -90,7 +95,8 @@ COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPack
 // The object of that path ("/Game/Path/Package.Asset"): the one in the in-memory registry, else
 // the one read from its package's file; null when there is none or it is not of the class.
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name);
-// The class of that script path when it derives from BaseClass; null otherwise.
+// The class of that path (a script class, or a Blueprint's generated class, whose package is
+// loaded when needed) when it derives from BaseClass; null otherwise.
 COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name);
 COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass = false);
 

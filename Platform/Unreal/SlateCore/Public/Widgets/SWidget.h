@@ -30,6 +30,8 @@ public:
 
 	// The type SNew named, as written: "SVerticalBox", "Quill::NumericField<float>".
 	FName GetType() const { return TypeOfWidget; }
+	// The widget's id: distinct among the live widgets.
+	uint64 GetId() const { return reinterpret_cast<uint64>(this); }
 	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
 
 	void SetEnabled(const TAttribute<bool>& InEnabledState) { EnabledState = InEnabledState; }
@@ -153,3 +155,10 @@ private:
 	bool bHasKeyboardFocus = false;
 	bool bHasMouseCapture = false;
 };
+
+namespace UE::Slate
+{
+	// Whether the widget cuts what it paints, its children included, to the geometry it is given:
+	// by its clipping, or on demand when it wants more room than it has.
+	SLATECORE_API bool ClipsToBounds(const SWidget& Widget, const FGeometry& AllottedGeometry);
+}
