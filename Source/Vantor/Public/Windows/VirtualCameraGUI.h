@@ -102,8 +102,6 @@ public:
 	FSnapshotGUI SnapshotGUI;
 	// The window's subscription to the level editor's map changes; invalid until one is made.
 	FDelegateHandle MapChangedHandle;
-	// The window's own handler of the runtime's lens changes.
-	FDelegateHandle LensChangedHandle;
 	// The "Frame Rate" dropdown of the last built tab.
 	TSharedPtr<Quill::Dropdown> FrameRateDropdown;
 	// Made on the first build and rooted for the rest of the session.
@@ -112,6 +110,8 @@ public:
 	TSharedPtr<IDetailsView> MasterSequenceDetailsView;
 	// The details view's property-editing test, bound to IsMasterSequenceEditable.
 	TDelegate<bool()> MasterSequenceEditingEnabled;
+	// The window's own handler of the runtime's lens changes.
+	FDelegateHandle LensChangedHandle;
 
 private:
 	// The exposure fields and the lens value fields of the Camera Settings section.

@@ -5,6 +5,7 @@
 #include "AssetEditor/SCompPreviewImage.h"
 #include "Camera/AnamorphicViewExtension.h"
 #include "Camera/CameraComponent.h"
+#include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "CompositingElement.h"
 #include "Engine/RendererSettings.h"
 #include "Framework/Application/SlateApplication.h"
@@ -189,11 +190,15 @@ TEST_F(FPluginViewportLayout, ThePictureStacksTheViewportTheCaptureTheCompositeT
 
 TEST_F(FPluginViewportLayout, WithSimulcamSetUpTheCompositeCoversAPictureThatIsNotRealtimeUntilSimulcamGoes)
 {
+	// In Simulcam mode, so that the camera mode keeps the level's compositing.
 	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
+	FVirtualCameraBehaviour::GetInstance()->SetApplicationMode(EUApplicationMode::Simulcam);
 	ACompositingElement* Compositing = GEditor->GetEditorWorldContext().World()->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator);
 	Compositing->SetActorLabel(TEXT("VN_Compositing"));
 	const TSharedPtr<SVirtualCameraLevelViewport> Pane = OpenPaneIn1000x600();
 	ASSERT_TRUE(Pane);
+	// Entering the camera mode set the level's compositing up anew.
+	ASSERT_TRUE(FSimulcamSetup::Get().IsSimulcamSetUp());
 	EXPECT_FALSE(Pane->GetViewportClient()->IsRealtime());
 	const TArray<TSharedRef<SWidget>> Composite = SlateTest::FindWidgetsOfType(Pane.ToSharedRef(), TEXT("SCompPreviewImage"));
 	ASSERT_EQ(Composite.Num(), 1);
@@ -202,10 +207,12 @@ TEST_F(FPluginViewportLayout, WithSimulcamSetUpTheCompositeCoversAPictureThatIsN
 	ASSERT_EQ(Drawn.Num(), 1);
 	EXPECT_EQ(Drawn[0]->GetDrawEffects(), ESlateDrawEffect::NoGamma);
 
-	Compositing->Destroy();
+	FSimulcamSetup::Get().Teardown();
+	ASSERT_FALSE(FSimulcamSetup::Get().IsSimulcamSetUp());
 	RunFrames(1);
 	EXPECT_EQ(Composite[0]->GetVisibility(), EVisibility::Collapsed);
 	EXPECT_FALSE(Pane->GetViewportClient()->IsRealtime()) << "realtime stays as made";
+	FVirtualCameraBehaviour::GetInstance()->SetApplicationMode(EUApplicationMode::VirtualCamera);
 	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::Disabled;
 }
 
