@@ -42,6 +42,7 @@ add_custom_target(VantorPluginLayout ALL
   COMMENT "Staging the plug-in layout in ${VANTOR_PLUGIN_DIR}"
   VERBATIM)
 set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/VN_OCIO.uasset
+  ${VANTOR_PLUGIN_DIR}/Content/ViewportGUI.uasset
   ${VANTOR_PLUGIN_DIR}/Content/Materials/VN_Output_RT.uasset ${VANTOR_PLUGIN_DIR}/Content/Materials/Simulcam/Mat_VN_Composure_Inst.uasset
   ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_MediaPlayer_Video.uasset)
 add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
@@ -80,5 +81,5 @@ if(VANTOR_BUILD_TESTS)
   add_dependencies(VantorRuntimeWebRTCViewerTests VantorPluginLayout)
   vantor_path_definitions(VantorQuillTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/Vantor/QuillTestEnvironment.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}" VANTOR_OPEN_SANS_DIR="${VANTOR_OPEN_SANS_DIR}")
-  add_dependencies(VantorQuillTests VantorQuillResourcesLayout)
+  add_dependencies(VantorQuillTests VantorQuillResourcesLayout VantorPluginContent)
 endif()

@@ -2,11 +2,13 @@
 // the editor saves them, so the staged plug-in carries content the engine can load: the home
 // actor's icon ("/Vantor/Textures/VantorIcon") and the OpenColorIO configuration
 // ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own; the
-// Simulcam composite's render target ("/Vantor/Materials/VN_Output_RT", 2048 x 2048) and the
-// material that assembles its layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose
-// texture parameters "STMap_1" and "STMap_2" take the lens distortion maps; and the sample video
-// Simulcam's media plate shows while the developer setting asks for it
-// ("/Vantor/Composure/Media/VN_MediaPlayer_Video").
+// viewport's HUD ("/Vantor/ViewportGUI"), an editor utility widget Blueprint on the editor
+// module's HUD class, which shows the equipped lens's name; the Simulcam composite's render
+// target ("/Vantor/Materials/VN_Output_RT", 2048 x 2048) and the material that assembles its
+// layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose texture parameters
+// "STMap_1" and "STMap_2" take the lens distortion maps; and the sample video Simulcam's media
+// plate shows while the developer setting asks for it ("/Vantor/Composure/Media/VN_MediaPlayer_Video").
+#include "EditorUtilityWidgetBlueprint.h"
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Materials/Material.h"
@@ -16,6 +18,7 @@
 #include "OpenColorIOConfiguration.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "Viewport/VantorHUDWidget.h"
 
 #include <cstdio>
 
@@ -35,8 +38,11 @@ int main(int argc, char** argv)
 	};
 	const TCHAR* const IconPath = TEXT("/Vantor/Textures/VantorIcon");
 	const TCHAR* const ColorConfigPath = TEXT("/Vantor/Composure/VN_OCIO");
+	const TCHAR* const HUDPath = TEXT("/Vantor/ViewportGUI");
 	UTexture2D* Icon = NewObject<UTexture2D>(CreatePackage(IconPath), TEXT("VantorIcon"), RF_Public | RF_Standalone);
 	UOpenColorIOConfiguration* ColorConfig = NewObject<UOpenColorIOConfiguration>(CreatePackage(ColorConfigPath), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
+	UEditorUtilityWidgetBlueprint* HUD = NewObject<UEditorUtilityWidgetBlueprint>(CreatePackage(HUDPath), TEXT("ViewportGUI"), RF_Public | RF_Standalone);
+	HUD->ParentClass = UVantorHUDWidget::StaticClass();
 	const TCHAR* const OutputPath = TEXT("/Vantor/Materials/VN_Output_RT");
 	const TCHAR* const CompositePath = TEXT("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst");
 	UTextureRenderTarget2D* Output = NewObject<UTextureRenderTarget2D>(CreatePackage(OutputPath), TEXT("VN_Output_RT"), RF_Public | RF_Standalone);
@@ -52,6 +58,6 @@ int main(int argc, char** argv)
 	}
 	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
 	UMediaTexture* SampleVideo = NewObject<UMediaTexture>(CreatePackage(SampleVideoPath), TEXT("VN_MediaPlayer_Video"), RF_Public | RF_Standalone);
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(OutputPath, Output) || !Save(CompositePath, Composite) || !Save(SampleVideoPath, SampleVideo)) return 1;
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite) || !Save(SampleVideoPath, SampleVideo)) return 1;
 	return 0;
 }
