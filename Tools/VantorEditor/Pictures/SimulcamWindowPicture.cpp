@@ -50,7 +50,7 @@ namespace VantorDuties
 				Report = TEXT("Simulcam tab did not open");
 				return false;
 			}
-			Window->Resize(FVector2D(640.0, 940.0));
+			Window->Resize(FVector2D(640.0, 740.0));
 			Frames.Run();
 			Frames.Run();
 			// A green and a blue key colour, a magenta despill colour.
