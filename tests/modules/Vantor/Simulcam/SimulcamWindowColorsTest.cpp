@@ -5,6 +5,7 @@
 
 #include "EditorSupport/ICompositingEditor.h"
 #include "EnginePrinters.h"
+#include "Modules/ModuleManager.h"
 #include "Widgets/SQuillListView.h"
 #include "Windows/SMultiColorSpectrum.h"
 
@@ -204,6 +205,17 @@ TEST_F(FSimulcamWindowColors, TheEyedropperPicksFromTheCompositeAndACancelRestor
 	EXPECT_EQ(UE::StandIn::GetOpenCompositingPicker()->Title.ToString(), TEXT("Pick a despill color"));
 	ASSERT_TRUE(UE::StandIn::CancelCompositingPicker());
 	EXPECT_EQ(StoredDespillColors(), (std::vector<FLinearColor>{FLinearColor(0.0f, 0.0f, 0.0f, 1.0f)})) << "the cancel stores the black colour";
+}
+
+TEST_F(FSimulcamWindowColors, WithoutTheCompositingEditorTheEyedropperDoesNothing)
+{
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("ComposureLayersEditor")));
+	EXPECT_EQ(ICompositingEditor::Get(), nullptr);
+	EyeDropper(true);
+	EXPECT_TRUE(Keyer().KeyColors.IsEmpty());
+	EXPECT_FALSE(UE::StandIn::GetOpenCompositingPicker().IsSet());
+	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("ComposureLayersEditor")), nullptr);
+	EXPECT_NE(ICompositingEditor::Get(), nullptr);
 }
 
 TEST_F(FSimulcamWindowColors, TheListsShowTheStoredColoursOfTheNextSceneAndAReopenedTabFollowsIt)
