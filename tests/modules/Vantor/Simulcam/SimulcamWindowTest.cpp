@@ -29,7 +29,7 @@ TEST_F(FSimulcamKeyerWindow, TheGroupsComeInTheirOrderAndEveryEditIsStoredWhole)
 	OpenPluginViewportInSimulcam();
 	OpenTab();
 	const TCHAR* const BasicGroups[] = {TEXT("Chroma Key Parameters"), TEXT("Devignette Parameters"), TEXT("Despill Parameters"), TEXT("Erode Parameters")};
-	for (int32 Index = 1; Index < UE_ARRAY_COUNT(BasicGroups); ++Index)
+	for (int32 Index = 1; Index < int32(UE_ARRAY_COUNT(BasicGroups)); ++Index)
 	{
 		EXPECT_LT(TopOf(BasicGroups[Index - 1]), TopOf(BasicGroups[Index])) << TCHAR_TO_UTF8(BasicGroups[Index]);
 	}
