@@ -103,6 +103,43 @@ TEST_F(SlateTabs, AnInvokedTabIsShownLaidOutAndRoutedInAWindowOfItsOwn)
 	EXPECT_EQ(Spawned, 1);
 }
 
+// A nomad tab without a label of its own shows its spawner's display name; one with a label
+// keeps it.
+TEST(SlateNomadTabs, ASpawnedTabIsLabelledWithItsSpawnersDisplayNameUnlessItHasItsOwn)
+{
+	SlateTest::FHeadlessSlate Slate;
+	const TSharedRef<FGlobalTabmanager> Tabs = FGlobalTabmanager::Get();
+	struct FLabelCase
+	{
+		const TCHAR* TabId;
+		const TCHAR* OwnLabel;
+		const TCHAR* Shown;
+	};
+	const FLabelCase Cases[] = {
+		{TEXT("LabelTestUnlabelled"), nullptr, TEXT("Shown Name")},
+		{TEXT("LabelTestEmptyLabel"), TEXT(""), TEXT("Shown Name")},
+		{TEXT("LabelTestOwnLabel"), TEXT("Own Label"), TEXT("Own Label")},
+	};
+	for (const FLabelCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.TabId));
+		const TCHAR* OwnLabel = Case.OwnLabel;
+		Tabs->RegisterNomadTabSpawner(Case.TabId, FOnSpawnTab::CreateLambda([OwnLabel](const FSpawnTabArgs&) {
+			TSharedRef<SDockTab> Tab = SNew(SDockTab).TabRole(ETabRole::NomadTab);
+			if (OwnLabel) Tab->SetLabel(FText::FromString(OwnLabel));
+			return Tab;
+		})).SetDisplayName(FText::FromString(TEXT("Shown Name")));
+		const TSharedPtr<SDockTab> Tab = Tabs->TryInvokeTab(FTabId(Case.TabId));
+		ASSERT_TRUE(Tab.IsValid());
+		Slate.RunFrames();
+		EXPECT_EQ(Tab->GetTabLabel().ToString(), FString(Case.Shown));
+		EXPECT_EQ(Tab->GetParentWindow()->GetTitle().ToString(), FString(Case.Shown));
+		Tab->RequestCloseTab();
+		Slate.RunFrames();
+		Tabs->UnregisterNomadTabSpawner(Case.TabId);
+	}
+}
+
 TEST_F(SlateTabs, AClosedTabGoesAtTheNextFrameAndReleasesItsContent)
 {
 	TSharedPtr<SDockTab> Tab = Tabs.TryInvokeTab(FName(TEXT("Review")));

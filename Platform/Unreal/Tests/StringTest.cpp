@@ -43,6 +43,7 @@ namespace
 		ESearchCase::Type SearchCase;
 		ESearchDir::Type SearchDir;
 		int32 Expected;
+		int32 StartPosition = INDEX_NONE;
 	};
 
 	class StringFind : public testing::TestWithParam<FFindCase> {};
@@ -50,7 +51,8 @@ namespace
 	TEST_P(StringFind, FindsIgnoringCaseUnlessAsked)
 	{
 		const FFindCase& Case = GetParam();
-		EXPECT_EQ(FString(Case.Text).Find(Case.SubStr, Case.SearchCase, Case.SearchDir), Case.Expected);
+		EXPECT_EQ(FString(Case.Text).Find(Case.SubStr, Case.SearchCase, Case.SearchDir, Case.StartPosition), Case.Expected);
+		EXPECT_EQ(FString(Case.Text).Contains(Case.SubStr, Case.SearchCase), FString(Case.Text).Find(Case.SubStr, Case.SearchCase) != INDEX_NONE);
 	}
 
 	INSTANTIATE_TEST_SUITE_P(Cases, StringFind, testing::Values(
@@ -58,7 +60,23 @@ namespace
 		FFindCase{TEXT("/Temp/Untitled"), TEXT("/temp/"), ESearchCase::CaseSensitive, ESearchDir::FromStart, INDEX_NONE},
 		FFindCase{TEXT("abcABC"), TEXT("abc"), ESearchCase::IgnoreCase, ESearchDir::FromEnd, 3},
 		FFindCase{TEXT("abcABC"), TEXT("abc"), ESearchCase::CaseSensitive, ESearchDir::FromEnd, 0},
-		FFindCase{TEXT("abc"), TEXT(""), ESearchCase::IgnoreCase, ESearchDir::FromStart, INDEX_NONE}));
+		FFindCase{TEXT("abcabc"), TEXT("ABC"), ESearchCase::IgnoreCase, ESearchDir::FromStart, 3, 1},
+		// An empty text is found at the start position, clamped to the string; a search from
+		// the end without one starts at the end.
+		FFindCase{TEXT("abc"), TEXT(""), ESearchCase::IgnoreCase, ESearchDir::FromStart, 0},
+		FFindCase{TEXT("abc"), TEXT(""), ESearchCase::CaseSensitive, ESearchDir::FromStart, 0},
+		FFindCase{TEXT("abc"), TEXT(""), ESearchCase::IgnoreCase, ESearchDir::FromEnd, 3},
+		FFindCase{TEXT("abc"), TEXT(""), ESearchCase::IgnoreCase, ESearchDir::FromStart, 2, 2},
+		FFindCase{TEXT("abc"), TEXT(""), ESearchCase::IgnoreCase, ESearchDir::FromStart, 3, 7},
+		FFindCase{TEXT("abc"), TEXT(""), ESearchCase::IgnoreCase, ESearchDir::FromEnd, 1, 1},
+		FFindCase{TEXT(""), TEXT(""), ESearchCase::IgnoreCase, ESearchDir::FromStart, 0}));
+
+	TEST(String, ContainsTheEmptyTextAsTheEngineDoes)
+	{
+		EXPECT_TRUE(FString(TEXT("Output - Rec.709")).Contains(FString()));
+		EXPECT_TRUE(FString().Contains(FString(), ESearchCase::CaseSensitive));
+		EXPECT_FALSE(FString().Contains(FString(TEXT("a"))));
+	}
 
 	TEST(String, ReplacesIgnoringCaseByDefault)
 	{

@@ -1,5 +1,6 @@
 #include "Containers/UnrealString.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -174,7 +175,13 @@ bool FString::EndsWith(const FString& Suffix, ESearchCase::Type SearchCase) cons
 
 int32 FString::Find(const FString& SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir, int32 StartPosition) const
 {
-	if (SubStr.IsEmpty() || SubStr.Data.size() > Data.size()) return INDEX_NONE;
+	// As the engine documents it: an empty text is found at the start position, clamped.
+	if (SubStr.IsEmpty())
+	{
+		if (StartPosition == INDEX_NONE) return SearchDir == ESearchDir::FromStart ? 0 : Len();
+		return std::clamp(StartPosition, 0, Len());
+	}
+	if (SubStr.Data.size() > Data.size()) return INDEX_NONE;
 	const int32 LastStart = Len() - SubStr.Len();
 	if (SearchDir == ESearchDir::FromStart)
 	{

@@ -17,6 +17,12 @@ void SDockTab::Construct(const FArguments& InArgs)
 	ChildSlot[InArgs._Content.Widget];
 }
 
+void SDockTab::ProvideDefaultLabel(const FText& InDefaultLabel)
+{
+	if (Label.IsBound() || !Label.Get(FText::GetEmpty()).IsEmpty()) return;
+	Label = InDefaultLabel;
+}
+
 TSharedPtr<SWindow> SDockTab::GetParentWindow() const
 {
 	return FSlateApplication::IsInitialized() ? FSlateApplication::Get().FindWidgetWindow(AsShared()) : nullptr;

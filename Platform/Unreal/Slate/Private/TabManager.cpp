@@ -49,7 +49,9 @@ FTabSpawnerEntry& FGlobalTabmanager::RegisterNomadTabSpawner(const FName& TabId,
 	RegisterTabSpawner(TabId, [WeakEntry = TWeakPtr<FTabSpawnerEntry>(Entry), TabId]() {
 		const TSharedPtr<FTabSpawnerEntry> Spawner = WeakEntry.Pin();
 		check(Spawner);
-		return Spawner->Spawn(FSpawnTabArgs(nullptr, FTabId(TabId)));
+		const TSharedRef<SDockTab> Tab = Spawner->Spawn(FSpawnTabArgs(nullptr, FTabId(TabId)));
+		Tab->ProvideDefaultLabel(Spawner->GetDisplayName());
+		return Tab;
 	});
 	return *Entry;
 }

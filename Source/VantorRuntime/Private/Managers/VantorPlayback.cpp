@@ -197,17 +197,20 @@ void FVantorPlayback::AdvanceMasterSequenceTime(ULevelSequence* Sequence, double
 	const bool bBackwards = PlaybackState == EPlaybackState::Backwards;
 	const FFrameTime Next = MasterFrameTime + FFrameTime::FromDecimal(Step.AsDecimal() * (bBackwards ? -1.0 : 1.0));
 
-	// Clamped whenever the move leaves the range in its direction of travel, also from a bound,
-	// so a take started at the end stops there; a move into the range from outside runs on.
+	// Only a playback that started inside the range stops at the bound it reaches; one that
+	// started outside it (or on a bound) runs on. An open bound limits nothing.
 	const TRange<FFrameTime> Range = GetPlaybackRangeHelper(Sequence);
-	const bool bPastEnd = !bBackwards && Range.HasUpperBound() && Next >= Range.GetUpperBoundValue();
-	const bool bPastStart = bBackwards && Range.HasLowerBound() && Next <= Range.GetLowerBoundValue();
-	if (!bPastEnd && !bPastStart)
+	const FFrameTime Current = MasterFrameTime;
+	const bool bStartedOutside = (Range.HasLowerBound() && Current <= Range.GetLowerBoundValue())
+		|| (Range.HasUpperBound() && Current >= Range.GetUpperBoundValue());
+	const bool bPastStart = Range.HasLowerBound() && Next <= Range.GetLowerBoundValue();
+	const bool bPastEnd = Range.HasUpperBound() && Next >= Range.GetUpperBoundValue();
+	if (bStartedOutside || (!bPastStart && !bPastEnd))
 	{
 		MasterFrameTime = Next;
 		return;
 	}
-	const FFrameTime Target = bPastEnd ? Range.GetUpperBoundValue() : Range.GetLowerBoundValue();
+	const FFrameTime Target = bPastStart ? Range.GetLowerBoundValue() : Range.GetUpperBoundValue();
 	Pause();
 	SetSequencerTime(Target);
 	MasterFrameTime = Target;

@@ -73,6 +73,7 @@ TEST_F(FVantorModuleRegistration, StartupRegistersTheSixHiddenNomadTabsWithTheir
 		const TSharedPtr<SDockTab> Tab = Tabs->TryInvokeTab(FTabId(*Expected.TabId));
 		ASSERT_TRUE(Tab);
 		EXPECT_EQ(Tab->GetTabRole(), ETabRole::NomadTab);
+		EXPECT_EQ(Tab->GetTabLabel().ToString(), Expected.Title);
 		EXPECT_EQ(Tabs->TryInvokeTab(FTabId(*Expected.TabId)), Tab);
 		EXPECT_EQ(Tabs->FindExistingLiveTab(FTabId(*Expected.TabId)), Tab);
 		Tab->RequestCloseTab();

@@ -84,6 +84,8 @@ namespace
 				TEXT("Couldn't find any color space with partial name (Sony). Using the first input color space available (Output - Rec.709).")},
 			{true, TEXT("Rec.709"), TEXT("Output - Rec.709"), nullptr},
 			{true, TEXT("ACEScg"), TEXT("ACES - ACEScg"), nullptr},
+			// Every name contains the empty one: the first colour space, without a warning.
+			{true, TEXT(""), TEXT("ACES - ACEScg"), nullptr},
 			{true, TEXT("XYZ"), TEXT("Output - Rec.709"),
 				TEXT("Couldn't find any color space with partial name XYZ. Using the first output color space available (Output - Rec.709).")},
 		};

@@ -71,8 +71,9 @@ namespace
 		EXPECT_EQ(Sequencer().GetGlobalTime().Time, FFrameTime(24000));
 	}
 
-	// A take started on the end would otherwise run past the range for good.
-	TEST_F(FMasterSequencePlayback, ATakeStartedOnTheEndStopsThere)
+	// A take started on the end is a playback started outside the range: it runs on until the
+	// operator stops it.
+	TEST_F(FMasterSequencePlayback, ATakeStartedOnTheEndRunsOnUntilStopped)
 	{
 		Master->GetMovieScene()->SetPlaybackRange(FFrameNumber(0), 24000);
 		OpenMaster();
@@ -82,8 +83,49 @@ namespace
 		ASSERT_TRUE(REC_StartRecording());
 		Frame->Run(0.125f);
 		Frame->Run(0.125f);
-		EXPECT_FALSE(REC_IsRecording());
-		EXPECT_EQ(Playback().GetCurrentFrameTime(), FFrameTime(30));
+		EXPECT_TRUE(REC_IsRecording());
+		EXPECT_GT(Playback().GetCurrentFrameTime(), FFrameTime(30));
+		EXPECT_EQ(Playback().GetPlaybackState(), EPlaybackState::Forward);
+	}
+
+	// Over [0, 30) frames: a playback started outside the range or on a bound runs on; one
+	// started inside stops on the bound it reaches.
+	TEST_F(FMasterSequencePlayback, OnlyAPlaybackStartedInsideTheRangeStopsOnItsBound)
+	{
+		struct FStartCase
+		{
+			const char* Name;
+			int32 StartFrame;
+			bool bBackwards;
+			int32 Frames;
+			EPlaybackState State;
+			double LowestEnd;
+			double HighestEnd;
+		};
+		// An eighth of a second is 3.75 frames.
+		const FStartCase Cases[] = {
+			{"forward from past the end", 32, false, 2, EPlaybackState::Forward, 39.4, 39.6},
+			{"forward from the end", 30, false, 2, EPlaybackState::Forward, 37.4, 37.6},
+			{"backwards from past the end, into the range", 32, true, 1, EPlaybackState::Backwards, 28.2, 28.3},
+			{"backwards from the start", 0, true, 2, EPlaybackState::Backwards, -7.6, -7.4},
+			{"backwards from inside", 6, true, 3, EPlaybackState::Paused, 0.0, 0.0},
+			{"forward from inside", 24, false, 3, EPlaybackState::Paused, 30.0, 30.0},
+		};
+		Master->GetMovieScene()->SetPlaybackRange(FFrameNumber(0), 24000);
+		OpenMaster();
+		for (const FStartCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Playback().Pause();
+			Sequencer().SetGlobalTime(FFrameTime(Case.StartFrame * 800));
+			ASSERT_EQ(Playback().GetCurrentFrameTime(), FFrameTime(Case.StartFrame));
+			if (Case.bBackwards) Playback().PlayReverse();
+			else Playback().PlayForward();
+			for (int32 Index = 0; Index < Case.Frames; ++Index) Frame->Run(0.125f);
+			EXPECT_EQ(Playback().GetPlaybackState(), Case.State);
+			EXPECT_GE(Playback().GetCurrentFrameTime().AsDecimal(), Case.LowestEnd);
+			EXPECT_LE(Playback().GetCurrentFrameTime().AsDecimal(), Case.HighestEnd);
+		}
 	}
 
 	TEST_F(FMasterSequencePlayback, PlayingFromBeforeTheStartRunsIntoTheRange)

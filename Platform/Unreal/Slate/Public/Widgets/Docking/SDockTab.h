@@ -28,6 +28,8 @@ public:
 	ETabRole GetTabRole() const { return TabRole; }
 	FText GetTabLabel() const { return Label.Get(); }
 	void SetLabel(const TAttribute<FText>& InLabel) { Label = InLabel; }
+	// The label the tab shows when it was given none of its own (the spawner's display name).
+	void ProvideDefaultLabel(const FText& InDefaultLabel);
 	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot[InContent]; }
 	TSharedRef<SWidget> GetContent() const { return ChildSlot.GetWidget(); }
 	void SetOnTabClosed(const FOnTabClosedCallback& InDelegate) { OnTabClosed = InDelegate; }
