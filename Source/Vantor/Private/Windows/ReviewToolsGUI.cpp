@@ -23,7 +23,6 @@ TSharedRef<SWidget> FReviewToolsGUI::Construct()
 			.IsShown_Lambda([]() { return UVantorFunctions::IsRecording(); })];
 }
 
-TSharedRef<SWidget> FReviewToolsGUI::BuildClipInformationSection() { return MakeReviewSection(TEXT("Clip Information")); }
 TSharedRef<SWidget> FReviewToolsGUI::BuildShotTrackingSection() { return MakeReviewSection(TEXT("Shot Tracking")); }
 TSharedRef<SWidget> FReviewToolsGUI::BuildCustomPropertiesSection() { return MakeReviewSection(TEXT("Custom Properties")); }
 TSharedRef<SWidget> FReviewToolsGUI::BuildSmoothingSection() { return MakeReviewSection(TEXT("Smoothing")); }
