@@ -26,7 +26,6 @@ TSharedRef<SWidget> FReviewToolsGUI::Construct()
 TSharedRef<SWidget> FReviewToolsGUI::BuildShotTrackingSection() { return MakeReviewSection(TEXT("Shot Tracking")); }
 TSharedRef<SWidget> FReviewToolsGUI::BuildCustomPropertiesSection() { return MakeReviewSection(TEXT("Custom Properties")); }
 TSharedRef<SWidget> FReviewToolsGUI::BuildSmoothingSection() { return MakeReviewSection(TEXT("Smoothing")); }
-TSharedRef<SWidget> FReviewToolsGUI::BuildExportSection() { return MakeReviewSection(TEXT("Export")); }
 
 int32 FReviewToolsGUI::GetNumSelectedRecordings() const
 {

@@ -25,6 +25,9 @@ public:
 	TSharedRef<SWidget> BuildCustomPropertiesSection();
 	TSharedRef<SWidget> BuildSmoothingSection();
 	TSharedRef<SWidget> BuildExportSection();
+	// The export's image settings for JPG (width and quality) and PNG (width).
+	TSharedRef<SWidget> BuildJpgImageSettings();
+	TSharedRef<SWidget> BuildPngImageSettings();
 	// The recordings selected for review; 0 when none.
 	int32 GetNumSelectedRecordings() const;
 
