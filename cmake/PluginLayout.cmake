@@ -41,7 +41,8 @@ add_custom_target(VantorPluginLayout ALL
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/Tools/meetpoint ${VANTOR_PLUGIN_NODEJS_DIR}/meetpoint-nodejs
   COMMENT "Staging the plug-in layout in ${VANTOR_PLUGIN_DIR}"
   VERBATIM)
-set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/VN_OCIO.uasset)
+set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/VN_OCIO.uasset
+  ${VANTOR_PLUGIN_DIR}/Content/ViewportGUI.uasset)
 add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
   COMMAND vantor-plugin-content ${VANTOR_PLUGIN_DIR}/Content
   DEPENDS vantor-plugin-content
@@ -78,5 +79,5 @@ if(VANTOR_BUILD_TESTS)
   add_dependencies(VantorRuntimeWebRTCViewerTests VantorPluginLayout)
   vantor_path_definitions(VantorQuillTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/Vantor/QuillTestEnvironment.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}" VANTOR_OPEN_SANS_DIR="${VANTOR_OPEN_SANS_DIR}")
-  add_dependencies(VantorQuillTests VantorQuillResourcesLayout)
+  add_dependencies(VantorQuillTests VantorQuillResourcesLayout VantorPluginContent)
 endif()

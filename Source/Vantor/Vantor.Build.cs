@@ -28,6 +28,8 @@ public class Vantor : ModuleRules
 			"Projects",
 			"PropertyEditor",
 			"UMG",
+			"UMGEditor",
+			"Blutility",
 			"CoreUObject",
 			"UnrealEd",
 			"AssetTools",

@@ -1,12 +1,16 @@
 // vantor-plugin-content: writes the plug-in's own content packages into its Content folder, as
 // the editor saves them, so the staged plug-in carries content the engine can load: the home
-// actor's icon ("/Vantor/Textures/VantorIcon") and the OpenColorIO configuration
-// ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own.
+// actor's icon ("/Vantor/Textures/VantorIcon"), the OpenColorIO configuration
+// ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own, and
+// the viewport's HUD ("/Vantor/ViewportGUI"), an editor utility widget Blueprint on the editor
+// module's HUD class, which shows the equipped lens's name.
+#include "EditorUtilityWidgetBlueprint.h"
 #include "Engine/Texture2D.h"
 #include "Misc/PackageName.h"
 #include "OpenColorIOConfiguration.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "Viewport/VantorHUDWidget.h"
 
 #include <cstdio>
 
@@ -26,8 +30,11 @@ int main(int argc, char** argv)
 	};
 	const TCHAR* const IconPath = TEXT("/Vantor/Textures/VantorIcon");
 	const TCHAR* const ColorConfigPath = TEXT("/Vantor/Composure/VN_OCIO");
+	const TCHAR* const HUDPath = TEXT("/Vantor/ViewportGUI");
 	UTexture2D* Icon = NewObject<UTexture2D>(CreatePackage(IconPath), TEXT("VantorIcon"), RF_Public | RF_Standalone);
 	UOpenColorIOConfiguration* ColorConfig = NewObject<UOpenColorIOConfiguration>(CreatePackage(ColorConfigPath), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig)) return 1;
+	UEditorUtilityWidgetBlueprint* HUD = NewObject<UEditorUtilityWidgetBlueprint>(CreatePackage(HUDPath), TEXT("ViewportGUI"), RF_Public | RF_Standalone);
+	HUD->ParentClass = UVantorHUDWidget::StaticClass();
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD)) return 1;
 	return 0;
 }

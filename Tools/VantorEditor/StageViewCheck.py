@@ -4,8 +4,8 @@ the stand-in rendered of the stage: the take's viewport video through ffprobe an
 one second apart differ in more than a tenth of their pixels while the camera moves), the
 snapshot's thumbnail from its file (more than 16 colours) and the camera's last view the run
 prints, Saved/StageView.png (1920 x 1080, more than 16 colours), and the picture of the viewport
-tab's window with the plug-in viewport, Saved/VantorViewport.png (1920 x 1080, more than 16
-colours)."""
+tab's window with the plug-in viewport and its HUD, Saved/VantorViewport.png (1920 x 1080, more
+than 16 colours)."""
 import glob
 import os
 import struct

@@ -1,5 +1,5 @@
-// The folder and file-open dialogs answer from their scripts; unscripted they are reported,
-// answer false and leave the caller's folder or files as they were.
+// The folder, file-open and file-save dialogs answer from their scripts; unscripted they are
+// reported, answer false and leave the caller's folder or files as they were.
 #include "DesktopPlatformModule.h"
 #include "LogCapture.h"
 #include "Misc/MessageDialog.h"
@@ -67,4 +67,34 @@ TEST(DesktopPlatform, TheFileOpenDialogAnswersFromItsScriptInOrder)
 	EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(Platform->OpenFileDialog(nullptr, TEXT("Unasked"), TEXT(""), TEXT(""), TEXT(""), EFileDialogFlags::None, Files)),
 		"Unscripted file dialog: Unasked");
 	EXPECT_FALSE(UE::StandIn::TakeShownOpenFileDialogs()[0].bScripted);
+}
+
+TEST(DesktopPlatform, TheFileSaveDialogAnswersFromItsOwnScript)
+{
+	IDesktopPlatform* Platform = FDesktopPlatformModule::Get();
+	UE::StandIn::ScriptSaveFileDialogAnswer(TEXT("/srv/config/Stage A.cfg"));
+	UE::StandIn::ScriptSaveFileDialogCancel();
+	// An open dialog's answer is not a save dialog's.
+	UE::StandIn::ScriptOpenFileDialogAnswer({TEXT("/srv/config/Other.cfg")});
+	TArray<FString> Files;
+	EXPECT_TRUE(Platform->SaveFileDialog(nullptr, TEXT("Config File to Save"), TEXT("/srv/config"), TEXT(""), TEXT("Config|*.cfg"), EFileDialogFlags::None, Files));
+	EXPECT_EQ(Files, TArray<FString>({TEXT("/srv/config/Stage A.cfg")}));
+	EXPECT_FALSE(Platform->SaveFileDialog(nullptr, TEXT("Take to write"), TEXT("/srv/takes"), TEXT("Take.rec"), TEXT("Take|*.rec"), EFileDialogFlags::None, Files));
+	EXPECT_EQ(Files.Num(), 1) << "a cancel leaves the files";
+	const TArray<UE::StandIn::FShownFileDialog> Shown = UE::StandIn::TakeShownSaveFileDialogs();
+	ASSERT_EQ(Shown.Num(), 2);
+	EXPECT_EQ(Shown[0].Title, FString(TEXT("Config File to Save")));
+	EXPECT_EQ(Shown[0].DefaultPath, FString(TEXT("/srv/config")));
+	EXPECT_EQ(Shown[0].DefaultFile, FString(TEXT("")));
+	EXPECT_EQ(Shown[0].FileTypes, FString(TEXT("Config|*.cfg")));
+	EXPECT_EQ(Shown[1].DefaultFile, FString(TEXT("Take.rec")));
+	EXPECT_TRUE(Shown[1].bScripted);
+	EXPECT_TRUE(UE::StandIn::TakeShownOpenFileDialogs().IsEmpty());
+
+	EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(Platform->SaveFileDialog(nullptr, TEXT("Unasked"), TEXT(""), TEXT(""), TEXT(""), EFileDialogFlags::None, Files)),
+		"Unscripted save-file dialog: Unasked");
+	EXPECT_TRUE(Platform->OpenFileDialog(nullptr, TEXT("Config File to Load"), TEXT(""), TEXT(""), TEXT("Config|*.cfg"), EFileDialogFlags::None, Files));
+	EXPECT_EQ(Files, TArray<FString>({TEXT("/srv/config/Other.cfg")}));
+	UE::StandIn::TakeShownSaveFileDialogs();
+	UE::StandIn::TakeShownOpenFileDialogs();
 }

@@ -49,7 +49,7 @@ FOnCreateLensProfileAsset FVantorRuntimeDelegates::OnCreateLensProfileAsset;
 FOnCreateCameraProfileAsset FVantorRuntimeDelegates::OnCreateCameraProfileAsset;
 FOnLensChanged FVantorRuntimeDelegates::OnLensChanged;
 FOnFormatChanged FVantorRuntimeDelegates::OnFormatChanged;
-FVantorRuntimeCommand FVantorRuntimeDelegates::OnLensesModified;
+FVantorRuntimeEvent FVantorRuntimeDelegates::OnLensesModified;
 FVantorRuntimeCommand FVantorRuntimeDelegates::OnFormatsModified;
 FVantorRuntimeEvent FVantorRuntimeDelegates::OnOverlaysModified;
 FVantorRuntimeCommand FVantorRuntimeDelegates::OnPlatformSettingsChanged;

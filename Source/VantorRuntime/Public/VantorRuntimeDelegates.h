@@ -24,7 +24,7 @@ DECLARE_MULTICAST_DELEGATE_FiveParams(FOnMetadataTrackInitialized, FCameraProfil
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnApplyVirtualCameraLensDistortion, const FLensProfileSettings&);
 
 DECLARE_DELEGATE(FVantorRuntimeCommand);
-DECLARE_DELEGATE_OneParam(FOnLensChanged, FVantorAssetIdentifier);
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnLensChanged, FVantorAssetIdentifier);
 DECLARE_DELEGATE_OneParam(FOnFormatChanged, FVantorIdentifier);
 DECLARE_DELEGATE_RetVal_ThreeParams(UVantorLensProfile*, FOnCreateLensProfileAsset, FLensProfileSettings, FString, FString);
 DECLARE_DELEGATE_RetVal_FourParams(UVantorCameraProfile*, FOnCreateCameraProfileAsset, FCameraProfileSettings, bool, FString, FString);
@@ -79,9 +79,10 @@ struct VANTORRUNTIME_API FVantorRuntimeDelegates
 
 	static FOnCreateLensProfileAsset OnCreateLensProfileAsset;
 	static FOnCreateCameraProfileAsset OnCreateCameraProfileAsset;
+	// The operator window and every viewport's HUD follow the lenses: each adds its own handler.
 	static FOnLensChanged OnLensChanged;
 	static FOnFormatChanged OnFormatChanged;
-	static FVantorRuntimeCommand OnLensesModified;
+	static FVantorRuntimeEvent OnLensesModified;
 	static FVantorRuntimeCommand OnFormatsModified;
 	// Every viewport's overlay set follows outside changes: each adds its own handler.
 	static FVantorRuntimeEvent OnOverlaysModified;

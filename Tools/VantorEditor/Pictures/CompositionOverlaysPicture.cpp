@@ -1,6 +1,6 @@
 // In the plug-in viewport's overlays menu the operator chooses "Grid (3x3)" and ticks "Action
 // Safe" and "Letterbox Mask", an editor frame after each act: the open menu is pictured, then, the
-// menu closed, the viewport tab's window with the guides.
+// menu closed, the viewport tab's window with the guides and the HUD naming the lens.
 #include "../WindowPictures.h"
 
 #include "Framework/Application/MenuStack.h"
@@ -69,9 +69,11 @@ namespace VantorDuties
 			SlateTest::Click(Button.ToSharedRef());
 			Frames.Run();
 			const FString ViewportPath = SavedPicturePath(TEXT("VantorViewport.png"));
-			const bool bViewportPictured = bMenuPictured && !Button->IsOpen() && SlateTest::WriteWindowPng(*ViewportWindow, ViewportPath);
+			// The HUD widget is shown through its object widget.
+			const bool bHUDShown = SlateTest::FindWidgetsOfType(Pane->AsWidget(), TEXT("SObjectWidget")).Num() == 1;
+			const bool bViewportPictured = bMenuPictured && !Button->IsOpen() && bHUDShown && SlateTest::WriteWindowPng(*ViewportWindow, ViewportPath);
 			Report = PictureReport(TEXT("composition overlays menu"), bMenuPictured, MenuPath) + TEXT("\n  [editor] ") +
-				PictureReport(TEXT("plug-in viewport with the 3x3 grid, Action Safe and the letterbox mask"), bViewportPictured, ViewportPath);
+				PictureReport(TEXT("plug-in viewport with the 3x3 grid, Action Safe, the letterbox mask and the HUD naming the lens"), bViewportPictured, ViewportPath);
 			return bViewportPictured;
 		}
 

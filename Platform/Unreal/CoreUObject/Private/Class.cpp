@@ -128,6 +128,18 @@ void UE::CodeGen::SetMetaData(UField* Field, FMetaData MetaData)
 	for (const FMetaDataPair& Pair : MetaData) Field->SetMetaData(Pair.Key, Pair.Value);
 }
 
+void UE::StandIn::RegisterGeneratedClass(UClass* Class, UClass* ClassOfClass)
+{
+	FFieldRegistry& Registry = FFieldRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	Registry.ByPath.Add(Class->GetPathName(), Class);
+	FStaticConstructObjectParameters Params(ClassOfClass);
+	Params.Outer = CreatePackage(*Class->GetPackageName());
+	Params.Name = Class->GetFName();
+	Params.SetFlags = RF_Public | RF_MarkAsRootSet;
+	FUObjectRegistry::Get().Add(Class, Params);
+}
+
 UField* FindReflectedField(const FString& PathName)
 {
 	FFieldRegistry& Registry = FFieldRegistry::Get();

@@ -201,9 +201,33 @@ UFunction* UObject::FindFunctionChecked(FName InName) const
 	return Function;
 }
 
+namespace
+{
+	TFunction<void(UObject*, UFunction*, void*)>& ProcessEventObserver()
+	{
+		static TFunction<void(UObject*, UFunction*, void*)> Observer;
+		return Observer;
+	}
+}
+
+void UE::StandIn::SetProcessEventObserver(TFunction<void(UObject* Object, UFunction* Function, void* Parms)> Observer)
+{
+	ProcessEventObserver() = MoveTemp(Observer);
+}
+
+bool UObject::IsValidLowLevel() const
+{
+	if (!ClassPrivate) return false;
+	FUObjectRegistry& Registry = FUObjectRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	const FUObjectRegistry::FSlot* Slot = Registry.SlotAt(InternalIndex);
+	return Slot && Slot->Object == this;
+}
+
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
 	check(Function);
+	if (ProcessEventObserver()) ProcessEventObserver()(this, Function, Parms);
 	if (!Parms && Function->ParmsSize > 0)
 	{
 		FStructOnScope Defaults(Function);
@@ -265,6 +289,8 @@ UClass* FSoftClassPath::LoadClassDerivedFrom(const UClass* Base) const
 
 UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name)
 {
-	UClass* Class = Cast<UClass>(StaticFindObject(nullptr, InOuter, Name));
+	// A full path names its package whatever the outer; that package is loaded when it is not in memory.
+	const bool bFullPath = Name && Name[0] == u'/';
+	UClass* Class = Cast<UClass>(bFullPath ? StaticLoadObject(UClass::StaticClass(), nullptr, Name) : StaticFindObject(nullptr, InOuter, Name));
 	return Class && (!BaseClass || Class->IsChildOf(BaseClass)) ? Class : nullptr;
 }

@@ -54,6 +54,22 @@ namespace
 		return *Script;
 	}
 
+	FOpenFileDialogScript& SaveFileDialogScript()
+	{
+		static FOpenFileDialogScript* Script = new FOpenFileDialogScript;
+		return *Script;
+	}
+
+	bool AnswerFileDialog(FOpenFileDialogScript& Script, const TCHAR* Kind, const FString& DialogTitle, const FString& DefaultPath, const FString& DefaultFile,
+		const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames)
+	{
+		const std::optional<TArray<FString>> Answer = Script.Answer(
+			UE::StandIn::FShownFileDialog{DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags, false}, FString(Kind) + DialogTitle);
+		if (!Answer) return false;
+		OutFilenames = *Answer;
+		return true;
+	}
+
 	class FHeadlessDesktopPlatform final : public IDesktopPlatform
 	{
 	public:
@@ -69,11 +85,13 @@ namespace
 		bool OpenFileDialog(const void* /*ParentWindowHandle*/, const FString& DialogTitle, const FString& DefaultPath, const FString& DefaultFile,
 			const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames) override
 		{
-			const std::optional<TArray<FString>> Answer = OpenFileDialogScript().Answer(
-				UE::StandIn::FShownFileDialog{DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags, false}, TEXT("Unscripted file dialog: ") + DialogTitle);
-			if (!Answer) return false;
-			OutFilenames = *Answer;
-			return true;
+			return AnswerFileDialog(OpenFileDialogScript(), TEXT("Unscripted file dialog: "), DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags, OutFilenames);
+		}
+
+		bool SaveFileDialog(const void* /*ParentWindowHandle*/, const FString& DialogTitle, const FString& DefaultPath, const FString& DefaultFile,
+			const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames) override
+		{
+			return AnswerFileDialog(SaveFileDialogScript(), TEXT("Unscripted save-file dialog: "), DialogTitle, DefaultPath, DefaultFile, FileTypes, Flags, OutFilenames);
 		}
 	};
 }
@@ -115,6 +133,21 @@ void UE::StandIn::ScriptOpenFileDialogCancel()
 TArray<UE::StandIn::FShownFileDialog> UE::StandIn::TakeShownOpenFileDialogs()
 {
 	return OpenFileDialogScript().TakeShown();
+}
+
+void UE::StandIn::ScriptSaveFileDialogAnswer(const FString& File)
+{
+	SaveFileDialogScript().Answers.push_back(TArray<FString>{File});
+}
+
+void UE::StandIn::ScriptSaveFileDialogCancel()
+{
+	SaveFileDialogScript().Answers.push_back(std::nullopt);
+}
+
+TArray<UE::StandIn::FShownFileDialog> UE::StandIn::TakeShownSaveFileDialogs()
+{
+	return SaveFileDialogScript().TakeShown();
 }
 
 IMPLEMENT_MODULE(FDesktopPlatformModule, DesktopPlatform)

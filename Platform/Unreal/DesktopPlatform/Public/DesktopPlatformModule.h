@@ -52,4 +52,10 @@ namespace UE::StandIn
 	DESKTOPPLATFORM_API void ScriptOpenFileDialogCancel();
 	// The file-open dialogs shown since the last call, oldest first.
 	DESKTOPPLATFORM_API TArray<FShownFileDialog> TakeShownOpenFileDialogs();
+	// The next file-save dialog answers with that file.
+	DESKTOPPLATFORM_API void ScriptSaveFileDialogAnswer(const FString& File);
+	// The next file-save dialog is cancelled.
+	DESKTOPPLATFORM_API void ScriptSaveFileDialogCancel();
+	// The file-save dialogs shown since the last call, oldest first.
+	DESKTOPPLATFORM_API TArray<FShownFileDialog> TakeShownSaveFileDialogs();
 }

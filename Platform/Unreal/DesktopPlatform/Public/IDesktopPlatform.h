@@ -25,4 +25,7 @@ public:
 	// "Description|*.ext" pairs joined by "|".
 	virtual bool OpenFileDialog(const void* ParentWindowHandle, const FString& DialogTitle, const FString& DefaultPath, const FString& DefaultFile,
 		const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames) = 0;
+	// True with the file to write in OutFilenames; false when cancelled. Arguments as OpenFileDialog's.
+	virtual bool SaveFileDialog(const void* ParentWindowHandle, const FString& DialogTitle, const FString& DefaultPath, const FString& DefaultFile,
+		const FString& FileTypes, uint32 Flags, TArray<FString>& OutFilenames) = 0;
 };

@@ -11,6 +11,8 @@ namespace
 		{
 			SetCanTick(false);
 			SetWidgetType(FName(TEXT("SNullWidget")));
+			// As the engine's: an empty slot takes no clicks from what lies under it.
+			SetVisibility(EVisibility::SelfHitTestInvisible);
 		}
 
 	protected:

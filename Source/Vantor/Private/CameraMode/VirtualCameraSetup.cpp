@@ -1,11 +1,17 @@
 #include "CameraMode/VirtualCameraSetup.h"
 
+#include "Camera/AnamorphicViewExtension.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
+#include "LevelEditor.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "SceneViewExtension.h"
 #include "UObject/Package.h"
 #include "UObject/SoftObjectPath.h"
+#include "Vantor/LevelEditorModuleName.h"
+#include "VantorConfig.h"
 #include "VantorEditorLog.h"
+#include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
 
 namespace
@@ -19,14 +25,47 @@ namespace
 	}
 }
 
+FVirtualCameraSetup& FVirtualCameraSetup::Instance()
+{
+	static FVirtualCameraSetup Setup;
+	return Setup;
+}
+
 FVirtualCameraSetup& FVirtualCameraSetup::Get()
 {
-	static FVirtualCameraSetup Instance;
-	return Instance;
+	FVirtualCameraSetup& Setup = Instance();
+	// Again after a shut-down of the editor module removed the binding.
+	Setup.BindMapChanged();
+	return Setup;
+}
+
+void FVirtualCameraSetup::BindMapChanged()
+{
+	if (MapChangedHandle.IsValid()) return;
+	FLevelEditorModule& LevelEditor = FModuleManager::LoadModuleChecked<FLevelEditorModule>(LevelEditorModuleName);
+	MapChangedHandle = LevelEditor.OnMapChanged().AddRaw(this, &FVirtualCameraSetup::HandleMapChanged);
+}
+
+void FVirtualCameraSetup::UnbindMapChanged()
+{
+	FVirtualCameraSetup& Setup = Instance();
+	if (!Setup.MapChangedHandle.IsValid()) return;
+	if (FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(LevelEditorModuleName))
+	{
+		LevelEditor->OnMapChanged().Remove(Setup.MapChangedHandle);
+	}
+	Setup.MapChangedHandle.Reset();
 }
 
 void FVirtualCameraSetup::Setup()
 {
+	// Making a missing camera actor enters the camera mode again, which tears down and sets up
+	// in turn: that happens before anything is made here, and its own set-up waits for this one.
+	if (bSettingUp) return;
+	bSettingUp = true;
+	UCineCameraComponent* Component = VirtualCameraComponent();
+	bSettingUp = false;
+	if (!GetDefault<UVantorConfig>()->bUseUnrealAnamorphic) ViewExtension = FSceneViewExtensions::NewExtension<FAnamorphicViewExtension>();
 	UMaterialInterface* Material = Cast<UMaterialInterface>(FSoftObjectPath(DistortionMaterialPath).TryLoad());
 	if (!Material)
 	{
@@ -35,11 +74,12 @@ void FVirtualCameraSetup::Setup()
 	}
 	UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Material, GetTransientPackage());
 	VirtualCameraMaterial = Instance;
-	if (UCineCameraComponent* Component = VirtualCameraComponent()) Component->PostProcessSettings.AddBlendable(Instance, 1.0f);
+	if (Component) Component->PostProcessSettings.AddBlendable(Instance, 1.0f);
 }
 
 void FVirtualCameraSetup::Teardown()
 {
+	ViewExtension.Reset();
 	UMaterialInstanceDynamic* Instance = VirtualCameraMaterial.Get();
 	UCineCameraComponent* Component = Instance ? VirtualCameraComponent() : nullptr;
 	if (Component) Component->PostProcessSettings.RemoveBlendable(Instance);
@@ -49,4 +89,16 @@ void FVirtualCameraSetup::Teardown()
 UMaterialInstanceDynamic* FVirtualCameraSetup::GetVirtualCameraMaterial() const
 {
 	return VirtualCameraMaterial.Get();
+}
+
+void FVirtualCameraSetup::HandleMapChanged(UWorld* /*World*/, EMapChangeType ChangeType)
+{
+	if (!FVantorRuntimeBehaviour::GetInstance()->HasActiveViewports() || UVantorFunctions::GetApplicationMode() != EUApplicationMode::VirtualCamera) return;
+	switch (ChangeType)
+	{
+	case EMapChangeType::LoadMap:
+	case EMapChangeType::NewMap: Setup(); break;
+	case EMapChangeType::TearDownWorld: Teardown(); break;
+	case EMapChangeType::SaveMap: break;
+	}
 }

@@ -1,5 +1,6 @@
 #include "Vantor/VantorModule.h"
 
+#include "CameraMode/VirtualCameraSetup.h"
 #include "Vantor/LevelEditorModuleName.h"
 #include "AssetToolsModule.h"
 #include "Behaviour/VirtualCameraBehaviour.h"
@@ -115,6 +116,7 @@ void FVantorModule::ShutdownModule()
 	UnregisterPropertyLayouts();
 	UnregisterTrackEditor();
 	UnregisterLevelEditorExtenders();
+	FVirtualCameraSetup::UnbindMapChanged();
 	UToolMenus::UnregisterOwner(this);
 	FCoreDelegates::OnExit.Remove(ExitHandle);
 	UnregisterAssetTypeActions();

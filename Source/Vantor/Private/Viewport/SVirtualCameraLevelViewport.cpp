@@ -7,12 +7,17 @@
 #include "Styling/AppStyle.h"
 #include "Viewport/SVantorOverlayOptions.h"
 #include "Viewport/SVirtualCameraPreviewViewport.h"
+#include "Viewport/VirtualCameraHUD.h"
+#include "Blueprint/UserWidget.h"
+#include "VantorRuntimeDelegates.h"
 #include "Viewports/VirtualCameraViewportClient.h"
 #include "Widgets/Layout/SBorder.h"
-#include "Widgets/SOverlay.h"
+#include "Widgets/SNullWidget.h"
 
 SVirtualCameraLevelViewport::~SVirtualCameraLevelViewport()
 {
+	HUD.Reset();
+	FVantorRuntimeDelegates::OnRecreateViewportsHUD.Remove(RecreateHUDHandle);
 	// The level editor may have been unloaded first.
 	if (FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(LevelEditorModuleName))
 	{
@@ -35,6 +40,8 @@ void SVirtualCameraLevelViewport::Construct(const FArguments& InArgs)
 		.LevelEditorViewportClient(ViewportClient)
 		.ParentLevelEditor(InArgs._ParentLevelEditor);
 	ViewportClient->EditorViewportWidget = PreviewViewport;
+	HUD = MakeShared<FVirtualCameraHUD>(PreviewViewport->GetId());
+	RecreateHUDHandle = FVantorRuntimeDelegates::OnRecreateViewportsHUD.AddRaw(this, &SVirtualCameraLevelViewport::HandleRecreateViewportsHUD);
 	MapChangedHandle = FModuleManager::LoadModuleChecked<FLevelEditorModule>(LevelEditorModuleName)
 		.OnMapChanged().AddRaw(this, &SVirtualCameraLevelViewport::HandleMapChanged);
 	ChildSlot
@@ -58,15 +65,11 @@ TSharedRef<SWidget> SVirtualCameraLevelViewport::MakePicture()
 	const TSharedRef<SOverlay> Layers = SNew(SOverlay)
 		+ SOverlay::Slot()[PreviewViewport.ToSharedRef()]
 		+ SOverlay::Slot()[ViewportClient->CreateCaptureViewport()];
-	AddCompositionOverlays(*Layers);
-	return Layers;
-}
-
-void SVirtualCameraLevelViewport::AddCompositionOverlays(SOverlay& Layers)
-{
 	OverlayOptions = SNew(SVantorOverlayOptions);
-	Layers.AddSlot()[OverlayOptions->GetOverlayWidget()];
-	Layers.AddSlot().HAlign(HAlign_Left).VAlign(VAlign_Top)[OverlayOptions.ToSharedRef()];
+	Layers->AddSlot()[OverlayOptions->GetOverlayWidget()];
+	Layers->AddSlot().Expose(HUDSlot)[GetHUDSlotContent()];
+	Layers->AddSlot().HAlign(HAlign_Left).VAlign(VAlign_Top)[OverlayOptions.ToSharedRef()];
+	return Layers;
 }
 
 TSharedPtr<SLevelViewport> SVirtualCameraLevelViewport::GetLevelViewport() const
@@ -74,7 +77,42 @@ TSharedPtr<SLevelViewport> SVirtualCameraLevelViewport::GetLevelViewport() const
 	return PreviewViewport;
 }
 
-void SVirtualCameraLevelViewport::HandleMapChanged(UWorld* /*World*/, EMapChangeType /*ChangeType*/)
+TSharedRef<SWidget> SVirtualCameraLevelViewport::GetHUDSlotContent() const
 {
-	// The HUD, which follows the level, is not shown yet; nothing else here depends on the map.
+	UUserWidget* Widget = HUD ? HUD->GetWidget() : nullptr;
+	return Widget ? Widget->TakeWidget() : SNullWidget::NullWidget;
+}
+
+void SVirtualCameraLevelViewport::ReleaseHUD()
+{
+	if (!HUD || !HUD->GetWidget()) return;
+	HUD.Reset();
+	if (HUDSlot) HUDSlot->DetachWidget();
+	bHUDReleased = true;
+}
+
+void SVirtualCameraLevelViewport::RecreateHUD()
+{
+	if (!bHUDReleased) return;
+	HUD = MakeShared<FVirtualCameraHUD>(PreviewViewport->GetId());
+	if (HUDSlot) HUDSlot->AttachWidget(GetHUDSlotContent());
+	bHUDReleased = false;
+}
+
+void SVirtualCameraLevelViewport::HandleMapChanged(UWorld* /*World*/, EMapChangeType ChangeType)
+{
+	// The HUD widget lives in the current world: it goes with the old one and comes with the new.
+	switch (ChangeType)
+	{
+	case EMapChangeType::TearDownWorld: ReleaseHUD(); break;
+	case EMapChangeType::LoadMap:
+	case EMapChangeType::NewMap: RecreateHUD(); break;
+	default: break;
+	}
+}
+
+void SVirtualCameraLevelViewport::HandleRecreateViewportsHUD()
+{
+	ReleaseHUD();
+	RecreateHUD();
 }

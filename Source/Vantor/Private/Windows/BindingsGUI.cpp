@@ -2,6 +2,7 @@
 
 #include "Converters/CoreTextConverters.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/SQuillListView.h"
 
 #include "Tessaly/API/CtrlApi.h"
 
@@ -26,4 +27,10 @@ void FBindingsGUI::RefreshBindings()
 		Tessaly::ActionBinding Binding;
 		if (Tessaly::API::CTRL_GetActionBindingAtIndex(Index, &Binding)) ActionBindingNames.Add(CoreStringToFString(Binding.Name));
 	}
+}
+
+void FBindingsGUI::ClearSelection()
+{
+	SelectedRow = -1;
+	if (BindingsList) BindingsList->SetSelectedRow(-1);
 }

@@ -1,12 +1,12 @@
 // The setup window's frame, its ARKit and Custom tracking pages and the companion-app section.
 #include "Windows/SetupWindow.h"
 
+#include "Behaviour/VirtualCameraBehaviour.h"
 #include "Brushes/SlateColorBrush.h"
 #include "VantorFunctions.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SScrollBox.h"
-#include "Widgets/SNullWidget.h"
 #include "Widgets/SQuillButton.h"
 #include "Widgets/SQuillDropdown.h"
 #include "Widgets/SQuillNumericField.h"
@@ -32,11 +32,12 @@ namespace
 		UVantorFunctions::SetCompanionAppSettings(Settings);
 	}
 
-	void OnConnectClicked(EUTrackingMode Mode, bool bConnectWhenModeRefused)
+	void OnConnectClicked(EUTrackingMode Mode, bool bConnectWhenModeRefused, const TFunction<void()>& AfterShutdown)
 	{
-		if (UVantorFunctions::GetTrackerConnectionState() != EUTrackerConnectionState::Stopped)
+		if (!IsTrackingStopped())
 		{
 			UVantorFunctions::ShutdownTracking();
+			if (AfterShutdown) AfterShutdown();
 			return;
 		}
 		const bool bModeSet = UVantorFunctions::SetTrackingMode(Mode);
@@ -44,6 +45,11 @@ namespace
 	}
 
 	int32 StateIndex(uint8 State) { return FMath::Min<int32>(State, 2); }
+}
+
+bool IsTrackingStopped()
+{
+	return UVantorFunctions::GetTrackerConnectionState() == EUTrackerConnectionState::Stopped;
 }
 
 FLinearColor ConnectionStateColor(uint8 State)
@@ -56,7 +62,8 @@ FLinearColor ConnectionStateColor(uint8 State)
 	}
 }
 
-TSharedRef<SWidget> MakeTrackingConnectButton(EUTrackingMode Mode, const FTrackingConnectButtonTexts& Texts, bool bConnectWhenModeRefused, TAttribute<bool> IsEnabled)
+TSharedRef<SWidget> MakeTrackingConnectButton(
+	EUTrackingMode Mode, const FTrackingConnectButtonTexts& Texts, bool bConnectWhenModeRefused, TAttribute<bool> IsEnabled, TFunction<void()> AfterShutdown)
 {
 	auto State = []() { return StateIndex(uint8(UVantorFunctions::GetTrackerConnectionState())); };
 	return SNew(Quill::Button)
@@ -64,22 +71,20 @@ TSharedRef<SWidget> MakeTrackingConnectButton(EUTrackingMode Mode, const FTracki
 		.ToolTip_Lambda([Texts, State]() { return Texts.ToolTips[State()]; })
 		.Color_Lambda([]() { return ConnectionStateColor(uint8(UVantorFunctions::GetTrackerConnectionState())); })
 		.IsEnabled(IsEnabled)
-		.OnClicked_Lambda([Mode, bConnectWhenModeRefused]() { OnConnectClicked(Mode, bConnectWhenModeRefused); });
+		.OnClicked_Lambda([Mode, bConnectWhenModeRefused, AfterShutdown]() { OnConnectClicked(Mode, bConnectWhenModeRefused, AfterShutdown); });
 }
 
 TSharedRef<SDockTab> FSetupWindow::SpawnTab()
 {
 	const TArray<FString> PageNames = {TEXT("ARKit"), TEXT("Vive"), TEXT("Optitrack"), TEXT("LiveLink"), TEXT("Vicon"), TEXT("Custom")};
-	// The Vive, OptiTrack and Vicon pages come with their own sections.
-	const TArray<TArray<TSharedRef<SWidget>>> Pages = {{MakeARKitSection()}, {SNullWidget::NullWidget}, {SNullWidget::NullWidget}, {MakeLiveLinkSection()},
-		{SNullWidget::NullWidget}, {MakeCustomTrackerSection()}};
+	const TArray<TArray<TSharedRef<SWidget>>> Pages = {{MakeARKitSection()}, {MakeViveSection()}, {MakeOptitrackSection()}, {MakeLiveLinkSection()},
+		{MakeViconSection()}, {MakeCustomTrackerSection()}};
 	const TSharedRef<SWidget> TrackingPages = SNew(Quill::Tab)
 		.TabNames(PageNames)
 		.TabContents(Pages)
 		.ShowTabs(false)
 		.ActiveIndex_Lambda([this]() { return GetTrackingPageIndex(); });
 
-	// The application settings, media IO, OSC and configuration sections come with their own rows.
 	return SNew(SDockTab).TabRole(ETabRole::NomadTab)
 		[
 			SNew(SBorder)
@@ -87,9 +92,13 @@ TSharedRef<SDockTab> FSetupWindow::SpawnTab()
 			.BorderBackgroundColor(FLinearColor(0.3f, 0.3f, 0.3f, 1.0f))
 			[
 				SNew(SScrollBox).Orientation(Orient_Vertical)
+				+ SScrollBox::Slot()[MakeApplicationSettingsSection()]
 				+ SScrollBox::Slot()[MakeCompanionAppSection()]
 				+ SScrollBox::Slot()[MakeGeneralTrackingSection()]
 				+ SScrollBox::Slot()[TrackingPages]
+				+ SScrollBox::Slot()[FVirtualCameraBehaviour::GetInstance()->SyncManagerSection.GetGUI()]
+				+ SScrollBox::Slot()[MakeOSCSection()]
+				+ SScrollBox::Slot()[MakeConfigurationSection()]
 			]
 		];
 }

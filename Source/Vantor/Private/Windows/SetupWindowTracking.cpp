@@ -18,8 +18,6 @@ namespace
 	const TArray<FString> TrackingSourceOptions = {
 		TEXT("ARKit (Companion App)"), TEXT("Vive Tracker"), TEXT("Optitrack"), TEXT("LiveLink"), TEXT("Vicon"), TEXT("Custom")};
 
-	bool IsTrackingStopped() { return UVantorFunctions::GetTrackerConnectionState() == EUTrackerConnectionState::Stopped; }
-
 	FLiveLinkTracking& LiveLink() { return FVantorRuntimeBehaviour::GetInstance()->LiveLinkTracking; }
 
 	// The chosen subject's camera role, and the lens override only where that role allows it.

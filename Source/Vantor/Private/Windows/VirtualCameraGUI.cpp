@@ -24,7 +24,7 @@ namespace
 FVirtualCameraGUI::FVirtualCameraGUI()
 {
 	FVantorRuntimeDelegates::OnFormatChanged.BindRaw(this, &FVirtualCameraGUI::HandleFormatChanged);
-	FVantorRuntimeDelegates::OnLensChanged.BindRaw(this, &FVirtualCameraGUI::HandleLensChanged);
+	LensChangedHandle = FVantorRuntimeDelegates::OnLensChanged.AddRaw(this, &FVirtualCameraGUI::HandleLensChanged);
 	FVantorRuntimeDelegates::OnMasterSequenceChanged.BindRaw(this, &FVirtualCameraGUI::HandleMasterSequenceChanged);
 }
 
@@ -36,7 +36,7 @@ FVirtualCameraGUI::~FVirtualCameraGUI()
 		FModuleManager::GetModuleChecked<FLevelEditorModule>(LevelEditorModuleName).OnMapChanged().Remove(MapChangedHandle);
 	}
 	FVantorRuntimeDelegates::OnFormatChanged.Unbind();
-	FVantorRuntimeDelegates::OnLensChanged.Unbind();
+	FVantorRuntimeDelegates::OnLensChanged.Remove(LensChangedHandle);
 	FVantorRuntimeDelegates::OnMasterSequenceChanged.Unbind();
 }
 

@@ -9,6 +9,7 @@
 #include "BindingsGUI.generated.h"
 
 class SDockTab;
+namespace Quill { class ListView; }
 
 /** This is needed since Detail View can only display UObjects */
 UCLASS(BlueprintType)
@@ -28,7 +29,13 @@ public:
 	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs& Args);
 	// Reloads the lists of camera and action bindings from the core.
 	void RefreshBindings();
+	// No binding selected, in the window and in its list.
+	void ClearSelection();
 
 	TArray<FString> CameraBindingNames;
 	TArray<FString> ActionBindingNames;
+	// The list of the last spawn; none before the tab first opens.
+	TSharedPtr<Quill::ListView> BindingsList;
+	// -1 while no row is selected.
+	int32 SelectedRow = -1;
 };

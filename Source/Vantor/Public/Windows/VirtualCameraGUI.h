@@ -110,6 +110,8 @@ public:
 	TSharedPtr<IDetailsView> MasterSequenceDetailsView;
 	// The details view's property-editing test, bound to IsMasterSequenceEditable.
 	TDelegate<bool()> MasterSequenceEditingEnabled;
+	// The window's own handler of the runtime's lens changes.
+	FDelegateHandle LensChangedHandle;
 
 private:
 	// The exposure fields and the lens value fields of the Camera Settings section.

@@ -66,12 +66,12 @@ void FVantorRuntimeBehaviour::ClearCoreHooks()
 void FVantorRuntimeBehaviour::OnCameraStateChanged()
 {
 	FVantorRuntimeDelegates::OnFormatChanged.ExecuteIfBound(UVantorFunctions::GetEquippedFormat());
-	FVantorRuntimeDelegates::OnLensChanged.ExecuteIfBound(UVantorFunctions::GetEquippedLens());
+	FVantorRuntimeDelegates::OnLensChanged.Broadcast(UVantorFunctions::GetEquippedLens());
 }
 
 void FVantorRuntimeBehaviour::OnLensesModified()
 {
-	FVantorRuntimeDelegates::OnLensesModified.ExecuteIfBound();
+	FVantorRuntimeDelegates::OnLensesModified.Broadcast();
 }
 
 void FVantorRuntimeBehaviour::OnFormatsModified()

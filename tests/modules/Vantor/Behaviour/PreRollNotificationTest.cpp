@@ -5,16 +5,12 @@
 #include "ChildProcess.h"
 #include "EditorModuleSession.h"
 #include "SlateState.h"
+#include "UnusedUdpPort.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeDelegates.h"
 #include "Widgets/Notifications/INotificationWidget.h"
 
 #include "Tessaly/API/NetApi.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -28,20 +24,6 @@ namespace
 		Tessaly::API::REC_GetRecordingSettings(&Recording);
 		Recording.PreRollSeconds = Seconds;
 		ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
-	}
-
-	// A UDP port of 127.0.0.1 nobody holds right now.
-	int32 UnusedUdpPort()
-	{
-		const int Socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof Address;
-		const bool bBound = ::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) == 0
-			&& ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) == 0;
-		::close(Socket);
-		return bBound ? ntohs(Address.sin_port) : 0;
 	}
 
 	int32 ListedToasts()

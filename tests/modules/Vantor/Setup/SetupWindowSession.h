@@ -13,7 +13,9 @@
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Input/SSpinBox.h"
+#include "Widgets/Docking/SDockTab.h"
 #include "Widgets/SNullWidget.h"
+#include "Widgets/SWindow.h"
 #include "Widgets/SQuillDropdownList.h"
 #include "Widgets/Text/STextBlock.h"
 
@@ -56,6 +58,24 @@ namespace SetupTest
 	inline TSharedRef<SCheckBox> CheckBoxLabelled(const FString& Label) { return Inner<SCheckBox>(QuillWidgetShowing(Label), TEXT("SCheckBox")); }
 	inline TSharedRef<SButton> ButtonCaptioned(const FString& Caption) { return Inner<SButton>(QuillWidgetShowing(Caption), TEXT("SButton")); }
 
+	// The open Setup tab; the test fails without one.
+	inline TSharedRef<SWidget> SetupTab()
+	{
+		const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorSetupTabId));
+		EXPECT_TRUE(Tab) << "the Setup tab is not open";
+		return Tab ? StaticCastSharedRef<SWidget>(Tab.ToSharedRef()) : SNullWidget::NullWidget;
+	}
+
+	// A labelled field by its tooltip, for labels that several sections use ("Port").
+	template <typename T>
+	TSharedRef<SSpinBox<T>> SpinBoxWithToolTip(const FString& ToolTip)
+	{
+		TSharedPtr<SWidget> Field = SlateTest::FindWidgetWithToolTip(SetupTab(), TEXT("STextBlock"), ToolTip);
+		EXPECT_TRUE(Field) << "no field's tooltip is " << TCHAR_TO_UTF8(*ToolTip);
+		while (Field && !Field->GetTypeAsString().StartsWith(TEXT("Quill::"))) Field = Field->GetParentWidget();
+		return Inner<SSpinBox<T>>(Field ? Field.ToSharedRef() : SNullWidget::NullWidget, TEXT("SSpinBox<T>"));
+	}
+
 	// The colour the button was given in the last frame: its painted tint less its style's own.
 	inline FLinearColor ButtonColor(const FString& Caption)
 	{
@@ -83,7 +103,10 @@ class TSetupWindowSession : public Base
 protected:
 	void OpenSetupTab()
 	{
-		ASSERT_TRUE(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSetupTabId)).IsValid());
+		const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSetupTabId));
+		ASSERT_TRUE(Tab.IsValid());
+		// Tall enough that every section is painted.
+		if (const TSharedPtr<SWindow> Window = Tab->GetParentWindow()) Window->Resize(FVector2D(700.0, 2600.0));
 		RunFrames(2);
 	}
 

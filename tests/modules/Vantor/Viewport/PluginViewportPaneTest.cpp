@@ -3,7 +3,7 @@
 // actor, and its capture viewport, the off-screen view a take's video is recorded from.
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "Camera/VantorVirtualCameraActor.h"
-#include "EditorModuleSession.h"
+#include "PluginViewportSession.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Docking/TabManager.h"
 #include "LevelEditor.h"
@@ -27,11 +27,6 @@
 
 namespace
 {
-	FLevelEditorModule& LevelEditor()
-	{
-		return FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
-	}
-
 	int32 SettingsSaves()
 	{
 		return UE::StandIn::GetNumConfigSaves(ULevelEditorViewportSettings::StaticClass());
@@ -48,38 +43,8 @@ namespace
 	}
 }
 
-class FPluginViewportPane : public FEditorModuleSession
+class FPluginViewportPane : public FPluginViewportSession
 {
-protected:
-	void SetUp() override
-	{
-		FEditorModuleSession::SetUp();
-		FVirtualCameraBehaviour::GetInstance();
-		StageTest::SpawnDefaultStage(*GEditor->GetEditorWorldContext().World());
-	}
-
-	TSharedPtr<SWindow> TabWindow() const
-	{
-		const TSharedPtr<SDockTab> Tab = LevelEditor().GetLevelEditorTabManager()->FindExistingLiveTab(FTabId(TEXT("LevelEditorViewport")));
-		return Tab ? Tab->GetParentWindow() : nullptr;
-	}
-
-	// The user clicks into the level viewport of the tab's window and presses Shift+X.
-	TSharedPtr<SVirtualCameraLevelViewport> OpenPane()
-	{
-		const TSharedPtr<SWindow> Window = TabWindow();
-		if (!Window) return nullptr;
-		Window->Resize(FVector2D(1920.0, 1080.0));
-		Frame->Run(0.1f);
-		const TSharedPtr<SLevelViewport> LevelViewport = LevelEditor().GetFirstActiveLevelViewport();
-		if (!LevelViewport || !SlateTest::Click(LevelViewport.ToSharedRef())) return nullptr;
-		SlateTest::PressKey(EKeys::X, FModifierKeysState(true, false, false));
-		const TSharedPtr<ILevelViewportLayoutEntity> Pane = LevelEditor().GetActiveViewportInterface();
-		if (!Pane || Pane->AsWidget()->GetType() != TEXT("SVirtualCameraLevelViewport")) return nullptr;
-		return StaticCastSharedRef<SVirtualCameraLevelViewport>(Pane->AsWidget());
-	}
-
-	AActor* Camera() const { return FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActor(); }
 };
 
 TEST_F(FPluginViewportPane, ShiftXOpensThePaneInGameViewLockedToTheCameraWithTheSettingSavedOnce)

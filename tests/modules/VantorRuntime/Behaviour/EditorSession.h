@@ -90,27 +90,27 @@ public:
 		Removers.push_back([StopAdditive] { FVantorRuntimeDelegates::OnStopAdditveRecording.Remove(StopAdditive); });
 		Watch(FVantorRuntimeDelegates::OnCreateVideoCapture, "CreateVideoCapture");
 		Watch(FVantorRuntimeDelegates::OnStopVideoCapture, "StopVideoCapture");
-		Bind(FVantorRuntimeDelegates::OnLensesModified, "LensesModified");
+		Watch(FVantorRuntimeDelegates::OnLensesModified, "LensesModified");
 		Bind(FVantorRuntimeDelegates::OnFormatsModified, "FormatsModified");
 		Watch(FVantorRuntimeDelegates::OnOverlaysModified, "OverlaysModified");
 		Bind(FVantorRuntimeDelegates::OnPlatformSettingsChanged, "PlatformSettings");
 		Bind(FVantorRuntimeDelegates::OnFocusSettingsChanged, "FocusSettings");
 		Bind(FVantorRuntimeDelegates::OnAdditiveRecordingSettingsChanged, "AdditiveSettings");
 		FVantorRuntimeDelegates::OnFormatChanged.BindLambda([this](FVantorIdentifier) { Events.push_back("FormatChanged"); });
-		FVantorRuntimeDelegates::OnLensChanged.BindLambda([this](FVantorAssetIdentifier) { Events.push_back("LensChanged"); });
+		FDelegateHandle LensChanged = FVantorRuntimeDelegates::OnLensChanged.AddLambda([this](FVantorAssetIdentifier) { Events.push_back("LensChanged"); });
+		Removers.push_back([LensChanged] { FVantorRuntimeDelegates::OnLensChanged.Remove(LensChanged); });
 	}
 
 	~FBusRecorder()
 	{
 		for (auto& Remove : Removers) Remove();
-		for (FVantorRuntimeCommand* Command : {&FVantorRuntimeDelegates::OnLensesModified, &FVantorRuntimeDelegates::OnFormatsModified,
+		for (FVantorRuntimeCommand* Command : {&FVantorRuntimeDelegates::OnFormatsModified,
 				 &FVantorRuntimeDelegates::OnPlatformSettingsChanged,
 				 &FVantorRuntimeDelegates::OnFocusSettingsChanged, &FVantorRuntimeDelegates::OnAdditiveRecordingSettingsChanged})
 		{
 			Command->Unbind();
 		}
 		FVantorRuntimeDelegates::OnFormatChanged.Unbind();
-		FVantorRuntimeDelegates::OnLensChanged.Unbind();
 	}
 
 	// The events since the last call.

@@ -245,6 +245,13 @@ UScriptStruct* StaticStruct()
 // Reflected types by path ("/Script/VantorRuntime.EUSpace"); null when unknown.
 COREUOBJECT_API UField* FindReflectedField(const FString& PathName);
 
+namespace UE::StandIn
+{
+	// A class made at run time (a Blueprint's generated class) becomes an object of ClassOfClass in
+	// the package of its path, found and loaded by that path as native classes are, for the process.
+	COREUOBJECT_API void RegisterGeneratedClass(UClass* Class, UClass* ClassOfClass);
+}
+
 template <typename T>
 T* GetMutableDefault() { return static_cast<T*>(T::StaticClass()->GetDefaultObject()); }
 template <typename T>

@@ -6,6 +6,7 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 #include "Serialization/StructuredArchive.h"
+#include "Templates/Function.h"
 
 #include "Object.generated.h"
 
@@ -61,6 +62,8 @@ public:
 	void SetFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags | Flags; }
 	void ClearFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags & ~Flags; }
 	bool IsTemplate() const { return HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject); }
+	// True for an object the registry holds, with a class.
+	bool IsValidLowLevel() const;
 
 	void AddToRoot();
 	void RemoveFromRoot();
@@ -129,6 +132,9 @@ namespace UE::StandIn
 {
 	// How often an object of the class saved its configuration in this process.
 	COREUOBJECT_API int32 GetNumConfigSaves(const UClass* Class);
+	// Called with every ProcessEvent before the function runs, so a test sees the calls made by
+	// name; an unbound observer removes it.
+	COREUOBJECT_API void SetProcessEventObserver(TFunction<void(UObject* Object, UFunction* Function, void* Parms)> Observer);
 }
 
 #include "UObject/UObjectGlobals.h"

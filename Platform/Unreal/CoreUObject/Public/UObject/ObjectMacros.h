@@ -118,6 +118,7 @@ enum EClassFlags : uint32
 	CLASS_EditInlineNew = 1u << 12,
 	CLASS_CollapseCategories = 1u << 13,
 	CLASS_Interface = 1u << 14,
+	CLASS_CompiledFromBlueprint = 1u << 18,
 	CLASS_MinimalAPI = 1u << 19,
 	CLASS_DefaultToInstanced = 1u << 21,
 	CLASS_Hidden = 1u << 24,

@@ -90,7 +90,8 @@ COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPack
 // The object of that path ("/Game/Path/Package.Asset"): the one in the in-memory registry, else
 // the one read from its package's file; null when there is none or it is not of the class.
 COREUOBJECT_API UObject* StaticLoadObject(const UClass* Class, UObject* InOuter, const TCHAR* Name);
-// The class of that script path when it derives from BaseClass; null otherwise.
+// The class of that path (a script class, or a Blueprint's generated class, whose package is
+// loaded when needed) when it derives from BaseClass; null otherwise.
 COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name);
 COREUOBJECT_API UObject* StaticFindObjectFast(const UClass* Class, UObject* Outer, FName Name, bool bExactClass = false);
 

@@ -9,4 +9,9 @@ UCLASS()
 class ENGINE_API UBlueprint : public UBlueprintCore
 {
 	GENERATED_BODY()
+
+public:
+	// The class the generated class derives from.
+	UPROPERTY()
+	TSubclassOf<UObject> ParentClass;
 };

@@ -12,7 +12,8 @@ class ENGINE_API UBlueprintCore : public UObject
 	GENERATED_BODY()
 
 public:
-	// Null until the Blueprint was compiled.
-	UPROPERTY()
+	// Null until the Blueprint was compiled. Not saved: a loaded Blueprint is compiled again from
+	// its parent class.
+	UPROPERTY(Transient)
 	TSubclassOf<UObject> GeneratedClass;
 };

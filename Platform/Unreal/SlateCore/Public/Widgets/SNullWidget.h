@@ -1,5 +1,5 @@
 // SNullWidget::NullWidget: the one empty widget that fills a slot nobody filled. It takes no
-// space, never ticks, draws nothing and is nobody's child.
+// space, never ticks, draws nothing, takes no clicks and is nobody's child.
 #pragma once
 
 #include "CoreMinimal.h"

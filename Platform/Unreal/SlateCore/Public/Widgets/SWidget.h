@@ -30,6 +30,8 @@ public:
 
 	// The type SNew named, as written: "SVerticalBox", "Quill::NumericField<float>".
 	FName GetType() const { return TypeOfWidget; }
+	// The widget's id: distinct among the live widgets.
+	uint64 GetId() const { return reinterpret_cast<uint64>(this); }
 	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
 
 	void SetEnabled(const TAttribute<bool>& InEnabledState) { EnabledState = InEnabledState; }

@@ -1,0 +1,183 @@
+// The Setup tab's "OSC" and "Configuration" sections worked through the Slate application over
+// the real core: the OSC server started from the tab takes a real OSC client's message, the
+// configuration goes to and comes from files the dialogs name, and the reset asks first.
+#include "Behaviour/VirtualCameraBehaviour.h"
+#include "ChildProcess.h"
+#include "DesktopPlatformModule.h"
+#include "Setup/SetupWindowSession.h"
+#include "UnusedUdpPort.h"
+#include "VantorBlueprintFunctionLibrary.h"
+#include "ViconTestServer.h"
+#include "VirtualCameraPluginSettings.h"
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+namespace
+{
+	using namespace SetupTest;
+
+	const TCHAR* const CompanionPortToolTip = TEXT("Specify a port for your server instance");
+	const TCHAR* const OSCPortToolTip = TEXT("Specify a port for the OSC server");
+
+	class FSetupConfiguration : public TSetupWindowSession<FEditorModuleSession>
+	{
+	protected:
+		void TearDown() override
+		{
+			UVCamFunctions::StopOSCServer();
+			UVCamFunctions::SetOSCServerPort(9000);
+			UVantorFunctions::SetHUDSettings(FVantorHUDSettings());
+			UVantorFunctions::ShutdownTracking();
+			UE::StandIn::TakeShownSaveFileDialogs();
+			UE::StandIn::TakeShownOpenFileDialogs();
+			TSetupWindowSession<FEditorModuleSession>::TearDown();
+		}
+
+		static std::filesystem::path TempFile(const char* Name)
+		{
+			const std::filesystem::path Path = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectSavedDir())) / "ConfigTests" / Name;
+			std::filesystem::create_directories(Path.parent_path());
+			std::filesystem::remove(Path);
+			return Path;
+		}
+
+		void ClickButton(const FString& Caption)
+		{
+			ASSERT_TRUE(SlateTest::Click(ButtonCaptioned(Caption)));
+			RunFrames();
+		}
+
+		// Clicks "Reset Config" and answers the popup.
+		void ResetAnswering(const FString& Answer)
+		{
+			ClickButton(TEXT("Reset Config"));
+			Shown(TEXT("Do you really want to reset all Vantor Plugin settings?"));
+			ASSERT_TRUE(SlateTest::Click(Shown(Answer)));
+			RunFrames();
+			EXPECT_FALSE(SlateTest::FindWidgetShowingText(TEXT("Do you really want to reset all Vantor Plugin settings?"))) << "either answer closes it";
+		}
+	};
+
+	TEST_F(FSetupConfiguration, TheOscServerStartedFromTheTabTakesARemoteStartAndLocksItsPort)
+	{
+		OpenSetupTab();
+		Shown(TEXT("OSC"));
+		TypeInto(SpinBoxWithToolTip<int32>(OSCPortToolTip), TEXT("9100"));
+		EXPECT_EQ(GetDefault<UVirtualCameraPluginSettings>()->OSCPort, 9100);
+		EXPECT_NE(ReadTextFile(FPaths::GeneratedConfigDir() + TEXT("LinuxEditor/vCamConfig.ini")).find("OSCPort=9100"), std::string::npos) << "saved at once";
+		TypeInto(SpinBoxWithToolTip<int32>(OSCPortToolTip), TEXT("0"));
+		EXPECT_EQ(GetDefault<UVirtualCameraPluginSettings>()->OSCPort, 1);
+
+		const int32 Port = UnusedUdpPort();
+		ASSERT_NE(Port, 0);
+		TypeInto(SpinBoxWithToolTip<int32>(OSCPortToolTip), FString::FromInt(Port));
+		EXPECT_FALSE(ButtonCaptioned(TEXT("Stop OSC Server"))->IsFrameEnabled());
+		ClickButton(TEXT("Start OSC Server"));
+		RunFrames();
+		ASSERT_TRUE(UVCamFunctions::IsOSCServerRunning());
+		EXPECT_FALSE(ButtonCaptioned(TEXT("Start OSC Server"))->IsFrameEnabled());
+		EXPECT_FALSE(SpinBoxWithToolTip<int32>(OSCPortToolTip)->IsFrameEnabled());
+		EXPECT_TRUE(ButtonCaptioned(TEXT("Stop OSC Server"))->IsFrameEnabled());
+		EXPECT_TRUE(SpinBoxWithToolTip<int32>(CompanionPortToolTip)->IsFrameEnabled()) << "the companion app's port is another row";
+
+		FChildProcess Sender({VANTOR_NODE_PATH, VANTOR_INTEROP_NODE_DIR "/send-osc.js", std::to_string(Port), R"([{"address": "/vantor_startrecording", "args": []}])"});
+		ASSERT_EQ(Sender.CloseAndWait(), 0);
+		const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while (!UVantorFunctions::IsRecording() && std::chrono::steady_clock::now() < GiveUp)
+		{
+			RunFrames();
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
+		EXPECT_TRUE(UVantorFunctions::IsRecording()) << "the OSC message started a take";
+		UVantorFunctions::StopRecording(true);
+
+		ClickButton(TEXT("Stop OSC Server"));
+		RunFrames();
+		EXPECT_FALSE(UVCamFunctions::IsOSCServerRunning());
+		EXPECT_TRUE(ButtonCaptioned(TEXT("Start OSC Server"))->IsFrameEnabled());
+		EXPECT_TRUE(SpinBoxWithToolTip<int32>(OSCPortToolTip)->IsFrameEnabled());
+	}
+
+	TEST_F(FSetupConfiguration, SaveAndLoadGoThroughTheDialogsFilesAndACancelWritesNothing)
+	{
+		OpenSetupTab();
+		UE::StandIn::ScriptSaveFileDialogCancel();
+		ClickButton(TEXT("Save Config"));
+		TArray<UE::StandIn::FShownFileDialog> Shown = UE::StandIn::TakeShownSaveFileDialogs();
+		ASSERT_EQ(Shown.Num(), 1);
+		EXPECT_EQ(Shown[0].Title, FString(TEXT("Config File to Save")));
+		EXPECT_EQ(Shown[0].DefaultPath, FPaths::ProjectConfigDir());
+		EXPECT_EQ(Shown[0].DefaultFile, FString());
+		EXPECT_EQ(Shown[0].FileTypes, FString(TEXT("Config|*.cfg")));
+		EXPECT_EQ(Shown[0].Flags, uint32(EFileDialogFlags::None));
+
+		FCompanionAppSettings Companion = UVantorFunctions::GetCompanionAppSettings();
+		Companion.Port = 7777;
+		UVantorFunctions::SetCompanionAppSettings(Companion);
+		const std::filesystem::path Saved = TempFile("Stage A.cfg");
+		UE::StandIn::ScriptSaveFileDialogAnswer(UTF8_TO_TCHAR(Saved.c_str()));
+		ClickButton(TEXT("Save Config"));
+		const std::string Written = ReadTextFile(UTF8_TO_TCHAR(Saved.c_str()));
+		EXPECT_TRUE(std::regex_search(Written, std::regex("\"Port\"\\s*:\\s*7777\\b"))) << Written;
+		EXPECT_TRUE(std::regex_search(Written, std::regex("\"TrackingMode\""))) << "the whole per-user document";
+		const std::filesystem::path Cancelled = TempFile("Cancelled.cfg");
+		UE::StandIn::ScriptSaveFileDialogCancel();
+		ClickButton(TEXT("Save Config"));
+		EXPECT_FALSE(std::filesystem::exists(Cancelled));
+
+		Companion.Port = 6000;
+		UVantorFunctions::SetCompanionAppSettings(Companion);
+		RunFrames();
+		EXPECT_EQ(SpinBoxWithToolTip<int32>(CompanionPortToolTip)->GetValue(), 6000);
+		UE::StandIn::TakeShownOpenFileDialogs();
+		UE::StandIn::ScriptOpenFileDialogAnswer({UTF8_TO_TCHAR(Saved.c_str())});
+		ClickButton(TEXT("Load Config"));
+		RunFrames();
+		Shown = UE::StandIn::TakeShownOpenFileDialogs();
+		ASSERT_EQ(Shown.Num(), 1);
+		EXPECT_EQ(Shown[0].Title, FString(TEXT("Config File to Load")));
+		EXPECT_EQ(Shown[0].DefaultPath, FPaths::ProjectConfigDir());
+		EXPECT_EQ(Shown[0].FileTypes, FString(TEXT("Config|*.cfg")));
+		EXPECT_EQ(SpinBoxWithToolTip<int32>(CompanionPortToolTip)->GetValue(), 7777);
+		EXPECT_EQ(UVantorFunctions::GetCompanionAppSettings().Port, 7777);
+	}
+
+	TEST_F(FSetupConfiguration, ResetAsksFirstAndUnderATakeFollowedByTakeRecorderStopsItBeforeResetting)
+	{
+		ViconTestServer Vicon;
+		FViconTrackingSettings ViconSettings = UVantorFunctions::GetViconTrackingSettings();
+		ViconSettings.LocalIP = UTF8_TO_TCHAR(Vicon.HostName().c_str());
+		ASSERT_TRUE(UVantorFunctions::SetViconTrackingSettings(ViconSettings));
+		ASSERT_TRUE(UVantorFunctions::SetTrackingMode(EUTrackingMode::Vicon));
+		FCompanionAppSettings Companion = UVantorFunctions::GetCompanionAppSettings();
+		Companion.Port = 7777;
+		UVantorFunctions::SetCompanionAppSettings(Companion);
+		OpenSetupTab();
+
+		ResetAnswering(TEXT("No"));
+		EXPECT_EQ(UVantorFunctions::GetCompanionAppSettings().Port, 7777);
+		EXPECT_EQ(UVantorFunctions::GetTrackingMode(), EUTrackingMode::Vicon);
+
+		ASSERT_TRUE(SlateTest::Click(ButtonCaptioned(TEXT("Connect"))));
+		RunFrames(2);
+		ASSERT_NE(UVantorFunctions::GetTrackerConnectionState(), EUTrackerConnectionState::Stopped);
+		FVantorHUDSettings HUD;
+		HUD.bSyncWithTakeRecorder = true;
+		UVantorFunctions::SetHUDSettings(HUD);
+		ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+		ASSERT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
+		FVirtualCameraBehaviour* Behaviour = FVirtualCameraBehaviour::GetInstance();
+		Behaviour->BindingsWindow.SelectedRow = 2;
+
+		ResetAnswering(TEXT("Yes"));
+		EXPECT_FALSE(Tessaly::API::REC_IsRecording()) << "the take stops before the settings reset";
+		EXPECT_EQ(UVantorFunctions::GetTrackerConnectionState(), EUTrackerConnectionState::Stopped);
+		EXPECT_NE(UVantorFunctions::GetCompanionAppSettings().Port, 7777) << "reset to the default";
+		EXPECT_FALSE(UVantorFunctions::GetHUDSettings().bSyncWithTakeRecorder);
+		EXPECT_EQ(Behaviour->BindingsWindow.SelectedRow, -1);
+		EXPECT_EQ(UVantorFunctions::GetApplicationMode(), EUApplicationMode::VirtualCamera);
+	}
+}
