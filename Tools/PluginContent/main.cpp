@@ -3,7 +3,8 @@
 // actor's icon ("/Vantor/Textures/VantorIcon"), the OpenColorIO configuration
 // ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own, and
 // the viewport's HUD ("/Vantor/ViewportGUI"), an editor utility widget Blueprint on the editor
-// module's HUD class, which shows the equipped lens's name.
+// module's HUD class, which shows the equipped lens's name, and the review page's panel
+// ("/Vantor/VantorReviewPanel"), one on the editor module's review panel class.
 #include "EditorUtilityWidgetBlueprint.h"
 #include "Engine/Texture2D.h"
 #include "Misc/PackageName.h"
@@ -11,6 +12,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "Viewport/VantorHUDWidget.h"
+#include "Windows/VantorReviewPanelWidget.h"
 
 #include <cstdio>
 
@@ -35,6 +37,10 @@ int main(int argc, char** argv)
 	UOpenColorIOConfiguration* ColorConfig = NewObject<UOpenColorIOConfiguration>(CreatePackage(ColorConfigPath), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
 	UEditorUtilityWidgetBlueprint* HUD = NewObject<UEditorUtilityWidgetBlueprint>(CreatePackage(HUDPath), TEXT("ViewportGUI"), RF_Public | RF_Standalone);
 	HUD->ParentClass = UVantorHUDWidget::StaticClass();
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD)) return 1;
+	const TCHAR* const ReviewPanelPath = TEXT("/Vantor/VantorReviewPanel");
+	UEditorUtilityWidgetBlueprint* ReviewPanel =
+		NewObject<UEditorUtilityWidgetBlueprint>(CreatePackage(ReviewPanelPath), TEXT("VantorReviewPanel"), RF_Public | RF_Standalone);
+	ReviewPanel->ParentClass = UVantorReviewPanelWidget::StaticClass();
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(ReviewPanelPath, ReviewPanel)) return 1;
 	return 0;
 }
