@@ -24,7 +24,7 @@ namespace VantorDuties
 			FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSetupTabId));
 			const TSharedPtr<SWindow> Window = SetupWindow();
 			if (!Window) return false;
-			Window->Resize(FVector2D(560.0, 860.0));
+			Window->Resize(FVector2D(560.0, 820.0));
 			return true;
 		}
 

@@ -288,9 +288,29 @@ UE::StandIn::FScopedSavePackageVersions::~FScopedSavePackageVersions()
 	SaveVersionOverride() = FSaveVersionOverride{};
 }
 
+UPackage::FPreSavePackageWithContext UPackage::PreSavePackageWithContextEvent;
+
+namespace
+{
+	int32 ProceduralSaveScopes = 0;
+}
+
+UE::StandIn::FScopedProceduralSaves::FScopedProceduralSaves()
+{
+	++ProceduralSaveScopes;
+}
+
+UE::StandIn::FScopedProceduralSaves::~FScopedProceduralSaves()
+{
+	--ProceduralSaveScopes;
+}
+
 bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, const FSavePackageArgs& SaveArgs)
 {
 	if (!InOuter) return false;
+	FObjectSaveContextData SaveContext(InOuter, SaveArgs.TargetPlatform, Filename, SaveArgs.SaveFlags);
+	SaveContext.bProceduralSave |= ProceduralSaveScopes > 0;
+	PreSavePackageWithContextEvent.Broadcast(InOuter, FObjectPreSaveContext(SaveContext));
 	FArchive Ar;
 	Ar.SetIsSaving(true);
 	std::ostringstream Body;

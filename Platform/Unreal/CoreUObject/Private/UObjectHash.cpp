@@ -1,5 +1,6 @@
 #include "UObject/UObjectHash.h"
 
+#include "UObject/Package.h"
 #include "UObjectRegistry.h"
 
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects)
@@ -8,6 +9,16 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool b
 		if (Slot.bGarbage) return;
 		if (bIncludeNestedObjects ? Object->IsIn(Outer) : FUObjectRegistry::OuterOf(Object) == Outer) Results.Add(Object);
 	});
+}
+
+void GetObjectsWithPackage(const UPackage* Package, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags)
+{
+	TArray<UObject*> Found;
+	GetObjectsWithOuter(Package, Found, bIncludeNestedObjects);
+	for (UObject* Object : Found)
+	{
+		if (!Object->HasAnyFlags(ExclusionFlags)) Results.Add(Object);
+	}
 }
 
 void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, bool bRecursive)

@@ -101,6 +101,27 @@ namespace
 		EXPECT_TRUE(SpinBoxWithToolTip<int32>(OSCPortToolTip)->IsFrameEnabled());
 	}
 
+	TEST_F(FSetupConfiguration, AStartOnAPortAnotherProgramHoldsLeavesTheServerStoppedAndStartUsable)
+	{
+		const int32 Port = UnusedUdpPort();
+		ASSERT_NE(Port, 0);
+		const int Holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+		sockaddr_in Address{};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_ANY);
+		Address.sin_port = htons(static_cast<uint16_t>(Port));
+		ASSERT_EQ(::bind(Holder, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
+		UVCamFunctions::SetOSCServerPort(Port);
+		OpenSetupTab();
+		ClickButton(TEXT("Start OSC Server"));
+		RunFrames();
+		EXPECT_FALSE(UVCamFunctions::IsOSCServerRunning());
+		EXPECT_TRUE(ButtonCaptioned(TEXT("Start OSC Server"))->IsFrameEnabled());
+		EXPECT_FALSE(ButtonCaptioned(TEXT("Stop OSC Server"))->IsFrameEnabled());
+		EXPECT_TRUE(SpinBoxWithToolTip<int32>(OSCPortToolTip)->IsFrameEnabled());
+		::close(Holder);
+	}
+
 	TEST_F(FSetupConfiguration, SaveAndLoadGoThroughTheDialogsFilesAndACancelWritesNothing)
 	{
 		OpenSetupTab();

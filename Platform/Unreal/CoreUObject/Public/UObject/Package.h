@@ -6,7 +6,9 @@
 // then calls its Serialize with an archive carrying those versions.
 #pragma once
 
+#include "Delegates/Delegate.h"
 #include "UObject/Object.h"
+#include "UObject/ObjectSaveContext.h"
 #include "UObject/SavePackage.h"
 
 #include "Package.generated.h"
@@ -22,7 +24,11 @@ public:
 
 	// Writes the package's top-level objects that carry one of the args' flags, whole, to a
 	// temporary file renamed into place; the package is then clean. False when it cannot be written.
+	// PreSavePackageWithContextEvent is broadcast first, so listeners can change what is written.
 	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FPreSavePackageWithContext, UPackage*, FObjectPreSaveContext);
+	static FPreSavePackageWithContext PreSavePackageWithContextEvent;
 
 private:
 	bool bDirty = false;
@@ -38,6 +44,16 @@ namespace UE::StandIn
 	};
 	// False when the file is missing or not a package file.
 	COREUOBJECT_API bool ReadPackageExports(const FString& Filename, TArray<FPackageExport>& OutExports);
+
+	// While one lives, every package save is a procedural one, as an editor-domain save is.
+	class COREUOBJECT_API FScopedProceduralSaves
+	{
+	public:
+		FScopedProceduralSaves();
+		~FScopedProceduralSaves();
+		FScopedProceduralSaves(const FScopedProceduralSaves&) = delete;
+		FScopedProceduralSaves& operator=(const FScopedProceduralSaves&) = delete;
+	};
 
 	// How often LoadPackage has looked on disk for a package that was not in memory, in this
 	// process; tests count lookups repeated without need.
