@@ -159,6 +159,8 @@ FPropertyAccess::Result FPropertyHandleImpl::WriteAll(EPropertyValueSetFlags::Ty
 	{
 		if (UObject* Owner = Value.Owner.Get())
 		{
+			// Undoable or not, an edit is a change to save.
+			Owner->MarkPackageDirty();
 			FPropertyChangedEvent Event(Property, EPropertyChangeType::ValueSet);
 			Event.MemberProperty = MemberProperty;
 			Owner->PostEditChangeProperty(Event);

@@ -5,7 +5,9 @@
 #include "AssetEditor/SCompPreviewImage.h"
 #include "Camera/AnamorphicViewExtension.h"
 #include "Camera/CameraComponent.h"
+#include "Behaviour/VirtualCameraBehaviour.h"
 #include "CompositingElement.h"
+#include "EngineUtils.h"
 #include "Engine/RendererSettings.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Interfaces/IPluginManager.h"
@@ -190,8 +192,9 @@ TEST_F(FPluginViewportLayout, ThePictureStacksTheViewportTheCaptureTheCompositeT
 TEST_F(FPluginViewportLayout, WithSimulcamSetUpTheCompositeCoversAPictureThatIsNotRealtimeUntilSimulcamGoes)
 {
 	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
-	ACompositingElement* Compositing = GEditor->GetEditorWorldContext().World()->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator);
-	Compositing->SetActorLabel(TEXT("VN_Compositing"));
+	// The level's composite is live as the pane opens, in Simulcam mode, which builds it again.
+	GEditor->GetEditorWorldContext().World()->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator)->SetActorLabel(TEXT("VN_Compositing"));
+	FVirtualCameraBehaviour::GetInstance()->SetApplicationMode(EUApplicationMode::Simulcam);
 	const TSharedPtr<SVirtualCameraLevelViewport> Pane = OpenPaneIn1000x600();
 	ASSERT_TRUE(Pane);
 	EXPECT_FALSE(Pane->GetViewportClient()->IsRealtime());
@@ -202,10 +205,14 @@ TEST_F(FPluginViewportLayout, WithSimulcamSetUpTheCompositeCoversAPictureThatIsN
 	ASSERT_EQ(Drawn.Num(), 1);
 	EXPECT_EQ(Drawn[0]->GetDrawEffects(), ESlateDrawEffect::NoGamma);
 
-	Compositing->Destroy();
+	for (TActorIterator<ACompositingElement> It(GEditor->GetEditorWorldContext().World()); It; ++It)
+	{
+		if (It->GetActorLabel() == TEXT("VN_Compositing")) It->Destroy();
+	}
 	RunFrames(1);
 	EXPECT_EQ(Composite[0]->GetVisibility(), EVisibility::Collapsed);
 	EXPECT_FALSE(Pane->GetViewportClient()->IsRealtime()) << "realtime stays as made";
+	FVirtualCameraBehaviour::GetInstance()->SetApplicationMode(EUApplicationMode::VirtualCamera);
 	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::Disabled;
 }
 
