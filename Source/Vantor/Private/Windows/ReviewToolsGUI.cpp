@@ -142,7 +142,6 @@ void FReviewToolsGUI::HandleMapChanged(UWorld* /*World*/, EMapChangeType ChangeT
 
 TSharedRef<SWidget> FReviewToolsGUI::BuildShotTrackingSection() { return MakeReviewSection(TEXT("Shot Tracking")); }
 TSharedRef<SWidget> FReviewToolsGUI::BuildCustomPropertiesSection() { return MakeReviewSection(TEXT("Custom Properties")); }
-TSharedRef<SWidget> FReviewToolsGUI::BuildSmoothingSection() { return MakeReviewSection(TEXT("Smoothing")); }
 
 int32 FReviewToolsGUI::GetNumSelectedRecordings() const
 {

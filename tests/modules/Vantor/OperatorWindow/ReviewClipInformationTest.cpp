@@ -109,6 +109,18 @@ namespace
 			RunFrames();
 		}
 
+		// Whether the Clip Information section drew its "Focal Length" row in the last frame (the
+		// Smoothing section has a row of that name too).
+		bool IsClipFocalLengthShown()
+		{
+			const TSharedRef<SWidget> Section = Around(TEXT("Name"), TEXT("Quill::Section"));
+			for (const TSharedRef<SWidget>& Text : SlateTest::FindWidgetsOfType(Section, TEXT("STextBlock")))
+			{
+				if (StaticCastSharedRef<STextBlock>(Text)->GetText().ToString() == TEXT("Focal Length") && !SlateTest::LastPaintedElements(*Text).IsEmpty()) return true;
+			}
+			return false;
+		}
+
 		static FString ReviewCameraName()
 		{
 			Tessaly::CameraProfile Camera;
@@ -187,10 +199,10 @@ TEST_F(FReviewClipInformation, AZoomsFocalLengthIsSavedIntoEveryKeyframeAndAPrim
 	const FVantorIdentifier ZoomTake = RecordTake();
 
 	Review(PrimeTake);
-	EXPECT_FALSE(IsShown(TEXT("Focal Length"))) << "a prime lens has one focal length";
+	EXPECT_FALSE(IsClipFocalLengthShown()) << "a prime lens has one focal length";
 	UVCamFunctions::SelectRecording({ZoomTake}, false);
 	RunFrames(2);
-	ASSERT_TRUE(IsShown(TEXT("Focal Length")));
+	ASSERT_TRUE(IsClipFocalLengthShown());
 	TypeInto(TEXT("Focal Length"), TEXT("50"));
 	EXPECT_TRUE(IsShown(SavePrompt));
 	ASSERT_TRUE(SlateTest::Click(Shown(TEXT("Save"))));
