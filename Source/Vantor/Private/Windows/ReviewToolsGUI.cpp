@@ -141,7 +141,6 @@ void FReviewToolsGUI::HandleMapChanged(UWorld* /*World*/, EMapChangeType ChangeT
 }
 
 TSharedRef<SWidget> FReviewToolsGUI::BuildShotTrackingSection() { return MakeReviewSection(TEXT("Shot Tracking")); }
-TSharedRef<SWidget> FReviewToolsGUI::BuildCustomPropertiesSection() { return MakeReviewSection(TEXT("Custom Properties")); }
 
 int32 FReviewToolsGUI::GetNumSelectedRecordings() const
 {

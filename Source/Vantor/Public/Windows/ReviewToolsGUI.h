@@ -78,6 +78,8 @@ private:
 	void RecreateReviewWidget();
 	void HandleMapChanged(UWorld* World, EMapChangeType ChangeType);
 	static void ApplySearchFieldStyle(UUserWidget& Widget);
+	// A cell of the custom properties' table: the row's property in that column.
+	TSharedRef<SWidget> MakeCustomPropertyCell(int32 Row, FName Column);
 
 	FDelegateHandle SessionStartupHandle;
 	FDelegateHandle SessionShutdownHandle;
