@@ -23,12 +23,6 @@
 
 #include "Tessaly/API/RevApi.h"
 
-namespace
-{
-	// A review section by its title; its rows come with the review panel.
-	TSharedRef<SWidget> MakeReviewSection(const TCHAR* Title) { return SNew(Quill::Section).Title(Title); }
-}
-
 FReviewToolsGUI::FReviewToolsGUI()
 {
 	ShotTrackingBuffer = Tessaly::API::REV_AllocateShotTrackingData();
@@ -140,7 +134,6 @@ void FReviewToolsGUI::HandleMapChanged(UWorld* /*World*/, EMapChangeType ChangeT
 	}
 }
 
-TSharedRef<SWidget> FReviewToolsGUI::BuildShotTrackingSection() { return MakeReviewSection(TEXT("Shot Tracking")); }
 
 int32 FReviewToolsGUI::GetNumSelectedRecordings() const
 {

@@ -78,6 +78,8 @@ private:
 	void RecreateReviewWidget();
 	void HandleMapChanged(UWorld* World, EMapChangeType ChangeType);
 	static void ApplySearchFieldStyle(UUserWidget& Widget);
+	// Links the first selected take to the product's checkpoint of that dropdown entry; 0 clears it.
+	void SelectCheckpoint(int32 Option);
 	// A cell of the custom properties' table: the row's property in that column.
 	TSharedRef<SWidget> MakeCustomPropertyCell(int32 Row, FName Column);
 
