@@ -1,7 +1,7 @@
 // The "Joystick Bindings" tab after the take: the core's bindings replaced by one axis binding
 // and one action binding that calls SetFocalLength with "35.0", the tab opened as the user opens
-// it, and the action row clicked through the Slate application, so the details show the
-// binding's function reference with its parameter.
+// it, and the action row clicked through the Slate application, so the Mapping and Action Details
+// show the binding with its function reference and parameter.
 #include "../WindowPictures.h"
 
 #include "Bindings/BindingsFunction.h"
@@ -46,7 +46,7 @@ namespace VantorDuties
 				Report = TEXT("Joystick Bindings tab did not open");
 				return false;
 			}
-			Window->Resize(FVector2D(1250.0, 300.0));
+			Window->Resize(FVector2D(1250.0, 680.0));
 			Frames.Run();
 			Frames.Run();
 			// Action bindings come first: row 0 is the action binding.

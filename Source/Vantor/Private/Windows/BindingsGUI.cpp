@@ -34,7 +34,10 @@ TSharedRef<SDockTab> FBindingsGUI::SpawnTab(const FSpawnTabArgs& /*Args*/)
 				+ Quill::Row::FillSlot().FillWidth(1.0f).VAlign(VAlign_Top)[MakeBindingsList()]
 				+ Quill::Row::FillSlot().FillWidth(0.75f).VAlign(VAlign_Top)
 				[
-					SNew(Quill::Section) + Quill::Section::Slot()[MakeDetailsArea()]
+					SNew(Quill::Section)
+					+ Quill::Section::Slot()[MakeNewBindingsSection()]
+					+ Quill::Section::Slot()[MakeMappingDetailsSection()]
+					+ Quill::Section::Slot()[MakeDetailsArea()]
 				]
 			]
 		];
@@ -64,14 +67,13 @@ TSharedRef<SWidget> FBindingsGUI::MakeBindingsList()
 	return BindingsList.ToSharedRef();
 }
 
-// Ahead of the mapping sections, the action slot shows the function reference alone.
 TSharedRef<SWidget> FBindingsGUI::MakeDetailsArea()
 {
 	return SNew(SWidgetSwitcher)
 		.WidgetIndex_Lambda([this]() { return SelectedRow < 0 ? 0 : SelectedRow < ActionBindings.Num() ? 1 : 2; })
 		+ SWidgetSwitcher::Slot()[SNullWidget::NullWidget]
-		+ SWidgetSwitcher::Slot()[FunctionDetailsView.ToSharedRef()]
-		+ SWidgetSwitcher::Slot()[SNullWidget::NullWidget];
+		+ SWidgetSwitcher::Slot()[MakeActionDetailsSection()]
+		+ SWidgetSwitcher::Slot()[MakeAxisDetailsSection()];
 }
 
 bool FBindingsGUI::GetBindingOfRow(int32 Row, bool& bOutIsAction, int32& OutIndex) const
@@ -112,7 +114,7 @@ void FBindingsGUI::OnFunctionRefChanged(const FPropertyChangedEvent& /*Event*/)
 	RefreshBindings();
 }
 
-void FBindingsGUI::RefreshBindings()
+bool FBindingsGUI::ReloadBindings()
 {
 	const int32 ActionsBefore = ActionBindings.Num();
 	const int32 AxesBefore = AxisBindings.Num();
@@ -131,8 +133,27 @@ void FBindingsGUI::RefreshBindings()
 		AxisBindings.Add(MakeShared<FAxisBindSettings>(Binding));
 	}
 	if (BindingsList) BindingsList->Refresh();
+	return ActionBindings.Num() != ActionsBefore || AxisBindings.Num() != AxesBefore;
+}
+
+void FBindingsGUI::RefreshBindings()
+{
 	// The selected row now names another binding (or none): the next edit must not land there.
-	if (SelectedRow >= 0 && (ActionBindings.Num() != ActionsBefore || AxisBindings.Num() != AxesBefore)) ClearSelection();
+	if (ReloadBindings() && SelectedRow >= 0) ClearSelection();
+}
+
+void FBindingsGUI::CreateBinding(bool bIsAction)
+{
+	bool bSelectedIsAction = false;
+	int32 SelectedIndex = 0;
+	const bool bHadSelection = GetBindingOfRow(SelectedRow, bSelectedIsAction, SelectedIndex);
+	if (bIsAction) UBindingsFunctions::CreateActionBinding();
+	else UBindingsFunctions::CreateAxisBinding();
+	ReloadBindings();
+	if (!bHadSelection) return;
+	// A new action binding comes before every axis binding: a selected axis row moves down.
+	SelectedRow = bSelectedIsAction ? SelectedIndex : ActionBindings.Num() + SelectedIndex;
+	if (BindingsList) BindingsList->SetSelectedRow(SelectedRow);
 }
 
 void FBindingsGUI::ClearSelection()

@@ -3,6 +3,7 @@
 // focus target. The method decides which of the others are usable.
 #include "Windows/VirtualCameraGUI.h"
 
+#include "Options/VantorOptionTables.h"
 #include "Reflection/ComponentSockets.h"
 #include "Slate/STargetChooser.h"
 #include "VantorBlueprintFunctionLibrary.h"
@@ -16,9 +17,6 @@
 
 namespace
 {
-	// In the order of the focus methods: the position is the method's value.
-	const TArray<FString> FocusMethodOptions = {TEXT("None"), TEXT("Manual"), TEXT("Tracking")};
-
 	bool IsFocusMethod(EUCameraFocusMethod Method) { return UVantorFunctions::GetCurrentFocusMethod() == Method; }
 	bool IsLiveLinkFocusActive() { return FVantorRuntimeBehaviour::GetInstance()->LiveLinkTracking.IsEvaluatingFocusDistance(); }
 }

@@ -4,6 +4,7 @@
 #include "Bindings/BindingsStructs.h"
 #include "CoreMinimal.h"
 #include "Framework/Docking/TabManager.h"
+#include "Templates/Function.h"
 #include "UObject/Object.h"
 
 #include "BindingsGUI.generated.h"
@@ -42,6 +43,9 @@ public:
 	// Reloads the copies of the bindings from the core and rebuilds the list's rows. A change of
 	// the number of bindings clears the selection, whose row would now name another binding.
 	void RefreshBindings();
+	// Makes a binding of that kind and reloads; the selected binding stays selected, its row
+	// following it.
+	void CreateBinding(bool bIsAction);
 	// No binding selected, in the window and in its list.
 	void ClearSelection();
 
@@ -50,6 +54,10 @@ public:
 	bool GetBindingOfRow(int32 Row, bool& bOutIsAction, int32& OutIndex) const;
 
 	TSharedRef<SWidget> GenerateCell(int32 Row, FName Column);
+	// 0 ("Abort Binding") while the core waits for input, else 1 ("Bind"); reloads the bindings
+	// when the capture state changed since the last evaluation.
+	int32 GetBindSwitcherIndex();
+	void OnBindClicked();
 	void OnSelectionChanged(int32 Row);
 	void OnFunctionRefChanged(const FPropertyChangedEvent& Event);
 
@@ -69,4 +77,21 @@ private:
 	void CreateFunctionDetailsView();
 	TSharedRef<SWidget> MakeBindingsList();
 	TSharedRef<SWidget> MakeDetailsArea();
+	TSharedRef<SWidget> MakeNewBindingsSection();
+	TSharedRef<SWidget> MakeMappingDetailsSection();
+	TSharedRef<SWidget> MakeActionDetailsSection();
+	TSharedRef<SWidget> MakeAxisDetailsSection();
+	// Reloads the copies and the rows; true when the number of bindings changed.
+	bool ReloadBindings();
+
+	// The selected binding's copy; null when the selected row is no binding of that kind.
+	FActionBindSettings* SelectedAction() const;
+	FAxisBindSettings* SelectedAxis() const;
+	FBindSettings* SelectedBindSettings() const;
+	// Changes a field of the selected binding's copy, writes the whole binding and reloads;
+	// nothing without a selected binding of that kind.
+	void EditSelectedBinding(TFunctionRef<void(FBindSettings&)> Edit);
+	void EditSelectedAction(TFunctionRef<void(FActionBindSettings&)> Edit);
+	void EditSelectedAxis(TFunctionRef<void(FAxisBindSettings&)> Edit);
+	void DeleteSelectedBinding();
 };
