@@ -7,7 +7,9 @@
 // target ("/Vantor/Materials/VN_Output_RT", 2048 x 2048) and the material that assembles its
 // layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose texture parameters
 // "STMap_1" and "STMap_2" take the lens distortion maps; and the sample video Simulcam's media
-// plate shows while the developer setting asks for it ("/Vantor/Composure/Media/VN_MediaPlayer_Video").
+// plate shows while the developer setting asks for it ("/Vantor/Composure/Media/VN_MediaPlayer_Video");
+// and the review page's panel ("/Vantor/VantorReviewPanel"), an editor utility widget Blueprint on
+// the editor module's review panel class.
 #include "EditorUtilityWidgetBlueprint.h"
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
@@ -19,6 +21,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "Viewport/VantorHUDWidget.h"
+#include "Windows/VantorReviewPanelWidget.h"
 
 #include <cstdio>
 
@@ -43,6 +46,10 @@ int main(int argc, char** argv)
 	UOpenColorIOConfiguration* ColorConfig = NewObject<UOpenColorIOConfiguration>(CreatePackage(ColorConfigPath), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
 	UEditorUtilityWidgetBlueprint* HUD = NewObject<UEditorUtilityWidgetBlueprint>(CreatePackage(HUDPath), TEXT("ViewportGUI"), RF_Public | RF_Standalone);
 	HUD->ParentClass = UVantorHUDWidget::StaticClass();
+	const TCHAR* const ReviewPanelPath = TEXT("/Vantor/VantorReviewPanel");
+	UEditorUtilityWidgetBlueprint* ReviewPanel =
+		NewObject<UEditorUtilityWidgetBlueprint>(CreatePackage(ReviewPanelPath), TEXT("VantorReviewPanel"), RF_Public | RF_Standalone);
+	ReviewPanel->ParentClass = UVantorReviewPanelWidget::StaticClass();
 	const TCHAR* const OutputPath = TEXT("/Vantor/Materials/VN_Output_RT");
 	const TCHAR* const CompositePath = TEXT("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst");
 	UTextureRenderTarget2D* Output = NewObject<UTextureRenderTarget2D>(CreatePackage(OutputPath), TEXT("VN_Output_RT"), RF_Public | RF_Standalone);
@@ -58,6 +65,7 @@ int main(int argc, char** argv)
 	}
 	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
 	UMediaTexture* SampleVideo = NewObject<UMediaTexture>(CreatePackage(SampleVideoPath), TEXT("VN_MediaPlayer_Video"), RF_Public | RF_Standalone);
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite) || !Save(SampleVideoPath, SampleVideo)) return 1;
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite) || !Save(SampleVideoPath, SampleVideo)
+		|| !Save(ReviewPanelPath, ReviewPanel)) return 1;
 	return 0;
 }

@@ -13,6 +13,7 @@
 #include "TakeFrameRate.h"
 #include "EditorFrame.h"
 #include "FileHelpers.h"
+#include "HAL/PlatformProcess.h"
 #include "Interfaces/IPluginManager.h"
 #include "LevelEditor.h"
 #include "Misc/CommandLine.h"
@@ -264,6 +265,16 @@ int main(int argc, char** argv)
 	std::filesystem::create_directories(Options.Project);
 	const std::filesystem::path Project = std::filesystem::canonical(Options.Project);
 	if (!Options.bScript && !WriteSimulcamReadyEngineConfig(Project)) return 1;
+	// The engine works in its base folder, the program's: paths stored in standard form are
+	// relative to it, for the core too. A plug-in folder given relative to the start is kept.
+	Options.Plugins = std::filesystem::absolute(Options.Plugins);
+	std::error_code InBase;
+	std::filesystem::current_path(TCHAR_TO_UTF8(FPlatformProcess::BaseDir()), InBase);
+	if (InBase)
+	{
+		std::fprintf(stderr, "Cannot work in the program's folder %s.\n", TCHAR_TO_UTF8(FPlatformProcess::BaseDir()));
+		return 1;
+	}
 	// The engine knows its project before any module loads.
 	setenv("UE_PROJECT_DIR", (Project.string() + "/").c_str(), 1);
 	FCommandLine::Set(UTF8_TO_TCHAR(CommandLineOf(argc, argv).c_str()));

@@ -1,5 +1,6 @@
 #include "QuillTestEnvironment.h"
 
+#include "HAL/PlatformProcess.h"
 #include "Interfaces/IPluginManager.h"
 #include "VantorRuntimeBehaviour.h"
 
@@ -12,9 +13,13 @@
 
 // Each run gets a project folder and a per-user home of its own, set before anything reads them
 // (the editor module's shut-down saves the core's settings); the plug-in manager finds the
-// staged plug-in, as the editor finds an installed one.
+// staged plug-in, as the editor finds an installed one. The program works in its own folder, the
+// engine's base folder, as the engine does: paths stored in standard form are relative to it.
 int main(int argc, char** argv)
 {
+	std::error_code InBase;
+	std::filesystem::current_path(TCHAR_TO_UTF8(FPlatformProcess::BaseDir()), InBase);
+	if (InBase) return 2;
 	std::string Pattern = (std::filesystem::temp_directory_path() / "VantorQuillTests-XXXXXX").string();
 	if (!mkdtemp(Pattern.data())) return 2;
 	const std::filesystem::path Project(Pattern);

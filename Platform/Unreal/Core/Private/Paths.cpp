@@ -71,6 +71,22 @@ void FPaths::RemoveDuplicateSlashes(FString& InPath)
 	while (InPath.Contains(TEXT("//"))) InPath.ReplaceInline(TEXT("//"), TEXT("/"));
 }
 
+void FPaths::MakeStandardFilename(FString& InPath)
+{
+	if (InPath.IsEmpty()) return;
+	FString Standardized = ConvertRelativePathToFull(InPath);
+	RemoveDuplicateSlashes(Standardized);
+	// The root folder is "/": every full path lies below it, reached from the base folder by one
+	// ".." per folder of the base folder.
+	FString ToRoot;
+	const FString Base = FPlatformProcess::BaseDir();
+	for (int32 Index = 1; Index < Base.Len(); ++Index)
+	{
+		if (Base[Index] == TEXT('/')) ToRoot += TEXT("../");
+	}
+	InPath = ToRoot + Standardized.Mid(1);
+}
+
 bool FPaths::FileExists(const FString& InPath)
 {
 	std::error_code Ignored;

@@ -171,13 +171,16 @@ bool UObject::IsGarbage() const
 	return FUObjectRegistry::Get().SlotOf(this).bGarbage;
 }
 
-bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter)
+bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter, ERenameFlags Flags)
 {
 	UObject* Outer = NewOuter ? NewOuter : OuterPrivate;
 	const FName Name = NewName ? FName(NewName) : MakeUniqueObjectName(Outer, GetClass());
 	UObject* Existing = FUObjectRegistry::Get().FindFast(Outer, Name);
 	if (Existing && Existing != this) return false;
+	const bool bDirty = !(Flags & REN_DoNotDirty);
+	if (bDirty) MarkPackageDirty();
 	FUObjectRegistry::Get().Rename(this, Name, Outer);
+	if (bDirty) MarkPackageDirty();
 	return true;
 }
 

@@ -14,11 +14,11 @@ UPackage* ReloadPackage(UPackage* InPackageToReload, uint32 InLoadFlags)
 	FCoreUObjectDelegates::OnPackageReloaded.Broadcast(EPackageReloadPhase::PrePackageLoad, &LoadEvent);
 	// Out of the way of the new package's name.
 	const FName AsideName = MakeUniqueObjectName(nullptr, UPackage::StaticClass(), FName(PackageName + TEXT("_ReloadedFrom")));
-	InPackageToReload->Rename(*AsideName.ToString(), nullptr);
+	InPackageToReload->Rename(*AsideName.ToString(), nullptr, REN_DoNotDirty);
 	UPackage* NewPackage = LoadPackage(nullptr, *PackageName, InLoadFlags);
 	if (!NewPackage)
 	{
-		InPackageToReload->Rename(*PackageName, nullptr);
+		InPackageToReload->Rename(*PackageName, nullptr, REN_DoNotDirty);
 		return nullptr;
 	}
 	FPackageReloadedEvent Event(InPackageToReload, NewPackage);

@@ -1,5 +1,6 @@
 #include "Blueprint/UserWidget.h"
 
+#include "Blueprint/WidgetTree.h"
 #include "Engine/World.h"
 #include "Widgets/SNullWidget.h"
 
@@ -18,10 +19,18 @@ UUserWidget* UUserWidget::CreateWidgetInstance(UWorld& World, TSubclassOf<UUserW
 		UE_LOG(LogUMG, Error, TEXT("Abstract classes cannot be used as a widget: %s"), *Class->GetPathName());
 		return nullptr;
 	}
-	return NewObject<UUserWidget>(&World, Class, WidgetName, RF_Transactional);
+	UUserWidget* Widget = NewObject<UUserWidget>(&World, Class, WidgetName, RF_Transactional);
+	Widget->WidgetTree = NewObject<UWidgetTree>(Widget, TEXT("WidgetTree"), RF_Transient);
+	Widget->NativeOnInitialized();
+	return Widget;
+}
+
+void UUserWidget::Destruct()
+{
+	NativeDestruct();
 }
 
 TSharedRef<SWidget> UUserWidget::RebuildWidget()
 {
-	return SNullWidget::NullWidget;
+	return WidgetTree && WidgetTree->RootWidget ? WidgetTree->RootWidget->TakeWidget() : SNullWidget::NullWidget;
 }

@@ -137,5 +137,5 @@ void FVirtualCameraBehaviour::AnswerCompanionRequests()
 	FVantorIdentifier Selected;
 	if (!UVCamFunctions::GetSelectedRecordingFromCompanionApp(Selected)) return;
 	UVCamFunctions::SetReviewMode(Selected.Identifier != 0);
-	OperatorWindow.OnSetRecordingID.ExecuteIfBound(Selected.Identifier);
+	OperatorWindow.OnRecordingIDSelected.ExecuteIfBound(static_cast<int32>(Selected.Identifier));
 }

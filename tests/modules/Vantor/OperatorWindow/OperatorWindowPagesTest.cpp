@@ -43,7 +43,9 @@ namespace
 		double TopOf(const FString& Text) { return Shown(Text)->GetCachedGeometry().GetAbsolutePosition().Y; }
 	};
 
-	const TCHAR* const ReviewSections[] = {TEXT("Clip Information"), TEXT("Shot Tracking"), TEXT("Custom Properties"), TEXT("Smoothing"), TEXT("Export")};
+	// "Shot Tracking" stands between the first two only with the collaboration product or a take
+	// with shot-tracked scenes (the shot-tracking tests show it).
+	const TCHAR* const ReviewSections[] = {TEXT("Clip Information"), TEXT("Custom Properties"), TEXT("Smoothing"), TEXT("Export")};
 }
 
 TEST_F(FOperatorWindowPages, OperatorMainShowsItsSectionsInOrderAndReviewFollowsTheSelectedTakes)

@@ -2,6 +2,7 @@
 // review panel its equipment lists and the reviewed take's checkpoints.
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "EditorModuleSession.h"
+#include "VantorBlueprintFunctionLibrary.h"
 #include "VantorRuntimeDelegates.h"
 #include "Widgets/SQuillDropdown.h"
 
@@ -31,6 +32,14 @@ namespace
 	TEST_F(FEquipmentDropdowns, TheOperatorWindowAndTheReviewPanelReadTheirListsAgain)
 	{
 		FVirtualCameraBehaviour* Behaviour = FVirtualCameraBehaviour::GetInstance();
+		// The checkpoints are those of the first take selected for review.
+		ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+		ASSERT_TRUE(RunFramesUntil([] { return Tessaly::API::REC_IsRecording(); }));
+		Frame->Run(0.1f);
+		const uint32 Take = Tessaly::API::REC_StopRecording();
+		Frame->Run(0.1f);
+		ASSERT_NE(Take, 0u);
+		ASSERT_TRUE(UVCamFunctions::SelectRecording({FVantorIdentifier{Take}}, false));
 		FVirtualCameraGUI& Window = Behaviour->OperatorWindow;
 		Window.LensDropdown = Watched(TEXT("lens"));
 		Window.CameraDropdown = Watched(TEXT("camera"));

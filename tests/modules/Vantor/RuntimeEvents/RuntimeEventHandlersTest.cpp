@@ -180,7 +180,7 @@ namespace
 		ASSERT_TRUE(Tessaly::API::REV_GetCustomPropertyFromIndex(static_cast<int32>(Take), Index, &Added));
 		ASSERT_TRUE(Tessaly::API::REV_RenameCustomProperty(static_cast<int32>(Take), &Added, String("rating")));
 		UReviewWidgetFixture* Widget = NewObject<UReviewWidgetFixture>();
-		Editor->OperatorWindow.ReviewWidget = Widget;
+		Editor->OperatorWindow.UserWidget = Widget;
 		TellCustomProperty(Take, "rating");
 		EXPECT_EQ(Widget->RatingReloads, 0);
 		TellCustomProperty(Take, "Rating");
@@ -191,7 +191,7 @@ namespace
 	{
 		const uint32 Take = RecordTake(1.0);
 		UReviewWidgetFixture* Widget = NewObject<UReviewWidgetFixture>();
-		Editor->OperatorWindow.ReviewWidget = Widget;
+		Editor->OperatorWindow.UserWidget = Widget;
 		FVirtualCameraBehaviour::ResetInstance();
 		Editor = nullptr;
 		TellCustomProperty(Take, "Rating");

@@ -30,9 +30,9 @@ namespace
 			ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
 			StartServer(EUCompanionAppMode::ControlOnly);
 			// The review panel's content selects the take it is handed; it ignores 0.
-			FVirtualCameraBehaviour::GetInstance()->OperatorWindow.OnSetRecordingID.BindLambda([this](uint32 Recording) {
-				Handed.Add(Recording);
-				if (Recording != 0) UVCamFunctions::SelectRecording({FVantorIdentifier{Recording}}, false);
+			FVirtualCameraBehaviour::GetInstance()->OperatorWindow.OnRecordingIDSelected.BindLambda([this](int32 Recording) {
+				Handed.Add(static_cast<uint32>(Recording));
+				if (Recording != 0) UVCamFunctions::SelectRecording({FVantorIdentifier{static_cast<uint32>(Recording)}}, false);
 			});
 		}
 

@@ -29,6 +29,11 @@ public:
 	static FString ConvertRelativePathToFull(const FString& BasePath, const FString& InPath);
 	// Every run of slashes becomes one.
 	static void RemoveDuplicateSlashes(FString& InPath);
+	// The path made full, then relative to the engine's base folder (the program's folder), by
+	// way of the root folder, as the engine writes the paths it stores: it starts with "../". The
+	// editor program and the test programs start in their base folder, so the relative form names
+	// the same file to the core.
+	static void MakeStandardFilename(FString& InPath);
 	static bool IsRelative(const FString& InPath) { return !InPath.StartsWith(TEXT("/")); }
 	static bool FileExists(const FString& InPath);
 	// What follows the last '.' of the file name ("rec" of "Recordings/1_Take.rec"); empty without one.

@@ -73,7 +73,9 @@ public:
 	void ClearGarbage();
 	bool IsGarbage() const;
 
-	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr);
+	// A new name (unique in the outer without one) and outer; the packages left and entered are
+	// marked dirty unless Flags holds REN_DoNotDirty.
+	virtual bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None);
 	bool MarkPackageDirty() const;
 
 	// Records the object in the open transaction, if any, and marks its package dirty.

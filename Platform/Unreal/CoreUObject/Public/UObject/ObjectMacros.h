@@ -78,6 +78,12 @@ enum EPropertyFlags : uint64
 inline EPropertyFlags operator|(EPropertyFlags A, EPropertyFlags B) { return EPropertyFlags(uint64(A) | uint64(B)); }
 inline EPropertyFlags operator&(EPropertyFlags A, EPropertyFlags B) { return EPropertyFlags(uint64(A) & uint64(B)); }
 
+// How UObject::Rename treats what it renames.
+typedef uint32 ERenameFlags;
+#define REN_None (0x0000)
+// The packages the object leaves and enters stay as dirty as they were.
+#define REN_DoNotDirty (0x0004)
+
 enum EObjectFlags : uint32
 {
 	RF_NoFlags = 0,

@@ -7,6 +7,7 @@
 
 #include "UserWidget.generated.h"
 
+class UWidgetTree;
 class UWorld;
 
 UCLASS(Abstract)
@@ -15,11 +16,20 @@ class UMG_API UUserWidget : public UWidget
 	GENERATED_BODY()
 
 public:
-	// Null for a null or abstract class, or one that is no user widget (said in the log).
+	// Null for a null or abstract class, or one that is no user widget (said in the log). The new
+	// widget gets its widget tree and is initialized (NativeOnInitialized) before it is returned.
 	static UUserWidget* CreateWidgetInstance(UWorld& World, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName);
 
+	// The widget leaves the screen: its NativeDestruct runs.
+	void Destruct();
+
+	UPROPERTY(Transient)
+	TObjectPtr<UWidgetTree> WidgetTree;
+
 protected:
-	// A user widget without a widget tree shows nothing.
+	virtual void NativeOnInitialized() {}
+	virtual void NativeDestruct() {}
+	// The widget tree's root widget; nothing without one.
 	TSharedRef<SWidget> RebuildWidget() override;
 };
 

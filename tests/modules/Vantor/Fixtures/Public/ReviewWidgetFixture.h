@@ -2,12 +2,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "UObject/Object.h"
+#include "Blueprint/UserWidget.h"
 
 #include "ReviewWidgetFixture.generated.h"
 
 UCLASS()
-class VANTOREDITORTESTFIXTURES_API UReviewWidgetFixture : public UObject
+class VANTOREDITORTESTFIXTURES_API UReviewWidgetFixture : public UUserWidget
 {
 	GENERATED_BODY()
 
