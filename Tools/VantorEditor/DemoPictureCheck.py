@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the editor program on a fresh project and decodes the window pictures it writes: the
 paths it prints must be the project's Saved/QuillDemoSuite.png, a PNG of 900 x 840 pixels, and
-Saved/OperatorWindow.png, one of 640 x 590, each with image data that inflates to exactly its
+Saved/OperatorWindow.png, one of 640 x 1120, each with image data that inflates to exactly its
 rows."""
 import os
 import struct
