@@ -42,7 +42,9 @@ add_custom_target(VantorPluginLayout ALL
   COMMENT "Staging the plug-in layout in ${VANTOR_PLUGIN_DIR}"
   VERBATIM)
 set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/VN_OCIO.uasset
-  ${VANTOR_PLUGIN_DIR}/Content/ViewportGUI.uasset)
+  ${VANTOR_PLUGIN_DIR}/Content/ViewportGUI.uasset
+  ${VANTOR_PLUGIN_DIR}/Content/Materials/VN_Output_RT.uasset ${VANTOR_PLUGIN_DIR}/Content/Materials/Simulcam/Mat_VN_Composure_Inst.uasset
+  ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_MediaPlayer_Video.uasset)
 add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
   COMMAND vantor-plugin-content ${VANTOR_PLUGIN_DIR}/Content
   DEPENDS vantor-plugin-content

@@ -41,6 +41,8 @@ public class Vantor : ModuleRules
 			"ToolMenus",
 			"Sequencer",
 			"Composure",
+			"ComposureLayersEditor",
+			"SettingsEditor",
 			"TakeRecorder",
 		});
 	}

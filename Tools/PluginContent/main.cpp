@@ -1,11 +1,19 @@
 // vantor-plugin-content: writes the plug-in's own content packages into its Content folder, as
 // the editor saves them, so the staged plug-in carries content the engine can load: the home
-// actor's icon ("/Vantor/Textures/VantorIcon"), the OpenColorIO configuration
-// ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own, and
-// the viewport's HUD ("/Vantor/ViewportGUI"), an editor utility widget Blueprint on the editor
-// module's HUD class, which shows the equipped lens's name.
+// actor's icon ("/Vantor/Textures/VantorIcon") and the OpenColorIO configuration
+// ("/Vantor/Composure/VN_OCIO"), which lists no colour spaces: the runtime fills in its own; the
+// viewport's HUD ("/Vantor/ViewportGUI"), an editor utility widget Blueprint on the editor
+// module's HUD class, which shows the equipped lens's name; the Simulcam composite's render
+// target ("/Vantor/Materials/VN_Output_RT", 2048 x 2048) and the material that assembles its
+// layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose texture parameters
+// "STMap_1" and "STMap_2" take the lens distortion maps; and the sample video Simulcam's media
+// plate shows while the developer setting asks for it ("/Vantor/Composure/Media/VN_MediaPlayer_Video").
 #include "EditorUtilityWidgetBlueprint.h"
 #include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "MediaTexture.h"
 #include "Misc/PackageName.h"
 #include "OpenColorIOConfiguration.h"
 #include "UObject/Package.h"
@@ -35,6 +43,21 @@ int main(int argc, char** argv)
 	UOpenColorIOConfiguration* ColorConfig = NewObject<UOpenColorIOConfiguration>(CreatePackage(ColorConfigPath), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
 	UEditorUtilityWidgetBlueprint* HUD = NewObject<UEditorUtilityWidgetBlueprint>(CreatePackage(HUDPath), TEXT("ViewportGUI"), RF_Public | RF_Standalone);
 	HUD->ParentClass = UVantorHUDWidget::StaticClass();
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD)) return 1;
+	const TCHAR* const OutputPath = TEXT("/Vantor/Materials/VN_Output_RT");
+	const TCHAR* const CompositePath = TEXT("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst");
+	UTextureRenderTarget2D* Output = NewObject<UTextureRenderTarget2D>(CreatePackage(OutputPath), TEXT("VN_Output_RT"), RF_Public | RF_Standalone);
+	Output->SizeX = 2048;
+	Output->SizeY = 2048;
+	UMaterial* Composite = NewObject<UMaterial>(CreatePackage(CompositePath), TEXT("Mat_VN_Composure_Inst"), RF_Public | RF_Standalone);
+	for (const TCHAR* const MapName : {TEXT("STMap_1"), TEXT("STMap_2")})
+	{
+		UMaterialExpressionTextureSampleParameter2D* Map = NewObject<UMaterialExpressionTextureSampleParameter2D>(Composite);
+		Map->ParameterName = MapName;
+		Map->Material = Composite;
+		Composite->Expressions.Add(Map);
+	}
+	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
+	UMediaTexture* SampleVideo = NewObject<UMediaTexture>(CreatePackage(SampleVideoPath), TEXT("VN_MediaPlayer_Video"), RF_Public | RF_Standalone);
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite) || !Save(SampleVideoPath, SampleVideo)) return 1;
 	return 0;
 }

@@ -4,6 +4,14 @@
 #include "HAL/PlatformFileManager.h"
 #include "Misc/Paths.h"
 #include "WindowPicture.h"
+#include "Widgets/SWindow.h"
+
+#include <lodepng.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace VantorDuties
 {
@@ -47,5 +55,46 @@ namespace VantorDuties
 		FSlateApplication::Get().RequestDestroyWindow(Window);
 		Report = PictureReport(What, bWritten, Path);
 		return bWritten;
+	}
+
+	bool PictureWindowsTogether(const TArray<TSharedRef<SWindow>>& Windows, const FString& PngPath)
+	{
+		if (Windows.IsEmpty()) return false;
+		std::vector<unsigned char> Picture;
+		unsigned Width = 0;
+		unsigned Height = 0;
+		const FVector2D Origin = Windows[0]->GetPositionInScreen();
+		for (int32 Index = 0; Index < Windows.Num(); ++Index)
+		{
+			// Each window goes through a file of its own, as the painter writes them.
+			const FString Part = Index == 0 ? PngPath : PngPath + FString::Printf(TEXT(".part%d.png"), Index);
+			std::vector<unsigned char> Pixels;
+			unsigned PartWidth = 0;
+			unsigned PartHeight = 0;
+			const bool bRead = SlateTest::WriteWindowPng(*Windows[Index], Part) && lodepng::decode(Pixels, PartWidth, PartHeight, TCHAR_TO_UTF8(*Part)) == 0;
+			if (Index > 0) std::remove(TCHAR_TO_UTF8(*Part));
+			if (!bRead) return false;
+			if (Index == 0)
+			{
+				Picture = std::move(Pixels);
+				Width = PartWidth;
+				Height = PartHeight;
+				continue;
+			}
+			const FVector2D Offset = Windows[Index]->GetPositionInScreen() - Origin;
+			for (unsigned Row = 0; Row < PartHeight; ++Row)
+			{
+				const int64 Y = int64(Offset.Y) + Row;
+				for (unsigned Column = 0; Column < PartWidth; ++Column)
+				{
+					const int64 X = int64(Offset.X) + Column;
+					if (X < 0 || Y < 0 || X >= Width || Y >= Height) continue;
+					std::copy_n(&Pixels[(size_t(Row) * PartWidth + Column) * 4], 4, &Picture[(size_t(Y) * Width + X) * 4]);
+				}
+			}
+		}
+		const std::string Final = TCHAR_TO_UTF8(*PngPath);
+		const std::string Written = Final + ".tmp";
+		return lodepng::encode(Written, Picture, Width, Height) == 0 && std::rename(Written.c_str(), Final.c_str()) == 0;
 	}
 }

@@ -42,6 +42,9 @@ namespace VantorDuties
 	// Writes the window's last frame to SavedPicturePath(FileName) and closes the window at the
 	// next frame; Report says what it shows and where.
 	bool PictureAndCloseWindow(const TSharedRef<SWindow>& Window, const TCHAR* FileName, const TCHAR* What, FString& Report);
+	// The windows' last frames in one picture, each where it is on the screen over the first,
+	// later ones over earlier ones; the picture is the first window's size.
+	bool PictureWindowsTogether(const TArray<TSharedRef<SWindow>>& Windows, const FString& PngPath);
 	// "<What> pictured in <Path>", or that it could not be.
 	FString PictureReport(const FString& What, bool bWritten, const FString& Path);
 }

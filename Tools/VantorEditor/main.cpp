@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,28 @@ namespace
 	}
 }
 
+namespace
+{
+	// The main job's fresh project starts with the renderer's alpha-channel setting on, so its
+	// Simulcam set-up is live in the same process; a project's own setting is kept.
+	bool WriteSimulcamReadyEngineConfig(const std::filesystem::path& Project)
+	{
+		const std::filesystem::path Config = Project / "Config" / "DefaultEngine.ini";
+		if (std::filesystem::exists(Config)) return true;
+		std::filesystem::create_directories(Config.parent_path());
+		const std::filesystem::path Written = Config.string() + ".tmp";
+		{
+			std::ofstream File(Written);
+			File << "[/Script/Engine.RendererSettings]\nbEnableAlphaChannelInPostProcessing=AllowThroughTonemapper\n";
+			if (!File) return false;
+		}
+		std::error_code Error;
+		std::filesystem::rename(Written, Config, Error);
+		if (Error) std::fprintf(stderr, "Could not write %s: %s\n", Config.c_str(), Error.message().c_str());
+		return !Error;
+	}
+}
+
 int main(int argc, char** argv)
 {
 	FOptions Options;
@@ -240,6 +263,7 @@ int main(int argc, char** argv)
 	}
 	std::filesystem::create_directories(Options.Project);
 	const std::filesystem::path Project = std::filesystem::canonical(Options.Project);
+	if (!Options.bScript && !WriteSimulcamReadyEngineConfig(Project)) return 1;
 	// The engine knows its project before any module loads.
 	setenv("UE_PROJECT_DIR", (Project.string() + "/").c_str(), 1);
 	FCommandLine::Set(UTF8_TO_TCHAR(CommandLineOf(argc, argv).c_str()));

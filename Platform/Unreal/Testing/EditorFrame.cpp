@@ -38,6 +38,10 @@ FEditorFrame::FEditorFrame()
 	FSlateApplication::Create();
 	FModuleManager::Get().LoadModuleChecked(TEXT("LevelEditor"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("Settings"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("SettingsEditor"));
+	// The engine plug-ins the project enables start with the editor.
+	FModuleManager::Get().LoadModuleChecked(TEXT("Composure"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("ComposureLayersEditor"));
 	StartRenderingThread();
 }
 

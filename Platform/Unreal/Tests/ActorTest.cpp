@@ -88,24 +88,29 @@ namespace
 		EXPECT_EQ(Second->GetLevel(), World()->PersistentLevel);
 	}
 
-	TEST_F(Actors, LabelsAndDestructionMarkTheLevelModified)
+	TEST_F(Actors, LabelsAndDestructionMarkTheLevelModifiedUnlessTheActorIsTransient)
 	{
 		UPackage* Package = World()->GetOutermost();
-		AActor* Actor = GEditor->AddActor(World()->PersistentLevel, AActor::StaticClass(), FTransform(FVector(5.0, 0.0, 0.0)), false, RF_Transient, false);
-		ASSERT_TRUE(Actor);
-		EXPECT_TRUE(Actor->HasAnyFlags(RF_Transient));
-		Package->SetDirtyFlag(false);
-		EXPECT_EQ(Actor->GetActorLabel(), Actor->GetName());
-		Actor->SetActorLabel(TEXT("Marker"));
-		EXPECT_TRUE(Package->IsDirty());
+		for (const EObjectFlags Flags : {RF_Transactional, RF_Transient})
+		{
+			const bool bTransient = Flags == RF_Transient;
+			SCOPED_TRACE(bTransient ? "transient" : "saved with the level");
+			AActor* Actor = GEditor->AddActor(World()->PersistentLevel, AActor::StaticClass(), FTransform(FVector(5.0, 0.0, 0.0)), false, Flags, false);
+			ASSERT_TRUE(Actor);
+			EXPECT_EQ(Actor->HasAnyFlags(RF_Transient), bTransient);
+			Package->SetDirtyFlag(false);
+			EXPECT_EQ(Actor->GetActorLabel(), Actor->GetName());
+			Actor->SetActorLabel(TEXT("Marker"));
+			EXPECT_EQ(Package->IsDirty(), !bTransient);
 
-		Package->SetDirtyFlag(false);
-		const TWeakObjectPtr<AActor> Weak = Actor;
-		EXPECT_TRUE(Actor->Destroy(false, true));
-		EXPECT_TRUE(Package->IsDirty());
-		EXPECT_FALSE(Weak.IsValid());
-		EXPECT_FALSE(TActorIterator<AActor>(World()));
-		EXPECT_FALSE(Actor->Destroy());
+			Package->SetDirtyFlag(false);
+			const TWeakObjectPtr<AActor> Weak = Actor;
+			EXPECT_TRUE(Actor->Destroy(false, true));
+			EXPECT_EQ(Package->IsDirty(), !bTransient);
+			EXPECT_FALSE(Weak.IsValid());
+			EXPECT_FALSE(TActorIterator<AActor>(World()));
+			EXPECT_FALSE(Actor->Destroy());
+		}
 	}
 
 	TEST_F(Actors, TheEditorsRemovalLeavesTheLevelUnmodifiedWhenAskedTo)

@@ -11,6 +11,16 @@ namespace
 		}
 		return nullptr;
 	}
+
+	template <typename PassType>
+	PassType* CreateCompositingPass(ACompositingElement* Element, TArray<PassType*>& Passes, FName PassName, UClass* Class)
+	{
+		if (!Class || Class->HasAnyClassFlags(CLASS_Abstract)) return nullptr;
+		PassType* Pass = NewObject<PassType>(Element, Class, MakeUniqueObjectName(Element, Class, PassName), RF_Transactional);
+		Pass->PassName = PassName;
+		Passes.Add(Pass);
+		return Pass;
+	}
 }
 
 ACompositingElement::ACompositingElement()
@@ -62,4 +72,19 @@ UCompositingElementInput* ACompositingElement::FindInputPass(TSubclassOf<UCompos
 		return Input;
 	}
 	return nullptr;
+}
+
+UCompositingElementInput* ACompositingElement::CreateNewInputPass(FName PassName, TSubclassOf<UCompositingElementInput> InputType)
+{
+	return CreateCompositingPass(this, Inputs, PassName, InputType);
+}
+
+UCompositingElementTransform* ACompositingElement::CreateNewTransformPass(FName PassName, TSubclassOf<UCompositingElementTransform> TransformType)
+{
+	return CreateCompositingPass(this, TransformPasses, PassName, TransformType);
+}
+
+UCompositingElementOutput* ACompositingElement::CreateNewOutputPass(FName PassName, TSubclassOf<UCompositingElementOutput> OutputType)
+{
+	return CreateCompositingPass(this, Outputs, PassName, OutputType);
 }

@@ -49,6 +49,14 @@ public:
 	ACameraActor* FindTargetCamera() const { return TargetCamera; }
 	void SetTargetCamera(ACameraActor* NewCameraActor) { TargetCamera = NewCameraActor; }
 
+	// A new pass of that class and name appended to its list, or null for no class.
+	UCompositingElementInput* CreateNewInputPass(FName PassName, TSubclassOf<UCompositingElementInput> InputType);
+	UCompositingElementTransform* CreateNewTransformPass(FName PassName, TSubclassOf<UCompositingElementTransform> TransformType);
+	UCompositingElementOutput* CreateNewOutputPass(FName PassName, TSubclassOf<UCompositingElementOutput> OutputType);
+	// The transform passes in order.
+	const TArray<UCompositingElementTransform*>& GetTransformsList() const { return TransformPasses; }
+	const TArray<UCompositingElementInput*>& GetInputsList() const { return Inputs; }
+
 	// The first pass of that name (engine name equality), or null.
 	UCompositingElementTransform* FindTransformPass(FName PassName) const;
 	UCompositingElementInput* FindInputPass(FName PassName) const;

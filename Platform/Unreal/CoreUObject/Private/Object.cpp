@@ -184,7 +184,8 @@ bool UObject::Rename(const TCHAR* NewName, UObject* NewOuter)
 bool UObject::MarkPackageDirty() const
 {
 	UPackage* Package = GetOutermost();
-	if (!Package || Package->HasAnyFlags(RF_Transient)) return false;
+	// A transient object is never saved, so changing it leaves its package as it was.
+	if (!Package || Package->HasAnyFlags(RF_Transient) || HasAnyFlags(RF_Transient)) return false;
 	Package->SetDirtyFlag(true);
 	return true;
 }

@@ -24,6 +24,13 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, const FString& Package
 	return World;
 }
 
+const TArray<ULevel*>& UWorld::GetLevels() const
+{
+	Levels.Reset();
+	if (PersistentLevel) Levels.Add(PersistentLevel);
+	return Levels;
+}
+
 UWorld::~UWorld()
 {
 	delete Scene;
@@ -71,6 +78,7 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform& Transform, const FAc
 	}
 	AActor* Actor = NewObject<AActor>(Level, Class, Name, SpawnParameters.ObjectFlags);
 	Actor->SetOwner(SpawnParameters.Owner);
+	Actor->bListedInSceneOutliner = !SpawnParameters.bHideFromSceneOutliner;
 	if (USceneComponent* Root = Actor->GetRootComponent())
 	{
 		Root->SetWorldLocationAndRotation(Transform.GetLocation(), Transform.GetRotation());

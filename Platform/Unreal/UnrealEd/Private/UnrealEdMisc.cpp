@@ -13,7 +13,7 @@ FUnrealEdMisc& FUnrealEdMisc::Get()
 	return Instance;
 }
 
-void FUnrealEdMisc::RestartEditor(bool)
+void FUnrealEdMisc::RestartEditor(bool, TOptional<FString>)
 {
 	++RestartRequests;
 }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/Optional.h"
 
 class UNREALED_API FUnrealEdMisc
 {
 public:
 	static FUnrealEdMisc& Get();
-	void RestartEditor(bool bWarn = true);
+	void RestartEditor(bool bWarn = true, TOptional<FString> ProjectOverride = {});
 };
 
 namespace UE::StandIn

@@ -49,6 +49,13 @@ public:
 	// The operator's pose, unless a take is reviewed here.
 	void ApplyCameraDataViaMultiUser(const struct FVantorCameraData& CameraData);
 
+	// The checkerboard alone in view: with Simulcam set up, the composite's captures read the
+	// lens distortion layers and the media plate stops; otherwise every other actor is hidden.
+	void HideBackgroundForCheckerboard();
+	// Gives the composite its Simulcam captures and the media plate its run back, and shows the
+	// other actors again.
+	void ShowBackgroundForCheckerboard();
+
 	// Sets the focal plane display and tells the editor the actor changed.
 	void SetDrawDebugPlane(bool bDraw);
 
@@ -74,6 +81,9 @@ public:
 	float UpdateFrequencyMs = 30.0f;
 
 private:
+	// The media plate's auto-run before the checkerboard stopped it.
+	bool bSavedMediaPlateAutoRun = false;
+
 	void EndLensPreview();
 
 	// Reflected, so the collector keeps the curves and textures the lens records hold.

@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineCustomTimeStep.h"
 #include "Engine/TimecodeProvider.h"
+#include "Misc/DateTime.h"
 #include "Records/VantorOutputStructs.h"
 #include "Records/VantorRecordingStructs.h"
 #include "Sync/VantorMediaProfile.h"

@@ -106,7 +106,8 @@ TEST_F(FProfileAssetsSession, SavingTheEquippedCameraInSimulcamUpdatesTheColourC
 	UCompositingOpenColorIOPass* Pass = nullptr;
 	for (AActor* Actor : GEditor->GetEditorWorldContext().World()->GetCurrentLevel()->Actors)
 	{
-		if (ACompositingElement* Element = Cast<ACompositingElement>(Actor)) Pass = Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(TEXT("OCIO_OutputTransform")));
+		ACompositingElement* Element = Cast<ACompositingElement>(Actor);
+		if (Element && !Pass) Pass = Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(TEXT("OCIO_OutputTransform")));
 	}
 	ASSERT_NE(Pass, nullptr);
 	VantorOCIOConfig& Config = VantorOCIOConfig::Get();

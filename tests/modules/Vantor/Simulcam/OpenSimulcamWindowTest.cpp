@@ -9,6 +9,7 @@
 #include "Framework/Commands/InputBindingManager.h"
 #include "Framework/Commands/UICommandList.h"
 #include "Framework/Docking/TabManager.h"
+#include "ISettingsEditorModule.h"
 #include "LogCapture.h"
 #include "Simulcam/SimulcamLevel.h"
 #include "UnrealEdMisc.h"
@@ -25,6 +26,7 @@ protected:
 	{
 		FEditorModuleSession::SetUp();
 		UE::StandIn::TakeEditorRestartRequests();
+		UE::StandIn::TakeApplicationRestartNotices();
 	}
 
 	void OpenSimulcamWindow()
@@ -42,6 +44,7 @@ TEST_F(FOpenSimulcamWindow, WithTheAlphaSettingOffItOnlySwitchesItOnAndAsksForAR
 	EXPECT_TRUE(FSimulcamSetup::Get().IsRestartRequired());
 	EXPECT_NE(ReadTextFile(FPaths::ProjectConfigDir() + TEXT("DefaultEngine.ini")).find("bEnableAlphaChannelInPostProcessing=AllowThroughTonemapper"), std::string::npos)
 		<< "the project keeps the setting";
+	EXPECT_EQ(UE::StandIn::TakeApplicationRestartNotices(), 1) << "the settings editor tells the user once";
 	EXPECT_EQ(UE::StandIn::TakeEditorRestartRequests(), 0);
 	EXPECT_EQ(CompositingActorsInCurrentLevel(), 0);
 	EXPECT_FALSE(IsSimulcamTabOpen());
@@ -49,6 +52,7 @@ TEST_F(FOpenSimulcamWindow, WithTheAlphaSettingOffItOnlySwitchesItOnAndAsksForAR
 	// The next one restarts the editor, and does nothing else.
 	OpenSimulcamWindow();
 	EXPECT_EQ(UE::StandIn::TakeEditorRestartRequests(), 1);
+	EXPECT_EQ(UE::StandIn::TakeApplicationRestartNotices(), 0);
 	EXPECT_EQ(CompositingActorsInCurrentLevel(), 0);
 	EXPECT_FALSE(IsSimulcamTabOpen());
 	EXPECT_FALSE(FSimulcamSetup::Get().IsSimulcamSetUp()) << "a pending restart holds Simulcam back";

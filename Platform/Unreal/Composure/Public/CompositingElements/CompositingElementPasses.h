@@ -40,6 +40,10 @@ public:
 	UFUNCTION(BlueprintNativeEvent, BlueprintCallable, Category = "Compositing Pass")
 	UTexture* GenerateInput();
 	virtual UTexture* GenerateInput_Implementation() { return nullptr; }
+
+	// For the element's own use only: its parent's passes do not see it.
+	UPROPERTY()
+	bool bIntermediate = true;
 };
 
 UCLASS(abstract)

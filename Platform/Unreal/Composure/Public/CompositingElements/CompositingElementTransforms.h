@@ -14,7 +14,36 @@ class COMPOSURE_API UCompositingElementMaterialPass : public UCompositingElement
 	GENERATED_BODY()
 
 public:
+	UPROPERTY()
 	FCompositingMaterial Material;
+};
+
+// A chroma keyer that keys each of its colours in turn with its keyer material.
+UCLASS()
+class COMPOSURE_API UMultiPassChromaKeyer : public UCompositingElementTransform
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	TArray<FLinearColor> KeyColors;
+
+	UPROPERTY()
+	FCompositingMaterial KeyerMaterial;
+};
+
+// Takes the spill of each of its colours out of the keyed image.
+UCLASS()
+class COMPOSURE_API UMultiPassDespill : public UCompositingElementTransform
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	TArray<FLinearColor> KeyColors;
+
+	UPROPERTY()
+	FCompositingMaterial KeyerMaterial;
 };
 
 UCLASS(BlueprintType, Blueprintable, editinlinenew)

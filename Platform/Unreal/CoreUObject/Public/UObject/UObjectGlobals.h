@@ -66,12 +66,17 @@ private:
 
 enum class EPackageReloadPhase : uint8;
 class FPackageReloadedEvent;
+class FTransactionObjectEvent;
 
 struct COREUOBJECT_API FCoreUObjectDelegates
 {
 	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnPackageReloaded, EPackageReloadPhase, FPackageReloadedEvent*);
 	// Each phase of a reload; the event is given in the package phases and null in the batch ones.
 	static FOnPackageReloaded OnPackageReloaded;
+
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnObjectTransacted, UObject*, const FTransactionObjectEvent&);
+	// An object's part in an undo transaction: as the transaction ends, and at its undo or redo.
+	static FOnObjectTransacted OnObjectTransacted;
 };
 
 COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params);

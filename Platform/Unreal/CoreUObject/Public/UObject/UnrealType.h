@@ -435,6 +435,28 @@ FieldType* CastField(FProperty* Property) { return dynamic_cast<FieldType*>(Prop
 template <typename FieldType>
 const FieldType* CastField(const FProperty* Property) { return dynamic_cast<const FieldType*>(Property); }
 
+// An array property's value reached as the engine's script code reaches it.
+class FScriptArrayHelper
+{
+public:
+	FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray)
+		: Property(InProperty), Array(const_cast<void*>(InArray)) {}
+	int32 Num() const { return Property->GetOps().Num(Array); }
+	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
+	uint8* GetRawPtr(int32 Index = 0) { return IsValidIndex(Index) ? static_cast<uint8*>(Property->GetOps().GetElement(Array, Index)) : nullptr; }
+	// Appends a default element; returns its index.
+	int32 AddValue()
+	{
+		Property->GetOps().AddDefault(Array);
+		return Num() - 1;
+	}
+	void EmptyValues() { Property->GetOps().Empty(Array); }
+
+private:
+	const FArrayProperty* Property;
+	void* Array;
+};
+
 enum class EFieldIteratorFlags { ExcludeSuper, IncludeSuper };
 
 // The properties of a struct, its own first, then its super struct's.
@@ -499,3 +521,13 @@ private:
 	int32 Index = 0;
 };
 
+// The property of that name of the struct or one of its super structs, when it is a T.
+template <typename T>
+T* FindFProperty(const UStruct* Owner, FName FieldName)
+{
+	for (TFieldIterator<FProperty> It(Owner); It; ++It)
+	{
+		if (It->GetFName() == FieldName) return CastField<T>(*It);
+	}
+	return nullptr;
+}

@@ -11,6 +11,19 @@
 
 class AActor;
 class FSceneInterface;
+
+// A show flag the capture sets by name.
+USTRUCT()
+struct FEngineShowFlagsSetting
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FString ShowFlagName;
+
+	UPROPERTY()
+	bool Enabled = false;
+};
 class UPrimitiveComponent;
 
 UCLASS(abstract)
@@ -29,6 +42,10 @@ public:
 	bool bCaptureEveryFrame = true;
 	bool bCaptureOnMovement = true;
 	bool bAlwaysPersistRenderingState = false;
+
+	// Show flags the capture sets over the defaults, in order.
+	UPROPERTY()
+	TArray<FEngineShowFlagsSetting> ShowFlagSettings;
 
 	// Left out of the capture, whatever the render mode.
 	TArray<TWeakObjectPtr<UPrimitiveComponent>> HiddenComponents;

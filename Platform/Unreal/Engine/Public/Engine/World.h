@@ -10,6 +10,7 @@
 #include "World.generated.h"
 
 class FSceneInterface;
+class ULayer;
 class APlayerController;
 class UWorld;
 
@@ -27,6 +28,8 @@ struct FActorSpawnParameters
 	ULevel* OverrideLevel = nullptr;
 	AActor* Owner = nullptr;
 	bool bNoFail = false;
+	// The actor is kept out of the Scene Outliner.
+	bool bHideFromSceneOutliner = false;
 	EObjectFlags ObjectFlags = RF_Transactional;
 };
 
@@ -44,6 +47,8 @@ public:
 	void DestroyWorld();
 
 	ULevel* GetCurrentLevel() const { return PersistentLevel; }
+	// Its levels, the persistent one first.
+	const TArray<ULevel*>& GetLevels() const;
 	// The first player controller spawned in it; a play world has one from its start.
 	APlayerController* GetFirstPlayerController() const;
 
@@ -78,6 +83,10 @@ public:
 	UPROPERTY()
 	ULevel* PersistentLevel = nullptr;
 
+	// The editor layers of the world.
+	UPROPERTY()
+	TArray<ULayer*> Layers;
+
 	// Made with the world, gone with it.
 	FSceneInterface* Scene = nullptr;
 
@@ -85,4 +94,6 @@ private:
 	friend int32 UE::StandIn::GetNumEndOfFrameUpdates(const UWorld&);
 
 	int32 NumEndOfFrameUpdates = 0;
+	// The persistent level, kept with the world's references.
+	mutable TArray<ULevel*> Levels;
 };

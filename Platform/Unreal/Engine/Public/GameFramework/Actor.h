@@ -56,6 +56,16 @@ public:
 			if (Component && Component->IsA<T>()) OutComponents.Add(static_cast<T*>(Component));
 		}
 	}
+	// The first component it owns of class T, or null.
+	template <typename T>
+	T* FindComponentByClass() const
+	{
+		for (UActorComponent* Component : OwnedComponents)
+		{
+			if (Component && Component->IsA<T>()) return static_cast<T*>(Component);
+		}
+		return nullptr;
+	}
 	void AddOwnedComponent(UActorComponent* Component);
 	void RemoveOwnedComponent(UActorComponent* Component);
 	void AddInstanceComponent(UActorComponent* Component);
@@ -66,6 +76,9 @@ public:
 	// The label, or the object's name while none was given.
 	FString GetActorLabel() const;
 	bool ActorHasTag(FName Tag) const { return Tags.Contains(Tag); }
+
+	// Whether the Scene Outliner lists it; spawn parameters can hide it.
+	bool IsListedInSceneOutliner() const { return bListedInSceneOutliner; }
 
 	void SetIsTemporarilyHiddenInEditor(bool bIsHidden) { bHiddenEdTemporary = bIsHidden; }
 	bool IsTemporarilyHiddenInEditor() const { return bHiddenEdTemporary; }
@@ -90,6 +103,10 @@ public:
 
 	UPROPERTY()
 	TArray<FName> Tags;
+
+	// The editor layers the actor belongs to, by name.
+	UPROPERTY()
+	TArray<FName> Layers;
 
 	FActorTickFunction PrimaryActorTick;
 
@@ -129,4 +146,5 @@ private:
 	FString ActorLabel;
 	bool bHiddenEdTemporary = false;
 	bool bActorIsBeingDestroyed = false;
+	bool bListedInSceneOutliner = true;
 };

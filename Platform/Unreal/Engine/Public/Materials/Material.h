@@ -12,6 +12,11 @@ class ENGINE_API UMaterial : public UMaterialInterface
 	GENERATED_BODY()
 
 public:
+	// Its parameter expressions, in the order of its expressions.
+	void GetAllScalarParameterInfo(TArray<FMaterialParameterInfo>& OutParameterInfo, TArray<FGuid>& OutParameterIds) const override;
+	void GetAllTextureParameterInfo(TArray<FMaterialParameterInfo>& OutParameterInfo, TArray<FGuid>& OutParameterIds) const override;
+	bool GetScalarParameterDefaultValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue) const override;
+
 	UPROPERTY()
 	TArray<TObjectPtr<UMaterialExpression>> Expressions;
 

@@ -32,6 +32,9 @@ public:
 	// the transaction's index.
 	int32 BeginTransaction(const FText& Description);
 	int32 EndTransaction();
+	// Puts every object of the last ended transaction back as it was when it joined, and tells
+	// FCoreUObjectDelegates::OnObjectTransacted; false when there is nothing to undo.
+	bool UndoTransaction(bool bCanRedo = true);
 
 	// The editor's subsystem of that class, made on first use.
 	template <typename TSubsystemClass>

@@ -1,33 +1,27 @@
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 
-#include "Color/VantorOCIOConfig.h"
+#include "CameraMode/Simulcam/SimulcamLabels.h"
+#include "Camera/VantorVirtualCameraActor.h"
 #include "CompositingElement.h"
-#include "CompositingElements/CompositingElementInputs.h"
-#include "CompositingElements/CompositingElementTransforms.h"
 #include "Editor.h"
 #include "Engine/Level.h"
 #include "Engine/RendererSettings.h"
 #include "Engine/World.h"
-#include "MediaTexture.h"
-#include "UObject/SoftObjectPath.h"
+#include "ISettingsEditorModule.h"
+#include "Layers/Layer.h"
+#include "Layers/LayersSubsystem.h"
+#include "LevelEditor.h"
+#include "Misc/TransactionObjectEvent.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/UObjectIterator.h"
 #include "UnrealEdMisc.h"
 #include "VantorEditorLog.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
-#include "VantorRuntimeDelegates.h"
-#include "VirtualCameraPluginSettings.h"
 
 namespace
 {
-	const TCHAR* const CompositingLabel = TEXT("VN_Compositing");
-	const TCHAR* const OutputTransformName = TEXT("OCIO_OutputTransform");
-	const TCHAR* const MediaPlateLabel = TEXT("VN_Composure_MediaPlate");
-	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
-
-	UWorld* EditorWorld()
-	{
-		return GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
-	}
+	const TCHAR* const LevelEditorModuleName = TEXT("LevelEditor");
 }
 
 FSimulcamSetup& FSimulcamSetup::Get()
@@ -56,6 +50,7 @@ void FSimulcamSetup::EnableAlphaChannelSetting()
 	URendererSettings* Settings = GetMutableDefault<URendererSettings>();
 	Settings->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
 	Settings->TryUpdateDefaultConfigFile();
+	FModuleManager::GetModuleChecked<ISettingsEditorModule>(TEXT("SettingsEditor")).OnApplicationRestartRequired();
 	bRestartRequired = true;
 }
 
@@ -71,111 +66,85 @@ void FSimulcamSetup::Setup()
 		UE_LOG(VantorLog, Warning, TEXT("Couldn't setup Simulcam when it is already live."));
 		return;
 	}
-	UWorld* World = EditorWorld();
-	if (!World) return;
-	// Never saved with the level: every session builds it again.
-	FActorSpawnParameters SpawnParameters;
-	SpawnParameters.ObjectFlags = RF_Transient;
-	ACompositingElement* Element = World->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator, SpawnParameters);
-	if (!Element) return;
-	Element->SetActorLabel(CompositingLabel);
-	PlacedCompositing = Element;
-	UCompositingOpenColorIOPass* OutputTransform = NewObject<UCompositingOpenColorIOPass>(Element, FName(OutputTransformName));
-	OutputTransform->PassName = FName(OutputTransformName);
-	Element->TransformPasses.Add(OutputTransform);
-	UpdateColorConversion();
+	BuildComposure();
+	ApplyStoredSettings();
+	const TWeakObjectPtr<AVantorVirtualCameraActor> Camera = FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActorReference();
+	if (AVantorVirtualCameraActor* Actor = Camera.Get())
+	{
+		if (Actor->bShowOnlyCheckerboard) Actor->HideBackgroundForCheckerboard();
+		else Actor->ShowBackgroundForCheckerboard();
+	}
+	BindEditorEvents();
 }
 
 void FSimulcamSetup::Teardown()
 {
-	if (ACompositingElement* Element = PlacedCompositing.Get()) Element->Destroy();
-	PlacedCompositing.Reset();
+	if (!IsSimulcamSetUp()) return;
+	UnbindEditorEvents();
+	if (MediaPlate.IsValid()) CacheMediaTexture();
+	TArray<ACompositingElement*> Scene;
+	for (TObjectIterator<ACompositingElement> It; It; ++It)
+	{
+		if (!It->HasAnyFlags(RF_ClassDefaultObject) && SimulcamLabels::IsSceneLabel(It->GetActorLabel())) Scene.Add(*It);
+	}
+	for (ACompositingElement* Element : Scene)
+	{
+		if (UWorld* World = Element->GetWorld()) World->DestroyActor(Element, false, true);
+	}
+	if (UWorld* World = SimulcamLabels::EditorWorld())
+	{
+		const bool bWasDirty = World->GetOutermost()->IsDirty();
+		GEditor->GetEditorSubsystem<ULayersSubsystem>()->DeleteLayer(SimulcamLabels::ForegroundLayer);
+		if (!bWasDirty) World->GetOutermost()->SetDirtyFlag(false);
+	}
+	CompositingElement.Reset();
+	MediaPlate.Reset();
+	OCIOPass.Reset();
 }
 
-void FSimulcamSetup::ValidateChromaKeyer(bool /*bAddDefaultKeyColor*/)
+void FSimulcamSetup::BindEditorEvents()
 {
-	// Without a media plate there is no keyer to check.
+	// Once only, also when a set-up outside the live state runs again.
+	UnbindEditorEvents();
+	FModuleManager::LoadModuleChecked<FLevelEditorModule>(LevelEditorModuleName).OnMapChanged().AddRaw(this, &FSimulcamSetup::OnMapChanged);
+	FCoreUObjectDelegates::OnObjectTransacted.AddRaw(this, &FSimulcamSetup::OnObjectTransacted);
 }
 
-void FSimulcamSetup::UpdateColorConversion()
+void FSimulcamSetup::UnbindEditorEvents()
 {
-	UpdateColorConversionFromMetadata(UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera()));
+	if (FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(LevelEditorModuleName)) LevelEditor->OnMapChanged().RemoveAll(this);
+	FCoreUObjectDelegates::OnObjectTransacted.RemoveAll(this);
 }
 
-void FSimulcamSetup::UpdateColorConversionFromMetadata(const FCameraProfileSettings& Camera)
+void FSimulcamSetup::OnMapChanged(UWorld* /*World*/, EMapChangeType MapChangeType)
 {
-	ACompositingElement* Element = FindCompositingInCurrentLevel();
-	UCompositingOpenColorIOPass* Pass = Element ? Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(OutputTransformName)) : nullptr;
-	if (!Pass) return;
-	FColorProfileSettings Output;
-	UVantorFunctions::GetOutputColorSpace(Output);
-	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
-	FOpenColorIOColorConversionSettings Settings;
-	Config.SetDisplayConfigurationForMediaComp(
-		Settings, Config.SafeGetOutputColorSpaceFullName(Output.ColorSpaceName), Config.SafeGetInputColorSpaceFullName(Camera.ColorSpace.ColorSpaceName));
-	// Equal spaces only switch the pass off; its old settings stay.
-	Pass->bEnabled = !(Settings.SourceColorSpace == Settings.DestinationColorSpace);
-	if (Pass->bEnabled) Pass->ColorConversionSettings = Settings;
+	if (!FVantorRuntimeBehaviour::GetInstance()->HasActiveViewports() || UVantorFunctions::GetApplicationMode() != EUApplicationMode::Simulcam) return;
+	switch (MapChangeType)
+	{
+	case EMapChangeType::LoadMap:
+	case EMapChangeType::NewMap:
+		Setup();
+		break;
+	case EMapChangeType::SaveMap:
+		SaveActorSettings();
+		break;
+	case EMapChangeType::TearDownWorld:
+		Teardown();
+		break;
+	}
 }
 
-ACompositingElement* FSimulcamSetup::FindCompositingInCurrentLevel() const
+void FSimulcamSetup::OnObjectTransacted(UObject* Object, const FTransactionObjectEvent& TransactionEvent)
 {
-	const UWorld* World = EditorWorld();
+	if (Object && Object->IsA<ULayer>() && TransactionEvent.GetChangedProperties().Contains(FName(TEXT("ActorStats")))) SaveActorSettings();
+}
+
+bool FSimulcamSetup::HasCompositingInCurrentLevel() const
+{
+	const UWorld* World = SimulcamLabels::EditorWorld();
 	const ULevel* Level = World ? World->GetCurrentLevel() : nullptr;
-	if (!Level) return nullptr;
-	for (AActor* Actor : Level->Actors)
-	{
-		if (IsValid(Actor) && Actor->GetActorLabel().Equals(CompositingLabel, ESearchCase::IgnoreCase)) return Cast<ACompositingElement>(Actor);
-	}
-	return nullptr;
-}
-
-ACompositingElement* FSimulcamSetup::FindMediaPlate()
-{
-	const ACompositingElement* Main = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement();
-	if (!Main) return nullptr;
-	ACompositingElement* const* MediaPlate = Main->GetChildElements().FindByPredicate(
-		[](const ACompositingElement* Child) { return Child && Child->GetActorLabel().Equals(MediaPlateLabel, ESearchCase::IgnoreCase); });
-	return MediaPlate ? *MediaPlate : nullptr;
-}
-
-bool FSimulcamSetup::IsMediaPlateValid() const
-{
-	const ACompositingElement* MediaPlate = FindMediaPlate();
-	if (!MediaPlate) return false;
-	UTexture* Ignored = nullptr;
-	const UCompositingElementInput* Video = MediaPlate->FindInputPass(UMediaTextureCompositingInput::StaticClass(), Ignored);
-	return MediaPlate->bAutoRun && Video && Video->bEnabled;
-}
-
-void FSimulcamSetup::SetupSDIFeed(bool bSkipMediaBundle)
-{
-	UMediaTexture* Texture = nullptr;
-	bool bFound = false;
-	if (GetDefault<UVirtualCameraPluginSettings>()->bShowSampleSDIFeed)
-	{
-		Texture = Cast<UMediaTexture>(FSoftObjectPath(SampleVideoPath).TryLoad());
-		// The keyer is set up for a feed even when the sample is missing.
-		bFound = true;
-	}
-	else
-	{
-		FVantorSyncManager& Sync = FVantorRuntimeBehaviour::GetInstance()->SyncManager;
-		// The bundle's texture goes on the plate even when its source does not open.
-		bFound = Sync.IsValidForDisplay() && !bSkipMediaBundle && Sync.OpenMediaBundleSourceForSDI(Texture);
-	}
-	FVantorRuntimeDelegates::OnSimulcamChromaUpdated.Broadcast(bFound);
-	SetMediaTexture(Texture);
-}
-
-void FSimulcamSetup::SetMediaTexture(UMediaTexture* Texture)
-{
-	ACompositingElement* MediaPlate = FindMediaPlate();
-	if (!MediaPlate) return;
-	UTexture* Ignored = nullptr;
-	UMediaTextureCompositingInput* Video = Cast<UMediaTextureCompositingInput>(MediaPlate->FindInputPass(UMediaTextureCompositingInput::StaticClass(), Ignored));
-	if (!Video) return;
-	Video->MediaSource = Texture;
-	Video->bEnabled = Texture != nullptr;
-	MediaPlate->bAutoRun = Texture != nullptr;
+	if (!Level) return false;
+	return Level->Actors.ContainsByPredicate([](const AActor* Actor) {
+		return IsValid(Actor) && Actor->GetActorLabel().Equals(SimulcamLabels::Compositing, ESearchCase::IgnoreCase);
+	});
 }
