@@ -5,6 +5,7 @@
 #include "CineCameraComponent.h"
 #include "LevelEditor.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "Modules/ModuleManager.h"
 #include "SceneViewExtension.h"
 #include "UObject/Package.h"
 #include "UObject/SoftObjectPath.h"
