@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "Camera/VantorVirtualCameraActor.h"
 #include "EditorModuleSession.h"
 #include "Framework/Docking/TabManager.h"
 #include "LevelEditor.h"

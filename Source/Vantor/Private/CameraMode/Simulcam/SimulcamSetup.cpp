@@ -15,14 +15,10 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/UObjectIterator.h"
 #include "UnrealEdMisc.h"
+#include "Vantor/LevelEditorModuleName.h"
 #include "VantorEditorLog.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
-
-namespace
-{
-	const TCHAR* const LevelEditorModuleName = TEXT("LevelEditor");
-}
 
 FSimulcamSetup& FSimulcamSetup::Get()
 {
