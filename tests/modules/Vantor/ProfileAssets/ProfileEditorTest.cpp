@@ -288,3 +288,29 @@ TEST_F(FProfileEditor, TheUsersCloseAsksToSaveUnsavedEditsWhileDeletingTheAssetC
 	EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
 	EXPECT_FALSE(Weak.IsValid());
 }
+
+TEST_F(FProfileEditor, SavingALensATakeUsesAsksFirstAndNoRestoresTheSavedValues)
+{
+	UVantorLensProfile* Lens = MakeLens(TEXT("TakeLens"));
+	const FVantorAssetIdentifier BuiltIn = UVantorFunctions::GetEquippedLens();
+	ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Lens->ID));
+	ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+	Tessaly::API::REC_StopRecording();
+	ASSERT_TRUE(UVantorFunctions::SetEquippedLens(BuiltIn));
+	Open(Lens);
+	TypeMinFocalLength(TEXT("35"));
+	UE::StandIn::TakeShownDialogs();
+
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
+	ASSERT_TRUE(SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Save Lens Profile")).ToSharedRef()));
+	Frame->Run(0.1f);
+	const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
+	ASSERT_EQ(Shown.Num(), 1);
+	EXPECT_EQ(Shown[0].Type, EAppMsgType::YesNo);
+	EXPECT_EQ(Shown[0].Message, TEXT("This Lens Profile is currently used within a recording. Would you like to continue with these changes?"));
+	EXPECT_EQ(Panel().GetLensWorkingCopy().MinFocalLength, 20.0f);
+	EXPECT_EQ(LensRow(TEXT("MinFocalLength")).Value, TEXT("20.0"));
+	EXPECT_EQ(Lens->LensProfile.MinFocalLength, 20.0f);
+	EXPECT_EQ(CoreMinFocalLength(TEXT("TakeLens")), 20.0f);
+	EXPECT_EQ(LensResetMenu()->GetVisibility(), EVisibility::Hidden);
+}
