@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "BenchCore.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
@@ -55,10 +57,12 @@ void TrackedFrame(benchmark::State& state)
 }
 
 // The same frame while a take records: the frame also appends a camera and a tracking keyframe.
-// Each camera keyframe queues a very verbose log line, drained here as a host drains it.
-void RecordingFrame(benchmark::State& state)
+// The host drains the log each frame and reads up to mostVerbose: the editor's category shows up
+// to Log, so the very verbose line of each camera keyframe is not made.
+void MeasureRecordingFrame(benchmark::State& state, uint8_t mostVerbose)
 {
     InitializeOnce();
+    Tessaly::API::LOG_SetMostVerboseLevel(mostVerbose);
     Tessaly::TrackerSettings settings;
     Tessaly::API::TRACK_GetTrackerSettings(&settings);
     settings.TrackingMode = Tessaly::TrackerType::Custom;
@@ -87,11 +91,18 @@ void RecordingFrame(benchmark::State& state)
     Tessaly::API::REC_StopRecording();
     Tessaly::API::TRACK_Shutdown();
     DrainLog();
+    Tessaly::API::LOG_SetMostVerboseLevel(4);
 }
+
+void RecordingFrame(benchmark::State& state) { MeasureRecordingFrame(state, 2); }
+// A host that reads every level gets every keyframe's line.
+void RecordingFrameReadingEveryLevel(benchmark::State& state) { MeasureRecordingFrame(state, 4); }
 
 }
 
 BENCHMARK(IdleFrame);
 BENCHMARK(TrackedFrame);
 BENCHMARK(RecordingFrame);
+BENCHMARK(RecordingFrameReadingEveryLevel);
 
+VANTOR_BENCH_PAIR(RecordingFrame, TrackedFrame, "recording core frame");

@@ -3,6 +3,8 @@
 // announcement and giving the slot back), against a plain memcpy of the same frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include <unistd.h>
 
 #include <cstring>
@@ -67,3 +69,5 @@ void RingFrameHandOver(benchmark::State& state)
 
 BENCHMARK(PlainFrameCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingFrameHandOver)->Unit(benchmark::kMicrosecond);
+
+VANTOR_BENCH_PAIR(RingFrameHandOver, PlainFrameCopy, "frame ring hand-over, 1280x720");

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "BenchPairs.h"
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
@@ -66,3 +68,5 @@ void PlainOpenCVFrame(benchmark::State& state)
 
 BENCHMARK(TakeVideoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(PlainOpenCVFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+VANTOR_BENCH_PAIR(TakeVideoFrame, PlainOpenCVFrame, "take video writer frame");

@@ -83,6 +83,23 @@ uint64_t Checksum(const uint8_t* data, size_t size)
     return hash;
 }
 
+// A frame is checked whole up to SampledFrameBytes; a larger one in SampleCount blocks spread
+// evenly from its first byte to its last, so a send costs the same whatever the frame's size.
+constexpr size_t SampledFrameBytes = 16 * 1024;
+constexpr size_t SampleCount = 256;
+constexpr size_t SampleBytes = SampledFrameBytes / SampleCount;
+
+uint64_t FrameChecksum(const uint8_t* data, size_t size)
+{
+    if (size <= SampledFrameBytes)
+        return Checksum(data, size);
+    uint64_t hash = 0;
+    const size_t step = (size - SampleBytes) / (SampleCount - 1);
+    for (size_t sample = 0; sample < SampleCount; ++sample)
+        hash = hash * 31 + Checksum(data + sample * step, SampleBytes);
+    return hash;
+}
+
 // The bytes a receiver reads: every row but the last in full stride, the last row's pixels.
 size_t FrameExtent(const NdiVideoFrame& frame)
 {
@@ -98,7 +115,7 @@ size_t FrameExtent(const NdiVideoFrame& frame)
 void Release(NdiSendInstance& instance)
 {
     InFlightFrame& frame = instance.InFlight;
-    if (frame.Data != nullptr && Checksum(frame.Data, frame.Size) != frame.Checksum)
+    if (frame.Data != nullptr && FrameChecksum(frame.Data, frame.Size) != frame.Checksum)
         ++state.ChangedInFlight;
     frame = InFlightFrame{};
 }
@@ -109,12 +126,22 @@ constexpr size_t MaxDistinctWords = 64;
 int32_t CountDistinctWords(const uint8_t* data, size_t extent)
 {
     std::vector<uint32_t> words;
-    for (size_t offset = 0; offset + 4 <= extent && words.size() < MaxDistinctWords; offset += 4)
+    size_t offset = 0;
+    while (offset + 4 <= extent && words.size() < MaxDistinctWords)
     {
         uint32_t word;
         std::memcpy(&word, data + offset, sizeof word);
         if (std::find(words.begin(), words.end(), word) == words.end())
             words.push_back(word);
+        offset += 4;
+        // A run of the same word, as in a flat colour, is passed over a block at a time.
+        if (offset + 4 <= extent && std::memcmp(data + offset, &word, sizeof word) == 0)
+        {
+            uint32_t run[16];
+            std::fill(std::begin(run), std::end(run), word);
+            while (offset + sizeof run <= extent && std::memcmp(data + offset, run, sizeof run) == 0)
+                offset += sizeof run;
+        }
     }
     return static_cast<int32_t>(words.size());
 }
@@ -192,7 +219,7 @@ void NDIlib_send_send_video_async_v2(NdiSendHandle handle, const NdiVideoFrame* 
     ++state.FramesSent;
     while (state.Frames.size() > static_cast<size_t>(state.KeptFrames))
         state.Frames.pop_front();
-    instance.InFlight = {frame->Data, extent, Checksum(frame->Data, extent)};
+    instance.InFlight = {frame->Data, extent, FrameChecksum(frame->Data, extent)};
 }
 
 int NDIlib_send_get_no_connections(NdiSendHandle handle, uint32_t)

@@ -1,6 +1,7 @@
 // What the GPU runs for the pixel entry points of VantorNDIIOShaders.usf, registered with the
 // RHI for each entry point. The input is box-filtered to the output size: each output pixel is
-// the area-weighted mean of the input pixels it covers.
+// the area-weighted mean of the input pixels it covers. At the input's own size, the usual case,
+// the UYVY conversion reads the pixels directly in fixed point instead.
 #include "RHIResources.h"
 #include "Shader.h"
 
@@ -152,6 +153,80 @@ namespace
 		}
 	}
 
+	// The UYVY weights in fixed point for levels whose 1.0 is LevelOne, below 1 << LevelBits: seven
+	// fractional bits past the level's. Chroma sums the pair's levels, so it shifts out one bit
+	// more; the biases hold the offsets and one half, so that the shifts round half up.
+	struct FNDIIOFixedWeights
+	{
+		FNDIIOFixedWeights(int32 LevelOne, int32 LevelBits) : Shift(7 + LevelBits)
+		{
+			const double Unit = double(int64(1) << Shift) / LevelOne;
+			const auto Fixed = [Unit](const FNDIIOWeights& Weights, int32 (&Out)[3]) {
+				Out[0] = static_cast<int32>(std::lround(Weights.R * Unit));
+				Out[1] = static_cast<int32>(std::lround(Weights.G * Unit));
+				Out[2] = static_cast<int32>(std::lround(Weights.B * Unit));
+			};
+			Fixed(NDIIOLumaWeights, Luma);
+			Fixed(NDIIOUWeights, U);
+			Fixed(NDIIOVWeights, V);
+			LumaBias = (16 << Shift) + (1 << (Shift - 1));
+			ChromaBias = (128 << (Shift + 1)) + (1 << Shift);
+		}
+
+		int32 Shift;
+		int32 Luma[3], U[3], V[3];
+		int32 LumaBias, ChromaBias;
+	};
+
+	// One row's pixel pairs as U, Y0, V, Y1; Level maps a byte to its level.
+	template <typename LevelType>
+	inline void NDIIOFixedUYVYRow(const uint8* In, uint8* Out, int32 Pairs, const FNDIIOFixedWeights& W, LevelType Level)
+	{
+		const int32 YR = W.Luma[0], YG = W.Luma[1], YB = W.Luma[2], UR = W.U[0], UG = W.U[1], UB = W.U[2], VR = W.V[0], VG = W.V[1], VB = W.V[2];
+		const int32 Shift = W.Shift, YBias = W.LumaBias, CBias = W.ChromaBias;
+		for (int32 X = 0; X < Pairs; ++X)
+		{
+			const uint8* Pair = In + 8 * X;
+			const int32 B0 = Level(Pair[0]), G0 = Level(Pair[1]), R0 = Level(Pair[2]);
+			const int32 B1 = Level(Pair[4]), G1 = Level(Pair[5]), R1 = Level(Pair[6]);
+			const int32 R = R0 + R1, G = G0 + G1, B = B0 + B1;
+			Out[4 * X + 0] = static_cast<uint8>((UR * R + UG * G + UB * B + CBias) >> (Shift + 1));
+			Out[4 * X + 1] = static_cast<uint8>((YR * R0 + YG * G0 + YB * B0 + YBias) >> Shift);
+			Out[4 * X + 2] = static_cast<uint8>((VR * R + VG * G + VB * B + CBias) >> (Shift + 1));
+			Out[4 * X + 3] = static_cast<uint8>((YR * R1 + YG * G1 + YB * B1 + YBias) >> Shift);
+		}
+	}
+
+	// The GPU's lanes: a clone for the wider vector unit where the processor has it.
+	[[gnu::target_clones("avx2", "default")]] void NDIIOByteUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W)
+	{
+		for (int32 Y = 0; Y < Extent.Y; ++Y) NDIIOFixedUYVYRow(In + Y * InStride, Out + Y * OutStride, Extent.X, W, [](uint8 Byte) { return static_cast<int32>(Byte); });
+	}
+
+	[[gnu::target_clones("avx2", "default")]] void NDIIOLinearUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W, const int32 (&Linear)[256])
+	{
+		for (int32 Y = 0; Y < Extent.Y; ++Y) NDIIOFixedUYVYRow(In + Y * InStride, Out + Y * OutStride, Extent.X, W, [&Linear](uint8 Byte) { return Linear[Byte]; });
+	}
+
+	// True, having converted, when the input has the output's size.
+	bool NDIIOIdentityBGRAtoUYVY(const FRHIPixelWorkContext& Context, FIntPoint OutputSize)
+	{
+		const FRHITexture* Input = Context.GetTexture(TEXT("InputTexture"));
+		if (!Input || Input->GetDesc().Format != PF_B8G8R8A8 || Input->GetDesc().Extent != OutputSize) return false;
+		FRHITexture& Target = Context.Target;
+		const FIntPoint Extent = Target.GetDesc().Extent;
+		if (Context.GetValue<uint32>(TEXT("PerformsRGBToLinear")) == 0)
+		{
+			NDIIOByteUYVYRows(Input->GetStandInData(), Input->GetStandInStride(), Target.GetStandInData(), Target.GetStandInStride(), Extent, FNDIIOFixedWeights(255, 8));
+			return true;
+		}
+		constexpr int32 LinearBits = 14;
+		int32 Linear[256];
+		for (int32 Value = 0; Value < 256; ++Value) Linear[Value] = static_cast<int32>(std::lround(NDIIOSRGBToLinear(Value / 255.0f) * (1 << LinearBits)));
+		NDIIOLinearUYVYRows(Input->GetStandInData(), Input->GetStandInStride(), Target.GetStandInData(), Target.GetStandInStride(), Extent, FNDIIOFixedWeights(1 << LinearBits, LinearBits), Linear);
+		return true;
+	}
+
 	// Each target texel is a pair of output pixels: U, Y0, V, Y1 in its B, G, R, A bytes, the
 	// chroma from the pair's mean colour.
 	void NDIIOBGRAtoUYVYPS(const FRHIPixelWorkContext& Context)
@@ -160,6 +235,7 @@ namespace
 		const FIntPoint Extent = Target.GetDesc().Extent;
 		const FIntPoint OutputSize = Context.GetValue<FIntPoint>(TEXT("OutputSize"));
 		checkf(OutputSize.X >= 2 * Extent.X && OutputSize.Y >= Extent.Y, TEXT("The UYVY target holds two output pixels a texel"));
+		if (NDIIOIdentityBGRAtoUYVY(Context, OutputSize)) return;
 		FNDIIOScaledInput Input(Context, OutputSize);
 		for (int32 Y = 0; Y < Extent.Y; ++Y)
 		{

@@ -14,6 +14,7 @@
 #include <random>
 #include <utility>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace
@@ -25,6 +26,10 @@ namespace
 	// the floor, before the client is dropped.
 	constexpr std::size_t QueueBoundInFrames = 4;
 	constexpr std::size_t QueueFloorBytes = std::size_t{64} << 20;
+	// An event at least this large is relayed while it arrives.
+	constexpr uint32_t StreamFromBytes = 1u << 20;
+	// What one client's reading may take before the others get their turn.
+	constexpr std::size_t ReadBytesPerTurn = std::size_t{8} << 20;
 
 	// Names come from the clients: they are printed so that they can neither steer a terminal
 	// nor forge a line.
@@ -101,7 +106,11 @@ void FSessionServer::Run()
 		// poll skips a negative descriptor: a resting listener is not watched.
 		std::vector<pollfd> Polled{{bListening ? Listener : -1, POLLIN, 0}};
 		for (const auto& [Socket, Connection] : Connections)
-			Polled.push_back({Socket, static_cast<short>((Connection->bClosing ? 0 : POLLIN) | (Connection->Outgoing.empty() ? 0 : POLLOUT)), 0});
+		{
+			// A frame still arriving waits for more of its bytes, not for room to send them.
+			const bool bSendable = !Connection->Outgoing.empty() && Connection->Outgoing.front()->Ready() > Connection->SentOfFirst;
+			Polled.push_back({Socket, static_cast<short>((Connection->bClosing ? 0 : POLLIN) | (bSendable ? POLLOUT : 0)), 0});
+		}
 		const int Wait = bListening ? Timeout : Sooner(Timeout, MillisecondsUntil(AcceptResumes, Now));
 		if (::poll(Polled.data(), Polled.size(), Wait) < 0 && errno != EINTR) return;
 		if (Polled[0].revents & POLLIN) Accept();
@@ -119,6 +128,7 @@ void FSessionServer::Run()
 		}
 		for (const int Socket : Closed) Drop(Socket);
 		DropOverflowed();
+		DropCutOff();
 	}
 }
 
@@ -197,10 +207,12 @@ void FSessionServer::DropOverflowed()
 
 bool FSessionServer::ReadFrom(FConnection& Connection)
 {
-	uint8_t Chunk[256 * 1024];
-	for (;;)
+	for (std::size_t Read = 0; Read < ReadBytesPerTurn;)
 	{
-		const ssize_t Count = ::recv(Connection.Socket, Chunk, sizeof(Chunk), 0);
+		const ssize_t Count = Connection.Incoming.ReceiveFrom(Connection.Socket);
+		const int Error = errno;
+		FollowStream(Connection);
+		errno = Error;
 		if (Count < 0 && errno == EINTR) continue;
 		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
 		if (Count <= 0)
@@ -210,19 +222,102 @@ bool FSessionServer::ReadFrom(FConnection& Connection)
 					Connection.Incoming.Pending());
 			return false;
 		}
-		Connection.Incoming.Append(Chunk, static_cast<std::size_t>(Count));
+		Read += static_cast<std::size_t>(Count);
 		while (std::optional<std::vector<uint8_t>> Body = Connection.Incoming.Next())
-			if (!Handle(Connection, *Body)) return false;
+		{
+			// The first body to end is the one relayed as it arrived: its destinations have it.
+			if (const std::shared_ptr<FRelayedBody> Streamed = std::exchange(Connection.Streaming, nullptr))
+			{
+				Streamed->Bytes = std::move(*Body);
+				Streamed->Data = Streamed->Bytes.data();
+				Streamed->Available = Streamed->Length;
+				continue;
+			}
+			if (!Handle(Connection, std::move(*Body))) return false;
+		}
 		if (Connection.Incoming.IsOversized())
 		{
 			std::fprintf(stderr, "[MultiUserServer] Warning: refused a frame of %llu bytes (more than %u); the client is disconnected\n",
 				static_cast<unsigned long long>(Connection.Incoming.OversizedLength()), ConcertWire::MaxFrameBytes);
 			return false;
 		}
+		StreamArrivingEvent(Connection);
+	}
+	return true;
+}
+
+void FSessionServer::StreamArrivingEvent(FConnection& From)
+{
+	const std::vector<uint8_t>* Partial = From.Incoming.BodyUnderWay();
+	if (!Partial || From.Streaming) return;
+	if (!From.bJoined || From.Incoming.BodyUnderWayLength() < StreamFromBytes) return;
+	// Until its destinations are all in, the event waits; one that never says them right is
+	// refused whole, as any malformed frame.
+	ConcertWire::FReader Reader(Partial->data(), Partial->size());
+	uint8_t Kind = 0;
+	ConcertWire::FSendEvent Event;
+	if (!Reader.U8(Kind) || Kind != static_cast<uint8_t>(ConcertWire::EKind::SendEvent) || !ConcertWire::FSendEvent::DecodeHeader(Reader, Event)) return;
+	auto Body = std::make_shared<FRelayedBody>();
+	Body->Data = Partial->data();
+	Body->Available = Partial->size();
+	Body->Length = From.Incoming.BodyUnderWayLength();
+	Body->Number = From.Incoming.BodiesBegun();
+	From.Streaming = Body;
+	Relay(From, Event, std::move(Body), Partial->size() - Reader.Remaining());
+}
+
+void FSessionServer::FollowStream(FConnection& From)
+{
+	const std::vector<uint8_t>* Partial = From.Incoming.BodyUnderWay();
+	// A body that ended is taken over as it comes out of the assembler.
+	if (!From.Streaming || !Partial || From.Incoming.BodiesBegun() != From.Streaming->Number) return;
+	// The buffer may have grown into another place.
+	From.Streaming->Data = Partial->data();
+	From.Streaming->Available = Partial->size();
+}
+
+void FSessionServer::CutOffStream(FConnection& From)
+{
+	const std::shared_ptr<FRelayedBody> Body = std::exchange(From.Streaming, nullptr);
+	if (!Body) return;
+	// The bytes already queued stay valid for the frames that still point at them.
+	Body->Bytes = From.Incoming.TakeBodyUnderWay();
+	Body->Data = Body->Bytes.data();
+	Body->bCutOff = true;
+	for (auto& [Socket, Other] : Connections)
+	{
+		std::deque<FFrame>& Outgoing = Other->Outgoing;
+		for (std::size_t Index = 0; Index < Outgoing.size(); ++Index)
+		{
+			if (Outgoing[Index]->Body != Body) continue;
+			if (Index == 0 && Other->SentOfFirst > 0)
+			{
+				Other->bCutOff = true;
+			}
+			else
+			{
+				Other->QueuedBytes -= Outgoing[Index]->Size();
+				Outgoing.erase(Outgoing.begin() + static_cast<std::ptrdiff_t>(Index));
+			}
+			break;
+		}
 	}
 }
 
-bool FSessionServer::Handle(FConnection& Connection, const std::vector<uint8_t>& Body)
+void FSessionServer::DropCutOff()
+{
+	for (;;)
+	{
+		const auto Found = std::find_if(Connections.begin(), Connections.end(), [](const auto& Entry) { return Entry.second->bCutOff; });
+		if (Found == Connections.end()) return;
+		std::printf("[MultiUserServer] %s in session \"%s\" got part of an event whose sender left inside it; it is disconnected\n",
+			Printable(Found->second->Client.Info.DisplayName).c_str(), Printable(Found->second->Session).c_str());
+		std::fflush(stdout);
+		Drop(Found->first);
+	}
+}
+
+bool FSessionServer::Handle(FConnection& Connection, std::vector<uint8_t> Body)
 {
 	ConcertWire::FReader Reader(Body.data(), Body.size());
 	uint8_t Kind = 0;
@@ -239,9 +334,14 @@ bool FSessionServer::Handle(FConnection& Connection, const std::vector<uint8_t>&
 	else if (Kind == static_cast<uint8_t>(ConcertWire::EKind::SendEvent) && Connection.bJoined)
 	{
 		ConcertWire::FSendEvent Event;
-		if (ConcertWire::FSendEvent::Decode(Reader, Event))
+		if (ConcertWire::FSendEvent::DecodeHeader(Reader, Event))
 		{
-			Relay(Connection, std::move(Event));
+			auto Relayed = std::make_shared<FRelayedBody>();
+			const std::size_t PayloadFrom = Body.size() - Reader.Remaining();
+			Relayed->Bytes = std::move(Body);
+			Relayed->Data = Relayed->Bytes.data();
+			Relayed->Available = Relayed->Length = Relayed->Bytes.size();
+			Relay(Connection, Event, std::move(Relayed), PayloadFrom);
 			return true;
 		}
 	}
@@ -260,20 +360,21 @@ void FSessionServer::Join(FConnection& Connection, ConcertWire::FHello Hello)
 	Welcome.Self = Connection.Client.Id;
 	const std::vector<FConnection*> Others = OthersInSession(Connection);
 	for (const FConnection* Other : Others) Welcome.Clients.push_back(Other->Client);
-	Queue(Connection, std::make_shared<const std::vector<uint8_t>>(Welcome.Encode()));
-	const FFrame Joined = std::make_shared<const std::vector<uint8_t>>(ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Connection.Client));
+	Queue(Connection, WholeFrame(Welcome.Encode()));
+	const FFrame Joined = WholeFrame(ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Connection.Client));
 	for (FConnection* Other : Others) Queue(*Other, Joined);
 	std::printf("[MultiUserServer] %s joined session \"%s\" as %s\n", Printable(Connection.Client.Info.DisplayName).c_str(), Printable(Connection.Session).c_str(),
 		IdText(Connection.Client.Id).c_str());
 	std::fflush(stdout);
 }
 
-void FSessionServer::Relay(const FConnection& From, ConcertWire::FSendEvent Event)
+void FSessionServer::Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::shared_ptr<FRelayedBody> Body, std::size_t PayloadFrom)
 {
-	ConcertWire::FEvent Relayed;
-	Relayed.Sender = From.Client.Id;
-	Relayed.Payload = std::move(Event.Payload);
-	const FFrame Frame = std::make_shared<const std::vector<uint8_t>>(Relayed.Encode());
+	auto Relayed = std::make_shared<FOutgoingFrame>();
+	Relayed->Head = ConcertWire::FEvent::EncodeHeader(From.Client.Id, Body->Length - PayloadFrom);
+	Relayed->Body = std::move(Body);
+	Relayed->BodyFrom = PayloadFrom;
+	const FFrame Frame = std::move(Relayed);
 	for (FConnection* Other : OthersInSession(From))
 		for (const ConcertWire::FEndpointId& Destination : Event.Destinations)
 			if (Destination == Other->Client.Id)
@@ -287,15 +388,28 @@ bool FSessionServer::WriteTo(FConnection& Connection)
 {
 	while (!Connection.Outgoing.empty())
 	{
-		const std::vector<uint8_t>& Frame = *Connection.Outgoing.front();
-		const ssize_t Count = ::send(Connection.Socket, Frame.data() + Connection.SentOfFirst, Frame.size() - Connection.SentOfFirst, MSG_NOSIGNAL);
+		const FOutgoingFrame& Frame = *Connection.Outgoing.front();
+		// The head and the body's rest in one call, from where the last one stopped.
+		const std::size_t Sent = Connection.SentOfFirst;
+		iovec Parts[2];
+		int PartCount = 0;
+		if (Sent < Frame.Head.size()) Parts[PartCount++] = {const_cast<uint8_t*>(Frame.Head.data()) + Sent, Frame.Head.size() - Sent};
+		const std::size_t BodySent = Sent > Frame.Head.size() ? Sent - Frame.Head.size() : 0;
+		if (Frame.Body && Frame.BodyFrom + BodySent < Frame.Body->Available)
+			Parts[PartCount++] = {const_cast<uint8_t*>(Frame.Body->Data) + Frame.BodyFrom + BodySent, Frame.Body->Available - Frame.BodyFrom - BodySent};
+		// The rest of a frame still arriving is sent when it comes.
+		if (PartCount == 0) return true;
+		msghdr Message{};
+		Message.msg_iov = Parts;
+		Message.msg_iovlen = PartCount;
+		const ssize_t Count = ::sendmsg(Connection.Socket, &Message, MSG_NOSIGNAL);
 		if (Count < 0 && errno == EINTR) continue;
 		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
 		if (Count <= 0) return false;
 		Connection.SentOfFirst += static_cast<std::size_t>(Count);
-		if (Connection.SentOfFirst == Frame.size())
+		if (Connection.SentOfFirst == Frame.Size())
 		{
-			Connection.QueuedBytes -= Frame.size();
+			Connection.QueuedBytes -= Frame.Size();
 			Connection.Outgoing.pop_front();
 			Connection.SentOfFirst = 0;
 		}
@@ -311,18 +425,26 @@ void FSessionServer::Drop(int Socket)
 	std::unique_ptr<FConnection> Connection = std::move(Found->second);
 	Connections.erase(Found);
 	::close(Socket);
+	CutOffStream(*Connection);
 	if (!Connection->bJoined) return;
-	const FFrame Left = std::make_shared<const std::vector<uint8_t>>(ConcertWire::EncodeClient(ConcertWire::EKind::ClientLeft, Connection->Client));
+	const FFrame Left = WholeFrame(ConcertWire::EncodeClient(ConcertWire::EKind::ClientLeft, Connection->Client));
 	for (FConnection* Other : OthersInSession(*Connection)) Queue(*Other, Left);
 	std::printf("[MultiUserServer] %s left session \"%s\"\n", Printable(Connection->Client.Info.DisplayName).c_str(), Printable(Connection->Session).c_str());
 	std::fflush(stdout);
 }
 
+FSessionServer::FFrame FSessionServer::WholeFrame(std::vector<uint8_t> Bytes)
+{
+	auto Frame = std::make_shared<FOutgoingFrame>();
+	Frame->Head = std::move(Bytes);
+	return Frame;
+}
+
 void FSessionServer::Queue(FConnection& To, FFrame Frame)
 {
 	if (To.bOverflowed) return;
-	To.QueuedBytes += Frame->size();
-	To.LargestQueued = std::max(To.LargestQueued, Frame->size());
+	To.QueuedBytes += Frame->Size();
+	To.LargestQueued = std::max(To.LargestQueued, Frame->Size());
 	To.Outgoing.push_back(std::move(Frame));
 	if (To.QueuedBytes <= std::max(QueueFloorBytes, QueueBoundInFrames * To.LargestQueued)) return;
 	To.bOverflowed = true;

@@ -4,7 +4,10 @@
 // its sender's endpoint. One thread polls every socket: a newcomer is announced to the others
 // before any of its events is relayed, and each sender's events reach each destination in the
 // order they were sent. A connection that says no hello within 5 s is dropped, and so is a client
-// whose unread frames outgrow a few times the largest of them.
+// whose unread frames outgrow a few times the largest of them. A large event is relayed as it
+// arrives: its destinations get its bytes while the rest is still on its way. A sender that
+// leaves inside such an event takes down the destinations that had part of it, since their
+// streams cannot go on; the others never see it.
 #pragma once
 
 #include "ConcertWire.h"
@@ -32,7 +35,30 @@ public:
 	void Run();
 
 private:
-	using FFrame = std::shared_ptr<const std::vector<uint8_t>>;
+	// A body read from a sender, which every destination shares without a copy. While it is
+	// still arriving Data points into the sender's frame assembler, followed after every read,
+	// and Available grows.
+	struct FRelayedBody
+	{
+		std::vector<uint8_t> Bytes;
+		const uint8_t* Data = nullptr;
+		std::size_t Available = 0;
+		std::size_t Length = 0;
+		// Which of its sender's bodies it is.
+		uint64_t Number = 0;
+		bool bCutOff = false;
+	};
+	// A frame on its way out: a head of its own, then a body's bytes from BodyFrom on.
+	struct FOutgoingFrame
+	{
+		std::vector<uint8_t> Head;
+		std::shared_ptr<FRelayedBody> Body;
+		std::size_t BodyFrom = 0;
+		std::size_t Size() const { return Head.size() + (Body ? Body->Length - BodyFrom : 0); }
+		// What can be sent now.
+		std::size_t Ready() const { return Head.size() + (Body ? Body->Available - BodyFrom : 0); }
+	};
+	using FFrame = std::shared_ptr<const FOutgoingFrame>;
 
 	using FClock = std::chrono::steady_clock;
 
@@ -52,6 +78,10 @@ private:
 		bool bClosing = false;
 		// Its queue outgrew the bound: it is dropped before the next poll.
 		bool bOverflowed = false;
+		// Part of a frame whose sender left went out: it is dropped before the next poll.
+		bool bCutOff = false;
+		// The event of this sender being relayed as it arrives.
+		std::shared_ptr<FRelayedBody> Streaming;
 	};
 
 	void Accept();
@@ -61,12 +91,21 @@ private:
 	void DropOverflowed();
 	// False when the connection must close.
 	bool ReadFrom(FConnection& Connection);
-	bool Handle(FConnection& Connection, const std::vector<uint8_t>& Body);
+	bool Handle(FConnection& Connection, std::vector<uint8_t> Body);
 	void Join(FConnection& Connection, ConcertWire::FHello Hello);
-	void Relay(const FConnection& From, ConcertWire::FSendEvent Event);
+	// The payload is the body's bytes from PayloadFrom on.
+	void Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::shared_ptr<FRelayedBody> Body, std::size_t PayloadFrom);
+	// Starts the relay of a large event while it arrives.
+	void StreamArrivingEvent(FConnection& From);
+	// After every read: where the event relayed as it arrives now is, and how much came.
+	static void FollowStream(FConnection& From);
+	// The event being relayed as it arrived is cut off: destinations that had part of it go.
+	void CutOffStream(FConnection& From);
+	void DropCutOff();
 	bool WriteTo(FConnection& Connection);
 	void Drop(int Socket);
 	void Queue(FConnection& To, FFrame Frame);
+	static FFrame WholeFrame(std::vector<uint8_t> Bytes);
 	std::vector<FConnection*> OthersInSession(const FConnection& Connection);
 
 	int Listener = -1;

@@ -43,7 +43,7 @@ def main(program):
         run = subprocess.run([program, "--project", project, "--seconds", "1"], env=env, capture_output=True, text=True)
         print(run.stdout)
         pictures = [("Quill demo suite window pictured in ", "QuillDemoSuite.png", (900, 840)),
-                    (") pictured in ", "OperatorWindow.png", (640, 590))]
+                    (") pictured in ", "OperatorWindow.png", (640, 1120))]
         if run.returncode != 0:
             print("the run failed", file=sys.stderr)
             return 1

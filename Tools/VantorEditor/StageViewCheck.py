@@ -3,7 +3,8 @@
 the stand-in rendered of the stage: the take's viewport video through ffprobe and ffmpeg (frames
 one second apart differ in more than a tenth of their pixels while the camera moves), the
 snapshot's thumbnail from its file (more than 16 colours) and the camera's last view the run
-prints, Saved/StageView.png (1920 x 1080, more than 16 colours), and the picture of the viewport
+prints, Saved/StageView.png (1600 x 900, more than 16 colours: the 16:9 picture box of a 1920 x 1080
+pane less its HUD bands), and the picture of the viewport
 tab's window with the plug-in viewport and its HUD, Saved/VantorViewport.png (1920 x 1080, more
 than 16 colours)."""
 import glob
@@ -42,15 +43,15 @@ def main(program):
         print(run.stdout)
         failures = []
         real = os.path.realpath(project)
-        for name, what in (("StageView.png", "stage view"), ("VantorViewport.png", "viewport tab")):
+        for name, what, width, height in (("StageView.png", "stage view", 1600, 900), ("VantorViewport.png", "viewport tab", WIDTH, HEIGHT)):
             path = os.path.join(real, "Saved", name)
             if run.returncode != 0 or ("pictured in " + path) not in run.stdout:
                 failures.append("the run did not report the %s at %s" % (what, path))
                 continue
             picture = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"], capture_output=True, check=True).stdout
             print("%s: %d bytes, %d colours" % (what, len(picture), colours(picture, 3)))
-            if len(picture) != WIDTH * HEIGHT * 3 or colours(picture, 3) <= 16:
-                failures.append("the %s is not a 1920 x 1080 picture of the stage" % what)
+            if len(picture) != width * height * 3 or colours(picture, 3) <= 16:
+                failures.append("the %s is not a %d x %d picture of the stage" % (what, width, height))
 
         videos = glob.glob(os.path.join(real, "Recordings", "*.mp4"))
         if len(videos) != 1:

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "CallByNameFixtures.h"
 #include "Reflection/FunctionsByName.h"
 #include "UObject/StructOnScope.h"
@@ -36,3 +38,5 @@ namespace
 
 BENCHMARK(ActionCalledByName);
 BENCHMARK(ProcessEventWithAPreparedBlock);
+
+VANTOR_BENCH_PAIR(ActionCalledByName, ProcessEventWithAPreparedBlock, "joystick action called by name");

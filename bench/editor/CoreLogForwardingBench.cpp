@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "Core/CoreHelper.h"
 
 #include "Tessaly/API/LogApi.h"
@@ -56,3 +58,5 @@ namespace
 
 BENCHMARK(PlainCoreLogDrain);
 BENCHMARK(ForwardedToTheEngineLog);
+
+VANTOR_BENCH_PAIR(ForwardedToTheEngineLog, PlainCoreLogDrain, "core log forwarded to the engine log");

@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "Components/SceneComponent.h"
 #include "Converters/SceneConverters.h"
 #include "Editor.h"
+#include "EditorBenchSession.h"
 #include "EditorFrame.h"
 #include "Engine/World.h"
 #include "VantorRuntimeBehaviour.h"
@@ -15,10 +18,10 @@ namespace
 {
 	constexpr float FrameSeconds = 1.0f / 60.0f;
 
-	// One headless editor for the program, with the runtime behaviour ticking.
+	// The program's editor on a new map, with the runtime behaviour ticking.
 	FEditorFrame& BenchEditor()
 	{
-		static FEditorFrame Frame;
+		FEditorFrame& Frame = EditorBenchSession();
 		static const bool bRuntime = [] {
 			GEditor->NewMap();
 			return FVantorRuntimeBehaviour::GetInstance() != nullptr;
@@ -67,3 +70,5 @@ namespace
 
 BENCHMARK(RuntimeFrameAlone);
 BENCHMARK(FrameWithAMovingPlatformTarget);
+
+VANTOR_BENCH_PAIR(FrameWithAMovingPlatformTarget, RuntimeFrameAlone, "editor frame, moving platform target");

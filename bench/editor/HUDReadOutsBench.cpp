@@ -3,6 +3,9 @@
 // what the text building and the review check add.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
+#include "EditorBenchSession.h"
 #include "EditorFrame.h"
 #include "VantorBlueprintFunctionLibrary.h"
 #include "VantorFunctions.h"
@@ -10,17 +13,15 @@
 
 namespace
 {
-	// An editor with the runtime behaviour and no take under review: the live forms.
+	// The program's editor with the runtime behaviour and no take under review: the live forms.
 	struct FLiveEditor
 	{
 		FLiveEditor()
 		{
 			FVantorRuntimeBehaviour::GetInstance();
-			Frame.Run(1.0f / 30.0f);
+			EditorBenchSession().Run(1.0f / 30.0f);
 		}
 		~FLiveEditor() { FVantorRuntimeBehaviour::ResetInstance(); }
-
-		FEditorFrame Frame;
 	};
 
 	template <typename ReadType>
@@ -52,3 +53,8 @@ BENCHMARK(HUDScale);
 BENCHMARK(GetterScale);
 BENCHMARK(HUDShotName);
 BENCHMARK(GetterShotName);
+
+VANTOR_BENCH_PAIR(HUDFieldOfView, GetterFieldOfView, "HUD read-out, field of view");
+VANTOR_BENCH_PAIR(HUDFormat, GetterFormat, "HUD read-out, format");
+VANTOR_BENCH_PAIR(HUDScale, GetterScale, "HUD read-out, scale");
+VANTOR_BENCH_PAIR(HUDShotName, GetterShotName, "HUD read-out, shot name");

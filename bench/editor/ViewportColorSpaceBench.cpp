@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "Color/VantorOCIOConfig.h"
-#include "EditorFrame.h"
+#include "EditorBenchSession.h"
 #include "IOpenColorIOModule.h"
 #include "SLevelViewport.h"
 #include "VantorRuntimeBehaviour.h"
@@ -16,11 +18,12 @@ namespace
 	constexpr int ViewportCount = 4;
 
 	// A headless editor with four plug-in viewports, each with its level viewport and capture
-	// viewport, made once for both benchmarks.
+	// viewport, made once for both benchmarks in the program's editor.
 	struct FFourPluginViewports
 	{
 		FFourPluginViewports()
 		{
+			EditorBenchSession();
 			FVantorRuntimeBehaviour::GetInstance();
 			for (int Index = 0; Index < ViewportCount; ++Index)
 			{
@@ -33,7 +36,6 @@ namespace
 			}
 		}
 
-		FEditorFrame Frame;
 		std::vector<TSharedPtr<FVirtualCameraViewportClient>> Clients;
 		std::vector<TSharedPtr<SLevelViewport>> LevelViewports;
 	};
@@ -73,3 +75,5 @@ namespace
 
 BENCHMARK(FillingTheConfigurationsDirectly);
 BENCHMARK(ColourWalkOverFourViewports);
+
+VANTOR_BENCH_PAIR(ColourWalkOverFourViewports, FillingTheConfigurationsDirectly, "viewport colour walk, four viewports");

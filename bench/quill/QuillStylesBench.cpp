@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include <chrono>
 
 namespace
@@ -69,5 +71,7 @@ namespace
 BENCHMARK(QuillStylesGet);
 BENCHMARK(PlainStaticPointer);
 BENCHMARK(QuillStylesGetRatio);
+
+VANTOR_BENCH_PAIR(QuillStylesGet, PlainStaticPointer, "Quill style-set lookup");
 
 BENCHMARK_MAIN();

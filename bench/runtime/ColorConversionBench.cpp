@@ -3,6 +3,9 @@
 // library's CPU processor applied to the same pixels.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
+#include "Color/VantorOCIOConfig.h"
 #include "Composure/VantorRenderTargetCompositingOutput.h"
 #include "EditorFrame.h"
 #include "Engine/TextureRenderTarget2D.h"
@@ -14,6 +17,7 @@
 
 #include <OpenColorIO/OpenColorIO.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,19 +47,37 @@ namespace
 		return Pixels;
 	}
 
-	void RelayedFullHDFrame(benchmark::State& State)
+	// The configuration the main composite converts with, read from the bench's file: the plug-in's
+	// asset when the bench is the first to ask for it, and whatever configuration the runtime took
+	// when an earlier benchmark made it first. False when the library cannot load the file.
+	bool LoadBenchConfiguration()
 	{
-		FEditorFrame Frame;
-		// The plug-in's asset exists once per process; the benchmark runs this function more than once.
 		static UOpenColorIOConfiguration* const Asset = [] {
 			UOpenColorIOConfiguration* Made =
 				NewObject<UOpenColorIOConfiguration>(CreatePackage(TEXT("/Vantor/Composure/VN_OCIO")), TEXT("VN_OCIO"), RF_Public | RF_Standalone);
 			Made->ConfigurationFile.FilePath = UTF8_TO_TCHAR(BenchConfigFile().c_str());
 			for (const FTestColorSpace& Space : BenchColorSpaces) Made->DesiredColorSpaces.Add(FOpenColorIOColorSpace(UTF8_TO_TCHAR(Space.Name.c_str()), INDEX_NONE, TEXT("")));
-			Made->ReloadExistingColorspaces(false);
 			return Made;
 		}();
-		benchmark::DoNotOptimize(Asset);
+		UOpenColorIOConfiguration* Used = VantorOCIOConfig::Get().GetConfig();
+		if (Used != Asset)
+		{
+			Used->ConfigurationFile = Asset->ConfigurationFile;
+			Used->DesiredColorSpaces = Asset->DesiredColorSpaces;
+		}
+		Used->ReloadExistingColorspaces(false);
+		return Used->IsLoaded();
+	}
+
+	void RelayedFullHDFrame(benchmark::State& State)
+	{
+		FEditorFrame Frame;
+		if (!LoadBenchConfiguration())
+		{
+			std::fprintf(stderr, "The colour bench's configuration %s did not load: nothing would be converted.\n", BenchConfigFile().c_str());
+			State.SkipWithError("the bench's OpenColorIO configuration did not load");
+			return;
+		}
 		FColorProfileSettings OutputColorSpace;
 		OutputColorSpace.ColorSpaceName = TEXT("Rec.709");
 		UVantorFunctions::SetOutputColorSpace(OutputColorSpace);
@@ -101,3 +123,5 @@ namespace
 
 BENCHMARK(RelayedFullHDFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryCPUProcessorFullHDFrame)->Unit(benchmark::kMillisecond);
+
+VANTOR_BENCH_PAIR(RelayedFullHDFrame, LibraryCPUProcessorFullHDFrame, "colour-converted Composure frame, full HD");

@@ -2,6 +2,8 @@
 // 30 ready buffers of the same size to the core. The core's encoding afterwards is not timed.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "EditorFrame.h"
 #include "FileHelpers.h"
 #include "TestViewport.h"
@@ -132,3 +134,5 @@ namespace
 
 BENCHMARK(ExportDriverPngPassOf30Frames)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(PushReadyBuffersOf30Frames)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+VANTOR_BENCH_PAIR(ExportDriverPngPassOf30Frames, PushReadyBuffersOf30Frames, "export PNG pass, 30 frames");

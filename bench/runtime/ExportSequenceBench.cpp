@@ -2,6 +2,8 @@
 // against reading the task's 14,400 frame states twice, as the building does.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "EditorFrame.h"
 #include "FileHelpers.h"
 #include "LevelSequence.h"
@@ -120,3 +122,5 @@ namespace
 
 BENCHMARK(BuildSequenceOf14400Frames)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTheTasksFrameStatesTwice)->Unit(benchmark::kMillisecond);
+
+VANTOR_BENCH_PAIR(BuildSequenceOf14400Frames, ReadTheTasksFrameStatesTwice, "export level sequence, 14,400 frames");

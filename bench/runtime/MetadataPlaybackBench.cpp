@@ -3,6 +3,8 @@
 // anamorphic squeeze of one view against one read of the equipped lens.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "Camera/AnamorphicViewExtension.h"
 #include "CineCameraActor.h"
 #include "Converters/CoreTextConverters.h"
@@ -128,3 +130,6 @@ BENCHMARK(MetadataTrackAnimatedPerFrame);
 BENCHMARK(CameraSettingsAppliedPerFrame);
 BENCHMARK(AnamorphicViewSqueezed);
 BENCHMARK(EquippedLensRead);
+
+VANTOR_BENCH_PAIR(MetadataTrackAnimatedPerFrame, CameraSettingsAppliedPerFrame, "metadata track animated per frame");
+VANTOR_BENCH_PAIR(AnamorphicViewSqueezed, EquippedLensRead, "anamorphic squeeze of a view");

@@ -1,8 +1,10 @@
 // The viewport over NDI: one sent full-HD frame (the end of a render frame that converts,
-// copies, maps and hands the frame to the core's NDI sender) against a copy of its 4,147,200
-// UYVY bytes, and the end of a render frame that sends nothing (no receiver) against an empty
-// loop.
+// copies, maps and hands the frame to the core's NDI sender) against libyuv's conversion of the
+// same BGRA frame to UYVY (what a GPU would do) and a copy of its 4,147,200 UYVY bytes, and the
+// end of a render frame that sends nothing (no receiver) against an empty loop.
 #include <benchmark/benchmark.h>
+
+#include "BenchPairs.h"
 
 #include "EditorFrame.h"
 #include "Framework/Application/SlateApplication.h"
@@ -16,6 +18,8 @@
 #include "Widgets/SWindow.h"
 
 #include "NdiStandIn.h"
+
+#include <libyuv/convert_from_argb.h>
 
 #include <cstring>
 #include <unistd.h>
@@ -39,7 +43,8 @@ namespace
 			Settings.StreamMode = EUStreamMode::NDI;
 			Settings.Port = 45000 + getpid() % 1000;
 			UVantorFunctions::SetCompanionAppSettings(Settings);
-			UVantorFunctions::StartCompanionAppServer();
+			// The discovery port is the machine's: a test run elsewhere may hold it for a while.
+			for (int32 Attempt = 0; Attempt < 600 && !(bServing = UVantorFunctions::StartCompanionAppServer()); ++Attempt) usleep(100000);
 			FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Client);
 			FVantorRuntimeBehaviour::GetInstance()->SetNewActiveViewport(&Viewport);
 			FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(NdiBenchWidth, NdiBenchHeight)));
@@ -66,6 +71,7 @@ namespace
 		}
 
 		FEditorFrame Frame;
+		bool bServing = false;
 		TSharedPtr<FVirtualCameraViewportClient> Client;
 		FTestViewport Viewport;
 	};
@@ -73,8 +79,24 @@ namespace
 	void SentFullHDFrame(benchmark::State& State)
 	{
 		FNdiBenchEditor Editor;
+		if (!Editor.bServing)
+		{
+			State.SkipWithError("the companion-app server did not start: its discovery port stayed taken");
+			return;
+		}
 		const int32 Before = NdiStandIn_FrameCount();
-		for (auto _ : State) Editor.EndRenderFrame();
+		for (auto _ : State)
+		{
+			// A render frame whose timecode frame was already sent sends nothing: an iteration ends
+			// with the frame that went out.
+			const int32 Sent = NdiStandIn_FrameCount();
+			for (int32 Tries = 0; Tries < 8 && NdiStandIn_FrameCount() == Sent; ++Tries) Editor.EndRenderFrame();
+			if (NdiStandIn_FrameCount() == Sent)
+			{
+				State.SkipWithError("no frame went out in eight render frames");
+				break;
+			}
+		}
 		State.counters["sent"] = benchmark::Counter(NdiStandIn_FrameCount() - Before, benchmark::Counter::kAvgIterations);
 		State.SetBytesProcessed(int64_t(State.iterations()) * NdiBenchUYVYBytes);
 	}
@@ -86,6 +108,21 @@ namespace
 		{
 			std::memcpy(Destination.data(), Source.data(), NdiBenchUYVYBytes);
 			benchmark::DoNotOptimize(Destination.data());
+			benchmark::ClobberMemory();
+		}
+		State.SetBytesProcessed(int64_t(State.iterations()) * NdiBenchUYVYBytes);
+	}
+
+	// libyuv's "ARGB" is BGRA in memory, the viewport's byte order.
+	void LibyuvConversionOfTheFrame(benchmark::State& State)
+	{
+		std::vector<uint8_t> Bgra(size_t(NdiBenchWidth) * NdiBenchHeight * 4);
+		for (size_t Index = 0; Index < Bgra.size(); ++Index) Bgra[Index] = uint8_t(Index * 7 / 5);
+		std::vector<uint8_t> Uyvy(NdiBenchUYVYBytes);
+		for (auto _ : State)
+		{
+			libyuv::ARGBToUYVY(Bgra.data(), NdiBenchWidth * 4, Uyvy.data(), NdiBenchWidth * 2, NdiBenchWidth, NdiBenchHeight);
+			benchmark::DoNotOptimize(Uyvy.data());
 			benchmark::ClobberMemory();
 		}
 		State.SetBytesProcessed(int64_t(State.iterations()) * NdiBenchUYVYBytes);
@@ -112,6 +149,10 @@ namespace
 }
 
 BENCHMARK(SentFullHDFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibyuvConversionOfTheFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyOfTheFramesBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderFrameSendingNothing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EmptyRenderFrame)->Unit(benchmark::kMicrosecond);
+
+VANTOR_BENCH_PAIR(SentFullHDFrame, LibyuvConversionOfTheFrame, "NDI send, full HD");
+VANTOR_BENCH_PAIR(RenderFrameSendingNothing, EmptyRenderFrame, "NDI render frame without receiver");

@@ -2,6 +2,8 @@
 // of that take at the same review times (the one core call the step cannot do without).
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "EditorFrame.h"
 #include "FileHelpers.h"
 #include "LevelSequence.h"
@@ -97,3 +99,5 @@ namespace
 
 BENCHMARK(PlaybackUpdateWhileATakePlays);
 BENCHMARK(CoreSampleAtTheSameTimes);
+
+VANTOR_BENCH_PAIR(PlaybackUpdateWhileATakePlays, CoreSampleAtTheSameTimes, "playback step while a take plays");

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "BenchProjectHome.h"
 
 #include "EditorFrame.h"
@@ -69,3 +71,5 @@ int main(int argc, char** argv)
 {
 	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-bench", "", false, false, &FVantorRuntimeBehaviour::ResetInstance});
 }
+
+VANTOR_BENCH_PAIR(RuntimeBehaviourFrame, EmptyEditorFrame, "runtime behaviour frame");

@@ -1,6 +1,7 @@
-// The snapshot system's per-tick upkeep with 200 snapshots of the open level and their markers,
-// against reading their 200 ids from the core (what the upkeep cannot do without); and the
-// memory ten refreshes of those markers leave behind: the thumbnail textures they make.
+// The snapshot system's per-tick upkeep with 200 and 1,000 snapshots of the open level and their
+// markers, against reading their ids from the core (what the upkeep cannot do without); the
+// memory ten refreshes of those markers leave behind: the thumbnail textures they make; and the
+// memory a process holds per snapshot with 1,000 of them, against the bytes of their thumbnails.
 #include <benchmark/benchmark.h>
 
 #include "Editor.h"
@@ -12,21 +13,22 @@
 
 #include "Tessaly/API/SnapApi.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace
 {
-	constexpr int32 BenchSnapshots = 200;
-
-	// An editor on a level with 200 snapshots taken in it, each with its marker. The snapshots stay
-	// in the core for the next run; the editor leaves no world behind.
+	// An editor on a level with that many snapshots taken in it, each with its marker. The
+	// snapshots stay in the core for the next run; the editor leaves no world behind.
 	struct FSnapshottedLevel
 	{
-		FSnapshottedLevel()
+		explicit FSnapshottedLevel(int32 Snapshots)
 		{
 			GEditor->LoadMap(TEXT("/Game/Maps/SnapshotBench"));
 			FVantorRuntimeBehaviour& Behaviour = *FVantorRuntimeBehaviour::GetInstance();
 			Tessaly::SceneObject Level;
 			Level.Asset = "/Game/Maps/SnapshotBench";
-			while (Tessaly::API::SNAP_GetNumSnapshots() < BenchSnapshots) Tessaly::API::SNAP_TakeSnapshot(&Level);
+			while (int32(Tessaly::API::SNAP_GetNumSnapshots()) < Snapshots) Tessaly::API::SNAP_TakeSnapshot(&Level);
 			Frame.Run(0.016f);
 			Behaviour.SnapshotSystem.Update();
 		}
@@ -41,10 +43,21 @@ namespace
 
 	void SnapshotUpkeepPerTick(benchmark::State& State)
 	{
-		FSnapshottedLevel Level;
-		FSnapshotSystem& Snapshots = FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem;
-		for (auto _ : State) Snapshots.Update();
-		State.counters["markers"] = Snapshots.GetActor(Snapshots.GetSnapshotIDs().Last()) ? BenchSnapshots : 0;
+		const int32 Snapshots = int32(State.range(0));
+		FSnapshottedLevel Level(Snapshots);
+		FSnapshotSystem& System = FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem;
+		for (auto _ : State) System.Update();
+		State.counters["markers"] = System.GetActor(System.GetSnapshotIDs().Last()) ? Snapshots : 0;
+	}
+
+	void CoreSnapshotIds(benchmark::State& State)
+	{
+		FSnapshottedLevel Level(int32(State.range(0)));
+		for (auto _ : State)
+		{
+			const int32 Count = static_cast<int32>(Tessaly::API::SNAP_GetNumSnapshots());
+			for (int32 Index = 0; Index < Count; ++Index) benchmark::DoNotOptimize(Tessaly::API::SNAP_GetSnapShotIDFromIndex(Index));
+		}
 	}
 
 	// The thumbnail textures the markers hold, garbage or not, and their pixels' bytes.
@@ -68,7 +81,7 @@ namespace
 
 	void TenSnapshotRefreshes(benchmark::State& State)
 	{
-		FSnapshottedLevel Level;
+		FSnapshottedLevel Level(200);
 		FSnapshotSystem& Snapshots = FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem;
 		const FMarkerTextures Before = CountMarkerTextures();
 		int64 Refreshes = 0;
@@ -83,17 +96,64 @@ namespace
 		State.counters["marker_texture_bytes"] = double(After.Bytes);
 	}
 
-	void CoreSnapshotIds(benchmark::State& State)
+	// A line of /proc/self/status in bytes: "VmRSS" now, "VmHWM" the peak.
+	int64 ProcessMemory(const char* Field)
 	{
-		FSnapshottedLevel Level;
+		FILE* Status = std::fopen("/proc/self/status", "r");
+		if (!Status) return 0;
+		char Line[256];
+		long long Kilobytes = 0;
+		const size_t FieldLength = std::strlen(Field);
+		while (std::fgets(Line, sizeof(Line), Status))
+			if (std::strncmp(Line, Field, FieldLength) == 0 && Line[FieldLength] == ':') std::sscanf(Line + FieldLength + 1, "%lld", &Kilobytes);
+		std::fclose(Status);
+		return int64(Kilobytes) * 1024;
+	}
+
+	// The bytes of the thumbnails the core holds for the snapshots.
+	int64 ThumbnailBytes()
+	{
+		int64 Bytes = 0;
+		const int32 Count = int32(Tessaly::API::SNAP_GetNumSnapshots());
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Tessaly::ImageBuffer Thumbnail;
+			if (Tessaly::API::SNAP_GetThumbnailBuffer(Tessaly::API::SNAP_GetSnapShotIDFromIndex(Index), &Thumbnail))
+				Bytes += int64(Thumbnail.Height) * (Thumbnail.Stride ? Thumbnail.Stride : Thumbnail.Width * 4);
+		}
+		return Bytes;
+	}
+
+	// The process's memory per snapshot, grown from a level without snapshots to one with 1,000
+	// and their markers; the pair's baseline is the bytes of one thumbnail.
+	constexpr int32 MemorySnapshots = 1000;
+
+	void MemoryPerSnapshotOf1000(benchmark::State& State)
+	{
+		double PerSnapshot = 0.0;
+		double Thumbnail = 0.0;
 		for (auto _ : State)
 		{
-			const int32 Count = static_cast<int32>(Tessaly::API::SNAP_GetNumSnapshots());
-			for (int32 Index = 0; Index < Count; ++Index) benchmark::DoNotOptimize(Tessaly::API::SNAP_GetSnapShotIDFromIndex(Index));
+			State.PauseTiming();
+			while (Tessaly::API::SNAP_GetNumSnapshots() > 0) Tessaly::API::SNAP_DeleteSnapshot(Tessaly::API::SNAP_GetSnapShotIDFromIndex(0));
+			State.ResumeTiming();
+			const int64 Before = ProcessMemory("VmRSS");
+			{
+				FSnapshottedLevel Level(MemorySnapshots);
+				PerSnapshot = double(ProcessMemory("VmRSS") - Before) / MemorySnapshots;
+				Thumbnail = double(ThumbnailBytes()) / MemorySnapshots;
+			}
 		}
+		State.counters["bytes_per_snapshot"] = PerSnapshot;
+		State.counters["thumbnail_bytes"] = Thumbnail;
+		State.counters["ratio"] = Thumbnail > 0.0 ? PerSnapshot / Thumbnail : 0.0;
+		State.counters["peak_bytes"] = double(ProcessMemory("VmHWM"));
 	}
 }
 
-BENCHMARK(SnapshotUpkeepPerTick);
+BENCHMARK(SnapshotUpkeepPerTick)->Arg(200);
+BENCHMARK(CoreSnapshotIds)->Arg(200);
+BENCHMARK(SnapshotUpkeepPerTick)->Arg(1000);
+BENCHMARK(CoreSnapshotIds)->Arg(1000);
 BENCHMARK(TenSnapshotRefreshes)->Iterations(3);
-BENCHMARK(CoreSnapshotIds);
+BENCHMARK(MemoryPerSnapshotOf1000)->Iterations(1)->Unit(benchmark::kMillisecond);

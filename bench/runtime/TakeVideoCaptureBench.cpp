@@ -3,6 +3,8 @@
 // dropped on an already written timecode frame against an empty loop.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "EditorFrame.h"
 #include "FileHelpers.h"
 #include "HAL/PlatformTime.h"
@@ -124,3 +126,6 @@ BENCHMARK(WrittenFullHDFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyOfTheVideoFramesBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(DroppedFrame)->Unit(benchmark::kNanosecond);
 BENCHMARK(EmptyVideoLoop)->Unit(benchmark::kNanosecond);
+
+VANTOR_BENCH_PAIR(WrittenFullHDFrame, CopyOfTheVideoFramesBytes, "take video, written full-HD frame");
+VANTOR_BENCH_PAIR(DroppedFrame, EmptyVideoLoop, "take video, dropped frame");

@@ -6,6 +6,8 @@
 // WebRTC process.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "BenchProjectHome.h"
 
 #include "EditorFrame.h"
@@ -158,3 +160,5 @@ int main(int argc, char** argv)
 {
 	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-webrtc-bench", VANTOR_PLUGIN_DEPLOY_DIR, false, false, &FVantorRuntimeBehaviour::ResetInstance});
 }
+
+VANTOR_BENCH_PAIR(HandledFullHDPresent, CopyOfThePresentsBytes, "WebRTC viewport, full-HD present");

@@ -29,7 +29,8 @@ NDI_RUNTIME_API bool NdiStandIn_GetFrame(int32_t index, NdiStandInFrame* frame);
 // How many of the newest frames are kept, at least one; a reset keeps 1024 again.
 NDI_RUNTIME_API void NdiStandIn_KeepFrames(int32_t count);
 
-// Frames whose pixels changed between their send and the moment the runtime let go of them.
+// Frames whose pixels changed between their send and the moment the runtime let go of them. A
+// frame over 16 KiB is checked on 256 blocks of it spread from its first byte to its last.
 NDI_RUNTIME_API int32_t NdiStandIn_FramesChangedInFlight();
 
 // Frames whose pixels the runtime still reads: at most one per live send instance, until the

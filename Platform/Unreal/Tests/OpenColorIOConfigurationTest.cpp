@@ -149,4 +149,26 @@ namespace
 		EXPECT_EQ(Pixels[1], FColor(18, 20, 30, 40));
 		EXPECT_TRUE(Log.Contains(TEXT("LogOpenColorIO"), ELogVerbosity::Warning, TEXT("Cannot convert from Display to Nowhere")));
 	}
+
+	// A conversion is made once per loaded file: a reload of a changed file converts by the new one.
+	TEST_F(OpenColorIOConfiguration, AReloadConvertsWithTheFilesNewColourSpaces)
+	{
+		WriteTestColorConfig(Folder / "test.ocio", TwoFamilies);
+		Asset->ReloadExistingColorspaces(false);
+		FOpenColorIOColorConversionSettings Settings;
+		Settings.ConfigurationSource = Asset;
+		Settings.SourceColorSpace.ColorSpaceName = TEXT("Display");
+		Settings.DestinationColorSpace.ColorSpaceName = TEXT("Camera Log");
+		// Red half the reference's in Display, twice in Camera Log: four times the linear red of 10.
+		TArray<FColor> Pixels = {FColor(10, 20, 30, 40)};
+		ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
+		EXPECT_EQ(Pixels[0], FColor(29, 20, 30, 40));
+
+		// Camera Log's red now the reference's: twice.
+		WriteTestColorConfig(Folder / "test.ocio", {{"Linear", "Utility"}, {"Camera Log", "Input/Camera"}, {"Display", "Output", 0.5f, 1.0f, 1.0f}});
+		Asset->ReloadExistingColorspaces(false);
+		Pixels = {FColor(10, 20, 30, 40)};
+		ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
+		EXPECT_EQ(Pixels[0], FColor(18, 20, 30, 40));
+	}
 }

@@ -65,4 +65,22 @@ namespace
 		Target->GameThread_GetRenderTargetResource()->ReadPixels(Pixels);
 		EXPECT_EQ(Pixels.Num(), 16);
 	}
+	TEST_F(RenderTarget, AReleasedSurfaceIsFreedAndTheReferenceNamesNothingUntilTheNextResource)
+	{
+		Target->ResizeTarget(4, 4);
+		FlushRenderingCommands();
+		const FTextureRHIRef Surface = Target->GameThread_GetRenderTargetResource()->TextureRHI;
+		EXPECT_EQ(Target->TextureReference.TextureReferenceRHI->GetReferencedTexture(), Surface.GetReference());
+		Target->ReleaseResource();
+		FlushRenderingCommands();
+		EXPECT_EQ(Target->GameThread_GetRenderTargetResource(), nullptr);
+		EXPECT_EQ(Target->TextureReference.TextureReferenceRHI->GetReferencedTexture(), nullptr);
+		// Only this test still holds the surface.
+		EXPECT_EQ(Surface->GetRefCount(), 1u);
+
+		Target->UpdateResource();
+		FlushRenderingCommands();
+		ASSERT_NE(Target->GameThread_GetRenderTargetResource(), nullptr);
+		EXPECT_EQ(Target->TextureReference.TextureReferenceRHI->GetReferencedTexture(), Target->GameThread_GetRenderTargetResource()->TextureRHI.GetReference());
+	}
 }

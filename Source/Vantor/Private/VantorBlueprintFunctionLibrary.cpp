@@ -8,6 +8,7 @@
 #include "Color/VantorOCIOConfig.h"
 #include "Components/SceneComponent.h"
 #include "Converters/CoreTextConverters.h"
+#include "Core/TextOfValue.h"
 #include "Converters/EquipmentConverters.h"
 #include "Converters/SceneConverters.h"
 #include "Framework/Docking/TabManager.h"
@@ -195,9 +196,12 @@ FString UVCamFunctions::GetCurrentFormat()
 	}
 }
 
+// The HUD's texts are read on the game thread only.
 FText UVCamFunctions::GetCurrentFOV()
 {
-	return FText::FromString(FloatToDisplayString(ReviewOrLive(&FDisplayedState::FieldOfView, &UVantorFunctions::GetFOV), 2) + TEXT("\u00B0"));
+	static TTextOfValue<float> Text;
+	return Text.Get(ReviewOrLive(&FDisplayedState::FieldOfView, &UVantorFunctions::GetFOV),
+		[](float FieldOfView) { return FText::FromString(FloatToDisplayString(FieldOfView, 2) + TEXT("\u00B0")); });
 }
 
 float UVCamFunctions::GetCurrentFStop()
@@ -237,15 +241,17 @@ float UVCamFunctions::GetCurrentNDFilter()
 FText UVCamFunctions::GetCurrentScale()
 {
 	if (UVantorFunctions::IsReviewingSequence()) return FText::FromString(TEXT("N/A"));
-	const FVector Scaling = UVantorFunctions::GetScalingSettings().Scaling;
-	const FString X = FloatToDisplayString(static_cast<float>(Scaling.X), 2);
-	const FString Y = FloatToDisplayString(static_cast<float>(Scaling.Y), 2);
-	const FString Z = FloatToDisplayString(static_cast<float>(Scaling.Z), 2);
-	FString Text = TEXT("X");
-	if (X != Y) Text += TEXT(":") + X + TEXT(" ");
-	if (Y != Z) Text += TEXT("Y: ") + Y + TEXT(" Z: ") + Z;
-	else Text += TEXT("YZ: ") + Y;
-	return FText::FromString(Text);
+	static TTextOfValue<FVector> Text;
+	return Text.Get(UVantorFunctions::GetScalingSettings().Scaling, [](const FVector& Scaling) {
+		const FString X = FloatToDisplayString(static_cast<float>(Scaling.X), 2);
+		const FString Y = FloatToDisplayString(static_cast<float>(Scaling.Y), 2);
+		const FString Z = FloatToDisplayString(static_cast<float>(Scaling.Z), 2);
+		FString Shown = TEXT("X");
+		if (X != Y) Shown += TEXT(":") + X + TEXT(" ");
+		if (Y != Z) Shown += TEXT("Y: ") + Y + TEXT(" Z: ") + Z;
+		else Shown += TEXT("YZ: ") + Y;
+		return FText::FromString(Shown);
+	});
 }
 
 FText UVCamFunctions::GetCurrentShotName()
@@ -257,7 +263,16 @@ FText UVCamFunctions::GetCurrentShotName()
 		return FText::FromString(FString::Printf(TEXT("Review: %s v%d"), *Settings.RecordingName, Settings.Version));
 	}
 	const FRecordingSettings Settings = UVantorFunctions::GetRecordingSettings();
-	return FText::FromString(FString::Printf(TEXT("%s v%d"), *Settings.RecordingName, Settings.Version));
+	// A renamed shot differs in case alone as well, which FString's == passes over.
+	struct FShot
+	{
+		FString Name;
+		int32 Version = 0;
+		bool operator==(const FShot& Other) const { return Version == Other.Version && Name.Equals(Other.Name, ESearchCase::CaseSensitive); }
+	};
+	static TTextOfValue<FShot> Text;
+	return Text.Get(FShot{Settings.RecordingName, Settings.Version},
+		[](const FShot& Shot) { return FText::FromString(FString::Printf(TEXT("%s v%d"), *Shot.Name, Shot.Version)); });
 }
 
 float UVCamFunctions::GetCurrentShutterSpeed()

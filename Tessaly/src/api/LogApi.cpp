@@ -45,4 +45,11 @@ try
 }
 TESSALY_API_CATCH(false)
 
+void LOG_SetMostVerboseLevel(uint8_t level)
+try
+{
+    LogQueue::SetMostVerboseLevel(level);
+}
+TESSALY_API_CATCH_VOID
+
 }

@@ -1,6 +1,5 @@
 #include "Tessaly/API/SnapApi.h"
 
-#include <iterator>
 #include <optional>
 
 #include "api/ApiGuard.h"
@@ -45,10 +44,7 @@ uint32_t SNAP_GetSnapShotIDFromIndex(int32_t index)
 try
 {
     CoreLock lock;
-    const auto& snapshots = Main::Get().Project().GetSnapshots();
-    if (index < 0 || static_cast<size_t>(index) >= snapshots.size())
-        return 0;
-    return std::next(snapshots.begin(), index)->first;
+    return index < 0 ? 0 : Main::Get().Project().GetSnapshotIdAt(static_cast<size_t>(index));
 }
 TESSALY_API_CATCH(0u)
 

@@ -18,10 +18,15 @@ std::string EscapeControlCharacters(std::string_view text);
 
 }
 
-// Builds the line at the call site (function, file and line of the caller) and queues it.
+// Builds the line at the call site (function, file and line of the caller) and queues it; a line
+// above the most verbose level the host reads is not built at all.
 #define TESSALY_LOG(level, message) TESSALY_LOG_AS(__func__, level, message)
 
 // The same, under a function name of the caller's choice: where the name the log shows is not
 // the C++ function's own.
 #define TESSALY_LOG_AS(function, level, message) \
-    ::Tessaly::LogQueue::Push(::Tessaly::FormatLogLine((function), __FILE__, __LINE__, (message)), (level))
+    do \
+    { \
+        if (::Tessaly::LogQueue::IsRead(level)) \
+            ::Tessaly::LogQueue::Push(::Tessaly::FormatLogLine((function), __FILE__, __LINE__, (message)), (level)); \
+    } while (false)

@@ -1,5 +1,6 @@
 #include "core/LogQueue.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -78,6 +79,22 @@ Queue& TheQueue()
     return queue;
 }
 
+}
+
+namespace
+{
+// Read by every thread that logs, set by the host's thread.
+std::atomic<LogLevel> MostVerboseLevel{Level::VeryVerbose};
+}
+
+void LogQueue::SetMostVerboseLevel(LogLevel level)
+{
+    MostVerboseLevel.store(level, std::memory_order_relaxed);
+}
+
+bool LogQueue::IsRead(LogLevel level)
+{
+    return level <= MostVerboseLevel.load(std::memory_order_relaxed);
 }
 
 void LogQueue::Push(const std::string& line, const LogLevel& level)

@@ -39,6 +39,11 @@ public:
         Line,
     };
 
+    // The most verbose level the host reads: lines above it are neither made nor queued. Every
+    // level until the host says otherwise.
+    static void SetMostVerboseLevel(LogLevel level);
+    static bool IsRead(LogLevel level);
+
     static void Push(const std::string& line, const LogLevel& level);
     static void EmplaceBack(std::string&& line, LogLevel level);
     static bool Front(LogEntry& entry);

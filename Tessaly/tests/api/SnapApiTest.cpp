@@ -84,6 +84,41 @@ TEST_F(SnapshotApi, TakesSnapshotsUnderConsecutiveIdsWithUniqueNames)
     EXPECT_EQ(ChangedSnapshots, (std::vector<uint32_t>{first, second}));
 }
 
+namespace
+{
+
+// The ids read index by index, as the runtime's upkeep reads them every tick.
+std::vector<uint32_t> IdsByIndex()
+{
+    std::vector<uint32_t> ids;
+    for (int32_t index = 0; index < static_cast<int32_t>(SNAP_GetNumSnapshots()); ++index)
+        ids.push_back(SNAP_GetSnapShotIDFromIndex(index));
+    return ids;
+}
+
+}
+
+TEST_F(SnapshotApi, IdsByIndexFollowEveryChangeOfTheSnapshots)
+{
+    const uint32_t first = SNAP_TakeSnapshot(nullptr);
+    const uint32_t second = SNAP_TakeSnapshot(nullptr);
+    EXPECT_EQ(IdsByIndex(), (std::vector<uint32_t>{first, second}));
+    const uint32_t third = SNAP_TakeSnapshot(nullptr);
+    EXPECT_EQ(IdsByIndex(), (std::vector<uint32_t>{first, second, third}));
+    ASSERT_TRUE(SNAP_DeleteSnapshot(second));
+    EXPECT_EQ(IdsByIndex(), (std::vector<uint32_t>{first, third}));
+    EXPECT_EQ(SNAP_GetSnapShotIDFromIndex(-1), 0u);
+    EXPECT_EQ(SNAP_GetSnapShotIDFromIndex(2), 0u);
+    Update();
+    // A reload and a reset read the files again and put back what they do not hold yet.
+    const uint32_t fourth = SNAP_TakeSnapshot(nullptr);
+    SNAP_ReloadSnapshots();
+    EXPECT_EQ(IdsByIndex(), (std::vector<uint32_t>{first, third, fourth}));
+    ASSERT_TRUE(SNAP_DeleteSnapshot(first));
+    ASSERT_TRUE(Main::Get().ResetSettings());
+    EXPECT_EQ(IdsByIndex(), (std::vector<uint32_t>{third, fourth}));
+}
+
 TEST_F(SnapshotApi, DeletedSnapshotLosesItsFileAtTheNextUpdate)
 {
     const uint32_t id = SNAP_TakeSnapshot(nullptr);

@@ -1,6 +1,7 @@
 #include "devices/NdiSender.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,33 @@ TEST_F(NdiSenderFrames, StandInNoticesPixelsChangedInFlight)
     NDIlib_send_destroy(instance);
     NDIlib_destroy();
     EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 1);
+}
+
+// A full-HD frame is checked on a sample of its bytes: a caller that refills its buffer or
+// overwrites the frame's last row while the runtime reads it is still caught.
+TEST_F(NdiSenderFrames, StandInNoticesAFullHDFrameChangedInFlight)
+{
+    ASSERT_TRUE(NDIlib_initialize());
+    const NdiSendSettings settings{"probe", nullptr, true, false};
+    NdiSendHandle instance = NDIlib_send_create(&settings);
+    constexpr int32_t width = 1920, height = 1080, stride = width * 2;
+    std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height, 16);
+    const NdiVideoFrame frame{width, height, NdiFourCCUYVY, 60, 1, 0.0f, NdiFrameFormatProgressive, 0, pixels.data(),
+                              stride, nullptr, 0};
+    const std::function<void()> changes[] = {
+        [&pixels] { std::fill(pixels.begin(), pixels.end(), 235); },
+        [&pixels] { std::fill(pixels.end() - stride, pixels.end(), 128); },
+        [] {},
+    };
+    for (const auto& change : changes)
+    {
+        NDIlib_send_send_video_async_v2(instance, &frame);
+        change();
+        NDIlib_send_send_video_async_v2(instance, nullptr);
+    }
+    NDIlib_send_destroy(instance);
+    NDIlib_destroy();
+    EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 2);
 }
 
 TEST_F(NdiSenderFrames, RefuseImagesWithoutPixelsOrWithShortStride)

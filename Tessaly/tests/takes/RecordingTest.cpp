@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LogQueue.h"
 #include "support/LogCapture.h"
 #include "takes/TakeSamples.h"
 
@@ -46,6 +47,22 @@ TEST(Recording, EveryKeyFrameQueuesItsVeryVerboseLine)
               std::string::npos)
         << lines[0].Text;
     EXPECT_NE(lines[0].Text.find("\n\tFocalLength: 20.000000"), std::string::npos);
+}
+
+// A host that shows no very verbose lines gets none: the keyframe's line is not made.
+TEST(Recording, KeyFramesQueueNoLineWhileTheHostReadsLessThanVeryVerbose)
+{
+    auto take = NewTake();
+    TessalyTest::DrainLog();
+    for (const LogLevel mostVerbose : {Level::Error, Level::Info, Level::Verbose})
+    {
+        LogQueue::SetMostVerboseLevel(mostVerbose);
+        take->AddMainUpdateKeyFrame(Focal(20.0f));
+        EXPECT_TRUE(TessalyTest::DrainLog().empty()) << int(mostVerbose);
+    }
+    LogQueue::SetMostVerboseLevel(Level::VeryVerbose);
+    take->AddMainUpdateKeyFrame(Focal(30.0f));
+    EXPECT_EQ(TessalyTest::DrainLog().size(), 1u);
 }
 
 TEST(Recording, TrackingClockFollowsTheTrackerAndResynchronisesWhenItStalls)

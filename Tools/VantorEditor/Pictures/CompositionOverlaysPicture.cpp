@@ -1,6 +1,7 @@
 // In the plug-in viewport's overlays menu the operator chooses "Grid (3x3)" and ticks "Action
 // Safe" and "Letterbox Mask", an editor frame after each act: the open menu is pictured, then, the
-// menu closed, the viewport tab's window with the guides and the HUD naming the lens.
+// menu closed, the viewport tab's window: the picture box centred on black with the guides, the
+// HUD naming the lens and the overlays button at the HUD area's top-left corner.
 #include "../WindowPictures.h"
 
 #include "Framework/Application/MenuStack.h"
@@ -73,7 +74,7 @@ namespace VantorDuties
 			const bool bHUDShown = SlateTest::FindWidgetsOfType(Pane->AsWidget(), TEXT("SObjectWidget")).Num() == 1;
 			const bool bViewportPictured = bMenuPictured && !Button->IsOpen() && bHUDShown && SlateTest::WriteWindowPng(*ViewportWindow, ViewportPath);
 			Report = PictureReport(TEXT("composition overlays menu"), bMenuPictured, MenuPath) + TEXT("\n  [editor] ") +
-				PictureReport(TEXT("plug-in viewport with the 3x3 grid, Action Safe, the letterbox mask and the HUD naming the lens"), bViewportPictured, ViewportPath);
+				PictureReport(TEXT("plug-in viewport: the 16:9 picture centred on black with the 3x3 grid, Action Safe and the letterbox mask, the HUD naming the lens and the overlays button at its top-left corner"), bViewportPictured, ViewportPath);
 			return bViewportPictured;
 		}
 

@@ -13,6 +13,7 @@
 #include "VantorNDIIOShaders.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -49,11 +50,27 @@ namespace
 		return Bytes;
 	}
 
-	// What the CPU form of the entry point writes for the frame into a target of TargetWidth.
-	template <typename ShaderType>
-	TArray<uint8> CpuForm(const TArray<uint8>& Frame, int32 TargetWidth, bool bToLinear)
+	// The frame with each pixel repeated Factor times across and down.
+	TArray<uint8> Enlarged(const TArray<uint8>& Frame, int32 Factor)
 	{
-		FTextureRHIRef Input = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiInput"), FrameSize, FrameSize, PF_B8G8R8A8));
+		TArray<uint8> Bytes;
+		for (int32 Y = 0; Y < FrameSize * Factor; ++Y)
+		{
+			for (int32 X = 0; X < FrameSize * Factor; ++X)
+			{
+				const uint8* Pixel = &Frame[((Y / Factor) * FrameSize + X / Factor) * 4];
+				Bytes.Append({Pixel[0], Pixel[1], Pixel[2], Pixel[3]});
+			}
+		}
+		return Bytes;
+	}
+
+	// What the CPU form of the entry point writes for the frame (InputSize pixels square) into a
+	// target of TargetWidth, the output being FrameSize pixels square.
+	template <typename ShaderType>
+	TArray<uint8> CpuForm(const TArray<uint8>& Frame, int32 TargetWidth, bool bToLinear, int32 InputSize = FrameSize)
+	{
+		FTextureRHIRef Input = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiInput"), InputSize, InputSize, PF_B8G8R8A8));
 		std::memcpy(Input->GetStandInData(), Frame.GetData(), Frame.Num());
 		FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiTarget"), TargetWidth, FrameSize, PF_B8G8R8A8));
 		FRHIBatchedShaderParameters Parameters;
@@ -169,5 +186,25 @@ namespace
 		}
 		RecordProperty("LargestDifference", std::to_string(Largest));
 		std::printf("largest difference from the CPU form: %.4f code values\n", Largest);
+	}
+
+	// At the output's own size the UYVY conversion reads the pixels directly; from twice the size
+	// the box filter averages four copies of each pixel. Both write the same bytes, give or take one.
+	TEST_F(FNdiShaderSource, TheUYVYConversionAtTheOutputSizeWritesWhatTheBoxFilterWrites)
+	{
+		const TArray<uint8> Frame = TestFrame();
+		for (const bool bToLinear : {false, true})
+		{
+			const TArray<uint8> Direct = CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Frame, FrameSize / 2, bToLinear);
+			const TArray<uint8> Filtered = CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Enlarged(Frame, 2), FrameSize / 2, bToLinear, FrameSize * 2);
+			ASSERT_EQ(Direct.Num(), Filtered.Num());
+			int32 Differing = 0;
+			for (int32 Index = 0; Index < Direct.Num(); ++Index)
+			{
+				EXPECT_LE(std::abs(Direct[Index] - Filtered[Index]), 1) << "byte " << Index << " linear " << bToLinear;
+				Differing += Direct[Index] != Filtered[Index];
+			}
+			EXPECT_LE(Differing, Direct.Num() / 16) << "linear " << bToLinear;
+		}
 	}
 }

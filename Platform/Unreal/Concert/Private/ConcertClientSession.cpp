@@ -136,10 +136,10 @@ bool FConcertClientSession::Handle(const FInboxEntry& Entry)
 	uint8 Kind = 0;
 	Reader.U8(Kind);
 	ConcertWire::FClient Client;
-	ConcertWire::FEvent Event;
+	ConcertWire::FEventView Event;
 	if (Kind == static_cast<uint8>(ConcertWire::EKind::ClientJoined) && ConcertWire::DecodeClient(Reader, Client)) HandleClientJoined(Client);
 	else if (Kind == static_cast<uint8>(ConcertWire::EKind::ClientLeft) && ConcertWire::DecodeClient(Reader, Client)) HandleClientLeft(Client);
-	else if (Kind == static_cast<uint8>(ConcertWire::EKind::Event) && ConcertWire::FEvent::Decode(Reader, Event)) HandleEvent(Event);
+	else if (Kind == static_cast<uint8>(ConcertWire::EKind::Event) && ConcertWire::FEventView::Decode(Reader, Event)) HandleEvent(Event);
 	else UE_LOG(LogConcert, Warning, TEXT("Ignored a malformed or unknown frame from the session server (kind %u, %llu bytes)"), Kind,
 		static_cast<unsigned long long>(Entry.Body.size()));
 	return true;
@@ -164,10 +164,10 @@ void FConcertClientSession::HandleClientLeft(const ConcertWire::FClient& Client)
 	ClientChanged.Broadcast(*this, EConcertClientStatus::Disconnected, Info);
 }
 
-void FConcertClientSession::HandleEvent(const ConcertWire::FEvent& Event)
+void FConcertClientSession::HandleEvent(const ConcertWire::FEventView& Event)
 {
 	FString Error;
-	const TUniquePtr<FStructOnScope> Decoded = DecodeCustomEvent(Event.Payload.data(), Event.Payload.size(), Error);
+	const TUniquePtr<FStructOnScope> Decoded = DecodeCustomEvent(Event.Payload, Event.Size, Error);
 	const FGuid Sender = ToGuid(Event.Sender);
 	if (!Decoded)
 	{
@@ -218,21 +218,26 @@ void FConcertClientSession::InternalUnregisterCustomEventHandler(const UScriptSt
 void FConcertClientSession::InternalSendCustomEvent(const UScriptStruct* EventType, const void* Event, const TArray<FGuid>& DestinationEndpointIds, EConcertMessageFlags Flags)
 {
 	if (DestinationEndpointIds.IsEmpty() || Socket < 0) return;
-	ConcertWire::FSendEvent Send;
+	// The event's large byte arrays go to the socket from where the event holds them.
+	ConcertWire::FWriter Payload(true);
 	FString Error;
-	if (!EncodeCustomEvent(*EventType, Event, Send.Payload, Error))
+	if (!EncodeCustomEventInto(*EventType, Event, Payload, Error))
 	{
 		UE_LOG(LogConcert, Error, TEXT("Could not send a %s event: %s"), *EventType->GetName(), *Error);
 		return;
 	}
+	ConcertWire::FSendEvent Send;
 	for (const FGuid& Destination : DestinationEndpointIds) Send.Destinations.push_back(ToEndpointId(Destination));
 	Send.Flags = static_cast<uint32>(Flags);
-	const std::vector<uint8_t> Frame = Send.Encode();
-	if (Frame.size() - 4 > ConcertWire::MaxFrameBytes)
+	const std::vector<uint8_t> Header = Send.EncodeHeader(Payload.Size());
+	const uint64_t Body = Header.size() - 4 + uint64_t(Payload.Size());
+	if (Body > ConcertWire::MaxFrameBytes)
 	{
 		UE_LOG(LogConcert, Warning, TEXT("Refused to send a %s event of %llu bytes (more than %u)"), *EventType->GetName(),
-			static_cast<unsigned long long>(Frame.size() - 4), ConcertWire::MaxFrameBytes);
+			static_cast<unsigned long long>(Body), ConcertWire::MaxFrameBytes);
 		return;
 	}
-	if (!ConcertWire::SendAll(Socket, Frame)) UE_LOG(LogConcert, Warning, TEXT("Could not send a %s event: the session server is gone"), *EventType->GetName());
+	std::vector<ConcertWire::FSegment> Segments{{Header.data(), Header.size()}};
+	for (const ConcertWire::FSegment& Segment : Payload.Segments()) Segments.push_back(Segment);
+	if (!ConcertWire::SendAll(Socket, std::move(Segments))) UE_LOG(LogConcert, Warning, TEXT("Could not send a %s event: the session server is gone"), *EventType->GetName());
 }

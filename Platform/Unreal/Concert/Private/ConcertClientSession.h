@@ -60,7 +60,7 @@ private:
 	bool Handle(const FInboxEntry& Entry);
 	void HandleClientJoined(const ConcertWire::FClient& Client);
 	void HandleClientLeft(const ConcertWire::FClient& Client);
-	void HandleEvent(const ConcertWire::FEvent& Event);
+	void HandleEvent(const ConcertWire::FEventView& Event);
 
 	struct FRegisteredHandler
 	{

@@ -75,7 +75,7 @@ namespace UE::StandIn::Concert
 				{
 					const TArray<uint8>& Bytes = *static_cast<const TArray<uint8>*>(Value);
 					Writer.U32(static_cast<uint32>(Bytes.Num()));
-					Writer.Raw(Bytes.GetData(), static_cast<std::size_t>(Bytes.Num()));
+					Writer.Borrowed(Bytes.GetData(), static_cast<std::size_t>(Bytes.Num()));
 					return true;
 				}
 				void* Mutable = const_cast<void*>(Value);
@@ -199,10 +199,15 @@ namespace UE::StandIn::Concert
 	bool EncodeCustomEvent(const UScriptStruct& EventType, const void* Event, std::vector<uint8_t>& OutPayload, FString& OutError)
 	{
 		ConcertWire::FWriter Writer;
-		Writer.String(CodecUtf8(EventType.GetPathName()));
-		if (!EncodeStructBody(Writer, EventType, Event, OutError, 0)) return false;
+		if (!EncodeCustomEventInto(EventType, Event, Writer, OutError)) return false;
 		OutPayload = std::move(Writer.Data());
 		return true;
+	}
+
+	bool EncodeCustomEventInto(const UScriptStruct& EventType, const void* Event, ConcertWire::FWriter& Writer, FString& OutError)
+	{
+		Writer.String(CodecUtf8(EventType.GetPathName()));
+		return EncodeStructBody(Writer, EventType, Event, OutError, 0);
 	}
 
 	TUniquePtr<FStructOnScope> DecodeCustomEvent(const uint8_t* Payload, std::size_t Size, FString& OutError)

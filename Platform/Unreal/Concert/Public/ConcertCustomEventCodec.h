@@ -14,10 +14,18 @@
 #include <cstdint>
 #include <vector>
 
+namespace ConcertWire
+{
+	class FWriter;
+}
+
 namespace UE::StandIn::Concert
 {
 	// False, with the reason, for a property kind the wire has no form for.
 	CONCERT_API bool EncodeCustomEvent(const UScriptStruct& EventType, const void* Event, std::vector<uint8_t>& OutPayload, FString& OutError);
+	// The same into a writer; a writer that borrows keeps large byte arrays where the event has
+	// them, so the event must live, unchanged, until the writer's segments are sent.
+	CONCERT_API bool EncodeCustomEventInto(const UScriptStruct& EventType, const void* Event, ConcertWire::FWriter& Writer, FString& OutError);
 	// The event, in a struct of its type; null, with the reason, for an unknown struct or a
 	// payload that is not an event of it.
 	CONCERT_API TUniquePtr<FStructOnScope> DecodeCustomEvent(const uint8_t* Payload, std::size_t Size, FString& OutError);

@@ -1,5 +1,6 @@
 #include "ConcertWire.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -7,12 +8,33 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ConcertWire
 {
 	namespace
 	{
+		// Runs shorter than this are copied: a separate run costs more than their copy.
+		constexpr std::size_t MinBorrowedBytes = 64 * 1024;
+		// A body missing at least this much is read straight into its buffer, this much at most
+		// a read, so that the buffer grows with what came.
+		constexpr std::size_t DirectReadMinBytes = 64 * 1024;
+		constexpr std::size_t DirectReadMaxBytes = 4 * 1024 * 1024;
+		// A length alone claims at most this much ahead of the bytes; a larger body's buffer
+		// doubles as they come.
+		constexpr std::size_t ReservedAheadBytes = std::size_t{256} << 20;
+		// What one sendmsg takes at most.
+		constexpr std::size_t SegmentsPerSend = 64;
+
+		// The length prefix of a frame whose body has that size.
+		void PutLength(std::vector<uint8_t>& Bytes, uint64_t Body)
+		{
+			const uint32_t Length = Body > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(Body);
+			for (int Byte = 0; Byte < 4; ++Byte) Bytes[Byte] = static_cast<uint8_t>(Length >> (8 * Byte));
+		}
+
 		// A frame under construction: the length is patched in when the body is complete.
 		FWriter BeginFrame(EKind Kind)
 		{
@@ -25,9 +47,15 @@ namespace ConcertWire
 		std::vector<uint8_t> FinishFrame(FWriter& Writer)
 		{
 			std::vector<uint8_t>& Bytes = Writer.Data();
-			const uint64_t Body = Bytes.size() - 4;
-			const uint32_t Length = Body > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(Body);
-			for (int Byte = 0; Byte < 4; ++Byte) Bytes[Byte] = static_cast<uint8_t>(Length >> (8 * Byte));
+			PutLength(Bytes, Bytes.size() - 4);
+			return std::move(Bytes);
+		}
+
+		// The header of a frame whose payload of that size follows it.
+		std::vector<uint8_t> FinishHeader(FWriter& Writer, std::size_t PayloadSize)
+		{
+			std::vector<uint8_t>& Bytes = Writer.Data();
+			PutLength(Bytes, Bytes.size() - 4 + uint64_t(PayloadSize));
 			return std::move(Bytes);
 		}
 
@@ -51,6 +79,31 @@ namespace ConcertWire
 	{
 		const auto* First = static_cast<const uint8_t*>(Data);
 		Bytes.insert(Bytes.end(), First, First + Size);
+	}
+
+	void FWriter::Borrowed(const void* Data, std::size_t Size)
+	{
+		if (!bBorrows || Size < MinBorrowedBytes)
+		{
+			Raw(Data, Size);
+			return;
+		}
+		Borrows.push_back({Bytes.size(), {static_cast<const uint8_t*>(Data), Size}});
+		BorrowedBytes += Size;
+	}
+
+	std::vector<FSegment> FWriter::Segments() const
+	{
+		std::vector<FSegment> Out;
+		std::size_t From = 0;
+		for (const FBorrowed& Borrow : Borrows)
+		{
+			if (Borrow.At > From) Out.push_back({Bytes.data() + From, Borrow.At - From});
+			Out.push_back(Borrow.Run);
+			From = Borrow.At;
+		}
+		if (Bytes.size() > From) Out.push_back({Bytes.data() + From, Bytes.size() - From});
+		return Out;
 	}
 
 	void FWriter::String(const std::string& Text)
@@ -155,15 +208,30 @@ namespace ConcertWire
 
 	std::vector<uint8_t> FSendEvent::Encode() const
 	{
+		std::vector<uint8_t> Frame = EncodeHeader(Payload.size());
+		Frame.insert(Frame.end(), Payload.begin(), Payload.end());
+		return Frame;
+	}
+
+	std::vector<uint8_t> FSendEvent::EncodeHeader(std::size_t PayloadSize) const
+	{
 		FWriter Writer = BeginFrame(EKind::SendEvent);
 		Writer.U32(static_cast<uint32_t>(Destinations.size()));
 		for (const FEndpointId& Destination : Destinations) Writer.Id(Destination);
 		Writer.U32(Flags);
-		Writer.Raw(Payload.data(), Payload.size());
-		return FinishFrame(Writer);
+		return FinishHeader(Writer, PayloadSize);
 	}
 
 	bool FSendEvent::Decode(FReader& Reader, FSendEvent& Out)
+	{
+		const uint8_t* Payload = nullptr;
+		const std::size_t Size = DecodeHeader(Reader, Out) ? Reader.Remaining() : 0;
+		if (!Reader.View(Payload, Size)) return false;
+		Out.Payload.assign(Payload, Payload + Size);
+		return true;
+	}
+
+	bool FSendEvent::DecodeHeader(FReader& Reader, FSendEvent& Out)
 	{
 		uint32_t Count = 0;
 		// Each destination takes 16 bytes, so a count the frame cannot hold fails before any allocation.
@@ -171,12 +239,7 @@ namespace ConcertWire
 		Out.Destinations.resize(Count);
 		for (FEndpointId& Destination : Out.Destinations)
 			if (!Reader.Id(Destination)) return false;
-		const uint8_t* Payload = nullptr;
-		if (!Reader.U32(Out.Flags)) return false;
-		const std::size_t Size = Reader.Remaining();
-		if (!Reader.View(Payload, Size)) return false;
-		Out.Payload.assign(Payload, Payload + Size);
-		return true;
+		return Reader.U32(Out.Flags);
 	}
 
 	std::vector<uint8_t> FWelcome::Encode() const
@@ -213,49 +276,124 @@ namespace ConcertWire
 
 	std::vector<uint8_t> FEvent::Encode() const
 	{
+		std::vector<uint8_t> Frame = EncodeHeader(Sender, Payload.size());
+		Frame.insert(Frame.end(), Payload.begin(), Payload.end());
+		return Frame;
+	}
+
+	std::vector<uint8_t> FEvent::EncodeHeader(const FEndpointId& Sender, std::size_t PayloadSize)
+	{
 		FWriter Writer = BeginFrame(EKind::Event);
 		Writer.Id(Sender);
-		Writer.Raw(Payload.data(), Payload.size());
-		return FinishFrame(Writer);
+		return FinishHeader(Writer, PayloadSize);
 	}
 
 	bool FEvent::Decode(FReader& Reader, FEvent& Out)
 	{
-		const uint8_t* Payload = nullptr;
-		if (!Reader.Id(Out.Sender)) return false;
-		const std::size_t Size = Reader.Remaining();
-		if (!Reader.View(Payload, Size)) return false;
-		Out.Payload.assign(Payload, Payload + Size);
+		FEventView View;
+		if (!FEventView::Decode(Reader, View)) return false;
+		Out.Sender = View.Sender;
+		Out.Payload.assign(View.Payload, View.Payload + View.Size);
 		return true;
+	}
+
+	bool FEventView::Decode(FReader& Reader, FEventView& Out)
+	{
+		if (!Reader.Id(Out.Sender)) return false;
+		Out.Size = Reader.Remaining();
+		return Reader.View(Out.Payload, Out.Size);
 	}
 
 	void FFrameAssembler::Append(const uint8_t* Data, std::size_t Size)
 	{
-		if (bOversized) return;
-		// Consumed frames are dropped before the buffer grows, so it holds at most one frame and a read.
-		if (Consumed > 0)
+		while (Size > 0 && !bOversized)
 		{
-			Buffer.erase(Buffer.begin(), Buffer.begin() + static_cast<std::ptrdiff_t>(Consumed));
-			Consumed = 0;
+			std::size_t Taken = 0;
+			if (!bInBody)
+			{
+				Taken = std::min(sizeof(Head) - HeadFilled, Size);
+				std::memcpy(Head + HeadFilled, Data, Taken);
+				HeadFilled += Taken;
+				if (HeadFilled == sizeof(Head)) StartBody();
+			}
+			else
+			{
+				Taken = std::min(std::size_t(Length) - Body.size(), Size);
+				MakeRoom(Taken);
+				Body.insert(Body.end(), Data, Data + Taken);
+				FinishBodyIfWhole();
+			}
+			Data += Taken;
+			Size -= Taken;
 		}
-		Buffer.insert(Buffer.end(), Data, Data + Size);
 	}
 
-	std::optional<std::vector<uint8_t>> FFrameAssembler::Next()
+	ssize_t FFrameAssembler::ReceiveFrom(int Socket)
 	{
-		if (bOversized || Pending() < 4) return std::nullopt;
-		const uint8_t* Head = Buffer.data() + Consumed;
-		const uint32_t Length = Head[0] | (Head[1] << 8) | (Head[2] << 16) | (static_cast<uint32_t>(Head[3]) << 24);
+		const std::size_t Missing = bInBody ? std::size_t(Length) - Body.size() : 0;
+		if (Missing < DirectReadMinBytes || bOversized)
+		{
+			uint8_t Chunk[DirectReadMinBytes];
+			const ssize_t Count = ::recv(Socket, Chunk, sizeof(Chunk), 0);
+			if (Count > 0) Append(Chunk, static_cast<std::size_t>(Count));
+			return Count;
+		}
+		const std::size_t Filled = Body.size();
+		MakeRoom(std::min(Missing, DirectReadMaxBytes));
+		Body.resize(Filled + std::min(Missing, DirectReadMaxBytes));
+		const ssize_t Count = ::recv(Socket, Body.data() + Filled, Body.size() - Filled, 0);
+		const int Error = errno;
+		Body.resize(Filled + static_cast<std::size_t>(std::max<ssize_t>(Count, 0)));
+		FinishBodyIfWhole();
+		errno = Error;
+		return Count;
+	}
+
+	void FFrameAssembler::StartBody()
+	{
+		Length = Head[0] | (Head[1] << 8) | (Head[2] << 16) | (static_cast<uint32_t>(Head[3]) << 24);
 		if (Length > MaxFrameBytes)
 		{
 			bOversized = true;
 			RefusedLength = Length;
-			return std::nullopt;
+			return;
 		}
-		if (Pending() - 4 < Length) return std::nullopt;
-		std::vector<uint8_t> Body(Head + 4, Head + 4 + Length);
-		Consumed += 4 + static_cast<std::size_t>(Length);
-		return Body;
+		bInBody = true;
+		++Begun;
+		Body = {};
+		// Address space only: the pages are taken as the bytes come.
+		Body.reserve(std::min(std::size_t(Length), ReservedAheadBytes));
+		FinishBodyIfWhole();
+	}
+
+	void FFrameAssembler::MakeRoom(std::size_t More)
+	{
+		if (Body.size() + More <= Body.capacity()) return;
+		Body.reserve(std::min(std::size_t(Length), std::max(Body.capacity() * 2, Body.size() + More)));
+	}
+
+	void FFrameAssembler::FinishBodyIfWhole()
+	{
+		if (!bInBody || Body.size() != Length) return;
+		Complete.push_back(std::move(Body));
+		Body = {};
+		bInBody = false;
+		HeadFilled = 0;
+	}
+
+	std::vector<uint8_t> FFrameAssembler::TakeBodyUnderWay()
+	{
+		bInBody = false;
+		HeadFilled = 0;
+		return std::exchange(Body, {});
+	}
+
+	std::optional<std::vector<uint8_t>> FFrameAssembler::Next()
+	{
+		if (Complete.empty()) return std::nullopt;
+		std::vector<uint8_t> Whole = std::move(Complete.front());
+		Complete.pop_front();
+		return Whole;
 	}
 
 	bool SendAll(int Socket, const std::vector<uint8_t>& Bytes)
@@ -271,16 +409,41 @@ namespace ConcertWire
 		return true;
 	}
 
+	bool SendAll(int Socket, std::vector<FSegment> Segments)
+	{
+		std::erase_if(Segments, [](const FSegment& Segment) { return Segment.Size == 0; });
+		std::size_t First = 0;
+		while (First < Segments.size())
+		{
+			iovec Vectors[SegmentsPerSend];
+			std::size_t Count = 0;
+			for (; Count < SegmentsPerSend && First + Count < Segments.size(); ++Count)
+				Vectors[Count] = {const_cast<uint8_t*>(Segments[First + Count].Data), Segments[First + Count].Size};
+			msghdr Message{};
+			Message.msg_iov = Vectors;
+			Message.msg_iovlen = Count;
+			const ssize_t Sent = ::sendmsg(Socket, &Message, MSG_NOSIGNAL);
+			if (Sent < 0 && errno == EINTR) continue;
+			if (Sent < 0 || (Sent == 0 && Count > 0)) return false;
+			// What went: whole runs are dropped, a part of one moves its start.
+			std::size_t Left = static_cast<std::size_t>(Sent);
+			while (First < Segments.size() && Left >= Segments[First].Size) Left -= Segments[First++].Size;
+			if (Left > 0)
+			{
+				Segments[First].Data += Left;
+				Segments[First].Size -= Left;
+			}
+		}
+		return true;
+	}
+
 	bool ReceiveSome(int Socket, FFrameAssembler& Assembler)
 	{
-		uint8_t Chunk[256 * 1024];
 		for (;;)
 		{
-			const ssize_t Count = ::recv(Socket, Chunk, sizeof(Chunk), 0);
+			const ssize_t Count = Assembler.ReceiveFrom(Socket);
 			if (Count < 0 && errno == EINTR) continue;
-			if (Count <= 0) return false;
-			Assembler.Append(Chunk, static_cast<std::size_t>(Count));
-			return true;
+			return Count > 0;
 		}
 	}
 

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace ConcertWire
@@ -43,22 +45,48 @@ namespace ConcertWire
 		FClientInfo Info;
 	};
 
-	// Appends little-endian values to a byte buffer.
+	// A run of bytes to send, in the writer's buffer or in memory of the caller's.
+	struct FSegment
+	{
+		const uint8_t* Data = nullptr;
+		std::size_t Size = 0;
+	};
+
+	// Appends little-endian values to a byte buffer. A writer that borrows keeps a large run
+	// handed to Borrowed where it is, for Segments to send from; the caller keeps it alive and
+	// unchanged until then.
 	class FWriter
 	{
 	public:
+		FWriter() = default;
+		explicit FWriter(bool bInBorrows) : bBorrows(bInBorrows) {}
 		void U8(uint8_t Value) { Bytes.push_back(Value); }
 		void U32(uint32_t Value);
 		void U64(uint64_t Value);
 		void Raw(const void* Data, std::size_t Size);
+		// Copied as Raw unless the writer borrows and the run is large.
+		void Borrowed(const void* Data, std::size_t Size);
 		// A 32-bit length, then the bytes.
 		void String(const std::string& Text);
 		void Id(const FEndpointId& Value);
 		void Client(const FClient& Value);
+		// The bytes written, for a writer that borrowed nothing.
 		std::vector<uint8_t>& Data() { return Bytes; }
+		// Everything written, in order: the buffer's runs and the borrowed ones.
+		std::vector<FSegment> Segments() const;
+		std::size_t Size() const { return Bytes.size() + BorrowedBytes; }
 
 	private:
+		struct FBorrowed
+		{
+			// Where in Bytes the run goes.
+			std::size_t At = 0;
+			FSegment Run;
+		};
 		std::vector<uint8_t> Bytes;
+		std::vector<FBorrowed> Borrows;
+		std::size_t BorrowedBytes = 0;
+		bool bBorrows = false;
 	};
 
 	// Reads what FWriter wrote; the first read past the end fails and every later one too.
@@ -101,8 +129,12 @@ namespace ConcertWire
 		uint32_t Flags = 0;
 		std::vector<uint8_t> Payload;
 		std::vector<uint8_t> Encode() const;
+		// The frame up to its payload, for a payload of that size sent after it.
+		std::vector<uint8_t> EncodeHeader(std::size_t PayloadSize) const;
 		// The payload is all that follows the header.
 		static bool Decode(FReader& Reader, FSendEvent& Out);
+		// Leaves the payload in the reader, which is left at its start.
+		static bool DecodeHeader(FReader& Reader, FSendEvent& Out);
 	};
 
 	struct FWelcome
@@ -122,31 +154,67 @@ namespace ConcertWire
 		FEndpointId Sender{};
 		std::vector<uint8_t> Payload;
 		std::vector<uint8_t> Encode() const;
+		// The frame up to its payload, for a payload of that size sent after it.
+		static std::vector<uint8_t> EncodeHeader(const FEndpointId& Sender, std::size_t PayloadSize);
 		static bool Decode(FReader& Reader, FEvent& Out);
 	};
 
-	// Cuts a byte stream into frame bodies. A length above MaxFrameBytes makes the stream
+	// An event whose payload stays in the frame body it was read from.
+	struct FEventView
+	{
+		FEndpointId Sender{};
+		const uint8_t* Payload = nullptr;
+		std::size_t Size = 0;
+		static bool Decode(FReader& Reader, FEventView& Out);
+	};
+
+	// Cuts a byte stream into frame bodies. A body is read into one buffer sized from its frame's
+	// length (up to 256 MiB of address space ahead of its bytes; a larger one doubles as it fills),
+	// whose pages are taken as the bytes come. A length above MaxFrameBytes makes the stream
 	// unusable: nothing more comes out of it.
 	class FFrameAssembler
 	{
 	public:
 		void Append(const uint8_t* Data, std::size_t Size);
+		// One read from the socket, straight into the body under way when much of it is missing:
+		// what recv returned (-1 with errno on an error, 0 at the end of the stream).
+		ssize_t ReceiveFrom(int Socket);
 		// The next whole body, if one is complete.
 		std::optional<std::vector<uint8_t>> Next();
 		bool IsOversized() const { return bOversized; }
 		uint64_t OversizedLength() const { return RefusedLength; }
 		// Bytes of an incomplete frame still waiting for the rest.
-		std::size_t Pending() const { return Buffer.size() - Consumed; }
+		std::size_t Pending() const { return HeadFilled + Body.size(); }
+		// The body under way, as far as it came, or null between bodies. Its bytes may move at
+		// the next read (a large body's buffer grows), and not after it comes out of Next or is
+		// taken.
+		const std::vector<uint8_t>* BodyUnderWay() const { return bInBody ? &Body : nullptr; }
+		uint32_t BodyUnderWayLength() const { return bInBody ? Length : 0; }
+		// Counts the bodies begun: tells the body under way from the one before.
+		uint64_t BodiesBegun() const { return Begun; }
+		// Ends the stream with the body under way, as far as it came.
+		std::vector<uint8_t> TakeBodyUnderWay();
 
 	private:
-		std::vector<uint8_t> Buffer;
-		std::size_t Consumed = 0;
+		void StartBody();
+		void FinishBodyIfWhole();
+		void MakeRoom(std::size_t More);
+
+		uint8_t Head[4] = {};
+		std::size_t HeadFilled = 0;
+		bool bInBody = false;
+		uint32_t Length = 0;
+		std::vector<uint8_t> Body;
+		std::deque<std::vector<uint8_t>> Complete;
+		uint64_t Begun = 0;
 		bool bOversized = false;
 		uint64_t RefusedLength = 0;
 	};
 
 	// Writes the whole buffer to a blocking socket; false when the peer is gone.
 	bool SendAll(int Socket, const std::vector<uint8_t>& Bytes);
+	// The runs one after another, without joining them first.
+	bool SendAll(int Socket, std::vector<FSegment> Segments);
 	// One blocking read into the assembler; false at the end of the stream or on an error.
 	bool ReceiveSome(int Socket, FFrameAssembler& Assembler);
 	// A connected TCP socket to Host:Port, or -1.

@@ -11,7 +11,8 @@ FAssetData::FAssetData(FName InPackageName, FName InPackagePath, FName InAssetNa
 
 FAssetData::FAssetData(const UObject* InAsset)
 {
-	if (!InAsset || !InAsset->GetOuter() || InAsset->GetOuter() != InAsset->GetOutermost()) return;
+	if (!InAsset || !InAsset->GetOuter()) return;
+	if (InAsset->GetOuter() != InAsset->GetOutermost()) OptionalOuterPath = FName(InAsset->GetOuter()->GetPathName());
 	const FString Package = InAsset->GetOutermost()->GetName();
 	PackageName = FName(Package);
 	PackagePath = FName(FPackageName::GetLongPackagePath(Package));
@@ -34,6 +35,11 @@ UObject* FAssetData::FastGetAsset(bool bLoad) const
 {
 	if (!IsValid()) return nullptr;
 	if (bLoad) return GetAsset();
+	if (!OptionalOuterPath.IsNone())
+	{
+		UObject* Found = StaticFindObject(UObject::StaticClass(), nullptr, *GetObjectPathString());
+		return Found && ::IsValid(Found) ? Found : nullptr;
+	}
 	UObject* Package = StaticFindObjectFast(UPackage::StaticClass(), nullptr, PackageName);
 	UObject* Asset = Package && ::IsValid(Package) ? StaticFindObjectFast(UObject::StaticClass(), Package, AssetName) : nullptr;
 	return Asset && ::IsValid(Asset) ? Asset : nullptr;
@@ -42,5 +48,8 @@ UObject* FAssetData::FastGetAsset(bool bLoad) const
 FString FAssetData::GetObjectPathString() const
 {
 	if (PackageName.IsNone()) return FString();
-	return PackageName.ToString() + TEXT(".") + AssetName.ToString();
+	if (OptionalOuterPath.IsNone()) return PackageName.ToString() + TEXT(".") + AssetName.ToString();
+	const FString Outer = OptionalOuterPath.ToString();
+	// Below the package's top-level object the first separator is ":", deeper ones are ".".
+	return Outer + (Outer.Contains(TEXT(":")) ? TEXT(".") : TEXT(":")) + AssetName.ToString();
 }

@@ -44,9 +44,11 @@ void FSceneViewport::SetRenderTargetFormat(EPixelFormat InFormat)
 void FSceneViewport::ResizeRenderTarget(FIntPoint Size)
 {
 	if (Size == RenderTargetSize) return;
+	const bool bResized = Size != GetSizeXY();
 	RenderTargetSize = Size;
 	SizeX = static_cast<uint32>(Size.X);
 	SizeY = static_cast<uint32>(Size.Y);
+	if (bResized) ViewportResizedEvent.Broadcast(this, 0);
 	FTextureRHIRef Texture;
 	if (Size.X > 0 && Size.Y > 0)
 	{

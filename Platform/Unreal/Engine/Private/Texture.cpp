@@ -28,5 +28,9 @@ void UTexture::ReleaseResource()
 {
 	FTextureResource* Old = Resource.exchange(nullptr);
 	if (!Old) return;
-	ENQUEUE_RENDER_COMMAND(ReleaseTextureResource)([Old](FRHICommandListImmediate&) { delete Old; });
+	// The reference lets go of the released surface too, or it would keep its pixels alive.
+	ENQUEUE_RENDER_COMMAND(ReleaseTextureResource)([Reference = TextureReference.TextureReferenceRHI, Old](FRHICommandListImmediate& RHICmdList) {
+		RHICmdList.UpdateTextureReference(Reference, nullptr);
+		delete Old;
+	});
 }

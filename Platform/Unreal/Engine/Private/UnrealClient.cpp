@@ -15,6 +15,8 @@ bool FRenderTarget::ReadPixels(TArray<FColor>& OutImageData, FReadSurfaceDataFla
 	return OutImageData.Num() > 0;
 }
 
+FViewport::FOnViewportResized FViewport::ViewportResizedEvent;
+
 FIntRect FViewport::CalculateViewExtents(float AspectRatio, const FIntRect& ViewRect) const
 {
 	const float Width = static_cast<float>(ViewRect.Width()), Height = static_cast<float>(ViewRect.Height());

@@ -52,6 +52,10 @@ public:
 	explicit FViewport(FViewportClient* InViewportClient) : ViewportClient(InViewportClient) {}
 	virtual ~FViewport() = default;
 
+	DECLARE_EVENT_TwoParams(FViewport, FOnViewportResized, FViewport*, uint32);
+	// Told whenever a viewport's size changes, with the viewport.
+	static FOnViewportResized ViewportResizedEvent;
+
 	FViewportClient* GetClient() const { return ViewportClient; }
 	// The rectangle of that aspect ratio centred in ViewRect, as wide or as high as it (the rest
 	// are the black bars); ViewRect itself when the ratios differ by 0.01 or less.

@@ -39,7 +39,7 @@ void UOpenColorIOConfiguration::ReloadExistingColorspaces(bool)
 		UE_LOG(LogOpenColorIO, Warning, TEXT("Could not load the OpenColorIO configuration %s: %s"), *Filename, *Failure);
 		return;
 	}
-	Loaded = std::make_shared<FOpenColorIOLoadedConfig>(FOpenColorIOLoadedConfig{Config});
+	Loaded = std::make_shared<FOpenColorIOLoadedConfig>(Config);
 	for (FOpenColorIOColorSpace& ColorSpace : DesiredColorSpaces)
 	{
 		const FTCHARToUTF8 Name(*ColorSpace.ColorSpaceName);

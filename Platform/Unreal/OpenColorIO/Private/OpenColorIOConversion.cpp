@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
+#include <exception>
+#include <limits>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -18,11 +21,20 @@ namespace
 	class FByteEncoding
 	{
 	public:
-		explicit FByteEncoding(bool bInLinear) : bLinear(bInLinear)
+		explicit FByteEncoding(bool bLinear)
 		{
 			for (int32 Byte = 0; Byte < 256; ++Byte) Values[Byte] = bLinear ? SRGBToLinear(Byte / 255.0f) : Byte / 255.0f;
-			// A value rounds to the byte whose code value is nearest, in the space's encoding.
+			// A value rounds to the byte whose code value is nearest, in the space's encoding: the
+			// byte is the number of bounds at or below the value. Past the last bound, none.
 			for (int32 Byte = 0; Byte < 255; ++Byte) RoundingBounds[Byte] = bLinear ? SRGBToLinear((Byte + 0.5f) / 255.0f) : (Byte + 0.5f) / 255.0f;
+			RoundingBounds[255] = std::numeric_limits<float>::infinity();
+			// A bucket's byte counts the bounds at or below its start, which a value found in the
+			// bucket by its product with Buckets - 1 is never below: a step or two from its byte.
+			for (int32 Bucket = 0; Bucket < Buckets; ++Bucket)
+			{
+				const float Start = static_cast<float>(Bucket) / Buckets;
+				FirstByte[Bucket] = static_cast<uint8>(std::upper_bound(RoundingBounds.begin(), RoundingBounds.begin() + 255, Start) - RoundingBounds.begin());
+			}
 		}
 
 		float Decode(uint8 Byte) const { return Values[Byte]; }
@@ -30,22 +42,26 @@ namespace
 		uint8 Encode(float Value) const
 		{
 			if (!(Value > 0.0f)) return 0;
-			return static_cast<uint8>(std::upper_bound(RoundingBounds.begin(), RoundingBounds.end(), Value) - RoundingBounds.begin());
+			int32 Byte = FirstByte[static_cast<int32>(std::min(Value, 1.0f) * (Buckets - 1))];
+			while (!(Value < RoundingBounds[Byte])) ++Byte;
+			return static_cast<uint8>(Byte);
 		}
 
 	private:
+		static constexpr int32 Buckets = 4096;
+
 		static float SRGBToLinear(float Encoded) { return Encoded <= 0.04045f ? Encoded / 12.92f : std::pow((Encoded + 0.055f) / 1.055f, 2.4f); }
 
-		bool bLinear;
 		std::array<float, 256> Values{};
-		std::array<float, 255> RoundingBounds{};
+		std::array<float, 256> RoundingBounds{};
+		std::array<uint8, Buckets> FirstByte{};
 	};
 
 	// True when every step between the colour space and the reference is a matrix; a data space
 	// is left as its code values.
-	bool IsLinearColorSpace(const OCIOConversion::ConstConfigRcPtr& Config, const FString& Name)
+	bool IsLinearColorSpace(const OCIOConversion::ConstConfigRcPtr& Config, const std::string& Name)
 	{
-		OCIOConversion::ConstColorSpaceRcPtr Space = Config->getColorSpace(TCHAR_TO_UTF8(*Name));
+		OCIOConversion::ConstColorSpaceRcPtr Space = Config->getColorSpace(Name.c_str());
 		if (!Space || Space->isData()) return false;
 		for (OCIOConversion::ColorSpaceDirection Direction : {OCIOConversion::COLORSPACE_DIR_TO_REFERENCE, OCIOConversion::COLORSPACE_DIR_FROM_REFERENCE})
 		{
@@ -60,28 +76,42 @@ namespace
 		}
 		return true;
 	}
+}
 
-	struct FConversion
+// The library's processor and the two byte encodings of a source and destination colour space.
+struct FOpenColorIOConversion
+{
+	FOpenColorIOConversion(const OCIOConversion::ConstConfigRcPtr& Config, const std::string& SourceName, const std::string& DestinationName)
+		: Processor(Config->getProcessor(SourceName.c_str(), DestinationName.c_str())->getDefaultCPUProcessor()),
+		  Source(IsLinearColorSpace(Config, SourceName)), Destination(IsLinearColorSpace(Config, DestinationName))
 	{
-		OCIOConversion::ConstCPUProcessorRcPtr Processor;
-		bool bSourceLinear = false;
-		bool bDestinationLinear = false;
-	};
+	}
 
-	// False, with the library's reason, when the two colour spaces cannot be converted between.
-	bool MakeConversion(const OCIOConversion::ConstConfigRcPtr& Config, const FString& Source, const FString& Destination, FConversion& Out, FString& OutFailure)
+	OCIOConversion::ConstCPUProcessorRcPtr Processor;
+	FByteEncoding Source;
+	FByteEncoding Destination;
+};
+
+namespace
+{
+	// The pair's conversion, made on its first use; null, with the library's reason, when the two
+	// colour spaces cannot be converted between.
+	std::shared_ptr<const FOpenColorIOConversion> FindConversion(FOpenColorIOLoadedConfig& Loaded, const FString& Source, const FString& Destination, FString& OutFailure)
 	{
+		std::pair<std::string, std::string> Key(TCHAR_TO_UTF8(*Source), TCHAR_TO_UTF8(*Destination));
+		const std::lock_guard Guard(Loaded.ConversionsLock);
+		const auto Found = Loaded.Conversions.find(Key);
+		if (Found != Loaded.Conversions.end()) return Found->second;
 		try
 		{
-			Out.Processor = Config->getProcessor(TCHAR_TO_UTF8(*Source), TCHAR_TO_UTF8(*Destination))->getDefaultCPUProcessor();
-			Out.bSourceLinear = IsLinearColorSpace(Config, Source);
-			Out.bDestinationLinear = IsLinearColorSpace(Config, Destination);
-			return true;
+			auto Made = std::make_shared<const FOpenColorIOConversion>(Loaded.Config, Key.first, Key.second);
+			Loaded.Conversions.emplace(std::move(Key), Made);
+			return Made;
 		}
 		catch (const std::exception& Error)
 		{
 			OutFailure = UTF8_TO_TCHAR(Error.what());
-			return false;
+			return nullptr;
 		}
 	}
 }
@@ -93,10 +123,10 @@ namespace UE::StandIn
 		UOpenColorIOConfiguration* Configuration = Settings.ConfigurationSource;
 		if (!Configuration) return false;
 		FString Failure = TEXT("the configuration file is not loaded");
-		FConversion Conversion;
-		const bool bConvertible = Configuration->Loaded
-			&& MakeConversion(Configuration->Loaded->Config, Settings.SourceColorSpace.ColorSpaceName, Settings.DestinationColorSpace.ColorSpaceName, Conversion, Failure);
-		if (!bConvertible)
+		const std::shared_ptr<const FOpenColorIOConversion> Conversion = Configuration->Loaded
+			? FindConversion(*Configuration->Loaded, Settings.SourceColorSpace.ColorSpaceName, Settings.DestinationColorSpace.ColorSpaceName, Failure)
+			: nullptr;
+		if (!Conversion)
 		{
 			if (!Configuration->bSaidConversionUnavailable)
 			{
@@ -106,30 +136,28 @@ namespace UE::StandIn
 			}
 			return false;
 		}
-		// Alpha is never a colour: its byte is its value on both sides.
-		const FByteEncoding Source(Conversion.bSourceLinear);
-		const FByteEncoding Destination(Conversion.bDestinationLinear);
-		const FByteEncoding Alpha(false);
-		std::vector<float> Values(static_cast<size_t>(Pixels.Num()) * 4);
-		for (int32 Index = 0; Index < Pixels.Num(); ++Index)
+		// A run of pixels at a time through a buffer the cache holds. Alpha is never a colour: the
+		// library leaves it alone and its byte stays.
+		constexpr int32 Run = 4096;
+		std::array<float, Run * 3> Values;
+		for (int32 First = 0; First < Pixels.Num(); First += Run)
 		{
-			const FColor& Pixel = Pixels[Index];
-			float* Value = &Values[static_cast<size_t>(Index) * 4];
-			Value[0] = Source.Decode(Pixel.R);
-			Value[1] = Source.Decode(Pixel.G);
-			Value[2] = Source.Decode(Pixel.B);
-			Value[3] = Alpha.Decode(Pixel.A);
-		}
-		OCIOConversion::PackedImageDesc Image(Values.data(), Pixels.Num(), 1, 4);
-		Conversion.Processor->apply(Image);
-		for (int32 Index = 0; Index < Pixels.Num(); ++Index)
-		{
-			const float* Value = &Values[static_cast<size_t>(Index) * 4];
-			FColor& Pixel = Pixels[Index];
-			Pixel.R = Destination.Encode(Value[0]);
-			Pixel.G = Destination.Encode(Value[1]);
-			Pixel.B = Destination.Encode(Value[2]);
-			Pixel.A = Alpha.Encode(Value[3]);
+			const int32 Count = std::min(Run, Pixels.Num() - First);
+			FColor* Pixel = Pixels.GetData() + First;
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				Values[Index * 3 + 0] = Conversion->Source.Decode(Pixel[Index].R);
+				Values[Index * 3 + 1] = Conversion->Source.Decode(Pixel[Index].G);
+				Values[Index * 3 + 2] = Conversion->Source.Decode(Pixel[Index].B);
+			}
+			OCIOConversion::PackedImageDesc Image(Values.data(), Count, 1, 3);
+			Conversion->Processor->apply(Image);
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				Pixel[Index].R = Conversion->Destination.Encode(Values[Index * 3 + 0]);
+				Pixel[Index].G = Conversion->Destination.Encode(Values[Index * 3 + 1]);
+				Pixel[Index].B = Conversion->Destination.Encode(Values[Index * 3 + 2]);
+			}
 		}
 		return true;
 	}

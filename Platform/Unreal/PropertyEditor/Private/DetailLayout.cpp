@@ -154,7 +154,7 @@ void FDetailLayout::Build(const UStruct* Struct, const TArray<FPropertyHandleImp
 	Root = SNew(SVerticalBox);
 	for (TFieldIterator<FProperty> It(Struct); It; ++It)
 	{
-		if (!It->HasAnyPropertyFlags(CPF_Edit)) continue;
+		if (!It->HasAnyPropertyFlags(CPF_Edit) && !View->Args.bForceHiddenPropertyVisibility) continue;
 		TArray<FPropertyHandleImpl::FValue> Values;
 		for (const FPropertyHandleImpl::FValue& Container : Containers)
 		{

@@ -1,6 +1,9 @@
 #include "PropertyCustomizationHelpers.h"
 
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "Editor.h"
+#include "EngineUtils.h"
+#include "GameFramework/Actor.h"
 #include "Modules/ModuleManager.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SComboButton.h"
@@ -13,10 +16,12 @@ void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 	AllowedClass = InArgs._AllowedClass ? InArgs._AllowedClass : UObject::StaticClass();
 	ObjectPath = InArgs._ObjectPath;
 	OnObjectChanged = InArgs._OnObjectChanged;
+	OnShouldFilterAsset = InArgs._OnShouldFilterAsset;
 	bAllowClear = InArgs._AllowClear;
 
 	const TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox);
-	if (!InArgs._DisplayCompactSize)
+	// An actor has no thumbnail.
+	if (!InArgs._DisplayCompactSize && !IsActorPicker())
 	{
 		Row->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)[SNew(SBox).WidthOverride(ThumbnailSize).HeightOverride(ThumbnailSize)];
 	}
@@ -38,11 +43,31 @@ void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 	ChildSlot[Row];
 }
 
+bool SObjectPropertyEntryBox::IsActorPicker() const { return AllowedClass->IsChildOf(AActor::StaticClass()); }
+
+TArray<TPair<FAssetData, FText>> SObjectPropertyEntryBox::GetOffered() const
+{
+	TArray<TPair<FAssetData, FText>> Offered;
+	auto Offer = [this, &Offered](const FAssetData& Asset, const FText& Shown) {
+		if (!OnShouldFilterAsset.IsBound() || !OnShouldFilterAsset.Execute(Asset)) Offered.Emplace(Asset, Shown);
+	};
+	if (IsActorPicker())
+	{
+		UWorld* World = GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
+		for (TActorIterator<AActor> It(World, AllowedClass); World && It; ++It)
+		{
+			Offer(FAssetData(*It), FText::FromString(It->GetActorLabel()));
+		}
+		return Offered;
+	}
+	TArray<FAssetData> Assets;
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().GetAssetsByClass(AllowedClass->GetClassPathName(), Assets, true);
+	for (const FAssetData& Asset : Assets) Offer(Asset, FText::FromName(Asset.AssetName));
+	return Offered;
+}
+
 TSharedRef<SWidget> SObjectPropertyEntryBox::MakeAssetMenu()
 {
-	TArray<FAssetData> Offered;
-	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().GetAssetsByClass(AllowedClass->GetClassPathName(), Offered, true);
-
 	const TSharedRef<SVerticalBox> Menu = SNew(SVerticalBox);
 	if (bAllowClear)
 	{
@@ -53,14 +78,14 @@ TSharedRef<SWidget> SObjectPropertyEntryBox::MakeAssetMenu()
 			.OnClicked(this, &SObjectPropertyEntryBox::HandleAssetChosen, FAssetData())
 		];
 	}
-	for (const FAssetData& Asset : Offered)
+	for (const TPair<FAssetData, FText>& Entry : GetOffered())
 	{
 		Menu->AddSlot().AutoHeight()
 		[
 			SNew(SButton)
-			.Text(FText::FromName(Asset.AssetName))
-			.ToolTipText(FText::FromString(Asset.GetObjectPathString()))
-			.OnClicked(this, &SObjectPropertyEntryBox::HandleAssetChosen, Asset)
+			.Text(Entry.Value)
+			.ToolTipText(FText::FromString(Entry.Key.GetObjectPathString()))
+			.OnClicked(this, &SObjectPropertyEntryBox::HandleAssetChosen, Entry.Key)
 		];
 	}
 	return Menu;
@@ -77,6 +102,11 @@ FText SObjectPropertyEntryBox::GetShownAssetName() const
 {
 	const FString Path = ObjectPath.Get();
 	if (Path.IsEmpty()) return FText::FromString(TEXT("None"));
+	if (IsActorPicker())
+	{
+		const AActor* Actor = FindObject<AActor>(nullptr, *Path);
+		if (Actor) return FText::FromString(Actor->GetActorLabel());
+	}
 	FString Package;
 	FString AssetName;
 	return FText::FromString(Path.Split(TEXT("."), &Package, &AssetName, ESearchCase::CaseSensitive, ESearchDir::FromEnd) ? AssetName : Path);

@@ -159,6 +159,8 @@ FPropertyAccess::Result FPropertyHandleImpl::WriteAll(EPropertyValueSetFlags::Ty
 	{
 		if (UObject* Owner = Value.Owner.Get())
 		{
+			// Undoable or not, an edit is a change to save.
+			Owner->MarkPackageDirty();
 			FPropertyChangedEvent Event(Property, EPropertyChangeType::ValueSet);
 			Event.MemberProperty = MemberProperty;
 			Owner->PostEditChangeProperty(Event);
@@ -236,8 +238,16 @@ VANTOR_PROPERTY_ACCESS(FString,
 VANTOR_PROPERTY_ACCESS(FName,
 	if (!CastField<FNameProperty>(Property)) return false; Value = *static_cast<const FName*>(Address); return true;,
 	if (!CastField<FNameProperty>(Property)) return false; *static_cast<FName*>(Address) = InValue; return true;)
+// A soft reference reads as the object it names when that is in memory, without loading it.
 VANTOR_PROPERTY_ACCESS(FObjectValue,
+	if (CastField<FSoftObjectProperty>(Property)) { Value = static_cast<const FSoftObjectPath*>(Address)->ResolveObject(); return true; }
 	if (!CastField<FObjectProperty>(Property)) return false; Value = *static_cast<UObject* const*>(Address); return true;,
+	if (const FSoftObjectProperty* Soft = CastField<FSoftObjectProperty>(Property))
+	{
+		if (InValue && Soft->PropertyClass && !InValue->IsA(Soft->PropertyClass)) return false;
+		*static_cast<FSoftObjectPath*>(Address) = FSoftObjectPath(InValue);
+		return true;
+	}
 	const FObjectProperty* Object = CastField<FObjectProperty>(Property);
 	if (!Object || (InValue && !InValue->IsA(Object->PropertyClass))) return false; *static_cast<UObject**>(Address) = InValue; return true;)
 VANTOR_PROPERTY_ACCESS(FVector2D,

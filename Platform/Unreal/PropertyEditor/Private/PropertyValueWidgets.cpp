@@ -175,7 +175,7 @@ TSharedRef<SWidget> FPropertyHandleImpl::CreatePropertyValueWidget(bool) const
 	else if (CastField<FNameProperty>(Property)) Widget = MakeTextWidget<FName>(Handle);
 	else if (CastField<FTextProperty>(Property)) Widget = MakeTextWidget<FText>(Handle);
 	else if (const FObjectProperty* Object = CastField<FObjectProperty>(Property)) Widget = MakeObjectWidget(Handle, Object->PropertyClass);
-	else if (CastField<FSoftObjectProperty>(Property)) Widget = MakeObjectWidget(Handle, UObject::StaticClass());
+	else if (const FSoftObjectProperty* Soft = CastField<FSoftObjectProperty>(Property)) Widget = MakeObjectWidget(Handle, Soft->PropertyClass ? Soft->PropertyClass : UObject::StaticClass());
 	else if (CastField<FArrayProperty>(Property)) Widget = MakeCountWidget(Handle, TEXT("Array"));
 	else if (CastField<FMapProperty>(Property)) Widget = MakeCountWidget(Handle, TEXT("Map"));
 	else if (CastField<FStructProperty>(Property) && IsInlineStruct(*this))

@@ -29,6 +29,8 @@ struct FDetailsViewArgs
 	bool bShowScrollBar = true;
 	bool bAllowFavoriteSystem = true;
 	bool bShowObjectLabel = true;
+	// Every property of the top level is shown, not only the editable ones (a function's parameters).
+	bool bForceHiddenPropertyVisibility = false;
 	// The name column's share of the row's width.
 	float ColumnWidth = 0.65f;
 	FNotifyHook* NotifyHook = nullptr;

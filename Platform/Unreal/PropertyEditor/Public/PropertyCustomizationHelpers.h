@@ -1,11 +1,15 @@
 // SObjectPropertyEntryBox: the editor's asset entry box. A combo shows the asset at ObjectPath
 // ("None" when empty); its drop-down offers the asset registry's assets of the allowed class
 // and its subclasses, with a clear entry first, and reports the one chosen through
-// OnObjectChanged (the empty asset data for the clear entry). Without compact size a thumbnail
-// goes before the combo; the use-selected and browse buttons follow it unless turned off.
+// OnObjectChanged (the empty asset data for the clear entry). For an actor class it is the
+// actor picker: it offers the editor world's actors of the class, by label, and shows the
+// picked actor's label. OnShouldFilterAsset leaves out what it returns true for. Without
+// compact size a thumbnail goes before the combo of an asset; the use-selected and browse
+// buttons follow it unless turned off.
 #pragma once
 
 #include "AssetRegistry/AssetData.h"
+#include "ContentBrowserDelegates.h"
 #include "CoreMinimal.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
@@ -24,6 +28,7 @@ public:
 	SLATE_ARGUMENT(UClass*, AllowedClass)
 	SLATE_ATTRIBUTE(FString, ObjectPath)
 	SLATE_EVENT(FOnSetObject, OnObjectChanged)
+	SLATE_EVENT(FOnShouldFilterAsset, OnShouldFilterAsset)
 	SLATE_ARGUMENT(bool, AllowClear)
 	SLATE_ARGUMENT(bool, DisplayUseSelected)
 	SLATE_ARGUMENT(bool, DisplayBrowse)
@@ -40,12 +45,16 @@ public:
 
 private:
 	TSharedRef<SWidget> MakeAssetMenu();
+	// What the drop-down offers, with the text each entry shows.
+	TArray<TPair<FAssetData, FText>> GetOffered() const;
+	bool IsActorPicker() const;
 	FReply HandleAssetChosen(FAssetData Asset);
 	FText GetShownAssetName() const;
 
 	UClass* AllowedClass = nullptr;
 	TAttribute<FString> ObjectPath;
 	FOnSetObject OnObjectChanged;
+	FOnShouldFilterAsset OnShouldFilterAsset;
 	bool bAllowClear = true;
 	TSharedPtr<SComboButton> AssetComboButton;
 };

@@ -1,6 +1,7 @@
 // IPropertyHandle: one property of the objects or struct a details view edits, read and written
-// through the view: a write is one undo record unless NotTransactable and, unless interactive,
-// ends in the view's finished-changing event.
+// through the view: a write is one undo record (or joins the open transaction) unless
+// NotTransactable, always marks the objects' packages dirty and tells the objects, and, unless
+// interactive, ends in the view's finished-changing event.
 #pragma once
 
 #include "CoreMinimal.h"

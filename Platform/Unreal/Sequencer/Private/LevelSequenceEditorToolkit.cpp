@@ -18,6 +18,7 @@ namespace
 	public:
 		explicit FLevelSequenceEditorToolkit(UMovieSceneSequence* Sequence) : Sequencer(MakeShared<FSequencer>(Sequence))
 		{
+			Sequencer->MakeTrackEditors(Sequencer.ToSharedRef());
 			FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(TEXT("LevelEditor"));
 			const TSharedPtr<FTabManager> Tabs = LevelEditor ? LevelEditor->GetLevelEditorTabManager() : nullptr;
 			if (!Tabs) return;

@@ -2,6 +2,8 @@
 
 #include "Editor.h"
 #include "Engine/World.h"
+#include "ISequencerModule.h"
+#include "Modules/ModuleManager.h"
 #include "MovieScene.h"
 #include "MovieSceneSequence.h"
 
@@ -117,4 +119,18 @@ namespace UE::StandIn
 	{
 		return static_cast<const FSequencer&>(Sequencer).CameraCutUpdates;
 	}
+}
+
+void FSequencer::MakeTrackEditors(const TSharedRef<ISequencer>& Self)
+{
+	if (const ISequencerModule* Module = FModuleManager::GetModulePtr<ISequencerModule>(TEXT("Sequencer"))) TrackEditors = UE::StandIn::CreateTrackEditors(*Module, Self);
+}
+
+TSharedPtr<ISequencerTrackEditor> FSequencer::FindTrackEditor(const UMovieSceneTrack& Track) const
+{
+	for (const TSharedRef<ISequencerTrackEditor>& Editor : TrackEditors)
+	{
+		if (Editor->SupportsType(Track.GetClass())) return Editor;
+	}
+	return nullptr;
 }

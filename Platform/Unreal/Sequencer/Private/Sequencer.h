@@ -15,6 +15,7 @@ public:
 	~FSequencer() override { RootTemplateInstance.Finish(*this); }
 
 	UMovieSceneSequence* GetRootMovieSceneSequence() const override { return RootSequence.Get(); }
+	UMovieSceneSequence* GetFocusedMovieSceneSequence() const override { return RootSequence.Get(); }
 	FFrameRate GetRootTickResolution() const override;
 	FFrameRate GetFocusedDisplayRate() const override;
 
@@ -26,9 +27,16 @@ public:
 	void SetPlaybackSpeed(float InPlaybackSpeed) override { PlaybackSpeed = InPlaybackSpeed; }
 
 	FQualifiedFrameTime GetGlobalTime() const override { return FQualifiedFrameTime(GlobalTime, GetRootTickResolution()); }
+	FQualifiedFrameTime GetLocalTime() const override { return GetGlobalTime(); }
 	void SetGlobalTime(FFrameTime InFrameTime, bool bEvaluateImmediately = false) override;
 
 	void NotifyMovieSceneDataChanged(EMovieSceneDataChangeType DataChangeType) override { NotifiedDataChanges.Add(DataChangeType); }
+	void OnAddTrack(const TWeakObjectPtr<UMovieSceneTrack>& InTrack, const FGuid& ObjectBinding) override { AddedTracks.Add({InTrack, ObjectBinding}); }
+
+	// One editor per track editor factory registered now, as an opening Sequencer makes them.
+	void MakeTrackEditors(const TSharedRef<ISequencer>& Self);
+	// The editor that shows tracks of that class; null when none does.
+	TSharedPtr<ISequencerTrackEditor> FindTrackEditor(const UMovieSceneTrack& Track) const;
 
 	FMovieSceneSequenceIDRef GetFocusedTemplateID() const override { return MovieSceneSequenceID::Root; }
 	TArrayView<TWeakObjectPtr<UObject>> FindBoundObjects(const FGuid& ObjectBindingID, FMovieSceneSequenceIDRef SequenceID) override;
@@ -54,6 +62,8 @@ public:
 	TArray<EMovieSceneDataChangeType> NotifiedDataChanges;
 	int32 ImmediateEvaluations = 0;
 	TArray<TWeakObjectPtr<UObject>> CameraCutUpdates;
+	TArray<UE::StandIn::FAddedTrack> AddedTracks;
+	TArray<TSharedRef<ISequencerTrackEditor>> TrackEditors;
 
 private:
 	// Evaluates the sequence in the editor world over the time from PreviousTime to GlobalTime.

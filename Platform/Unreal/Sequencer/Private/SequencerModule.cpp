@@ -20,6 +20,16 @@ namespace UE::StandIn
 	{
 		return Sequencer.TrackEditorFactories.Num();
 	}
+
+	TArray<TSharedRef<ISequencerTrackEditor>> CreateTrackEditors(const ISequencerModule& Module, const TSharedRef<ISequencer>& Sequencer)
+	{
+		TArray<TSharedRef<ISequencerTrackEditor>> Editors;
+		for (const ISequencerModule::FTrackEditorFactory& Entry : Module.TrackEditorFactories)
+		{
+			if (Entry.Factory.IsBound()) Editors.Add(Entry.Factory.Execute(Sequencer));
+		}
+		return Editors;
+	}
 }
 
 IMPLEMENT_MODULE(ISequencerModule, Sequencer)

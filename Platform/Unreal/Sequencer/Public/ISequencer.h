@@ -16,7 +16,12 @@
 #include "MovieSceneSequenceID.h"
 #include "UObject/WeakObjectPtr.h"
 
+class ISequencerTrackEditor;
+class SWidget;
+class UMovieSceneSection;
 class UMovieSceneSequence;
+class UMovieSceneTrack;
+struct FSlateBrush;
 
 namespace EMovieScenePlayerStatus
 {
@@ -56,6 +61,8 @@ public:
 	virtual ~ISequencer() = default;
 
 	virtual UMovieSceneSequence* GetRootMovieSceneSequence() const = 0;
+	// The sequence the editor shows; the root while no sub-sequence is entered.
+	virtual UMovieSceneSequence* GetFocusedMovieSceneSequence() const = 0;
 	virtual FFrameRate GetRootTickResolution() const = 0;
 	virtual FFrameRate GetFocusedDisplayRate() const = 0;
 
@@ -71,11 +78,15 @@ public:
 
 	// The time at the root's tick resolution.
 	virtual FQualifiedFrameTime GetGlobalTime() const = 0;
+	// The time in the focused sequence, at its tick resolution.
+	virtual FQualifiedFrameTime GetLocalTime() const = 0;
 	// Raises OnGlobalTimeChanged when the time changes; bEvaluateImmediately evaluates the
 	// sequence at the new time inside the call.
 	virtual void SetGlobalTime(FFrameTime InFrameTime, bool bEvaluateImmediately = false) = 0;
 
 	virtual void NotifyMovieSceneDataChanged(EMovieSceneDataChangeType DataChangeType) = 0;
+	// Told by a track editor that it added that track for that binding (zero: no binding).
+	virtual void OnAddTrack(const TWeakObjectPtr<UMovieSceneTrack>& InTrack, const FGuid& ObjectBinding) = 0;
 
 	// The sequence the editor shows; the root while no sub-sequence is entered.
 	virtual FMovieSceneSequenceIDRef GetFocusedTemplateID() const = 0;
@@ -104,4 +115,36 @@ namespace UE::StandIn
 	SEQUENCER_API int32 GetNumImmediateEvaluations(const ISequencer& Sequencer);
 	// The camera cuts asked of the Sequencer so far, oldest first (null: a cleared cut).
 	SEQUENCER_API TArray<TWeakObjectPtr<UObject>> GetCameraCutUpdates(const ISequencer& Sequencer);
+
+	// What a track editor told the Sequencer it added, oldest first.
+	struct FAddedTrack
+	{
+		TWeakObjectPtr<UMovieSceneTrack> Track;
+		FGuid ObjectBinding;
+	};
+	SEQUENCER_API TArray<FAddedTrack> GetAddedTracks(const ISequencer& Sequencer);
+
+	// The track editors the Sequencer made when it opened, one per registered factory.
+	SEQUENCER_API TArray<TSharedRef<ISequencerTrackEditor>> GetTrackEditors(const ISequencer& Sequencer);
+
+	// What a user opens with the "+ Track" button of the selected bindings (the first one's
+	// object class decides the entries): the menu every track editor filled, shown in a window
+	// of its own while Slate runs.
+	SEQUENCER_API TSharedRef<SWidget> OpenObjectBindingTrackMenu(ISequencer& Sequencer, const TArray<FGuid>& SelectedBindings);
+	// A track's row in the outliner: its icon, its name and its editor's edit widget, shown in a
+	// window of its own while Slate runs; null when no editor supports the track.
+	SEQUENCER_API TSharedPtr<SWidget> ShowTrackOutlinerRow(ISequencer& Sequencer, UMovieSceneTrack& Track, bool bHovered = true);
+	// What the Sequencer shows of a section: its title and its height (asked with the relaxed
+	// view density), as the editor of its track presents it; and how many backgrounds its
+	// painting drew. False when no editor supports the section's track.
+	struct FShownSection
+	{
+		FText Title;
+		float Height = 0.0f;
+		int32 PaintedBackgrounds = 0;
+		int32 PaintedLayer = 0;
+	};
+	SEQUENCER_API bool ShowSection(ISequencer& Sequencer, UMovieSceneSection& Section, FShownSection& OutShown);
+	// The icon of a track's row; null when no editor supports it or it gives none.
+	SEQUENCER_API const FSlateBrush* GetTrackIcon(ISequencer& Sequencer, UMovieSceneTrack& Track);
 }

@@ -22,6 +22,8 @@ namespace UE::StandIn
 {
 	// How many track editor factories are registered now.
 	SEQUENCER_API int32 NumRegisteredTrackEditors(const ISequencerModule& Sequencer);
+	// One editor for that Sequencer from each factory registered now, in registration order.
+	SEQUENCER_API TArray<TSharedRef<ISequencerTrackEditor>> CreateTrackEditors(const ISequencerModule& Module, const TSharedRef<ISequencer>& Sequencer);
 }
 
 class SEQUENCER_API ISequencerModule : public IModuleInterface
@@ -32,6 +34,7 @@ public:
 
 private:
 	friend int32 UE::StandIn::NumRegisteredTrackEditors(const ISequencerModule&);
+	friend TArray<TSharedRef<ISequencerTrackEditor>> UE::StandIn::CreateTrackEditors(const ISequencerModule&, const TSharedRef<ISequencer>&);
 
 	struct FTrackEditorFactory
 	{

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Containers/UnrealString.h"
+#include "Framework/SlateDelegates.h"
+#include "Misc/Attribute.h"
 #include "Misc/Guid.h"
 #include "Templates/SharedPointer.h"
 
@@ -25,4 +27,7 @@ public:
 	// the object (a spawnable template), else a possessable bound to it. Its guid; zero without
 	// a sequence, movie scene or object.
 	static FGuid CreateOrReplaceBinding(TSharedPtr<ISequencer> Sequencer, UMovieSceneSequence* Sequence, UObject* InObject, const FCreateBindingParams& Params);
+	// The "+" button at the end of an outliner row: it opens MenuContent, and names itself with
+	// HoverText while HoverState holds.
+	static TSharedRef<SWidget> MakeAddButton(FText HoverText, FOnGetContent MenuContent, const TAttribute<bool>& HoverState, TWeakPtr<ISequencer> InSequencer);
 };

@@ -1,6 +1,8 @@
 #include "Widgets/Views/STableViewBase.h"
 
+#include "Framework/Application/SlateApplication.h"
 #include "Widgets/SBoxPanel.h"
+#include "Widgets/SWindow.h"
 #include "Widgets/Views/SHeaderRow.h"
 
 STableViewBase::STableViewBase()
@@ -38,54 +40,109 @@ double STableViewBase::MeasuredRowHeight() const
 	return RowHeight;
 }
 
+STableViewBase::FRowSpan STableViewBase::VisibleRowSpan() const
+{
+	// What the rows panel, the window and every ancestor that clips leave of the panel, as the
+	// paint will cut it.
+	const FGeometry& Panel = RowsPanel->GetCachedGeometry();
+	const double PanelTop = Panel.GetAbsolutePosition().Y;
+	double Top = PanelTop;
+	double Bottom = PanelTop + Panel.GetLocalSize().Y;
+	for (TSharedPtr<SWidget> Ancestor = GetParentWidget(); Ancestor; Ancestor = Ancestor->GetParentWidget())
+	{
+		const FGeometry& Geometry = Ancestor->GetCachedGeometry();
+		if (Ancestor->GetParentWidget() && !UE::Slate::ClipsToBounds(*Ancestor, Geometry)) continue;
+		Top = FMath::Max(Top, Geometry.GetAbsolutePosition().Y);
+		Bottom = FMath::Min(Bottom, Geometry.GetAbsolutePosition().Y + Geometry.GetLocalSize().Y);
+	}
+	return {Top - PanelTop, FMath::Max(Top, Bottom) - PanelTop};
+}
+
+STableViewBase::FRowSpan STableViewBase::SpanBeforeLayout() const
+{
+	// The list was laid out before it knew its rows' height, so its own room and its parents' say
+	// nothing yet: the window's bottom bounds the rows, unless the window is a menu's, which takes
+	// its content's size.
+	const TSharedPtr<SWindow> Window = FSlateApplication::IsInitialized() ? FSlateApplication::Get().FindWidgetWindow(AsShared()) : nullptr;
+	if (!Window || Window->GetType() == EWindowType::Menu) return {0.0, TNumericLimits<double>::Max()};
+	const FGeometry& Root = Window->GetCachedGeometry();
+	const double Bottom = Root.GetAbsolutePosition().Y + Root.GetLocalSize().Y - RowsPanel->GetCachedGeometry().GetAbsolutePosition().Y;
+	return {0.0, FMath::Max(0.0, Bottom)};
+}
+
 STableViewBase::FShownRange STableViewBase::ComputeShownRange(int32 NumItems) const
 {
 	FShownRange Range;
 	Range.First = FMath::Clamp(int32(ScrollOffset), 0, FMath::Max(0, NumItems - 1));
 	Range.Count = FMath::Max(0, NumItems - Range.First);
-	// Only rows measured before tell how many fit; until then every item gets one.
-	const double RowHeight = MeasuredRowHeight();
-	const double ViewHeight = RowsPanel->GetCachedGeometry().GetLocalSize().Y;
-	if (RowHeight > 0.0 && ViewHeight < Range.Count * RowHeight)
+	if (KnownRowHeight <= 0.0)
 	{
-		Range.Count = FMath::Min(Range.Count, int32(FMath::CeilToDouble(ViewHeight / RowHeight)));
+		// One row is made and measured first; rows that measure nothing all get made.
+		if (!bRowsMeasured) Range.Count = FMath::Min(Range.Count, 1);
+		return Range;
 	}
+	// The rows in view; at least one, so that a list out of view still knows its rows' height.
+	const FRowSpan Span = bFirstMeasuredPass ? SpanBeforeLayout() : VisibleRowSpan();
+	const int32 Skipped = FMath::Clamp(int32(FMath::FloorToDouble(Span.Top / KnownRowHeight)), 0, FMath::Max(0, Range.Count - 1));
+	const double Reach = FMath::Min(FMath::CeilToDouble(Span.Bottom / KnownRowHeight), double(Range.Count));
+	const int32 End = FMath::Max(int32(Reach), Skipped + 1);
+	Range.First += Skipped;
+	Range.Count = FMath::Min(Range.Count, End - Skipped);
 	return Range;
+}
+
+STableViewBase::FViewState STableViewBase::CurrentView() const
+{
+	const FRowSpan Span = VisibleRowSpan();
+	return {ScrollOffset, RowsPanel->GetCachedGeometry().GetLocalSize().Y, MeasuredRowHeight(), Span.Top, Span.Bottom};
 }
 
 void STableViewBase::Tick(const FGeometry&, const double, const float)
 {
-	// Items that came or went wait for a refresh; a scroll, a new height or rows measured for the
-	// first time show other rows at once.
-	const FViewState View{ScrollOffset, RowsPanel->GetCachedGeometry().GetLocalSize().Y, MeasuredRowHeight()};
-	if (!bItemsNeedRefresh && View == LastView) return;
+	// Items that came or went wait for a refresh; a scroll, a new height, another part in view
+	// or rows measured for the first time show other rows at once.
+	if (!bItemsNeedRefresh && CurrentView() == LastView) return;
 	const bool bRebuild = bRebuildRequested;
 	bItemsNeedRefresh = false;
 	bRebuildRequested = false;
 	ReGenerateItems(bRebuild);
-	LastView = {ScrollOffset, View.ViewHeight, MeasuredRowHeight()};
+	if (!bRowsMeasured && GeneratedRows.Num() > 0)
+	{
+		// The first row is measured now, so the rows in view are known in this frame.
+		for (const TSharedRef<ITableRow>& Row : GeneratedRows) Row->AsWidget()->SlatePrepass();
+		bRowsMeasured = true;
+		KnownRowHeight = MeasuredRowHeight();
+		bFirstMeasuredPass = true;
+		ReGenerateItems(false);
+		bFirstMeasuredPass = false;
+	}
+	if (GeneratedRows.Num() > 0 && MeasuredRowHeight() > 0.0) KnownRowHeight = MeasuredRowHeight();
+	LastView = CurrentView();
 }
 
-void STableViewBase::ShowRows(const TArray<TSharedRef<ITableRow>>& Rows)
+void STableViewBase::ShowRows(const TArray<TSharedRef<ITableRow>>& Rows, int32 FirstShown)
 {
-	bool bSame = Rows.Num() == GeneratedRows.Num();
+	// The rows above the shown ones take their room, so each shown row sits where its item is.
+	const float Above = float(FMath::Max(0, FirstShown - int32(ScrollOffset)) * KnownRowHeight);
+	bool bSame = Rows.Num() == GeneratedRows.Num() && Above == SpaceAboveRows;
 	for (int32 Index = 0; bSame && Index < Rows.Num(); ++Index)
 	{
 		bSame = &Rows[Index].Get() == &GeneratedRows[Index].Get();
 	}
 	GeneratedRows = Rows;
 	if (bSame) return;
+	SpaceAboveRows = Above;
 	RowsPanel->ClearChildren();
-	for (const TSharedRef<ITableRow>& Row : Rows)
+	for (int32 Index = 0; Index < Rows.Num(); ++Index)
 	{
-		RowsPanel->AddSlot().AutoHeight()[Row->AsWidget()];
+		RowsPanel->AddSlot().AutoHeight().Padding(0.0f, Index == 0 ? Above : 0.0f, 0.0f, 0.0f)[Rows[Index]->AsWidget()];
 	}
 }
 
 FVector2D STableViewBase::ComputeDesiredSize(float /*LayoutScaleMultiplier*/) const
 {
-	// As tall as every item's row would be: what the generated rows measure, for all items.
-	double RowHeight = 0.0;
+	// As tall as every item's row would be: what the rows measure, for all items.
+	double RowHeight = KnownRowHeight;
 	double Width = 0.0;
 	for (const TSharedRef<ITableRow>& Row : GeneratedRows)
 	{

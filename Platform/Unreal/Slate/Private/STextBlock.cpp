@@ -18,16 +18,22 @@ void STextBlock::Construct(const FArguments& InArgs)
 
 void STextBlock::UpdateAttributes()
 {
-	FrameText = BoundText.Get().ToString();
-	FrameFont = Font.Get();
+	FString Text = BoundText.Get().ToString();
+	FSlateFontInfo NewFont = Font.Get();
+	// The lines broken last frame stay while their text and font do.
+	if (!LinesWrapWidth.IsSet() || !Text.Equals(FrameText, ESearchCase::CaseSensitive) || !(NewFont == FrameFont))
+	{
+		FrameText = MoveTemp(Text);
+		FrameFont = MoveTemp(NewFont);
+		FrameLineHeight = FSlateFontMeasure::Get()->GetMaxCharacterHeight(FrameFont);
+		LinesWrapWidth.Reset();
+	}
 	FrameColor = ColorAndOpacity.Get();
 	FrameMinDesiredWidth = MinDesiredWidth.Get();
 	bFrameAutoWrap = AutoWrapText.Get();
 	FrameWrapTextAt = WrapTextAt.Get();
 	FrameMargin = Margin.Get();
 	FrameJustification = Justification.Get();
-	FrameLineHeight = FSlateFontMeasure::Get()->GetMaxCharacterHeight(FrameFont);
-	LinesWrapWidth.Reset();
 }
 
 const TArray<STextBlock::FTextLine>& STextBlock::GetLines(float WrapWidth) const

@@ -12,11 +12,14 @@ namespace
 
 	// Adds the deepest hit-testable widget under the point, below and including this one, with
 	// its ancestors from this one down. Later children are painted over earlier ones, so they
-	// are tried first.
+	// are tried first. As in the engine, a widget that does not clip may have children hit
+	// outside it (a canvas places its children anywhere); it is hit itself only inside.
 	bool SlateInputFindDeepest(const FArrangedWidget& Arranged, const FVector2D& Point, TArray<FArrangedWidget>& Path)
 	{
 		const EVisibility Visibility = Arranged.Widget->GetFrameVisibility();
-		if (!Visibility.IsVisible() || !Arranged.Geometry.IsUnderLocation(Point))
+		const bool bUnder = Arranged.Geometry.IsUnderLocation(Point);
+		const bool bClips = Arranged.Widget->GetClipping() != EWidgetClipping::Inherit;
+		if (!Visibility.IsVisible() || (!bUnder && bClips))
 		{
 			return false;
 		}
@@ -30,7 +33,7 @@ namespace
 				if (SlateInputFindDeepest(Children[Index], Point, Path)) return true;
 			}
 		}
-		if (Visibility.IsHitTestVisible())
+		if (bUnder && Visibility.IsHitTestVisible())
 		{
 			return true;
 		}

@@ -66,6 +66,20 @@ namespace
 			return;
 		}
 		SetColour(Context, Element.GetTint(), Element.GetDrawEffects());
+		if (Brush.DrawAs == ESlateBrushDrawType::Border)
+		{
+			// Only the edges, each as thick as its margin's share of the image size.
+			const FMargin& Margin = Brush.Margin;
+			const double Left = Margin.Left * Brush.GetImageSize().X, Right = Margin.Right * Brush.GetImageSize().X;
+			const double Top = Margin.Top * Brush.GetImageSize().Y, Bottom = Margin.Bottom * Brush.GetImageSize().Y;
+			const double X = Geometry.DrawPosition.X, Y = Geometry.DrawPosition.Y, W = Geometry.DrawSize.X, H = Geometry.DrawSize.Y;
+			cairo_rectangle(Context, X, Y, W, Top);
+			cairo_rectangle(Context, X, Y + H - Bottom, W, Bottom);
+			cairo_rectangle(Context, X, Y + Top, Left, H - Top - Bottom);
+			cairo_rectangle(Context, X + W - Right, Y + Top, Right, H - Top - Bottom);
+			cairo_fill(Context);
+			return;
+		}
 		cairo_rectangle(Context, Geometry.DrawPosition.X, Geometry.DrawPosition.Y, Geometry.DrawSize.X, Geometry.DrawSize.Y);
 		cairo_fill(Context);
 	}

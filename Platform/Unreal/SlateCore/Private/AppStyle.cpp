@@ -111,12 +111,16 @@ namespace
 			.SetNormalThumbImage(FSlateColorBrush(FLinearColor::White))
 			.SetHoveredThumbImage(FSlateColorBrush(FLinearColor::White))
 			.SetBarThickness(2.0f));
-		Style.Set(TEXT("ComboButton"), FComboButtonStyle()
+		const FComboButtonStyle ComboButton = FComboButtonStyle()
 			.SetButtonStyle(Button)
 			.SetDownArrowImage(FSlateColorBrush(FLinearColor::Gray))
 			.SetMenuBorderBrush(FSlateColorBrush(AppRaisedColor))
 			.SetMenuBorderPadding(FMargin(0.0f))
-			.SetContentPadding(FMargin(4.0f, 2.0f)));
+			.SetContentPadding(FMargin(4.0f, 2.0f));
+		Style.Set(TEXT("ComboButton"), ComboButton);
+		Style.Set(TEXT("ComboBox"), FComboBoxStyle().SetComboButtonStyle(ComboButton).SetContentPadding(FMargin(4.0f, 2.0f)).SetMenuRowPadding(FMargin(8.0f, 2.0f)));
+		// The rows of a combo box's list look like any list's.
+		Style.Set(TEXT("ComboBox.Row"), Style.GetWidgetStyle<FTableRowStyle>(TEXT("TableView.Row")));
 		Style.Set(TEXT("ScrollBar"), FScrollBarStyle()
 			.SetNormalThumbImage(FSlateColorBrush(AppHoverColor))
 			.SetHoveredThumbImage(FSlateColorBrush(FLinearColor::Gray))

@@ -179,9 +179,7 @@ int32 SWidget::Paint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, 
 	}
 
 	const FSlateRect Bounds = AllottedGeometry.GetLayoutBoundingRect();
-	const bool bClips = Clipping == EWidgetClipping::ClipToBounds || Clipping == EWidgetClipping::ClipToBoundsAlways ||
-		Clipping == EWidgetClipping::ClipToBoundsWithoutIntersecting ||
-		(Clipping == EWidgetClipping::OnDemand && (DesiredSize.X > AllottedGeometry.Size.X || DesiredSize.Y > AllottedGeometry.Size.Y));
+	const bool bClips = UE::Slate::ClipsToBounds(*this, AllottedGeometry);
 	if (bClips)
 	{
 		OutDrawElements.PushClip(Bounds, Clipping != EWidgetClipping::ClipToBoundsWithoutIntersecting);
@@ -206,4 +204,13 @@ int32 SWidget::PaintArrangedChildren(const FPaintArgs& Args, const FArrangedChil
 		TopLayer = FMath::Max(TopLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bParentEnabled));
 	}
 	return TopLayer;
+}
+
+bool UE::Slate::ClipsToBounds(const SWidget& Widget, const FGeometry& AllottedGeometry)
+{
+	const EWidgetClipping Clipping = Widget.GetClipping();
+	const FVector2D& Desired = Widget.GetDesiredSize();
+	return Clipping == EWidgetClipping::ClipToBounds || Clipping == EWidgetClipping::ClipToBoundsAlways ||
+		Clipping == EWidgetClipping::ClipToBoundsWithoutIntersecting ||
+		(Clipping == EWidgetClipping::OnDemand && (Desired.X > AllottedGeometry.Size.X || Desired.Y > AllottedGeometry.Size.Y));
 }

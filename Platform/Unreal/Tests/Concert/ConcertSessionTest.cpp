@@ -233,4 +233,58 @@ namespace
 		EXPECT_TRUE(Oversized.IsOversized());
 		EXPECT_EQ(Oversized.OversizedLength(), Length);
 	}
+	TEST(ConcertWireFrames, BorrowedRunsCrossASocketAsTheFrameEncodeGivesAndArriveWholeAtAnySplit)
+	{
+		// Large runs stay where their owner has them; small ones are copied.
+		std::vector<uint8_t> Large(3 * 1024 * 1024 + 17);
+		for (std::size_t Index = 0; Index < Large.size(); ++Index) Large[Index] = uint8_t(Index * 7 + Index / 4096);
+		const std::vector<uint8_t> Small = {1, 2, 3};
+		ConcertWire::FWriter Payload(true);
+		Payload.String("/Script/Module.Event");
+		Payload.Borrowed(Large.data(), Large.size());
+		Payload.Borrowed(Small.data(), Small.size());
+		Payload.U32(9);
+		const std::vector<ConcertWire::FSegment> Segments = Payload.Segments();
+		ASSERT_EQ(Segments.size(), 3u);
+		EXPECT_EQ(Segments[1].Data, Large.data());
+		ConcertWire::FSendEvent Whole;
+		Whole.Destinations = {ConcertWire::FEndpointId{1, 2, 3, 4}};
+		Whole.Flags = 3;
+		for (const ConcertWire::FSegment& Segment : Segments) Whole.Payload.insert(Whole.Payload.end(), Segment.Data, Segment.Data + Segment.Size);
+		ASSERT_EQ(Whole.Payload.size(), Payload.Size());
+		const std::vector<uint8_t> Expected = Whole.Encode();
+
+		int Sockets[2];
+		ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, Sockets), 0);
+		const std::vector<uint8_t> Header = Whole.EncodeHeader(Payload.Size());
+		std::vector<ConcertWire::FSegment> Sent{{Header.data(), Header.size()}};
+		Sent.insert(Sent.end(), Segments.begin(), Segments.end());
+		// Twice, so the second frame starts inside the read that ends the first.
+		std::thread Writer([&] { EXPECT_TRUE(ConcertWire::SendAll(Sockets[0], Sent)); EXPECT_TRUE(ConcertWire::SendAll(Sockets[0], Sent)); ::shutdown(Sockets[0], SHUT_WR); });
+		ConcertWire::FFrameAssembler Assembler;
+		std::vector<std::vector<uint8_t>> Bodies;
+		while (ConcertWire::ReceiveSome(Sockets[1], Assembler))
+			while (std::optional<std::vector<uint8_t>> Body = Assembler.Next()) Bodies.push_back(std::move(*Body));
+		Writer.join();
+		::close(Sockets[0]);
+		::close(Sockets[1]);
+		ASSERT_EQ(Bodies.size(), 2u);
+		EXPECT_EQ(Assembler.Pending(), 0u);
+		for (const std::vector<uint8_t>& Body : Bodies) EXPECT_TRUE(Body == std::vector<uint8_t>(Expected.begin() + 4, Expected.end()));
+
+		// The same bytes appended at every split of a small frame come out the same.
+		ConcertWire::FEvent Event;
+		Event.Sender = {5, 6, 7, 8};
+		Event.Payload = Small;
+		const std::vector<uint8_t> Frame = Event.Encode();
+		for (std::size_t Split = 0; Split <= Frame.size(); ++Split)
+		{
+			ConcertWire::FFrameAssembler Pieces;
+			Pieces.Append(Frame.data(), Split);
+			Pieces.Append(Frame.data() + Split, Frame.size() - Split);
+			const std::optional<std::vector<uint8_t>> Body = Pieces.Next();
+			ASSERT_TRUE(Body.has_value()) << Split;
+			EXPECT_EQ(*Body, std::vector<uint8_t>(Frame.begin() + 4, Frame.end())) << Split;
+		}
+	}
 }

@@ -8,6 +8,7 @@
 #include "LevelEditorViewport.h"
 #include "Modules/ModuleManager.h"
 #include "RHI.h"
+#include "Selection.h"
 #include "UObject/UObjectGlobals.h"
 
 UEditorEngine* GEditor = nullptr;
@@ -32,6 +33,12 @@ void UE::StandIn::BroadcastMapChanged(UWorld* World, EMapChangeType Type)
 void UEditorEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
 	UEngine::Tick(DeltaSeconds, bIdleMode);
+	// A tick may add or remove clients.
+	const TArray<FLevelEditorViewportClient*> Clients = LevelViewportClients;
+	for (FLevelEditorViewportClient* Client : Clients)
+	{
+		if (LevelViewportClients.Contains(Client)) Client->Tick(DeltaSeconds);
+	}
 	DrawInvalidatedViewports();
 	if (bEndRequested)
 	{
@@ -63,14 +70,35 @@ FWorldContext& UEditorEngine::GetEditorWorldContext()
 	return CreateNewWorldContext(EWorldType::Editor);
 }
 
-AActor* UEditorEngine::AddActor(ULevel* InLevel, UClass* Class, const FTransform& Transform, bool, EObjectFlags ObjectFlags, bool)
+AActor* UEditorEngine::AddActor(ULevel* InLevel, UClass* Class, const FTransform& Transform, bool, EObjectFlags ObjectFlags, bool bSelectActor)
 {
 	UWorld* World = InLevel ? InLevel->GetWorld() : nullptr;
 	if (!World) return nullptr;
 	FActorSpawnParameters SpawnParameters;
 	SpawnParameters.OverrideLevel = InLevel;
 	SpawnParameters.ObjectFlags = ObjectFlags;
-	return World->SpawnActor(Class, Transform, SpawnParameters);
+	AActor* Actor = World->SpawnActor(Class, Transform, SpawnParameters);
+	if (Actor && bSelectActor)
+	{
+		SelectNone(false, true, false);
+		SelectActor(Actor, true, true);
+	}
+	return Actor;
+}
+
+USelection* UEditorEngine::GetSelectedActors() const
+{
+	if (!SelectedActors) SelectedActors = NewObject<USelection>(const_cast<UEditorEngine*>(this), USelection::StaticClass(), TEXT("SelectedActors"), RF_Transactional);
+	return SelectedActors;
+}
+
+void UEditorEngine::SelectNone(bool, bool, bool) { GetSelectedActors()->DeselectAll(); }
+
+void UEditorEngine::SelectActor(AActor* Actor, bool bInSelected, bool, bool bSelectEvenIfHidden, bool)
+{
+	if (!Actor) return;
+	if (bInSelected && Actor->IsTemporarilyHiddenInEditor() && !bSelectEvenIfHidden) return;
+	GetSelectedActors()->Select(Actor, bInSelected);
 }
 
 UWorld* UEditorEngine::NewMap()

@@ -7,6 +7,12 @@
 #include "SceneView.h"
 #include "SceneViewExtension.h"
 
+bool FEditorViewportClient::IsAspectRatioConstrained() const
+{
+	FMinimalViewInfo ViewInfo;
+	return GetLockedCameraView(ViewInfo) && ViewInfo.bConstrainAspectRatio;
+}
+
 UWorld* FEditorViewportClient::GetWorld() const
 {
 	return GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;

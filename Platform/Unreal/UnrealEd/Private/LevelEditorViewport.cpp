@@ -13,6 +13,21 @@ FLevelEditorViewportClient::~FLevelEditorViewportClient()
 	if (GEditor) GEditor->RemoveLevelViewportClients(this);
 }
 
+void FLevelEditorViewportClient::UpdateViewForLockedActor()
+{
+	const AActor* Actor = GetActiveActorLock().Get();
+	if (!Actor) return;
+	SetViewLocation(Actor->GetActorLocation());
+	SetViewRotation(Actor->GetActorRotation());
+	FMinimalViewInfo ViewInfo;
+	if (GetLockedCameraView(ViewInfo)) AspectRatio = ViewInfo.AspectRatio;
+}
+
+void FLevelEditorViewportClient::Tick(float)
+{
+	if (bLockedCameraView) UpdateViewForLockedActor();
+}
+
 bool FLevelEditorViewportClient::GetLockedCameraView(FMinimalViewInfo& ViewInfo) const
 {
 	const AActor* Actor = bLockedCameraView ? GetActiveActorLock().Get() : nullptr;

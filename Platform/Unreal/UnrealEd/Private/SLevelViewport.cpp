@@ -2,7 +2,9 @@
 
 #include "Editor.h"
 #include "Framework/Commands/UICommandList.h"
+#include "LevelEditor.h"
 #include "LevelEditorViewport.h"
+#include "Modules/ModuleManager.h"
 
 SLevelViewport::SLevelViewport() : CommandList(MakeShared<FUICommandList>())
 {
@@ -24,6 +26,26 @@ TSharedRef<FEditorViewportClient> SLevelViewport::MakeEditorViewportClient()
 	LevelViewportClient->ParentLevelViewport = StaticCastSharedRef<SLevelViewport>(AsShared());
 	LevelViewportClient->EditorViewportWidget = StaticCastSharedRef<SEditorViewport>(AsShared());
 	return LevelViewportClient.ToSharedRef();
+}
+
+const FSlateBrush* SLevelViewport::OnGetViewportBorderBrush() const
+{
+	static const FSlateBrush Frame = [] {
+		FSlateBrush Brush;
+		Brush.DrawAs = ESlateBrushDrawType::Border;
+		// One unit on each side.
+		Brush.SetImageSize(FVector2f(32.0f, 32.0f));
+		Brush.Margin = FMargin(1.0f / 32.0f);
+		return Brush;
+	}();
+	return &Frame;
+}
+
+FSlateColor SLevelViewport::OnGetViewportBorderColorAndOpacity() const
+{
+	const FLevelEditorModule* LevelEditor = FModuleManager::GetModulePtr<FLevelEditorModule>(TEXT("LevelEditor"));
+	const bool bActive = LevelEditor && LevelEditor->GetFirstActiveLevelViewport().Get() == this;
+	return bActive ? FLinearColor(1.0f, 0.6f, 0.0f, 1.0f) : FLinearColor::Transparent;
 }
 
 bool SLevelViewport::IsPlayInEditorViewportActive() const

@@ -1,8 +1,10 @@
 #include "ScopedTransaction.h"
 
 #include "Editor.h"
+#include "Misc/ITransaction.h"
 
-FScopedTransaction::FScopedTransaction(const FText& SessionName, bool bShouldActuallyTransact) : bActive(bShouldActuallyTransact && GEditor)
+// Inside an open transaction a scoped one joins it, as the editor's transaction buffer nests them.
+FScopedTransaction::FScopedTransaction(const FText& SessionName, bool bShouldActuallyTransact) : bActive(bShouldActuallyTransact && GEditor && !GUndo)
 {
 	if (bActive) GEditor->BeginTransaction(SessionName);
 }

@@ -76,6 +76,13 @@ public:
 
 	// Whether the view follows the locked actor's camera.
 	void EnableCameraLock(bool bEnable) { bLockedCameraView = bEnable; }
+	// Whether the camera the view looks through keeps its picture at AspectRatio.
+	virtual bool IsAspectRatioConstrained() const;
+	// Once a frame, before the viewports are drawn.
+	virtual void Tick(float /*DeltaSeconds*/) {}
+
+	// Width over height of the camera the view looks through, as of its last update.
+	float AspectRatio = 1.777778f;
 
 	bool bLockedCameraView = false;
 	// Horizontal, in degrees, without a camera to look through.

@@ -35,15 +35,10 @@ public:
 	// The actor the viewport looks through: Sequencer's camera cut over the operator's lock.
 	TWeakObjectPtr<AActor> GetActiveActorLock() const { return CinematicActorLock.HasValidLockedActor() ? CinematicActorLock.LockedActor : ActorLock.LockedActor; }
 
-	// The view takes the locked actor's location and rotation.
-	void UpdateViewForLockedActor()
-	{
-		if (const AActor* Actor = GetActiveActorLock().Get())
-		{
-			SetViewLocation(Actor->GetActorLocation());
-			SetViewRotation(Actor->GetActorRotation());
-		}
-	}
+	// The view takes the locked actor's location and rotation, and its camera's aspect ratio.
+	void UpdateViewForLockedActor();
+	// A locked view follows its actor.
+	void Tick(float DeltaSeconds) override;
 
 	TWeakPtr<SLevelViewport> ParentLevelViewport;
 

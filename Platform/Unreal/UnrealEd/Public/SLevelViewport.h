@@ -37,6 +37,11 @@ protected:
 	TSharedPtr<SWidget> MakeViewportToolbar() override { return nullptr; }
 	virtual EVisibility GetCurrentLevelTextVisibility() const { return EVisibility::Visible; }
 	virtual EVisibility GetViewportControlsVisibility() const { return EVisibility::Visible; }
+	// A thin frame, in the active viewport's colour while this is the level editor's first
+	// active level viewport, and clear otherwise.
+	const FSlateBrush* OnGetViewportBorderBrush() const override;
+	FSlateColor OnGetViewportBorderColorAndOpacity() const override;
+	EVisibility OnGetViewportContentVisibility() const override { return EVisibility::Visible; }
 
 private:
 	TSharedPtr<FUICommandList> CommandList;

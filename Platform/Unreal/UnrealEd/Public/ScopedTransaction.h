@@ -1,4 +1,5 @@
-// FScopedTransaction: an undoable editor transaction for the length of a scope.
+// FScopedTransaction: an undoable editor transaction for the length of a scope; inside an open
+// transaction it joins that one.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -32,8 +32,26 @@ namespace
 	}
 }
 
+uint8 MostVerboseCoreLogLevel(ELogVerbosity::Type Verbosity)
+{
+	switch (Verbosity)
+	{
+	case ELogVerbosity::NoLogging:
+	case ELogVerbosity::Fatal:
+	case ELogVerbosity::Error: return 0;
+	case ELogVerbosity::Warning: return 1;
+	case ELogVerbosity::Display:
+	case ELogVerbosity::Log: return 2;
+	case ELogVerbosity::Verbose: return 3;
+	default: return 4;
+	}
+}
+
 void ForwardCoreLogMessages()
 {
+	// The core makes no line the engine log would suppress; the category's verbosity may change
+	// at any time, so it is told each pass.
+	Tessaly::API::LOG_SetMostVerboseLevel(MostVerboseCoreLogLevel(VantorLog.GetVerbosity()));
 	uint32 Size = Tessaly::API::LOG_GetNextMessageSize();
 	if (Size == 0) return;
 

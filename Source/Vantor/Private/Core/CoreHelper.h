@@ -8,6 +8,10 @@
 // any other level has none, and its line is dropped.
 VANTOR_API TOptional<ELogVerbosity::Type> CoreLogLevelToVerbosity(uint8 Level);
 
-// Writes every line the core has queued, and any queued meanwhile, as "Core: " and the line in
-// "VantorLog" at its level. Game thread only.
+// The most verbose core level a category of that verbosity shows: Error 0 to VeryVerbose 4.
+VANTOR_API uint8 MostVerboseCoreLogLevel(ELogVerbosity::Type Verbosity);
+
+// Tells the core the most verbose level "VantorLog" shows, then writes every line the core has
+// queued, and any queued meanwhile, as "Core: " and the line in "VantorLog" at its level. Game
+// thread only.
 VANTOR_API void ForwardCoreLogMessages();

@@ -17,7 +17,7 @@
 #include "LevelEditor.h"
 #include "Misc/CoreDelegates.h"
 #include "Modules/ModuleManager.h"
-#include "MovieScene/MovieSceneMetadataOverridesCustomization.h"
+#include "DetailCustomizations/MovieSceneMetadataOverridesCustomization.h"
 #include "MovieScene/VantorMetadataTrackEditor.h"
 #include "Profiles/AssetTypeActions_VantorCameraProfileAsset.h"
 #include "Profiles/AssetTypeActions_VantorLensProfileAsset.h"

@@ -79,9 +79,6 @@ TSharedRef<SDockTab> FVirtualCameraGUI::SpawnTab()
 		];
 }
 
-// Its rows come with the camera position issue.
-TSharedRef<SWidget> FVirtualCameraGUI::MakeCameraPositionSection() { return SNew(Quill::Section).Title(TEXT("Camera Position")); }
-
 void FVirtualCameraGUI::HandleFormatChanged(FVantorIdentifier /*Format*/)
 {
 	if (CameraDropdown) CameraDropdown->RefreshOptions();

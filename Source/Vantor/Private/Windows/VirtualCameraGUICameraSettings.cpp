@@ -1,5 +1,5 @@
 // The operator window's "Camera Settings" section: the camera, format and lens rows, then the
-// exposure and lens value fields.
+// exposure and lens value fields and the focus controls.
 #include "Windows/VirtualCameraGUI.h"
 
 #include "Behaviour/VirtualCameraBehaviour.h"
@@ -105,7 +105,10 @@ TSharedRef<SWidget> FVirtualCameraGUI::MakeCameraSettingsSection()
 		+ Quill::Section::Slot()[MakeShutterAngleField()]
 		+ Quill::Section::Slot()[MakeNDFilterField()]
 		+ Quill::Section::Slot()[SNew(Quill::Row) + Quill::Row::FillSlot()[LensDropdown.ToSharedRef()] + Quill::Row::RightSlot()[LensEdit]]
-		+ Quill::Section::Slot()[MakeLensValueRow()];
+		+ Quill::Section::Slot()[MakeLensValueRow()]
+		+ Quill::Section::Slot()[MakeFocusMethodRow()]
+		+ Quill::Section::Slot()[MakeFocusDistanceRow()]
+		+ Quill::Section::Slot()[MakeFocusTargetChooser()];
 }
 
 TArray<FString> FVirtualCameraGUI::GetCameraOptions() const

@@ -15,9 +15,9 @@ namespace
 	{
 		return UVantorFunctions::GetExposureMode() == EUExposureMode::Physical ? EVisibility::Visible : EVisibility::Collapsed;
 	}
-
-	FLensProfileSettings EquippedLens() { return UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()); }
 }
+
+FLensProfileSettings FVirtualCameraGUI::GetEquippedLensSettings() { return UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()); }
 
 TSharedRef<SWidget> FVirtualCameraGUI::MakeISOField()
 {
@@ -66,8 +66,8 @@ TSharedRef<SWidget> FVirtualCameraGUI::MakeLensValueRow()
 			.Label(TEXT("Focal Length"))
 			.TypeInterface(MakeShared<TNumericUnitTypeInterface<float>>(EUnit::Millimeters))
 			.MaxFractionalDigits(2)
-			.MinValue_Lambda([]() { return EquippedLens().MinFocalLength; })
-			.MaxValue_Lambda([]() { return EquippedLens().MaxFocalLength; })
+			.MinValue_Lambda([]() { return GetEquippedLensSettings().MinFocalLength; })
+			.MaxValue_Lambda([]() { return GetEquippedLensSettings().MaxFocalLength; })
 			.Value_Lambda([]() { return UVantorFunctions::GetFocalLength(); })
 			.OnValueChanged_Lambda([](float Value) { UVantorFunctions::SetFocalLength(Value); })
 			.IsEnabled_Lambda([this]() { return IsFocalLengthEnabled(); })
@@ -75,8 +75,8 @@ TSharedRef<SWidget> FVirtualCameraGUI::MakeLensValueRow()
 		+ Quill::Row::FillSlot()[SNew(Quill::NumericField<float>)
 			.Label(TEXT("F-Stop"))
 			.MaxFractionalDigits(2)
-			.MinValue_Lambda([]() { return EquippedLens().MinFStop; })
-			.MaxValue_Lambda([]() { return EquippedLens().MaxFStop; })
+			.MinValue_Lambda([]() { return GetEquippedLensSettings().MinFStop; })
+			.MaxValue_Lambda([]() { return GetEquippedLensSettings().MaxFStop; })
 			.Value_Lambda([]() { return UVantorFunctions::GetFStop(); })
 			.OnValueChanged_Lambda([](float Value) { UVantorFunctions::SetFStop(Value); })
 			.IsEnabled_Lambda([]() {
@@ -87,12 +87,12 @@ TSharedRef<SWidget> FVirtualCameraGUI::MakeLensValueRow()
 
 FString FVirtualCameraGUI::GetFocalLengthToolTip() const
 {
-	const FLensProfileSettings Lens = EquippedLens();
+	const FLensProfileSettings Lens = GetEquippedLensSettings();
 	if (Lens.bUseAdvanced && Lens.bUseLensFocalLength) return TEXT("Sets focal length (Disabled whilst evaluating FxFy)");
 	return MetadataDriveToolTip(TEXT("Sets focal length"));
 }
 
 bool FVirtualCameraGUI::IsFocalLengthEnabled() const
 {
-	return !FVantorRuntimeBehaviour::GetInstance()->LiveLinkTracking.IsEvaluatingFocalLength() && !EquippedLens().bUseLensFocalLength && !IsMetadataDriveActive();
+	return !FVantorRuntimeBehaviour::GetInstance()->LiveLinkTracking.IsEvaluatingFocalLength() && !GetEquippedLensSettings().bUseLensFocalLength && !IsMetadataDriveActive();
 }

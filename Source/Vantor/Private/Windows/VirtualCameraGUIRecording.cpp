@@ -10,6 +10,7 @@
 #include "ISequencer.h"
 #include "LevelEditor.h"
 #include "Modules/ModuleManager.h"
+#include "Options/VantorOptionTables.h"
 #include "PropertyEditorModule.h"
 #include "UObject/Package.h"
 #include "Vantor/LevelEditorModuleName.h"
@@ -32,10 +33,6 @@ namespace
 {
 	// The version sits beside the shot name at its own width: enough for its label and 10000.
 	constexpr float VersionFieldWidth = 160.0f;
-
-	const TArray<FString> RecordingTypeOptions = {TEXT("Animation Sequence"), TEXT("Animation Sequence & Viewport Stream")};
-	const TArray<FString> VideoResolutionOptions = {TEXT("426 x 240"), TEXT("640 x 360"), TEXT("854 x 480"), TEXT("1280 x 720"), TEXT("1920 x 1080"),
-		TEXT("2560 x 1440"), TEXT("3840 x 2160")};
 
 	// Shows "Master Sequence" in place of the wrapper's property name.
 	class FMasterSequenceNameOverride : public FDetailsNameWidgetOverrideCustomization

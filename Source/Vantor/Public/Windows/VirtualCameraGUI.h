@@ -7,6 +7,7 @@
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
 #include "Records/VantorIdentifierStructs.h"
+#include "Records/VantorLensStructs.h"
 #include "Windows/ReviewToolsGUI.h"
 #include "Windows/SnapshotGUI.h"
 
@@ -114,9 +115,15 @@ public:
 	FDelegateHandle LensChangedHandle;
 
 private:
+	// The profile of the equipped lens, whose limits the lens and focus fields keep.
+	static FLensProfileSettings GetEquippedLensSettings();
 	// The exposure fields and the lens value fields of the Camera Settings section.
 	static TSharedRef<SWidget> MakeISOField();
 	static TSharedRef<SWidget> MakeShutterAngleField();
 	static TSharedRef<SWidget> MakeNDFilterField();
 	TSharedRef<SWidget> MakeLensValueRow();
+	// The focus controls of the Camera Settings section.
+	static TSharedRef<SWidget> MakeFocusMethodRow();
+	static TSharedRef<SWidget> MakeFocusDistanceRow();
+	static TSharedRef<SWidget> MakeFocusTargetChooser();
 };

@@ -304,6 +304,8 @@ void ExportSystem::AddCameraLensAnimation(ULevelSequence* Sequence, FGuid Compon
 	Section->SetRange(PlaybackRange);
 
 	const FFrameRate TickResolution = MovieScene->GetTickResolution();
+	// The filter is the camera's setting now, the same for every frame of the take.
+	const double NDFactor = std::pow(10.0, -FMath::Max(0.0f, UVantorFunctions::GetNDFilterStrength()));
 	for (uint32 Frame = 0; Frame < FrameCount; ++Frame)
 	{
 		Tessaly::AnimationState State;
@@ -312,8 +314,7 @@ void ExportSystem::AddCameraLensAnimation(ULevelSequence* Sequence, FGuid Compon
 		Tracks[1].Section->GetChannel().AddLinearKey(Tick, State.FStop);
 		Tracks[2].Section->GetChannel().AddLinearKey(Tick, State.FocusDistance);
 		Section->CameraDOFChannel.AddLinearKey(Tick, State.FStop);
-		const float NDStops = FMath::Max(0.0f, UVantorFunctions::GetNDFilterStrength());
-		Section->CameraISOChannel.AddLinearKey(Tick, static_cast<float>(State.ISO * std::pow(10.0, -NDStops)));
+		Section->CameraISOChannel.AddLinearKey(Tick, static_cast<float>(State.ISO * NDFactor));
 		Section->CameraShutterSpeedChannel.AddLinearKey(Tick, State.ShutterAngle != 0.0f ? 360.0f / State.ShutterAngle : 0.0f);
 	}
 	const FKeyDataOptimizationParams Params = ExportOptimization(*MovieScene, PlaybackRange);

@@ -1,6 +1,7 @@
 #include "Snapshots/SnapShotSceneCaptureComponent2D.h"
 
 #include "CoreGlobals.h"
+#include "Engine/TextureRenderTarget2D.h"
 #include "Engine/World.h"
 #include "Snapshots/SnapshotActor.h"
 #include "VantorRuntimeBehaviour.h"
@@ -17,6 +18,8 @@ void USnapShotSceneCaptureComponent2D::UpdateSceneCaptureContents(FSceneInterfac
 	if (!Owner || !Owner->OnPreUpdateSceneCaptureContents.IsBound() || !Owner->OnPostUpdateSceneCaptureContents.IsBound()) return;
 	UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
 	if (!World) return;
+	// The marker lets its surface go between captures.
+	if (TextureTarget && !TextureTarget->GetResource()) TextureTarget->UpdateResource();
 	Owner->OnPreUpdateSceneCaptureContents.Execute(*Owner, Scene);
 	ForceUpdateWorldImmediately(World);
 	USceneCaptureComponent2D::UpdateSceneCaptureContents(Scene);

@@ -118,6 +118,10 @@ void ASnapshotActor::AddRenderTarget(FVantorIdentifier Id, float FieldOfView)
 		Root->TextureTarget = NewObject<UTextureRenderTarget2D>(Root, TEXT("RenderTarget"), RF_Transient);
 		Root->TextureTarget->InitCustomFormat(SizeX, SizeY, PF_B8G8R8A8, false);
 	}
+	else if (!Root->TextureTarget->GetResource())
+	{
+		Root->TextureTarget->UpdateResource();
+	}
 	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
 	if (Behaviour->GetExposureMode() == EUExposureMode::Physical)
 	{
@@ -141,6 +145,9 @@ void ASnapshotActor::AddRenderTarget(FVantorIdentifier Id, float FieldOfView)
 	TArray<FColor> Pixels;
 	const Tessaly::ImageBuffer Image = Behaviour->RenderTargetToImageBuffer(Pixels, Root->TextureTarget, false);
 	Tessaly::API::SNAP_SetThumbnailBuffer(Id.Identifier, &Image);
+	// The core keeps the thumbnail and the brush shows its texture: the surface is only needed
+	// again for the next capture, so a marker does not hold a third copy of its pixels.
+	Root->TextureTarget->ReleaseResource();
 }
 
 UTexture2D* ASnapshotActor::ShowImageInBrushTexture(const Tessaly::ImageBuffer& Image)

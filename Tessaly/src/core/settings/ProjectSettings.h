@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Tessaly/Overlay.h"
 #include "Tessaly/ProjectRecords.h"
@@ -110,6 +111,9 @@ public:
 
     const std::map<uint32_t, SnapshotEntry>& GetSnapshots() const { return Snapshots; }
     SnapshotEntry* FindSnapshot(uint32_t id);
+    // The id at that place in ascending id order, 0 past the end. Reading every id one index
+    // after another stays linear: the order is kept until the snapshots change.
+    uint32_t GetSnapshotIdAt(size_t index) const;
     // Keeps the next new id above every id held.
     void AddSnapshot(uint32_t id, SnapshotEntry snapshot);
     // Snapshots whose file must be written (present) or deleted (absent) at the next save.
@@ -166,6 +170,9 @@ private:
     CameraSettings Camera{{1, String()}, 1, {1, String()}};
     String OutputColorSpace;
     std::map<uint32_t, SnapshotEntry> Snapshots;
+    // The ids of Snapshots in order, made again at the first read after a change.
+    mutable std::vector<uint32_t> SnapshotIdOrder;
+    mutable bool bSnapshotIdOrderStale = true;
     std::set<uint32_t> ChangedSnapshotIds;
     uint64_t SnapshotChangeCount = 0;
     uint32_t NextSnapshotId = 1;

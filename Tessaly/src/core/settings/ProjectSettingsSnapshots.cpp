@@ -14,9 +14,23 @@ SnapshotEntry* ProjectSettings::FindSnapshot(uint32_t id)
     return found == Snapshots.end() ? nullptr : &found->second;
 }
 
+uint32_t ProjectSettings::GetSnapshotIdAt(size_t index) const
+{
+    if (bSnapshotIdOrderStale)
+    {
+        SnapshotIdOrder.clear();
+        SnapshotIdOrder.reserve(Snapshots.size());
+        for (const auto& [id, snapshot] : Snapshots)
+            SnapshotIdOrder.push_back(id);
+        bSnapshotIdOrderStale = false;
+    }
+    return index < SnapshotIdOrder.size() ? SnapshotIdOrder[index] : 0;
+}
+
 void ProjectSettings::AddSnapshot(uint32_t id, SnapshotEntry snapshot)
 {
     Snapshots.insert_or_assign(id, std::move(snapshot));
+    bSnapshotIdOrderStale = true;
     RaiseNextSnapshotId(id);
 }
 
@@ -30,6 +44,7 @@ bool ProjectSettings::DeleteSnapshot(uint32_t id)
 {
     if (Snapshots.erase(id) == 0)
         return false;
+    bSnapshotIdOrderStale = true;
     MarkSnapshotChanged(id);
     return true;
 }
@@ -37,6 +52,7 @@ bool ProjectSettings::DeleteSnapshot(uint32_t id)
 void ProjectSettings::ClearSnapshots()
 {
     Snapshots.clear();
+    bSnapshotIdOrderStale = true;
     ChangedSnapshotIds.clear();
     NextSnapshotId = 1;
 }
@@ -58,8 +74,8 @@ void ProjectSettings::RestorePendingSnapshots(PendingSnapshots pending)
     {
         if (snapshot)
             AddSnapshot(id, std::move(*snapshot));
-        else
-            Snapshots.erase(id);
+        else if (Snapshots.erase(id) != 0)
+            bSnapshotIdOrderStale = true;
         ChangedSnapshotIds.insert(id);
     }
 }

@@ -108,6 +108,21 @@ TEST(FrameRing, DropsFramesWhileEverySlotIsBeingRead)
     EXPECT_EQ(core->Write({4, 4, 0, 3, 100}, pixels.data()), slots[1]);
 }
 
+// A process that gives each frame back before the next reads every frame from the same slot.
+TEST(FrameRing, AReleasedSlotIsWrittenAgainFirst)
+{
+    const auto core = CreateRing();
+    const auto process = MapRing(*core);
+    const std::vector<uint8_t> pixels = Pattern(4 * 4 * 4, 0);
+    const std::optional<uint32_t> first = core->Write({4, 4, 0, 3, 0}, pixels.data());
+    ASSERT_TRUE(first);
+    process->Release(*first);
+    EXPECT_EQ(core->Write({4, 4, 0, 3, 1}, pixels.data()), first);
+    const std::optional<uint32_t> next = core->Write({4, 4, 0, 3, 2}, pixels.data());
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, first) << "the slot being read is never written";
+}
+
 TEST(FrameRing, RefusesFramesItCannotHold)
 {
     const auto core = CreateRing();

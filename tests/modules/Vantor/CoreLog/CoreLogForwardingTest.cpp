@@ -34,6 +34,17 @@ namespace
 		}
 	}
 
+	TEST(CoreLogLevels, TheMostVerboseLevelACategoryShows)
+	{
+		const struct
+		{
+			ELogVerbosity::Type Verbosity;
+			uint8 Level;
+		} Cases[] = {{ELogVerbosity::Fatal, 0}, {ELogVerbosity::Error, 0}, {ELogVerbosity::Warning, 1}, {ELogVerbosity::Display, 2},
+			{ELogVerbosity::Log, 2}, {ELogVerbosity::Verbose, 3}, {ELogVerbosity::VeryVerbose, 4}};
+		for (const auto& Case : Cases) EXPECT_EQ(MostVerboseCoreLogLevel(Case.Verbosity), Case.Level) << int32(Case.Verbosity);
+	}
+
 	class CoreLogForwarding : public testing::Test
 	{
 	protected:
@@ -108,6 +119,26 @@ namespace
 			return Line.Verbosity == ELogVerbosity::Log && Line.Text.EndsWith(TEXT(": Started recording."), ESearchCase::CaseSensitive);
 		}));
 		EXPECT_EQ(Tessaly::API::LOG_GetNextMessageSize(), 0u);
+	}
+
+	// The editor's category shows Log: the core makes no very verbose keyframe dump for it.
+	TEST_F(CoreLogForwarding, ARecordedFrameQueuesNoLineTheEditorLogWouldSuppress)
+	{
+		ForwardCoreLogMessages();
+		ASSERT_NE(RecordTake(), 0);
+		bool bStarted = false;
+		for (uint32 Size = Tessaly::API::LOG_GetNextMessageSize(); Size != 0; Size = Tessaly::API::LOG_GetNextMessageSize())
+		{
+			TArray<ANSICHAR> Line;
+			Line.SetNumZeroed(int32(Size));
+			uint32 Length = Size;
+			uint8 Level = 0;
+			ASSERT_TRUE(Tessaly::API::LOG_GetNextMessage(Line.GetData(), &Length, &Level));
+			EXPECT_LE(Level, 2) << Line.GetData();
+			bStarted |= FString(Line.GetData()).EndsWith(TEXT(": Started recording."));
+		}
+		EXPECT_TRUE(bStarted);
+		Tessaly::API::LOG_SetMostVerboseLevel(4);
 	}
 
 	TEST_F(CoreLogForwarding, AnEmptyQueueWritesAndAllocatesNothing)

@@ -1,6 +1,7 @@
 // The constant-or-curve row of a lens calibration value in a details view, as the editor module
 // registers it: the type button and its menu, the source shown, the edited objects written.
 #include "DetailsViewSession.h"
+#include "ScopedTransaction.h"
 
 #include "AssetPickerInput.h"
 #include "CurvePairFixtures.h"
@@ -182,6 +183,35 @@ TEST_F(CurvePairCustomization, AHandleWriteIsOneUndoRecordUnlessNotTransactable)
 	EXPECT_EQ(Transactions[0].ModifiedObjects, TArray<FString>({Holders[0]->GetPathName()}));
 	// Both writes end in the finished-changing event with the member property's name.
 	EXPECT_EQ(Finished, TArray<FString>({TEXT("Center:X"), TEXT("Center:X")}));
+}
+
+TEST_F(CurvePairCustomization, ASetInsideAnOpenTransactionJoinsItUnlessNotTransactableAndDirtiesThePackageEitherWay)
+{
+	UPackage* Package = CreatePackage(TEXT("/Game/Details/CurvePairHolders"));
+	Holders[0] = NewObject<UCurvePairHolder>(Package, TEXT("SavedHolder"), RF_Transactional);
+	ShowHolders(1);
+	const TSharedPtr<IPropertyHandle> X = Row(TEXT("Center")).Handle->GetChildHandle(TEXT("X"));
+	ASSERT_TRUE(X.IsValid());
+	Package->SetDirtyFlag(false);
+	{
+		const FScopedTransaction Outer(FText::FromString(TEXT("Move Centre")));
+		EXPECT_EQ(X->SetValue(0.25, EPropertyValueSetFlags::NotTransactable | EPropertyValueSetFlags::InteractiveChange), FPropertyAccess::Success);
+		EXPECT_TRUE(Package->IsDirty());
+	}
+	const TArray<UE::StandIn::FRecordedTransaction> Untouched = UE::StandIn::TakeTransactions();
+	ASSERT_EQ(Untouched.Num(), 1);
+	EXPECT_TRUE(Untouched[0].ModifiedObjects.IsEmpty());
+	Package->SetDirtyFlag(false);
+	{
+		const FScopedTransaction Outer(FText::FromString(TEXT("Move Centre")));
+		EXPECT_EQ(X->SetValue(0.5, EPropertyValueSetFlags::InteractiveChange), FPropertyAccess::Success);
+	}
+	EXPECT_TRUE(Package->IsDirty());
+	const TArray<UE::StandIn::FRecordedTransaction> Joined = UE::StandIn::TakeTransactions();
+	ASSERT_EQ(Joined.Num(), 1);
+	EXPECT_EQ(Joined[0].Title, FString(TEXT("Move Centre")));
+	EXPECT_EQ(Joined[0].ModifiedObjects, TArray<FString>({Holders[0]->GetPathName()}));
+	EXPECT_TRUE(Joined[0].bEnded);
 }
 
 TEST_F(CurvePairCustomization, ARefusedChoiceLeavesTheStoredTypeShownAndTheRowUsable)

@@ -73,6 +73,11 @@ namespace
 		ASSERT_TRUE(UVantorFunctions::SetShotName(TEXT("Shot")));
 		ASSERT_TRUE(UVantorFunctions::SetShotVersion(3));
 		EXPECT_TRUE(UVCamFunctions::GetCurrentShotName().ToString().Equals(TEXT("Shot v3"), ESearchCase::CaseSensitive));
+		// The text read every frame follows each change, one of case alone too.
+		ASSERT_TRUE(UVantorFunctions::SetShotName(TEXT("SHOT")));
+		EXPECT_TRUE(UVCamFunctions::GetCurrentShotName().ToString().Equals(TEXT("SHOT v3"), ESearchCase::CaseSensitive));
+		ASSERT_TRUE(UVantorFunctions::SetShotVersion(4));
+		EXPECT_TRUE(UVCamFunctions::GetCurrentShotName().ToString().Equals(TEXT("SHOT v4"), ESearchCase::CaseSensitive));
 	}
 
 	TEST_F(VCamHUDReadOuts, TheFocusLabelSaysOffsetWhileTracking)

@@ -32,6 +32,20 @@ namespace
 		}
 
 		nlohmann::json Scaling() { return ReadSettings(GlobalSettingsFile())["Scaling"]; }
+
+		// Types into one component of the "Scaling" field (0 X, 1 Y, 2 Z): the home field above it
+		// has components of the same labels.
+		void TypeIntoScaling(int32 Axis, const FString& Text)
+		{
+			const TArray<TSharedRef<SWidget>> Components = SlateTest::FindWidgetsOfType(Around(TEXT("Scaling"), TEXT("Quill::Vector3Field")), TEXT("SSpinBox<float>"));
+			ASSERT_EQ(Components.Num(), 3);
+			const TSharedRef<SSpinBox<float>> Box = StaticCastSharedRef<SSpinBox<float>>(Components[Axis]);
+			ASSERT_TRUE(SlateTest::Click(Box));
+			ASSERT_TRUE(Box->IsInTextMode());
+			SlateTest::Type(Text);
+			SlateTest::PressKey(EKeys::Enter);
+			RunFrames();
+		}
 	};
 }
 
@@ -90,14 +104,14 @@ TEST_F(FOperatorCameraMovement, ATypedScalingComponentWritesTheVectorWithTheSpac
 	SetScaling(FVector(1.0, 0.5, 2.0), EUSpace::Global);
 	RunFrames();
 	const float JoystickSpeed = UVantorFunctions::GetJoystickInputSpeed();
-	TypeInto(TEXT("Y"), TEXT("3"), TEXT("SSpinBox<float>"));
+	TypeIntoScaling(1, TEXT("3"));
 	RunFrames();
 	nlohmann::json Stored = Scaling();
 	EXPECT_EQ(Stored["X"].get<double>(), 1.0);
 	EXPECT_EQ(Stored["Y"].get<double>(), 3.0);
 	EXPECT_EQ(Stored["Z"].get<double>(), 2.0);
 	EXPECT_EQ(Stored["Space"], 2);
-	TypeInto(TEXT("X"), TEXT("-2"), TEXT("SSpinBox<float>"));
+	TypeIntoScaling(0, TEXT("-2"));
 	RunFrames();
 	EXPECT_EQ(Scaling()["X"].get<double>(), 0.0) << "the store raises a negative factor to 0";
 	EXPECT_EQ(UVantorFunctions::GetJoystickInputSpeed(), JoystickSpeed);

@@ -12,6 +12,7 @@
 #include "Styles/QuillStyles.h"
 #include "Types/PaintArgs.h"
 #include "UserInput.h"
+#include "VantorConfig.h"
 #include "VantorRuntimeDelegates.h"
 #include "Viewport/SVantorOverlayOptions.h"
 #include "Viewport/SVirtualCameraLevelViewport.h"
@@ -72,6 +73,10 @@ protected:
 	void SetUp() override
 	{
 		FEditorModuleSession::SetUp();
+		// These panes' clients look through no camera, so their picture fills the pane: with the
+		// HUD over it the overlays button sits at the pane's top-left corner.
+		bSavedOverlap = GetDefault<UVantorConfig>()->OverlapsHUDWithViewport;
+		GetMutableDefault<UVantorConfig>()->OverlapsHUDWithViewport = true;
 		// A project without overlay entries: the core's list is emptied as a settings load would.
 		const Tessaly::OverlayData None;
 		Tessaly::API::SetOverlayData(&None, 0);
@@ -82,8 +87,11 @@ protected:
 		for (const TSharedRef<SWindow>& Window : Windows) FSlateApplication::Get().RequestDestroyWindow(Window);
 		Windows.Empty();
 		Frame->Run(0.1f);
+		GetMutableDefault<UVantorConfig>()->OverlapsHUDWithViewport = bSavedOverlap;
 		FEditorModuleSession::TearDown();
 	}
+
+	bool bSavedOverlap = false;
 
 	TSharedRef<SVirtualCameraLevelViewport> OpenPane(double Width, double Height)
 	{

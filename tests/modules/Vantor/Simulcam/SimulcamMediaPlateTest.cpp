@@ -4,6 +4,7 @@
 
 #include "Color/VantorOCIOConfig.h"
 #include "MediaTexture.h"
+#include "VantorFunctions.h"
 #include "VirtualCameraPluginSettings.h"
 
 #include "Tessaly/API/SimulcamApi.h"

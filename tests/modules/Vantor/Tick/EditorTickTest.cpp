@@ -213,11 +213,12 @@ TEST_F(FEditorTick, AChangeOfTheActionBindingCountAloneRefreshesTheBindingsOnce)
 	ASSERT_GE(Tessaly::API::CTRL_AddActionBinding(&Binding), 0);
 	ASSERT_EQ(Tessaly::API::CTRL_GetNumCameraBindings(), CameraBindings);
 	Frame->Run(0.1f);
-	EXPECT_TRUE(Behaviour->BindingsWindow.ActionBindingNames.Contains(TEXT("Fire Event")));
+	EXPECT_TRUE(Behaviour->BindingsWindow.ActionBindings.ContainsByPredicate(
+		[](const TSharedPtr<FActionBindSettings>& Copy) { return Copy->Binding.Name == TEXT("Fire Event"); }));
 	EXPECT_EQ(Behaviour->CachedNumActionBindings, Tessaly::API::CTRL_GetNumActionBindings());
 
 	// Unchanged counts: the lists are left as they are.
-	Behaviour->BindingsWindow.ActionBindingNames.Reset();
+	Behaviour->BindingsWindow.ActionBindings.Reset();
 	Frame->Run(0.1f);
-	EXPECT_TRUE(Behaviour->BindingsWindow.ActionBindingNames.IsEmpty());
+	EXPECT_TRUE(Behaviour->BindingsWindow.ActionBindings.IsEmpty());
 }

@@ -198,8 +198,8 @@ TEST_F(FPluginViewportPane, ATakeRecordsItsVideoFromTheCaptureViewportWhateverSi
 	const TSharedPtr<FLevelEditorViewportClient> OldClient = Client->CaptureViewportClient;
 	const TWeakPtr<FSceneViewport> OldViewport = Client->CaptureSceneViewport;
 	const TSharedPtr<FSceneViewport> PaneViewport = Pane->GetLevelViewport()->GetSceneViewport();
-	Frame->Run(0.1f);
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1920, 1080));
+	// The picture keeps the camera's 16:9 in the pane less its HUD band: 1600 x 900 of 1920 x 1080.
+	EXPECT_TRUE(RunFramesUntil([&PaneViewport] { return PaneViewport->GetSizeXY() == FIntPoint(1600, 900); }, 5)) << PaneViewport->GetSizeXY().X;
 
 	const std::filesystem::path Recordings = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectDir())) / "Recordings";
 	const std::vector<std::filesystem::path> Before = TakeVideos(Recordings);
@@ -207,7 +207,7 @@ TEST_F(FPluginViewportPane, ATakeRecordsItsVideoFromTheCaptureViewportWhateverSi
 	ASSERT_TRUE(RunFramesUntil([] { return FVantorRuntimeBehaviour::GetInstance()->GetViewportRecordingMediaCapture() != nullptr; }));
 	TabWindow()->Resize(FVector2D(1280.0, 600.0));
 	for (int32 Index = 0; Index < 10; ++Index) Frame->Run(1.0f / 30.0f);
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1280, 600));
+	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(888, 500));
 	ASSERT_TRUE(Client->CaptureSceneViewport);
 	EXPECT_EQ(Client->CaptureSceneViewport->GetSizeXY(), FIntPoint(1280, 720));
 	EXPECT_EQ(Client->CaptureViewportClient->GetActorLock().GetLockedActor(), Camera());
@@ -234,15 +234,14 @@ TEST_F(FPluginViewportPane, ThePaneFollowsTheWindowsSizeAndClosingItLeavesNoLive
 	const TSharedPtr<FSceneViewport> PaneViewport = Pane->GetLevelViewport()->GetSceneViewport();
 	ASSERT_TRUE(PaneViewport);
 	EXPECT_EQ(Pane->GetViewportClient()->Viewport, static_cast<FViewport*>(PaneViewport.Get()));
-	Frame->Run(0.1f);
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1920, 1080));
+	// The picture keeps the camera's 16:9 in the pane less its HUD band: 1600 x 900 of 1920 x 1080.
+	EXPECT_TRUE(RunFramesUntil([&PaneViewport] { return PaneViewport->GetSizeXY() == FIntPoint(1600, 900); }, 5)) << PaneViewport->GetSizeXY().X;
 	// Laid out at its size, it is drawn at the next editor tick.
 	Frame->Run(0.1f);
 	EXPECT_GT(DistinctColours(*PaneViewport), 16) << "the pane shows the level's stage";
 	TabWindow()->Resize(FVector2D(1280.0, 720.0));
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1920, 1080)) << "until the next layout";
-	Frame->Run(0.1f);
-	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1280, 720));
+	EXPECT_EQ(PaneViewport->GetSizeXY(), FIntPoint(1600, 900)) << "until the next layout";
+	EXPECT_TRUE(RunFramesUntil([&PaneViewport] { return PaneViewport->GetSizeXY() == FIntPoint(1066, 600); }, 3)) << PaneViewport->GetSizeXY().X;
 
 	// Shift+X in the pane's level viewport turns it back into a level viewport.
 	const TWeakPtr<FVirtualCameraViewportClient> Client = Pane->GetViewportClient();

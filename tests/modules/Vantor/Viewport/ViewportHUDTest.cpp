@@ -149,12 +149,13 @@ TEST_F(FViewportHUD, TheBuiltInHUDGetsTheViewportsIdOnceThenFollowsTheLensTheLen
 {
 	const TSharedPtr<SVirtualCameraLevelViewport> Pane = OpenPane();
 	ASSERT_TRUE(Pane);
-	RunFrames();
 	const TSharedPtr<FVirtualCameraHUD> HUD = Pane->GetHUD();
 	ASSERT_TRUE(HUD && HUD->GetWidget());
 	EXPECT_EQ(HUDClassPath(*HUD), TEXT("/Vantor/ViewportGUI.ViewportGUI_C"));
 	EXPECT_TRUE(HUD->IsDefaultHUD());
 	EXPECT_EQ(Log.TakeOn(HUD->GetWidget()), std::vector<std::string>{SetIDOf(*Pane)}) << "nothing but the id at construction";
+	RunFrames();
+	EXPECT_EQ(Log.TakeOn(HUD->GetWidget()), std::vector<std::string>{"SetViewportSize(1800,900)"}) << "the layout's HUD area, once";
 	const TArray<TSharedRef<SWidget>> Shown = SlateTest::FindWidgetsOfType(Pane.ToSharedRef(), TEXT("SObjectWidget"));
 	ASSERT_EQ(Shown.Num(), 1);
 	EXPECT_EQ(Shown[0], HUD->GetWidget()->GetCachedWidget().ToSharedRef()) << "the HUD slot shows the HUD widget";
@@ -282,7 +283,7 @@ TEST_F(FViewportHUD, TheHUDFollowsTheLevelItsRecreateEventAndOutlivesACollection
 	UUserWidget* Second = Pane->GetHUD()->GetWidget();
 	EXPECT_NE(Second, First.Get());
 	EXPECT_EQ(Pane->GetHUDSlotContent(), Second->GetCachedWidget().ToSharedRef());
-	EXPECT_EQ(Log.TakeOn(Second), std::vector<std::string>{SetIDOf(*Pane)});
+	EXPECT_EQ(Log.TakeOn(Second), (std::vector<std::string>{SetIDOf(*Pane), "SetViewportSize(1800,900)"}));
 
 	FVantorRuntimeDelegates::OnRecreateViewportsHUD.Broadcast();
 	UUserWidget* Third = Pane->GetHUD()->GetWidget();

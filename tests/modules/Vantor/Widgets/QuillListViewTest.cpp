@@ -319,3 +319,41 @@ TEST_F(QuillListView, TheListAreaGrowsWithItsRowsUpToTheCap)
 	Slate.RunFrames();
 	EXPECT_EQ(AreaHeight(Filling), 200.0) << "a filling area is capped too";
 }
+
+TEST_F(QuillListView, OnlyTheRowsInViewAreMadeAndTheScrolledToOnesFollow)
+{
+	OwnerRows = 10000;
+	// The list area fills the window, so its scroll box shows 300 high of the rows.
+	const TSharedRef<Quill::ListView> List = MakeReported(Quill::ListView::FArguments().AutoHeight(false).Columns({Quill::ListViewColumn(TEXT("Name"))}));
+	OpenInParent(List, FVector2D(600.0, 300.0));
+	const TArray<TSharedRef<SWidget>> Shown = Rows(List);
+	ASSERT_FALSE(Shown.IsEmpty());
+	const double RowHeight = Shown[0]->GetCachedGeometry().GetLocalSize().Y;
+	ASSERT_GT(RowHeight, 0.0);
+	// The header takes a little of the 300: about 300 / RowHeight rows are in view.
+	const int32 InView = int32(FMath::CeilToDouble(300.0 / RowHeight));
+	EXPECT_LE(Shown.Num(), InView + 1);
+	EXPECT_GE(Shown.Num(), InView - 3);
+	EXPECT_LE(Inner(List)->GetNumRowsGeneratedSoFar(), InView + 2);
+	EXPECT_TRUE(SlateTest::FindWidgetShowingText(TEXT("row 0")));
+	EXPECT_FALSE(SlateTest::FindWidgetShowingText(TEXT("row 500")));
+	// The list is as tall as all its rows, so its scroll box reaches the last.
+	const TSharedRef<SScrollBox> Scroll = Find<SScrollBox>(List, TEXT("SScrollBox"));
+	EXPECT_NEAR(Scroll->GetScrollOffsetOfEnd(), 10000 * RowHeight - Scroll->GetCachedGeometry().GetLocalSize().Y, RowHeight);
+
+	Scroll->SetScrollOffset(float(5000 * RowHeight));
+	Slate.RunFrames();
+	const TArray<TSharedRef<SWidget>> Scrolled = Rows(List);
+	ASSERT_FALSE(Scrolled.IsEmpty());
+	EXPECT_LE(Scrolled.Num(), InView + 1);
+	const TSharedPtr<SWidget> Row5000 = SlateTest::FindWidgetShowingText(TEXT("row 5000"));
+	ASSERT_TRUE(Row5000);
+	// The row sits where its item is: under the header, which scrolled by with the rows above.
+	const double HeaderHeight = Header(List)->GetCachedGeometry().GetLocalSize().Y;
+	const double RowTop = Scroll->GetCachedGeometry().GetAbsolutePosition().Y + HeaderHeight;
+	EXPECT_GE(Row5000->GetCachedGeometry().GetAbsolutePosition().Y, RowTop);
+	EXPECT_LT(Row5000->GetCachedGeometry().GetAbsolutePosition().Y, RowTop + RowHeight / 2.0);
+	EXPECT_FALSE(SlateTest::FindWidgetShowingText(TEXT("row 0")));
+	SlateTest::Click(Row5000.ToSharedRef());
+	EXPECT_EQ(Selected, (std::vector<int32>{5000}));
+}

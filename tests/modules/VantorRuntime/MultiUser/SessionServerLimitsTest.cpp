@@ -1,5 +1,6 @@
 // The session server against clients that hold its resources: connections that never say hello,
-// a full descriptor table, a client that never reads, and names meant for a terminal.
+// a full descriptor table, a client that never reads, a sender that leaves inside a large event,
+// and names meant for a terminal.
 #include "ChildProcess.h"
 #include "RawSessionPeer.h"
 
@@ -140,6 +141,64 @@ namespace
 		EXPECT_TRUE(Server.WaitForLine("Raw peer in session \"Vantor\" reads too slowly"));
 		EXPECT_TRUE(Sender.SeesClientLeave(Idle.Self, 10.0));
 		EXPECT_TRUE(ClosedByServer(Idle.Descriptor(), 10.0));
+		FRawSessionPeer Later(Server.GetPort(), "Vantor");
+		EXPECT_TRUE(Later.IsJoined());
+	}
+
+	// What arrives on the socket within Seconds, read as it comes; stops early once AtLeast bytes came.
+	std::size_t BytesArriving(int Socket, double Seconds, std::size_t AtLeast)
+	{
+		std::size_t Total = 0;
+		const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+		while (Total < AtLeast)
+		{
+			const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(End - std::chrono::steady_clock::now()).count();
+			if (Left <= 0) break;
+			pollfd Polled{Socket, POLLIN, 0};
+			if (::poll(&Polled, 1, static_cast<int>(Left)) <= 0) continue;
+			uint8_t Chunk[64 * 1024];
+			const ssize_t Count = ::recv(Socket, Chunk, sizeof(Chunk), 0);
+			if (Count <= 0) break;
+			Total += static_cast<std::size_t>(Count);
+		}
+		return Total;
+	}
+
+	TEST(SessionServerLimits, ALargeEventIsRelayedWhileItArrivesAndASenderLeavingInsideItEndsThoseThatHadPart)
+	{
+		FSessionServerProcess Server;
+		ASSERT_TRUE(Server.IsRunning());
+		FRawSessionPeer Receiver(Server.GetPort(), "Vantor");
+		ASSERT_TRUE(Receiver.IsJoined());
+
+		// A whole event of 3 MiB arrives as it was sent.
+		{
+			FRawSessionPeer Sender(Server.GetPort(), "Vantor");
+			ASSERT_TRUE(Sender.IsJoined());
+			ConcertWire::FWriter Payload;
+			Payload.String("/Script/Bench.Whole");
+			for (uint32_t Word = 0; Word < (3u << 20) / 4; ++Word) Payload.U32(Word * 2654435761u);
+			Sender.SendPayload(Payload.Data());
+			const std::vector<std::vector<uint8_t>> Events = Receiver.EventsFor("/Script/Bench.Whole", 5.0);
+			ASSERT_EQ(Events.size(), 1u);
+			EXPECT_TRUE(Events[0] == Payload.Data());
+		}
+
+		// Half of an event of 8 MiB: the receiver gets the bytes that came before the rest does.
+		FRawSessionPeer Sender(Server.GetPort(), "Vantor");
+		ASSERT_TRUE(Sender.IsJoined());
+		ConcertWire::FSendEvent Event;
+		Event.Destinations = {Receiver.Self};
+		Event.Flags = 3;
+		Event.Payload.assign(8u << 20, 5);
+		const std::vector<uint8_t> Frame = Event.Encode();
+		const std::size_t Half = Frame.size() / 2;
+		Sender.SendBytes(std::vector<uint8_t>(Frame.begin(), Frame.begin() + static_cast<std::ptrdiff_t>(Half)));
+		EXPECT_GE(BytesArriving(Receiver.Descriptor(), 10.0, 2u << 20), std::size_t(2u << 20));
+		// Its stream cannot go on without the rest: the server ends it, and stays up for others.
+		Sender.Close();
+		EXPECT_TRUE(Server.WaitForLine("Raw peer in session \"Vantor\" got part of an event whose sender left inside it; it is disconnected"));
+		EXPECT_TRUE(ClosedByServer(Receiver.Descriptor(), 10.0));
 		FRawSessionPeer Later(Server.GetPort(), "Vantor");
 		EXPECT_TRUE(Later.IsJoined());
 	}

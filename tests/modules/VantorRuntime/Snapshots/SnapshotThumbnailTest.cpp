@@ -120,6 +120,26 @@ namespace
 		EXPECT_EQ(std::vector<uint8>(Last, Last + 4), std::vector<uint8>({50, 100, 200, 0}));
 	}
 
+	TEST_F(FSnapshotThumbnails, AMarkerHoldsNoSurfaceBetweenCapturesAndEachCaptureStillReachesTheCore)
+	{
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		ASnapshotActor* Actor = SpawnHookedActor();
+		for (int32 Capture = 1; Capture <= 2; ++Capture)
+		{
+			Actor->ReloadBrushForSnapshot(Id, true);
+			ASSERT_EQ(NumCaptures(), Capture);
+			ASSERT_NE(Actor->Root->TextureTarget, nullptr);
+			// Only the core's thumbnail and the shown texture keep the pixels.
+			EXPECT_EQ(Actor->Root->TextureTarget->GetResource(), nullptr) << Capture;
+			Tessaly::ImageBuffer Stored;
+			ASSERT_TRUE(SNAP_GetThumbnailBuffer(Id.Identifier, &Stored));
+			ASSERT_EQ(FIntPoint(Stored.Width, Stored.Height), FIntPoint(512, 512));
+			EXPECT_EQ(std::vector<uint8>(Stored.Data, Stored.Data + 3), std::vector<uint8>({50, 100, 200})) << Capture;
+			ASSERT_EQ(BrushPixels(*Actor).Num(), 512 * 512);
+			EXPECT_EQ(BrushPixels(*Actor)[0], FColor(200, 100, 50, 255)) << Capture;
+		}
+	}
+
 	TEST_F(FSnapshotThumbnails, AStoredThumbnailIsShownWithoutACaptureUnlessARenderIsForced)
 	{
 		const FVantorIdentifier Id = TakeCoreSnapshot();

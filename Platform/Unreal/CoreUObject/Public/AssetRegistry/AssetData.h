@@ -27,7 +27,8 @@ struct COREUOBJECT_API FAssetData
 
 	FAssetData() = default;
 	FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath);
-	// The asset data of an object directly in a package; the empty data for any other.
+	// The asset data of an object; one inside another object of its package (an actor of a
+	// level) keeps the path of that outer.
 	explicit FAssetData(const UObject* InAsset);
 
 	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }
@@ -37,7 +38,17 @@ struct COREUOBJECT_API FAssetData
 	UClass* GetClass() const;
 	// The asset when it is in memory; with bLoad, loaded when it is not.
 	UObject* FastGetAsset(bool bLoad = false) const;
-	// "/Game/Path/Package.Asset", or empty for the empty asset data.
+	// "/Game/Path/Package.Asset", "<outer path>:Asset" or "<outer path>.Asset" below an object
+	// of the package, or empty for the empty asset data.
 	FString GetObjectPathString() const;
-	bool operator==(const FAssetData& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }
+	// The path of the asset's outer when that is not its package; None otherwise.
+	FName GetOptionalOuterPathName() const { return OptionalOuterPath; }
+	void SetOptionalOuterPathName(FName InName) { OptionalOuterPath = InName; }
+	bool operator==(const FAssetData& Other) const
+	{
+		return PackageName == Other.PackageName && AssetName == Other.AssetName && OptionalOuterPath == Other.OptionalOuterPath;
+	}
+
+private:
+	FName OptionalOuterPath;
 };

@@ -1,7 +1,7 @@
 // UTexture: the base of the engine's textures. Its pixels live in a render resource that
 // UpdateResource (re)makes; the old one is released on the render thread once the commands
 // queued before have run. TextureReference is a stable RHI name for whatever texture the
-// resource currently has.
+// resource currently has: none after a release.
 #pragma once
 
 #include "RHIResources.h"

@@ -5,6 +5,8 @@
 #include "Containers/Array.h"
 #include "Misc/FrameNumber.h"
 
+#include <algorithm>
+
 template <typename ValueType>
 class TMovieSceneChannelData
 {
@@ -16,11 +18,13 @@ public:
 	TArray<ValueType>& GetValues() { return *Values; }
 	int32 Num() const { return Times->Num(); }
 
-	// A key at a time that has one replaces it; otherwise it goes in time order. Its index.
+	// A key at a time that has one replaces it; otherwise it goes in time order. Its index. Keys
+	// mostly come in time order, so one after the last is appended without a search.
 	int32 UpdateOrAddKey(FFrameNumber Time, const ValueType& Value)
 	{
-		int32 Index = 0;
-		while (Index < Times->Num() && (*Times)[Index] < Time) ++Index;
+		const int32 Index = Times->IsEmpty() || Times->Last() < Time
+			? Times->Num()
+			: static_cast<int32>(std::lower_bound(Times->begin(), Times->end(), Time) - Times->begin());
 		if (Index < Times->Num() && (*Times)[Index] == Time)
 		{
 			(*Values)[Index] = Value;
@@ -33,8 +37,9 @@ public:
 	// Keys after the last one at the same time stay after it.
 	int32 AddKey(FFrameNumber Time, const ValueType& Value)
 	{
-		int32 Index = 0;
-		while (Index < Times->Num() && !(Time < (*Times)[Index])) ++Index;
+		const int32 Index = Times->IsEmpty() || !(Time < Times->Last())
+			? Times->Num()
+			: static_cast<int32>(std::upper_bound(Times->begin(), Times->end(), Time) - Times->begin());
 		Times->Insert(Time, Index);
 		Values->Insert(Value, Index);
 		return Index;

@@ -77,36 +77,44 @@ struct TMovieSceneCurveChannelImpl
 		return true;
 	}
 
+	// A key in the range goes when the line between the last key kept and the next one passes
+	// within the tolerance of it. The kept keys move down in one pass.
 	static void Optimize(ChannelType& Channel, const FKeyDataOptimizationParams& Params)
 	{
 		TArray<FFrameNumber>& Times = Channel.Times;
+		TArray<FChannelValue>& Values = Channel.Values;
+		const int32 Num = Times.Num();
+		if (Num < 3) return;
 		int32 Kept = 0;
-		for (int32 Index = 1; Index + 1 < Times.Num();)
+		for (int32 Index = 1; Index + 1 < Num; ++Index)
 		{
-			if (!Params.Range.Contains(Times[Index]))
-			{
-				Kept = Index++;
-				continue;
-			}
-			const double Without = Between(Channel, Kept, Index + 1, static_cast<double>(Times[Index].Value));
-			if (std::fabs(Without - static_cast<double>(Channel.Values[Index].Value)) <= Params.Tolerance)
-			{
-				Times.RemoveAt(Index);
-				Channel.Values.RemoveAt(Index);
-				continue;
-			}
-			Kept = Index++;
+			const bool bRemovable = Params.Range.Contains(Times[Index])
+				&& std::fabs(Between(Times[Kept], Values[Kept], Times[Index + 1], Values[Index + 1], static_cast<double>(Times[Index].Value))
+						- static_cast<double>(Values[Index].Value))
+					<= Params.Tolerance;
+			if (bRemovable) continue;
+			++Kept;
+			Times[Kept] = Times[Index];
+			Values[Kept] = Values[Index];
 		}
+		++Kept;
+		Times[Kept] = Times[Num - 1];
+		Values[Kept] = Values[Num - 1];
+		Times.SetNum(Kept + 1);
+		Values.SetNum(Kept + 1);
 	}
 
 private:
 	static ValueType Between(const ChannelType& Channel, int32 From, int32 To, double At)
 	{
-		const FChannelValue& Key = Channel.Values[From];
-		const TArray<FFrameNumber>& Times = Channel.Times;
-		if (Key.InterpMode == RCIM_Constant || Times[To].Value == Times[From].Value) return Key.Value;
-		const double Alpha = (At - Times[From].Value) / double(Times[To].Value - Times[From].Value);
-		return static_cast<ValueType>(Key.Value + Alpha * (Channel.Values[To].Value - Key.Value));
+		return Between(Channel.Times[From], Channel.Values[From], Channel.Times[To], Channel.Values[To], At);
+	}
+
+	static ValueType Between(FFrameNumber FromTime, const FChannelValue& Key, FFrameNumber ToTime, const FChannelValue& To, double At)
+	{
+		if (Key.InterpMode == RCIM_Constant || ToTime.Value == FromTime.Value) return Key.Value;
+		const double Alpha = (At - FromTime.Value) / double(ToTime.Value - FromTime.Value);
+		return static_cast<ValueType>(Key.Value + Alpha * (To.Value - Key.Value));
 	}
 };
 

@@ -17,3 +17,13 @@ DECLARE_DELEGATE_RetVal_TwoParams(FReply, FOnKeyChar, const FGeometry&, const FC
 DECLARE_DELEGATE_RetVal(TSharedRef<SWidget>, FOnGetContent);
 DECLARE_DELEGATE_OneParam(FOnFloatValueChanged, float);
 DECLARE_DELEGATE_OneParam(FOnLinearColorValueChanged, FLinearColor);
+
+// The delegates of the widgets that show items of a type: a widget made for an item, and the
+// item a selection changed to.
+template <typename ArgumentType>
+class TSlateDelegates
+{
+public:
+	using FOnGenerateWidget = TDelegate<TSharedRef<SWidget>(ArgumentType)>;
+	using FOnSelectionChanged = TDelegate<void(ArgumentType, ESelectInfo::Type)>;
+};

@@ -166,6 +166,14 @@ struct SLATECORE_API FComboButtonStyle : public FSlateWidgetStyle
 	SLATE_STYLE_MEMBER(FMargin, ContentPadding)
 };
 
+struct SLATECORE_API FComboBoxStyle : public FSlateWidgetStyle
+{
+	SLATE_WIDGET_STYLE_TYPE(FComboBoxStyle)
+	SLATE_STYLE_MEMBER(FComboButtonStyle, ComboButtonStyle)
+	SLATE_STYLE_MEMBER(FMargin, ContentPadding)
+	SLATE_STYLE_MEMBER(FMargin, MenuRowPadding)
+};
+
 struct SLATECORE_API FScrollBarStyle : public FSlateWidgetStyle
 {
 	SLATE_WIDGET_STYLE_TYPE(FScrollBarStyle)

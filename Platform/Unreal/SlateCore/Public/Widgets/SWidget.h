@@ -155,3 +155,10 @@ private:
 	bool bHasKeyboardFocus = false;
 	bool bHasMouseCapture = false;
 };
+
+namespace UE::Slate
+{
+	// Whether the widget cuts what it paints, its children included, to the geometry it is given:
+	// by its clipping, or on demand when it wants more room than it has.
+	SLATECORE_API bool ClipsToBounds(const SWidget& Widget, const FGeometry& AllottedGeometry);
+}

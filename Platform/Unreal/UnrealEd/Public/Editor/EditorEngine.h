@@ -9,6 +9,7 @@
 
 class FLevelEditorViewportClient;
 class FViewport;
+class USelection;
 
 UCLASS()
 class UNREALED_API UEditorEngine : public UEngine
@@ -20,9 +21,17 @@ public:
 
 	FWorldContext& GetEditorWorldContext();
 	// Places an actor of Class in the level as the editor's placement does: spawned at Transform
-	// with ObjectFlags, then selected when bSelect is set. Null when the spawn fails.
+	// with ObjectFlags, then made the only selected actor when bSelectActor is set. Null when the
+	// spawn fails.
 	AActor* AddActor(ULevel* InLevel, UClass* Class, const FTransform& Transform, bool bSilent = false,
 		EObjectFlags ObjectFlags = RF_Transactional, bool bSelectActor = true);
+	// The selected actors of the level, in the order they were selected.
+	USelection* GetSelectedActors() const;
+	// Deselects every actor (and, in the editor, BSP surfaces).
+	virtual void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs, bool WarnAboutManyActors = true);
+	// Selects or deselects the actor; a hidden one is selected only when bSelectEvenIfHidden.
+	virtual void SelectActor(AActor* Actor, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden = false, bool bForceRefresh = false);
+
 	// Replaces the editor world with a new unsaved one, "/Temp/Untitled_N".
 	UWorld* NewMap();
 	// Replaces the editor world with the level of that package ("/Game/Maps/Stage").
@@ -65,6 +74,9 @@ public:
 
 	UPROPERTY()
 	TArray<UEditorSubsystem*> EditorSubsystems;
+
+	UPROPERTY()
+	mutable USelection* SelectedActors = nullptr;
 
 private:
 	void StartPlayInEditorSession();

@@ -211,7 +211,7 @@ std::optional<uint32_t> FrameRing::Write(const FrameDescription& frame, const ui
     const uint64_t stride = frame.Stride == 0 ? rowBytes : frame.Stride;
     for (uint32_t step = 0; step < SlotCount; ++step)
     {
-        const uint32_t slot = (NextSlot + step) % SlotCount;
+        const uint32_t slot = (LastWritten + step) % SlotCount;
         SlotDescriptor& descriptor = Layout()->Slots[slot];
         if (descriptor.State.load(std::memory_order_acquire) != Free)
             continue;
@@ -227,7 +227,7 @@ std::optional<uint32_t> FrameRing::Write(const FrameDescription& frame, const ui
         descriptor.Format = frame.Format;
         descriptor.TimestampMicroseconds = frame.TimestampMicroseconds;
         descriptor.State.store(Written, std::memory_order_release);
-        NextSlot = (slot + 1) % SlotCount;
+        LastWritten = slot;
         return slot;
     }
     return std::nullopt;

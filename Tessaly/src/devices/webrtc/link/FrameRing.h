@@ -44,7 +44,8 @@ public:
 
     // Whether a frame of this description is a four-byte image that a slot holds.
     bool Fits(const FrameDescription& frame) const;
-    // Core: copies the frame into a free slot (the only copy), rows packed, and gives the slot;
+    // Core: copies the frame into a free slot (the only copy), rows packed, and gives the slot: the
+    // slot written last when it is free again, else the next free one after it;
     // nullopt when every slot is still being read (the frame is dropped), when the frame is
     // larger than a slot or its description is not a four-byte image.
     std::optional<uint32_t> Write(const FrameDescription& frame, const uint8_t* pixels);
@@ -64,7 +65,8 @@ private:
     uint8_t* Base = nullptr;
     size_t MappedBytes = 0;
     size_t SlotCapacity = 0;
-    uint32_t NextSlot = 0;
+    // Searched first: once released, its pages are still in the processor's cache.
+    uint32_t LastWritten = 0;
 };
 
 }

@@ -94,3 +94,24 @@ public:
 	int32 Pings = 0;
 	TArray<int32> Received;
 };
+
+// A library whose functions a function-reference drop-down lists: names that sort differently
+// with and without case, one with two defaulted parameters, and one Blueprints cannot call.
+UCLASS()
+class VANTOREDITORTESTFIXTURES_API UFunctionMenuTestLibrary : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	UFUNCTION(BlueprintCallable, Category = "Fixture")
+	static void beta() {}
+
+	UFUNCTION(BlueprintCallable, Category = "Fixture")
+	static void Alpha(int32 Count = 3, float Scale = 2.5f) {}
+
+	UFUNCTION(BlueprintCallable, Category = "Fixture")
+	static void gamma() {}
+
+	UFUNCTION()
+	static void Delta(int32 Value) {}
+};

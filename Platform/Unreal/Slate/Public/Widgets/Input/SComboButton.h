@@ -48,8 +48,10 @@ public:
 	// The application style's "ComboButton".
 	static const FComboButtonStyle& GetDefaultStyle();
 
+protected:
+	virtual FReply OnButtonClicked();
+
 private:
-	FReply OnButtonClicked();
 	TSharedRef<SWidget> GetMenuContentForOpening();
 
 	FOnComboBoxOpened OnComboBoxOpened;

@@ -93,14 +93,7 @@ public:
 	}
 
 	// Asked by the rows: the item a row shows, or null when it is not this list's row.
-	const ItemType* Private_ItemFromWidget(const ITableRow* Row) const
-	{
-		for (const FGeneratedRow& Entry : Generated)
-		{
-			if (&Entry.Row.Get() == Row) return &Entry.Item;
-		}
-		return nullptr;
-	}
+	const ItemType* Private_ItemFromWidget(const ITableRow* Row) const { return WidgetToItem.Find(Row); }
 	bool Private_IsItemSelected(const ItemType& InItem) const { return IsItemSelected(InItem); }
 	// A left press on a row: selects by the mode and the modifier keys.
 	void Private_OnItemClicked(const ItemType& InItem, const FPointerEvent& MouseEvent)
@@ -168,7 +161,9 @@ protected:
 			Rows.Add(Shown.Last().Row);
 		}
 		Generated = MoveTemp(Shown);
-		ShowRows(Rows);
+		WidgetToItem.Reset();
+		for (const FGeneratedRow& Entry : Generated) WidgetToItem.Add(&Entry.Row.Get(), Entry.Item);
+		ShowRows(Rows, Range.First);
 	}
 
 	bool Private_ClearSelectionOnEmptyClick() override
@@ -252,4 +247,6 @@ private:
 	TArray<ItemType> SelectedItems;
 	NullableItemType RangeSelectionStart = TListTypeTraits<ItemType>::MakeNullPtr();
 	TArray<FGeneratedRow> Generated;
+	// The item of each generated row, which the rows ask for whenever they paint.
+	TMap<const ITableRow*, ItemType> WidgetToItem;
 };

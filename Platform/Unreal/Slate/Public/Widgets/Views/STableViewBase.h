@@ -1,8 +1,10 @@
 // STableViewBase: what every list view shares: an optional header row above the rows it
 // generated, scrolling by whole items, a selection mode, and the deferred refresh. A refresh or a
-// rebuild (which drops every row first) is asked for and done at the list's next tick; rows are
-// generated only for the items that fit the list's height from the scroll offset, all of them
-// when the list is given the height they need. A press on the list's own space clears the
+// rebuild (which drops every row first) is asked for and done at the list's next tick. Rows are
+// generated and painted only for the items in view: from the scroll offset, those whose place
+// the list's height, the window and any clipping ancestor (a scroll box) leave visible; the first
+// row is made and measured before the others, and the list is as tall as all its items' rows
+// would be. A press on the list's own space clears the
 // selection when ClearSelectionOnClick says so. The focused list moves its selection with Up and
 // Down.
 #pragma once
@@ -65,8 +67,9 @@ protected:
 		int32 Count = 0;
 	};
 	FShownRange ComputeShownRange(int32 NumItems) const;
-	// Shows exactly these rows, top to bottom, in the rows panel.
-	void ShowRows(const TArray<TSharedRef<ITableRow>>& Rows);
+	// Shows exactly these rows, top to bottom, in the rows panel, the first of them the item at
+	// FirstShown.
+	void ShowRows(const TArray<TSharedRef<ITableRow>>& Rows, int32 FirstShown);
 	void NoteRowGenerated() { ++RowsGeneratedSoFar; }
 
 	// The typed list matches its rows to its items; a full rebuild makes every row anew.
@@ -87,17 +90,34 @@ private:
 	bool bRebuildRequested = false;
 	float ScrollOffset = 0.0f;
 	int32 RowsGeneratedSoFar = 0;
+	// The height of a row once one was measured; kept while no row is generated.
+	double KnownRowHeight = 0.0;
+	bool bRowsMeasured = false;
+	bool bFirstMeasuredPass = false;
+	float SpaceAboveRows = 0.0f;
+	// The part of the rows panel in view, from its top.
+	struct FRowSpan
+	{
+		double Top = 0.0;
+		double Bottom = 0.0;
+	};
 	// What the rows were last matched to.
 	struct FViewState
 	{
 		float ScrollOffset = -1.0f;
 		double ViewHeight = 0.0;
 		double RowHeight = 0.0;
+		double VisibleTop = 0.0;
+		double VisibleBottom = 0.0;
 		bool operator==(const FViewState& Other) const
 		{
-			return ScrollOffset == Other.ScrollOffset && ViewHeight == Other.ViewHeight && RowHeight == Other.RowHeight;
+			return ScrollOffset == Other.ScrollOffset && ViewHeight == Other.ViewHeight && RowHeight == Other.RowHeight &&
+				VisibleTop == Other.VisibleTop && VisibleBottom == Other.VisibleBottom;
 		}
 	};
 	double MeasuredRowHeight() const;
+	FRowSpan VisibleRowSpan() const;
+	FRowSpan SpanBeforeLayout() const;
+	FViewState CurrentView() const;
 	FViewState LastView;
 };

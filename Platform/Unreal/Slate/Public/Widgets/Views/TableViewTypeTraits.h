@@ -16,6 +16,7 @@ struct TListTypeTraits<TSharedPtr<ObjectType, Mode>>
 	static NullableType ToNullable(const TSharedPtr<ObjectType, Mode>& Item) { return Item; }
 	static bool IsPtrValid(const NullableType& Item) { return Item.IsValid(); }
 	static const void* Identity(const TSharedPtr<ObjectType, Mode>& Item) { return Item.Get(); }
+	static TSharedPtr<ObjectType, Mode> NullableItemTypeConvertToItemType(const NullableType& Item) { return Item; }
 };
 
 template <typename ObjectType, ESPMode Mode>
@@ -26,6 +27,8 @@ struct TListTypeTraits<TSharedRef<ObjectType, Mode>>
 	static NullableType ToNullable(const TSharedRef<ObjectType, Mode>& Item) { return Item; }
 	static bool IsPtrValid(const NullableType& Item) { return Item.IsValid(); }
 	static const void* Identity(const TSharedRef<ObjectType, Mode>& Item) { return &Item.Get(); }
+	// Only for an item known to be there.
+	static TSharedRef<ObjectType, Mode> NullableItemTypeConvertToItemType(const NullableType& Item) { return Item.ToSharedRef(); }
 };
 
 template <typename ObjectType>
@@ -36,4 +39,5 @@ struct TListTypeTraits<ObjectType*>
 	static NullableType ToNullable(ObjectType* Item) { return Item; }
 	static bool IsPtrValid(const NullableType Item) { return Item != nullptr; }
 	static const void* Identity(ObjectType* Item) { return Item; }
+	static ObjectType* NullableItemTypeConvertToItemType(NullableType Item) { return Item; }
 };

@@ -1,0 +1,9 @@
+#include "EditorBenchSession.h"
+
+#include "EditorFrame.h"
+
+FEditorFrame& EditorBenchSession()
+{
+	static FEditorFrame Frame;
+	return Frame;
+}

@@ -1,0 +1,130 @@
+// A second editor joining a session whose operator holds a 200 MB project (50 take files of
+// 4 MB): from the joining editor's start until the last file is written in its project and its
+// takes are loaded again, both editors vantor-editor processes of their own, against copying the
+// same files with cp. The joining editor's start and join without a project to take is measured
+// once and given beside the figure, as what any join costs.
+#include <benchmark/benchmark.h>
+
+#include "ChildProcess.h"
+#include "MultiUserEditors.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace
+{
+	constexpr int32_t ProjectFiles = 50;
+	constexpr std::size_t FileBytes = 4 * 1024 * 1024;
+	// High, so that a frame's wait adds little to what is measured.
+	constexpr int EditorFrameRate = 500;
+
+	std::filesystem::path BenchRoot()
+	{
+		const std::filesystem::path Root = std::filesystem::temp_directory_path() / ("vantor-join-bench-" + std::to_string(::getpid()));
+		std::filesystem::remove_all(Root);
+		return Root;
+	}
+
+	std::filesystem::path TakeFile(const std::filesystem::path& Project, int32_t Index)
+	{
+		return Project / "Recordings" / (std::to_string(Index + 1) + "_Take.rec");
+	}
+
+	void WriteProject(const std::filesystem::path& Project)
+	{
+		std::filesystem::create_directories(Project / "Recordings");
+		std::vector<char> Bytes(FileBytes);
+		for (int32_t Index = 0; Index < ProjectFiles; ++Index)
+		{
+			for (std::size_t Byte = 0; Byte < Bytes.size(); Byte += 512) Bytes[Byte] = char(Index + Byte / 512);
+			std::ofstream(TakeFile(Project, Index), std::ios::binary).write(Bytes.data(), std::streamsize(Bytes.size()));
+		}
+	}
+
+	bool HasTheWholeProject(const std::filesystem::path& Project)
+	{
+		std::error_code Error;
+		for (int32_t Index = 0; Index < ProjectFiles; ++Index)
+			if (std::filesystem::file_size(TakeFile(Project, Index), Error) != FileBytes || Error) return false;
+		return true;
+	}
+
+	double SecondsSince(std::chrono::steady_clock::time_point Start)
+	{
+		return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+	}
+
+	// From the joining editor's start to the end of the frame that took the last file.
+	double TimedJoin(const std::filesystem::path& Root, const FSessionServerProcess& Server, FMultiUserEditor& Operator, bool bExpectProject)
+	{
+		std::filesystem::remove_all(Root / "B");
+		const auto Start = std::chrono::steady_clock::now();
+		FMultiUserEditor Joining(Root, "B", Server.Address(), false, EditorFrameRate);
+		if (!Joining.IsReady()) return -1.0;
+		if (bExpectProject && !FramesUntil([&] { return HasTheWholeProject(Joining.Project); }, Operator, Joining)) return -1.0;
+		Joining.Frames(1);
+		const double Seconds = SecondsSince(Start);
+		Joining.Quit();
+		return Seconds;
+	}
+
+	void JoinOf200MBProjectBySecondEditorProcess(benchmark::State& State)
+	{
+		const std::filesystem::path Root = BenchRoot();
+		FSessionServerProcess Server;
+		{
+			// The start and join alone, with nothing to take.
+			FMultiUserEditor Empty(Root, "Empty", Server.Address(), true, EditorFrameRate);
+			if (!Server.IsRunning() || !Empty.IsReady())
+			{
+				State.SkipWithError("no session");
+				return;
+			}
+			Empty.Frames(2);
+			State.counters["join_without_files_s"] = TimedJoin(Root, Server, Empty, false);
+			Empty.Quit();
+		}
+		WriteProject(Root / "A" / "project");
+		FMultiUserEditor Operator(Root, "A", Server.Address(), true, EditorFrameRate);
+		Operator.Frames(2);
+		for (auto _ : State)
+		{
+			const double Seconds = TimedJoin(Root, Server, Operator, true);
+			if (Seconds < 0.0)
+			{
+				State.SkipWithError("the joining editor did not get the project");
+				break;
+			}
+			State.SetIterationTime(Seconds);
+		}
+		State.SetBytesProcessed(State.iterations() * int64_t(ProjectFiles) * int64_t(FileBytes));
+		Operator.Quit();
+		std::filesystem::remove_all(Root);
+	}
+
+	void CopyOf200MBProjectWithCp(benchmark::State& State)
+	{
+		const std::filesystem::path Root = BenchRoot();
+		WriteProject(Root / "A" / "project");
+		for (auto _ : State)
+		{
+			std::filesystem::remove_all(Root / "B");
+			std::filesystem::create_directories(Root / "B" / "project");
+			const auto Start = std::chrono::steady_clock::now();
+			FChildProcess Copy({"/bin/cp", "-r", (Root / "A" / "project" / "Recordings").string(), (Root / "B" / "project").string()});
+			const int Status = Copy.CloseAndWait(60.0);
+			State.SetIterationTime(SecondsSince(Start));
+			if (Status != 0 || !HasTheWholeProject(Root / "B" / "project")) State.SkipWithError("cp failed");
+		}
+		State.SetBytesProcessed(State.iterations() * int64_t(ProjectFiles) * int64_t(FileBytes));
+		std::filesystem::remove_all(Root);
+	}
+}
+
+BENCHMARK(JoinOf200MBProjectBySecondEditorProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(CopyOf200MBProjectWithCp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+BENCHMARK_MAIN();
