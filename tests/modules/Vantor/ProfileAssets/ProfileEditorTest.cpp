@@ -314,3 +314,23 @@ TEST_F(FProfileEditor, SavingALensATakeUsesAsksFirstAndNoRestoresTheSavedValues)
 	EXPECT_EQ(CoreMinFocalLength(TEXT("TakeLens")), 20.0f);
 	EXPECT_EQ(LensResetMenu()->GetVisibility(), EVisibility::Hidden);
 }
+
+TEST_F(FProfileEditor, OpeningALensGivesItsDistortionModelTheProfilesAdvancedSwitchWithoutDirtyingIt)
+{
+	for (const bool bAdvanced : {true, false})
+	{
+		SCOPED_TRACE(bAdvanced ? "advanced" : "basic");
+		FLensProfileSettings Settings;
+		Settings.Name = bAdvanced ? TEXT("AdvancedLens") : TEXT("BasicLens");
+		Settings.bUseAdvanced = bAdvanced;
+		UVantorLensProfile* Lens = FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, Settings.Name, Folder);
+		ASSERT_TRUE(Lens);
+		Lens->LensProfile.DistortionModel.bUseAdvanced = !bAdvanced;
+		Open(Lens);
+		EXPECT_EQ(Panel().GetLensWorkingCopy().bUseAdvanced, bAdvanced);
+		EXPECT_EQ(Panel().GetLensWorkingCopy().DistortionModel.bUseAdvanced, bAdvanced);
+		EXPECT_EQ(Lens->LensProfile.DistortionModel.bUseAdvanced, bAdvanced);
+		EXPECT_FALSE(Lens->GetOutermost()->IsDirty());
+		CloseAsTheUser();
+	}
+}
