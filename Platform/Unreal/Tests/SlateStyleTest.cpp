@@ -2,6 +2,7 @@
 #include "Brushes/SlateColorBrush.h"
 #include "EnginePrinters.h"
 #include "LogCapture.h"
+#include "Misc/Paths.h"
 #include "Styling/AppStyle.h"
 #include "Styling/CoreStyle.h"
 #include "Styling/SlateStyle.h"
@@ -139,4 +140,18 @@ TEST(SlateAppStyle, HoldsTheNamesEngineWidgetsStartFrom)
 	const FSlateFontInfo Bold = FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 12.0f);
 	EXPECT_EQ(Bold.TypefaceFontName, FName(TEXT("Bold")));
 	EXPECT_EQ(Bold.Size, 12.0f);
+}
+
+TEST(SlateAppStyle, ItsPicturesAreFilesOfTheEnginesContentFolder)
+{
+	const ISlateStyle& App = FAppStyle::Get();
+	for (const TCHAR* Brush : {TEXT("Icons.X"), TEXT("Icons.EyeDropper"), TEXT("ColorSpectrum.Spectrum"), TEXT("ColorSpectrum.Selector")})
+	{
+		const FSlateBrush* Picture = App.GetBrush(Brush);
+		ASSERT_NE(Picture, App.GetDefaultBrush()) << TCHAR_TO_UTF8(Brush);
+		EXPECT_TRUE(Picture->GetResourceName().ToString().StartsWith(FPaths::EngineContentDir())) << TCHAR_TO_UTF8(Brush);
+		EXPECT_TRUE(FPaths::FileExists(Picture->GetResourceName().ToString())) << TCHAR_TO_UTF8(Brush);
+	}
+	EXPECT_EQ(App.GetBrush(TEXT("ColorSpectrum.Spectrum"))->GetImageSize(), FVector2f(256.0f, 160.0f));
+	EXPECT_NE(App.GetBrush(TEXT("WhiteTexture")), App.GetDefaultBrush());
 }

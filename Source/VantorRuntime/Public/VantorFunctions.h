@@ -514,6 +514,10 @@ public:
 	// A lens, format or camera package the core no longer has keeps the snapshot's embedded copy.
 	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Set Vantor Snapshot Data"))
 	static bool SetSnapshotData(FVantorIdentifier ID, const FSnapshotData& Data);
+	// Only the stored snapshot's name changes: the rest of the core's record is written back as it is.
+	// False, nothing written, for a snapshot the core does not have.
+	UFUNCTION(BlueprintCallable, Category = "Vantor|Snapshots", meta = (DisplayName = "Rename Vantor Snapshot"))
+	static bool SetSnapshotName(FVantorIdentifier ID, const FString& Name);
 	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get the Number of Snapshots in Vantor"))
 	static int32 GetNumSnapshots();
 	UFUNCTION(BlueprintPure, Category = "Vantor|Snapshots", meta = (DisplayName = "Get Snapshot ID from Index in Vantor"))

@@ -1,6 +1,7 @@
 // The Composure panel's editor module; it shares the Composure library, as a closely tied module.
 #include "CompElementEditorModule.h"
 
+#include "EditorSupport/CompositingEditorStandIn.h"
 #include "Modules/ModuleManager.h"
 
 namespace
@@ -16,6 +17,12 @@ namespace
 	class FCompElementEditorModule final : public ICompElementEditorModule
 	{
 	public:
+		// The module offers the compositing editor while it is loaded.
+		void StartupModule() override { IModularFeatures::Get().RegisterModularFeature(ICompositingEditor::GetModularFeatureName(), &UE::StandIn::CompositingEditor()); }
+		void ShutdownModule() override
+		{
+			IModularFeatures::Get().UnregisterModularFeature(ICompositingEditor::GetModularFeatureName(), &UE::StandIn::CompositingEditor());
+		}
 		TSharedPtr<ICompElementManager> GetCompElementManager() override { return Manager; }
 
 	private:

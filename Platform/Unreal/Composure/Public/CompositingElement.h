@@ -6,6 +6,7 @@
 #include "Camera/CameraActor.h"
 #include "CompositingElements/CompositingElementPasses.h"
 #include "ComposurePostProcessingPassProxy.h"
+#include "EditorSupport/CompImageColorPickerInterface.h"
 #include "GameFramework/Actor.h"
 #include "Templates/SubclassOf.h"
 
@@ -29,7 +30,7 @@ namespace UE::StandIn
 }
 
 UCLASS()
-class COMPOSURE_API ACompositingElement : public AActor
+class COMPOSURE_API ACompositingElement : public AActor, public ICompImageColorPickerInterface
 {
 	GENERATED_BODY()
 
@@ -39,6 +40,8 @@ public:
 	// Relays the latest composited frame to each enabled output pass.
 	void Tick(float DeltaSeconds) override;
 	UTexture* GetLatestRenderResult() const { return LatestRenderResult; }
+	// The picker shows what the element composited last.
+	UTexture* GetColorPickerDisplayImage() override { return LatestRenderResult; }
 
 	const TArray<ACompositingElement*>& GetChildElements() const { return ChildLayers; }
 	bool AttachAsChildLayer(ACompositingElement* Child);

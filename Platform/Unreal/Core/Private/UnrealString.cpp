@@ -392,3 +392,15 @@ uint32 GetTypeHash(const FString& Text)
 	}
 	return Hash;
 }
+
+FString BytesToHex(const uint8* In, int32 Count)
+{
+	static const TCHAR Digits[] = TEXT("0123456789ABCDEF");
+	FString Result;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Result.AppendChar(Digits[In[Index] >> 4]);
+		Result.AppendChar(Digits[In[Index] & 0x0F]);
+	}
+	return Result;
+}

@@ -130,13 +130,10 @@ void UE::CodeGen::SetMetaData(UField* Field, FMetaData MetaData)
 
 void UE::StandIn::RegisterGeneratedClass(UClass* Class, UClass* ClassOfClass)
 {
-	FFieldRegistry& Registry = FFieldRegistry::Get();
-	std::lock_guard Lock(Registry.Mutex);
-	Registry.ByPath.Add(Class->GetPathName(), Class);
 	FStaticConstructObjectParameters Params(ClassOfClass);
 	Params.Outer = CreatePackage(*Class->GetPackageName());
 	Params.Name = Class->GetFName();
-	Params.SetFlags = RF_Public | RF_MarkAsRootSet;
+	Params.SetFlags = RF_Public;
 	FUObjectRegistry::Get().Add(Class, Params);
 }
 

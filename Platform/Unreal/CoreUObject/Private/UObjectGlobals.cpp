@@ -54,6 +54,8 @@ namespace
 				UObject* Object = Pending.back();
 				Pending.pop_back();
 				if (UObject* Outer = FUObjectRegistry::OuterOf(Object)) Mark(Outer);
+				// An object keeps its class, as a Blueprint's generated one is collectable.
+				if (UObject* Class = Object->GetClass(); Class && FUObjectRegistry::IndexOf(Class) != INDEX_NONE) Mark(Class);
 				Object->GetClass()->AddReferencedObjects(Object, *this);
 			}
 		}

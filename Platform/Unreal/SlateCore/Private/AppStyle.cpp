@@ -1,10 +1,12 @@
 #include "Styling/AppStyle.h"
 
 #include "Brushes/SlateColorBrush.h"
+#include "Brushes/SlateImageBrush.h"
 #include "Brushes/SlateNoResource.h"
 #include "Styling/CoreStyle.h"
 #include "Styling/SlateStyle.h"
 #include "Styling/SlateTypes.h"
+#include "Misc/Paths.h"
 
 namespace
 {
@@ -127,6 +129,16 @@ namespace
 			.SetDraggedThumbImage(FSlateColorBrush(FLinearColor::Gray))
 			.SetThickness(8.0f));
 		Style.Set(TEXT("WhiteBrush"), new FSlateColorBrush(FLinearColor::White));
+		FSlateColorBrush* WhiteTexture = new FSlateColorBrush(FLinearColor::White);
+		WhiteTexture->SetImageSize(FVector2f(16.0f, 16.0f));
+		Style.Set(TEXT("WhiteTexture"), WhiteTexture);
+		// Pictures of the engine's own content folder; the icons are white for a tint to colour.
+		const FString Common = FPaths::EngineContentDir() + TEXT("Slate/Common/");
+		Style.Set(TEXT("Icons.X"), new FSlateImageBrush(Common + TEXT("Icon_X.png"), FVector2D(16.0, 16.0)));
+		Style.Set(TEXT("Icons.EyeDropper"), new FSlateImageBrush(Common + TEXT("Icon_EyeDropper.png"), FVector2D(16.0, 16.0)));
+		// Hue across; saturation rising to the middle at full value, then value falling to the bottom.
+		Style.Set(TEXT("ColorSpectrum.Spectrum"), new FSlateImageBrush(Common + TEXT("ColorSpectrum.png"), FVector2D(256.0, 160.0)));
+		Style.Set(TEXT("ColorSpectrum.Selector"), new FSlateImageBrush(Common + TEXT("ColorSpectrum_Selector.png"), FVector2D(12.0, 12.0)));
 		// A button that shows only a faint hover hint over what it holds.
 		Style.Set(TEXT("HoverHintOnly"), FButtonStyle()
 			.SetNormal(FSlateNoResource())

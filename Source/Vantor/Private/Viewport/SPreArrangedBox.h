@@ -11,7 +11,7 @@ DECLARE_DELEGATE_OneParam(FOnPreArrange, const FGeometry&);
 class SPreArrangedBox : public SCompoundWidget
 {
 public:
-	SLATE_BEGIN_ARGS(SPreArrangedBox) : _Content(SNullWidget::NullWidget) {}
+	SLATE_BEGIN_ARGS(SPreArrangedBox) {}
 	SLATE_DEFAULT_SLOT(FArguments, Content)
 	SLATE_EVENT(FOnPreArrange, OnPreArrange)
 	SLATE_END_ARGS()

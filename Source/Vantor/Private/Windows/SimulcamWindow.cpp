@@ -119,6 +119,7 @@ TSharedRef<SWidget> FSimulcamWindow::BuildEmptySection() const
 TSharedRef<SWidget> FSimulcamWindow::BuildParametersSection()
 {
 	return SNew(Quill::Section)
+		+ Quill::Section::Slot().VAlign(VAlign_Top)[BuildColorSection()]
 		+ Quill::Section::Slot()
 		[
 			SNew(Quill::Tab)

@@ -1,16 +1,22 @@
 // The Simulcam keyer window: its state lives as long as the editor behaviour, not as long as its
-// tab. Once a Composure build binds it to the media plate, its tab shows the keyer's sixteen
-// parameters on two pages; every change goes to the composite and the core at once.
+// tab. Once a Composure build binds it to the media plate, its tab shows the plate's key and
+// despill colours and the keyer's sixteen parameters on two pages; every change goes to the
+// composite and the core at once.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Framework/Docking/TabManager.h"
+#include "Input/Reply.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ACompositingElement;
 class SDockTab;
 class SWidget;
 class UMultiPassChromaKeyer;
+namespace Quill
+{
+	class ListView;
+}
 class UMultiPassDespill;
 
 class VANTOR_API FSimulcamWindow
@@ -39,6 +45,26 @@ private:
 	TSharedRef<SWidget> BuildBlurringSection();
 	TSharedRef<SWidget> BuildClippingSection();
 
+	// The key colours (true) and the despill colours (false) side by side, each one editor.
+	TSharedRef<SWidget> BuildColorSection();
+	TSharedRef<SWidget> BuildColorEditor(bool bChromaKey);
+	// Made once and kept, so every later tab shows the same list.
+	TSharedRef<SWidget> BuildKeyColorList();
+	TSharedRef<SWidget> BuildDespillColorList();
+	TSharedRef<SWidget> BuildColorList(bool bChromaKey);
+	TSharedRef<SWidget> MakeColorRow(bool bChromaKey, int32 RowIndex);
+	// The side's colours while the plate and its pass are there, else none.
+	TArray<FLinearColor>* ColorsOf(bool bChromaKey) const;
+	int32& SelectedIndexOf(bool bChromaKey);
+	// The selected colour, black when there is no valid selection.
+	FLinearColor GetSelectedColor(bool bChromaKey) const;
+	// Writes the selected colour, opaque, and stores the side's list.
+	void SetSelectedColor(bool bChromaKey, FLinearColor Color);
+	void StoreColors(bool bChromaKey) const;
+	void AddColor(bool bChromaKey);
+	FReply RemoveSelectedColor(bool bChromaKey);
+	FReply PickColor(bool bChromaKey);
+
 	// Turns invalid by itself when the plate's actor goes.
 	TWeakObjectPtr<ACompositingElement> WeakMediaPlate;
 	// The plate's first two transform passes, kept only when they are of the keyer classes.
@@ -46,4 +72,8 @@ private:
 	TWeakObjectPtr<UMultiPassDespill> DespillPass;
 	int32 SelectedKeyColorIndex = -1;
 	int32 SelectedDespillColorIndex = -1;
+	// What a cancelled pick writes back.
+	FLinearColor ColorBeforePick;
+	TSharedPtr<Quill::ListView> KeyColorList;
+	TSharedPtr<Quill::ListView> DespillColorList;
 };

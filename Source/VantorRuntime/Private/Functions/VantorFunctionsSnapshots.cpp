@@ -96,6 +96,14 @@ bool UVantorFunctions::GetSnapshotData(FVantorIdentifier ID, FSnapshotData& Data
 	return true;
 }
 
+bool UVantorFunctions::SetSnapshotName(FVantorIdentifier ID, const FString& Name)
+{
+	Tessaly::SnapshotData Core;
+	if (!Tessaly::API::SNAP_GetSnapshotData(ID.Identifier, &Core)) return false;
+	Core.Name = FStringToCoreString(Name);
+	return Tessaly::API::SNAP_SetSnapshotData(ID.Identifier, &Core);
+}
+
 bool UVantorFunctions::SetSnapshotData(FVantorIdentifier ID, const FSnapshotData& Data)
 {
 	Tessaly::SnapshotData Core = FSnapshotDataToSnapshotData(Data);

@@ -137,7 +137,10 @@ namespace
 			for (const TCHAR* Row : Page.Rows)
 			{
 				// Unicast holds the multicast row back in every state.
-				if (Page.Mode != EUTrackingMode::Optitrack || FString(Row) != TEXT("Multicast Interface")) EXPECT_TRUE(Input(Row)->IsFrameEnabled()) << TCHAR_TO_UTF8(Row);
+				if (Page.Mode != EUTrackingMode::Optitrack || FString(Row) != TEXT("Multicast Interface"))
+				{
+					EXPECT_TRUE(Input(Row)->IsFrameEnabled()) << TCHAR_TO_UTF8(Row);
+				}
 			}
 			ASSERT_TRUE(SlateTest::Click(ButtonCaptioned(TEXT("Connect"))));
 			RunFrames(2);

@@ -1,65 +1,9 @@
 // The "Simulcam" tab follows the media plate the Composure build binds: the keyer's sixteen
 // sliders on two pages, each change applied to the plate and stored in the core at once.
-#include "Simulcam/SimulcamScene.h"
-
-#include "Framework/Docking/TabManager.h"
-#include "NumericInput.h"
-#include "UserInput.h"
-#include "VantorEditorConstants.h"
-#include "WidgetQueries.h"
-#include "Widgets/Docking/SDockTab.h"
-#include "Widgets/Input/SSlider.h"
-#include "Widgets/Input/SSpinBox.h"
-
-#include "Tessaly/API/SimulcamApi.h"
-#include "Tessaly/SimulcamRecords.h"
-
-#include <vector>
+#include "Simulcam/SimulcamKeyerWindow.h"
 
 using namespace SimulcamScene;
-
-namespace
-{
-	std::vector<float> StoredKeyer()
-	{
-		const Tessaly::DynamicArray<float>& Values = Tessaly::API::SIMULCAM_GetMediaSettings()->ChromaKeyParams;
-		return Values.Data ? std::vector<float>(Values.Data, Values.Data + FMath::Min(Values.Count, Values.Capacity)) : std::vector<float>();
-	}
-
-	bool Shows(const TCHAR* Text)
-	{
-		return SlateTest::FindWidgetShowingText(Text).IsValid();
-	}
-
-	double TopOf(const TCHAR* Text)
-	{
-		const TSharedPtr<SWidget> Shown = SlateTest::FindWidgetShowingText(Text);
-		return Shown ? Shown->GetCachedGeometry().GetAbsolutePosition().Y : -1.0;
-	}
-}
-
-class FSimulcamKeyerWindow : public FSimulcamScene
-{
-protected:
-	TSharedPtr<SDockTab> OpenTab()
-	{
-		const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(VantorSimulcamTabId));
-		if (Tab && Tab->GetParentWindow()) Tab->GetParentWindow()->Resize(FVector2D(600.0, 900.0));
-		Frame->Run(0.1f);
-		Frame->Run(0.1f);
-		return Tab;
-	}
-
-	void TypeInto(const TCHAR* Label, const TCHAR* Text)
-	{
-		const TSharedPtr<SWidget> Entry = SlateTest::FindWidgetOfTypeNearText(Label, TEXT("SSpinBox<NumericType>"));
-		ASSERT_TRUE(Entry.IsValid()) << TCHAR_TO_UTF8(Label);
-		ASSERT_TRUE(SlateTest::Click(Entry.ToSharedRef()));
-		SlateTest::Type(Text);
-		SlateTest::PressKey(EKeys::Enter);
-		Frame->Run(0.1f);
-	}
-};
+using namespace SimulcamKeyerWindow;
 
 TEST_F(FSimulcamKeyerWindow, ATabOpenedBeforeTheSetUpShowsTheParametersOnceTheSceneIsBuiltAndNotAfterThePlateGoes)
 {
@@ -85,7 +29,7 @@ TEST_F(FSimulcamKeyerWindow, TheGroupsComeInTheirOrderAndEveryEditIsStoredWhole)
 	OpenPluginViewportInSimulcam();
 	OpenTab();
 	const TCHAR* const BasicGroups[] = {TEXT("Chroma Key Parameters"), TEXT("Devignette Parameters"), TEXT("Despill Parameters"), TEXT("Erode Parameters")};
-	for (int32 Index = 1; Index < UE_ARRAY_COUNT(BasicGroups); ++Index)
+	for (int32 Index = 1; Index < int32(UE_ARRAY_COUNT(BasicGroups)); ++Index)
 	{
 		EXPECT_LT(TopOf(BasicGroups[Index - 1]), TopOf(BasicGroups[Index])) << TCHAR_TO_UTF8(BasicGroups[Index]);
 	}

@@ -5,9 +5,8 @@
 #include "AssetEditor/SCompPreviewImage.h"
 #include "Camera/AnamorphicViewExtension.h"
 #include "Camera/CameraComponent.h"
-#include "Behaviour/VirtualCameraBehaviour.h"
+#include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "CompositingElement.h"
-#include "EngineUtils.h"
 #include "Engine/RendererSettings.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Interfaces/IPluginManager.h"
@@ -191,12 +190,15 @@ TEST_F(FPluginViewportLayout, ThePictureStacksTheViewportTheCaptureTheCompositeT
 
 TEST_F(FPluginViewportLayout, WithSimulcamSetUpTheCompositeCoversAPictureThatIsNotRealtimeUntilSimulcamGoes)
 {
+	// In Simulcam mode, so that the camera mode keeps the level's compositing.
 	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
-	// The level's composite is live as the pane opens, in Simulcam mode, which builds it again.
-	GEditor->GetEditorWorldContext().World()->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator)->SetActorLabel(TEXT("VN_Compositing"));
 	FVirtualCameraBehaviour::GetInstance()->SetApplicationMode(EUApplicationMode::Simulcam);
+	ACompositingElement* Compositing = GEditor->GetEditorWorldContext().World()->SpawnActor<ACompositingElement>(FVector::ZeroVector, FRotator::ZeroRotator);
+	Compositing->SetActorLabel(TEXT("VN_Compositing"));
 	const TSharedPtr<SVirtualCameraLevelViewport> Pane = OpenPaneIn1000x600();
 	ASSERT_TRUE(Pane);
+	// Entering the camera mode set the level's compositing up anew.
+	ASSERT_TRUE(FSimulcamSetup::Get().IsSimulcamSetUp());
 	EXPECT_FALSE(Pane->GetViewportClient()->IsRealtime());
 	const TArray<TSharedRef<SWidget>> Composite = SlateTest::FindWidgetsOfType(Pane.ToSharedRef(), TEXT("SCompPreviewImage"));
 	ASSERT_EQ(Composite.Num(), 1);
@@ -205,10 +207,8 @@ TEST_F(FPluginViewportLayout, WithSimulcamSetUpTheCompositeCoversAPictureThatIsN
 	ASSERT_EQ(Drawn.Num(), 1);
 	EXPECT_EQ(Drawn[0]->GetDrawEffects(), ESlateDrawEffect::NoGamma);
 
-	for (TActorIterator<ACompositingElement> It(GEditor->GetEditorWorldContext().World()); It; ++It)
-	{
-		if (It->GetActorLabel() == TEXT("VN_Compositing")) It->Destroy();
-	}
+	FSimulcamSetup::Get().Teardown();
+	ASSERT_FALSE(FSimulcamSetup::Get().IsSimulcamSetUp());
 	RunFrames(1);
 	EXPECT_EQ(Composite[0]->GetVisibility(), EVisibility::Collapsed);
 	EXPECT_FALSE(Pane->GetViewportClient()->IsRealtime()) << "realtime stays as made";

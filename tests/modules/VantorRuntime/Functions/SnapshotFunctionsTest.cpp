@@ -207,6 +207,47 @@ namespace
 		UVantorFunctions::DeleteSnapshot(Snapshot);
 	}
 
+	// A rename writes only the name: what the engine-side record does not carry (ISO, shutter
+	// angle, ND filter, rotation offsets, up orientation, the master sequence's times) stays.
+	TEST_F(FSnapshotFunctions, ARenameChangesOnlyTheStoredNameInTheSnapshotsFile)
+	{
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		Behaviour();
+		const FVantorIdentifier Snapshot = UVantorFunctions::TakeSnapshot();
+		ASSERT_NE(Snapshot.Identifier, 0u);
+		Tessaly::SnapshotData Core;
+		ASSERT_TRUE(SNAP_GetSnapshotData(Snapshot.Identifier, &Core));
+		Core.ISO = 800;
+		Core.ShutterAngle = 90.0f;
+		Core.NDFilter = 1.2f;
+		Core.LocalRotation[1] = 15.0f;
+		Core.GlobalRotation[2] = -5.0f;
+		Core.GlobalUpOrientation = 3.0f;
+		Core.MasterSequence.MasterSequenceStartTime = 1.5;
+		Core.MasterSequence.MasterSequenceEndTime = 9.25;
+		ASSERT_TRUE(SNAP_SetSnapshotData(Snapshot.Identifier, &Core));
+
+		ASSERT_TRUE(UVantorFunctions::SetSnapshotName(Snapshot, TEXT("Hero2")));
+		Frame->Run(0.1f);
+		SNAP_ReloadSnapshots();
+		Tessaly::SnapshotData Back;
+		ASSERT_TRUE(SNAP_GetSnapshotData(Snapshot.Identifier, &Back));
+		EXPECT_STREQ(Back.Name.c_str(), "Hero2");
+		EXPECT_EQ(Back.ISO, 800);
+		EXPECT_FLOAT_EQ(Back.ShutterAngle, 90.0f);
+		EXPECT_FLOAT_EQ(Back.NDFilter, 1.2f);
+		EXPECT_FLOAT_EQ(Back.LocalRotation[1], 15.0f);
+		EXPECT_FLOAT_EQ(Back.GlobalRotation[2], -5.0f);
+		EXPECT_FLOAT_EQ(Back.GlobalUpOrientation, 3.0f);
+		EXPECT_DOUBLE_EQ(Back.MasterSequence.MasterSequenceStartTime, 1.5);
+		EXPECT_DOUBLE_EQ(Back.MasterSequence.MasterSequenceEndTime, 9.25);
+
+		FVantorIdentifier Unknown;
+		Unknown.Identifier = 999999;
+		EXPECT_FALSE(UVantorFunctions::SetSnapshotName(Unknown, TEXT("Nobody")));
+		UVantorFunctions::DeleteSnapshot(Snapshot);
+	}
+
 	TEST_F(FSnapshotFunctions, ALensPackageTheCoreNoLongerHasKeepsTheSnapshotsEmbeddedLens)
 	{
 		Behaviour();

@@ -102,6 +102,8 @@ private:
 };
 
 CORE_API uint32 GetTypeHash(const FString& Text);
+// Two upper-case hexadecimal digits per byte, in order, without a prefix.
+CORE_API FString BytesToHex(const uint8* In, int32 Count);
 
 namespace UE::String
 {

@@ -30,6 +30,11 @@ struct CORE_API FLinearColor
 	const float& Component(int32 Index) const { return (&R)[Index]; }
 	// Component by component, as tints combine.
 	constexpr FLinearColor operator*(const FLinearColor& C) const { return FLinearColor(R * C.R, G * C.G, B * C.B, A * C.A); }
+
+	// Hue in degrees (0 to 360) in R, saturation in G, value in B; alpha kept.
+	FLinearColor LinearRGBToHSV() const;
+	// The inverse, reading this colour as hue, saturation and value.
+	FLinearColor HSVToLinearRGB() const;
 };
 
 struct CORE_API FColor

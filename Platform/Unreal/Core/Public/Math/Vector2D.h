@@ -20,6 +20,9 @@ struct CORE_API FVector2D
 	FVector2D operator-(const FVector2D& V) const { return {X - V.X, Y - V.Y}; }
 	FVector2D operator*(double Scale) const { return {X * Scale, Y * Scale}; }
 	FVector2D operator/(double Scale) const { return {X / Scale, Y / Scale}; }
+	// Component by component.
+	FVector2D operator*(const FVector2D& V) const { return {X * V.X, Y * V.Y}; }
+	FVector2D operator/(const FVector2D& V) const { return {X / V.X, Y / V.Y}; }
 	bool operator==(const FVector2D& V) const { return X == V.X && Y == V.Y; }
 	bool operator!=(const FVector2D& V) const { return !(*this == V); }
 	double Size() const { return FMath::Sqrt(X * X + Y * Y); }

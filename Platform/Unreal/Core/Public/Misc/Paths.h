@@ -13,6 +13,7 @@ public:
 	static FString ProjectDir();
 	static FString EngineDir();
 	static FString EnginePluginsDir() { return EngineDir() + TEXT("Plugins/"); }
+	static FString EngineContentDir() { return EngineDir() + TEXT("Content/"); }
 	static FString ProjectConfigDir() { return ProjectDir() + TEXT("Config/"); }
 	// The folder of the project's own (Default*.ini) configuration files.
 	static FString SourceConfigDir() { return ProjectConfigDir(); }

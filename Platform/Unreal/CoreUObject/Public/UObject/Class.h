@@ -248,7 +248,8 @@ COREUOBJECT_API UField* FindReflectedField(const FString& PathName);
 namespace UE::StandIn
 {
 	// A class made at run time (a Blueprint's generated class) becomes an object of ClassOfClass in
-	// the package of its path, found and loaded by that path as native classes are, for the process.
+	// the package of its path, found and loaded by that path; it lives while something references
+	// it, as its Blueprint or an object of the class does.
 	COREUOBJECT_API void RegisterGeneratedClass(UClass* Class, UClass* ClassOfClass);
 }
 

@@ -132,7 +132,10 @@ public: \
 // A slot argument's content: the null widget until something fills it.
 struct TAlwaysValidWidget
 {
-	TSharedRef<SWidget> Widget = SNullWidget::NullWidget;
+	// Only made empty, as the engine's: content comes through the slot's operator[].
+	TAlwaysValidWidget() : Widget(SNullWidget::NullWidget) {}
+
+	TSharedRef<SWidget> Widget;
 };
 
 template <typename DeclarationType>

@@ -107,11 +107,11 @@ public:
 	static void beta() {}
 
 	UFUNCTION(BlueprintCallable, Category = "Fixture")
-	static void Alpha(int32 Count = 3, float Scale = 2.5f) {}
+	static void Alpha(int32 Count = 3, float Scale = 2.5f) { static_cast<void>(Count + Scale); }
 
 	UFUNCTION(BlueprintCallable, Category = "Fixture")
 	static void gamma() {}
 
 	UFUNCTION()
-	static void Delta(int32 Value) {}
+	static void Delta(int32 Value) { static_cast<void>(Value); }
 };

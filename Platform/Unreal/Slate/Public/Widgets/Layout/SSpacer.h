@@ -15,7 +15,7 @@ public:
 	void SetSize(const TAttribute<FVector2D>& InSize) { Size = InSize; }
 
 protected:
-	FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override { return FrameSize; }
+	FVector2D ComputeDesiredSize(float /*LayoutScaleMultiplier*/) const override { return FrameSize; }
 	int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
 		int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const override;
 	void UpdateAttributes() override { FrameSize = Size.Get(); }
