@@ -5,14 +5,74 @@
 
 #include <utility>
 
-void FTabManager::RegisterTabSpawner(const FName& TabId, FOnSpawnTab OnSpawnTab)
+void FTabManager::RegisterTabSpawner(const FName& TabId, FSpawnTabFunction OnSpawnTab)
 {
+	SpawnerEntries.Remove(TabId);
 	Spawners.Add(TabId, std::move(OnSpawnTab));
+}
+
+FTabSpawnerEntry& FTabManager::RegisterTabSpawner(const FName TabId, const ::FOnSpawnTab& OnSpawnTab)
+{
+	const TSharedRef<FTabSpawnerEntry> Entry = MakeShared<FTabSpawnerEntry>(TabId, OnSpawnTab);
+	Spawners.Add(TabId, [WeakEntry = TWeakPtr<FTabSpawnerEntry>(Entry), TabId]() {
+		const TSharedPtr<FTabSpawnerEntry> Spawner = WeakEntry.Pin();
+		check(Spawner);
+		const TSharedRef<SDockTab> Tab = Spawner->Spawn(FSpawnTabArgs(nullptr, FTabId(TabId)));
+		Tab->ProvideDefaultLabel(Spawner->GetDisplayName());
+		return Tab;
+	});
+	SpawnerEntries.Add(TabId, Entry);
+	return *Entry;
 }
 
 void FTabManager::UnregisterTabSpawner(const FName& TabId)
 {
+	SpawnerEntries.Remove(TabId);
 	Spawners.Remove(TabId);
+}
+
+TSharedPtr<const FTabSpawnerEntry> FTabManager::FindTabSpawnerEntry(const FName& TabId) const
+{
+	const TSharedRef<FTabSpawnerEntry>* Entry = SpawnerEntries.Find(TabId);
+	return Entry ? TSharedPtr<const FTabSpawnerEntry>(*Entry) : nullptr;
+}
+
+TSharedRef<FWorkspaceItem> FTabManager::AddLocalWorkspaceMenuCategory(const FText& CategoryTitle)
+{
+	const TSharedRef<FWorkspaceItem> Category = FWorkspaceItem::NewGroup(CategoryTitle);
+	LocalWorkspaceMenuCategories.Add(Category);
+	return Category;
+}
+
+void FTabManager::CloseAllAreas()
+{
+	TArray<TSharedPtr<SDockTab>> Live;
+	for (const auto& Open : OpenTabs) Live.Add(FindExistingLiveTab(FTabId(Open.Key)));
+	for (const TSharedPtr<SDockTab>& Tab : Live)
+	{
+		if (Tab) Tab->RequestCloseTab();
+	}
+}
+
+TSharedPtr<SWidget> FTabManager::RestoreFrom(const TSharedRef<FLayout>& Layout, const TSharedPtr<SWindow>&)
+{
+	for (const TSharedRef<FArea>& Area : Layout->GetAreas()) RestoreNode(Area);
+	return nullptr;
+}
+
+void FTabManager::RestoreNode(const TSharedRef<FLayoutNode>& Node)
+{
+	if (const TSharedPtr<FStack> Stack = Node->AsStack())
+	{
+		for (const FTab& Tab : Stack->GetTabs())
+		{
+			if (Tab.TabState == ETabState::OpenedTab) TryInvokeTab(Tab.TabId);
+		}
+	}
+	else if (const TSharedPtr<FSplitter> Splitter = Node->AsSplitter())
+	{
+		for (const TSharedRef<FLayoutNode>& Child : Splitter->GetChildNodes()) RestoreNode(Child);
+	}
 }
 
 TSharedPtr<SDockTab> FTabManager::FindExistingLiveTab(const FTabId& TabId) const
@@ -25,7 +85,7 @@ TSharedPtr<SDockTab> FTabManager::FindExistingLiveTab(const FTabId& TabId) const
 TSharedPtr<SDockTab> FTabManager::TryInvokeTab(const FTabId& TabId)
 {
 	if (TSharedPtr<SDockTab> Tab = FindExistingLiveTab(TabId)) return Tab;
-	FOnSpawnTab* Spawn = Spawners.Find(TabId.TabType);
+	FSpawnTabFunction* Spawn = Spawners.Find(TabId.TabType);
 	if (!Spawn) return nullptr;
 	TSharedRef<SDockTab> Tab = (*Spawn)();
 	OpenTabs.Add(TabId.TabType, Tab);
@@ -44,16 +104,9 @@ TSharedRef<FGlobalTabmanager> FGlobalTabmanager::Get()
 
 FTabSpawnerEntry& FGlobalTabmanager::RegisterNomadTabSpawner(const FName& TabId, const ::FOnSpawnTab& OnSpawnTab)
 {
-	const TSharedRef<FTabSpawnerEntry> Entry = MakeShared<FTabSpawnerEntry>(TabId, OnSpawnTab);
-	NomadSpawners.Add(TabId, Entry);
-	RegisterTabSpawner(TabId, [WeakEntry = TWeakPtr<FTabSpawnerEntry>(Entry), TabId]() {
-		const TSharedPtr<FTabSpawnerEntry> Spawner = WeakEntry.Pin();
-		check(Spawner);
-		const TSharedRef<SDockTab> Tab = Spawner->Spawn(FSpawnTabArgs(nullptr, FTabId(TabId)));
-		Tab->ProvideDefaultLabel(Spawner->GetDisplayName());
-		return Tab;
-	});
-	return *Entry;
+	FTabSpawnerEntry& Entry = RegisterTabSpawner(TabId, OnSpawnTab);
+	NomadSpawners.Add(TabId, SpawnerEntries.FindChecked(TabId));
+	return Entry;
 }
 
 void FGlobalTabmanager::UnregisterNomadTabSpawner(const FName& TabId)

@@ -42,20 +42,69 @@ bool UAssetEditorSubsystem::OpenEditorForAsset(UObject* Asset)
 	if (!Factory) return false;
 	TSharedPtr<IAssetEditorInstance> Editor = (*Factory)(Asset);
 	if (!Editor) return false;
-	OpenEditors.Add(FOpenEditor{Asset, Editor});
+	OpenEditors.Add(FOpenEditor{Asset, Editor.Get(), Editor});
 	AssetOpenedInEditorEvent.Broadcast(Asset, Editor.Get());
 	return true;
 }
 
+void UAssetEditorSubsystem::NotifyAssetOpened(UObject* Asset, IAssetEditorInstance* Instance)
+{
+	if (!Asset || !Instance) return;
+	OpenEditors.Add(FOpenEditor{Asset, Instance, nullptr});
+	AssetOpenedInEditorEvent.Broadcast(Asset, Instance);
+}
+
+void UAssetEditorSubsystem::NotifyEditorClosed(IAssetEditorInstance* Instance)
+{
+	OpenEditors.RemoveAll([Instance](const FOpenEditor& Open) { return Open.Editor == Instance; });
+}
+
 IAssetEditorInstance* UAssetEditorSubsystem::FindEditorForAsset(UObject* Asset, bool)
 {
-	// Editors of assets that were destroyed close with them.
-	OpenEditors.RemoveAll([](const FOpenEditor& Open) { return !Open.Asset.IsValid(); });
+	CloseEditorsOfGoneAssets();
 	const FOpenEditor* Open = Asset ? OpenEditors.FindByPredicate([Asset](const FOpenEditor& Candidate) { return Candidate.Asset.Get() == Asset; }) : nullptr;
-	return Open ? Open->Editor.Get() : nullptr;
+	return Open ? Open->Editor : nullptr;
 }
 
 void UAssetEditorSubsystem::CloseAllEditorsForAsset(UObject* Asset)
 {
-	OpenEditors.RemoveAll([Asset](const FOpenEditor& Open) { return !Open.Asset.IsValid() || Open.Asset.Get() == Asset; });
+	CloseEditorsOfGoneAssets();
+	CloseEditors([Asset](const FOpenEditor& Open) { return Open.Asset.Get() == Asset; }, EAssetEditorCloseReason::CloseAllEditorsForAsset);
+}
+
+void UAssetEditorSubsystem::RemoveAssetFromAllEditors(UObject* Asset)
+{
+	CloseEditors([Asset](const FOpenEditor& Open) { return Open.Asset.Get() == Asset; }, EAssetEditorCloseReason::RemoveAssetFromAllEditors);
+}
+
+bool UAssetEditorSubsystem::CloseAllAssetEditors()
+{
+	return CloseEditors([](const FOpenEditor&) { return true; }, EAssetEditorCloseReason::CloseAllAssetEditors);
+}
+
+void UAssetEditorSubsystem::CloseEditorsOfGoneAssets()
+{
+	// Editors of assets that were destroyed close with them.
+	CloseEditors([](const FOpenEditor& Open) { return !Open.Asset.IsValid(); }, EAssetEditorCloseReason::AssetUnloadingOrInvalid);
+}
+
+bool UAssetEditorSubsystem::CloseEditors(TFunctionRef<bool(const FOpenEditor&)> Matches, EAssetEditorCloseReason Reason)
+{
+	// An editor that closes tells NotifyEditorClosed, which changes the list: work on a copy.
+	TArray<FOpenEditor> Closing;
+	for (const FOpenEditor& Open : OpenEditors)
+	{
+		if (Matches(Open)) Closing.Add(Open);
+	}
+	bool bAllClosed = true;
+	for (const FOpenEditor& Open : Closing)
+	{
+		if (!Open.Editor->CloseWindow(Reason))
+		{
+			bAllClosed = false;
+			continue;
+		}
+		NotifyEditorClosed(Open.Editor);
+	}
+	return bAllClosed;
 }

@@ -2,6 +2,7 @@
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Editor.h"
+#include "Subsystems/AssetEditorSubsystem.h"
 
 #include "Containers/StringConv.h"
 #include "Misc/PackageName.h"
@@ -36,6 +37,7 @@ int32 ObjectTools::ForceDeleteObjects(const TArray<UObject*>& InObjectsToDelete,
 	for (UObject* Object : InObjectsToDelete)
 	{
 		if (!IsValid(Object)) continue;
+		if (GEditor) GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->RemoveAssetFromAllEditors(Object);
 		// Listeners still find the asset in memory.
 		FAssetRegistryModule::AssetDeleted(Object);
 		UPackage* Package = Object->GetOutermost();

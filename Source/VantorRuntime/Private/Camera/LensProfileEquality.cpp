@@ -1,4 +1,4 @@
-#include "LensProfileEquality.h"
+#include "Camera/LensProfileEquality.h"
 
 namespace
 {

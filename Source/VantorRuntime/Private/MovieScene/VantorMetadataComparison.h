@@ -2,19 +2,10 @@
 #pragma once
 
 #include "MovieScene/VantorMetadataSection.h"
+#include "Records/OutputFormatEquality.h"
 
 namespace VantorMetadataComparison
 {
-	// Names ignore case; the filmback's aspect ratio is not compared.
-	inline bool AreOutputFormatsEqual(const FOutputFormat& A, const FOutputFormat& B)
-	{
-		return A.Name.Equals(B.Name, ESearchCase::IgnoreCase) && A.OutputDimensions.SensorWidth == B.OutputDimensions.SensorWidth &&
-			A.OutputDimensions.SensorHeight == B.OutputDimensions.SensorHeight &&
-			A.OutputDimensions.SensorHorizontalOffset == B.OutputDimensions.SensorHorizontalOffset &&
-			A.OutputDimensions.SensorVerticalOffset == B.OutputDimensions.SensorVerticalOffset && A.OutputResolution.X == B.OutputResolution.X &&
-			A.OutputResolution.Y == B.OutputResolution.Y && A.Identifier.Identifier == B.Identifier.Identifier;
-	}
-
 	inline bool AreScenesEqual(const TArray<FSceneInfo>& A, const TArray<FSceneInfo>& B)
 	{
 		if (A.Num() != B.Num()) return false;
@@ -29,7 +20,7 @@ namespace VantorMetadataComparison
 	inline bool IsSameMetadata(const FMovieSceneVantorMetadataOverrides& A, const FMovieSceneVantorMetadataOverrides& B)
 	{
 		return A.LensProfile == B.LensProfile && A.CameraProfile == B.CameraProfile && A.bOverrideLensAndCameraProfile == B.bOverrideLensAndCameraProfile &&
-			AreOutputFormatsEqual(A.OutputFormat, B.OutputFormat) && A.ExportSequencePath.Equals(B.ExportSequencePath, ESearchCase::IgnoreCase) &&
+			OutputFormatsEqual(A.OutputFormat, B.OutputFormat) && A.ExportSequencePath.Equals(B.ExportSequencePath, ESearchCase::IgnoreCase) &&
 			A.ExposureMode == B.ExposureMode && A.ApplicationMode == B.ApplicationMode &&
 			A.ColorProfile.ColorSpaceName.Equals(B.ColorProfile.ColorSpaceName, ESearchCase::IgnoreCase) &&
 			AreScenesEqual(A.ShotTrackingData.Scenes, B.ShotTrackingData.Scenes) && A.ShotTrackingData.CheckpointID == B.ShotTrackingData.CheckpointID &&

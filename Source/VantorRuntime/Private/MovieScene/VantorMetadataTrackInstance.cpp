@@ -206,7 +206,7 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 			Camera = Metadata.CameraProfile->CameraProfile;
 			for (const FOutputFormat& Format : Camera.Formats)
 			{
-				if (Format.Name.Equals(Metadata.OutputFormat.Name, ESearchCase::IgnoreCase) && !VantorMetadataComparison::AreOutputFormatsEqual(Format, Metadata.OutputFormat)) Metadata.OutputFormat = Format;
+				if (Format.Name.Equals(Metadata.OutputFormat.Name, ESearchCase::IgnoreCase) && !OutputFormatsEqual(Format, Metadata.OutputFormat)) Metadata.OutputFormat = Format;
 			}
 		}
 		else if (Behaviour.GetMetadataCameraProfile().Formats.IsEmpty())
@@ -215,7 +215,7 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 			for (int32 Index = 0; Index < UVantorFunctions::GetNumFormatsOfCamera(Equipped); ++Index)
 			{
 				const FOutputFormat Format = UVantorFunctions::GetFormat(UVantorFunctions::GetFormatIDByIndexOfCamera(Equipped, Index));
-				if (Format.Name.Equals(Metadata.OutputFormat.Name, ESearchCase::IgnoreCase) && !VantorMetadataComparison::AreOutputFormatsEqual(Format, Metadata.OutputFormat)) Metadata.OutputFormat = Format;
+				if (Format.Name.Equals(Metadata.OutputFormat.Name, ESearchCase::IgnoreCase) && !OutputFormatsEqual(Format, Metadata.OutputFormat)) Metadata.OutputFormat = Format;
 			}
 		}
 		Behaviour.SetMetadataCameraProfile(Camera);

@@ -13,11 +13,26 @@
 
 #include "AssetEditorSubsystem.generated.h"
 
+// Why an editor is asked to close; an editor may refuse some closes and not others.
+enum class EAssetEditorCloseReason : uint8
+{
+	CloseAllEditorsForAsset,
+	CloseOtherEditors,
+	RemoveAssetFromAllEditors,
+	CloseAllAssetEditors,
+	AssetEditorHostClosed,
+	AssetUnloadingOrInvalid,
+	EditorRefreshRequested,
+	AssetForceDeleted,
+};
+
 class UNREALED_API IAssetEditorInstance
 {
 public:
 	virtual ~IAssetEditorInstance() = default;
 	virtual FName GetEditorName() const = 0;
+	// True when the editor closed; it stays open otherwise.
+	virtual bool CloseWindow(EAssetEditorCloseReason /*InCloseReason*/) { return true; }
 };
 
 UCLASS()
@@ -45,13 +60,26 @@ public:
 	// The editor open for Asset; null when none is.
 	IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);
 	void CloseAllEditorsForAsset(UObject* Asset);
+	// Closes the asset's editors as the asset goes (deleted from the content browser).
+	void RemoveAssetFromAllEditors(UObject* Asset);
+	// True when every open editor closed.
+	bool CloseAllAssetEditors();
+	// An editor that keeps itself alive (an asset editor toolkit) tells its opening and closing.
+	void NotifyAssetOpened(UObject* Asset, IAssetEditorInstance* Instance);
+	void NotifyEditorClosed(IAssetEditorInstance* Instance);
 
 private:
 	struct FOpenEditor
 	{
 		TWeakObjectPtr<UObject> Asset;
-		TSharedPtr<IAssetEditorInstance> Editor;
+		IAssetEditorInstance* Editor = nullptr;
+		// Set for the editors the registered factories made; the others own themselves.
+		TSharedPtr<IAssetEditorInstance> OwnedEditor;
 	};
+	// Asks each editor that Matches to close for Reason; the ones that close are forgotten.
+	bool CloseEditors(TFunctionRef<bool(const FOpenEditor&)> Matches, EAssetEditorCloseReason Reason);
+	void CloseEditorsOfGoneAssets();
+
 	TArray<FOpenEditor> OpenEditors;
 	FAssetEditorOpenEvent AssetOpenedInEditorEvent;
 };

@@ -5,4 +5,4 @@
 
 #include "Records/VantorLensStructs.h"
 
-bool LensProfileSettingsEqual(const FLensProfileSettings& A, const FLensProfileSettings& B);
+VANTORRUNTIME_API bool LensProfileSettingsEqual(const FLensProfileSettings& A, const FLensProfileSettings& B);

@@ -1,0 +1,317 @@
+#include "AssetEditor/SVantorCamera_Lens_AssetPanel.h"
+
+#include "AssetEditor/CameraProfileEquality.h"
+#include "Behaviour/VirtualCameraBehaviour.h"
+#include "Camera/LensProfileEquality.h"
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CameraProfile/VantorCameraProfile.h"
+#include "Converters/EquipmentConverters.h"
+#include "IDetailsView.h"
+#include "IStructureDetailsView.h"
+#include "Lenses/VantorLensProfile.h"
+#include "Modules/ModuleManager.h"
+#include "PropertyEditorModule.h"
+#include "Records/OutputFormatEquality.h"
+#include "SResetToDefaultMenu.h"
+#include "Styling/AppStyle.h"
+#include "UObject/Package.h"
+#include "UObject/StructOnScope.h"
+#include "UObject/UObjectHash.h"
+#include "VantorFunctions.h"
+#include "VantorRuntimeBehaviour.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SScrollBox.h"
+#include "Widgets/SQuillButton.h"
+#include "Widgets/SQuillDropdown.h"
+#include "Widgets/SQuillRow.h"
+#include "Widgets/SQuillSection.h"
+#include "Widgets/SQuillTab.h"
+
+namespace
+{
+	constexpr float SaveButtonPadding = 20.0f;
+
+	void RefreshOperatorDropdown(TSharedPtr<Quill::Dropdown> FVirtualCameraGUI::*Dropdown)
+	{
+		FVirtualCameraBehaviour* Behaviour = FVirtualCameraBehaviour::GetInstance();
+		if (Behaviour && (Behaviour->OperatorWindow.*Dropdown)) (Behaviour->OperatorWindow.*Dropdown)->RefreshOptions();
+	}
+
+	AVantorVirtualCameraActor* CameraActor()
+	{
+		FVantorRuntimeBehaviour* Runtime = FVantorRuntimeBehaviour::GetInstance();
+		return Runtime ? Runtime->GetVantorCameraActorReference().Get() : nullptr;
+	}
+}
+
+void SVantorCamera_Lens_AssetPanel::Construct(const FArguments&, UVantorLensProfile* Lens, UVantorCameraProfile* Camera)
+{
+	bIsLensProfile = Lens != nullptr;
+	LensSettings = MakeShared<FStructOnScope>(FLensProfileSettings::StaticStruct());
+	CameraSettings = MakeShared<FStructOnScope>(FCameraProfileSettings::StaticStruct());
+	CameraWorkingCopy() = Camera ? Camera->CameraProfile : UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera());
+	LensWorkingCopy() = Lens ? Lens->LensProfile : UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens());
+	EditedLens = Lens;
+	EditedCamera = Camera;
+	UPackage::PreSavePackageWithContextEvent.AddSP(this, &SVantorCamera_Lens_AssetPanel::HandlePackagePreSave);
+	SavedLensSettings = Lens ? Lens->LensProfile : FLensProfileSettings();
+	SavedCameraSettings = Camera ? Camera->CameraProfile : FCameraProfileSettings();
+	RememberPackageDirtyMark();
+
+	LensDetailsView = MakeDetailsView(LensSettings, bIsLensProfile);
+	CameraDetailsView = MakeDetailsView(CameraSettings, !bIsLensProfile);
+	// The views live and die with the panel.
+	CameraDetailsView->GetOnFinishedChangingPropertiesDelegate().AddLambda([this](const FPropertyChangedEvent&) { ApplyCameraPreview(); });
+	LensDetailsView->GetOnFinishedChangingPropertiesDelegate().AddSP(this, &SVantorCamera_Lens_AssetPanel::HandleLensPropertiesChanged);
+
+	ApplyInitialPreview();
+
+	ChildSlot
+	[
+		SNew(Quill::Row)
+		+ Quill::Row::FillSlot().FillWidth(0.75f).VAlign(VAlign_Fill)
+		[
+			// The preview viewport comes with the preview settings; until then the area stays black.
+			SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("WhiteBrush"))).BorderBackgroundColor(FLinearColor::Black)
+		]
+		+ Quill::Row::FillSlot().FillWidth(0.25f).VAlign(VAlign_Fill)
+		[
+			SNew(SScrollBox)
+			+ SScrollBox::Slot()
+			[
+				SNew(Quill::Section)
+				+ Quill::Section::Slot()[SNew(Quill::Section).Title(TEXT("Preview Settings"))]
+				+ Quill::Section::Slot()[MakeLensSection()]
+				+ Quill::Section::Slot()[MakeCameraSection()]
+			]
+		]
+	];
+}
+
+SVantorCamera_Lens_AssetPanel::~SVantorCamera_Lens_AssetPanel()
+{
+	UPackage::PreSavePackageWithContextEvent.RemoveAll(this);
+}
+
+FLensProfileSettings& SVantorCamera_Lens_AssetPanel::LensWorkingCopy() const
+{
+	return *reinterpret_cast<FLensProfileSettings*>(LensSettings->GetStructMemory());
+}
+
+FCameraProfileSettings& SVantorCamera_Lens_AssetPanel::CameraWorkingCopy() const
+{
+	return *reinterpret_cast<FCameraProfileSettings*>(CameraSettings->GetStructMemory());
+}
+
+TSharedRef<IStructureDetailsView> SVantorCamera_Lens_AssetPanel::MakeDetailsView(const TSharedPtr<FStructOnScope>& Settings, bool bEditable)
+{
+	FDetailsViewArgs ViewArgs;
+	ViewArgs.NameAreaSettings = FDetailsViewArgs::HideNameArea;
+	ViewArgs.ColumnWidth = 0.4f;
+	ViewArgs.bAllowSearch = false;
+	FPropertyEditorModule& PropertyEditor = FModuleManager::LoadModuleChecked<FPropertyEditorModule>(TEXT("PropertyEditor"));
+	const TSharedRef<IStructureDetailsView> View = PropertyEditor.CreateStructureDetailView(ViewArgs, FStructureDetailsViewArgs(), Settings, FText::GetEmpty());
+	View->GetDetailsView()->SetIsPropertyEditingEnabledDelegate(FIsPropertyEditingEnabled::CreateLambda([bEditable] { return bEditable; }));
+	return View;
+}
+
+TSharedRef<SWidget> SVantorCamera_Lens_AssetPanel::MakeLensSection()
+{
+	// The tab only switches the working copy's advanced flag; the view's edit conditions pick the rows.
+	return SNew(Quill::Section).Title(TEXT("Lens Profile Settings"))
+		+ Quill::Section::Slot()
+		[
+			SNew(Quill::Tab)
+			.TabNames(TArray<FString>{TEXT("Basic"), TEXT("Advanced")})
+			.TabContents(TArray<TArray<TSharedRef<SWidget>>>{{}, {}})
+			.ActiveIndex_Lambda([this] { return LensWorkingCopy().bUseAdvanced ? 1 : 0; })
+			.OnTabChanged(Quill::Tab::FOnTabChanged::CreateSP(this, &SVantorCamera_Lens_AssetPanel::HandleAdvancedTabChanged))
+		]
+		+ Quill::Section::Slot()
+		[
+			SNew(Quill::Row)
+			+ Quill::Row::FillSlot()[LensDetailsView->GetWidget().ToSharedRef()]
+			+ Quill::Row::RightSlot().VAlign(VAlign_Top)
+			[
+				SNew(SResetToDefaultMenu)
+				.DiffersFromDefault_Lambda([this] { return !LensProfileSettingsEqual(LensWorkingCopy(), SavedLensSettings); })
+				.OnResetToDefault_Lambda([this] {
+					LensWorkingCopy() = SavedLensSettings;
+					ApplyLensPreview();
+				})
+			]
+		]
+		+ Quill::Section::Slot().Padding(0.0f, SaveButtonPadding)
+		[
+			SNew(Quill::Button)
+			.Text(TEXT("Save Lens Profile"))
+			.ToolTip(TEXT("Save the lens settings to the lens profile"))
+			.Visibility(bIsLensProfile ? EVisibility::Visible : EVisibility::Collapsed)
+			.OnClicked_Lambda([this] { SaveLensProfile(true); })
+		];
+}
+
+TSharedRef<SWidget> SVantorCamera_Lens_AssetPanel::MakeCameraSection()
+{
+	return SNew(Quill::Section).Title(TEXT("Camera Profile Settings"))
+		+ Quill::Section::Slot()
+		[
+			SNew(Quill::Row)
+			+ Quill::Row::FillSlot()[CameraDetailsView->GetWidget().ToSharedRef()]
+			+ Quill::Row::RightSlot().VAlign(VAlign_Top)
+			[
+				SNew(SResetToDefaultMenu)
+				.DiffersFromDefault_Lambda([this] { return !CameraProfileSettingsEqual(CameraWorkingCopy(), SavedCameraSettings); })
+				.OnResetToDefault_Lambda([this] {
+					CameraWorkingCopy() = SavedCameraSettings;
+					ApplyCameraPreview();
+				})
+			]
+		]
+		+ Quill::Section::Slot().Padding(0.0f, SaveButtonPadding)
+		[
+			SNew(Quill::Button)
+			.Text(TEXT("Save Camera Profile"))
+			.ToolTip(TEXT("Save the camera profile settings to the Camera profile"))
+			.Visibility(bIsLensProfile ? EVisibility::Collapsed : EVisibility::Visible)
+			.OnClicked_Lambda([this] { SaveCameraProfile(true); })
+		];
+}
+
+void SVantorCamera_Lens_AssetPanel::ApplyInitialPreview()
+{
+	AVantorVirtualCameraActor* Actor = CameraActor();
+	if (!Actor) return;
+	Actor->ApplyCameraLensSettings();
+	Actor->ApplyPreviewCameraLensSettings(LensWorkingCopy());
+	const TArray<FOutputFormat>& Formats = CameraWorkingCopy().Formats;
+	if (Formats.IsEmpty()) return;
+	const FOutputFormat Equipped = UVantorFunctions::GetFormat(UVantorFunctions::GetEquippedFormat());
+	const int32 Found = Formats.IndexOfByPredicate([&Equipped](const FOutputFormat& Format) { return OutputFormatsEqual(Format, Equipped); });
+	PreviewFormatIndex = Found == INDEX_NONE ? 0 : Found;
+	Actor->ApplyPreviewCameraProfileSettings(Equipped);
+}
+
+void SVantorCamera_Lens_AssetPanel::ApplyCameraPreview()
+{
+	AVantorVirtualCameraActor* Actor = CameraActor();
+	const TArray<FOutputFormat>& Formats = CameraWorkingCopy().Formats;
+	// Removing formats in the view can leave the index past the end: nothing is previewed then.
+	if (Actor && Formats.IsValidIndex(PreviewFormatIndex)) Actor->ApplyPreviewCameraProfileSettings(Formats[PreviewFormatIndex]);
+	if (EditedCamera) EditedCamera->Modify(true);
+}
+
+void SVantorCamera_Lens_AssetPanel::ApplyLensPreview()
+{
+	FVantorRuntimeBehaviour* Runtime = FVantorRuntimeBehaviour::GetInstance();
+	if (Runtime && Runtime->GetActiveVantorViewports().IsEmpty()) Runtime->OpenVantorViewportTab();
+	if (AVantorVirtualCameraActor* Actor = CameraActor())
+	{
+		const FLensProfileSettings AsTheCoreHoldsIt = LensProfileToLensProfileSettings(LensProfileSettingsToLensProfile(LensWorkingCopy()));
+		const FLensProfileSettings* Previewed = Actor->GetPreviewLensProfile();
+		if (!Previewed || !LensProfileSettingsEqual(*Previewed, AsTheCoreHoldsIt))
+		{
+			UVantorLensProfile::SanitizeValues(LensWorkingCopy());
+			Actor->ApplyPreviewCameraLensSettings(LensWorkingCopy());
+		}
+	}
+	if (EditedLens) EditedLens->Modify(true);
+}
+
+void SVantorCamera_Lens_AssetPanel::HandleLensPropertiesChanged(const FPropertyChangedEvent&)
+{
+	// The ST-map compression check comes with the preview settings.
+	ApplyLensPreview();
+}
+
+void SVantorCamera_Lens_AssetPanel::HandleAdvancedTabChanged(int32 TabIndex)
+{
+	LensWorkingCopy().bUseAdvanced = TabIndex != 0;
+	LensWorkingCopy().DistortionModel.bUseAdvanced = TabIndex != 0;
+	ApplyLensPreview();
+}
+
+void SVantorCamera_Lens_AssetPanel::SaveLensProfile(bool bSavePackage)
+{
+	if (!EditedLens) return;
+	EditedLens->LensProfile = LensWorkingCopy();
+	if (EditedLens->Save(true, bSavePackage))
+	{
+		EditedLens->LensProfile.DistortionModel.bUseAdvanced = EditedLens->LensProfile.bUseAdvanced;
+		LensWorkingCopy() = EditedLens->LensProfile;
+		SavedLensSettings = EditedLens->LensProfile;
+		// Saved now, or written by the package save that called.
+		bPackageDirtyWhenSaved = false;
+		RefreshOperatorDropdown(&FVirtualCameraGUI::LensDropdown);
+		return;
+	}
+	LensWorkingCopy() = SavedLensSettings;
+	EditedLens->LensProfile = SavedLensSettings;
+	ApplyLensPreview();
+}
+
+void SVantorCamera_Lens_AssetPanel::SaveCameraProfile(bool bSavePackage)
+{
+	if (!EditedCamera) return;
+	EditedCamera->CameraProfile = CameraWorkingCopy();
+	if (EditedCamera->Save(true, bSavePackage))
+	{
+		CameraWorkingCopy() = EditedCamera->CameraProfile;
+		SavedCameraSettings = EditedCamera->CameraProfile;
+		bPackageDirtyWhenSaved = false;
+		RefreshOperatorDropdown(&FVirtualCameraGUI::CameraDropdown);
+		RefreshOperatorDropdown(&FVirtualCameraGUI::FormatDropdown);
+		return;
+	}
+	CameraWorkingCopy() = SavedCameraSettings;
+	EditedCamera->CameraProfile = SavedCameraSettings;
+	ApplyCameraPreview();
+}
+
+void SVantorCamera_Lens_AssetPanel::HandlePackagePreSave(UPackage* Package, FObjectPreSaveContext Context)
+{
+	// A procedural save (a cook) carries no edits of the user's.
+	if (Context.IsProceduralSave()) return;
+	TArray<UObject*> Objects;
+	GetObjectsWithPackage(Package, Objects, false);
+	for (UObject* Object : Objects)
+	{
+		// Only the edited asset's own package takes its working copy.
+		if (EditedLens && Object == EditedLens) SaveLensProfile(false);
+		else if (EditedCamera && Object == EditedCamera) SaveCameraProfile(false);
+	}
+}
+
+bool SVantorCamera_Lens_AssetPanel::HasUnsavedChanges() const
+{
+	return bIsLensProfile ? !LensProfileSettingsEqual(LensWorkingCopy(), SavedLensSettings) : !CameraProfileSettingsEqual(CameraWorkingCopy(), SavedCameraSettings);
+}
+
+void SVantorCamera_Lens_AssetPanel::SaveEditedProfile()
+{
+	if (bIsLensProfile) SaveLensProfile(true);
+	else SaveCameraProfile(true);
+}
+
+void SVantorCamera_Lens_AssetPanel::DiscardUnsavedChanges()
+{
+	UObject* Edited = EditedLens ? static_cast<UObject*>(EditedLens) : EditedCamera;
+	if (!Edited) return;
+	if (EditedLens)
+	{
+		LensWorkingCopy() = SavedLensSettings;
+		EditedLens->LensProfile = SavedLensSettings;
+	}
+	else
+	{
+		CameraWorkingCopy() = SavedCameraSettings;
+		EditedCamera->CameraProfile = SavedCameraSettings;
+	}
+	Edited->GetOutermost()->SetDirtyFlag(bPackageDirtyWhenSaved);
+}
+
+void SVantorCamera_Lens_AssetPanel::RememberPackageDirtyMark()
+{
+	const UObject* Edited = EditedLens ? static_cast<const UObject*>(EditedLens) : EditedCamera;
+	bPackageDirtyWhenSaved = Edited && Edited->GetOutermost()->IsDirty();
+}

@@ -1,0 +1,72 @@
+// The camera and lens asset editor's panel: the opened profile in an editable details view and
+// the equipped profile of the other kind read-only beside it. Edits live in a working copy, shown
+// on the camera actor, until a save commits them into the asset and the core.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Records/VantorCameraStructs.h"
+#include "Records/VantorLensStructs.h"
+#include "UObject/ObjectSaveContext.h"
+#include "Widgets/DeclarativeSyntaxSupport.h"
+#include "Widgets/SCompoundWidget.h"
+
+class FStructOnScope;
+class IStructureDetailsView;
+class UPackage;
+class UVantorCameraProfile;
+class UVantorLensProfile;
+struct FPropertyChangedEvent;
+
+class VANTOR_API SVantorCamera_Lens_AssetPanel : public SCompoundWidget
+{
+public:
+	SLATE_BEGIN_ARGS(SVantorCamera_Lens_AssetPanel) {}
+	SLATE_END_ARGS()
+
+	void Construct(const FArguments& Args, UVantorLensProfile* Lens, UVantorCameraProfile* Camera);
+	~SVantorCamera_Lens_AssetPanel();
+
+	void SaveLensProfile(bool bSavePackage);
+	void SaveCameraProfile(bool bSavePackage);
+
+	// The edited profile's working copy differs from its saved copy.
+	bool HasUnsavedChanges() const;
+	// Saves the edited profile as its save button does.
+	void SaveEditedProfile();
+	// Drops the edits: the working copy goes back to the saved copy and the package's dirty mark
+	// to what it was at the last save.
+	void DiscardUnsavedChanges();
+
+	void ApplyLensPreview();
+	void ApplyCameraPreview();
+
+	const FLensProfileSettings& GetLensWorkingCopy() const { return LensWorkingCopy(); }
+	TSharedPtr<IStructureDetailsView> GetLensDetailsView() const { return LensDetailsView; }
+	TSharedPtr<IStructureDetailsView> GetCameraDetailsView() const { return CameraDetailsView; }
+
+private:
+	void ApplyInitialPreview();
+	void HandlePackagePreSave(UPackage* Package, FObjectPreSaveContext Context);
+	void HandleLensPropertiesChanged(const FPropertyChangedEvent& Event);
+	void HandleAdvancedTabChanged(int32 TabIndex);
+	TSharedRef<IStructureDetailsView> MakeDetailsView(const TSharedPtr<FStructOnScope>& Settings, bool bEditable);
+	TSharedRef<SWidget> MakeLensSection();
+	TSharedRef<SWidget> MakeCameraSection();
+	void RememberPackageDirtyMark();
+
+	FLensProfileSettings& LensWorkingCopy() const;
+	FCameraProfileSettings& CameraWorkingCopy() const;
+
+	int32 PreviewFormatIndex = 0;
+	TSharedPtr<FStructOnScope> LensSettings;
+	TSharedPtr<FStructOnScope> CameraSettings;
+	TSharedPtr<IStructureDetailsView> LensDetailsView;
+	TSharedPtr<IStructureDetailsView> CameraDetailsView;
+	UVantorLensProfile* EditedLens = nullptr;
+	UVantorCameraProfile* EditedCamera = nullptr;
+	FLensProfileSettings SavedLensSettings;
+	FCameraProfileSettings SavedCameraSettings;
+	bool bIsLensProfile = false;
+	// The edited asset's package was dirty when it was last saved or opened.
+	bool bPackageDirtyWhenSaved = false;
+};

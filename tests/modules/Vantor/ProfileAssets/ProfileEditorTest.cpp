@@ -1,0 +1,336 @@
+// The camera and lens profile editor: opened beside the plug-in viewport, the profile edited in
+// its details views with Basic and Advanced pages, reset to its saved state, saved into its
+// package and the core, and closed with the equipped profiles back on the camera actor.
+#include "ProfileAssets/ProfileAssetsSession.h"
+
+#include "AssetEditor/SVantorCamera_Lens_AssetPanel.h"
+#include "AssetEditor/VantorCamera_Lens_AssetToolkit.h"
+#include "Camera/VantorVirtualCameraActor.h"
+#include "IDetailsView.h"
+#include "IStructureDetailsView.h"
+#include "Misc/MessageDialog.h"
+#include "ObjectTools.h"
+#include "PropertyEditorModule.h"
+#include "SResetToDefaultMenu.h"
+#include "UserInput.h"
+#include "VantorFunctions.h"
+#include "VantorRuntimeDelegates.h"
+#include "WidgetQueries.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Input/SSpinBox.h"
+
+namespace
+{
+	class FProfileEditor : public FProfileAssetsSession
+	{
+	protected:
+		void TearDown() override
+		{
+			Editor.Reset();
+			GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllAssetEditors();
+			UE::StandIn::TakeShownDialogs();
+			FProfileAssetsSession::TearDown();
+		}
+
+		static UVantorLensProfile* MakeLens(const FString& Name, float MinFocalLength = 20.0f)
+		{
+			FLensProfileSettings Settings;
+			Settings.Name = Name;
+			Settings.MinFocalLength = MinFocalLength;
+			Settings.MaxFocalLength = 100.0f;
+			Settings.FocusType = EFocusType::Zoom;
+			return FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, Name, Folder);
+		}
+
+		void Open(UVantorLensProfile* Lens, UVantorCameraProfile* Camera = nullptr, EToolkitMode::Type Mode = EToolkitMode::Standalone)
+		{
+			Editor = FVantorCamera_Lens_AssetToolkit::CreateEditor(Mode, nullptr, Lens, Camera);
+			// Tall enough that the whole settings column shows without scrolling.
+			const TSharedPtr<SDockTab> Tab = Editor->GetTabManager()->FindExistingLiveTab(VantorAssetToolkitUtils::TabId);
+			if (Tab && Tab->GetParentWindow()) Tab->GetParentWindow()->Resize(FVector2D(1600.0, 1400.0));
+			Frame->Run(0.1f);
+		}
+
+		SVantorCamera_Lens_AssetPanel& Panel() const { return *Editor->GetPanel(); }
+		UE::StandIn::FDetailRowState LensRow(const FString& Path) const { return UE::StandIn::FindDetailRow(*Panel().GetLensDetailsView()->GetDetailsView(), Path); }
+		UE::StandIn::FDetailRowState CameraRow(const FString& Path) const { return UE::StandIn::FindDetailRow(*Panel().GetCameraDetailsView()->GetDetailsView(), Path); }
+		bool LensRowShows(const FString& Path) const { return LensRow(Path).bFound && LensRow(Path).Visibility == EVisibility::Visible; }
+
+		void TypeMinFocalLength(const TCHAR* Value)
+		{
+			const TSharedRef<SWidget> Field = LensRow(TEXT("MinFocalLength")).ValueWidget.ToSharedRef();
+			ASSERT_TRUE(SlateTest::Click(Field));
+			SlateTest::Type(Value);
+			SlateTest::PressKey(EKeys::Enter);
+			Frame->Run(0.1f);
+		}
+
+		TSharedRef<SWidget> LensResetMenu() const
+		{
+			const TArray<TSharedRef<SWidget>> Menus = SlateTest::FindWidgetsOfType(Editor->GetPanel().ToSharedRef(), TEXT("SResetToDefaultMenu"));
+			check(Menus.Num() == 2);
+			return Menus[0];
+		}
+
+		static float CoreMinFocalLength(const FString& Name)
+		{
+			Tessaly::LensProfile Lens;
+			EXPECT_TRUE(Tessaly::API::PKG_GetLensProfile(CoreId(Name), &Lens));
+			return Lens.MinFocalLength;
+		}
+
+		void CloseAsTheUser() { Editor->CloseWindow(EAssetEditorCloseReason::AssetEditorHostClosed); }
+
+		TSharedPtr<FVantorCamera_Lens_AssetToolkit> Editor;
+	};
+}
+
+TEST_F(FProfileEditor, ALensOpensBesideOneViewportEditableWithTheEquippedCameraReadOnly)
+{
+	UVantorLensProfile* First = MakeLens(TEXT("FirstLens"));
+	UVantorLensProfile* Second = MakeLens(TEXT("SecondLens"));
+	FVantorRuntimeBehaviour* Runtime = FVantorRuntimeBehaviour::GetInstance();
+	ASSERT_TRUE(Runtime->GetActiveVantorViewports().IsEmpty());
+
+	Open(First);
+	const int32 Viewports = Runtime->GetActiveVantorViewports().Num();
+	EXPECT_GT(Viewports, 0);
+	const TSharedPtr<SDockTab> Tab = Editor->GetTabManager()->FindExistingLiveTab(VantorAssetToolkitUtils::TabId);
+	ASSERT_TRUE(Tab);
+	EXPECT_EQ(Tab->GetTabLabel().ToString(), TEXT("Camera_Lens Asset Editor"));
+	EXPECT_EQ(Editor->GetTabManager()->FindTabSpawnerEntry(VantorAssetToolkitUtils::TabId)->GetDisplayName().ToString(), TEXT("Camera_Lens Asset Viewport"));
+	EXPECT_EQ(Editor->GetWorkspaceMenuCategory()->GetDisplayName().ToString(), TEXT("Vantor Camera_Lens Asset Panel"));
+	EXPECT_TRUE(Panel().GetLensDetailsView()->GetDetailsView()->IsPropertyEditingEnabled());
+	EXPECT_FALSE(Panel().GetCameraDetailsView()->GetDetailsView()->IsPropertyEditingEnabled());
+	EXPECT_EQ(LensRow(TEXT("Name")).Value, TEXT("FirstLens"));
+	EXPECT_EQ(CameraRow(TEXT("Name")).Value, UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera()).Name);
+	EXPECT_TRUE(SlateTest::FindWidgetShowingText(TEXT("Save Lens Profile")));
+	EXPECT_FALSE(SlateTest::FindWidgetShowingText(TEXT("Save Camera Profile")));
+
+	const TSharedPtr<FVantorCamera_Lens_AssetToolkit> FirstEditor = Editor;
+	Open(Second);
+	EXPECT_EQ(Runtime->GetActiveVantorViewports().Num(), Viewports);
+	FirstEditor->CloseWindow(EAssetEditorCloseReason::CloseAllEditorsForAsset);
+	CloseAsTheUser();
+
+	UVantorCameraProfile* Camera = FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Execute(FCameraProfileSettings(), true, TEXT("EditedCamera"), Folder);
+	ASSERT_TRUE(Camera);
+	Open(nullptr, Camera, EToolkitMode::WorldCentric);
+	EXPECT_TRUE(Editor->IsWorldCentricAssetEditor());
+	EXPECT_EQ(Editor->GetWorldCentricTabPrefix(), TEXT("VantorCamera_Lens_AssetTools"));
+	EXPECT_EQ(Editor->GetWorldCentricTabColorScale(), FLinearColor(1, 0, 0, 1));
+	EXPECT_EQ(Editor->GetToolkitFName(), FName(TEXT("VantorCamera_Lens_AssetTools")));
+	EXPECT_FALSE(Panel().GetLensDetailsView()->GetDetailsView()->IsPropertyEditingEnabled());
+	EXPECT_TRUE(Panel().GetCameraDetailsView()->GetDetailsView()->IsPropertyEditingEnabled());
+	EXPECT_EQ(LensRow(TEXT("Name")).Value, UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()).Name);
+	EXPECT_TRUE(SlateTest::FindWidgetShowingText(TEXT("Save Camera Profile")));
+}
+
+TEST_F(FProfileEditor, AdvancedSwitchesBothFlagsAndTheRowsWhileHiddenValuesStay)
+{
+	FLensProfileSettings Settings;
+	Settings.Name = TEXT("STMapLens");
+	Settings.FocusType = EFocusType::Zoom;
+	Settings.MaxFocalLength = 50.0f;
+	Settings.DistortionMode = EDistortionMode::STMap;
+	Settings.CxCy.DefaultValue = FVector2D(0.25, 0.75);
+	UVantorLensProfile* Lens = FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, TEXT("STMapLens"), Folder);
+	ASSERT_TRUE(Lens);
+	Open(Lens);
+	// The record's own edit conditions pick the rows: its ST-map table needs the advanced mode.
+	EXPECT_TRUE(LensRowShows(TEXT("STMap")));
+	EXPECT_FALSE(LensRowShows(TEXT("STMaps")));
+	EXPECT_FALSE(LensRowShows(TEXT("CxCy")));
+
+	ASSERT_TRUE(SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Advanced")).ToSharedRef()));
+	Frame->Run(0.1f);
+	EXPECT_TRUE(Panel().GetLensWorkingCopy().bUseAdvanced);
+	EXPECT_TRUE(Panel().GetLensWorkingCopy().DistortionModel.bUseAdvanced);
+	EXPECT_FALSE(LensRowShows(TEXT("STMap")));
+	EXPECT_TRUE(LensRowShows(TEXT("STMaps")));
+	EXPECT_TRUE(LensRowShows(TEXT("CxCy")));
+
+	ASSERT_TRUE(SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Basic")).ToSharedRef()));
+	Frame->Run(0.1f);
+	EXPECT_FALSE(Panel().GetLensWorkingCopy().bUseAdvanced);
+	EXPECT_FALSE(Panel().GetLensWorkingCopy().DistortionModel.bUseAdvanced);
+	EXPECT_TRUE(LensRowShows(TEXT("STMap")));
+	EXPECT_EQ(Panel().GetLensWorkingCopy().CxCy.DefaultValue, FVector2D(0.25, 0.75));
+}
+
+TEST_F(FProfileEditor, AnEditShowsTheResetToTheSavedValuesAndSavingCommitsItToThePackageAndTheCore)
+{
+	UVantorLensProfile* Lens = MakeLens(TEXT("EditedLens"));
+	WatchLensDropdown();
+	Open(Lens);
+	EXPECT_EQ(LensResetMenu()->GetVisibility(), EVisibility::Hidden);
+	EXPECT_FALSE(Lens->GetOutermost()->IsDirty());
+
+	TypeMinFocalLength(TEXT("35"));
+	EXPECT_EQ(Panel().GetLensWorkingCopy().MinFocalLength, 35.0f);
+	EXPECT_EQ(Lens->LensProfile.MinFocalLength, 20.0f) << "the asset changes only on a save";
+	EXPECT_EQ(LensResetMenu()->GetVisibility(), EVisibility::Visible);
+	EXPECT_TRUE(Lens->GetOutermost()->IsDirty());
+
+	// Back to the last saved 20, not to the type's default of 12.
+	ASSERT_TRUE(SlateTest::Click(SlateTest::FindWidgetsOfType(LensResetMenu(), TEXT("SComboButton"))[0]));
+	Frame->Run(0.1f);
+	const TSharedPtr<SWidget> Reset = SlateTest::FindWidgetShowingText(TEXT("Reset to Default"));
+	ASSERT_TRUE(Reset);
+	ASSERT_TRUE(SlateTest::Click(Reset.ToSharedRef()));
+	Frame->Run(0.1f);
+	EXPECT_EQ(Panel().GetLensWorkingCopy().MinFocalLength, 20.0f);
+	EXPECT_EQ(LensRow(TEXT("MinFocalLength")).Value, TEXT("20.0"));
+	EXPECT_EQ(LensResetMenu()->GetVisibility(), EVisibility::Hidden);
+
+	TypeMinFocalLength(TEXT("35"));
+	EXPECT_EQ(Panel().GetLensWorkingCopy().MinFocalLength, 35.0f);
+	const TSharedPtr<SWidget> SaveText = SlateTest::FindWidgetShowingText(TEXT("Save Lens Profile"));
+	ASSERT_TRUE(SaveText);
+	ASSERT_TRUE(SlateTest::Click(SaveText.ToSharedRef()));
+	Frame->Run(0.1f);
+	EXPECT_EQ(Panel().GetLensWorkingCopy().MinFocalLength, 35.0f);
+	EXPECT_EQ(LensResetMenu()->GetVisibility(), EVisibility::Hidden);
+	EXPECT_FALSE(Lens->GetOutermost()->IsDirty());
+	EXPECT_EQ(Lens->LensProfile.MinFocalLength, 35.0f);
+	EXPECT_EQ(CoreMinFocalLength(TEXT("EditedLens")), 35.0f);
+	EXPECT_GT(OptionReads, 0);
+
+	CloseAsTheUser();
+	Editor.Reset();
+	ForgetLoadedAssets();
+	const UVantorLensProfile* Reloaded = LoadObject<UVantorLensProfile>(nullptr, *(PackageOf(TEXT("EditedLens")) + TEXT(".EditedLens")));
+	ASSERT_TRUE(Reloaded);
+	EXPECT_EQ(Reloaded->LensProfile.MinFocalLength, 35.0f);
+}
+
+TEST_F(FProfileEditor, APackageSaveCommitsTheEditsOnlyOfItsOwnProfileAndOnlyWhenTheUserSaves)
+{
+	UVantorLensProfile* Edited = MakeLens(TEXT("OpenLens"));
+	UVantorLensProfile* Other = MakeLens(TEXT("OtherLens"));
+	Open(Edited);
+	TypeMinFocalLength(TEXT("35"));
+
+	ASSERT_TRUE(UEditorLoadingAndSavingUtils::SavePackages({Other->GetOutermost()}, false));
+	EXPECT_EQ(CoreMinFocalLength(TEXT("OpenLens")), 20.0f) << "another profile's save keeps this one's edits unsaved";
+	EXPECT_EQ(Edited->LensProfile.MinFocalLength, 20.0f);
+
+	{
+		UE::StandIn::FScopedProceduralSaves Procedural;
+		ASSERT_TRUE(UEditorLoadingAndSavingUtils::SavePackages({Edited->GetOutermost()}, false));
+	}
+	EXPECT_EQ(CoreMinFocalLength(TEXT("OpenLens")), 20.0f) << "a procedural save commits nothing";
+
+	int32 Saves = 0;
+	const FDelegateHandle Counting = UPackage::PreSavePackageWithContextEvent.AddLambda([&Saves, Edited](UPackage* Package, FObjectPreSaveContext) {
+		if (Package == Edited->GetOutermost()) ++Saves;
+	});
+	Edited->GetOutermost()->SetDirtyFlag(true);
+	ASSERT_TRUE(UEditorLoadingAndSavingUtils::SavePackages({Edited->GetOutermost()}, false));
+	UPackage::PreSavePackageWithContextEvent.Remove(Counting);
+	EXPECT_EQ(Saves, 1) << "the commit does not save the package a second time";
+	EXPECT_EQ(CoreMinFocalLength(TEXT("OpenLens")), 35.0f);
+	EXPECT_EQ(Edited->LensProfile.MinFocalLength, 35.0f);
+	EXPECT_FALSE(Edited->GetOutermost()->IsDirty());
+}
+
+TEST_F(FProfileEditor, ClosingPutsTheEquippedLensAndCameraBackOnTheCameraActor)
+{
+	UVantorLensProfile* Lens = MakeLens(TEXT("PreviewedLens"));
+	Open(Lens);
+	TypeMinFocalLength(TEXT("35"));
+	AVantorVirtualCameraActor* Actor = FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActorReference().Get();
+	ASSERT_TRUE(Actor);
+	ASSERT_TRUE(Actor->GetPreviewLensProfile());
+	EXPECT_EQ(Actor->GetPreviewLensProfile()->Name, TEXT("PreviewedLens"));
+
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
+	CloseAsTheUser();
+	EXPECT_EQ(Actor->GetPreviewLensProfile(), nullptr);
+	EXPECT_EQ(Actor->GetPreviewOutputFormat(), nullptr);
+}
+
+TEST_F(FProfileEditor, TheUsersCloseAsksToSaveUnsavedEditsWhileDeletingTheAssetClosesWithoutAsking)
+{
+	const FString Question = TEXT("This profile has unsaved changes. Would you like to save them?");
+	for (const EAppReturnType::Type Answer : {EAppReturnType::Yes, EAppReturnType::No})
+	{
+		const bool bYes = Answer == EAppReturnType::Yes;
+		const FString Name = bYes ? TEXT("KeptLens") : TEXT("DroppedLens");
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Name));
+		UVantorLensProfile* Lens = MakeLens(Name);
+		Open(Lens);
+		TypeMinFocalLength(TEXT("35"));
+		UE::StandIn::TakeShownDialogs();
+		UE::StandIn::ScriptDialogAnswer(Answer);
+		CloseAsTheUser();
+		const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
+		ASSERT_EQ(Shown.Num(), 1);
+		EXPECT_EQ(Shown[0].Type, EAppMsgType::YesNo);
+		EXPECT_EQ(Shown[0].Message, Question);
+		EXPECT_EQ(Lens->LensProfile.MinFocalLength, bYes ? 35.0f : 20.0f);
+		EXPECT_EQ(CoreMinFocalLength(Name), bYes ? 35.0f : 20.0f);
+		EXPECT_FALSE(Lens->GetOutermost()->IsDirty());
+		Editor.Reset();
+		ForgetLoadedAssets();
+		const UVantorLensProfile* Reloaded = LoadObject<UVantorLensProfile>(nullptr, *(PackageOf(Name) + TEXT(".") + Name));
+		ASSERT_TRUE(Reloaded);
+		EXPECT_EQ(Reloaded->LensProfile.MinFocalLength, bYes ? 35.0f : 20.0f);
+	}
+
+	UVantorLensProfile* Deleted = MakeLens(TEXT("DeletedLens"));
+	Open(Deleted);
+	TypeMinFocalLength(TEXT("35"));
+	UE::StandIn::TakeShownDialogs();
+	const TWeakPtr<FVantorCamera_Lens_AssetToolkit> Weak = Editor;
+	Editor.Reset();
+	EXPECT_EQ(ObjectTools::ForceDeleteObjects({Deleted}, false), 1);
+	EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
+	EXPECT_FALSE(Weak.IsValid());
+}
+
+TEST_F(FProfileEditor, SavingALensATakeUsesAsksFirstAndNoRestoresTheSavedValues)
+{
+	UVantorLensProfile* Lens = MakeLens(TEXT("TakeLens"));
+	const FVantorAssetIdentifier BuiltIn = UVantorFunctions::GetEquippedLens();
+	ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Lens->ID));
+	ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+	Tessaly::API::REC_StopRecording();
+	ASSERT_TRUE(UVantorFunctions::SetEquippedLens(BuiltIn));
+	Open(Lens);
+	TypeMinFocalLength(TEXT("35"));
+	UE::StandIn::TakeShownDialogs();
+
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
+	ASSERT_TRUE(SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Save Lens Profile")).ToSharedRef()));
+	Frame->Run(0.1f);
+	const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
+	ASSERT_EQ(Shown.Num(), 1);
+	EXPECT_EQ(Shown[0].Type, EAppMsgType::YesNo);
+	EXPECT_EQ(Shown[0].Message, TEXT("This Lens Profile is currently used within a recording. Would you like to continue with these changes?"));
+	EXPECT_EQ(Panel().GetLensWorkingCopy().MinFocalLength, 20.0f);
+	EXPECT_EQ(LensRow(TEXT("MinFocalLength")).Value, TEXT("20.0"));
+	EXPECT_EQ(Lens->LensProfile.MinFocalLength, 20.0f);
+	EXPECT_EQ(CoreMinFocalLength(TEXT("TakeLens")), 20.0f);
+	EXPECT_EQ(LensResetMenu()->GetVisibility(), EVisibility::Hidden);
+}
+
+TEST_F(FProfileEditor, OpeningALensGivesItsDistortionModelTheProfilesAdvancedSwitchWithoutDirtyingIt)
+{
+	for (const bool bAdvanced : {true, false})
+	{
+		SCOPED_TRACE(bAdvanced ? "advanced" : "basic");
+		FLensProfileSettings Settings;
+		Settings.Name = bAdvanced ? TEXT("AdvancedLens") : TEXT("BasicLens");
+		Settings.bUseAdvanced = bAdvanced;
+		UVantorLensProfile* Lens = FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, Settings.Name, Folder);
+		ASSERT_TRUE(Lens);
+		Lens->LensProfile.DistortionModel.bUseAdvanced = !bAdvanced;
+		Open(Lens);
+		EXPECT_EQ(Panel().GetLensWorkingCopy().bUseAdvanced, bAdvanced);
+		EXPECT_EQ(Panel().GetLensWorkingCopy().DistortionModel.bUseAdvanced, bAdvanced);
+		EXPECT_EQ(Lens->LensProfile.DistortionModel.bUseAdvanced, bAdvanced);
+		EXPECT_FALSE(Lens->GetOutermost()->IsDirty());
+		CloseAsTheUser();
+	}
+}
