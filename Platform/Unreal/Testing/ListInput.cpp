@@ -3,6 +3,8 @@
 #include "Framework/Application/SlateApplication.h"
 #include "Layout/Children.h"
 #include "UserInput.h"
+#include "WidgetQueries.h"
+#include "Widgets/Text/STextBlock.h"
 
 TSharedPtr<STableViewBase> SlateTest::FindList(const TSharedRef<SWidget>& Root)
 {
@@ -35,6 +37,24 @@ TSharedPtr<STableViewBase> SlateTest::ComboList(const SComboButton& Combo)
 {
 	const TSharedPtr<IMenu> Menu = Combo.GetMenu();
 	return Menu ? FindList(Menu->GetContent().ToSharedRef()) : nullptr;
+}
+
+TArray<FString> SlateTest::ComboRowTexts(const SComboButton& Combo)
+{
+	TArray<FString> Texts;
+	const TSharedPtr<STableViewBase> List = ComboList(Combo);
+	if (!List) return Texts;
+	for (const TSharedRef<SWidget>& Row : ListRows(*List))
+	{
+		for (const TSharedRef<SWidget>& Text : FindWidgetsOfType(Row, TEXT("STextBlock"))) Texts.Add(StaticCastSharedRef<STextBlock>(Text)->GetText().ToString());
+	}
+	return Texts;
+}
+
+FString SlateTest::ComboFaceText(const SComboButton& Combo)
+{
+	const TArray<TSharedRef<SWidget>> Texts = FindWidgetsOfType(Combo.GetButton(), TEXT("STextBlock"));
+	return Texts.IsEmpty() ? FString() : StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString();
 }
 
 bool SlateTest::PickComboRow(const TSharedRef<SComboButton>& Combo, int32 RowIndex, EComboPick By)

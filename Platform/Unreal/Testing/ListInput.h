@@ -17,6 +17,11 @@ namespace SlateTest
 	bool OpenCombo(const TSharedRef<SComboButton>& Combo);
 	// The list in the combo's open menu; null while it is closed or has none.
 	TSharedPtr<STableViewBase> ComboList(const SComboButton& Combo);
+	// The texts the rows of the open menu's list show, row by row, each row's texts in tree
+	// order; empty while the menu is closed.
+	TArray<FString> ComboRowTexts(const SComboButton& Combo);
+	// The first text the combo's button shows; empty when it shows none.
+	FString ComboFaceText(const SComboButton& Combo);
 
 	enum class EComboPick : uint8 { Click, Keys };
 	// Picks the row at that index of the open menu's list (counted among its generated rows):

@@ -51,26 +51,15 @@ namespace
 			return Combos[0];
 		}
 
-		FString FaceText() const
-		{
-			const TArray<TSharedRef<STextBlock>> Texts = FindAll<STextBlock>(ColorSpaceCombo()->GetButton(), TEXT("STextBlock"));
-			return Texts.IsEmpty() ? FString() : Texts[0]->GetText().ToString();
-		}
+		FString FaceText() const { return SlateTest::ComboFaceText(*ColorSpaceCombo()); }
 
 		TArray<FString> OpenListTexts()
 		{
-			TArray<FString> Texts;
 			const TSharedRef<SComboButton> Combo = ColorSpaceCombo();
 			EXPECT_TRUE(SlateTest::OpenCombo(Combo));
 			Frame->Run(0.1f);
 			Frame->Run(0.1f);
-			const TSharedPtr<STableViewBase> List = SlateTest::ComboList(*Combo);
-			if (!List) return Texts;
-			for (const TSharedRef<SWidget>& Row : SlateTest::ListRows(*List))
-			{
-				for (const TSharedRef<STextBlock>& Text : FindAll<STextBlock>(Row, TEXT("STextBlock"))) Texts.Add(Text->GetText().ToString());
-			}
-			return Texts;
+			return SlateTest::ComboRowTexts(*Combo);
 		}
 
 		void Pick(int32 RowIndex)
