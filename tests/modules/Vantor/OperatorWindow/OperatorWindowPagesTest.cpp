@@ -23,17 +23,6 @@ namespace
 	class FOperatorWindowPages : public FOperatorWindowSession
 	{
 	protected:
-		FVantorIdentifier RecordTake()
-		{
-			EXPECT_TRUE(UVantorFunctions::StartRecording());
-			EXPECT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
-			RunFrames(3);
-			const FVantorIdentifier Take = UVantorFunctions::StopRecording();
-			RunFrames();
-			EXPECT_NE(Take.Identifier, 0u);
-			return Take;
-		}
-
 		void SelectForReview(const TArray<FVantorIdentifier>& Takes)
 		{
 			FVantorRuntimeBehaviour::GetInstance()->ReviewTools.NotifySelectionChange(Takes, false);

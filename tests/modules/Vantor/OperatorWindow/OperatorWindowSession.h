@@ -13,6 +13,7 @@
 #include "UserInput.h"
 #include "Vantor/VantorModule.h"
 #include "VantorEditorConstants.h"
+#include "VantorFunctions.h"
 #include "WidgetQueries.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Input/SSpinBox.h"
@@ -124,6 +125,18 @@ protected:
 		SlateTest::Type(Text);
 		SlateTest::PressKey(EKeys::Enter);
 		RunFrames();
+	}
+
+	// A take recorded through the function library for RecordedFrames frames, its files written.
+	FVantorIdentifier RecordTake(int32 RecordedFrames = 3)
+	{
+		EXPECT_TRUE(UVantorFunctions::StartRecording());
+		EXPECT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
+		RunFrames(RecordedFrames);
+		const FVantorIdentifier Take = UVantorFunctions::StopRecording();
+		RunFrames();
+		EXPECT_NE(Take.Identifier, 0u);
+		return Take;
 	}
 
 	// The settings file as the core last wrote it; null when it cannot be read.

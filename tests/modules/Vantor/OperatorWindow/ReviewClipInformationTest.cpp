@@ -28,17 +28,6 @@ namespace
 		}
 
 		// A take at the equipped preset, with the equipped lens and camera.
-		FVantorIdentifier RecordTake()
-		{
-			EXPECT_TRUE(UVantorFunctions::StartRecording());
-			EXPECT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
-			RunFrames(10);
-			const FVantorIdentifier Take = UVantorFunctions::StopRecording();
-			RunFrames();
-			EXPECT_NE(Take.Identifier, 0u);
-			return Take;
-		}
-
 		static void EquipLens(const FString& Name)
 		{
 			for (int32 Index = 0; Index < UVantorFunctions::GetNumLenses(); ++Index)
@@ -152,7 +141,7 @@ TEST_F(FReviewClipInformation, ATakesFactsShowAndASecondCameraIsSavedIntoTheTake
 	Second.Formats.Add(Wide);
 	ASSERT_TRUE(CreateCameraProfileAsset(Second, TEXT("SecondCamera"), TEXT("/Game/Vantor/CameraProfiles"), true, false));
 	EquipFrameRate(30000, 1000);
-	const FVantorIdentifier Take = RecordTake();
+	const FVantorIdentifier Take = RecordTake(10);
 	Review(Take);
 
 	EXPECT_EQ(ValueOf(TEXT("Name")), TEXT("Vantor Shot"));
@@ -193,10 +182,10 @@ TEST_F(FReviewClipInformation, ATakesFactsShowAndASecondCameraIsSavedIntoTheTake
 TEST_F(FReviewClipInformation, AZoomsFocalLengthIsSavedIntoEveryKeyframeAndAPrimeHidesIt)
 {
 	const FVantorAssetIdentifier Prime = UVantorFunctions::GetEquippedLens();
-	const FVantorIdentifier PrimeTake = RecordTake();
+	const FVantorIdentifier PrimeTake = RecordTake(10);
 	EquipLens(TEXT("24-70mm Zoom f/2.8"));
 	ASSERT_NE(UVantorFunctions::GetEquippedLens().Identifier.Identifier, Prime.Identifier.Identifier);
-	const FVantorIdentifier ZoomTake = RecordTake();
+	const FVantorIdentifier ZoomTake = RecordTake(10);
 
 	Review(PrimeTake);
 	EXPECT_FALSE(IsClipFocalLengthShown()) << "a prime lens has one focal length";
@@ -219,11 +208,11 @@ TEST_F(FReviewClipInformation, AFrameOffsetCountsInTheTakesRateAndAnotherMasterR
 {
 	EquipLens(TEXT("24-70mm Zoom f/2.8"));
 	EquipFrameRate(24000, 1001);
-	const FVantorIdentifier Take24 = RecordTake();
+	const FVantorIdentifier Take24 = RecordTake(10);
 	MakeSequence(TEXT("Master24"), FFrameRate(24000, 1001));
 	ASSERT_TRUE(UVCamFunctions::SetMasterSequence(MakeSequence(TEXT("Master30"), FFrameRate(30, 1))));
 	EquipFrameRate(30000, 1000);
-	const FVantorIdentifier Take30 = RecordTake();
+	const FVantorIdentifier Take30 = RecordTake(10);
 	ASSERT_TRUE(UVCamFunctions::SetMasterSequence(nullptr));
 	Review(Take24);
 

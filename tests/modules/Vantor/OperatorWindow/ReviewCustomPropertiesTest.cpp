@@ -16,11 +16,7 @@ namespace
 		void SetUp() override
 		{
 			FOperatorWindowSession::SetUp();
-			EXPECT_TRUE(UVantorFunctions::StartRecording());
-			EXPECT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
-			RunFrames(3);
-			Take = UVantorFunctions::StopRecording();
-			RunFrames();
+			Take = RecordTake();
 			OpenOperatorWindow();
 			ASSERT_TRUE(SlateTest::Click(Shown(TEXT("Review"))));
 			RunFrames();

@@ -19,17 +19,6 @@ namespace
 	class FReviewExport : public FOperatorWindowSession
 	{
 	protected:
-		FVantorIdentifier RecordTake()
-		{
-			EXPECT_TRUE(UVantorFunctions::StartRecording());
-			EXPECT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
-			RunFrames(12);
-			const FVantorIdentifier Take = UVantorFunctions::StopRecording();
-			RunFrames();
-			EXPECT_NE(Take.Identifier, 0u);
-			return Take;
-		}
-
 		void Review(const TArray<FVantorIdentifier>& Takes)
 		{
 			if (!Tab)
@@ -106,7 +95,7 @@ namespace
 
 TEST_F(FReviewExport, AFreshStoreShowsTheDefaultsAndTheFormatRowsFollowTheFormat)
 {
-	const FVantorIdentifier Take = RecordTake();
+	const FVantorIdentifier Take = RecordTake(12);
 	Review({Take});
 
 	FString Content = FPaths::ProjectContentDir();
@@ -161,7 +150,7 @@ TEST_F(FReviewExport, AFreshStoreShowsTheDefaultsAndTheFormatRowsFollowTheFormat
 
 TEST_F(FReviewExport, TheFrameRangeKeepsToTheTakeAndThePathIsCleanedOrRefused)
 {
-	const FVantorIdentifier Take = RecordTake();
+	const FVantorIdentifier Take = RecordTake(12);
 	Review({Take});
 	const int32 Frames = UVantorFunctions::GetRecordingDurationFrames(Take).Value;
 	ASSERT_GT(Frames, 2);
@@ -190,8 +179,8 @@ TEST_F(FReviewExport, TheFrameRangeKeepsToTheTakeAndThePathIsCleanedOrRefused)
 
 TEST_F(FReviewExport, TwoSelectedTakesExportTheirWholeRangeAsOneFbxEach)
 {
-	const FVantorIdentifier First = RecordTake();
-	const FVantorIdentifier Second = RecordTake();
+	const FVantorIdentifier First = RecordTake(12);
+	const FVantorIdentifier Second = RecordTake(12);
 	Review({First, Second});
 	EXPECT_TRUE(IsShown(TEXT("Multi-export will always use the full frame-range of every recording!")));
 	EXPECT_FALSE(IsShown(TEXT("Frame Range")));

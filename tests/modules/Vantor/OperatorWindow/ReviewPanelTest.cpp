@@ -24,16 +24,6 @@ namespace
 			ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")));
 		}
 
-		FVantorIdentifier RecordTake()
-		{
-			EXPECT_TRUE(UVantorFunctions::StartRecording());
-			EXPECT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
-			RunFrames(3);
-			const FVantorIdentifier Take = UVantorFunctions::StopRecording();
-			RunFrames();
-			return Take;
-		}
-
 		void OpenReviewPage()
 		{
 			OpenOperatorWindow();

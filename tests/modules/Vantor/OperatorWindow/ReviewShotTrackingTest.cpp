@@ -32,11 +32,7 @@ namespace
 				std::strncpy(Checkpoint.SnapshotName, Name, sizeof(Checkpoint.SnapshotName) - 1);
 				reinterpret_cast<void (*)(const Tessaly::ShotTrackingCheckpoint*)>(dlsym(Product, "HalvardStandIn_AddCheckpoint"))(&Checkpoint);
 			}
-			ASSERT_TRUE(UVantorFunctions::StartRecording());
-			ASSERT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
-			RunFrames(3);
-			Take = UVantorFunctions::StopRecording();
-			RunFrames();
+			Take = RecordTake();
 			OpenOperatorWindow();
 			ASSERT_TRUE(SlateTest::Click(Shown(TEXT("Review"))));
 			RunFrames();

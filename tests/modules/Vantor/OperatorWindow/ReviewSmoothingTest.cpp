@@ -12,16 +12,6 @@ namespace
 	class FReviewSmoothing : public FOperatorWindowSession
 	{
 	protected:
-		FVantorIdentifier RecordTake()
-		{
-			EXPECT_TRUE(UVantorFunctions::StartRecording());
-			EXPECT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
-			RunFrames(3);
-			const FVantorIdentifier Take = UVantorFunctions::StopRecording();
-			RunFrames();
-			return Take;
-		}
-
 		// The slider of the labelled row in the "Smoothing" section.
 		TSharedRef<SSlider> SliderOf(const FString& Label)
 		{
