@@ -48,19 +48,6 @@ protected:
 		ChromaHandle = FVantorRuntimeDelegates::OnSimulcamChromaUpdated.AddLambda([this](bool bFound) { Found.push_back(bFound); });
 	}
 
-	// The core's media settings as "ProjectSettings.cfg" holds them once written.
-	nlohmann::json StoredMediaOnceWritten(const TFunction<bool(const nlohmann::json&)>& Written)
-	{
-		nlohmann::json Media;
-		RunFramesUntil([&] {
-			const nlohmann::json Settings = nlohmann::json::parse(ReadTextFile(FPaths::ProjectDir() / TEXT("ProjectSettings.cfg")), nullptr, false);
-			if (!Settings.is_object() || !Settings.contains("SimulcamMedia")) return false;
-			Media = Settings["SimulcamMedia"];
-			return Written(Media);
-		});
-		return Media;
-	}
-
 	std::vector<bool> Found;
 	FDelegateHandle ChromaHandle;
 };

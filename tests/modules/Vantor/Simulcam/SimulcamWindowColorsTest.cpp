@@ -103,18 +103,6 @@ protected:
 		return Act;
 	}
 
-	nlohmann::json StoredMediaOnceWritten(const TFunction<bool(const nlohmann::json&)>& Written)
-	{
-		nlohmann::json Media;
-		RunFramesUntil([&] {
-			const nlohmann::json Settings = nlohmann::json::parse(ReadTextFile(FPaths::ProjectDir() / TEXT("ProjectSettings.cfg")), nullptr, false);
-			if (!Settings.is_object() || !Settings.contains("SimulcamMedia")) return false;
-			Media = Settings["SimulcamMedia"];
-			return Written(Media);
-		});
-		return Media;
-	}
-
 	UMultiPassChromaKeyer& Keyer() { return *Cast<UMultiPassChromaKeyer>(Element(TEXT("VN_Composure_MediaPlate"))->GetTransformsList()[0]); }
 
 	TSharedPtr<SDockTab> Tab;
