@@ -3,8 +3,10 @@
 // shows the composite over the level's stage.
 #include "../WindowPictures.h"
 
+#include "CompositingElement.h"
 #include "LevelEditor.h"
 #include "Modules/ModuleManager.h"
+#include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 #include "VirtualCameraPluginSettings.h"
 #include "Widgets/Docking/SDockTab.h"
@@ -16,7 +18,7 @@ namespace VantorDuties
 {
 	namespace
 	{
-		bool PictureSimulcamComposite(const FDutyFrames& Frames, FString& Report)
+		bool PictureSimulcamComposite(const FDutyFrames&, FString& Report)
 		{
 			FLevelEditorModule& LevelEditor = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
 			const TSharedPtr<SDockTab> Tab = LevelEditor.GetLevelEditorTabManager()->FindExistingLiveTab(FTabId(TEXT("LevelEditorViewport")));
@@ -30,12 +32,14 @@ namespace VantorDuties
 			const bool bWasShowingSample = Settings->bShowSampleSDIFeed;
 			Settings->bShowSampleSDIFeed = true;
 			FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(false);
-			Frames.Run();
-			Frames.Run();
+			// Rendered when asked rather than through another frame, which would let the run's
+			// timecode detection poll its absent capture card.
+			if (ACompositingElement* Composite = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement()) Composite->RenderCompElement(false);
 			const FString Path = SavedPicturePath(TEXT("SimulcamComposite.png"));
 			const bool bPictured = PictureWindowsTogether({Viewport.ToSharedRef()}, Path);
 			Settings->bShowSampleSDIFeed = bWasShowingSample;
-			FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(false);
+			// Back to no feed without asking the run's absent capture card for one.
+			FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(true);
 			const uint32 KeyerValues = Tessaly::API::SIMULCAM_GetMediaSettings()->ChromaKeyParams.Count;
 			Report = PictureReport(FString::Printf(TEXT("Simulcam composite with the sample feed, %u stored keyer values"), KeyerValues), bPictured, Path);
 			return bPictured;
