@@ -6,10 +6,12 @@
 // module's HUD class, which shows the equipped lens's name; the Simulcam composite's render
 // target ("/Vantor/Materials/VN_Output_RT", 2048 x 2048) and the material that assembles its
 // layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose texture parameters
-// "STMap_1" and "STMap_2" take the lens distortion maps; and the sample video Simulcam's media
-// plate shows while the developer setting asks for it ("/Vantor/Composure/Media/VN_MediaPlayer_Video");
-// and the review page's panel ("/Vantor/VantorReviewPanel"), an editor utility widget Blueprint on
-// the editor module's review panel class.
+// "STMap_1" and "STMap_2" take the lens distortion maps; the material the plug-in viewport draws
+// the composite with ("/Vantor/Materials/VN_Viewport_Mat"), sampling that render target; the
+// sample video Simulcam's media plate shows while the developer setting asks for it
+// ("/Vantor/Composure/Media/VN_MediaPlayer_Video"); and the review page's panel
+// ("/Vantor/VantorReviewPanel"), an editor utility widget Blueprint on the editor module's
+// review panel class.
 #include "EditorUtilityWidgetBlueprint.h"
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
@@ -63,9 +65,16 @@ int main(int argc, char** argv)
 		Map->Material = Composite;
 		Composite->Expressions.Add(Map);
 	}
+	const TCHAR* const ViewportMaterialPath = TEXT("/Vantor/Materials/VN_Viewport_Mat");
+	UMaterial* ViewportMaterial = NewObject<UMaterial>(CreatePackage(ViewportMaterialPath), TEXT("VN_Viewport_Mat"), RF_Public | RF_Standalone);
+	UMaterialExpressionTextureSampleParameter2D* OutputSample = NewObject<UMaterialExpressionTextureSampleParameter2D>(ViewportMaterial);
+	OutputSample->ParameterName = TEXT("Composite");
+	OutputSample->Texture = Output;
+	OutputSample->Material = ViewportMaterial;
+	ViewportMaterial->Expressions.Add(OutputSample);
 	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
 	UMediaTexture* SampleVideo = NewObject<UMediaTexture>(CreatePackage(SampleVideoPath), TEXT("VN_MediaPlayer_Video"), RF_Public | RF_Standalone);
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite) || !Save(SampleVideoPath, SampleVideo)
-		|| !Save(ReviewPanelPath, ReviewPanel)) return 1;
+	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite)
+		|| !Save(ViewportMaterialPath, ViewportMaterial) || !Save(SampleVideoPath, SampleVideo) || !Save(ReviewPanelPath, ReviewPanel)) return 1;
 	return 0;
 }

@@ -3,6 +3,9 @@
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "ImageUtils.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/Package.h"
 #include "HeadlessSlate.h"
 #include "LogCapture.h"
@@ -158,6 +161,39 @@ TEST_F(WindowPicture, TextureBrushesShowTheirPixelsScaledToTheirBox)
 	EXPECT_EQ(PixelAt(32, 20), (std::vector<unsigned char>{0, 0, 255}));
 	EXPECT_EQ(PixelAt(60, 8), (std::vector<unsigned char>{0, 255, 0}));
 	EXPECT_EQ(PixelAt(60, 32), (std::vector<unsigned char>{255, 255, 0}));
+}
+
+TEST_F(WindowPicture, MaterialBrushesShowTheTextureTheirTextureParameterHolds)
+{
+	// A viewport-like material sampling a render target, and an instance of it given a texture.
+	UTextureRenderTarget2D* Target = NewObject<UTextureRenderTarget2D>(GetTransientPackage(), TEXT("MaterialTarget"), RF_Transient);
+	Target->InitCustomFormat(1, 1, PF_B8G8R8A8, false);
+	UE::StandIn::DrawRenderTarget(*Target, {FColor(0, 255, 0)});
+	UMaterial* Material = NewObject<UMaterial>(GetTransientPackage(), TEXT("SamplingMaterial"), RF_Transient);
+	UMaterialExpressionTextureSampleParameter2D* Sample = NewObject<UMaterialExpressionTextureSampleParameter2D>(Material);
+	Sample->ParameterName = TEXT("Composite");
+	Sample->Texture = Target;
+	Material->Expressions.Add(Sample);
+	UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Material, GetTransientPackage());
+	Instance->SetTextureParameterValue(TEXT("Composite"),
+		FImageUtils::CreateTexture2D(1, 1, {FColor(255, 0, 0)}, GetTransientPackage(), TEXT("InstanceTexture"), RF_Transient, FCreateTexture2DParameters()));
+	// An instance that sets nothing samples its parent's texture.
+	UMaterialInstanceDynamic* Unset = UMaterialInstanceDynamic::Create(Material, GetTransientPackage());
+	const FSlateImageBrush MaterialBrush(Material, FVector2D(20.0, 20.0));
+	const FSlateImageBrush InstanceBrush(Instance, FVector2D(20.0, 20.0));
+	const FSlateImageBrush UnsetBrush(Unset, FVector2D(20.0, 20.0));
+	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(60.0, 20.0), SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&MaterialBrush)]
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&InstanceBrush)]
+		+ SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(&UnsetBrush)]);
+	Slate.RunFrames();
+	ASSERT_TRUE(SlateTest::WriteWindowPng(*Window, PathOf("materials.png")));
+
+	const FDecoded Decoded = Decode("materials.png");
+	auto PixelAt = [&Decoded](unsigned X, unsigned Y) { const size_t At = (size_t(Y) * Decoded.Width + X) * 4; return std::vector<unsigned char>(Decoded.Pixels.begin() + At, Decoded.Pixels.begin() + At + 3); };
+	EXPECT_EQ(PixelAt(10, 10), (std::vector<unsigned char>{0, 255, 0}));
+	EXPECT_EQ(PixelAt(30, 10), (std::vector<unsigned char>{255, 0, 0}));
+	EXPECT_EQ(PixelAt(50, 10), (std::vector<unsigned char>{0, 255, 0}));
 }
 
 TEST_F(WindowPicture, LinearColoursBecomeSrgbUnlessNoGamma)

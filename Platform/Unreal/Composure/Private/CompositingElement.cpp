@@ -1,5 +1,8 @@
 #include "CompositingElement.h"
 
+#include "CompositingPixels.h"
+#include "Engine/TextureRenderTarget2D.h"
+
 namespace
 {
 	template <typename PassType>
@@ -31,11 +34,83 @@ ACompositingElement::ACompositingElement()
 
 void ACompositingElement::Tick(float)
 {
+	// A child renders as its parent composites it, once a frame.
+	const bool bHasOwnRender = !ChildLayers.IsEmpty() || !Inputs.IsEmpty();
+	if (bHasOwnRender && !IsValid(Parent) && bAutoRun) RenderCompElement(false);
+	else if (!bHasOwnRender) RelayOutputs();
+}
+
+UTexture* ACompositingElement::RenderCompElement(bool)
+{
+	const FIntPoint Size = RenderResolution;
+	UTexture* Result = nullptr;
+	if (Size.X > 0 && Size.Y > 0) Result = ChildLayers.IsEmpty() ? RenderInput(Size) : ComposeChildren(Size);
+	if (!PostProcessProxy) PostProcessProxy = NewObject<UComposurePostProcessingPassProxy>(this);
+	for (UCompositingElementTransform* Transform : TransformPasses)
+	{
+		if (Result && IsValid(Transform) && Transform->bEnabled) Result = Transform->ApplyTransform(nullptr, Result, PostProcessProxy, FindTargetCamera(), RenderTargets);
+	}
+	LatestRenderResult = Result;
+	RelayOutputs();
+	return Result;
+}
+
+void ACompositingElement::RelayOutputs()
+{
 	if (!PostProcessProxy) PostProcessProxy = NewObject<UComposurePostProcessingPassProxy>(this);
 	for (UCompositingElementOutput* Output : Outputs)
 	{
 		if (IsValid(Output) && Output->bEnabled) Output->RelayOutput(LatestRenderResult, PostProcessProxy);
 	}
+}
+
+UTexture* ACompositingElement::RenderInput(FIntPoint Size)
+{
+	for (UCompositingElementInput* Input : Inputs)
+	{
+		if (!IsValid(Input) || !Input->bEnabled) continue;
+		TArray<FColor> Pixels;
+		FIntPoint From;
+		if (!UE::StandIn::ReadTexturePixels(Input->GenerateInput(), Pixels, From)) return nullptr;
+		UTextureRenderTarget2D* Target = RequestRenderTarget(Size);
+		UE::StandIn::DrawRenderTarget(*Target, UE::StandIn::Compositing::ScaledPixels(MoveTemp(Pixels), From, Size));
+		return Target;
+	}
+	return nullptr;
+}
+
+UTexture* ACompositingElement::ComposeChildren(FIntPoint Size)
+{
+	TArray<FColor> Composite;
+	Composite.SetNumZeroed(Size.X * Size.Y);
+	bool bAnyLayer = false;
+	// The last child lies at the bottom.
+	for (int32 Index = ChildLayers.Num() - 1; Index >= 0; --Index)
+	{
+		ACompositingElement* Child = ChildLayers[Index];
+		if (!IsValid(Child) || !Child->bAutoRun) continue;
+		Child->SetRenderResolution(Size);
+		TArray<FColor> Pixels;
+		FIntPoint From;
+		if (!UE::StandIn::ReadTexturePixels(Child->RenderCompElement(false), Pixels, From)) continue;
+		UE::StandIn::Compositing::AlphaOver(UE::StandIn::Compositing::ScaledPixels(MoveTemp(Pixels), From, Size), Composite);
+		bAnyLayer = true;
+	}
+	if (!bAnyLayer) return nullptr;
+	UTextureRenderTarget2D* Target = RequestRenderTarget(Size);
+	UE::StandIn::DrawRenderTarget(*Target, MoveTemp(Composite));
+	return Target;
+}
+
+UTextureRenderTarget2D* ACompositingElement::RequestRenderTarget(FIntPoint Size)
+{
+	return RenderTargets.RequestRenderTarget(this, Size);
+}
+
+ACameraActor* ACompositingElement::FindTargetCamera() const
+{
+	if (CameraSource == ESceneCameraLinkType::Inherited && !TargetCamera && IsValid(Parent)) return Parent->FindTargetCamera();
+	return TargetCamera;
 }
 
 namespace UE::StandIn
@@ -50,6 +125,7 @@ bool ACompositingElement::AttachAsChildLayer(ACompositingElement* Child)
 {
 	if (!Child || Child == this || ChildLayers.Contains(Child)) return false;
 	ChildLayers.Add(Child);
+	Child->Parent = this;
 	return true;
 }
 

@@ -25,7 +25,8 @@ class ACompositingElement;
 
 namespace UE::StandIn
 {
-	// What the element's passes composited this frame (the stand-in renders nothing itself).
+	// What an element with neither inputs nor children relays this frame (it renders nothing of
+	// its own).
 	COMPOSURE_API void SetLatestRenderResult(ACompositingElement& Element, UTexture* Result);
 }
 
@@ -37,19 +38,26 @@ class COMPOSURE_API ACompositingElement : public AActor, public ICompImageColorP
 public:
 	ACompositingElement();
 
-	// Relays the latest composited frame to each enabled output pass.
+	// An element at the top of its tree that runs on its own renders the tree, then relays the
+	// latest composited frame to each enabled output pass.
 	void Tick(float DeltaSeconds) override;
+	// Renders now at its resolution: its children composited in order, the first on top, or else
+	// its first enabled input's image; then its enabled transform passes in order and its outputs.
+	// Null when it brought in nothing.
+	UTexture* RenderCompElement(bool bCameraCutThisFrame = false);
 	UTexture* GetLatestRenderResult() const { return LatestRenderResult; }
 	// The picker shows what the element composited last.
 	UTexture* GetColorPickerDisplayImage() override { return LatestRenderResult; }
 
 	const TArray<ACompositingElement*>& GetChildElements() const { return ChildLayers; }
 	bool AttachAsChildLayer(ACompositingElement* Child);
+	ACompositingElement* GetElementParent() const { return Parent; }
 
 	FIntPoint GetRenderResolution() const { return RenderResolution; }
 	void SetRenderResolution(FIntPoint NewResolution) { RenderResolution = NewResolution; }
 
-	ACameraActor* FindTargetCamera() const { return TargetCamera; }
+	// Its own camera, or with an inherited camera its parent's.
+	ACameraActor* FindTargetCamera() const;
 	void SetTargetCamera(ACameraActor* NewCameraActor) { TargetCamera = NewCameraActor; }
 
 	// A new pass of that class and name appended to its list, or null for no class.
@@ -83,8 +91,23 @@ public:
 	UPROPERTY()
 	TArray<UCompositingElementOutput*> Outputs;
 
+protected:
+	// The image it brings in this frame at that size, before its transform passes.
+	virtual UTexture* RenderInput(FIntPoint Size);
+	// A render target of that size kept for this element's results.
+	UTextureRenderTarget2D* RequestRenderTarget(FIntPoint Size);
+
 private:
 	friend void UE::StandIn::SetLatestRenderResult(ACompositingElement&, UTexture*);
+
+	UTexture* ComposeChildren(FIntPoint Size);
+	void RelayOutputs();
+
+	UPROPERTY(Transient)
+	ACompositingElement* Parent = nullptr;
+
+	UPROPERTY(Transient)
+	FInheritedTargetPool RenderTargets;
 
 	UPROPERTY()
 	TArray<ACompositingElement*> ChildLayers;

@@ -1,6 +1,7 @@
 #include "Engine/TextureRenderTarget2D.h"
 
 #include "CoreGlobals.h"
+#include "Engine/Texture2D.h"
 #include "RenderingThread.h"
 
 #include <utility>
@@ -46,5 +47,20 @@ namespace UE::StandIn
 		ENQUEUE_RENDER_COMMAND(DrawRenderTarget)([Resource, Draw = std::move(Draw)](FRHICommandListImmediate&) {
 			Resource->WriteSurfaceData_RenderThread(Draw(Resource->GetSizeXY()));
 		});
+	}
+
+	bool ReadTexturePixels(const UTexture* Texture, TArray<FColor>& Pixels, FIntPoint& Size)
+	{
+		if (const UTexture2D* Picture = Cast<UTexture2D>(Texture))
+		{
+			Pixels = GetTexturePixels(*Picture);
+			Size = FIntPoint(Picture->GetSizeX(), Picture->GetSizeY());
+			return Pixels.Num() > 0 && Pixels.Num() == Size.X * Size.Y;
+		}
+		const UTextureRenderTarget2D* Target = Cast<UTextureRenderTarget2D>(Texture);
+		FTextureRenderTargetResource* Surface = Target ? Target->GameThread_GetRenderTargetResource() : nullptr;
+		if (!Surface || !Surface->ReadPixels(Pixels)) return false;
+		Size = Surface->GetSizeXY();
+		return Pixels.Num() == Size.X * Size.Y;
 	}
 }

@@ -2,6 +2,9 @@
 
 #include "CompositingElements/CompositingElementInputs.h"
 #include "CompositingElements/CompositingElementTransforms.h"
+#include "Engine/Level.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "Engine/World.h"
 #include "MediaTexture.h"
 
 namespace UE::StandIn
@@ -20,6 +23,50 @@ namespace
 	T* FindContent(const TCHAR* Path)
 	{
 		return Cast<T>(StaticFindObject(T::StaticClass(), nullptr, Path));
+	}
+
+	TArray<AActor*> ActorsOfLayer(const UWorld& World, FName Layer)
+	{
+		TArray<AActor*> Found;
+		for (const ULevel* Level : World.GetLevels())
+		{
+			for (AActor* Actor : Level->Actors)
+			{
+				if (IsValid(Actor) && Actor->Layers.Contains(Layer)) Found.Add(Actor);
+			}
+		}
+		return Found;
+	}
+
+	// The entries pick the actors: those of a layer are shown only, or hidden. A capture of only
+	// the actors of empty layers draws nothing.
+	UTexture* CaptureSelectedActors(ACompositingElement& Element, USceneCaptureComponent2D* Capture, const TArray<FCompositingCaptureActors>& Entries, UTextureRenderTarget2D& Target)
+	{
+		UWorld* World = Element.GetWorld();
+		if (!Capture || !World) return nullptr;
+		TArray<AActor*> Shown;
+		TArray<AActor*> Hidden;
+		bool bShowOnly = false;
+		for (const FCompositingCaptureActors& Entry : Entries)
+		{
+			const bool bOfLayer = Entry.Selection == ECompositingCaptureActorSelection::ActorsOfLayer;
+			bShowOnly |= bOfLayer;
+			(bOfLayer ? Shown : Hidden).Append(ActorsOfLayer(*World, Entry.Layer));
+		}
+		if (bShowOnly && Shown.IsEmpty()) return nullptr;
+		Capture->PrimitiveRenderMode = bShowOnly ? ESceneCapturePrimitiveRenderMode::PRM_UseShowOnlyList : ESceneCapturePrimitiveRenderMode::PRM_RenderScenePrimitives;
+		Capture->ShowOnlyActors = Shown;
+		Capture->HiddenActors = Hidden;
+		if (ACameraActor* Camera = Element.FindTargetCamera(); Camera && Camera->GetCameraComponent())
+		{
+			FMinimalViewInfo View;
+			Camera->GetCameraComponent()->GetCameraView(0.0f, View);
+			Capture->SetWorldLocationAndRotation(View.Location, View.Rotation.Quaternion());
+			Capture->FOVAngle = View.FOV;
+		}
+		Capture->TextureTarget = &Target;
+		Capture->CaptureScene();
+		return &Target;
 	}
 }
 
@@ -51,7 +98,17 @@ ABP_CgCaptureCompElement_C::ABP_CgCaptureCompElement_C()
 	SceneCaptureComponent2D = CreateDefaultSubobject<USceneCaptureComponent2D>(TEXT("SceneCaptureComponent2D"));
 }
 
+UTexture* ABP_CgCaptureCompElement_C::RenderInput(FIntPoint Size)
+{
+	return CaptureSelectedActors(*this, SceneCaptureComponent2D, CaptureActors, *RequestRenderTarget(Size));
+}
+
 ABP_CgMatteCompElement_C::ABP_CgMatteCompElement_C()
 {
 	SceneCaptureComponent2D = CreateDefaultSubobject<USceneCaptureComponent2D>(TEXT("SceneCaptureComponent2D"));
+}
+
+UTexture* ABP_CgMatteCompElement_C::RenderInput(FIntPoint Size)
+{
+	return CaptureSelectedActors(*this, SceneCaptureComponent2D, CaptureActors, *RequestRenderTarget(Size));
 }

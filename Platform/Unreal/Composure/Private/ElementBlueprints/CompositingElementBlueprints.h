@@ -51,6 +51,10 @@ public:
 
 	UPROPERTY()
 	TArray<FCompositingCaptureActors> CaptureActors;
+
+protected:
+	// Its capture of the level through the target camera, of the actors its entries select.
+	UTexture* RenderInput(FIntPoint Size) override;
 };
 
 UCLASS()
@@ -66,6 +70,10 @@ public:
 
 	UPROPERTY()
 	TArray<FCompositingCaptureActors> CaptureActors;
+
+protected:
+	// Its capture of the level through the target camera, of the actors its entries select.
+	UTexture* RenderInput(FIntPoint Size) override;
 };
 
 namespace UE::StandIn

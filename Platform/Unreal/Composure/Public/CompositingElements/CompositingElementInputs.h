@@ -14,6 +14,8 @@ class COMPOSURE_API UTextureCompositingInput : public UCompositingElementInput
 	GENERATED_BODY()
 
 public:
+	UTexture* GenerateInput_Implementation() override { return Texture; }
+
 	UPROPERTY()
 	UTexture* Texture = nullptr;
 };
@@ -24,6 +26,8 @@ class COMPOSURE_API UMediaTextureCompositingInput : public UCompositingElementIn
 	GENERATED_BODY()
 
 public:
+	UTexture* GenerateInput_Implementation() override { return MediaSource; }
+
 	UPROPERTY()
 	UMediaTexture* MediaSource = nullptr;
 };

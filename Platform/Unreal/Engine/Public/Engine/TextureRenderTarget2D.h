@@ -19,6 +19,9 @@ namespace UE::StandIn
 	ENGINE_API void DrawRenderTarget(UTextureRenderTarget2D& Target, TArray<FColor> Pixels);
 	// The same, with the pixels drawn on the render thread by Draw for the surface's size.
 	ENGINE_API void DrawRenderTargetOnRenderThread(UTextureRenderTarget2D& Target, TFunction<TArray<FColor>(FIntPoint Size)> Draw);
+	// What a pass sampling the texture reads: a 2-D texture's own pixels, a render target's
+	// surface as last drawn. False when it has none.
+	ENGINE_API bool ReadTexturePixels(const UTexture* Texture, TArray<FColor>& Pixels, FIntPoint& Size);
 }
 
 UCLASS()
