@@ -277,8 +277,8 @@ void SVantorCamera_Lens_AssetPanel::HandlePackagePreSave(UPackage* Package, FObj
 	for (UObject* Object : Objects)
 	{
 		// Only the edited asset's own package takes its working copy.
-		if (EditedLens && Object == EditedLens) SaveLensProfile(false);
-		else if (EditedCamera && Object == EditedCamera) SaveCameraProfile(false);
+		if (EditedLens && Object == EditedLens.Get()) SaveLensProfile(false);
+		else if (EditedCamera && Object == EditedCamera.Get()) SaveCameraProfile(false);
 	}
 }
 
@@ -295,7 +295,7 @@ void SVantorCamera_Lens_AssetPanel::SaveEditedProfile()
 
 void SVantorCamera_Lens_AssetPanel::DiscardUnsavedChanges()
 {
-	UObject* Edited = EditedLens ? static_cast<UObject*>(EditedLens) : EditedCamera;
+	UObject* Edited = EditedLens ? static_cast<UObject*>(EditedLens.Get()) : EditedCamera.Get();
 	if (!Edited) return;
 	if (EditedLens)
 	{
@@ -312,6 +312,6 @@ void SVantorCamera_Lens_AssetPanel::DiscardUnsavedChanges()
 
 void SVantorCamera_Lens_AssetPanel::RememberPackageDirtyMark()
 {
-	const UObject* Edited = EditedLens ? static_cast<const UObject*>(EditedLens) : EditedCamera;
+	const UObject* Edited = EditedLens ? static_cast<const UObject*>(EditedLens.Get()) : EditedCamera.Get();
 	bPackageDirtyWhenSaved = Edited && Edited->GetOutermost()->IsDirty();
 }

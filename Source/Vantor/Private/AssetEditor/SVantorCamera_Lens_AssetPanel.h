@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/WeakObjectPtr.h"
 #include "Records/VantorCameraStructs.h"
 #include "Records/VantorLensStructs.h"
 #include "UObject/ObjectSaveContext.h"
@@ -62,8 +63,9 @@ private:
 	TSharedPtr<FStructOnScope> CameraSettings;
 	TSharedPtr<IStructureDetailsView> LensDetailsView;
 	TSharedPtr<IStructureDetailsView> CameraDetailsView;
-	UVantorLensProfile* EditedLens = nullptr;
-	UVantorCameraProfile* EditedCamera = nullptr;
+	// Weak: the asset can go (deleted, unloaded) while a view of the panel still takes input.
+	TWeakObjectPtr<UVantorLensProfile> EditedLens;
+	TWeakObjectPtr<UVantorCameraProfile> EditedCamera;
 	FLensProfileSettings SavedLensSettings;
 	FCameraProfileSettings SavedCameraSettings;
 	bool bIsLensProfile = false;

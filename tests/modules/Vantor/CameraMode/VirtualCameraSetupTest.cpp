@@ -33,7 +33,8 @@ protected:
 	{
 		GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = true;
 		FVantorRuntimeDelegates::OnExitCameraMode.Broadcast();
-		Behaviour->SetApplicationMode(EUApplicationMode::VirtualCamera);
+		// A test that reloads the editor module leaves a new behaviour.
+		FVirtualCameraBehaviour::GetInstance()->SetApplicationMode(EUApplicationMode::VirtualCamera);
 		FVantorRuntimeBehaviour::GetInstance()->RemoveVantorViewport(0);
 		FEditorModuleSession::TearDown();
 	}

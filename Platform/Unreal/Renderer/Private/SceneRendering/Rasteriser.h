@@ -69,11 +69,16 @@ namespace SceneRendering
 	void RasteriseTriangle(FRasterTarget& Target, const FScreenVertex& A, const FScreenVertex& B, const FScreenVertex& C, bool bTexCoords, ShadeType&& Shade)
 	{
 		const double Area = (B.X - A.X) * (C.Y - A.Y) - (B.Y - A.Y) * (C.X - A.X);
-		if (std::abs(Area) < 1e-9) return;
-		const int32 MinX = std::max(Target.Clip.Min.X, static_cast<int32>(std::floor(std::min({A.X, B.X, C.X}))));
-		const int32 MaxX = std::min(Target.Clip.Max.X - 1, static_cast<int32>(std::ceil(std::max({A.X, B.X, C.X}))));
-		const int32 MinY = std::max(Target.Clip.Min.Y, static_cast<int32>(std::floor(std::min({A.Y, B.Y, C.Y}))));
-		const int32 MaxY = std::min(Target.Clip.Max.Y - 1, static_cast<int32>(std::ceil(std::max({A.Y, B.Y, C.Y}))));
+		// A degenerate triangle, or one a non-finite projection made (an infinite aspect ratio), covers nothing.
+		if (!std::isfinite(Area) || std::abs(Area) < 1e-9) return;
+		// Bounds are clamped to the clip in floating point, so far-off vertices never overflow the pixel type.
+		const auto ClampedPixel = [](double Value, int32 Lowest, int32 Highest) {
+			return static_cast<int32>(std::clamp(Value, static_cast<double>(Lowest) - 1.0, static_cast<double>(Highest) + 1.0));
+		};
+		const int32 MinX = std::max(Target.Clip.Min.X, ClampedPixel(std::floor(std::min({A.X, B.X, C.X})), Target.Clip.Min.X, Target.Clip.Max.X));
+		const int32 MaxX = std::min(Target.Clip.Max.X - 1, ClampedPixel(std::ceil(std::max({A.X, B.X, C.X})), Target.Clip.Min.X, Target.Clip.Max.X));
+		const int32 MinY = std::max(Target.Clip.Min.Y, ClampedPixel(std::floor(std::min({A.Y, B.Y, C.Y})), Target.Clip.Min.Y, Target.Clip.Max.Y));
+		const int32 MaxY = std::min(Target.Clip.Max.Y - 1, ClampedPixel(std::ceil(std::max({A.Y, B.Y, C.Y})), Target.Clip.Min.Y, Target.Clip.Max.Y));
 		if (MinX > MaxX || MinY > MaxY) return;
 		const double InverseArea = 1.0 / Area;
 		// Barycentric weights of B and C as planes over the screen (x, y relative to A).
