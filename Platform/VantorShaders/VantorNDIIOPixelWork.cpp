@@ -197,13 +197,14 @@ namespace
 		}
 	}
 
-	// The GPU's lanes: a clone for the wider vector unit where the processor has it.
-	[[gnu::target_clones("avx2", "default")]] void NDIIOByteUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W)
+	// The GPU's lanes, as the compiler vectorises the rows. No per-processor clones: their
+	// resolvers run while libraries are relocated, before a sanitizer's runtime is up.
+	void NDIIOByteUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W)
 	{
 		for (int32 Y = 0; Y < Extent.Y; ++Y) NDIIOFixedUYVYRow(In + Y * InStride, Out + Y * OutStride, Extent.X, W, [](uint8 Byte) { return static_cast<int32>(Byte); });
 	}
 
-	[[gnu::target_clones("avx2", "default")]] void NDIIOLinearUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W, const int32 (&Linear)[256])
+	void NDIIOLinearUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W, const int32 (&Linear)[256])
 	{
 		for (int32 Y = 0; Y < Extent.Y; ++Y) NDIIOFixedUYVYRow(In + Y * InStride, Out + Y * OutStride, Extent.X, W, [&Linear](uint8 Byte) { return Linear[Byte]; });
 	}
