@@ -288,8 +288,6 @@ UE::StandIn::FScopedSavePackageVersions::~FScopedSavePackageVersions()
 	SaveVersionOverride() = FSaveVersionOverride{};
 }
 
-UPackage::FPreSavePackageWithContext UPackage::PreSavePackageWithContextEvent;
-
 namespace
 {
 	int32 ProceduralSaveScopes = 0;

@@ -127,6 +127,9 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	return Object;
 }
 
+// Here, not with the package files: the package fuzz target compiles those in a second time.
+UPackage::FPreSavePackageWithContext UPackage::PreSavePackageWithContextEvent;
+
 UPackage* CreatePackage(const TCHAR* PackageName)
 {
 	if (UObject* Existing = FUObjectRegistry::Get().FindFast(nullptr, FName(PackageName))) return static_cast<UPackage*>(Existing);
