@@ -4,13 +4,13 @@
 #include "../WindowPictures.h"
 
 #include "Framework/Docking/TabManager.h"
+#include "ListInput.h"
 #include "UserInput.h"
 #include "VantorEditorConstants.h"
 #include "VantorFunctions.h"
 #include "WidgetQueries.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/SWindow.h"
-#include "ListInput.h"
 
 namespace VantorDuties
 {

@@ -4,6 +4,7 @@
 
 #include "DesktopPlatformModule.h"
 #include "Internationalization/Text.h"
+#include "VantorBlueprintFunctionLibrary.h"
 
 #include <cairo.h>
 
@@ -117,6 +118,24 @@ namespace
 		ASSERT_EQ(Rows.Num(), 2);
 		EXPECT_EQ(NameFieldOf(Rows[1])->GetText().ToString(), ThirdName);
 		EXPECT_EQ(UVantorFunctions::GetSnapshotIDFromIndex(1).Identifier, Third.Identifier);
+	}
+
+	TEST_F(FSnapshotActions, UpdateTakesTheLiveCameraAgainAndTheRowShowsItAtOnce)
+	{
+		const FVantorIdentifier Stage = TakeSnapshot();
+		OpenSnapshotsTab();
+		UVCamFunctions::SetCurrentFocusMethod(EUCameraFocusMethod::Manual);
+		UVantorFunctions::SetFixedFocusDistance(432.0f);
+		RunFrames();
+		ASSERT_TRUE(SlateTest::Click(ShownIn(RowsIn(TabPanel())[0], TEXT("Sequence")), {EKeys::RightMouseButton}));
+		RunFrames();
+		ASSERT_TRUE(SlateTest::Click(ShownIn(OpenMenu(), TEXT("Update"))));
+		Tessaly::SnapshotData Core;
+		ASSERT_TRUE(Tessaly::API::SNAP_GetSnapshotData(Stage.Identifier, &Core));
+		EXPECT_FLOAT_EQ(Core.Focus.FixedFocusDistance, 432.0f);
+		RunFrames();
+		EXPECT_EQ(TimesShownIn(TabPanel(), TEXT("Manual Focus: 432.0")), 1);
+		EXPECT_TRUE(SlateTest::OpenMenus().IsEmpty());
 	}
 
 	TEST_F(FSnapshotActions, ARightClickOnARowPastTheCoresCountOpensNothing)

@@ -2,6 +2,7 @@
 // detail lines, and renaming a snapshot in its name field, read back from its ".snap" file.
 #include "SnapshotsPanelSession.h"
 
+#include "Misc/MessageDialog.h"
 #include "SlateState.h"
 
 namespace
@@ -69,6 +70,20 @@ namespace
 		// Another level's snapshot has no marker here: the kit's picture stands in.
 		EXPECT_EQ(FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem.GetActor(Backlot), nullptr);
 		EXPECT_EQ(PaintedResourceName(*ThumbnailOf(Rows[0])), QuillStyles::Get().GetBrush(TEXT("Quill.Snapshots.DifferentLevel"))->GetResourceName());
+	}
+
+	TEST_F(FSnapshotListItem, TheRowsRestoreButtonPutsTheSnapshotsSettingsBackWithoutAQuestion)
+	{
+		UVantorFunctions::SetFixedFocusDistance(150.0f);
+		RunFrames();
+		TakeSnapshot();
+		UVantorFunctions::SetFixedFocusDistance(90.0f);
+		RunFrames();
+		OpenSnapshotsTab();
+		ASSERT_TRUE(SlateTest::Click(ShownIn(RowsIn(TabPanel())[0], TEXT("Restore"))));
+		RunFrames();
+		EXPECT_FLOAT_EQ(UVantorFunctions::GetFixedFocusDistance(), 150.0f);
+		EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
 	}
 
 	TEST_F(FSnapshotListItem, ATypedNameIsStoredWithoutItsForbiddenCharactersAndNothingElseChanges)
