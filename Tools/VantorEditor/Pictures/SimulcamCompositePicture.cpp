@@ -109,13 +109,13 @@ namespace VantorDuties
 			Tessaly::API::SIMULCAM_SetMediaSettings(&Media);
 		}
 
-		// The plate's sample video plays its file source; false when it does not open.
-		bool PlaySample(const ACompositingElement& Plate)
+		// The player of the plate's sample video, playing its file source; null when it does not open.
+		UMediaPlayer* PlaySample(const ACompositingElement& Plate)
 		{
 			UTexture* Ignored = nullptr;
 			const UMediaTextureCompositingInput* Video = Cast<UMediaTextureCompositingInput>(Plate.FindInputPass(UMediaTextureCompositingInput::StaticClass(), Ignored));
 			UMediaPlayer* Player = Video && Video->MediaSource ? Video->MediaSource->GetMediaPlayer() : nullptr;
-			return Player && Player->OpenSource(Cast<UFileMediaSource>(FSoftObjectPath(SampleSourcePath).TryLoad()));
+			return Player && Player->OpenSource(Cast<UFileMediaSource>(FSoftObjectPath(SampleSourcePath).TryLoad())) ? Player : nullptr;
 		}
 
 		bool PictureSimulcamComposite(const FDutyFrames&, FString& Report)
@@ -133,8 +133,11 @@ namespace VantorDuties
 			const bool bWasShowingSample = Settings->bShowSampleSDIFeed;
 			Settings->bShowSampleSDIFeed = true;
 			FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(false);
-			if (!PlaySample(*Plate))
+			UMediaPlayer* Sample = PlaySample(*Plate);
+			if (!Sample)
 			{
+				Settings->bShowSampleSDIFeed = bWasShowingSample;
+				FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(true);
 				Report = TEXT("the sample video does not play");
 				return false;
 			}
@@ -145,6 +148,7 @@ namespace VantorDuties
 			if (ACompositingElement* Composite = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement()) Composite->RenderCompElement(false);
 			const FString Path = SavedPicturePath(TEXT("SimulcamComposite.png"));
 			const bool bPictured = PictureWindowsTogether({Viewport.ToSharedRef()}, Path);
+			Sample->Close();
 			Settings->bShowSampleSDIFeed = bWasShowingSample;
 			// Back to no feed without asking the run's absent capture card for one.
 			FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(true);
