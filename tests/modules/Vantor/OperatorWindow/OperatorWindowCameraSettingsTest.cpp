@@ -145,7 +145,7 @@ TEST_F(FOperatorCameraSettings, AnAddedCameraProfileIsMadeEquippedAndOpenedAndCa
 	EXPECT_EQ(UVantorFunctions::GetNumCameras(), 1);
 	EXPECT_EQ(Showing(TEXT("Camera")), TEXT("Vantor Generic Camera"));
 
-	UE::StandIn::ScriptModalWindow([](const TSharedRef<SWindow>&) { SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Create")).ToSharedRef()); });
+	UE::StandIn::ScriptModalWindow([](const TSharedRef<SWindow>&) { SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("OK")).ToSharedRef()); });
 	Choose(TEXT("Camera"), TEXT("+ Add Camera Profile"));
 	RunFrames(2);
 	const FVantorAssetIdentifier Added = UVantorFunctions::GetEquippedCamera();

@@ -9,6 +9,7 @@
 
 class FLevelEditorViewportClient;
 class FViewport;
+class SWindow;
 class USelection;
 
 UCLASS()
@@ -31,6 +32,9 @@ public:
 	virtual void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs, bool WarnAboutManyActors = true);
 	// Selects or deselects the actor; a hidden one is selected only when bSelectEvenIfHidden.
 	virtual void SelectActor(AActor* Actor, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden = false, bool bForceRefresh = false);
+
+	// Shows the window modally over the editor's main window; returns once it is closed.
+	void EditorAddModalWindow(TSharedRef<SWindow> InModalWindow) const;
 
 	// Replaces the editor world with a new unsaved one, "/Temp/Untitled_N".
 	UWorld* NewMap();
