@@ -1,4 +1,5 @@
 #include "ObjectTools.h"
+#include "UObject/UObjectGlobals.h"
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Editor.h"
@@ -54,5 +55,8 @@ int32 ObjectTools::ForceDeleteObjects(const TArray<UObject*>& InObjectsToDelete,
 		}
 		++Deleted;
 	}
+	// As the editor does after a delete: the deleted objects leave memory, so their names can be
+	// taken again.
+	if (Deleted > 0) CollectGarbage(RF_Standalone);
 	return Deleted;
 }

@@ -285,6 +285,13 @@ namespace
 		return Matched;
 	}
 
+	struct FRootedForImport
+	{
+		explicit FRootedForImport(UObject& InObject) : Object(InObject) { Object.AddToRoot(); }
+		~FRootedForImport() { Object.RemoveFromRoot(); }
+		UObject& Object;
+	};
+
 	void ShowInContentBrowser(UVantorLensProfile* Lens)
 	{
 		FContentBrowserModule& ContentBrowser = FModuleManager::LoadModuleChecked<FContentBrowserModule>(TEXT("ContentBrowser"));
@@ -311,6 +318,8 @@ void LensHelper::ImportULensFile(const FString& FilePath)
 		return;
 	}
 	ULensFile* LensFile = NewObject<ULensFile>(GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), ULensFile::StaticClass(), TEXT("ImportedLens")));
+	// Deleting curves collects garbage; the lens file lives for the whole import.
+	const FRootedForImport Rooted(*LensFile);
 	if (!Exchange.PopulateLensFile(*LensFile) || !IsImportable(*LensFile))
 	{
 		LogImportFailure();

@@ -297,6 +297,7 @@ TEST_F(FLensFileImport, AnsweringNoToTheUpdateChangesNothing)
 	ASSERT_TRUE(CoreLens(TEXT("Lens_50__B_"), Before));
 	nlohmann::json Json = Sample();
 	Json["lensInfo"]["serialNumber"] = "Changed";
+	Json["distortion"][0]["zoomPoints"][0]["parameters"][0] = -0.9;
 
 	UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
 	LensHelper::ImportULensFile(Write("Lens 50 (B).ulens", Json));
@@ -314,6 +315,7 @@ TEST_F(FLensFileImport, AnsweringNoToTheUpdateChangesNothing)
 		EXPECT_EQ(Keys(Path).Num(), 3) << TCHAR_TO_UTF8(*Path);
 		EXPECT_TRUE(CurveFileExists(Path)) << TCHAR_TO_UTF8(*Path);
 	}
+	EXPECT_FLOAT_EQ(Keys(After.DistortionModel.K1Curve.CurvePath)[0].Value, -0.12f);
 	// No curve of the refused update was left behind.
 	EXPECT_FALSE(CurveFileExists(CurvePath(TEXT("Lens_50__B__K1DistortionCurve1"))));
 }
@@ -387,6 +389,15 @@ TEST_F(FLensFileImport, YesDeletesTheReplacedCurvesButNoneAnotherLensUses)
 	FLensProfileSettings Shared;
 	ASSERT_TRUE(CoreLens(TEXT("Sharing Lens"), Shared));
 	EXPECT_EQ(Keys(Shared.DistortionModel.K1Curve.CurvePath).Num(), 3);
+
+	// Once more: the names the first update freed are taken again.
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
+	LensHelper::ImportULensFile(Write("Lens 50 (B).ulens", Sample()));
+	FLensProfileSettings Third;
+	ASSERT_TRUE(CoreLens(TEXT("Lens_50__B_"), Third));
+	for (const FString& Path : CoefficientCurvePaths(Third)) EXPECT_EQ(Keys(Path).Num(), 3) << TCHAR_TO_UTF8(*Path);
+	EXPECT_EQ(CoefficientCurvePaths(Third)[1], Old[1]);
+	EXPECT_FLOAT_EQ(Keys(CoefficientCurvePaths(Third)[1])[0].Value, 0.031f);
 }
 
 TEST_F(FLensFileImport, AFileThatCannotBeImportedIsRefusedWholeBeforeAnyAssetIsTouched)
