@@ -290,6 +290,29 @@ TEST_F(FLensFileImport, ImportingAgainAsksAndYesUpdatesTheCalibrationKeepingTheL
 	EXPECT_TRUE(CurveFileExists(Updated.DistortionModel.K1Curve.CurvePath));
 }
 
+TEST_F(FLensFileImport, AnSTMapUpdateKeepsTheLensCoefficientCurves)
+{
+	LensHelper::ImportULensFile(Write("Lens 50 (B).ulens", Sample()));
+	FLensProfileSettings Before;
+	ASSERT_TRUE(CoreLens(TEXT("Lens_50__B_"), Before));
+	UTexture2D* Map = NewAsset<UTexture2D>(TEXT("STMapUpdate"));
+	ASSERT_NE(Map, nullptr);
+	nlohmann::json Json = Sample();
+	Json["dataMode"] = "STMap";
+	Json["stMaps"] = {{{"focus", 100.0}, {"zoomPoints", {{{"zoom", 50.0}, {"distortionMap", TCHAR_TO_UTF8(*Map->GetPathName())}}}}}};
+
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
+	LensHelper::ImportULensFile(Write("Lens 50 (B).ulens", Json));
+
+	FLensProfileSettings After;
+	ASSERT_TRUE(CoreLens(TEXT("Lens_50__B_"), After));
+	EXPECT_EQ(After.DistortionMode, EDistortionMode::STMap);
+	EXPECT_EQ(After.STMapPaths.FindRef(100.0f), Map->GetPathName());
+	// Only a coefficient import replaces the coefficient curves.
+	EXPECT_EQ(CoefficientCurvePaths(After), CoefficientCurvePaths(Before));
+	for (const FString& Path : CoefficientCurvePaths(After)) EXPECT_EQ(Keys(Path).Num(), 3) << TCHAR_TO_UTF8(*Path);
+}
+
 TEST_F(FLensFileImport, AnsweringNoToTheUpdateChangesNothing)
 {
 	LensHelper::ImportULensFile(Write("Lens 50 (B).ulens", Sample()));
