@@ -1,5 +1,4 @@
 #include "ObjectTools.h"
-#include "UObject/UObjectGlobals.h"
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Editor.h"
@@ -55,8 +54,5 @@ int32 ObjectTools::ForceDeleteObjects(const TArray<UObject*>& InObjectsToDelete,
 		}
 		++Deleted;
 	}
-	// As the editor does after a delete: the deleted objects leave memory, so their names can be
-	// taken again.
-	if (Deleted > 0) CollectGarbage(RF_Standalone);
 	return Deleted;
 }
