@@ -32,6 +32,9 @@ public:
 	virtual void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs, bool WarnAboutManyActors = true);
 	// Selects or deselects the actor; a hidden one is selected only when bSelectEvenIfHidden.
 	virtual void SelectActor(AActor* Actor, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden = false, bool bForceRefresh = false);
+	// Tells the editor that the selection changed. Headless the notices are only counted.
+	virtual void NoteSelectionChange(bool bNotify = true);
+	int32 GetNumSelectionChangeNotices() const { return NumSelectionChangeNotices; }
 
 	// Shows the window modally over the editor's main window; returns once it is closed.
 	void EditorAddModalWindow(TSharedRef<SWindow> InModalWindow) const;
@@ -93,6 +96,7 @@ private:
 	TArray<FLevelEditorViewportClient*> LevelViewportClients;
 	FViewport* ActiveViewport = nullptr;
 	int32 NumRedrawRequests = 0;
+	int32 NumSelectionChangeNotices = 0;
 	bool bPlayRequested = false;
 	bool bEndRequested = false;
 	int32 UntitledCount = 0;
