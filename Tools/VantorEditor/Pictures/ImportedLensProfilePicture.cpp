@@ -43,7 +43,7 @@ namespace VantorDuties
 				Report = TEXT("imported lens profile's editor tab is not open");
 				return false;
 			}
-			Window->Resize(FVector2D(2600.0, 1300.0));
+			Window->Resize(FVector2D(3200.0, 1300.0));
 			Frames.Run();
 			// The operator shows the filmback the file gave, which the lens does not use until asked.
 			const TSharedPtr<SWidget> UseFilmback = SlateTest::FindWidgetOfTypeNearText(TEXT("Use Lens Filmback"), TEXT("SCheckBox"));
