@@ -90,6 +90,24 @@ namespace
 		EXPECT_EQ(GetTransientPackage()->GetPathName(), FString(TEXT("/Engine/Transient")));
 	}
 
+	TEST(Objects, AGarbageObjectsNameAndPackageCanBeTakenAgainBeforeCollection)
+	{
+		UPackage* Package = CreatePackage(TEXT("/Game/Maps/Reused"));
+		UObject* Old = NewObject<AActor>(Package, TEXT("Reused"));
+		Old->MarkAsGarbage();
+		Package->MarkAsGarbage();
+
+		UPackage* Fresh = CreatePackage(TEXT("/Game/Maps/Reused"));
+		UObject* New = NewObject<AActor>(Fresh, TEXT("Reused"));
+
+		EXPECT_NE(Fresh, Package);
+		EXPECT_TRUE(IsValid(Fresh));
+		EXPECT_EQ(FindObject<AActor>(nullptr, TEXT("/Game/Maps/Reused.Reused")), New);
+		// The old ones are still there until collected, under another path.
+		EXPECT_FALSE(IsValid(Old));
+		EXPECT_NE(Old->GetPathName(), New->GetPathName());
+	}
+
 	TEST(ObjectsDeathTest, TwoObjectsCannotShareANameInOneOuter)
 	{
 		NewObject<AActor>(GetTransientPackage(), TEXT("Twin"));

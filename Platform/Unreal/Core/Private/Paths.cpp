@@ -101,6 +101,22 @@ FString FPaths::GetPath(const FString& InPath)
 	return FString();
 }
 
+FString FPaths::GetBaseFilename(const FString& InPath, bool bRemovePath)
+{
+	const FString Path = InPath.Replace(TEXT("\\"), TEXT("/"));
+	int32 NameStart = Path.Len();
+	while (NameStart > 0 && Path[NameStart - 1] != TCHAR('/')) --NameStart;
+	int32 NameEnd = Path.Len();
+	for (int32 Index = Path.Len() - 1; Index >= NameStart; --Index)
+	{
+		if (Path[Index] != TCHAR('.')) continue;
+		NameEnd = Index;
+		break;
+	}
+	const int32 Start = bRemovePath ? NameStart : 0;
+	return Path.Mid(Start, NameEnd - Start);
+}
+
 FString FPaths::GetExtension(const FString& InPath, bool bIncludeDot)
 {
 	const FString Path = InPath.Replace(TEXT("\\"), TEXT("/"));

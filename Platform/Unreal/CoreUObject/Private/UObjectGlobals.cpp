@@ -8,6 +8,16 @@
 
 namespace
 {
+	// A deleted object keeps its name until garbage is collected; as in the engine, a new object
+	// may take the name at once, so the old one steps aside under a name of its own.
+	void MoveGarbageAside(UObject* Outer, FName Name)
+	{
+		UObject* Existing = FUObjectRegistry::Get().FindFast(Outer, Name);
+		if (!Existing || !Existing->IsGarbage()) return;
+		const FName Aside = MakeUniqueObjectName(Outer, Existing->GetClass(), FName(*(FString(TEXT("TRASHED_")) + Name.ToString())));
+		FUObjectRegistry::Get().Rename(Existing, Aside, Outer);
+	}
+
 	// Never destroyed, so that a static FGCObject may unregister at exit.
 	std::vector<FGCObject*>& Referencers()
 	{
@@ -118,6 +128,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	}
 	checkf(!Archetype || Params.Class->IsChildOf(Archetype->GetClass()), "An object copies an archetype of its class");
 	if (Params.Name.IsNone()) Params.Name = MakeUniqueObjectName(Params.Outer, Params.Class);
+	MoveGarbageAside(Params.Outer, Params.Name);
 	checkf(!FUObjectRegistry::Get().FindFast(Params.Outer, Params.Name), "An object of that name already exists in that outer");
 	FUObjectRegistry::PendingConstruction() = &Params;
 	const FObjectInitializer Initializer(Params, Archetype);
@@ -132,7 +143,8 @@ UPackage::FPreSavePackageWithContext UPackage::PreSavePackageWithContextEvent;
 
 UPackage* CreatePackage(const TCHAR* PackageName)
 {
-	if (UObject* Existing = FUObjectRegistry::Get().FindFast(nullptr, FName(PackageName))) return static_cast<UPackage*>(Existing);
+	UObject* Existing = FUObjectRegistry::Get().FindFast(nullptr, FName(PackageName));
+	if (Existing && !Existing->IsGarbage()) return static_cast<UPackage*>(Existing);
 	return NewObject<UPackage>(nullptr, FName(PackageName), RF_Public);
 }
 

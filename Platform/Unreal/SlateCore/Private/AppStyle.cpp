@@ -52,6 +52,12 @@ namespace
 		Style.Set(TEXT("ColorPicker.AlphaBackground"), new FSlateColorBrush(FLinearColor::Gray));
 		Style.Set(TEXT("ToolPanel.GroupBorder"), new FSlateColorBrush(AppPanelColor));
 		Style.Set(TEXT("NormalFontBoldItalic"), FCoreStyle::GetDefaultFontStyle(TEXT("BoldItalic"), 10.0f));
+		Style.Set(TEXT("NormalFontBold"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 10.0f));
+		// The button row of the editor's small dialogs.
+		Style.Set(TEXT("StandardDialog.SlotPadding"), FMargin(6.0f, 0.0f, 0.0f, 0.0f));
+		Style.Set(TEXT("StandardDialog.ContentPadding"), FMargin(6.0f, 2.0f));
+		Style.Set(TEXT("StandardDialog.MinDesiredSlotWidth"), 80.0f);
+		Style.Set(TEXT("StandardDialog.MinDesiredSlotHeight"), 0.0f);
 		Style.Set(TEXT("PropertyWindow.NormalFont"), FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 9.0f));
 		Style.Set(TEXT("DetailsView.CategoryFontStyle"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 10.0f));
 		Style.Set(TEXT("DetailsView.CategoryTop"), new FSlateColorBrush(AppRaisedColor));

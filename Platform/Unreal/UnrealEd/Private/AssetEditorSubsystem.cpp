@@ -1,5 +1,7 @@
 #include "Subsystems/AssetEditorSubsystem.h"
 
+#include "AssetToolsModule.h"
+#include "Modules/ModuleManager.h"
 #include "UObject/Class.h"
 
 namespace
@@ -39,7 +41,15 @@ bool UAssetEditorSubsystem::OpenEditorForAsset(UObject* Asset)
 	if (!Asset) return false;
 	if (FindEditorForAsset(Asset, true)) return true;
 	const FEditorFactory* Factory = FindFactory(Asset);
-	if (!Factory) return false;
+	if (!Factory)
+	{
+		// As in the editor: the asset type's actions open its editor, which tells of itself.
+		const TSharedPtr<IAssetTypeActions> Actions =
+			FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get().GetAssetTypeActionsForClass(Asset->GetClass()).Pin();
+		if (!Actions) return false;
+		Actions->OpenAssetEditor({Asset});
+		return FindEditorForAsset(Asset, true) != nullptr;
+	}
 	TSharedPtr<IAssetEditorInstance> Editor = (*Factory)(Asset);
 	if (!Editor) return false;
 	OpenEditors.Add(FOpenEditor{Asset, Editor.Get(), Editor});

@@ -7,6 +7,7 @@
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "ObjectTools.h"
+#include "UObject/UObjectHash.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <filesystem>
@@ -74,6 +75,20 @@ UObject* IAssetTools::CreateAsset(const FString& AssetName, const FString& Packa
 		FAssetRegistryModule::AssetCreated(Asset);
 	}
 	return Asset;
+}
+
+TArray<UFactory*> IAssetTools::GetNewAssetFactories() const
+{
+	TArray<UClass*> Classes;
+	GetDerivedClasses(UFactory::StaticClass(), Classes);
+	TArray<UFactory*> Factories;
+	for (UClass* Class : Classes)
+	{
+		if (Class->HasAnyClassFlags(CLASS_Abstract)) continue;
+		UFactory* Factory = Class->GetDefaultObject<UFactory>();
+		if (Factory && Factory->ShouldShowInNewMenu()) Factories.Add(Factory);
+	}
+	return Factories;
 }
 
 bool IAssetTools::RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames) const

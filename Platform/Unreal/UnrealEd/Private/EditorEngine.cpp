@@ -3,6 +3,7 @@
 
 #include "CanvasTypes.h"
 #include "FileHelpers.h"
+#include "Framework/Application/SlateApplication.h"
 #include "GameFramework/PlayerController.h"
 #include "LevelEditor.h"
 #include "LevelEditorViewport.h"
@@ -194,4 +195,9 @@ void UEditorEngine::EndPlayMap()
 	DestroyWorldContext(PlayWorld);
 	PlayWorld->DestroyWorld();
 	PlayWorld = nullptr;
+}
+
+void UEditorEngine::EditorAddModalWindow(TSharedRef<SWindow> InModalWindow) const
+{
+	FSlateApplication::Get().AddModalWindow(InModalWindow, FSlateApplication::Get().GetActiveTopLevelWindow());
 }

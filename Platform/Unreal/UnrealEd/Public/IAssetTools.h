@@ -28,6 +28,9 @@ public:
 	// class without one), told to the asset registry; null when that asset exists or the name is
 	// not a valid package name.
 	UObject* CreateAsset(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory, FName CallingContext = NAME_None);
+	// The factories the content browser's new-asset menu offers: the default object of every
+	// factory class that can be made and shows in that menu.
+	TArray<UFactory*> GetNewAssetFactories() const;
 	// Moves each asset into its new package, saved in place of the old one, and tells the asset
 	// registry; false when any fails.
 	bool RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames) const;

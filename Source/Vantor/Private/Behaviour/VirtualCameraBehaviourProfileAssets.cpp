@@ -125,15 +125,15 @@ namespace
 UVantorLensProfile* CreateLensProfileAsset(const FLensProfileSettings& Settings, FString AssetName, FString PackagePath, bool bInteractive)
 {
 	UVantorLensProfileFactory* Factory = NewObject<UVantorLensProfileFactory>(GetTransientPackage());
-	return CreateProfileAsset<UVantorLensProfile>(*Factory, TEXT("lens"), AssetName, PackagePath, bInteractive, [&] { Factory->LensProfile = Settings; });
+	return CreateProfileAsset<UVantorLensProfile>(*Factory, TEXT("lens"), AssetName, PackagePath, bInteractive, [&] { Factory->InitialSettings = Settings; });
 }
 
 UVantorCameraProfile* CreateCameraProfileAsset(const FCameraProfileSettings& Settings, FString AssetName, FString PackagePath, bool bResetFormatIds, bool bInteractive)
 {
 	UVantorCameraProfileFactory* Factory = NewObject<UVantorCameraProfileFactory>(GetTransientPackage());
 	return CreateProfileAsset<UVantorCameraProfile>(*Factory, TEXT("camera"), AssetName, PackagePath, bInteractive, [&] {
-		Factory->CameraProfile = Settings;
-		Factory->bResetFormatIds = bResetFormatIds;
+		Factory->InitialSettings = Settings;
+		Factory->bResetFormatIdentifiers = bResetFormatIds;
 	});
 }
 

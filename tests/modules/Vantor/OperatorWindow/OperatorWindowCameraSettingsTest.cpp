@@ -145,7 +145,7 @@ TEST_F(FOperatorCameraSettings, AnAddedCameraProfileIsMadeEquippedAndOpenedAndCa
 	EXPECT_EQ(UVantorFunctions::GetNumCameras(), 1);
 	EXPECT_EQ(Showing(TEXT("Camera")), TEXT("Vantor Generic Camera"));
 
-	UE::StandIn::ScriptModalWindow([](const TSharedRef<SWindow>&) { SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Create")).ToSharedRef()); });
+	UE::StandIn::ScriptModalWindow([](const TSharedRef<SWindow>&) { SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("OK")).ToSharedRef()); });
 	Choose(TEXT("Camera"), TEXT("+ Add Camera Profile"));
 	RunFrames(2);
 	const FVantorAssetIdentifier Added = UVantorFunctions::GetEquippedCamera();
@@ -153,9 +153,11 @@ TEST_F(FOperatorCameraSettings, AnAddedCameraProfileIsMadeEquippedAndOpenedAndCa
 	EXPECT_TRUE(Added.AssetPath.ToString().StartsWith(TEXT("/Game/Vantor/CameraProfiles/NewVantorCameraProfile"))) << TCHAR_TO_UTF8(*Added.AssetPath.ToString());
 	UVantorCameraProfile* Asset = UVantorCameraProfile::GetCameraFromID(Added);
 	ASSERT_NE(Asset, nullptr);
-	EXPECT_EQ(Asset->CameraProfile.Name, TEXT("Unnamed Camera"));
+	// The factory's dialog names the new profile after its asset.
+	EXPECT_EQ(Asset->CameraProfile.Name, Asset->GetName());
+	EXPECT_TRUE(Asset->GetName().StartsWith(TEXT("NewVantorCameraProfile")));
 	EXPECT_EQ(Asset->CameraProfile.SerialNumber, TEXT("N/A"));
-	EXPECT_EQ(Showing(TEXT("Camera")), TEXT("Unnamed Camera"));
+	EXPECT_EQ(Showing(TEXT("Camera")), Asset->GetName());
 	EXPECT_EQ(Showing(TEXT("Format")), TEXT("Invalid Format"));
 	EXPECT_NE(AssetEditors().FindEditorForAsset(Asset, false), nullptr);
 

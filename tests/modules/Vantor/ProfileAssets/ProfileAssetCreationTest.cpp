@@ -51,7 +51,7 @@ TEST_F(FProfileAssetsSession, TheOperatorsCreationAsksInTheFactorysWindowAndCanc
 		const TCHAR* Button;
 		bool bCreates;
 	};
-	for (const FCase& Case : {FCase{TEXT("Cancel"), false}, FCase{TEXT("Create"), true}})
+	for (const FCase& Case : {FCase{TEXT("Cancel"), false}, FCase{TEXT("OK"), true}})
 	{
 		FString Title;
 		UE::StandIn::ScriptModalWindow([&Title, &Case](const TSharedRef<SWindow>& Window) {
@@ -81,7 +81,7 @@ TEST_F(FProfileAssetsSession, ACameraCreatedWithResetFormatIdsGivesItsFormatsFre
 	FString Title;
 	UE::StandIn::ScriptModalWindow([&Title](const TSharedRef<SWindow>& Window) {
 		Title = Window->GetTitle().ToString();
-		SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Create")).ToSharedRef());
+		SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("OK")).ToSharedRef());
 	});
 
 	const UVantorCameraProfile* Camera = CreateCameraProfileAsset(Settings, TEXT("NewVantorCameraProfile"), Folder, true, true);

@@ -1,6 +1,7 @@
 // FQuat: a double-precision rotation quaternion (X, Y, Z, W).
 #pragma once
 
+#include "Math/Matrix.h"
 #include "Math/Rotator.h"
 
 struct CORE_API FQuat
@@ -17,6 +18,10 @@ struct CORE_API FQuat
 	explicit FQuat(EForceInit) : W(0.0) {}
 	explicit FQuat(const FRotator& Rotator) : FQuat(Rotator.Quaternion()) {}
 	FQuat(const FVector& Axis, double AngleRadians);
+	// The rotation of a matrix whose first three rows are unit axes.
+	explicit FQuat(const FMatrix& M);
+	// Within 0.01 of unit length, squared.
+	bool IsNormalized() const { return FMath::Abs(1.0 - (X * X + Y * Y + Z * Z + W * W)) < 0.01; }
 
 	static FQuat MakeFromEuler(const FVector& Euler) { return FRotator::MakeFromEuler(Euler).Quaternion(); }
 	// (roll, pitch, yaw) in degrees.

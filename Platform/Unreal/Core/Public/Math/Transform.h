@@ -1,6 +1,7 @@
 // FTransform: rotation, translation and 3-D scale; A * B applies A first, then B.
 #pragma once
 
+#include "Math/Matrix.h"
 #include "Math/Quat.h"
 
 struct CORE_API FTransform
@@ -14,6 +15,13 @@ struct CORE_API FTransform
 		: Rotation(InRotation), Translation(InTranslation), Scale3D(InScale3D) {}
 	FTransform(const FRotator& InRotation, const FVector& InTranslation, const FVector& InScale3D = FVector::OneVector)
 		: Rotation(InRotation.Quaternion()), Translation(InTranslation), Scale3D(InScale3D) {}
+
+	// From a matrix (row vectors, translation in the last row): each axis row's length is its
+	// scale, a negative determinant flips the X axis.
+	explicit FTransform(const FMatrix& InMatrix);
+
+	// Axis rows scaled, translation in the last row.
+	FMatrix ToMatrixWithScale() const;
 
 	FQuat GetRotation() const { return Rotation; }
 	FRotator Rotator() const { return Rotation.Rotator(); }

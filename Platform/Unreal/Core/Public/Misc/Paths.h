@@ -42,6 +42,9 @@ public:
 	// The folder part, without the last '/' ("a/b" of "a/b/c.txt"); empty without a folder.
 	static FString GetPath(const FString& InPath);
 	static FString GetExtension(const FString& InPath, bool bIncludeDot = false);
+	// The file name without its last extension ("Lens" of "a/Lens.ulens"); with bRemovePath
+	// false the folder part stays.
+	static FString GetBaseFilename(const FString& InPath, bool bRemovePath = true);
 	static bool DirectoryExists(const FString& InPath);
 
 	template <typename... PathTypes>

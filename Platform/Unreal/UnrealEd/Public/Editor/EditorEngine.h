@@ -9,6 +9,7 @@
 
 class FLevelEditorViewportClient;
 class FViewport;
+class SWindow;
 class USelection;
 
 UCLASS()
@@ -34,6 +35,9 @@ public:
 	// Tells the editor that the selection changed. Headless the notices are only counted.
 	virtual void NoteSelectionChange(bool bNotify = true);
 	int32 GetNumSelectionChangeNotices() const { return NumSelectionChangeNotices; }
+
+	// Shows the window modally over the editor's main window; returns once it is closed.
+	void EditorAddModalWindow(TSharedRef<SWindow> InModalWindow) const;
 
 	// Replaces the editor world with a new unsaved one, "/Temp/Untitled_N".
 	UWorld* NewMap();

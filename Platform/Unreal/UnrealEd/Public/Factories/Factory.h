@@ -21,6 +21,10 @@ public:
 	// Asks the user how to make the asset, before it is made; false when the user cancelled.
 	virtual bool ConfigureProperties() { return true; }
 	virtual UClass* GetSupportedClass() const { return SupportedClass; }
+	// Whether the content browser's new-asset menu offers the factory, and under which
+	// categories (EAssetTypeCategories bits).
+	virtual bool ShouldShowInNewMenu() const;
+	virtual uint32 GetMenuCategories() const;
 
 	UClass* SupportedClass = nullptr;
 	// Whether it makes assets from nothing, and whether their editor opens once made.
