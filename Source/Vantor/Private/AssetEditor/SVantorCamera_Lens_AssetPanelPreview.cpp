@@ -16,6 +16,7 @@
 #include "Misc/MessageDialog.h"
 #include "Records/OutputFormatEquality.h"
 #include "Slate/SceneViewport.h"
+#include "Styling/AppStyle.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Widgets/Images/SImage.h"
@@ -62,7 +63,7 @@ TSharedRef<SWidget> SVantorCamera_Lens_AssetPanel::MakePreviewArea()
 {
 	return SNew(SOverlay)
 		.Visibility(EVisibility::HitTestInvisible)
-		+ SOverlay::Slot()[SNew(SImage).ColorAndOpacity(FLinearColor::Black)]
+		+ SOverlay::Slot()[SNew(SImage).Image(FAppStyle::GetBrush(TEXT("WhiteBrush"))).ColorAndOpacity(FLinearColor::Black)]
 		+ SOverlay::Slot()
 		[
 			SNew(SScaleBox)
