@@ -45,7 +45,8 @@ set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset $
   ${VANTOR_PLUGIN_DIR}/Content/ViewportGUI.uasset
   ${VANTOR_PLUGIN_DIR}/Content/Materials/VN_Output_RT.uasset ${VANTOR_PLUGIN_DIR}/Content/Materials/Simulcam/Mat_VN_Composure_Inst.uasset
   ${VANTOR_PLUGIN_DIR}/Content/Materials/VN_Viewport_Mat.uasset ${VANTOR_PLUGIN_DIR}/Content/VantorReviewPanel.uasset
-  ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_MediaPlayer_Video.uasset)
+  ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_MediaPlayer_Video.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_MediaPlayer.uasset
+  ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_SampleVideo.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_SampleVideo.avi)
 add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
   COMMAND vantor-plugin-content ${VANTOR_PLUGIN_DIR}/Content
   DEPENDS vantor-plugin-content

@@ -1,6 +1,7 @@
 // The collaboration product's module as the core sees it: the functions the core binds by
 // name, over a state that tests script through the HalvardStandIn_ functions.
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,6 +22,8 @@ struct ProductState
     // A scene without an entry has no name to give; an entry without text answers with a null text.
     std::map<uint64_t, std::optional<std::string>> SceneNames;
     std::vector<Tessaly::ShotTrackingCheckpoint> Checkpoints;
+    // Positions among the checkpoints whose information the product cannot give.
+    std::set<size_t> UnreadableCheckpoints;
     uint64_t LoadedCheckpoint = 0;
     std::set<const void*> AssetsInViewMode;
     std::map<std::string, int32_t> Calls;
@@ -142,9 +145,10 @@ HALVARD_EXPORT int32_t GetNumCheckpoints()
 HALVARD_EXPORT bool GetCheckpointInformationAtIndex(uint32_t index, Tessaly::ShotTrackingCheckpoint* checkpoint)
 {
     ProductState& state = Called(__func__);
-    if (index >= state.Checkpoints.size())
+    if (index >= state.Checkpoints.size() || state.UnreadableCheckpoints.count(index) > 0)
         return false;
-    *checkpoint = state.Checkpoints[index];
+    // Written as the product writes its record: every byte, a name of 256 characters unterminated.
+    std::memcpy(static_cast<void*>(checkpoint), &state.Checkpoints[index], sizeof(*checkpoint));
     return true;
 }
 
@@ -161,6 +165,13 @@ HALVARD_EXPORT void HalvardStandIn_SetSceneName(uint64_t sceneId, const char* na
 
 HALVARD_EXPORT void HalvardStandIn_AddCheckpoint(const Tessaly::ShotTrackingCheckpoint* checkpoint)
 {
+    State().Checkpoints.push_back(*checkpoint);
+}
+
+// Counted among the checkpoints, but its information cannot be read.
+HALVARD_EXPORT void HalvardStandIn_AddUnreadableCheckpoint(const Tessaly::ShotTrackingCheckpoint* checkpoint)
+{
+    State().UnreadableCheckpoints.insert(State().Checkpoints.size());
     State().Checkpoints.push_back(*checkpoint);
 }
 

@@ -9,16 +9,24 @@
 // "STMap_1" and "STMap_2" take the lens distortion maps; the material the plug-in viewport draws
 // the composite with ("/Vantor/Materials/VN_Viewport_Mat"), sampling that render target; the
 // sample video Simulcam's media plate shows while the developer setting asks for it
-// ("/Vantor/Composure/Media/VN_MediaPlayer_Video"); and the review page's panel
+// ("/Vantor/Composure/Media/VN_MediaPlayer_Video", drawn by the player
+// "/Vantor/Composure/Media/VN_MediaPlayer", which loops the file source
+// "/Vantor/Composure/Media/VN_SampleVideo" once it is opened: the video file beside it, written
+// here); and the review page's panel
 // ("/Vantor/VantorReviewPanel"), an editor utility widget Blueprint on the editor module's
 // review panel class.
+// The sample video's writer first: OpenCV's headers refuse the engine's check macro.
+#include "SampleVideo.h"
+
 #include "EditorUtilityWidgetBlueprint.h"
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
+#include "FileMediaSource.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
 #include "MediaTexture.h"
 #include "Misc/PackageName.h"
+#include "Misc/Paths.h"
 #include "OpenColorIOConfiguration.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
@@ -26,6 +34,7 @@
 #include "Windows/VantorReviewPanelWidget.h"
 
 #include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv)
 {
@@ -73,8 +82,19 @@ int main(int argc, char** argv)
 	OutputSample->Material = ViewportMaterial;
 	ViewportMaterial->Expressions.Add(OutputSample);
 	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
+	const TCHAR* const SamplePlayerPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer");
+	const TCHAR* const SampleSourcePath = TEXT("/Vantor/Composure/Media/VN_SampleVideo");
+	const FString SampleFile = FPaths::ConvertRelativePathToFull(ContentDir + TEXT("Composure/Media/VN_SampleVideo.avi"));
+	UFileMediaSource* SampleSource = NewObject<UFileMediaSource>(CreatePackage(SampleSourcePath), TEXT("VN_SampleVideo"), RF_Public | RF_Standalone);
+	SampleSource->SetFilePath(SampleFile);
+	UMediaPlayer* SamplePlayer = NewObject<UMediaPlayer>(CreatePackage(SamplePlayerPath), TEXT("VN_MediaPlayer"), RF_Public | RF_Standalone);
+	SamplePlayer->SetLooping(true);
 	UMediaTexture* SampleVideo = NewObject<UMediaTexture>(CreatePackage(SampleVideoPath), TEXT("VN_MediaPlayer_Video"), RF_Public | RF_Standalone);
+	SampleVideo->SetMediaPlayer(SamplePlayer);
 	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite)
-		|| !Save(ViewportMaterialPath, ViewportMaterial) || !Save(SampleVideoPath, SampleVideo) || !Save(ReviewPanelPath, ReviewPanel)) return 1;
-	return 0;
+		|| !Save(ViewportMaterialPath, ViewportMaterial) || !Save(SampleSourcePath, SampleSource) || !Save(SamplePlayerPath, SamplePlayer)
+		|| !Save(SampleVideoPath, SampleVideo) || !Save(ReviewPanelPath, ReviewPanel)) return 1;
+	const std::filesystem::path VideoFile(TCHAR_TO_UTF8(*SampleFile));
+	std::filesystem::create_directories(VideoFile.parent_path());
+	return VantorPluginContent::WriteSampleVideo(VideoFile.string()) ? 0 : 1;
 }

@@ -65,18 +65,19 @@ def main(program):
             if frames < 60 or share <= 0.10:
                 failures.append("the take video does not show the move")
 
-        snapshots = glob.glob(os.path.join(real, "Snapshots", "*.snap"))
-        if len(snapshots) != 1:
-            failures.append("expected one snapshot file, found %s" % snapshots)
-        else:
+        # The opening framing's snapshot and the one taken after the take.
+        snapshots = sorted(glob.glob(os.path.join(real, "Snapshots", "*.snap")))
+        if len(snapshots) != 2:
+            failures.append("expected two snapshot files, found %s" % snapshots)
+        for snapshot in snapshots:
             # "SNA_", the u64 byte count of the thumbnail's RGBA pixels, the pixels.
-            with open(snapshots[0], "rb") as file:
+            with open(snapshot, "rb") as file:
                 data = file.read()
             count = struct.unpack("<Q", data[4:12])[0] if data[:4] == b"SNA_" else 0
             thumbnail = colours(data[12:12 + count], 4)
-            print("snapshot thumbnail: %d bytes, %d colours" % (count, thumbnail))
+            print("snapshot %s thumbnail: %d bytes, %d colours" % (os.path.basename(snapshot), count, thumbnail))
             if count == 0 or thumbnail <= 16:
-                failures.append("the snapshot's thumbnail does not show the stage")
+                failures.append("the snapshot %s's thumbnail does not show the stage" % os.path.basename(snapshot))
 
         for failure in failures:
             print(failure, file=sys.stderr)

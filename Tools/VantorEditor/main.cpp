@@ -3,11 +3,11 @@
 // a fixed rate while the Custom tracker follows a scripted move, records a take through the
 // function library's Blueprint nodes (called by name) with the viewport as its video, reviews it
 // at its middle, exports it as an FBX, PNG frames and a level sequence, and prints what happened,
-// the take's files, the snapshot taken after it with its marker, the reviewed camera and where
-// the operator window, set up for the next take through its controls, and the widget kit's demo
-// window were pictured. Until the editor module does them itself, it also
-// does that module's per-frame duties: it makes
-// the runtime behaviour and drains the core's log (its debug levels only with --verbose).
+// the take's files, the snapshots of its opening framing and of where it ended (with its
+// marker), the reviewed camera and where the operator window, set up for the next take through
+// its controls, and the widget kit's demo window were pictured. Until the editor module does
+// them itself, it also does that module's per-frame duties: it makes the runtime behaviour and
+// drains the core's log (its debug levels only with --verbose).
 #include "EditorDuties.h"
 #include "SessionScript.h"
 #include "TakeFrameRate.h"
@@ -371,6 +371,9 @@ int main(int argc, char** argv)
 		UE::StandIn::ScriptSaveAsAnswer(LevelPackage);
 		const bool bLevelSaved = FEditorFileUtils::SaveCurrentLevel();
 		std::printf("  [editor] level %s %s\n", bLevelSaved ? "saved as" : "could not be saved as", TCHAR_TO_UTF8(LevelPackage));
+		// A snapshot of the opening framing, beside the one of where the camera ends.
+		const uint32_t OpeningSnapshot = TakeSnapshotThroughLibrary();
+		std::printf("  [editor] snapshot %u of the opening framing\n", OpeningSnapshot);
 		ChooseTakeFrameRate();
 		ChooseViewportVideo();
 		// The operator records from the operator window, after a pre-roll the toast counts down;
@@ -467,7 +470,7 @@ int main(int argc, char** argv)
 			bReviewed ? ", reviewed" : ", not reviewed", bExported ? ", exported as FBX, PNG and Native" : ", not exported", Snapshot,
 			bMarker ? "with its marker" : "without a marker", LogLines, bProjectWritten ? "written" : "missing");
 		Result = bWindowsPictured && bPreRollPictured && bStagePictured && bPanePictured && bLevelSaved && bCameraInLevel && bCameraDescribed && bTrackerStarted && bMoved
-			&& Take != 0 && TakeFiles > 0 && bTakeVideo && bMarker && bReviewed
+			&& Take != 0 && TakeFiles > 0 && bTakeVideo && OpeningSnapshot != 0 && bMarker && bReviewed
 			&& bExported && bProjectWritten ? 0 : 1;
 	}
 	return Result;

@@ -13,6 +13,11 @@ FText SlateTest::ShownToolTip()
 	return FSlateApplication::Get().GetShownToolTipText();
 }
 
+TSharedPtr<SWindow> SlateTest::ShownToolTipWindow()
+{
+	return FSlateApplication::Get().GetToolTipWindow();
+}
+
 const TArray<TSharedRef<SWindow>>& SlateTest::OpenWindows()
 {
 	return FSlateApplication::Get().GetTopLevelWindows();

@@ -11,6 +11,8 @@ namespace SlateTest
 {
 	TSharedPtr<SWidget> FocusedWidget();
 	FText ShownToolTip();
+	// The window at the pointer that shows a tooltip made of widgets; null while none shows.
+	TSharedPtr<SWindow> ShownToolTipWindow();
 	const TArray<TSharedRef<SWindow>>& OpenWindows();
 	const TArray<TSharedRef<FMenuInPopup>>& OpenMenus();
 	// The tabs shown in windows, in the order of their windows.

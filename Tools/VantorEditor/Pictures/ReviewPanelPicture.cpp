@@ -31,7 +31,7 @@ namespace VantorDuties
 				Report = TEXT("review page did not open with a take");
 				return false;
 			}
-			Window->Resize(FVector2D(640.0, 1560.0));
+			Window->Resize(FVector2D(640.0, 1180.0));
 			Frames.Run();
 			const TSharedPtr<SWidget> ReviewPage = SlateTest::FindWidgetShowingText(TEXT("Review"));
 			bool bDone = ReviewPage && SlateTest::Click(ReviewPage.ToSharedRef());

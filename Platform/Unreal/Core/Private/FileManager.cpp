@@ -44,6 +44,15 @@ namespace
 			return !Error;
 		}
 
+		bool MakeDirectory(const TCHAR* Path, bool Tree) override
+		{
+			std::error_code Error;
+			const std::filesystem::path Folder(TCHAR_TO_UTF8(Path));
+			if (std::filesystem::is_directory(Folder, Error)) return true;
+			if (Tree) return std::filesystem::create_directories(Folder, Error) || std::filesystem::is_directory(Folder, Error);
+			return std::filesystem::create_directory(Folder, Error);
+		}
+
 		FDateTime GetTimeStamp(const TCHAR* Filename) override
 		{
 			using namespace std::chrono;

@@ -57,8 +57,8 @@ namespace UE::StandIn
 			Size = FIntPoint(Picture->GetSizeX(), Picture->GetSizeY());
 			return Pixels.Num() > 0 && Pixels.Num() == Size.X * Size.Y;
 		}
-		const UTextureRenderTarget2D* Target = Cast<UTextureRenderTarget2D>(Texture);
-		FTextureRenderTargetResource* Surface = Target ? Target->GameThread_GetRenderTargetResource() : nullptr;
+		// A render target's, or a media texture's, whose resource is a surface too.
+		FRenderTarget* Surface = Texture ? dynamic_cast<FRenderTarget*>(Texture->GetResource()) : nullptr;
 		if (!Surface || !Surface->ReadPixels(Pixels)) return false;
 		Size = Surface->GetSizeXY();
 		return Pixels.Num() == Size.X * Size.Y;

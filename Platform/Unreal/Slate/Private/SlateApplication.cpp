@@ -176,6 +176,7 @@ TSharedPtr<SWindow> FSlateApplication::FindWidgetWindow(TSharedRef<const SWidget
 	{
 		if (Menu->GetOwnedWindow().Get() == &Root) return Menu->GetOwnedWindow();
 	}
+	if (ToolTipWindow.Get() == &Root) return ToolTipWindow;
 	return nullptr;
 }
 
@@ -226,6 +227,14 @@ void FSlateApplication::Tick(float InDeltaTime)
 		Menu->FitPopupToContent();
 		const TSharedRef<SWindow> Popup = Menu->GetOwnedWindow().ToSharedRef();
 		Popup->PaintWindow(CurrentTime, DeltaTime, DrawBuffer.AddWindowElementList(Popup), FWidgetStyle(), true);
+	}
+	// The tooltip above the menus, sized to its content, while its owner lives.
+	if (ToolTipWindow && !ToolTipOwner.IsValid()) CloseToolTipWindow();
+	if (const TSharedPtr<SWindow> ToolTipShown = ToolTipWindow)
+	{
+		ToolTipShown->SlatePrepass(1.0f);
+		ToolTipShown->Resize(ToolTipShown->GetDesiredSize());
+		ToolTipShown->PaintWindow(CurrentTime, DeltaTime, DrawBuffer.AddWindowElementList(ToolTipShown.ToSharedRef()), FWidgetStyle(), true);
 	}
 	// After the paint, in which the items' content ticked: an item its content expired at once
 	// goes in this frame.

@@ -126,20 +126,42 @@ void FSlateApplication::UpdateHoverAndToolTip(const FPointerEvent& MouseEvent)
 	}
 
 	// A disabled widget still shows its tooltip, so the tooltip looks below the cut.
+	const TSharedPtr<SWidget> OwnerBefore = ToolTipOwner.Pin();
 	ToolTipOwner.Reset();
 	ShownToolTipText = FText::GetEmpty();
+	TSharedPtr<IToolTip> ToolTipWidget;
 	FWidgetPath Uncut;
 	if (Path.IsValid()) Uncut = FindPathUnder(Path.GetWindow().ToSharedRef(), MouseEvent.GetScreenSpacePosition(), false);
 	for (int32 Index = Uncut.Widgets.Num() - 1; Index >= 0; --Index)
 	{
-		FText Text = Uncut.Widgets[Index].Widget->GetToolTipText();
-		if (!Text.IsEmpty())
+		const TSharedRef<SWidget>& Widget = Uncut.Widgets[Index].Widget;
+		const TSharedPtr<IToolTip> OwnToolTip = Widget->GetToolTip();
+		FText Text = Widget->GetToolTipText();
+		if ((OwnToolTip && !OwnToolTip->IsEmpty()) || !Text.IsEmpty())
 		{
-			ToolTipOwner = Uncut.Widgets[Index].Widget;
+			ToolTipOwner = Widget;
 			ShownToolTipText = Text;
+			if (OwnToolTip && !OwnToolTip->IsEmpty()) ToolTipWidget = OwnToolTip;
 			break;
 		}
 	}
+	const TSharedPtr<SWidget> OwnerNow = ToolTipOwner.Pin();
+	if (OwnerNow != OwnerBefore || !ToolTipWidget) CloseToolTipWindow();
+	if (ToolTipWidget && !ToolTipWindow)
+	{
+		ShownToolTip = ToolTipWidget;
+		ToolTipWidget->OnOpening();
+		ToolTipWindow = SNew(SWindow).Type(EWindowType::ToolTip).ScreenPosition(MouseEvent.GetScreenSpacePosition()).HasCloseButton(false)
+			.SupportsMaximize(false).SupportsMinimize(false)[ToolTipWidget->AsWidget()];
+		ToolTipWindow->ShowWindow();
+	}
+}
+
+void FSlateApplication::CloseToolTipWindow()
+{
+	if (const TSharedPtr<IToolTip> Closing = ShownToolTip) Closing->OnClosed();
+	ShownToolTip.Reset();
+	ToolTipWindow.Reset();
 }
 
 FReply FSlateApplication::RouteToCaptorOrBubble(const FWidgetPath& Path, TFunctionRef<FReply(const FArrangedWidget&)> Event) const

@@ -16,6 +16,7 @@ void SWidget::SWidgetConstruct(const FSlateBaseNamedArgs& Args)
 	EnabledState = Args._IsEnabled;
 	Visibility = Args._Visibility;
 	ToolTipText = Args._ToolTipText;
+	ToolTip = Args._ToolTip;
 	Clipping = Args._Clipping;
 }
 

@@ -92,13 +92,23 @@ USelection* UEditorEngine::GetSelectedActors() const
 	return SelectedActors;
 }
 
-void UEditorEngine::SelectNone(bool, bool, bool) { GetSelectedActors()->DeselectAll(); }
+void UEditorEngine::SelectNone(bool bNoteSelectionChange, bool, bool)
+{
+	GetSelectedActors()->DeselectAll();
+	if (bNoteSelectionChange) NoteSelectionChange();
+}
 
-void UEditorEngine::SelectActor(AActor* Actor, bool bInSelected, bool, bool bSelectEvenIfHidden, bool)
+void UEditorEngine::SelectActor(AActor* Actor, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden, bool)
 {
 	if (!Actor) return;
 	if (bInSelected && Actor->IsTemporarilyHiddenInEditor() && !bSelectEvenIfHidden) return;
 	GetSelectedActors()->Select(Actor, bInSelected);
+	if (bNotify) NoteSelectionChange();
+}
+
+void UEditorEngine::NoteSelectionChange(bool)
+{
+	++NumSelectionChangeNotices;
 }
 
 UWorld* UEditorEngine::NewMap()

@@ -1,6 +1,7 @@
 // The review page's "Smoothing" section over a take the real core recorded: five sliders from 0
 // to 4, a drag reaching the take's smoothing record, the other strengths kept.
 #include "OperatorWindow/OperatorWindowSession.h"
+#include "OperatorWindow/TakeFileDocument.h"
 
 #include "NumericInput.h"
 #include "VantorBlueprintFunctionLibrary.h"
@@ -66,4 +67,26 @@ TEST_F(FReviewSmoothing, ADragReachesTheTakesStrengthUpToFourAndKeepsTheOthers)
 	RunFrames();
 	EXPECT_FLOAT_EQ(Stored(Take).FocusDistance, 4.0f);
 	EXPECT_NEAR(Stored(Take).FStop, 2.0f, 0.05f);
+}
+
+TEST_F(FReviewSmoothing, AStrengthTypedAboveFourStoresFour)
+{
+	const FVantorIdentifier Take = RecordTake();
+	FSmoothingSettings Start;
+	Start.Position = 0.5f;
+	Start.FStop = 1.0f;
+	ASSERT_TRUE(UVantorFunctions::SetRecordingSmoothSetting(Take, Start));
+	OpenOperatorWindow();
+	ASSERT_TRUE(SlateTest::Click(Shown(TEXT("Review"))));
+	RunFrames();
+	UVCamFunctions::SelectRecording({Take}, false);
+	RunFrames(2);
+
+	// The slider's number box.
+	TypeInto<float>(TEXT("F-Stop"), TEXT("7.5"), TEXT("SSpinBox<NumericType>"));
+	RunFrames();
+	const nlohmann::json Smoothing = TakeFile::Read(Take)["Smoothing"];
+	EXPECT_FLOAT_EQ(Smoothing["FStop"].get<float>(), 4.0f);
+	EXPECT_FLOAT_EQ(Smoothing["Position"].get<float>(), 0.5f);
+	EXPECT_FLOAT_EQ(SliderOf(TEXT("F-Stop"))->GetValue(), 1.0f) << "the slider's end";
 }

@@ -3,6 +3,7 @@
 #include "Simulcam/SimulcamScene.h"
 
 #include "Color/VantorOCIOConfig.h"
+#include "FileMediaSource.h"
 #include "MediaTexture.h"
 #include "VantorFunctions.h"
 #include "VirtualCameraPluginSettings.h"
@@ -10,6 +11,7 @@
 #include "Tessaly/API/SimulcamApi.h"
 #include "Tessaly/SimulcamRecords.h"
 
+#include <string>
 #include <vector>
 
 using namespace SimulcamScene;
@@ -30,6 +32,22 @@ namespace
 	const FCompositingMaterial& KeyerMaterial()
 	{
 		return Cast<UMultiPassChromaKeyer>(Element(TEXT("VN_Composure_MediaPlate"))->GetTransformsList()[0])->KeyerMaterial;
+	}
+
+	std::string Utf8(const FString& Text)
+	{
+		return TCHAR_TO_UTF8(*Text);
+	}
+
+	void UseColorSpaces(const TCHAR* OutputSpace, const TCHAR* CameraSpace)
+	{
+		FColorProfileSettings Output;
+		Output.ColorSpaceName = OutputSpace;
+		UVantorFunctions::SetOutputColorSpace(Output);
+		FCameraProfileSettings Camera;
+		Camera.Name = CameraSpace;
+		Camera.ColorSpace.ColorSpaceName = CameraSpace;
+		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
 	}
 }
 
@@ -80,6 +98,45 @@ TEST_F(FSimulcamMediaPlate, AMetadataTracksCameraConvertsFromItsColourSpaceToThe
 	{
 		EXPECT_EQ(OutputTransform()->ColorConversionSettings.SourceColorSpace.ColorSpaceName, FromTrack.SourceColorSpace.ColorSpaceName) << "disabled, its settings kept";
 	}
+}
+
+TEST_F(FSimulcamMediaPlate, TheOutputTransformRunsFromTheOutputToTheEquippedCameraAndStandsAsideForOneColourSpace)
+{
+	OpenPluginViewportInSimulcam();
+	ASSERT_NE(OutputTransform(), nullptr);
+	struct FCase
+	{
+		const TCHAR* Output;
+		const TCHAR* Camera;
+		bool bEnabled;
+		// The settings after the update: a disabled pass keeps those of the case before.
+		const TCHAR* Source;
+		const TCHAR* Destination;
+	};
+	// The second names the camera's colour space by the output's full name: one colour space.
+	const FCase Cases[] = {
+		{TEXT("sRGB"), TEXT("ARRI - V3 LogC (EI800) - Wide Gamut"), true, TEXT("Output - sRGB"), TEXT("Input - ARRI - V3 LogC (EI800) - Wide Gamut")},
+		{TEXT("sRGB"), TEXT("Output - sRGB"), false, TEXT("Output - sRGB"), TEXT("Input - ARRI - V3 LogC (EI800) - Wide Gamut")},
+		{TEXT("sRGB"), TEXT("RED - REDLog3G10 - REDWideGamutRGB"), true, TEXT("Output - sRGB"), TEXT("Input - RED - REDLog3G10 - REDWideGamutRGB")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UseColorSpaces(Case.Output, Case.Camera);
+		FSimulcamSetup::Get().UpdateColorConversion();
+		const std::string What = std::string(TCHAR_TO_UTF8(Case.Output)) + " to " + TCHAR_TO_UTF8(Case.Camera);
+		EXPECT_EQ(OutputTransform()->bEnabled, Case.bEnabled) << What;
+		EXPECT_EQ(Utf8(OutputTransform()->ColorConversionSettings.SourceColorSpace.ColorSpaceName), Utf8(Case.Source)) << What;
+		EXPECT_EQ(Utf8(OutputTransform()->ColorConversionSettings.DestinationColorSpace.ColorSpaceName), Utf8(Case.Destination)) << What;
+	}
+
+	// A metadata track's camera converts the other way, from its own colour space to the output's.
+	FCameraProfileSettings Red;
+	Red.ColorSpace.ColorSpaceName = TEXT("RED - REDLog3G10 - REDWideGamutRGB");
+	UseColorSpaces(TEXT("sRGB"), TEXT("ARRI - V3 LogC (EI800) - Wide Gamut"));
+	FSimulcamSetup::Get().UpdateColorConversionFromMetadata(Red);
+	EXPECT_TRUE(OutputTransform()->bEnabled);
+	EXPECT_EQ(Utf8(OutputTransform()->ColorConversionSettings.SourceColorSpace.ColorSpaceName), "Input - RED - REDLog3G10 - REDWideGamutRGB");
+	EXPECT_EQ(Utf8(OutputTransform()->ColorConversionSettings.DestinationColorSpace.ColorSpaceName), "Output - sRGB");
 }
 
 TEST_F(FSimulcamMediaPlate, AKeyerValueOverridesItsParameterIsStoredWholeAndComesBackAtTheNextSetUp)
@@ -177,4 +234,47 @@ TEST_F(FSimulcamMediaPlate, APlateDeletedByHandTakesItsKeyerMaterialsWithIt)
 	EXPECT_EQ(Simulcam.GetChromaKeyerParameter(1), 0.0f);
 	Simulcam.SetChromaKeyerParameter(1, 2.0f, true);
 	EXPECT_EQ(Simulcam.GetChromaKeyerParameter(1), 0.0f);
+}
+
+// The plug-in's sample video, once its player opens its file, plays through the plate: keyed on
+// its green screen the screen goes see-through and the presenter stays.
+TEST_F(FSimulcamMediaPlate, TheSampleVideoPlaysThroughThePlateAndItsKeyerTakesTheScreenOut)
+{
+	OpenPluginViewportInSimulcam();
+	ACompositingElement* Plate = Element(TEXT("VN_Composure_MediaPlate"));
+	UMultiPassChromaKeyer* Keyer = Cast<UMultiPassChromaKeyer>(Plate->GetTransformsList()[0]);
+	Keyer->KeyColors.Empty();
+	GetMutableDefault<UVirtualCameraPluginSettings>()->bShowSampleSDIFeed = true;
+	FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(false);
+	const UMediaTextureCompositingInput* Video = Cast<UMediaTextureCompositingInput>(Plate->Inputs[0]);
+	ASSERT_NE(Video->MediaSource, nullptr);
+	UMediaPlayer* Player = Video->MediaSource->GetMediaPlayer();
+	ASSERT_NE(Player, nullptr);
+	constexpr FIntPoint Size(64, 36);
+	Plate->SetRenderResolution(Size);
+	EXPECT_EQ(Plate->RenderCompElement(false), nullptr) << "no frame before the player opens its video";
+
+	ASSERT_TRUE(Player->OpenSource(Cast<UFileMediaSource>(FSoftObjectPath(TEXT("/Vantor/Composure/Media/VN_SampleVideo")).TryLoad())));
+	EXPECT_TRUE(Player->IsPlaying());
+	EXPECT_TRUE(Player->IsLooping());
+	const auto Render = [Plate, Size] {
+		TArray<FColor> Pixels;
+		FIntPoint Read;
+		EXPECT_TRUE(UE::StandIn::ReadTexturePixels(Plate->RenderCompElement(false), Pixels, Read));
+		EXPECT_EQ(Read, Size);
+		return Pixels;
+	};
+	const int32 Corner = 0;
+	const int32 Shirt = (Size.Y - 2) * Size.X + Size.X / 2;
+	const TArray<FColor> Unkeyed = Render();
+	ASSERT_EQ(Unkeyed.Num(), Size.X * Size.Y);
+	EXPECT_EQ(Unkeyed[Corner].A, 255) << "the default black key leaves the screen";
+	EXPECT_GT(Unkeyed[Corner].G, Unkeyed[Corner].R);
+
+	Keyer->KeyColors = {FLinearColor(0.021f, 0.429f, 0.061f, 1.0f)};
+	const TArray<FColor> Keyed = Render();
+	EXPECT_EQ(Keyed[Corner].A, 0) << "the screen";
+	EXPECT_EQ(Keyed[Size.X - 1].A, 0) << "the screen";
+	EXPECT_EQ(Keyed[Shirt].A, 255) << "the presenter's shirt";
+	Player->Close();
 }

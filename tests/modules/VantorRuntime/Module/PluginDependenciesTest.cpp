@@ -93,7 +93,11 @@ TEST_F(FPluginDependencies, AProjectThatDisablesComposureRefusesThePluginBeforeA
 TEST_F(FPluginDependencies, WithEveryDeclaredPluginEveryModuleOfTheDescriptorLoads)
 {
 	EXPECT_EQ(RunEditor({}), 0) << Transcript();
-	EXPECT_TRUE(ErrorLines().empty()) << Transcript();
+	// The sync manager's start-up scan tries every card's timecode in turn; this machine has none,
+	// so each card it reaches logs that it found no configuration.
+	std::vector<std::string> Errors = ErrorLines();
+	std::erase_if(Errors, [](const std::string& Line) { return Line.find("No valid configuration was for an") != std::string::npos; });
+	EXPECT_TRUE(Errors.empty()) << Transcript();
 	EXPECT_NE(Transcript().find("[editor] editor module loaded after the runtime module"), std::string::npos) << Transcript();
 	EXPECT_NE(Transcript().find("[editor] rendering module loaded, material expressions VantorAnamorphicPreprocess and VantorLensDistortion registered"), std::string::npos)
 		<< Transcript();

@@ -1,5 +1,8 @@
 // The transform passes: UCompositingElementMaterialPass draws its material over the image,
-// UCompositingOpenColorIOPass converts its colours between two OpenColorIO colour spaces.
+// UCompositingOpenColorIOPass converts its colours between two OpenColorIO colour spaces. The
+// stand-in draws the materials of the media plate's keyer (its keyer, despill and erode
+// materials) with their scalar parameters, overrides first; a pass with any other material, or
+// none, leaves the image as it is.
 #pragma once
 
 #include "CompositingElements/CompositingElementPasses.h"
@@ -14,6 +17,8 @@ class COMPOSURE_API UCompositingElementMaterialPass : public UCompositingElement
 	GENERATED_BODY()
 
 public:
+	UTexture* ApplyTransform_Implementation(UTexture* Input, UComposurePostProcessingPassProxy* PostProcessProxy, ACameraActor* TargetCamera) override;
+
 	UPROPERTY()
 	FCompositingMaterial Material;
 };
@@ -25,6 +30,8 @@ class COMPOSURE_API UMultiPassChromaKeyer : public UCompositingElementTransform
 	GENERATED_BODY()
 
 public:
+	UTexture* ApplyTransform_Implementation(UTexture* Input, UComposurePostProcessingPassProxy* PostProcessProxy, ACameraActor* TargetCamera) override;
+
 	UPROPERTY()
 	TArray<FLinearColor> KeyColors;
 
@@ -39,6 +46,8 @@ class COMPOSURE_API UMultiPassDespill : public UCompositingElementTransform
 	GENERATED_BODY()
 
 public:
+	UTexture* ApplyTransform_Implementation(UTexture* Input, UComposurePostProcessingPassProxy* PostProcessProxy, ACameraActor* TargetCamera) override;
+
 	UPROPERTY()
 	TArray<FLinearColor> KeyColors;
 

@@ -22,6 +22,9 @@ public:
 	// same step (at every moment one of the two names holds the whole file), else Dest must not exist.
 	virtual bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false, bool Attributes = false,
 		bool bDoNotRetryOrError = false) = 0;
+	// True when the folder exists afterwards; with Tree every missing parent is made too, else
+	// only the last folder of the path.
+	virtual bool MakeDirectory(const TCHAR* Path, bool Tree = false) = 0;
 	// The file's last write time (UTC); FDateTime::MinValue() when there is no such file.
 	virtual FDateTime GetTimeStamp(const TCHAR* Filename) = 0;
 	// The file's size in bytes; -1 when there is no such file.

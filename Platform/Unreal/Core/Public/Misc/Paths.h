@@ -18,6 +18,8 @@ public:
 	// The folder of the project's own (Default*.ini) configuration files.
 	static FString SourceConfigDir() { return ProjectConfigDir(); }
 	static FString ProjectSavedDir() { return ProjectDir() + TEXT("Saved/"); }
+	// Where the editor's screenshots go.
+	static FString ScreenShotDir() { return ProjectSavedDir() + TEXT("Screenshots/LinuxEditor/"); }
 	// Where the packages of "/Game/" are.
 	static FString ProjectContentDir() { return ProjectDir() + TEXT("Content/"); }
 	// The per-platform folder the editor saves its config files in.

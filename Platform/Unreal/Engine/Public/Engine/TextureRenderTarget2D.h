@@ -19,8 +19,8 @@ namespace UE::StandIn
 	ENGINE_API void DrawRenderTarget(UTextureRenderTarget2D& Target, TArray<FColor> Pixels);
 	// The same, with the pixels drawn on the render thread by Draw for the surface's size.
 	ENGINE_API void DrawRenderTargetOnRenderThread(UTextureRenderTarget2D& Target, TFunction<TArray<FColor>(FIntPoint Size)> Draw);
-	// What a pass sampling the texture reads: a 2-D texture's own pixels, a render target's
-	// surface as last drawn. False when it has none.
+	// What a pass sampling the texture reads: a 2-D texture's own pixels, the surface of any other
+	// texture whose resource has one (a render target's as last drawn). False when it has none.
 	ENGINE_API bool ReadTexturePixels(const UTexture* Texture, TArray<FColor>& Pixels, FIntPoint& Size);
 }
 

@@ -1,6 +1,6 @@
 // The declarative syntax: SNew(T) and SAssignNew(Ptr, T) allocate the widget, record "T" as its
 // type (SAssignNew assigns the pointer there, before Construct), apply the common arguments
-// (IsEnabled, Visibility, ToolTipText, Clipping), then run Construct with the arguments and any
+// (IsEnabled, Visibility, ToolTipText, ToolTip, Clipping), then run Construct with the arguments and any
 // required ones. SLATE_BEGIN_ARGS opens a widget's FArguments; SLATE_ARGUMENT, SLATE_ATTRIBUTE,
 // SLATE_EVENT, SLATE_DEFAULT_SLOT, SLATE_NAMED_SLOT and SLATE_SLOT_ARGUMENT add to it.
 #pragma once
@@ -8,6 +8,7 @@
 #include "CoreMinimal.h"
 #include "Layout/Clipping.h"
 #include "Layout/Visibility.h"
+#include "Widgets/IToolTip.h"
 #include "Widgets/SNullWidget.h"
 #include "Widgets/SWidget.h"
 
@@ -75,6 +76,7 @@ namespace UE::Slate::Private
 struct FSlateBaseNamedArgs
 {
 	TAttribute<FText> _ToolTipText;
+	TAttribute<TSharedPtr<IToolTip>> _ToolTip;
 	TAttribute<bool> _IsEnabled = true;
 	TAttribute<EVisibility> _Visibility = EVisibility::Visible;
 	EWidgetClipping _Clipping = EWidgetClipping::Inherit;
@@ -88,6 +90,7 @@ struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
 	WidgetArgsType& Me() { return *static_cast<WidgetArgsType*>(this); }
 
 	SLATE_PRIVATE_ATTRIBUTE_FUNCTION(FText, ToolTipText)
+	SLATE_PRIVATE_ATTRIBUTE_FUNCTION(TSharedPtr<IToolTip>, ToolTip)
 	SLATE_PRIVATE_ATTRIBUTE_FUNCTION(bool, IsEnabled)
 	SLATE_PRIVATE_ATTRIBUTE_FUNCTION(EVisibility, Visibility)
 	WidgetArgsType& Clipping(EWidgetClipping InClipping)

@@ -18,6 +18,7 @@
 #include "Widgets/InvalidateWidgetReason.h"
 
 class FChildren;
+class IToolTip;
 struct FSlateBaseNamedArgs;
 
 class SLATECORE_API SWidget : public TSharedFromThis<SWidget>
@@ -44,6 +45,9 @@ public:
 	void SetToolTipText(const TAttribute<FText>& InToolTipText) { ToolTipText = InToolTipText; }
 	// Read when the tooltip is shown, never by the frame.
 	FText GetToolTipText() const { return ToolTipText.Get(); }
+	// A tooltip made of widgets, shown in place of the text; read when the tooltip is shown.
+	void SetToolTip(const TAttribute<TSharedPtr<IToolTip>>& InToolTip) { ToolTip = InToolTip; }
+	TSharedPtr<IToolTip> GetToolTip() { return ToolTip.Get(); }
 	void SetClipping(EWidgetClipping InClipping) { Clipping = InClipping; }
 	EWidgetClipping GetClipping() const { return Clipping; }
 
@@ -135,6 +139,7 @@ private:
 	TAttribute<bool> EnabledState = true;
 	TAttribute<EVisibility> Visibility = EVisibility::Visible;
 	TAttribute<FText> ToolTipText;
+	TAttribute<TSharedPtr<IToolTip>> ToolTip;
 	EWidgetClipping Clipping = EWidgetClipping::Inherit;
 	bool bCanTick = true;
 	TWeakPtr<SWidget> ParentWidget;

@@ -31,6 +31,9 @@ public:
 	virtual void SelectNone(bool bNoteSelectionChange, bool bDeselectBSPSurfs, bool WarnAboutManyActors = true);
 	// Selects or deselects the actor; a hidden one is selected only when bSelectEvenIfHidden.
 	virtual void SelectActor(AActor* Actor, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden = false, bool bForceRefresh = false);
+	// Tells the editor that the selection changed. Headless the notices are only counted.
+	virtual void NoteSelectionChange(bool bNotify = true);
+	int32 GetNumSelectionChangeNotices() const { return NumSelectionChangeNotices; }
 
 	// Replaces the editor world with a new unsaved one, "/Temp/Untitled_N".
 	UWorld* NewMap();
@@ -89,6 +92,7 @@ private:
 	TArray<FLevelEditorViewportClient*> LevelViewportClients;
 	FViewport* ActiveViewport = nullptr;
 	int32 NumRedrawRequests = 0;
+	int32 NumSelectionChangeNotices = 0;
 	bool bPlayRequested = false;
 	bool bEndRequested = false;
 	int32 UntitledCount = 0;

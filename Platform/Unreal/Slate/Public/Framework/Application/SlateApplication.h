@@ -91,6 +91,8 @@ public:
 	// The tooltip shown for the widget under the pointer; its text is read when it is shown.
 	TSharedPtr<SWidget> GetToolTipOwner() const { return ToolTipOwner.Pin(); }
 	const FText& GetShownToolTipText() const { return ShownToolTipText; }
+	// The window at the pointer that shows the owner's tooltip widget; null while it has none.
+	TSharedPtr<SWindow> GetToolTipWindow() const { return ToolTipWindow; }
 
 	// Menus. Null when the parent widget is in no window.
 	TSharedPtr<IMenu> PushMenu(const TSharedRef<SWidget>& InParentWidget, const FWidgetPath& InOwnerPath, const TSharedRef<SWidget>& InContent,
@@ -109,6 +111,7 @@ private:
 	void ActivateWindow(const TSharedPtr<SWindow>& Window);
 	FWidgetPath FindPathUnder(const TSharedRef<SWindow>& Window, const FVector2D& ScreenPoint, bool bCutAtDisabled) const;
 	void UpdateHoverAndToolTip(const FPointerEvent& MouseEvent);
+	void CloseToolTipWindow();
 	void DismissMenusOutside(const FWidgetPath& PressPath);
 	// A press that sets no focus gives it to the deepest focusable widget on its path.
 	void ApplyReply(const FReply& Reply, const FWidgetPath& Path, bool bFocusOnPress);
@@ -134,6 +137,8 @@ private:
 	TWeakPtr<SWidget> FocusedWidget;
 	TWeakPtr<SWidget> ToolTipOwner;
 	FText ShownToolTipText;
+	TSharedPtr<IToolTip> ShownToolTip;
+	TSharedPtr<SWindow> ToolTipWindow;
 };
 
 namespace UE::StandIn
