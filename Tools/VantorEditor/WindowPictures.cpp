@@ -2,9 +2,13 @@
 
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformFileManager.h"
+#include "ListInput.h"
 #include "Misc/Paths.h"
+#include "WidgetQueries.h"
 #include "WindowPicture.h"
+#include "Widgets/Input/SComboButton.h"
 #include "Widgets/SWindow.h"
+#include "Widgets/Text/STextBlock.h"
 
 #include <lodepng.h>
 
@@ -96,5 +100,20 @@ namespace VantorDuties
 		const std::string Final = TCHAR_TO_UTF8(*PngPath);
 		const std::string Written = Final + ".tmp";
 		return lodepng::encode(Written, Picture, Width, Height) == 0 && std::rename(Written.c_str(), Final.c_str()) == 0;
+	}
+
+	bool ChooseDropdownOption(const FDutyFrames& Frames, const TCHAR* Label, const TCHAR* OptionText)
+	{
+		const TSharedPtr<SComboButton> Dropdown = StaticCastSharedPtr<SComboButton>(SlateTest::FindWidgetOfTypeNearText(Label, TEXT("DropdownList")));
+		if (!Dropdown || !SlateTest::OpenCombo(Dropdown.ToSharedRef())) return false;
+		Frames.Run();
+		Frames.Run();
+		const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Dropdown);
+		const TArray<TSharedRef<SWidget>> Rows = Menu ? SlateTest::ListRows(*Menu) : TArray<TSharedRef<SWidget>>();
+		const int32 Row = Rows.IndexOfByPredicate([OptionText](const TSharedRef<SWidget>& Candidate) {
+			const TArray<TSharedRef<SWidget>> Texts = SlateTest::FindWidgetsOfType(Candidate, TEXT("STextBlock"));
+			return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == OptionText;
+		});
+		return Row != INDEX_NONE && SlateTest::PickComboRow(Dropdown.ToSharedRef(), Row, SlateTest::EComboPick::Click);
 	}
 }

@@ -45,6 +45,9 @@ namespace VantorDuties
 	// The windows' last frames in one picture, each where it is on the screen over the first,
 	// later ones over earlier ones; the picture is the first window's size.
 	bool PictureWindowsTogether(const TArray<TSharedRef<SWindow>>& Windows, const FString& PngPath);
+	// Picks the option of that text from the kit dropdown of that label through the Slate
+	// application, with the frames its menu needs.
+	bool ChooseDropdownOption(const FDutyFrames& Frames, const TCHAR* Label, const TCHAR* OptionText);
 	// "<What> pictured in <Path>", or that it could not be.
 	FString PictureReport(const FString& What, bool bWritten, const FString& Path);
 }

@@ -29,22 +29,6 @@ namespace VantorDuties
 {
 	namespace
 	{
-		// Picks the option of that text from the dropdown of that label.
-		bool ChooseOption(const FDutyFrames& Frames, const TCHAR* Label, const TCHAR* OptionText)
-		{
-			const TSharedPtr<SComboButton> Dropdown = StaticCastSharedPtr<SComboButton>(SlateTest::FindWidgetOfTypeNearText(Label, TEXT("DropdownList")));
-			if (!Dropdown || !SlateTest::OpenCombo(Dropdown.ToSharedRef())) return false;
-			Frames.Run();
-			Frames.Run();
-			const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Dropdown);
-			const TArray<TSharedRef<SWidget>> Rows = Menu ? SlateTest::ListRows(*Menu) : TArray<TSharedRef<SWidget>>();
-			const int32 Row = Rows.IndexOfByPredicate([OptionText](const TSharedRef<SWidget>& Candidate) {
-				const TArray<TSharedRef<SWidget>> Texts = SlateTest::FindWidgetsOfType(Candidate, TEXT("STextBlock"));
-				return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == OptionText;
-			});
-			return Row != INDEX_NONE && SlateTest::PickComboRow(Dropdown.ToSharedRef(), Row, SlateTest::EComboPick::Click);
-		}
-
 		bool TypeIntoField(const TCHAR* Label, const TCHAR* Text)
 		{
 			const TSharedPtr<SWidget> Field = SlateTest::FindWidgetOfTypeNearText(Label, TEXT("SSpinBox<T>"));
@@ -83,7 +67,7 @@ namespace VantorDuties
 			Frames.Run();
 			UVantorFunctions::SetExposureMode(EUExposureMode::Physical);
 			Frames.Run();
-			bDone = bDone && ChooseOption(Frames, TEXT("Lens"), TEXT("24-70mm Zoom f/2.8"));
+			bDone = bDone && ChooseDropdownOption(Frames, TEXT("Lens"), TEXT("24-70mm Zoom f/2.8"));
 			Frames.Run();
 			bDone = bDone && TypeIntoField(TEXT("Focal Length"), TEXT("35"));
 			Frames.Run();
@@ -92,12 +76,12 @@ namespace VantorDuties
 			Frames.Run();
 			bDone = bDone && PickPlatformActor(TEXT("StageCylinder"));
 			Frames.Run();
-			bDone = bDone && ChooseOption(Frames, TEXT("Focus Method"), TEXT("Manual"));
+			bDone = bDone && ChooseDropdownOption(Frames, TEXT("Focus Method"), TEXT("Manual"));
 			Frames.Run();
 			bDone = bDone && TypeIntoField(TEXT("Distance"), TEXT("250"));
 			Frames.Run();
 			// The next take records no video: its frame rate shows.
-			bDone = bDone && ChooseOption(Frames, TEXT("Recording Type"), TEXT("Animation Sequence"));
+			bDone = bDone && ChooseDropdownOption(Frames, TEXT("Recording Type"), TEXT("Animation Sequence"));
 			Frames.Run();
 			Frames.Run();
 

@@ -3,6 +3,7 @@
 #include "UObject/Package.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 #include "UObject/StructOnScope.h"
 #include "UObject/WeakObjectPtr.h"
 #include "UObjectRegistry.h"
@@ -298,3 +299,11 @@ UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name)
 	UClass* Class = Cast<UClass>(bFullPath ? StaticLoadObject(UClass::StaticClass(), nullptr, Name) : StaticFindObject(nullptr, InOuter, Name));
 	return Class && (!BaseClass || Class->IsChildOf(BaseClass)) ? Class : nullptr;
 }
+
+#if WITH_EDITOR
+void UObject::PostEditChange()
+{
+	FPropertyChangedEvent PropertyChangedEvent(nullptr);
+	PostEditChangeProperty(PropertyChangedEvent);
+}
+#endif

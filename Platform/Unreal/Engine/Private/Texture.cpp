@@ -13,8 +13,22 @@ UTexture::~UTexture()
 	ReleaseResource();
 }
 
+int32 UE::StandIn::GetResourceUpdates(const UTexture& Texture)
+{
+	return Texture.ResourceUpdates;
+}
+
+#if WITH_EDITOR
+void UTexture::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
+{
+	Super::PostEditChangeProperty(PropertyChangedEvent);
+	UpdateResource();
+}
+#endif
+
 void UTexture::UpdateResource()
 {
+	++ResourceUpdates;
 	ReleaseResource();
 	FTextureResource* NewResource = CreateResource();
 	Resource.store(NewResource);

@@ -68,10 +68,10 @@ namespace
 		SetColour(Context, Element.GetTint(), Element.GetDrawEffects());
 		if (Brush.DrawAs == ESlateBrushDrawType::Border)
 		{
-			// Only the edges, each as thick as its margin's share of the image size.
+			// Only the edges. The margin is a share of the brush's texture; a brush without one is
+			// drawn with a texture of one unit, so each edge is as thick as its margin.
 			const FMargin& Margin = Brush.Margin;
-			const double Left = Margin.Left * Brush.GetImageSize().X, Right = Margin.Right * Brush.GetImageSize().X;
-			const double Top = Margin.Top * Brush.GetImageSize().Y, Bottom = Margin.Bottom * Brush.GetImageSize().Y;
+			const double Left = Margin.Left, Right = Margin.Right, Top = Margin.Top, Bottom = Margin.Bottom;
 			const double X = Geometry.DrawPosition.X, Y = Geometry.DrawPosition.Y, W = Geometry.DrawSize.X, H = Geometry.DrawSize.Y;
 			cairo_rectangle(Context, X, Y, W, Top);
 			cairo_rectangle(Context, X, Y + H - Bottom, W, Bottom);

@@ -34,8 +34,7 @@ const FSlateBrush* SLevelViewport::OnGetViewportBorderBrush() const
 		FSlateBrush Brush;
 		Brush.DrawAs = ESlateBrushDrawType::Border;
 		// One unit on each side.
-		Brush.SetImageSize(FVector2f(32.0f, 32.0f));
-		Brush.Margin = FMargin(1.0f / 32.0f);
+		Brush.Margin = FMargin(1.0f);
 		return Brush;
 	}();
 	return &Frame;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Camera/CameraTypes.h"
+#include "Engine/EngineBaseTypes.h"
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "ShowFlags.h"
@@ -50,6 +51,10 @@ public:
 	// Whether the view moves the audio listener.
 	bool bSetListenerPosition = true;
 	bool bDisableInput = false;
+
+	// Perspective or one of the orthographic projections.
+	void SetViewportType(ELevelViewportType InViewportType) { ViewportType = InViewportType; }
+	ELevelViewportType GetViewportType() const { return ViewportType; }
 
 	EViewModeIndex GetViewMode() const { return ViewMode; }
 	void SetViewMode(EViewModeIndex InViewMode) { ViewMode = InViewMode; }
@@ -104,5 +109,6 @@ private:
 	bool bInGameViewMode = false;
 	bool bIsRealtime = false;
 	EViewModeIndex ViewMode = VMI_Lit;
+	ELevelViewportType ViewportType = LVT_Perspective;
 	bool bIsSimulateInEditorViewport = false;
 };

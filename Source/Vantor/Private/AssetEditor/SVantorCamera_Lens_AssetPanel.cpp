@@ -18,7 +18,9 @@
 #include "UObject/StructOnScope.h"
 #include "UObject/UObjectHash.h"
 #include "VantorFunctions.h"
+#include "Vantor/VantorModule.h"
 #include "VantorRuntimeBehaviour.h"
+#include "VantorRuntimeDelegates.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SScrollBox.h"
 #include "Widgets/SQuillButton.h"
@@ -37,15 +39,15 @@ namespace
 		if (Behaviour && (Behaviour->OperatorWindow.*Dropdown)) (Behaviour->OperatorWindow.*Dropdown)->RefreshOptions();
 	}
 
-	AVantorVirtualCameraActor* CameraActor()
-	{
-		FVantorRuntimeBehaviour* Runtime = FVantorRuntimeBehaviour::GetInstance();
-		return Runtime ? Runtime->GetVantorCameraActorReference().Get() : nullptr;
-	}
 }
 
 void SVantorCamera_Lens_AssetPanel::Construct(const FArguments&, UVantorLensProfile* Lens, UVantorCameraProfile* Camera)
 {
+	ViewportUpkeepHandle = FVantorModule::OnVantorViewportUpkeep.AddSP(this, &SVantorCamera_Lens_AssetPanel::ApplyViewportColorConfiguration);
+	ViewportsDestroyedHandle = FVantorRuntimeDelegates::OnAllVantorViewportsDestroyed.AddSP(this, &SVantorCamera_Lens_AssetPanel::LockPreviewViewportToCamera, true);
+	ViewportCreatedHandle = FVantorRuntimeDelegates::OnVantorViewportCreated.AddSP(this, &SVantorCamera_Lens_AssetPanel::LockPreviewViewportToCamera, false);
+	FramelineNames = {TEXT("None"), TEXT("4:3"), TEXT("14:9"), TEXT("15:9"), TEXT("16:9"), TEXT("1.85:1"), TEXT("2:1"), TEXT("2.39:1")};
+	FramelineAspectRatios = {-1.0f, 4.0f / 3.0f, 14.0f / 9.0f, 15.0f / 9.0f, 16.0f / 9.0f, 1.85f, 2.0f, 2.39f};
 	bIsLensProfile = Lens != nullptr;
 	LensSettings = MakeShared<FStructOnScope>(FLensProfileSettings::StaticStruct());
 	CameraSettings = MakeShared<FStructOnScope>(FCameraProfileSettings::StaticStruct());
@@ -71,8 +73,7 @@ void SVantorCamera_Lens_AssetPanel::Construct(const FArguments&, UVantorLensProf
 		SNew(Quill::Row)
 		+ Quill::Row::FillSlot().FillWidth(0.75f).VAlign(VAlign_Fill)
 		[
-			// The preview viewport comes with the preview settings; until then the area stays black.
-			SNew(SBorder).BorderImage(FAppStyle::GetBrush(TEXT("WhiteBrush"))).BorderBackgroundColor(FLinearColor::Black)
+			MakePreviewArea()
 		]
 		+ Quill::Row::FillSlot().FillWidth(0.25f).VAlign(VAlign_Fill)
 		[
@@ -80,7 +81,7 @@ void SVantorCamera_Lens_AssetPanel::Construct(const FArguments&, UVantorLensProf
 			+ SScrollBox::Slot()
 			[
 				SNew(Quill::Section)
-				+ Quill::Section::Slot()[SNew(Quill::Section).Title(TEXT("Preview Settings"))]
+				+ Quill::Section::Slot()[MakePreviewSettingsSection()]
 				+ Quill::Section::Slot()[MakeLensSection()]
 				+ Quill::Section::Slot()[MakeCameraSection()]
 			]
@@ -91,6 +92,10 @@ void SVantorCamera_Lens_AssetPanel::Construct(const FArguments&, UVantorLensProf
 SVantorCamera_Lens_AssetPanel::~SVantorCamera_Lens_AssetPanel()
 {
 	UPackage::PreSavePackageWithContextEvent.RemoveAll(this);
+	FVantorModule::OnVantorViewportUpkeep.Remove(ViewportUpkeepHandle);
+	FVantorRuntimeDelegates::OnAllVantorViewportsDestroyed.Remove(ViewportsDestroyedHandle);
+	FVantorRuntimeDelegates::OnVantorViewportCreated.Remove(ViewportCreatedHandle);
+	ReleasePreviewViewport();
 }
 
 FLensProfileSettings& SVantorCamera_Lens_AssetPanel::LensWorkingCopy() const
@@ -178,50 +183,10 @@ TSharedRef<SWidget> SVantorCamera_Lens_AssetPanel::MakeCameraSection()
 		];
 }
 
-void SVantorCamera_Lens_AssetPanel::ApplyInitialPreview()
+void SVantorCamera_Lens_AssetPanel::HandleLensPropertiesChanged(const FPropertyChangedEvent& Event)
 {
-	AVantorVirtualCameraActor* Actor = CameraActor();
-	if (!Actor) return;
-	Actor->ApplyCameraLensSettings();
-	Actor->ApplyPreviewCameraLensSettings(LensWorkingCopy());
-	const TArray<FOutputFormat>& Formats = CameraWorkingCopy().Formats;
-	if (Formats.IsEmpty()) return;
-	const FOutputFormat Equipped = UVantorFunctions::GetFormat(UVantorFunctions::GetEquippedFormat());
-	const int32 Found = Formats.IndexOfByPredicate([&Equipped](const FOutputFormat& Format) { return OutputFormatsEqual(Format, Equipped); });
-	PreviewFormatIndex = Found == INDEX_NONE ? 0 : Found;
-	Actor->ApplyPreviewCameraProfileSettings(Equipped);
-}
-
-void SVantorCamera_Lens_AssetPanel::ApplyCameraPreview()
-{
-	AVantorVirtualCameraActor* Actor = CameraActor();
-	const TArray<FOutputFormat>& Formats = CameraWorkingCopy().Formats;
-	// Removing formats in the view can leave the index past the end: nothing is previewed then.
-	if (Actor && Formats.IsValidIndex(PreviewFormatIndex)) Actor->ApplyPreviewCameraProfileSettings(Formats[PreviewFormatIndex]);
-	if (EditedCamera) EditedCamera->Modify(true);
-}
-
-void SVantorCamera_Lens_AssetPanel::ApplyLensPreview()
-{
-	FVantorRuntimeBehaviour* Runtime = FVantorRuntimeBehaviour::GetInstance();
-	if (Runtime && Runtime->GetActiveVantorViewports().IsEmpty()) Runtime->OpenVantorViewportTab();
-	if (AVantorVirtualCameraActor* Actor = CameraActor())
-	{
-		const FLensProfileSettings AsTheCoreHoldsIt = LensProfileToLensProfileSettings(LensProfileSettingsToLensProfile(LensWorkingCopy()));
-		const FLensProfileSettings* Previewed = Actor->GetPreviewLensProfile();
-		if (!Previewed || !LensProfileSettingsEqual(*Previewed, AsTheCoreHoldsIt))
-		{
-			UVantorLensProfile::SanitizeValues(LensWorkingCopy());
-			Actor->ApplyPreviewCameraLensSettings(LensWorkingCopy());
-		}
-	}
-	if (EditedLens) EditedLens->Modify(true);
-}
-
-void SVantorCamera_Lens_AssetPanel::HandleLensPropertiesChanged(const FPropertyChangedEvent&)
-{
-	// The ST-map compression check comes with the preview settings.
 	ApplyLensPreview();
+	CheckSTMapCompression(Event.GetPropertyName().ToString());
 }
 
 void SVantorCamera_Lens_AssetPanel::HandleAdvancedTabChanged(int32 TabIndex)

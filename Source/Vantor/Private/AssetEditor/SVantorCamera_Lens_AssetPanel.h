@@ -7,11 +7,16 @@
 #include "UObject/WeakObjectPtr.h"
 #include "Records/VantorCameraStructs.h"
 #include "Records/VantorLensStructs.h"
+#include "Styling/SlateBrush.h"
 #include "UObject/ObjectSaveContext.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 
+class FLevelEditorViewportClient;
+class FSceneViewport;
 class FStructOnScope;
+class SCompPreviewImage;
+class SViewport;
 class IStructureDetailsView;
 class UPackage;
 class UVantorCameraProfile;
@@ -41,7 +46,18 @@ public:
 	void ApplyLensPreview();
 	void ApplyCameraPreview();
 
+	void HandlePreviewFormatSelected(int32 Index);
+	TArray<FString> GetPreviewFormatNames() const;
+	// Offers to store the edited lens's ST maps at the precision the distortion needs.
+	void CheckSTMapCompression(const FString& PropertyName);
+	// The size of the frame-line outline over the previewed picture.
+	FVector2D GetFramelineBoxSize() const;
+	const FSlateBrush* GetFramelineBrush() const;
+
 	const FLensProfileSettings& GetLensWorkingCopy() const { return LensWorkingCopy(); }
+	const FCameraProfileSettings& GetCameraWorkingCopy() const { return CameraWorkingCopy(); }
+	TSharedPtr<FLevelEditorViewportClient> GetPreviewViewportClient() const { return PreviewViewportClient; }
+	TSharedPtr<FSceneViewport> GetPreviewSceneViewport() const { return PreviewSceneViewport; }
 	TSharedPtr<IStructureDetailsView> GetLensDetailsView() const { return LensDetailsView; }
 	TSharedPtr<IStructureDetailsView> GetCameraDetailsView() const { return CameraDetailsView; }
 
@@ -54,11 +70,30 @@ private:
 	TSharedRef<SWidget> MakeLensSection();
 	TSharedRef<SWidget> MakeCameraSection();
 	void RememberPackageDirtyMark();
+	TSharedRef<SWidget> MakePreviewArea();
+	TSharedRef<SWidget> MakePreviewSettingsSection();
+	TSharedRef<SViewport> MakePreviewViewport();
+	void ReleasePreviewViewport();
+	void LockPreviewViewportToCamera(bool bUnlock);
+	void ApplyViewportColorConfiguration();
 
 	FLensProfileSettings& LensWorkingCopy() const;
 	FCameraProfileSettings& CameraWorkingCopy() const;
 
 	int32 PreviewFormatIndex = 0;
+	TArray<FString> FramelineNames;
+	TArray<float> FramelineAspectRatios;
+	mutable FSlateBrush FramelineBrush;
+	int32 FramelineIndex = 0;
+	float FramelineThickness = 2.0f;
+	FLinearColor FramelineColor = FLinearColor(0.0f, 1.0f, 0.0f, 1.0f);
+	TSharedPtr<SCompPreviewImage> CompPreviewImage;
+	TSharedPtr<FLevelEditorViewportClient> PreviewViewportClient;
+	TSharedPtr<SViewport> PreviewViewport;
+	TSharedPtr<FSceneViewport> PreviewSceneViewport;
+	FDelegateHandle ViewportsDestroyedHandle;
+	FDelegateHandle ViewportCreatedHandle;
+	FDelegateHandle ViewportUpkeepHandle;
 	TSharedPtr<FStructOnScope> LensSettings;
 	TSharedPtr<FStructOnScope> CameraSettings;
 	TSharedPtr<IStructureDetailsView> LensDetailsView;

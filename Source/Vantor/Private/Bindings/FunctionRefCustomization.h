@@ -6,6 +6,7 @@
 #include "IPropertyTypeCustomization.h"
 
 class IPropertyHandle;
+class UObject;
 class IStructureDetailsView;
 class SVerticalBox;
 

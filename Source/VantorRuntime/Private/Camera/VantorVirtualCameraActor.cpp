@@ -89,10 +89,10 @@ void AVantorVirtualCameraActor::SetVantorCameraProfileToCurrentEquipped()
 	SetCurrentVantorCameraProfile(UVantorCameraProfile::GetCameraProfileFromID(UVantorFunctions::GetEquippedCamera()));
 }
 
-// No checkerboard plane is ever shown yet, so there is none to remove.
-void AVantorVirtualCameraActor::RemoveCameraLensSettings(bool /*bRemoveCheckerboard*/)
+void AVantorVirtualCameraActor::RemoveCameraLensSettings(bool bRemoveCheckerboard)
 {
 	ApplyLensDistortion(FLensProfileSettings());
+	if (bRemoveCheckerboard) RemoveCheckerboardPlane();
 }
 
 void AVantorVirtualCameraActor::ApplyCameraLensSettings()

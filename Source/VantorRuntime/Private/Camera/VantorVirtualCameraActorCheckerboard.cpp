@@ -1,11 +1,15 @@
-// What the checkerboard preview hides of the scene behind it, and shows again.
+// The checkerboard calibration plane in front of the lens, and what it hides of the scene behind
+// it and shows again.
 #include "Camera/VantorVirtualCameraActor.h"
 
 #include "CompositingElement.h"
+#include "Components/StaticMeshComponent.h"
 #include "Composure/CompositingCaptureActors.h"
 #include "Editor.h"
 #include "Engine/World.h"
+#include "Engine/StaticMesh.h"
 #include "Layers/LayersSubsystem.h"
+#include "Materials/MaterialInterface.h"
 #include "UObject/UObjectIterator.h"
 #include "VantorRuntimeBehaviour.h"
 
@@ -14,6 +18,7 @@ namespace
 	const FName LensDistortionForeground(TEXT("LensDistortionFG"));
 	const FName LensDistortionBackground(TEXT("LensDistortionBG"));
 	const FName SimulcamForeground(TEXT("Foreground"));
+	constexpr float DefaultCheckerboardDistance = 1500.0f;
 
 	struct FSimulcamElements
 	{
@@ -69,6 +74,40 @@ namespace
 		Change(*GEditor->GetEditorSubsystem<ULayersSubsystem>());
 		if (Package && !bWasDirty) Package->SetDirtyFlag(false);
 	}
+}
+
+void AVantorVirtualCameraActor::ShowCheckerboardPlane()
+{
+	if (!FVantorRuntimeBehaviour::GetCurrentWorld()) return;
+	UStaticMeshComponent* Plane = NewObject<UStaticMeshComponent>(this, TEXT("CheckerboardPlane"), RF_Transactional);
+	Plane->AttachToComponent(GetRootComponent(), FAttachmentTransformRules::KeepRelativeTransform);
+	// Added again as an instance component, so the details panel lists it with the actor.
+	RemoveOwnedComponent(Plane);
+	AddOwnedComponent(Plane);
+	AddInstanceComponent(Plane);
+	Plane->RegisterComponent();
+	Plane->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, TEXT("/Engine/BasicShapes/Plane.Plane")));
+	Plane->SetMaterial(0, LoadObject<UMaterialInterface>(nullptr, TEXT("/Vantor/Materials/Mat_VN_Checkerboard.Mat_VN_Checkerboard")));
+	CheckerboardPlane = Plane;
+	UpdateCheckerboardTransform();
+}
+
+void AVantorVirtualCameraActor::UpdateCheckerboardTransform()
+{
+	if (!CheckerboardPlane) return;
+	CheckerboardPlane->SetRelativeRotation(FRotator(0.0, 90.0, 90.0));
+	CheckerboardPlane->SetRelativeLocation(FVector(CheckerboardDistance, 0.0, 0.0));
+}
+
+void AVantorVirtualCameraActor::RemoveCheckerboardPlane()
+{
+	if (!CheckerboardPlane) return;
+	bShowCheckerboard = false;
+	bShowOnlyCheckerboard = false;
+	CheckerboardDistance = DefaultCheckerboardDistance;
+	ShowBackgroundForCheckerboard();
+	CheckerboardPlane->DestroyComponent();
+	CheckerboardPlane = nullptr;
 }
 
 void AVantorVirtualCameraActor::HideBackgroundForCheckerboard()

@@ -13,6 +13,8 @@
 
 #include "VantorVirtualCameraActor.generated.h"
 
+class UStaticMeshComponent;
+
 /** A custom CineCameraActor that is used as the main camera within Vantor. */
 UCLASS(ClassGroup = "Custom", hidecategories = (Input, Rendering, AutoPlayerActivation), showcategories = ("Input|MouseInput", "Input|TouchInput"))
 class VANTORRUNTIME_API AVantorVirtualCameraActor : public ACineCameraActor
@@ -49,6 +51,16 @@ public:
 	// The operator's pose, unless a take is reviewed here.
 	void ApplyCameraDataViaMultiUser(const struct FVantorCameraData& CameraData);
 
+	// The checkerboard plane at CheckerboardDistance in front of the lens, facing it; shown only
+	// while none is.
+	void ShowCheckerboardPlane();
+	// Puts the plane at the current CheckerboardDistance.
+	void UpdateCheckerboardTransform();
+	// Ends the checkerboard: both switches off, the distance back to its default and the scene
+	// shown again.
+	void RemoveCheckerboardPlane();
+	UStaticMeshComponent* GetCheckerboardPlane() const { return CheckerboardPlane; }
+
 	// The checkerboard alone in view: with Simulcam set up, the composite's captures read the
 	// lens distortion layers and the media plate stops; otherwise every other actor is hidden.
 	void HideBackgroundForCheckerboard();
@@ -81,6 +93,8 @@ public:
 	float UpdateFrequencyMs = 30.0f;
 
 private:
+	// Owned by the actor as one of its instance components.
+	UStaticMeshComponent* CheckerboardPlane = nullptr;
 	// The media plate's auto-run before the checkerboard stopped it.
 	bool bSavedMediaPlateAutoRun = false;
 

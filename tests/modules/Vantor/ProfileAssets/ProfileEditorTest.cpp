@@ -1,7 +1,7 @@
 // The camera and lens profile editor: opened beside the plug-in viewport, the profile edited in
 // its details views with Basic and Advanced pages, reset to its saved state, saved into its
 // package and the core, and closed with the equipped profiles back on the camera actor.
-#include "ProfileAssets/ProfileAssetsSession.h"
+#include "ProfileAssets/ProfileEditorSession.h"
 
 #include "AssetEditor/SVantorCamera_Lens_AssetPanel.h"
 #include "AssetEditor/VantorCamera_Lens_AssetToolkit.h"
@@ -21,50 +21,9 @@
 
 namespace
 {
-	class FProfileEditor : public FProfileAssetsSession
+	class FProfileEditor : public FProfileEditorSession
 	{
 	protected:
-		void TearDown() override
-		{
-			Editor.Reset();
-			GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllAssetEditors();
-			UE::StandIn::TakeShownDialogs();
-			FProfileAssetsSession::TearDown();
-		}
-
-		static UVantorLensProfile* MakeLens(const FString& Name, float MinFocalLength = 20.0f)
-		{
-			FLensProfileSettings Settings;
-			Settings.Name = Name;
-			Settings.MinFocalLength = MinFocalLength;
-			Settings.MaxFocalLength = 100.0f;
-			Settings.FocusType = EFocusType::Zoom;
-			return FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, Name, Folder);
-		}
-
-		void Open(UVantorLensProfile* Lens, UVantorCameraProfile* Camera = nullptr, EToolkitMode::Type Mode = EToolkitMode::Standalone)
-		{
-			Editor = FVantorCamera_Lens_AssetToolkit::CreateEditor(Mode, nullptr, Lens, Camera);
-			// Tall enough that the whole settings column shows without scrolling.
-			const TSharedPtr<SDockTab> Tab = Editor->GetTabManager()->FindExistingLiveTab(VantorAssetToolkitUtils::TabId);
-			if (Tab && Tab->GetParentWindow()) Tab->GetParentWindow()->Resize(FVector2D(1600.0, 1400.0));
-			Frame->Run(0.1f);
-		}
-
-		SVantorCamera_Lens_AssetPanel& Panel() const { return *Editor->GetPanel(); }
-		UE::StandIn::FDetailRowState LensRow(const FString& Path) const { return UE::StandIn::FindDetailRow(*Panel().GetLensDetailsView()->GetDetailsView(), Path); }
-		UE::StandIn::FDetailRowState CameraRow(const FString& Path) const { return UE::StandIn::FindDetailRow(*Panel().GetCameraDetailsView()->GetDetailsView(), Path); }
-		bool LensRowShows(const FString& Path) const { return LensRow(Path).bFound && LensRow(Path).Visibility == EVisibility::Visible; }
-
-		void TypeMinFocalLength(const TCHAR* Value)
-		{
-			const TSharedRef<SWidget> Field = LensRow(TEXT("MinFocalLength")).ValueWidget.ToSharedRef();
-			ASSERT_TRUE(SlateTest::Click(Field));
-			SlateTest::Type(Value);
-			SlateTest::PressKey(EKeys::Enter);
-			Frame->Run(0.1f);
-		}
-
 		TSharedRef<SWidget> LensResetMenu() const
 		{
 			const TArray<TSharedRef<SWidget>> Menus = SlateTest::FindWidgetsOfType(Editor->GetPanel().ToSharedRef(), TEXT("SResetToDefaultMenu"));
@@ -78,10 +37,6 @@ namespace
 			EXPECT_TRUE(Tessaly::API::PKG_GetLensProfile(CoreId(Name), &Lens));
 			return Lens.MinFocalLength;
 		}
-
-		void CloseAsTheUser() { Editor->CloseWindow(EAssetEditorCloseReason::AssetEditorHostClosed); }
-
-		TSharedPtr<FVantorCamera_Lens_AssetToolkit> Editor;
 	};
 }
 

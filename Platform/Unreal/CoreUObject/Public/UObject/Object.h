@@ -105,6 +105,8 @@ public:
 #if WITH_EDITOR
 	// After an edit of the object's properties in the editor.
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& /*PropertyChangedEvent*/) {}
+	// After a change made in code, as an edit in the editor ends: an event naming no property.
+	virtual void PostEditChange();
 #endif
 	virtual void BeginDestroy() {}
 	virtual void FinishDestroy() {}

@@ -4,6 +4,7 @@
 // resource currently has: none after a release.
 #pragma once
 
+#include "Engine/TextureDefines.h"
 #include "RHIResources.h"
 #include "UObject/Object.h"
 
@@ -12,6 +13,13 @@
 #include "Texture.generated.h"
 
 class FTextureResource;
+class UTexture;
+
+namespace UE::StandIn
+{
+	// How often the texture's render resource was made again.
+	ENGINE_API int32 GetResourceUpdates(const UTexture& Texture);
+}
 
 struct ENGINE_API FTextureReference
 {
@@ -32,11 +40,22 @@ public:
 	FTextureResource* GetResource() const { return Resource.load(); }
 	void ReleaseResource();
 
+#if WITH_EDITOR
+	// An edit of the texture's settings rebuilds its render resource in the new format.
+	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+#endif
+
 	FTextureReference TextureReference;
+
+	UPROPERTY(EditAnywhere, Category = "Compression")
+	TEnumAsByte<enum TextureCompressionSettings> CompressionSettings = TC_Default;
 
 protected:
 	virtual FTextureResource* CreateResource() { return nullptr; }
 
 private:
+	friend int32 UE::StandIn::GetResourceUpdates(const UTexture& Texture);
+
 	std::atomic<FTextureResource*> Resource{nullptr};
+	int32 ResourceUpdates = 0;
 };

@@ -12,9 +12,6 @@ class UNREALED_API UEditorPerformanceSettings : public UObject
 	GENERATED_BODY()
 
 public:
-	// After a change made in code, as an edit on the settings page ends.
-	void PostEditChange();
-
 	// "Use Less CPU when in Background".
 	UPROPERTY(config, EditAnywhere, Category = "EditorPerformance")
 	bool bThrottleCPUWhenNotForeground = true;

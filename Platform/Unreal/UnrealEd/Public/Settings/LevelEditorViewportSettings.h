@@ -13,9 +13,6 @@ class UNREALED_API ULevelEditorViewportSettings : public UObject
 	GENERATED_BODY()
 
 public:
-	// After a change made in code, as an edit on the settings page ends.
-	void PostEditChange();
-
 	// "Preview Selected Cameras": a selected camera's view shows in an inset of the viewport.
 	UPROPERTY(config, EditAnywhere, Category = "LookAndFeel")
 	bool bPreviewSelectedCameras = true;
