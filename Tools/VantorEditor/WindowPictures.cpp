@@ -8,7 +8,6 @@
 #include "WindowPicture.h"
 #include "Widgets/Input/SComboButton.h"
 #include "Widgets/SWindow.h"
-#include "Widgets/Text/STextBlock.h"
 
 #include <lodepng.h>
 
@@ -108,12 +107,7 @@ namespace VantorDuties
 		if (!Dropdown || !SlateTest::OpenCombo(Dropdown.ToSharedRef())) return false;
 		Frames.Run();
 		Frames.Run();
-		const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Dropdown);
-		const TArray<TSharedRef<SWidget>> Rows = Menu ? SlateTest::ListRows(*Menu) : TArray<TSharedRef<SWidget>>();
-		const int32 Row = Rows.IndexOfByPredicate([OptionText](const TSharedRef<SWidget>& Candidate) {
-			const TArray<TSharedRef<SWidget>> Texts = SlateTest::FindWidgetsOfType(Candidate, TEXT("STextBlock"));
-			return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == OptionText;
-		});
+		const int32 Row = SlateTest::ComboRowShowing(*Dropdown, OptionText);
 		return Row != INDEX_NONE && SlateTest::PickComboRow(Dropdown.ToSharedRef(), Row, SlateTest::EComboPick::Click);
 	}
 }

@@ -51,6 +51,16 @@ TArray<FString> SlateTest::ComboRowTexts(const SComboButton& Combo)
 	return Texts;
 }
 
+int32 SlateTest::ComboRowShowing(const SComboButton& Combo, const FString& Text)
+{
+	const TSharedPtr<STableViewBase> List = ComboList(Combo);
+	if (!List) return INDEX_NONE;
+	return ListRows(*List).IndexOfByPredicate([&Text](const TSharedRef<SWidget>& Row) {
+		const TArray<TSharedRef<SWidget>> Texts = FindWidgetsOfType(Row, TEXT("STextBlock"));
+		return !Texts.IsEmpty() && StaticCastSharedRef<STextBlock>(Texts[0])->GetText().ToString() == Text;
+	});
+}
+
 FString SlateTest::ComboFaceText(const SComboButton& Combo)
 {
 	const TArray<TSharedRef<SWidget>> Texts = FindWidgetsOfType(Combo.GetButton(), TEXT("STextBlock"));

@@ -22,6 +22,8 @@ namespace SlateTest
 	TArray<FString> ComboRowTexts(const SComboButton& Combo);
 	// The first text the combo's button shows; empty when it shows none.
 	FString ComboFaceText(const SComboButton& Combo);
+	// The index of the open menu's first row whose first text is Text; INDEX_NONE when none is.
+	int32 ComboRowShowing(const SComboButton& Combo, const FString& Text);
 
 	enum class EComboPick : uint8 { Click, Keys };
 	// Picks the row at that index of the open menu's list (counted among its generated rows):

@@ -121,12 +121,7 @@ namespace
 			const TSharedRef<SComboButton> Combo = StaticCastSharedRef<SComboButton>(Around(Label, TEXT("DropdownList")));
 			ASSERT_TRUE(SlateTest::OpenCombo(Combo));
 			Run(2);
-			const TSharedPtr<STableViewBase> Menu = SlateTest::ComboList(*Combo);
-			ASSERT_TRUE(Menu);
-			const TArray<TSharedRef<SWidget>> Rows = SlateTest::ListRows(*Menu);
-			const int32 Row = Rows.IndexOfByPredicate([&Option](const TSharedRef<SWidget>& Candidate) {
-				return StaticCastSharedRef<STextBlock>(SlateTest::FindWidgetsOfType(Candidate, TEXT("STextBlock"))[0])->GetText().ToString() == Option;
-			});
+			const int32 Row = SlateTest::ComboRowShowing(*Combo, Option);
 			ASSERT_NE(Row, INDEX_NONE) << TCHAR_TO_UTF8(*Option);
 			ASSERT_TRUE(SlateTest::PickComboRow(Combo, Row, SlateTest::EComboPick::Click));
 			Run();
