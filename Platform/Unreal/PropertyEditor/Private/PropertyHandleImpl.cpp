@@ -31,7 +31,16 @@ bool FPropertyHandleImpl::IsValidHandle() const
 	{
 		if (!Value.Address || (!Value.Owner.IsExplicitlyNull() && !Value.Owner.IsValid())) return false;
 	}
-	return true;
+	// A member or element lives in its parent's memory; an element only while its array still
+	// holds it there, since an emptied or grown array frees or moves its elements.
+	const TSharedPtr<FPropertyHandleImpl> ParentHandle = Parent.Pin();
+	if (!ParentHandle) return true;
+	if (!ParentHandle->IsValidHandle()) return false;
+	const FArrayProperty* Array = CastField<FArrayProperty>(ParentHandle->Property);
+	if (!Array) return true;
+	const int32 Index = Path.GetLeafMostProperty().ArrayIndex;
+	const void* ArrayAddress = ParentHandle->Values[0].Address;
+	return Index >= 0 && Index < Array->GetOps().Num(ArrayAddress) && Array->GetOps().GetElement(const_cast<void*>(ArrayAddress), Index) == Values[0].Address;
 }
 
 FText FPropertyHandleImpl::GetPropertyDisplayName() const
@@ -56,7 +65,7 @@ void FPropertyHandleImpl::GetOuterObjects(TArray<UObject*>& OuterObjects) const
 
 const TArray<TSharedRef<FPropertyHandleImpl>>& FPropertyHandleImpl::GetChildren() const
 {
-	if (Children.IsSet()) return Children.GetValue();
+	if (Children.IsSet() && !AreElementsMoved()) return Children.GetValue();
 	Children.Emplace();
 	TArray<TSharedRef<FPropertyHandleImpl>>& Built = Children.GetValue();
 	const TWeakPtr<FPropertyHandleImpl> Self = StaticCastSharedRef<FPropertyHandleImpl>(ConstCastSharedRef<IPropertyHandle>(AsShared()));
@@ -97,6 +106,19 @@ const TArray<TSharedRef<FPropertyHandleImpl>>& FPropertyHandleImpl::GetChildren(
 		});
 	}
 	return Built;
+}
+
+bool FPropertyHandleImpl::AreElementsMoved() const
+{
+	const FArrayProperty* Array = CastField<FArrayProperty>(Property);
+	if (!Array || Values.Num() != 1 || !IsValidHandle()) return false;
+	const TArray<TSharedRef<FPropertyHandleImpl>>& Built = Children.GetValue();
+	if (Built.Num() != Array->GetOps().Num(Values[0].Address)) return true;
+	for (int32 Index = 0; Index < Built.Num(); ++Index)
+	{
+		if (Built[Index]->Values[0].Address != Array->GetOps().GetElement(Values[0].Address, Index)) return true;
+	}
+	return false;
 }
 
 TSharedPtr<IPropertyHandle> FPropertyHandleImpl::GetChildHandle(FName ChildName, bool bRecurse) const

@@ -79,6 +79,9 @@ public:
 	bool IsValueEditable() const;
 
 private:
+	// Whether the cached element handles no longer match the array (emptied, grown or refilled
+	// since), as the engine's tree would regenerate them.
+	bool AreElementsMoved() const;
 	template <typename T>
 	FPropertyAccess::Result ReadAll(T& OutValue, TFunctionRef<bool(const void* Address, T& Value)> Read) const;
 	// One undo record unless NotTransactable; the finished-changing event unless interactive.

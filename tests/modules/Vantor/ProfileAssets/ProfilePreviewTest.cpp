@@ -317,8 +317,14 @@ TEST_F(FProfilePreview, AStaleFormatIndexPreviewsTheFirstFormatAndAFormatWithout
 	EXPECT_EQ(Chosen(TEXT("Preview Output Format")), TEXT("HD"));
 	EXPECT_NEAR(Panel().GetFramelineBoxSize().Y, 562.5, 0.01);
 
-	// Without any format nothing is previewed, and the preview itself is framed.
+	// Without any format nothing is previewed, and the preview itself is framed; the rows of the
+	// formats that went read nothing of their freed memory.
+	const TSharedPtr<IPropertyHandle> GoneName = Formats->GetChildHandle(0)->GetChildHandle(TEXT("Name"));
+	ASSERT_TRUE(GoneName && GoneName->IsValidHandle());
 	ASSERT_EQ(Formats->SetValueFromFormattedString(TEXT("()")), FPropertyAccess::Success);
+	EXPECT_FALSE(GoneName->IsValidHandle());
+	FString GoneText;
+	EXPECT_EQ(GoneName->GetValueAsFormattedString(GoneText), FPropertyAccess::Fail);
 	Run();
 	EXPECT_TRUE(Panel().GetCameraWorkingCopy().Formats.IsEmpty());
 	EXPECT_EQ(Actor()->GetPreviewOutputFormat()->Name, TEXT("HD"));
