@@ -205,7 +205,7 @@ namespace
 	{
 	public:
 		explicit FNDIIOByteUYVYLanes(const FNDIIOFixedWeights& W)
-			: Luma(Weights(W.Luma)), U(Weights(W.U)), V(Weights(W.V)), LumaBias(_mm_set1_epi32(W.LumaBias)), ChromaBias(_mm_set1_epi32(W.ChromaBias)), Shift(W.Shift)
+			: Luma(Weights(W.Luma, W.Luma)), Chroma(Weights(W.U, W.V)), LumaBias(_mm_set1_epi32(W.LumaBias)), ChromaBias(_mm_set1_epi32(W.ChromaBias)), Shift(W.Shift)
 		{
 			for (const int32 (*RGB)[3] : {&W.Luma, &W.U, &W.V})
 				for (const int32 Weight : *RGB) checkf(Weight == int16(Weight), TEXT("The byte UYVY weights fit 16 bits"));
@@ -221,24 +221,24 @@ namespace
 			const __m128i Pixels[4] = {_mm_unpacklo_epi8(First, Zero), _mm_unpackhi_epi8(First, Zero), _mm_unpacklo_epi8(Second, Zero), _mm_unpackhi_epi8(Second, Zero)};
 			const __m128i LumaLow = Levels(Sums(Pixels[0], Pixels[1], Luma), LumaBias, Shift);
 			const __m128i LumaHigh = Levels(Sums(Pixels[2], Pixels[3], Luma), LumaBias, Shift);
-			// Each pair's channels summed: pairs 0 and 1, then 2 and 3.
-			const __m128i PairsLow = _mm_unpacklo_epi64(PairSum(Pixels[0]), PairSum(Pixels[1]));
-			const __m128i PairsHigh = _mm_unpacklo_epi64(PairSum(Pixels[2]), PairSum(Pixels[3]));
-			const __m128i Us = Levels(Sums(PairsLow, PairsHigh, U), ChromaBias, Shift + 1);
-			const __m128i Vs = Levels(Sums(PairsLow, PairsHigh, V), ChromaBias, Shift + 1);
+			// Each pair's channels summed, weighted for U in one half and V in the other: U0, V0,
+			// U1, V1, then pairs 2 and 3.
+			const __m128i ChromaLow = Levels(Sums(PairSum(Pixels[0]), PairSum(Pixels[1]), Chroma), ChromaBias, Shift + 1);
+			const __m128i ChromaHigh = Levels(Sums(PairSum(Pixels[2]), PairSum(Pixels[3]), Chroma), ChromaBias, Shift + 1);
 			const __m128i Lumas = _mm_packs_epi32(LumaLow, LumaHigh);
-			const __m128i Chromas = _mm_unpacklo_epi16(_mm_packs_epi32(Us, Us), _mm_packs_epi32(Vs, Vs));
+			const __m128i Chromas = _mm_packs_epi32(ChromaLow, ChromaHigh);
 			const __m128i Packed = _mm_packus_epi16(_mm_unpacklo_epi16(Chromas, Lumas), _mm_unpackhi_epi16(Chromas, Lumas));
 			_mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Packed);
 		}
 
 	private:
-		static __m128i Weights(const int32 (&RGB)[3])
+		// The weights of a pixel's B, G, R and A in the low half, of the next pixel's in the high one.
+		static __m128i Weights(const int32 (&Low)[3], const int32 (&High)[3])
 		{
-			return _mm_setr_epi16(int16(RGB[2]), int16(RGB[1]), int16(RGB[0]), 0, int16(RGB[2]), int16(RGB[1]), int16(RGB[0]), 0);
+			return _mm_setr_epi16(int16(Low[2]), int16(Low[1]), int16(Low[0]), 0, int16(High[2]), int16(High[1]), int16(High[0]), 0);
 		}
 
-		// The weighted sums of four pixels (or pair sums), two in each of A and B, in order.
+		// The four weighted sums of the halves of A and B, in order.
 		static __m128i Sums(__m128i A, __m128i B, __m128i Weights)
 		{
 			const __m128 PartsA = _mm_castsi128_ps(_mm_madd_epi16(A, Weights));
@@ -251,13 +251,13 @@ namespace
 			return _mm_srai_epi32(_mm_add_epi32(Sums, Bias), Shift);
 		}
 
-		// The two pixels' channels added, in the low half.
+		// The two pixels' channels added, in both halves.
 		static __m128i PairSum(__m128i TwoPixels)
 		{
-			return _mm_add_epi16(TwoPixels, _mm_srli_si128(TwoPixels, 8));
+			return _mm_add_epi16(TwoPixels, _mm_shuffle_epi32(TwoPixels, _MM_SHUFFLE(1, 0, 3, 2)));
 		}
 
-		__m128i Luma, U, V, LumaBias, ChromaBias;
+		__m128i Luma, Chroma, LumaBias, ChromaBias;
 		int32 Shift;
 	};
 
