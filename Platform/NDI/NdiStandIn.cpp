@@ -134,15 +134,16 @@ int32_t CountDistinctWords(const uint8_t* data, size_t extent)
         if (std::find(words.begin(), words.end(), word) == words.end())
             words.push_back(word);
         offset += 4;
-        // A run of the same word, as in a flat colour, is passed over against the run so far, in
-        // blocks that double while it lasts and halve where it ends.
+        // A run of the same word, as in a flat colour, is passed over against the run's start, in
+        // blocks that double while it lasts (up to a size the cache holds) and halve where it ends.
+        constexpr size_t largestBlock = 4096;
         const size_t runStart = offset - 4;
         for (size_t block = 4; block >= 4;)
         {
             if (offset + block <= extent && std::memcmp(data + offset, data + runStart, block) == 0)
             {
                 offset += block;
-                block *= 2;
+                block = std::min(2 * block, largestBlock);
             }
             else
                 block /= 2;
