@@ -134,13 +134,19 @@ int32_t CountDistinctWords(const uint8_t* data, size_t extent)
         if (std::find(words.begin(), words.end(), word) == words.end())
             words.push_back(word);
         offset += 4;
-        // A run of the same word, as in a flat colour, is passed over a block at a time.
-        if (offset + 4 <= extent && std::memcmp(data + offset, &word, sizeof word) == 0)
+        // A run of the same word, as in a flat colour, is passed over against the run's start, in
+        // blocks that double while it lasts (up to a size the cache holds) and halve where it ends.
+        constexpr size_t largestBlock = 4096;
+        const size_t runStart = offset - 4;
+        for (size_t block = 4; block >= 4;)
         {
-            uint32_t run[16];
-            std::fill(std::begin(run), std::end(run), word);
-            while (offset + sizeof run <= extent && std::memcmp(data + offset, run, sizeof run) == 0)
-                offset += sizeof run;
+            if (offset + block <= extent && std::memcmp(data + offset, data + runStart, block) == 0)
+            {
+                offset += block;
+                block = std::min(2 * block, largestBlock);
+            }
+            else
+                block /= 2;
         }
     }
     return static_cast<int32_t>(words.size());

@@ -6,6 +6,7 @@
 #include "Shader.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <cmath>
 #include <vector>
 
@@ -197,11 +198,80 @@ namespace
 		}
 	}
 
-	// The GPU's lanes, as the compiler vectorises the rows. No per-processor clones: their
-	// resolvers run while libraries are relocated, before a sanitizer's runtime is up.
+	// Four pixel pairs of 8-bit BGRA as UYVY with SSE2, the x86-64 baseline (no per-processor
+	// clones: their resolvers run while libraries are relocated, before a sanitizer's runtime is
+	// up). The same sums as NDIIOFixedUYVYRow: each weight fits 16 bits, so pmaddwd forms them.
+	class FNDIIOByteUYVYLanes
+	{
+	public:
+		explicit FNDIIOByteUYVYLanes(const FNDIIOFixedWeights& W)
+			: Luma(Weights(W.Luma, W.Luma)), Chroma(Weights(W.U, W.V)), LumaBias(_mm_set1_epi32(W.LumaBias)), ChromaBias(_mm_set1_epi32(W.ChromaBias)), Shift(W.Shift)
+		{
+			for (const int32 (*RGB)[3] : {&W.Luma, &W.U, &W.V})
+				for (const int32 Weight : *RGB) checkf(Weight == int16(Weight), TEXT("The byte UYVY weights fit 16 bits"));
+		}
+
+		// Eight pixels from In, sixteen bytes to Out.
+		void Convert(const uint8* In, uint8* Out) const
+		{
+			const __m128i Zero = _mm_setzero_si128();
+			const __m128i First = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In));
+			const __m128i Second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 16));
+			// Two pixels a register, as 16-bit B, G, R, A.
+			const __m128i Pixels[4] = {_mm_unpacklo_epi8(First, Zero), _mm_unpackhi_epi8(First, Zero), _mm_unpacklo_epi8(Second, Zero), _mm_unpackhi_epi8(Second, Zero)};
+			const __m128i LumaLow = Levels(Sums(Pixels[0], Pixels[1], Luma), LumaBias, Shift);
+			const __m128i LumaHigh = Levels(Sums(Pixels[2], Pixels[3], Luma), LumaBias, Shift);
+			// Each pair's channels summed, weighted for U in one half and V in the other: U0, V0,
+			// U1, V1, then pairs 2 and 3.
+			const __m128i ChromaLow = Levels(Sums(PairSum(Pixels[0]), PairSum(Pixels[1]), Chroma), ChromaBias, Shift + 1);
+			const __m128i ChromaHigh = Levels(Sums(PairSum(Pixels[2]), PairSum(Pixels[3]), Chroma), ChromaBias, Shift + 1);
+			const __m128i Lumas = _mm_packs_epi32(LumaLow, LumaHigh);
+			const __m128i Chromas = _mm_packs_epi32(ChromaLow, ChromaHigh);
+			const __m128i Packed = _mm_packus_epi16(_mm_unpacklo_epi16(Chromas, Lumas), _mm_unpackhi_epi16(Chromas, Lumas));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Packed);
+		}
+
+	private:
+		// The weights of a pixel's B, G, R and A in the low half, of the next pixel's in the high one.
+		static __m128i Weights(const int32 (&Low)[3], const int32 (&High)[3])
+		{
+			return _mm_setr_epi16(int16(Low[2]), int16(Low[1]), int16(Low[0]), 0, int16(High[2]), int16(High[1]), int16(High[0]), 0);
+		}
+
+		// The four weighted sums of the halves of A and B, in order.
+		static __m128i Sums(__m128i A, __m128i B, __m128i Weights)
+		{
+			const __m128 PartsA = _mm_castsi128_ps(_mm_madd_epi16(A, Weights));
+			const __m128 PartsB = _mm_castsi128_ps(_mm_madd_epi16(B, Weights));
+			return _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(PartsA, PartsB, _MM_SHUFFLE(2, 0, 2, 0))), _mm_castps_si128(_mm_shuffle_ps(PartsA, PartsB, _MM_SHUFFLE(3, 1, 3, 1))));
+		}
+
+		static __m128i Levels(__m128i Sums, __m128i Bias, int32 Shift)
+		{
+			return _mm_srai_epi32(_mm_add_epi32(Sums, Bias), Shift);
+		}
+
+		// The two pixels' channels added, in both halves.
+		static __m128i PairSum(__m128i TwoPixels)
+		{
+			return _mm_add_epi16(TwoPixels, _mm_shuffle_epi32(TwoPixels, _MM_SHUFFLE(1, 0, 3, 2)));
+		}
+
+		__m128i Luma, Chroma, LumaBias, ChromaBias;
+		int32 Shift;
+	};
+
 	void NDIIOByteUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W)
 	{
-		for (int32 Y = 0; Y < Extent.Y; ++Y) NDIIOFixedUYVYRow(In + Y * InStride, Out + Y * OutStride, Extent.X, W, [](uint8 Byte) { return static_cast<int32>(Byte); });
+		const FNDIIOByteUYVYLanes Lanes(W);
+		const int32 LanePairs = Extent.X / 4 * 4;
+		for (int32 Y = 0; Y < Extent.Y; ++Y)
+		{
+			const uint8* Row = In + Y * InStride;
+			uint8* RowOut = Out + Y * OutStride;
+			for (int32 X = 0; X < LanePairs; X += 4) Lanes.Convert(Row + 8 * X, RowOut + 4 * X);
+			NDIIOFixedUYVYRow(Row + 8 * LanePairs, RowOut + 4 * LanePairs, Extent.X - LanePairs, W, [](uint8 Byte) { return static_cast<int32>(Byte); });
+		}
 	}
 
 	void NDIIOLinearUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W, const int32 (&Linear)[256])

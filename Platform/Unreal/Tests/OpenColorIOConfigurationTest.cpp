@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,5 +171,39 @@ namespace
 		Pixels = {FColor(10, 20, 30, 40)};
 		ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
 		EXPECT_EQ(Pixels[0], FColor(18, 20, 30, 40));
+	}
+
+	// Every byte of every channel, through a conversion to the space itself and through one that
+	// halves red: each lands on the byte whose sRGB-encoded value is nearest, as worked out in
+	// doubles (values within a hair of a rounding bound are left out).
+	TEST_F(OpenColorIOConfiguration, EveryByteConvertsToTheNearestByteOfTheDestination)
+	{
+		WriteTestColorConfig(Folder / "test.ocio", TwoFamilies);
+		Asset->ReloadExistingColorspaces(false);
+		FOpenColorIOColorConversionSettings Settings;
+		Settings.ConfigurationSource = Asset;
+		Settings.SourceColorSpace.ColorSpaceName = TEXT("Linear");
+		const auto ToLinear = [](double Byte) { const double V = Byte / 255.0; return V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4); };
+		const auto ToEncoded = [](double Linear) { return Linear <= 0.0031308 ? Linear * 12.92 : 1.055 * std::pow(Linear, 1.0 / 2.4) - 0.055; };
+		for (const char* Destination : {"Linear", "Display"})
+		{
+			Settings.DestinationColorSpace.ColorSpaceName = UTF8_TO_TCHAR(Destination);
+			const double RedScale = std::string(Destination) == "Display" ? 0.5 : 1.0;
+			TArray<FColor> Pixels;
+			for (int32 Byte = 0; Byte < 256; ++Byte) Pixels.Add(FColor(Byte, Byte, 255 - Byte, Byte));
+			const TArray<FColor> Before = Pixels;
+			ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
+			for (int32 Index = 0; Index < 256; ++Index)
+			{
+				const double Red = ToEncoded(ToLinear(Before[Index].R) * RedScale) * 255.0;
+				if (std::abs(Red - std::floor(Red) - 0.5) > 1e-4)
+				{
+					EXPECT_EQ(Pixels[Index].R, int32(std::lround(Red))) << "red " << int32(Before[Index].R) << " to " << Destination;
+				}
+				EXPECT_EQ(Pixels[Index].G, Before[Index].G) << Destination;
+				EXPECT_EQ(Pixels[Index].B, Before[Index].B) << Destination;
+				EXPECT_EQ(Pixels[Index].A, Before[Index].A) << Destination;
+			}
+		}
 	}
 }

@@ -1,6 +1,7 @@
 #include "devices/NdiSender.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -294,5 +295,42 @@ TEST_F(NdiSenderViewport, MarksSizeChangedOnlyWhenSizeDiffers)
         {
             EXPECT_EQ(sender.TakeSizeChanged(), step.Changed);
         }
+    }
+}
+
+// The stand-in tells a picture from a flat colour by the distinct words a frame holds, up to 64,
+// whatever runs of one word lie between them.
+TEST_F(NdiSenderFrames, StandInCountsTheDistinctWordsBetweenRunsOfOneWord)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<uint32_t> Words;
+        int32_t DistinctWords;
+    };
+    const auto runs = [](std::initializer_list<std::pair<uint32_t, size_t>> parts) {
+        std::vector<uint32_t> words;
+        for (const auto& [word, count] : parts)
+            words.insert(words.end(), count, word);
+        return words;
+    };
+    std::vector<uint32_t> manyWords;
+    for (uint32_t word = 0; word < 100; ++word)
+        manyWords.insert(manyWords.end(), 3, word);
+    const Case cases[] = {
+        {"flat", runs({{7, 1000}}), 1},
+        {"runs of odd lengths", runs({{7, 37}, {8, 1}, {7, 100}, {9, 3}, {7, 257}}), 3},
+        {"a last word of its own", runs({{7, 999}, {8, 1}}), 2},
+        {"a first word of its own", runs({{8, 1}, {7, 999}}), 2},
+        {"more than are counted", manyWords, 64},
+    };
+    NdiSender sender;
+    for (const Case& test : cases)
+    {
+        std::vector<uint8_t> pixels(test.Words.size() * 4);
+        std::memcpy(pixels.data(), test.Words.data(), pixels.size());
+        const auto words = static_cast<uint16_t>(test.Words.size());
+        ASSERT_TRUE(sender.SendVideo(ImageBuffer{pixels.data(), static_cast<uint16_t>(2 * words), 1, 0, ImageFormat::UYVY, 0}));
+        EXPECT_EQ(TessalyTest::LastSentFrame().DistinctWords, test.DistinctWords) << test.Name;
     }
 }

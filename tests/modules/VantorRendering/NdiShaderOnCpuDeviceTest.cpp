@@ -12,6 +12,7 @@
 #include "ShaderCore.h"
 #include "VantorNDIIOShaders.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -66,22 +67,32 @@ namespace
 	}
 
 	// What the CPU form of the entry point writes for the frame (InputSize pixels square) into a
-	// target of TargetWidth, the output being FrameSize pixels square.
+	// target of TargetWidth, the output being OutputSize pixels.
 	template <typename ShaderType>
-	TArray<uint8> CpuForm(const TArray<uint8>& Frame, int32 TargetWidth, bool bToLinear, int32 InputSize = FrameSize)
+	TArray<uint8> CpuForm(const TArray<uint8>& Frame, int32 TargetWidth, bool bToLinear, FIntPoint InputSize = FIntPoint(FrameSize, FrameSize), FIntPoint OutputSize = FIntPoint(FrameSize, FrameSize))
 	{
-		FTextureRHIRef Input = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiInput"), InputSize, InputSize, PF_B8G8R8A8));
+		FTextureRHIRef Input = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiInput"), InputSize.X, InputSize.Y, PF_B8G8R8A8));
 		std::memcpy(Input->GetStandInData(), Frame.GetData(), Frame.Num());
-		FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiTarget"), TargetWidth, FrameSize, PF_B8G8R8A8));
+		FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("NdiTarget"), TargetWidth, OutputSize.Y, PF_B8G8R8A8));
 		FRHIBatchedShaderParameters Parameters;
 		Parameters.SetTexture(TEXT("InputTexture"), Input.GetReference());
-		const FIntPoint OutputSize(FrameSize, FrameSize);
 		Parameters.SetValue(TEXT("OutputSize"), &OutputSize, sizeof(OutputSize));
 		const uint32 Linear = bToLinear ? 1u : 0u;
 		Parameters.SetValue(TEXT("PerformsRGBToLinear"), &Linear, sizeof(Linear));
 		TShaderMapRef<ShaderType> Shader(GetGlobalShaderMap(GMaxRHIFeatureLevel));
 		Shader.GetPixelShader()->GetWork()(FRHIPixelWorkContext{*Target, Parameters});
-		return TArray<uint8>(Target->GetStandInData(), TargetWidth * FrameSize * 4);
+		return TArray<uint8>(Target->GetStandInData(), TargetWidth * OutputSize.Y * 4);
+	}
+
+	// A pixel pair's UYVY bytes in BT.709 limited range, worked out in doubles and rounded.
+	std::array<int32, 4> ReferenceUYVY(const uint8* First, const uint8* Second)
+	{
+		const auto Luma = [](const uint8* Bgra) { return 0.2126 * Bgra[2] + 0.7152 * Bgra[1] + 0.0722 * Bgra[0]; };
+		const double R = (First[2] + Second[2]) / 2.0, G = (First[1] + Second[1]) / 2.0, B = (First[0] + Second[0]) / 2.0;
+		const double MeanLuma = 0.2126 * R + 0.7152 * G + 0.0722 * B;
+		const auto Code = [](double Value) { return int32(std::lround(Value)); };
+		return {Code(128.0 + 224.0 * (B - MeanLuma) / (2.0 * (1.0 - 0.0722)) / 255.0), Code(16.0 + 219.0 * Luma(First) / 255.0),
+			Code(128.0 + 224.0 * (R - MeanLuma) / (2.0 * (1.0 - 0.2126)) / 255.0), Code(16.0 + 219.0 * Luma(Second) / 255.0)};
 	}
 
 	class FNdiShaderSource : public testing::Test
@@ -196,7 +207,7 @@ namespace
 		for (const bool bToLinear : {false, true})
 		{
 			const TArray<uint8> Direct = CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Frame, FrameSize / 2, bToLinear);
-			const TArray<uint8> Filtered = CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Enlarged(Frame, 2), FrameSize / 2, bToLinear, FrameSize * 2);
+			const TArray<uint8> Filtered = CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Enlarged(Frame, 2), FrameSize / 2, bToLinear, FIntPoint(FrameSize * 2, FrameSize * 2));
 			ASSERT_EQ(Direct.Num(), Filtered.Num());
 			int32 Differing = 0;
 			for (int32 Index = 0; Index < Direct.Num(); ++Index)
@@ -205,6 +216,24 @@ namespace
 				Differing += Direct[Index] != Filtered[Index];
 			}
 			EXPECT_LE(Differing, Direct.Num() / 16) << "linear " << bToLinear;
+		}
+	}
+
+	// Rows of any width at the output's size: whole groups of four pairs and the pairs left over
+	// each write the pair's BT.709 bytes, give or take one.
+	TEST_F(FNdiShaderSource, TheUYVYConversionAtTheOutputSizeWritesEachPairsBT709BytesAtEveryWidth)
+	{
+		constexpr int32 Height = 3;
+		for (const int32 Width : {2, 8, 10, 16, 22, 30})
+		{
+			TArray<uint8> Frame;
+			for (int32 Index = 0; Index < Width * Height; ++Index) Frame.Append({uint8(Index * 37 + 5), uint8(Index * 91 + 13), uint8(Index * 53 + 200), 255});
+			const TArray<uint8> Uyvy = CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Frame, Width / 2, false, FIntPoint(Width, Height), FIntPoint(Width, Height));
+			for (int32 Pair = 0; Pair < Width / 2 * Height; ++Pair)
+			{
+				const std::array<int32, 4> Expected = ReferenceUYVY(&Frame[Pair * 8], &Frame[Pair * 8 + 4]);
+				for (int32 Byte = 0; Byte < 4; ++Byte) EXPECT_LE(std::abs(Uyvy[Pair * 4 + Byte] - Expected[Byte]), 1) << "width " << Width << " pair " << Pair << " byte " << Byte;
+			}
 		}
 	}
 }

@@ -28,13 +28,14 @@ namespace
 			// byte is the number of bounds at or below the value. Past the last bound, none.
 			for (int32 Byte = 0; Byte < 255; ++Byte) RoundingBounds[Byte] = bLinear ? SRGBToLinear((Byte + 0.5f) / 255.0f) : (Byte + 0.5f) / 255.0f;
 			RoundingBounds[255] = std::numeric_limits<float>::infinity();
-			// A bucket's byte counts the bounds at or below its start, which a value found in the
-			// bucket by its product with Buckets - 1 is never below: a step or two from its byte.
+			// A bucket's byte counts the bounds at or below its start. Buckets are narrower than the
+			// bounds are apart, so a value's byte is its bucket's or the next.
 			for (int32 Bucket = 0; Bucket < Buckets; ++Bucket)
 			{
 				const float Start = static_cast<float>(Bucket) / Buckets;
 				FirstByte[Bucket] = static_cast<uint8>(std::upper_bound(RoundingBounds.begin(), RoundingBounds.begin() + 255, Start) - RoundingBounds.begin());
 			}
+			for (int32 Byte = 1; Byte < 255; ++Byte) checkf(RoundingBounds[Byte] - RoundingBounds[Byte - 1] > 1.0f / Buckets, TEXT("A bucket holds at most one rounding bound"));
 		}
 
 		float Decode(uint8 Byte) const { return Values[Byte]; }
@@ -42,13 +43,13 @@ namespace
 		uint8 Encode(float Value) const
 		{
 			if (!(Value > 0.0f)) return 0;
-			int32 Byte = FirstByte[static_cast<int32>(std::min(Value, 1.0f) * (Buckets - 1))];
-			while (!(Value < RoundingBounds[Byte])) ++Byte;
-			return static_cast<uint8>(Byte);
+			// Scaling by a power of two is exact: the bucket starts at or below the value.
+			const uint8 Byte = FirstByte[std::min(static_cast<int32>(std::min(Value, 1.0f) * Buckets), Buckets - 1)];
+			return static_cast<uint8>(Byte + (Value >= RoundingBounds[Byte]));
 		}
 
 	private:
-		static constexpr int32 Buckets = 4096;
+		static constexpr int32 Buckets = 8192;
 
 		static float SRGBToLinear(float Encoded) { return Encoded <= 0.04045f ? Encoded / 12.92f : std::pow((Encoded + 0.055f) / 1.055f, 2.4f); }
 
@@ -136,27 +137,27 @@ namespace UE::StandIn
 			}
 			return false;
 		}
-		// A run of pixels at a time through a buffer the cache holds. Alpha is never a colour: the
-		// library leaves it alone and its byte stays.
+		// A run of pixels at a time through a buffer the cache holds, four values a pixel, which the
+		// library converts in place. Alpha is never a colour: its byte stays.
 		constexpr int32 Run = 4096;
-		std::array<float, Run * 3> Values;
+		std::array<float, Run * 4> Values;
 		for (int32 First = 0; First < Pixels.Num(); First += Run)
 		{
 			const int32 Count = std::min(Run, Pixels.Num() - First);
 			FColor* Pixel = Pixels.GetData() + First;
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
-				Values[Index * 3 + 0] = Conversion->Source.Decode(Pixel[Index].R);
-				Values[Index * 3 + 1] = Conversion->Source.Decode(Pixel[Index].G);
-				Values[Index * 3 + 2] = Conversion->Source.Decode(Pixel[Index].B);
+				Values[Index * 4 + 0] = Conversion->Source.Decode(Pixel[Index].R);
+				Values[Index * 4 + 1] = Conversion->Source.Decode(Pixel[Index].G);
+				Values[Index * 4 + 2] = Conversion->Source.Decode(Pixel[Index].B);
+				Values[Index * 4 + 3] = 1.0f;
 			}
-			OCIOConversion::PackedImageDesc Image(Values.data(), Count, 1, 3);
+			OCIOConversion::PackedImageDesc Image(Values.data(), Count, 1, 4);
 			Conversion->Processor->apply(Image);
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
-				Pixel[Index].R = Conversion->Destination.Encode(Values[Index * 3 + 0]);
-				Pixel[Index].G = Conversion->Destination.Encode(Values[Index * 3 + 1]);
-				Pixel[Index].B = Conversion->Destination.Encode(Values[Index * 3 + 2]);
+				Pixel[Index] = FColor(Conversion->Destination.Encode(Values[Index * 4 + 0]), Conversion->Destination.Encode(Values[Index * 4 + 1]),
+					Conversion->Destination.Encode(Values[Index * 4 + 2]), Pixel[Index].A);
 			}
 		}
 		return true;

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace Tessaly::WebRTC
 {
@@ -69,22 +69,29 @@ std::optional<ControlMessage> ControlChannel::Receive(std::chrono::milliseconds 
         closed = true;
         return std::nullopt;
     }
-    pollfd waiting{Fd, POLLIN, 0};
-    const int ready = poll(&waiting, 1, static_cast<int>(timeout.count()));
-    if (ready == 0 || (ready < 0 && errno == EINTR))
-        return std::nullopt;
-    if (ready < 0)
-    {
-        closed = true;
-        return std::nullopt;
-    }
-    // One byte more than the longest datagram, so a longer one shows as truncated.
-    std::vector<char> buffer(MaxDatagramBytes + 1);
-    iovec part{buffer.data(), buffer.size()};
+    // One byte more than the longest datagram, so a longer one shows as truncated; left
+    // uninitialised, as only the received bytes are read (a frame's announcement is a few bytes).
+    constexpr size_t bufferBytes = MaxDatagramBytes + 1;
+    const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(bufferBytes);
+    iovec part{buffer.get(), bufferBytes};
     msghdr header{};
     header.msg_iov = &part;
     header.msg_iovlen = 1;
-    const ssize_t received = recvmsg(Fd, &header, MSG_DONTWAIT);
+    // A datagram already waiting is taken without a poll first.
+    ssize_t received = recvmsg(Fd, &header, MSG_DONTWAIT);
+    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+    {
+        pollfd waiting{Fd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, static_cast<int>(timeout.count()));
+        if (ready == 0 || (ready < 0 && errno == EINTR))
+            return std::nullopt;
+        if (ready < 0)
+        {
+            closed = true;
+            return std::nullopt;
+        }
+        received = recvmsg(Fd, &header, MSG_DONTWAIT);
+    }
     if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return std::nullopt;
     if (received <= 0)
@@ -94,7 +101,7 @@ std::optional<ControlMessage> ControlChannel::Receive(std::chrono::milliseconds 
     }
     if ((header.msg_flags & MSG_TRUNC) != 0 || static_cast<size_t>(received) > MaxDatagramBytes)
         return std::nullopt;
-    return DecodeControlMessage(std::string_view(buffer.data(), static_cast<size_t>(received)));
+    return DecodeControlMessage(std::string_view(buffer.get(), static_cast<size_t>(received)));
 }
 
 void ControlChannel::ShutdownBoth()
