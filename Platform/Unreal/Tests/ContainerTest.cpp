@@ -68,39 +68,6 @@ namespace
 		EXPECT_EQ(Set.Array(), (TArray<FName>{FName(TEXT("B")), FName(TEXT("A"))}));
 	}
 
-	// SetNumUninitialized writes nothing into what it adds, as the engine's: bytes left in the
-	// storage stay, so a caller that reads before it writes reads what was there. SetNum and
-	// SetNumZeroed still make zeros, and elements with a constructor are constructed.
-	TEST(Array, SetNumUninitializedKeepsWhatTheStorageHeldAndTheElementsBefore)
-	{
-		TArray<uint8> Bytes;
-		Bytes.Reserve(64);
-		Bytes.Init(0x5A, 64);
-		Bytes.SetNum(8);
-		Bytes.SetNumUninitialized(64);
-		ASSERT_EQ(Bytes.Num(), 64);
-		EXPECT_EQ(Bytes[7], 0x5A);
-		EXPECT_EQ(Bytes[63], 0x5A);
-		Bytes.SetNum(8);
-		Bytes.SetNum(64);
-		EXPECT_EQ(Bytes[63], 0);
-		Bytes.SetNum(8);
-		Bytes.SetNumZeroed(64);
-		EXPECT_EQ(Bytes[63], 0);
-
-		TArray<int32> Grown{1, 2, 3};
-		Grown.SetNumUninitialized(100000);
-		ASSERT_EQ(Grown.Num(), 100000);
-		EXPECT_EQ(Grown[0], 1);
-		EXPECT_EQ(Grown[2], 3);
-		Grown.SetNumUninitialized(2);
-		EXPECT_EQ(Grown, (TArray<int32>{1, 2}));
-
-		TArray<FString> Texts{TEXT("a")};
-		Texts.SetNumUninitialized(3);
-		EXPECT_EQ(Texts, (TArray<FString>{TEXT("a"), FString(), FString()}));
-	}
-
 	TEST(ArrayDeathTest, RemovingOutOfRangeIsACheckedFailure)
 	{
 		TArray<int32> Array{1, 2};

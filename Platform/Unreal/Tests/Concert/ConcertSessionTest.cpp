@@ -213,28 +213,6 @@ namespace
 		EXPECT_TRUE(Error.Contains(TEXT("unknown struct /Script/Nowhere.NoSuchEvent")));
 	}
 
-	// A decoded byte array's storage is not cleared before its bytes are read in, so each decode
-	// must write every byte: storage freed just before, full of other bytes, never shows through.
-	TEST(ConcertSession, ADecodedByteArrayHoldsExactlyTheSentBytesInReusedStorage)
-	{
-		FFixtureSessionEvent Event = SampleEvent(4);
-		Event.Bytes.SetNum(3000);
-		for (int32 Index = 0; Index < Event.Bytes.Num(); ++Index) Event.Bytes[Index] = uint8(Index * 7 + 1);
-		std::vector<uint8_t> Payload;
-		FString Error;
-		ASSERT_TRUE(UE::StandIn::Concert::EncodeCustomEvent(*FFixtureSessionEvent::StaticStruct(), &Event, Payload, Error));
-		for (int32 Round = 0; Round < 4; ++Round)
-		{
-			{
-				TArray<TArray<uint8>> Dirty;
-				for (int32 Block = 0; Block < 16; ++Block) Dirty.Emplace_GetRef().Init(0xEE, Event.Bytes.Num());
-			}
-			const TUniquePtr<FStructOnScope> Decoded = UE::StandIn::Concert::DecodeCustomEvent(Payload.data(), Payload.size(), Error);
-			ASSERT_TRUE(Decoded.IsValid());
-			EXPECT_EQ(reinterpret_cast<const FFixtureSessionEvent*>(Decoded->GetStructMemory())->Bytes, Event.Bytes) << Round;
-		}
-	}
-
 	TEST(ConcertWireFrames, AFrameAboveOneGibibyteIsRefusedAndCutFramesWait)
 	{
 		ConcertWire::FFrameAssembler Assembler;

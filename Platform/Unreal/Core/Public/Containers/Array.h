@@ -9,66 +9,11 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
-#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 enum class EAllowShrinking : uint8 { No, Yes };
-
-namespace UE::StandIn
-{
-	// What an element grown by SetNumUninitialized is made from: nothing, as the engine leaves it.
-	struct FUninitializedElement
-	{
-		// Only for the assignment std::vector's insert compiles for the middle of the storage; the
-		// array grows only at its end, where the allocator makes the elements.
-		template <typename T>
-		operator T() const { return T(); }
-	};
-
-	// Yields FUninitializedElement Count times, for growing the storage by that many.
-	struct FUninitializedElements
-	{
-		using iterator_category = std::forward_iterator_tag;
-		using value_type = FUninitializedElement;
-		using difference_type = std::ptrdiff_t;
-		using pointer = const FUninitializedElement*;
-		using reference = FUninitializedElement;
-
-		difference_type Index = 0;
-		FUninitializedElement operator*() const { return {}; }
-		FUninitializedElements& operator++() { ++Index; return *this; }
-		FUninitializedElements operator++(int) { FUninitializedElements Before = *this; ++Index; return Before; }
-		bool operator==(const FUninitializedElements& Other) const { return Index == Other.Index; }
-		bool operator!=(const FUninitializedElements& Other) const { return Index != Other.Index; }
-	};
-
-	// std::allocator, except that an element made from FUninitializedElement is default-initialised.
-	template <typename T>
-	struct TArrayAllocator : std::allocator<T>
-	{
-		using value_type = T;
-		template <typename U>
-		struct rebind
-		{
-			using other = TArrayAllocator<U>;
-		};
-		TArrayAllocator() = default;
-		template <typename U>
-		TArrayAllocator(const TArrayAllocator<U>&) noexcept {}
-
-		template <typename U, typename... ArgTypes>
-		void construct(U* Element, ArgTypes&&... Arguments)
-		{
-			if constexpr ((std::is_same_v<std::decay_t<ArgTypes>, FUninitializedElement> && ...) && sizeof...(ArgTypes) == 1)
-				::new (static_cast<void*>(Element)) U;
-			else
-				::new (static_cast<void*>(Element)) U(std::forward<ArgTypes>(Arguments)...);
-		}
-	};
-}
 
 template <typename ElementType>
 class TArray
@@ -145,21 +90,7 @@ public:
 	void SetNumZeroed(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { check(NewNum >= 0); Items.resize(NewNum, ElementType{}); }
 	// Number copies of Element, in place of what it held.
 	void Init(const ElementType& Element, int32 Number) { check(Number >= 0); Items.assign(Number, Element); }
-	// As the engine's, the elements it adds hold whatever the memory held (for trivial types).
-	void SetNumUninitialized(int32 NewNum, EAllowShrinking Shrinking = EAllowShrinking::Yes)
-	{
-		check(NewNum >= 0);
-		if constexpr (std::is_trivially_default_constructible_v<ElementType> && std::is_trivially_destructible_v<ElementType>)
-		{
-			if (NewNum > Num())
-			{
-				using UE::StandIn::FUninitializedElements;
-				Items.insert(Items.end(), FUninitializedElements{0}, FUninitializedElements{NewNum - Num()});
-				return;
-			}
-		}
-		SetNum(NewNum, Shrinking);
-	}
+	void SetNumUninitialized(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { SetNum(NewNum); }
 
 	int32 Find(const ElementType& Item) const
 	{
@@ -227,7 +158,7 @@ private:
 		}
 	}
 
-	std::vector<ElementType, UE::StandIn::TArrayAllocator<ElementType>> Items;
+	std::vector<ElementType> Items;
 };
 
 template <typename T>
