@@ -189,9 +189,24 @@ FString UVCamFunctions::GetCurrentFormat()
 	case EEquipmentSource::Equipped:
 	default:
 	{
-		const FOutputFormat Format = UVantorFunctions::GetFormat(UVantorFunctions::GetEquippedFormat());
-		const FCameraProfileSettings Camera = UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera());
-		return JoinNameAndManufacturer(Format.Name.IsEmpty() ? FString(TEXT("-")) : Format.Name, Camera.Manufacturer);
+		// Only the two names the text shows are compared, in the core's form.
+		struct FShown
+		{
+			String FormatName;
+			String Manufacturer;
+			bool operator==(const FShown& Other) const { return FormatName == Other.FormatName && Manufacturer == Other.Manufacturer; }
+		};
+		Tessaly::CameraSettings Equipped;
+		CAM_GetCameraSettings(&Equipped);
+		Tessaly::OutputFormat Format;
+		PKG_GetOutputFormat(Equipped.OutputFormat, &Format);
+		Tessaly::CameraProfile Camera;
+		PKG_GetCameraProfile(Equipped.CameraProfile, &Camera);
+		static TTextOfValue<FShown, FString> Text;
+		return Text.Get(FShown{Format.Name, Camera.Manufacturer}, [](const FShown& Shown) {
+			const FString Name = CoreStringToFString(Shown.FormatName);
+			return JoinNameAndManufacturer(Name.IsEmpty() ? FString(TEXT("-")) : Name, CoreStringToFString(Shown.Manufacturer));
+		});
 	}
 	}
 }
@@ -241,8 +256,11 @@ float UVCamFunctions::GetCurrentNDFilter()
 FText UVCamFunctions::GetCurrentScale()
 {
 	if (UVantorFunctions::IsReviewingSequence()) return FText::FromString(TEXT("N/A"));
+	// The core's factors alone: the space is not shown.
+	Tessaly::ScalingSettings Core;
+	TRACK_GetScalingSettings(&Core);
 	static TTextOfValue<FVector> Text;
-	return Text.Get(UVantorFunctions::GetScalingSettings().Scaling, [](const FVector& Scaling) {
+	return Text.Get(FVector(Core.X, Core.Y, Core.Z), [](const FVector& Scaling) {
 		const FString X = FloatToDisplayString(static_cast<float>(Scaling.X), 2);
 		const FString Y = FloatToDisplayString(static_cast<float>(Scaling.Y), 2);
 		const FString Z = FloatToDisplayString(static_cast<float>(Scaling.Z), 2);

@@ -17,14 +17,26 @@ namespace
     throw 1;
 }
 
+// Every empty string shares this array, so the many empty fields of a record read out cost no
+// allocation; nothing writes through it (every write is to an index below the length).
+char EmptyText[1] = {'\0'};
+
 // Copies exactly `count` bytes into a fresh array of count + 1 and terminates it.
 char* Allocate(const char* source, uint32_t count)
 {
+    if (!count)
+        return EmptyText;
     char* array = new char[count + 1];
     if (count)
         std::memcpy(array, source, count);
     array[count] = '\0';
     return array;
+}
+
+void Release(char* array)
+{
+    if (array != EmptyText)
+        delete[] array;
 }
 
 uint32_t BoundedLength(const char* text, uint32_t limit)
@@ -55,15 +67,22 @@ String::String(const String& other) : characters(Allocate(other.characters, othe
 
 String::~String()
 {
-    delete[] characters;
+    Release(characters);
 }
 
 String& String::operator=(const String& other)
 {
     if (this == &other)
         return *this;
+    // A record read again into the same variable mostly holds texts of the same lengths.
+    if (other.length == length)
+    {
+        if (length)
+            std::memcpy(characters, other.characters, length);
+        return *this;
+    }
     char* copy = Allocate(other.characters, other.length);
-    delete[] characters;
+    Release(characters);
     characters = copy;
     length = other.length;
     return *this;
@@ -76,7 +95,7 @@ String& String::operator+=(const String& other)
     std::memcpy(joined, characters, length);
     std::memcpy(joined + length, other.characters, otherLength);
     joined[length + otherLength] = '\0';
-    delete[] characters;
+    Release(characters);
     characters = joined;
     length += otherLength;
     return *this;

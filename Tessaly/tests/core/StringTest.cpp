@@ -84,6 +84,34 @@ TEST(StringCopy, IsDeepAndSelfAssignmentIsHarmless)
     EXPECT_EQ(Bytes(copy), "Lens");
 }
 
+// Assignment reuses the array of a string of the same length and empty strings share one: each
+// string still holds its own bytes afterwards.
+TEST(StringCopy, AssignmentKeepsEachStringsOwnBytes)
+{
+    String target("Arri");
+    String source("Sony");
+    target = source;
+    source[0] = 'X';
+    EXPECT_EQ(Bytes(target), "Sony");
+    EXPECT_NE(target.c_str(), source.c_str());
+
+    String empty;
+    String other("");
+    String cleared("Lens");
+    cleared = empty;
+    EXPECT_EQ(cleared.len(), 0u);
+    EXPECT_STREQ(cleared.c_str(), "");
+    cleared += String("Red");
+    EXPECT_EQ(Bytes(cleared), "Red");
+    EXPECT_STREQ(empty.c_str(), "");
+    EXPECT_STREQ(other.c_str(), "");
+    EXPECT_TRUE(ThrowsIntOne([] { String s; s.upcase(0, 0); }));
+    EXPECT_STREQ(String().c_str(), "");
+    other = String("Zeiss");
+    EXPECT_EQ(Bytes(other), "Zeiss");
+    EXPECT_EQ(Bytes(String(other) + ""), "Zeiss");
+}
+
 TEST(StringAppend, AppendingToItselfDoublesIt)
 {
     String s("ab");

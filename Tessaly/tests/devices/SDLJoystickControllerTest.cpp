@@ -127,6 +127,23 @@ TEST_F(SDLJoysticks, PluggedDeviceRegistersAndSendsItsCompleteState)
     EXPECT_TRUE(TessalyTest::DrainLog().empty());
 }
 
+// Without an open joystick SDL looks for devices only a few times a second; a device plugged
+// right after a frame that looked still registers at the next frame, and its input follows.
+TEST_F(SDLJoysticks, ADevicePluggedRightAfterAFrameRegistersAtTheNext)
+{
+    Controller.Update();
+    Controller.Update();
+    ASSERT_EQ(Manager.GetNumJoysticks(), 0u);
+    VirtualJoystick stick(2, 2, 2, 0);
+    Controller.Update();
+    ASSERT_EQ(Manager.GetNumJoysticks(), 1u);
+    Deliveries.clear();
+    stick.SetButton(1, true);
+    Controller.Update();
+    ASSERT_FALSE(Deliveries.empty());
+    EXPECT_EQ(Deliveries.back().Data.Buttons, (std::vector<bool>{false, true}));
+}
+
 TEST_F(SDLJoysticks, OneSnapshotPerJoystickAndEventTimeInTimeOrder)
 {
     VirtualJoystick stick(2, 3, 2, 0);

@@ -7,6 +7,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -338,9 +339,14 @@ namespace ConcertWire
 			if (Count > 0) Append(Chunk, static_cast<std::size_t>(Count));
 			return Count;
 		}
+		// The buffer grows (and is cleared) by what the socket holds, not by a whole read's worth:
+		// a read takes what came, so a larger growth would be cleared again at each read.
+		int Queued = 0;
+		const std::size_t Available = ::ioctl(Socket, FIONREAD, &Queued) == 0 && Queued > 0 ? std::size_t(Queued) : DirectReadMinBytes;
+		const std::size_t Wanted = std::min({Missing, DirectReadMaxBytes, Available});
 		const std::size_t Filled = Body.size();
-		MakeRoom(std::min(Missing, DirectReadMaxBytes));
-		Body.resize(Filled + std::min(Missing, DirectReadMaxBytes));
+		MakeRoom(Wanted);
+		Body.resize(Filled + Wanted);
 		const ssize_t Count = ::recv(Socket, Body.data() + Filled, Body.size() - Filled, 0);
 		const int Error = errno;
 		Body.resize(Filled + static_cast<std::size_t>(std::max<ssize_t>(Count, 0)));

@@ -4,13 +4,13 @@
 
 #include "CoreMinimal.h"
 
-template <typename ValueType>
+template <typename ValueType, typename TextType = FText>
 class TTextOfValue
 {
 public:
 	// The text of Value, made by Make(Value) when Value differs from the last one asked for.
 	template <typename MakeType>
-	const FText& Get(const ValueType& Value, MakeType&& Make)
+	const TextType& Get(const ValueType& Value, MakeType&& Make)
 	{
 		if (!bMade || !(Value == Last))
 		{
@@ -23,6 +23,6 @@ public:
 
 private:
 	ValueType Last{};
-	FText Text;
+	TextType Text;
 	bool bMade = false;
 };

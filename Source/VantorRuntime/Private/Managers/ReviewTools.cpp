@@ -48,6 +48,8 @@ bool NormalizeLevelPath(FString& Path)
 
 FVantorIdentifier FReviewTools::GetReviewSequence() const
 {
+	// Without a selected take the answer is none either way: the read-outs ask every frame.
+	if (ReviewSequence.Identifier == 0) return ReviewSequence;
 	if (UVantorFunctions::IsAdditiveRecordingMode() || UVantorFunctions::IsAdditivelyRecording()) return ReviewSequence;
 	return UVantorFunctions::IsUIInReviewMode() ? ReviewSequence : FVantorIdentifier();
 }

@@ -15,6 +15,8 @@ namespace
 {
 
 constexpr size_t HatPositions = 9;
+// How often SDL looks for plugged devices while none is open.
+constexpr uint64_t DetectionIntervalMs = 250;
 constexpr uint8_t HatDirections[] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
 
 // The joystick events are one contiguous range; taking only them leaves every other event in the
@@ -83,7 +85,16 @@ void SDLJoystickController::Update()
     // Devices come and go at once; input is grouped by its time and applied afterwards.
     std::map<Uint32, std::vector<SDL_Event>> inputByTime;
     // Only the joysticks: pumping every event would also drain another SDL user's window events.
-    SDL_JoystickUpdate();
+    // An open joystick's input is read every frame; with none, the update only looks for plugged
+    // devices (system calls each time), which a fraction of a second's wait does not harm. A
+    // device SDL adds itself (a virtual one) queues its event at once either way.
+    const uint64_t now = SDL_GetTicks64();
+    if (!States.empty() || !Detected || now - LastDetectionTicks >= DetectionIntervalMs)
+    {
+        SDL_JoystickUpdate();
+        LastDetectionTicks = now;
+        Detected = true;
+    }
     std::array<SDL_Event, 64> events;
     int count = 0;
     while ((count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT, FirstJoystickEvent,

@@ -18,7 +18,8 @@ class JoystickManager;
 // to the joystick registry, one complete snapshot per joystick and event time. Every device,
 // one present at start included, opens through its device-added event. Only the joystick
 // subsystem is used, and only the part this object started is shut down again: another SDL
-// user in the process keeps its subsystems and its events. Runs on the game thread.
+// user in the process keeps its subsystems and its events. Without an open joystick, SDL looks
+// for plugged devices a few times a second, not every frame. Runs on the game thread.
 class SDLJoystickController
 {
 public:
@@ -49,6 +50,9 @@ private:
 
     JoystickManager& Manager;
     bool StartedJoystickSubsystem = false;
+    // When SDL last looked for plugged devices, in SDL's milliseconds.
+    uint64_t LastDetectionTicks = 0;
+    bool Detected = false;
     std::map<int32_t, SDLJoystickState> States; // by SDL instance id
 };
 

@@ -7,6 +7,9 @@
 #include "VantorBlueprintFunctionLibrary.h"
 #include "VantorFunctions.h"
 
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/Equipment.h"
+
 namespace
 {
 	class VCamHUDReadOuts : public FVCamEditorSession
@@ -66,6 +69,40 @@ namespace
 		ASSERT_TRUE(UVantorFunctions::SetEquippedFormat(FVantorIdentifier()));
 		ASSERT_TRUE(UVantorFunctions::GetFormat(UVantorFunctions::GetEquippedFormat()).Name.IsEmpty());
 		EXPECT_EQ(UVCamFunctions::GetCurrentFormat(), FString(TEXT("-;Arri")));
+	}
+
+	// The text kept between frames follows an edit of the equipped profiles under the same ids.
+	TEST_F(VCamHUDReadOuts, TheFormatFollowsEditsOfTheEquippedProfiles)
+	{
+		const FEditorProfileHandlers ProfileAssets;
+		FCameraProfileSettings Camera;
+		Camera.Name = TEXT("Studio A");
+		Camera.Manufacturer = TEXT("Arri");
+		const FVantorAssetIdentifier CameraId = UVantorFunctions::CreateCamera(Camera);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(CameraId));
+		Tessaly::OutputFormat CoreFormat;
+		CoreFormat.Name = "UHD";
+		CoreFormat.Width = 24.0f;
+		CoreFormat.Height = 13.5f;
+		FVantorIdentifier FormatId;
+		FormatId.Identifier = Tessaly::API::PKG_SetOutputFormat(0, &CoreFormat);
+		ASSERT_NE(FormatId.Identifier, 0u);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedFormat(FormatId));
+		EXPECT_EQ(UVCamFunctions::GetCurrentFormat(), FString(TEXT("UHD;Arri")));
+
+		Camera = UVantorFunctions::GetCamera(CameraId);
+		Camera.Manufacturer = TEXT("Sony");
+		UVantorFunctions::SetCamera(CameraId, Camera);
+		// The edit sanitises the camera settings, which drops a format the camera does not list.
+		ASSERT_TRUE(UVantorFunctions::SetEquippedFormat(FormatId));
+		EXPECT_EQ(UVCamFunctions::GetCurrentFormat(), FString(TEXT("UHD;Sony")));
+		FOutputFormat Format = UVantorFunctions::GetFormat(FormatId);
+		Format.Name = TEXT("HD1");
+		UVantorFunctions::SetFormat(FormatId, Format);
+		EXPECT_EQ(UVCamFunctions::GetCurrentFormat(), FString(TEXT("HD1;Sony")));
+		Format.Name = TEXT("HD2");
+		UVantorFunctions::SetFormat(FormatId, Format);
+		EXPECT_EQ(UVCamFunctions::GetCurrentFormat(), FString(TEXT("HD2;Sony")));
 	}
 
 	TEST_F(VCamHUDReadOuts, TheShotNameIsTheTakesNameAndVersion)
