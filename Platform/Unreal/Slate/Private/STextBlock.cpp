@@ -18,14 +18,19 @@ void STextBlock::Construct(const FArguments& InArgs)
 
 void STextBlock::UpdateAttributes()
 {
-	FString Text = BoundText.Get().ToString();
-	FSlateFontInfo NewFont = Font.Get();
+	// Read in place and copied only when they changed: most texts stay from frame to frame.
+	const FString& Text = BoundText.Get().ToString();
+	const FSlateFontInfo& NewFont = Font.Get();
+	const bool bFontChanged = !LinesWrapWidth.IsSet() || !(NewFont == FrameFont);
 	// The lines broken last frame stay while their text and font do.
-	if (!LinesWrapWidth.IsSet() || !Text.Equals(FrameText, ESearchCase::CaseSensitive) || !(NewFont == FrameFont))
+	if (bFontChanged || !Text.Equals(FrameText, ESearchCase::CaseSensitive))
 	{
-		FrameText = MoveTemp(Text);
-		FrameFont = MoveTemp(NewFont);
-		FrameLineHeight = FSlateFontMeasure::Get()->GetMaxCharacterHeight(FrameFont);
+		FrameText = Text;
+		if (bFontChanged)
+		{
+			FrameFont = NewFont;
+			FrameLineHeight = FSlateFontMeasure::Get()->GetMaxCharacterHeight(FrameFont);
+		}
 		LinesWrapWidth.Reset();
 	}
 	FrameColor = ColorAndOpacity.Get();
@@ -60,7 +65,8 @@ TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
 {
 	const TSharedRef<FSlateFontMeasure> Measure = FSlateFontMeasure::Get();
 	TArray<FTextLine> Broken;
-	if (WrapWidth == std::numeric_limits<float>::infinity() && !FrameText.Contains(TEXT("\n"), ESearchCase::CaseSensitive))
+	int32 NewLine = INDEX_NONE;
+	if (WrapWidth == std::numeric_limits<float>::infinity() && !FrameText.FindChar(TEXT('\n'), NewLine))
 	{
 		Broken.Add({FrameText, float(Measure->Measure(FrameText, FrameFont).X)});
 		return Broken;
