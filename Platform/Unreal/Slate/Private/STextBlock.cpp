@@ -45,7 +45,7 @@ const TArray<STextBlock::FTextLine>& STextBlock::GetLines(float WrapWidth) const
 {
 	if (!LinesWrapWidth.IsSet() || LinesWrapWidth.GetValue() != WrapWidth)
 	{
-		Lines = BreakIntoLines(WrapWidth);
+		BreakIntoLines(WrapWidth, Lines);
 		LinesWrapWidth = WrapWidth;
 	}
 	return Lines;
@@ -61,16 +61,23 @@ float STextBlock::GetWrapWidth(float AllottedWidth) const
 	return bFrameAutoWrap && ContentWidth > 0.0f ? ContentWidth : std::numeric_limits<float>::infinity();
 }
 
-TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
+void STextBlock::BreakIntoLines(float WrapWidth, TArray<FTextLine>& Broken) const
 {
 	const TSharedRef<FSlateFontMeasure> Measure = FSlateFontMeasure::Get();
-	TArray<FTextLine> Broken;
 	int32 NewLine = INDEX_NONE;
 	if (WrapWidth == std::numeric_limits<float>::infinity() && !FrameText.FindChar(TEXT('\n'), NewLine))
 	{
-		Broken.Add({FrameText, float(Measure->Measure(FrameText, FrameFont).X)});
-		return Broken;
+		// One line, written over last frame's so that its text keeps its storage.
+		if (Broken.Num() != 1)
+		{
+			Broken.Reset();
+			Broken.AddDefaulted();
+		}
+		Broken[0].Text = FrameText;
+		Broken[0].Width = float(Measure->Measure(FrameText, FrameFont).X);
+		return;
 	}
+	Broken.Reset();
 	TArray<FString> Paragraphs;
 	FrameText.ParseIntoArray(Paragraphs, TEXT("\n"), false);
 	for (const FString& Paragraph : Paragraphs)
@@ -99,7 +106,6 @@ TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
 		}
 		Broken.Add({Line, float(Measure->Measure(Line, FrameFont).X)});
 	}
-	return Broken;
 }
 
 FVector2D STextBlock::ComputeDesiredSize(float) const
