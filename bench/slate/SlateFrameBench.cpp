@@ -38,7 +38,11 @@ namespace
 				+ SHorizontalBox::Slot().AutoWidth().Padding(4.0f, 0.0f)[SNew(STextBlock).Text_Lambda([&Rows, Row] { return Rows.GetName(Row); })]
 				+ SHorizontalBox::Slot().FillWidth(1.0f)[SNew(STextBlock).Text_Lambda([&Rows, Row] { return Rows.GetValue(Row); }).Justification(ETextJustify::Right)]];
 		}
-		return FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(900.0, 20.0 * RowCount))[List]);
+		const TSharedRef<SWindow> Window = FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(900.0, 20.0 * RowCount))[List]);
+		// The first frame makes the window's back buffer (72 MB, zeroed) and reads the glyphs:
+		// once per window, not the steady frame measured.
+		FSlateApplication::Get().Tick(FrameSeconds);
+		return Window;
 	}
 
 	void PlainLoop(const FBenchRows& Rows)

@@ -1,4 +1,5 @@
 #include "Brushes/SlateImageBrush.h"
+#include "Fonts/FontMeasure.h"
 #include "HeadlessSlate.h"
 #include "WidgetQueries.h"
 #include "Styling/CoreStyle.h"
@@ -153,6 +154,25 @@ TEST_F(SlateLayout, TextIsMeasuredInItsFontWithItsMinimumWidthAndMargin)
 	EXPECT_EQ(Padded->GetDesiredSize(), SmallSize + FVector2D(6.0, 2.0));
 	EXPECT_DOUBLE_EQ(Wide->GetDesiredSize().X, 120.0);
 	EXPECT_DOUBLE_EQ(ArrangedAlong(Wide.ToSharedRef()).Width, 120.0);
+}
+
+TEST_F(SlateLayout, TextIsAsWideAsTheSumOfItsCharactersOnItsWidestLine)
+{
+	const TSharedRef<FSlateFontMeasure> Measure = FSlateFontMeasure::Get();
+	const FSlateFontInfo Font = FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 10);
+	const auto Width = [&](const TCHAR* Text, float Scale = 1.0f) { return Measure->Measure(FString(Text), Font, Scale).X; };
+	// ASCII and other characters (here U+00E9 and U+20AC) add up alike, in any order.
+	EXPECT_GT(Width(TEXT("\u00e9")), 0.0);
+	EXPECT_DOUBLE_EQ(Width(TEXT("a\u00e9b\u20ac")), Width(TEXT("a")) + Width(TEXT("\u00e9")) + Width(TEXT("b")) + Width(TEXT("\u20ac")));
+	EXPECT_DOUBLE_EQ(Width(TEXT("\u20acba")), Width(TEXT("a\u20acb")));
+	const FVector2D TwoLines = Measure->Measure(FString(TEXT("ab\ncde")), Font);
+	EXPECT_DOUBLE_EQ(TwoLines.X, Width(TEXT("cde")));
+	EXPECT_DOUBLE_EQ(TwoLines.Y, 2.0 * Measure->Measure(FString(TEXT("a")), Font).Y);
+	// A scale measures as the font at that size would.
+	FSlateFontInfo Double = Font;
+	Double.Size *= 2.0f;
+	EXPECT_DOUBLE_EQ(Width(TEXT("Hello"), 2.0f), Measure->Measure(FString(TEXT("Hello")), Double).X);
+	EXPECT_GT(Width(TEXT("Hello"), 2.0f), Width(TEXT("Hello")));
 }
 
 TEST_F(SlateLayout, WrappedTextTakesMoreLinesInANarrowBox)

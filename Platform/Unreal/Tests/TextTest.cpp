@@ -35,7 +35,22 @@ namespace
 		FNumberCase{0.9995, 3, true, TEXT("1")},
 		FNumberCase{-1234.5, 1, true, TEXT("-1,234.5")},
 		FNumberCase{-0.0001, 2, true, TEXT("0")},
-		FNumberCase{24.0, 3, true, TEXT("24")}));
+		FNumberCase{24.0, 3, true, TEXT("24")},
+		FNumberCase{7.05, 3, true, TEXT("7.05")},
+		FNumberCase{1.001, 3, true, TEXT("1.001")},
+		FNumberCase{18446744073709549568.0, 0, true, TEXT("18,446,744,073,709,549,568")},
+		FNumberCase{1e20, 0, true, TEXT("100,000,000,000,000,000,000")},
+		FNumberCase{-1e300, 0, false, TEXT("-1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160")}));
+
+	TEST(Text, NumbersKeepTheIntegralDigitsTheOptionsAllow)
+	{
+		const FNumberFormattingOptions Padded = FNumberFormattingOptions().SetMinimumIntegralDigits(5);
+		EXPECT_EQ(FText::AsNumber(42, &Padded).ToString(), FString(TEXT("00,042")));
+		const FNumberFormattingOptions Cut = FNumberFormattingOptions().SetMaximumIntegralDigits(4).SetUseGrouping(false);
+		EXPECT_EQ(FText::AsNumber(1234567.25, &Cut).ToString(), FString(TEXT("4567.25")));
+		EXPECT_EQ(FText::AsNumber(uint64(18446744073709551615ull)).ToString(), FString(TEXT("18,446,744,073,709,551,615")));
+		EXPECT_EQ(FText::AsNumber(int64(-9223372036854775807ll - 1)).ToString(), FString(TEXT("-9,223,372,036,854,775,808")));
+	}
 
 	TEST(Text, FormatsIntegersWithGroupingAndFloatsAsDoubles)
 	{

@@ -1,6 +1,8 @@
 #include "Internationalization/Text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 struct FText::FData
@@ -13,39 +15,48 @@ struct FText::FData
 
 namespace
 {
-	std::u16string Group(const std::string& Digits, bool bUseGrouping)
+	// The decimal digits of a whole number held in a double, exact: integers while they fit.
+	std::string WholeDigits(double Whole)
 	{
-		std::u16string Out;
-		for (size_t Index = 0; Index < Digits.size(); ++Index)
+		char Digits[400];
+		if (Whole < 18446744073709551616.0)
 		{
-			if (bUseGrouping && Index > 0 && (Digits.size() - Index) % 3 == 0) Out += u',';
-			Out += TCHAR(Digits[Index]);
+			return std::string(Digits, std::to_chars(Digits, Digits + sizeof(Digits), uint64(Whole)).ptr);
 		}
-		return Out;
+		std::snprintf(Digits, sizeof(Digits), "%.0f", Whole);
+		return Digits;
 	}
 
-	std::string FitIntegral(std::string Digits, const FNumberFormattingOptions& Options)
+	std::string UnsignedDigits(uint64 Value)
 	{
-		const size_t Max = size_t(std::max(Options.MaximumIntegralDigits, 0));
-		if (Digits.size() > Max) Digits = Digits.substr(Digits.size() - Max);
-		const size_t Min = size_t(std::max(Options.MinimumIntegralDigits, 0));
-		if (Digits.size() < Min) Digits.insert(0, Min - Digits.size(), '0');
-		return Digits;
+		char Digits[24];
+		return std::string(Digits, std::to_chars(Digits, Digits + sizeof(Digits), Value).ptr);
 	}
 
 	FString Compose(bool bNegative, const std::string& Integral, const std::string& Fraction, const FNumberFormattingOptions& Options)
 	{
 		const bool bZero = Integral.find_first_not_of('0') == std::string::npos && Fraction.find_first_not_of('0') == std::string::npos;
+		const size_t Max = size_t(std::max(Options.MaximumIntegralDigits, 0));
+		const size_t Min = size_t(std::max(Options.MinimumIntegralDigits, 0));
+		// The integral digits cut to the maximum from the left, padded with zeros to the minimum.
+		const size_t Kept = std::min(Integral.size(), Max);
+		const size_t Shown = std::max(Kept, Min);
 		std::u16string Out;
+		Out.reserve(2 + Shown + Shown / 3 + Fraction.size());
 		if (bNegative && !bZero) Out += u'-';
 		else if (Options.AlwaysSign) Out += u'+';
-		Out += Group(FitIntegral(Integral, Options), Options.UseGrouping);
+		for (size_t Index = 0; Index < Shown; ++Index)
+		{
+			if (Options.UseGrouping && Index > 0 && (Shown - Index) % 3 == 0) Out += u',';
+			const size_t Padding = Shown - Kept;
+			Out += Index < Padding ? u'0' : TCHAR(Integral[Integral.size() - Kept + (Index - Padding)]);
+		}
 		if (!Fraction.empty())
 		{
 			Out += u'.';
-			Out += std::u16string(Fraction.begin(), Fraction.end());
+			Out.append(Fraction.begin(), Fraction.end());
 		}
-		return FString(Out);
+		return FString(std::move(Out));
 	}
 
 	// ParityBase is what lies left of Value's units digit when it is the last digit shown.
@@ -105,6 +116,11 @@ FText FText::AsCultureInvariant(const FString& Source)
 	return FText(std::make_shared<const FData>(FData{Source, {}, {}, true}));
 }
 
+FText FText::AsCultureInvariant(FString&& Source)
+{
+	return FText(std::make_shared<const FData>(FData{std::move(Source), {}, {}, true}));
+}
+
 FText FText::AsLocalizable_Advanced(const TCHAR* Namespace, const TCHAR* Key, const TCHAR* Source)
 {
 	return FText(std::make_shared<const FData>(FData{FString(Source), FString(Namespace), FString(Key), false}));
@@ -129,13 +145,13 @@ FText FText::AsNumber(int64 Value, const FNumberFormattingOptions* Options)
 {
 	const FNumberFormattingOptions& Format = Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping();
 	const uint64 Magnitude = Value < 0 ? uint64(0) - uint64(Value) : uint64(Value);
-	return FText::AsCultureInvariant(Compose(Value < 0, std::to_string(Magnitude), std::string(size_t(std::max(Format.MinimumFractionalDigits, 0)), '0'), Format));
+	return FText::AsCultureInvariant(Compose(Value < 0, UnsignedDigits(Magnitude), std::string(size_t(std::max(Format.MinimumFractionalDigits, 0)), '0'), Format));
 }
 
 FText FText::AsNumber(uint64 Value, const FNumberFormattingOptions* Options)
 {
 	const FNumberFormattingOptions& Format = Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping();
-	return FText::AsCultureInvariant(Compose(false, std::to_string(Value), std::string(size_t(std::max(Format.MinimumFractionalDigits, 0)), '0'), Format));
+	return FText::AsCultureInvariant(Compose(false, UnsignedDigits(Value), std::string(size_t(std::max(Format.MinimumFractionalDigits, 0)), '0'), Format));
 }
 
 FText FText::AsNumber(double Value, const FNumberFormattingOptions* Options)
@@ -157,17 +173,15 @@ FText FText::AsNumber(double Value, const FNumberFormattingOptions* Options)
 		Integral += 1.0;
 		Scaled -= Scale;
 	}
-	char IntegralDigits[400];
-	std::snprintf(IntegralDigits, sizeof(IntegralDigits), "%.0f", Integral);
 	std::string FractionDigits;
 	if (MaxFraction > 0)
 	{
-		char Digits[32];
-		std::snprintf(Digits, sizeof(Digits), "%0*.0f", int(MaxFraction), Scaled);
-		FractionDigits = Digits;
+		// Scaled is a whole number below 10^15: exact as an integer, padded to the digits shown.
+		FractionDigits = UnsignedDigits(uint64(Scaled));
+		FractionDigits.insert(0, size_t(MaxFraction) - std::min(FractionDigits.size(), size_t(MaxFraction)), '0');
 		while (int32(FractionDigits.size()) > MinFraction && FractionDigits.back() == '0') FractionDigits.pop_back();
 	}
-	return FText::AsCultureInvariant(Compose(bNegative, IntegralDigits, FractionDigits, Format));
+	return FText::AsCultureInvariant(Compose(bNegative, WholeDigits(Integral), FractionDigits, Format));
 }
 
 TOptional<FString> FTextInspector::GetNamespace(const FText& Text)

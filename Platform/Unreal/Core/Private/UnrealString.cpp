@@ -1,6 +1,7 @@
 #include "Containers/UnrealString.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -40,6 +41,13 @@ namespace
 		std::string Out(Size > 0 ? Size : 0, '\0');
 		if (Size > 0) std::snprintf(Out.data(), Out.size() + 1, Spec.c_str(), Values...);
 		return Out;
+	}
+
+	void AppendInteger(std::u16string& Out, int Value)
+	{
+		char Digits[16];
+		const char* End = std::to_chars(Digits, Digits + sizeof(Digits), Value).ptr;
+		Out.append(static_cast<const char*>(Digits), End);
 	}
 
 	std::u16string FormatVarArgs(const TCHAR* Format, va_list Args)
@@ -82,6 +90,12 @@ namespace
 			switch (Conversion)
 			{
 			case u'd': case u'i':
+				if (Spec.size() == 1 && Length.empty())
+				{
+					// A plain %d, the common case, skips the C library's parsing of the spec.
+					AppendInteger(Out, va_arg(Args, int));
+					break;
+				}
 				Spec += Length + char(Conversion);
 				if (Length == "ll" || Length == "j") Out += Widen(FormatOne(Spec, va_arg(Args, long long)));
 				else if (Length == "l" || Length == "z" || Length == "t") Out += Widen(FormatOne(Spec, va_arg(Args, long)));

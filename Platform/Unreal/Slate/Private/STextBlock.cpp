@@ -18,14 +18,19 @@ void STextBlock::Construct(const FArguments& InArgs)
 
 void STextBlock::UpdateAttributes()
 {
-	FString Text = BoundText.Get().ToString();
-	FSlateFontInfo NewFont = Font.Get();
+	// Read in place and copied only when they changed: most texts stay from frame to frame.
+	const FString& Text = BoundText.Get().ToString();
+	const FSlateFontInfo& NewFont = Font.Get();
+	const bool bFontChanged = !LinesWrapWidth.IsSet() || !(NewFont == FrameFont);
 	// The lines broken last frame stay while their text and font do.
-	if (!LinesWrapWidth.IsSet() || !Text.Equals(FrameText, ESearchCase::CaseSensitive) || !(NewFont == FrameFont))
+	if (bFontChanged || !Text.Equals(FrameText, ESearchCase::CaseSensitive))
 	{
-		FrameText = MoveTemp(Text);
-		FrameFont = MoveTemp(NewFont);
-		FrameLineHeight = FSlateFontMeasure::Get()->GetMaxCharacterHeight(FrameFont);
+		FrameText = Text;
+		if (bFontChanged)
+		{
+			FrameFont = NewFont;
+			FrameLineHeight = FSlateFontMeasure::Get()->GetMaxCharacterHeight(FrameFont);
+		}
 		LinesWrapWidth.Reset();
 	}
 	FrameColor = ColorAndOpacity.Get();
@@ -40,7 +45,7 @@ const TArray<STextBlock::FTextLine>& STextBlock::GetLines(float WrapWidth) const
 {
 	if (!LinesWrapWidth.IsSet() || LinesWrapWidth.GetValue() != WrapWidth)
 	{
-		Lines = BreakIntoLines(WrapWidth);
+		BreakIntoLines(WrapWidth, Lines);
 		LinesWrapWidth = WrapWidth;
 	}
 	return Lines;
@@ -56,15 +61,23 @@ float STextBlock::GetWrapWidth(float AllottedWidth) const
 	return bFrameAutoWrap && ContentWidth > 0.0f ? ContentWidth : std::numeric_limits<float>::infinity();
 }
 
-TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
+void STextBlock::BreakIntoLines(float WrapWidth, TArray<FTextLine>& Broken) const
 {
 	const TSharedRef<FSlateFontMeasure> Measure = FSlateFontMeasure::Get();
-	TArray<FTextLine> Broken;
-	if (WrapWidth == std::numeric_limits<float>::infinity() && !FrameText.Contains(TEXT("\n"), ESearchCase::CaseSensitive))
+	int32 NewLine = INDEX_NONE;
+	if (WrapWidth == std::numeric_limits<float>::infinity() && !FrameText.FindChar(TEXT('\n'), NewLine))
 	{
-		Broken.Add({FrameText, float(Measure->Measure(FrameText, FrameFont).X)});
-		return Broken;
+		// One line, written over last frame's so that its text keeps its storage.
+		if (Broken.Num() != 1)
+		{
+			Broken.Reset();
+			Broken.AddDefaulted();
+		}
+		Broken[0].Text = FrameText;
+		Broken[0].Width = float(Measure->Measure(FrameText, FrameFont).X);
+		return;
 	}
+	Broken.Reset();
 	TArray<FString> Paragraphs;
 	FrameText.ParseIntoArray(Paragraphs, TEXT("\n"), false);
 	for (const FString& Paragraph : Paragraphs)
@@ -93,7 +106,6 @@ TArray<STextBlock::FTextLine> STextBlock::BreakIntoLines(float WrapWidth) const
 		}
 		Broken.Add({Line, float(Measure->Measure(Line, FrameFont).X)});
 	}
-	return Broken;
 }
 
 FVector2D STextBlock::ComputeDesiredSize(float) const

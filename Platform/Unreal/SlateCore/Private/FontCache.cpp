@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
+#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -14,17 +16,49 @@ struct FSlateFontCache::FImpl
 	FT_Library Library = nullptr;
 	// Null for a file that could not be read, so that it is reported once.
 	std::unordered_map<std::string, FT_Face> Faces;
-	// Advances by face, then by size in 1/64 points and character.
-	std::unordered_map<FT_Face, std::unordered_map<uint64, float>> Advances;
+	// The advances of one face at one size: a table for ASCII, a map for the rest.
+	struct FSizedAdvances
+	{
+		std::array<float, 128> Ascii;
+		std::unordered_map<uint32, float> Other;
+		FSizedAdvances() { Ascii.fill(-1.0f); }
+	};
+	// Advances by face and the size it was set to (its scale).
+	std::map<std::pair<FT_Face, FT_Fixed>, FSizedAdvances> Advances;
 	std::recursive_mutex Mutex;
 	// The font asked for last and its face, as texts mostly come in runs of one font.
 	FString LastFontPath;
 	FName LastTypeface;
 	FT_Face LastFace = nullptr;
 	bool bHasLast = false;
-	// The advances of the face asked for last.
-	FT_Face LastAdvanceFace = nullptr;
-	std::unordered_map<uint64, float>* LastAdvances = nullptr;
+	// The advances of the face and size asked for last, as texts mostly come in runs of one font.
+	std::pair<FT_Face, FT_Fixed> LastAdvanceKey{nullptr, 0};
+	FSizedAdvances* LastAdvances = nullptr;
+
+	float LoadAdvance(FT_Face SizedFace, uint32 CodePoint)
+	{
+		if (FT_Load_Char(SizedFace, CodePoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+		{
+			return float(SizedFace->glyph->advance.x) / 64.0f;
+		}
+		return 0.0f;
+	}
+
+	float GetAdvance(FSizedAdvances& Sized, FT_Face SizedFace, uint32 CodePoint)
+	{
+		if (CodePoint < Sized.Ascii.size())
+		{
+			float& Advance = Sized.Ascii[CodePoint];
+			if (Advance < 0.0f) Advance = LoadAdvance(SizedFace, CodePoint);
+			return Advance;
+		}
+		const auto Found = Sized.Other.find(CodePoint);
+		if (Found != Sized.Other.end())
+		{
+			return Found->second;
+		}
+		return Sized.Other.emplace(CodePoint, LoadAdvance(SizedFace, CodePoint)).first->second;
+	}
 	// The size each face was set to last, in 1/64 points.
 	std::unordered_map<FT_Face, FT_F26Dot6> FaceSizes;
 };
@@ -97,27 +131,44 @@ FT_Face FSlateFontCache::GetSizedFace(const FSlateFontInfo& InFontInfo)
 	return Face;
 }
 
-float FSlateFontCache::GetCharacterAdvance(FT_Face SizedFace, uint32 CodePoint)
+void FSlateFontCache::MeasureLines(FT_Face SizedFace, const FString& Text, double Spacing, double& OutWidest, int32& OutLines)
 {
 	std::lock_guard<std::recursive_mutex> Lock(Impl->Mutex);
-	if (SizedFace != Impl->LastAdvanceFace)
-	{
-		Impl->LastAdvances = &Impl->Advances[SizedFace];
-		Impl->LastAdvanceFace = SizedFace;
-	}
-	std::unordered_map<uint64, float>& FaceAdvances = *Impl->LastAdvances;
 	// The scale names the size the face was last set to.
-	const uint64 Key = (uint64(SizedFace->size->metrics.x_scale) << 32) | CodePoint;
-	const auto Found = FaceAdvances.find(Key);
-	if (Found != FaceAdvances.end())
+	const std::pair<FT_Face, FT_Fixed> Key(SizedFace, SizedFace->size->metrics.x_scale);
+	if (Key != Impl->LastAdvanceKey)
 	{
-		return Found->second;
+		Impl->LastAdvances = &Impl->Advances[Key];
+		Impl->LastAdvanceKey = Key;
 	}
-	float Advance = 0.0f;
-	if (FT_Load_Char(SizedFace, CodePoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+	FImpl::FSizedAdvances& Sized = *Impl->LastAdvances;
+	double Widest = 0.0;
+	double LineWidth = 0.0;
+	int32 Lines = 1;
+	const TCHAR* Characters = *Text;
+	const int32 Length = Text.Len();
+	for (int32 Index = 0; Index < Length;)
 	{
-		Advance = float(SizedFace->glyph->advance.x) / 64.0f;
+		// UTF-16: a surrogate pair is one code point.
+		uint32 CodePoint = uint32(Characters[Index++]);
+		if (CodePoint >= 0xD800 && CodePoint < 0xDC00 && Index < Length)
+		{
+			const uint32 Second = uint32(Characters[Index]);
+			if (Second >= 0xDC00 && Second < 0xE000)
+			{
+				++Index;
+				CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (Second - 0xDC00);
+			}
+		}
+		if (CodePoint == '\n')
+		{
+			Widest = FMath::Max(Widest, LineWidth);
+			LineWidth = 0.0;
+			++Lines;
+			continue;
+		}
+		LineWidth += Impl->GetAdvance(Sized, SizedFace, CodePoint) + Spacing;
 	}
-	FaceAdvances.emplace(Key, Advance);
-	return Advance;
+	OutWidest = FMath::Max(Widest, LineWidth);
+	OutLines = Lines;
 }

@@ -7,22 +7,6 @@
 
 namespace
 {
-	// The code point at Index of a UTF-16 text, moving Index past it.
-	uint32 NextCodePoint(const FString& Text, int32& Index)
-	{
-		const uint32 First = uint32(Text[Index++]);
-		if (First >= 0xD800 && First < 0xDC00 && Index < Text.Len())
-		{
-			const uint32 Second = uint32(Text[Index]);
-			if (Second >= 0xDC00 && Second < 0xE000)
-			{
-				++Index;
-				return 0x10000 + ((First - 0xD800) << 10) + (Second - 0xDC00);
-			}
-		}
-		return First;
-	}
-
 	FSlateFontInfo ScaledFont(const FSlateFontInfo& InFontInfo, float FontScale)
 	{
 		FSlateFontInfo Scaled = InFontInfo;
@@ -39,7 +23,9 @@ TSharedRef<FSlateFontMeasure> FSlateFontMeasure::Get()
 
 FVector2D FSlateFontMeasure::Measure(const FString& Text, const FSlateFontInfo& InFontInfo, float FontScale) const
 {
-	const FSlateFontInfo Font = ScaledFont(InFontInfo, FontScale);
+	// Most texts are measured at their own size: no scaled copy of the font then.
+	const TOptional<FSlateFontInfo> Scaled = FontScale == 1.0f ? TOptional<FSlateFontInfo>() : TOptional<FSlateFontInfo>(ScaledFont(InFontInfo, FontScale));
+	const FSlateFontInfo& Font = Scaled.IsSet() ? Scaled.GetValue() : InFontInfo;
 	FSlateFontCache& Cache = FSlateFontCache::Get();
 	FT_Face Face = Cache.GetSizedFace(Font);
 	if (!Face)
@@ -47,21 +33,8 @@ FVector2D FSlateFontMeasure::Measure(const FString& Text, const FSlateFontInfo& 
 		return FVector2D::ZeroVector;
 	}
 	double Widest = 0.0;
-	double LineWidth = 0.0;
 	int32 Lines = 1;
-	for (int32 Index = 0; Index < Text.Len();)
-	{
-		const uint32 CodePoint = NextCodePoint(Text, Index);
-		if (CodePoint == '\n')
-		{
-			Widest = FMath::Max(Widest, LineWidth);
-			LineWidth = 0.0;
-			++Lines;
-			continue;
-		}
-		LineWidth += Cache.GetCharacterAdvance(Face, CodePoint) + Font.LetterSpacing * Font.Size / 1000.0;
-	}
-	Widest = FMath::Max(Widest, LineWidth);
+	Cache.MeasureLines(Face, Text, Font.LetterSpacing * Font.Size / 1000.0, Widest, Lines);
 	const double LineHeight = double((Face->size->metrics.ascender - Face->size->metrics.descender + 63) / 64);
 	return FVector2D(Widest, double(Lines) * LineHeight);
 }

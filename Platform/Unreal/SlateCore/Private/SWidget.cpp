@@ -149,6 +149,11 @@ void SWidget::ArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildr
 void SWidget::ArrangeTree(const FGeometry& AllottedGeometry)
 {
 	CachedGeometry = AllottedGeometry;
+	// A widget without children has nothing to arrange.
+	if (GetChildren()->Num() == 0)
+	{
+		return;
+	}
 	FArrangedChildren Arranged(EVisibility::All);
 	ArrangeChildren(AllottedGeometry, Arranged);
 	for (const FArrangedWidget& Child : Arranged)

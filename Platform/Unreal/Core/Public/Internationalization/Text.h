@@ -58,6 +58,7 @@ public:
 	static FText FromString(FString&& Source);
 	static FText FromName(const FName& Name) { return FromString(Name.ToString()); }
 	static FText AsCultureInvariant(const FString& Source);
+	static FText AsCultureInvariant(FString&& Source);
 	// What LOCTEXT and NSLOCTEXT make.
 	static FText AsLocalizable_Advanced(const TCHAR* Namespace, const TCHAR* Key, const TCHAR* Source);
 

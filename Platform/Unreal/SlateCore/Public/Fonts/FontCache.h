@@ -19,8 +19,9 @@ public:
 
 	// The face of the font, sized to it; null when its file cannot be read.
 	FT_Face GetSizedFace(const FSlateFontInfo& InFontInfo);
-	// The horizontal advance of one character, in pixels, in a face as GetSizedFace sized it.
-	float GetCharacterAdvance(FT_Face SizedFace, uint32 CodePoint);
+	// The width of the widest line of Text (lines end at '\n') and its line count, in pixels, in a
+	// face as GetSizedFace sized it; Spacing is added after each character.
+	void MeasureLines(FT_Face SizedFace, const FString& Text, double Spacing, double& OutWidest, int32& OutLines);
 
 	FSlateFontCache(const FSlateFontCache&) = delete;
 	FSlateFontCache& operator=(const FSlateFontCache&) = delete;

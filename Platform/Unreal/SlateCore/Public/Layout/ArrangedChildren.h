@@ -1,5 +1,6 @@
 // FArrangedChildren: the children a widget arranged, those its filter takes: the visible ones,
-// or with All every one that takes space.
+// or with All every one that takes space. Its storage comes from a per-thread pool and goes back
+// to it, so arranging every panel every frame allocates nothing once warm.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -9,7 +10,12 @@
 class FArrangedChildren
 {
 public:
-	explicit FArrangedChildren(EVisibility InVisibilityFilter) : VisibilityFilter(InVisibilityFilter) {}
+	explicit FArrangedChildren(EVisibility InVisibilityFilter) : VisibilityFilter(InVisibilityFilter), Array(TakeStorage()) {}
+	FArrangedChildren(const FArrangedChildren&) = default;
+	FArrangedChildren(FArrangedChildren&&) = default;
+	FArrangedChildren& operator=(const FArrangedChildren&) = default;
+	FArrangedChildren& operator=(FArrangedChildren&&) = default;
+	~FArrangedChildren() { ReturnStorage(MoveTemp(Array)); }
 
 	bool Accepts(EVisibility InVisibility) const
 	{
@@ -26,6 +32,10 @@ public:
 	auto end() const { return Array.end(); }
 
 private:
+	// An empty array, with the capacity an earlier arrangement on this thread left it.
+	SLATECORE_API static TArray<FArrangedWidget> TakeStorage();
+	SLATECORE_API static void ReturnStorage(TArray<FArrangedWidget>&& Storage);
+
 	EVisibility VisibilityFilter;
 	TArray<FArrangedWidget> Array;
 };

@@ -135,21 +135,23 @@ private:
 
 	void Prepass(bool bParentEnabled, bool bEvaluateAttributes = false);
 
+	// What every pass of every frame reads first, together at the front of the widget, so a
+	// pass over many widgets touches few cache lines of each.
+	uint64 AttributeFrame = 0;
+	EVisibility FrameVisibility = EVisibility::Visible;
+	bool bFrameOwnEnabled = true;
+	bool bFrameEnabled = true;
+	bool bCanTick = true;
+	EWidgetClipping Clipping = EWidgetClipping::Inherit;
+	FVector2D DesiredSize;
+	FGeometry CachedGeometry;
+
 	FName TypeOfWidget;
 	TAttribute<bool> EnabledState = true;
 	TAttribute<EVisibility> Visibility = EVisibility::Visible;
 	TAttribute<FText> ToolTipText;
 	TAttribute<TSharedPtr<IToolTip>> ToolTip;
-	EWidgetClipping Clipping = EWidgetClipping::Inherit;
-	bool bCanTick = true;
 	TWeakPtr<SWidget> ParentWidget;
-
-	uint64 AttributeFrame = 0;
-	EVisibility FrameVisibility = EVisibility::Visible;
-	bool bFrameOwnEnabled = true;
-	bool bFrameEnabled = true;
-	FVector2D DesiredSize;
-	FGeometry CachedGeometry;
 	int32 InvalidationCount = 0;
 
 	FPointerEventHandler MouseButtonDownHandler;

@@ -50,13 +50,26 @@ private:
 	struct FTextLine
 	{
 		FString Text;
-		float Width;
+		float Width = 0.0f;
 	};
 	// The frame's text broken into lines no wider than WrapWidth (a single word may be wider).
-	TArray<FTextLine> BreakIntoLines(float WrapWidth) const;
+	void BreakIntoLines(float WrapWidth, TArray<FTextLine>& Broken) const;
 	// The lines at that width, kept from sizing to painting while the width stays.
 	const TArray<FTextLine>& GetLines(float WrapWidth) const;
 	float GetWrapWidth(float AllottedWidth) const;
+
+	// The frame's values first: sizing and painting read only these.
+	float FrameMinDesiredWidth = 0.0f;
+	bool bFrameAutoWrap = false;
+	float FrameWrapTextAt = 0.0f;
+	FMargin FrameMargin;
+	ETextJustify::Type FrameJustification = ETextJustify::Left;
+	float FrameLineHeight = 0.0f;
+	mutable TOptional<float> LinesWrapWidth;
+	mutable TArray<FTextLine> Lines;
+	FString FrameText;
+	FSlateColor FrameColor;
+	FSlateFontInfo FrameFont;
 
 	TAttribute<FText> BoundText;
 	TAttribute<FSlateFontInfo> Font;
@@ -66,16 +79,4 @@ private:
 	TAttribute<float> WrapTextAt;
 	TAttribute<FMargin> Margin;
 	TAttribute<ETextJustify::Type> Justification;
-
-	FString FrameText;
-	FSlateFontInfo FrameFont;
-	FSlateColor FrameColor;
-	float FrameMinDesiredWidth = 0.0f;
-	bool bFrameAutoWrap = false;
-	float FrameWrapTextAt = 0.0f;
-	FMargin FrameMargin;
-	ETextJustify::Type FrameJustification = ETextJustify::Left;
-	float FrameLineHeight = 0.0f;
-	mutable TArray<FTextLine> Lines;
-	mutable TOptional<float> LinesWrapWidth;
 };
