@@ -122,6 +122,41 @@ TEST(StandInRHI, ADrawRunsThePixelWorkOverTheTargetAndACopyThenAMapReadsItBack)
 	EXPECT_EQ(UE::StandIn::GetRHICounts().MappedSurfaces, 0);
 }
 
+// A whole copy shares its source's pixels until either texture is written: each then shows its
+// own, whether the write is a pass that does not load or a write in place, and staging surfaces
+// used in turn keep the frame copied into them while the next one is drawn.
+TEST(StandInRHI, ACopyKeepsItsPixelsWhenEitherTextureIsWrittenAfterIt)
+{
+	FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
+	const FTextureRHIRef Target = RHITestTexture(FIntPoint(2, 1));
+	const FTextureRHIRef Copy = RHITestTexture(FIntPoint(2, 1));
+	RHITestDrawFill(RHICmdList, Target, FColor(1, 2, 3, 4));
+	RHICmdList.CopyTexture(Target, Copy, FRHICopyTextureInfo());
+	Copy->GetStandInData()[0] = 9;
+	EXPECT_EQ(RHITestBytes(*Target, 8), (std::vector<uint8>{3, 2, 1, 4, 3, 2, 1, 4}));
+	EXPECT_EQ(RHITestBytes(*Copy, 8), (std::vector<uint8>{9, 2, 1, 4, 3, 2, 1, 4}));
+
+	const FTextureRHIRef Staging[2] = {RHITestTexture(FIntPoint(2, 1), ETextureCreateFlags::CPUReadback), RHITestTexture(FIntPoint(2, 1), ETextureCreateFlags::CPUReadback)};
+	void* Mapped[2] = {nullptr, nullptr};
+	for (uint8 Round = 0; Round < 6; ++Round)
+	{
+		const int32 Index = Round % 2;
+		RHITestDrawFill(RHICmdList, Target, FColor(Round, 0, 0, 0));
+		RHICmdList.CopyTexture(Target, Staging[Index], FRHICopyTextureInfo());
+		int32 Width = 0, Height = 0;
+		GDynamicRHI->RHIMapStagingSurface_RenderThread(RHICmdList, Staging[Index], 0, nullptr, Mapped[Index], Width, Height);
+		RHITestDrawFill(RHICmdList, Target, FColor(0, 0, 0, 200));
+		EXPECT_EQ(static_cast<uint8*>(Mapped[Index])[6], Round) << "round " << int32(Round);
+		if (Round > 0)
+		{
+			EXPECT_EQ(static_cast<uint8*>(Mapped[1 - Index])[6], Round - 1) << "round " << int32(Round);
+			GDynamicRHI->RHIUnmapStagingSurface_RenderThread(RHICmdList, Staging[1 - Index], 0);
+		}
+	}
+	GDynamicRHI->RHIUnmapStagingSurface_RenderThread(RHICmdList, Staging[1], 0);
+	EXPECT_EQ(RHITestBytes(*Target, 4), (std::vector<uint8>{0, 0, 0, 200}));
+}
+
 TEST(StandInRHI, ATextureReferenceShowsWhatItPointsAtAndACopyFollowsIt)
 {
 	FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();

@@ -19,14 +19,13 @@ void NdiOutputSlot::Start()
 
 bool NdiOutputSlot::Stop()
 {
-    std::shared_ptr<NdiSender> stopped;
-    {
-        const std::lock_guard guard(Lock);
-        stopped = std::exchange(Sender, nullptr);
-    }
+    // Closed here, on the stopping thread, rather than wherever the last reference goes, and
+    // under the lock: a send that finds no sender returns only once the runtime has let go of
+    // the caller's pixels.
+    const std::lock_guard guard(Lock);
+    const std::shared_ptr<NdiSender> stopped = std::exchange(Sender, nullptr);
     if (stopped == nullptr)
         return false;
-    // Here, on the stopping thread, rather than wherever the last reference goes.
     stopped->Close();
     return true;
 }

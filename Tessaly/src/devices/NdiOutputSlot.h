@@ -10,7 +10,7 @@ namespace Tessaly
 
 // Holds the NDI sender of the running companion link. The game thread starts and stops it
 // while the render thread sends through it: a caller of Get shares ownership for as long as
-// it uses the sender, and Stop closes the sender before letting go of it.
+// it uses the sender, and Stop closes the sender before anyone finds the slot empty.
 class NdiOutputSlot
 {
 public:

@@ -85,16 +85,12 @@ bool NdiSender::SendVideo(const ImageBuffer& image)
     const std::lock_guard guard(Lock);
     if (SendInstance == nullptr)
         return false;
-    // A receiver reads every row up to the last pixel; the last row's padding may not exist.
-    std::vector<uint8_t>& copy = PixelCopies[NextCopy];
-    copy.assign(image.Data, image.Data + lineStride * (image.Height - 1) + rowBytes);
     VideoFrame.Width = image.Width;
     VideoFrame.Height = image.Height;
     VideoFrame.FourCC = fourCC;
     VideoFrame.LineStride = static_cast<int32_t>(lineStride);
-    VideoFrame.Data = copy.data();
+    VideoFrame.Data = image.Data;
     NDIlib_send_send_video_async_v2(SendInstance, &VideoFrame);
-    NextCopy = 1 - NextCopy;
     return true;
 }
 
@@ -105,8 +101,6 @@ void NdiSender::FlushVideo()
         return;
     NDIlib_send_send_video_async_v2(SendInstance, nullptr);
     VideoFrame.Data = nullptr;
-    for (std::vector<uint8_t>& copy : PixelCopies)
-        std::vector<uint8_t>().swap(copy);
 }
 
 void NdiSender::SetTimecode(int64_t timecode)

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 #include "NdiRuntime.h"
 #include "Tessaly/ImageBuffer.h"
@@ -28,11 +27,12 @@ public:
     NdiSender(const NdiSender&) = delete;
     NdiSender& operator=(const NdiSender&) = delete;
 
-    // False without pixels or without a send instance. The pixels are copied: the runtime
-    // reads a frame until the next send, long after the caller may have reused its buffer.
+    // False without pixels or without a send instance. The runtime reads the caller's pixels
+    // until the next send, a flush or the destruction of the send instance: the caller keeps
+    // them unchanged until then.
     bool SendVideo(const ImageBuffer& image);
-    // Hands the runtime a null frame, which returns once it has let go of the last frame, and
-    // frees the pixel copies it no longer reads. Nothing without a send instance.
+    // Hands the runtime a null frame, which returns once it has let go of the last frame.
+    // Nothing without a send instance.
     void FlushVideo();
     void SetTimecode(int64_t timecode);
     int32_t GetNumberOfConnections() const; // -1 without a send instance
@@ -62,9 +62,6 @@ private:
     const char* SourceNameRequested = "Vantor NDI Source";
     String SourceName; // written only by the constructor
     bool RuntimeHeld = true; // NDIlib_destroy is owed even when initialising failed
-    // The runtime reads the copy of the last frame while the next one is written.
-    std::vector<uint8_t> PixelCopies[2];
-    size_t NextCopy = 0;
 };
 
 }

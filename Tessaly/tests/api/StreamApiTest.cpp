@@ -71,7 +71,7 @@ TEST_F(NdiStreamApi, StartedSenderStreamsFramesWithTimecodeSizeAndConnections)
     EXPECT_EQ(sender->GetViewportSize().Height, 1080.0f);
     EXPECT_TRUE(sender->TakeSizeChanged());
 
-    auto pixels = TessalyTest::TestPixels(4 * width * height, 3);
+    auto& pixels = KeptPixels(4 * width * height, 3);
     const ImageBuffer image = Image(pixels, ImageFormat::BGRA);
     STREAM_SetNDITimecode(-2);
     ASSERT_TRUE(STREAM_SendViewportWithNDI(&image));
@@ -85,7 +85,7 @@ TEST_F(NdiStreamApi, StartedSenderStreamsFramesWithTimecodeSizeAndConnections)
 TEST_F(NdiStreamApi, TimecodesOfTheWholeDayReachReceiversWhole)
 {
     GetNdiOutput().Start();
-    auto pixels = TessalyTest::TestPixels(2 * width * height, 3);
+    auto& pixels = KeptPixels(2 * width * height, 3);
     const ImageBuffer image = Image(pixels, ImageFormat::UYVY);
     for (const int64_t timecode : {int64_t{0}, int64_t{4294967296}, int64_t{360000000000}, int64_t{863999999999}})
     {
@@ -178,17 +178,22 @@ TEST_F(NdiStreamApi, SenderWithoutRuntimeSendsNothing)
 }
 
 // The render thread streams and flushes on while the game thread starts, destroys and stops the sender;
-// every cycle waits for the render thread to get through its loop, so the two really overlap.
+// every cycle waits for the render thread to get through its loop, so the two really overlap. The
+// render thread takes turns between two buffers and refills the one sent the loop before last: by
+// then the runtime let go of it, at the last loop's send, or when that send found no sender or no
+// send instance, because the game thread stopped or destroyed it.
 TEST_F(NdiStreamApiRace, RenderThreadSendsWhileGameThreadStartsAndStopsSender)
 {
     std::atomic<bool> done = false;
     std::atomic<uint64_t> renderLoops = 0;
     std::thread render([&] {
-        auto pixels = TessalyTest::TestPixels(2 * width * height, 0);
-        const ImageBuffer image = Image(pixels, ImageFormat::UYVY);
+        std::vector<uint8_t> turns[2] = {TessalyTest::TestPixels(2 * width * height, 0),
+                                         TessalyTest::TestPixels(2 * width * height, 0)};
         for (int32_t loop = 0; !done; ++loop)
         {
-            pixels.assign(pixels.size(), static_cast<uint8_t>(loop)); // the buffer is reused at once
+            std::vector<uint8_t>& pixels = turns[loop % 2];
+            pixels.assign(pixels.size(), static_cast<uint8_t>(loop));
+            const ImageBuffer image = Image(pixels, ImageFormat::UYVY);
             STREAM_SetViewportWidthHeight({static_cast<float>(width), static_cast<float>(height + loop % 2)});
             STREAM_SetNDITimecode(loop);
             STREAM_GetNumberOfNDIConnections();

@@ -28,6 +28,11 @@ void NdiFixture::TearDown()
     StartClean();
 }
 
+std::vector<uint8_t>& NdiFixture::KeptPixels(size_t count, uint8_t seed)
+{
+    return Kept.emplace_back(TestPixels(count, seed));
+}
+
 std::vector<uint8_t> TestPixels(size_t count, uint8_t seed)
 {
     std::vector<uint8_t> pixels(count);

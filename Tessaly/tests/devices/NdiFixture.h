@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,13 @@ class NdiFixture : public testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // TestPixels that live until the teardown has stopped the sender, as the runtime may read
+    // the last frame sent until then.
+    std::vector<uint8_t>& KeptPixels(size_t count, uint8_t seed);
+
+private:
+    std::deque<std::vector<uint8_t>> Kept;
 };
 
 // Bytes that differ from their neighbours, so a shifted or stale copy shows.

@@ -108,7 +108,7 @@ TEST_F(NdiSenderFrames, CarryFourCCSizeAndStrideOfImage)
     for (const Case& test : cases)
     {
         SCOPED_TRACE("format " + std::to_string(test.Format) + ", stride " + std::to_string(test.Stride));
-        auto pixels = TessalyTest::TestPixels(largestImage, test.Format);
+        auto& pixels = KeptPixels(largestImage, test.Format);
         ASSERT_TRUE(sender.SendVideo(Image(pixels, test.Format, test.Stride)));
         const NdiStandInFrame frame = TessalyTest::LastSentFrame();
         EXPECT_EQ(frame.FourCC, test.FourCC);
@@ -123,25 +123,40 @@ TEST_F(NdiSenderFrames, CarryFourCCSizeAndStrideOfImage)
     EXPECT_EQ(NdiStandIn_FrameCount(), static_cast<int32_t>(std::size(cases)));
 }
 
-// The runtime reads a frame until the next send: neither the caller reusing or freeing its
-// buffer nor the sender preparing the next frame may touch the pixels in flight.
-TEST_F(NdiSenderFrames, KeepPixelsUntilNextSendWhateverCallerDoesWithItsBuffer)
+// The runtime reads the caller's own pixels until the next frame is handed over, a flush or the
+// close: a caller taking turns between two buffers refills each one only after the runtime let
+// go of it, and frees or reuses a buffer at once after a flush or the close.
+TEST_F(NdiSenderFrames, RuntimeReadsCallersPixelsUntilNextSendFlushOrClose)
 {
     NdiSender sender;
-    std::vector<uint8_t> reused = TessalyTest::TestPixels(largestImage, 1);
-    for (uint8_t seed = 0; seed < 4; ++seed)
+    std::vector<uint8_t> turns[2] = {std::vector<uint8_t>(largestImage), std::vector<uint8_t>(largestImage)};
+    for (uint8_t seed = 0; seed < 6; ++seed)
     {
-        ASSERT_TRUE(sender.SendVideo(Image(reused, ImageFormat::RGBA)));
-        std::fill(reused.begin(), reused.end(), seed);
+        std::vector<uint8_t>& pixels = turns[seed % 2];
+        pixels = TessalyTest::TestPixels(largestImage, seed);
+        ASSERT_TRUE(sender.SendVideo(Image(pixels, ImageFormat::RGBA)));
+        EXPECT_TRUE(SameFirstBytes(TessalyTest::LastSentFrame(), pixels)) << "frame " << int{seed};
+        EXPECT_EQ(NdiStandIn_FramesInFlight(), 1);
     }
     {
-        auto freed = TessalyTest::TestPixels(largestImage, 2);
+        auto freed = TessalyTest::TestPixels(largestImage, 9);
         ASSERT_TRUE(sender.SendVideo(Image(freed, ImageFormat::UYVY, 20)));
+        sender.FlushVideo();
+        EXPECT_EQ(NdiStandIn_FramesInFlight(), 0);
     }
-    ASSERT_TRUE(sender.SendVideo(Image(reused, ImageFormat::BGRA)));
-    sender.Close();
-    EXPECT_EQ(NdiStandIn_FrameCount(), 6);
     EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 0);
+
+    // No copy in between: a caller changing a frame in flight changes what the runtime reads.
+    ASSERT_TRUE(sender.SendVideo(Image(turns[0], ImageFormat::BGRA)));
+    std::fill(turns[0].begin(), turns[0].end(), 0);
+    ASSERT_TRUE(sender.SendVideo(Image(turns[1], ImageFormat::BGRA)));
+    EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 1);
+
+    sender.Close();
+    EXPECT_EQ(NdiStandIn_FramesInFlight(), 0);
+    std::fill(turns[1].begin(), turns[1].end(), 0);
+    EXPECT_EQ(NdiStandIn_FrameCount(), 9);
+    EXPECT_EQ(NdiStandIn_FramesChangedInFlight(), 1);
 }
 
 TEST_F(NdiSenderFrames, StandInNoticesPixelsChangedInFlight)
@@ -223,7 +238,7 @@ TEST_F(NdiSenderFrames, RefuseImagesWithoutPixelsOrWithShortStride)
 TEST_F(NdiSenderFrames, CarryTimecodeLastSet)
 {
     NdiSender sender;
-    auto pixels = TessalyTest::TestPixels(largestImage, 1);
+    auto& pixels = KeptPixels(largestImage, 1);
     for (const int64_t timecode : {int64_t{0}, int64_t{-1}, int64_t{1} << 40})
     {
         sender.SetTimecode(timecode);
@@ -235,7 +250,7 @@ TEST_F(NdiSenderFrames, CarryTimecodeLastSet)
 TEST_F(NdiSenderFrames, StandInCountsEveryFrameButKeepsOnlyTheNewestItIsAskedFor)
 {
     NdiSender sender;
-    auto pixels = TessalyTest::TestPixels(largestImage, 1);
+    auto& pixels = KeptPixels(largestImage, 1);
     const auto sendFrames = [&](int32_t first, int32_t count) {
         for (int32_t timecode = first; timecode < first + count; ++timecode)
         {
@@ -327,7 +342,7 @@ TEST_F(NdiSenderFrames, StandInCountsTheDistinctWordsBetweenRunsOfOneWord)
     NdiSender sender;
     for (const Case& test : cases)
     {
-        std::vector<uint8_t> pixels(test.Words.size() * 4);
+        std::vector<uint8_t>& pixels = KeptPixels(test.Words.size() * 4, 0);
         std::memcpy(pixels.data(), test.Words.data(), pixels.size());
         const auto words = static_cast<uint16_t>(test.Words.size());
         ASSERT_TRUE(sender.SendVideo(ImageBuffer{pixels.data(), static_cast<uint16_t>(2 * words), 1, 0, ImageFormat::UYVY, 0}));

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace
 {
@@ -69,7 +70,8 @@ void FDynamicRHI::RHIMapStagingSurface_RenderThread(FRHICommandListImmediate&, F
 	UE::StandIn::FRHICounters& Counters = UE::StandIn::RHICounters();
 	++Counters.Maps;
 	++Counters.MappedSurfaces;
-	OutData = Texture->GetStandInData();
+	// A staging surface is mapped for reading: the view does not stop its sharing.
+	OutData = const_cast<uint8*>(std::as_const(*Texture).GetStandInData());
 	OutWidth = Texture->GetDesc().Extent.X;
 	OutHeight = Texture->GetDesc().Extent.Y;
 }

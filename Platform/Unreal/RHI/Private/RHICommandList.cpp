@@ -18,6 +18,7 @@ void FRHICommandList::BeginRenderPass(const FRHIRenderPassInfo& InInfo, const TC
 	checkf(!RenderPassTarget, TEXT("A render pass is already open"));
 	check(InInfo.ColorRenderTarget && EnumHasAnyFlags(InInfo.ColorRenderTarget->GetDesc().Flags, ETextureCreateFlags::RenderTargetable));
 	RenderPassTarget = InInfo.ColorRenderTarget;
+	if (InInfo.Action == ERenderTargetActions::DontLoad_Store || InInfo.Action == ERenderTargetActions::DontLoad_DontStore) RenderPassTarget->DiscardStandInPixels();
 	Viewport[2] = Viewport[3] = -1.0f;
 }
 
@@ -129,12 +130,18 @@ void FRHICommandList::CopyTexture(FRHITexture* SourceTextureRHI, FRHITexture* De
 	const FIntPoint Size = CopyInfo.Size.X > 0 ? CopyInfo.Size : From.Extent;
 	checkf(From.Format == To.Format && Size.X <= From.Extent.X && Size.Y <= From.Extent.Y && Size.X <= To.Extent.X && Size.Y <= To.Extent.Y,
 		TEXT("A copy stays inside both textures of one format"));
+	++UE::StandIn::RHICounters().Copies;
+	if (Size == From.Extent && From.Extent == To.Extent)
+	{
+		DestTextureRHI->ShareStandInPixels(*Source);
+		return;
+	}
+	const FRHITexture& Reader = *Source;
 	const int32 RowBytes = Size.X * Source->GetStandInBytesPerPixel();
 	for (int32 Row = 0; Row < Size.Y; ++Row)
 	{
-		std::memcpy(DestTextureRHI->GetStandInData() + Row * DestTextureRHI->GetStandInStride(), Source->GetStandInData() + Row * Source->GetStandInStride(), RowBytes);
+		std::memcpy(DestTextureRHI->GetStandInData() + Row * DestTextureRHI->GetStandInStride(), Reader.GetStandInData() + Row * Reader.GetStandInStride(), RowBytes);
 	}
-	++UE::StandIn::RHICounters().Copies;
 }
 
 void FRHICommandList::Transition(const FRHITransitionInfo& Info)

@@ -44,7 +44,42 @@ FRHITextureCreateDesc FRHITextureCreateDesc::Create2D(const TCHAR* InDebugName, 
 FRHITexture::FRHITexture(const FRHITextureCreateDesc& InDesc)
 	: Desc(InDesc), Access(InDesc.InitialState), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format))
 {
-	Pixels.SetNumZeroed(Desc.Extent.X * Desc.Extent.Y * BytesPerPixel);
+	Pixels = std::make_shared<TArray<uint8>>();
+	Pixels->SetNumZeroed(Desc.Extent.X * Desc.Extent.Y * BytesPerPixel);
+}
+
+uint8* FRHITexture::GetStandInData()
+{
+	if (Pixels.use_count() > 1)
+	{
+		std::shared_ptr<TArray<uint8>> Own = SparePixels && SparePixels->Num() == Pixels->Num() ? std::move(SparePixels) : std::make_shared<TArray<uint8>>();
+		SparePixels.reset();
+		*Own = *Pixels;
+		Pixels = std::move(Own);
+	}
+	return Pixels->GetData();
+}
+
+void FRHITexture::ShareStandInPixels(FRHITexture& Source)
+{
+	check(Pixels->Num() == Source.Pixels->Num());
+	if (Pixels == Source.Pixels) return;
+	if (Pixels.use_count() == 1 && !Source.SparePixels) Source.SparePixels = std::move(Pixels);
+	Pixels = Source.Pixels;
+}
+
+void FRHITexture::DiscardStandInPixels()
+{
+	if (Pixels.use_count() == 1) return;
+	if (SparePixels && SparePixels->Num() == Pixels->Num())
+	{
+		Pixels = std::move(SparePixels);
+		SparePixels.reset();
+		return;
+	}
+	auto Own = std::make_shared<TArray<uint8>>();
+	Own->SetNumZeroed(Pixels->Num());
+	Pixels = std::move(Own);
 }
 
 FRHITextureReference::FRHITextureReference() : FRHITexture(FRHITextureCreateDesc::Create2D(TEXT("TextureReference"), 0, 0, PF_Unknown))

@@ -10,6 +10,7 @@
 #include "Templates/RefCounting.h"
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class RHI_API FRHIResource
@@ -82,9 +83,16 @@ public:
 	// The graphics API's texture object as an opaque handle.
 	void* GetNativeResource() const { return GetReferencedTexture(); }
 
-	// The stand-in's view of the memory: BytesPerPixel * width bytes a row.
-	uint8* GetStandInData() { return Pixels.GetData(); }
-	const uint8* GetStandInData() const { return Pixels.GetData(); }
+	// The stand-in's view of the memory: BytesPerPixel * width bytes a row. A whole copy shares
+	// its source's memory, as a GPU's copy costs the CPU nothing: the writable view first gives
+	// a texture that shares memory its own copy of it.
+	uint8* GetStandInData();
+	const uint8* GetStandInData() const { return Pixels->GetData(); }
+	// Render thread: this texture shows Source's memory until either is written.
+	void ShareStandInPixels(FRHITexture& Source);
+	// Render thread, for a render pass that does not load: what the texture held is undefined
+	// from here, so one that shares memory takes memory of its own without copying.
+	void DiscardStandInPixels();
 	int32 GetStandInStride() const { return Desc.Extent.X * BytesPerPixel; }
 	int32 GetStandInBytesPerPixel() const { return BytesPerPixel; }
 	// The access of its last transition, or its initial state; render thread.
@@ -96,7 +104,10 @@ private:
 	ERHIAccess Access = ERHIAccess::Unknown;
 	FString DebugName;
 	int32 BytesPerPixel = 0;
-	TArray<uint8> Pixels;
+	std::shared_ptr<TArray<uint8>> Pixels;
+	// Memory this texture takes when it stops sharing, left by the last texture that took its
+	// memory in a copy, so the copies of a frame loop allocate nothing.
+	std::shared_ptr<TArray<uint8>> SparePixels;
 };
 
 // A stable name for a texture that changes: what it points at is set on the render thread.

@@ -18,8 +18,12 @@ namespace Tessaly::API
 TESSALY_C_API bool STREAM_SendViewportImage(const ViewportImage* image);
 TESSALY_C_API bool STREAM_SendViewportImageBuffer(const ImageBuffer* image);
 
-// Copies the image and hands it to the NDI runtime; false without pixels or without a sender
-// that has a send instance. Pixel format 2 goes out as "RGBA", 3 as "BGRA", any other as "UYVY".
+// Hands the caller's pixels, not a copy, to the NDI runtime, which reads them until the next
+// frame is handed over, a flush, or the end of the send instance (STREAM_DestroyNDI, the link's
+// stop): the caller keeps them unchanged until then and prepares the next frame in another
+// buffer. False without pixels or without a sender that has a send instance; in the latter case
+// the runtime holds none of the caller's frames. Pixel format 2 goes out as "RGBA", 3 as "BGRA",
+// any other as "UYVY".
 TESSALY_C_API bool STREAM_SendViewportWithNDI(const ImageBuffer* image);
 // Hands the frame (RGBA or BGRA, format 2 or 3) with its capture time to the WebRTC stream
 // while it serves at least one client; nothing without a WebRTC controller. A frame arriving
