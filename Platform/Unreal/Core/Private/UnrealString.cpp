@@ -92,7 +92,7 @@ namespace
 			case u'd': case u'i':
 				if (Spec.size() == 1 && Length.empty())
 				{
-					// A plain %d, the common case, skips the C library's parsing of the spec.
+					// A plain %d, the common case, skips the C library's parsing of the conversion.
 					AppendInteger(Out, va_arg(Args, int));
 					break;
 				}
