@@ -1,48 +1,28 @@
 #include "Windows/FrameRatePresetsWindow.h"
 
-#include "Behaviour/VirtualCameraBehaviour.h"
 #include "VantorFunctions.h"
 #include "Widgets/Docking/SDockTab.h"
-#include "Widgets/Layout/SScrollBox.h"
-#include "Widgets/SQuillButton.h"
-#include "Widgets/SQuillDropdown.h"
 #include "Widgets/SQuillInfoLabel.h"
-#include "Widgets/SQuillListView.h"
 #include "Widgets/SQuillNumericField.h"
-#include "Widgets/SQuillRow.h"
-#include "Widgets/SQuillSection.h"
-#include "Widgets/SQuillTextField.h"
-#include "Widgets/SQuillToggle.h"
+#include "Windows/PresetEntries.h"
+#include "Windows/PresetListTab.h"
+
+namespace
+{
+	const TPresetEntries<FVantorIdentifier> FrameRateEntries = {&UVantorFunctions::GetFrameRateIDByIndex, &UVantorFunctions::GetEquippedFrameRate,
+		&UVantorFunctions::EqualEqual_VantorIdentifierType};
+}
 
 TSharedRef<SDockTab> FFrameRatePresetsWindow::SpawnTab(const FSpawnTabArgs& /*Args*/)
 {
 	RowKeys.Reset();
-	SAssignNew(PresetList, Quill::ListView)
-		.Columns({Quill::ListViewColumn(TEXT("Equipped")), Quill::ListViewColumn(TEXT("Name")), Quill::ListViewColumn(TEXT("Numerator")),
-			Quill::ListViewColumn(TEXT("Denominator")), Quill::ListViewColumn(TEXT("Value"))})
-		.SelectionMode(ESelectionMode::Multi)
-		.NumRows_Raw(this, &FFrameRatePresetsWindow::GetNumRows)
-		.OnGenerateColumnWidget_Raw(this, &FFrameRatePresetsWindow::MakePresetRow);
-
-	return SNew(SDockTab).TabRole(ETabRole::NomadTab)
-		[
-			SNew(SScrollBox)
-			+ SScrollBox::Slot().HAlign(HAlign_Fill).VAlign(VAlign_Top)
-			[
-				SNew(Quill::Section)
-				+ Quill::Section::Slot()[SNew(Quill::Row)
-					+ Quill::Row::FillSlot()[SNew(Quill::Button)
-						.Text(TEXT("Create New Frame Rate"))
-						.ToolTip(TEXT("Create a new frame rate preset"))
-						.OnClicked_Raw(this, &FFrameRatePresetsWindow::CreatePreset)]
-					+ Quill::Row::FillSlot()[SNew(Quill::Button)
-						.Text(TEXT("Delete Selected Frame Rate(s)"))
-						.ToolTip(TEXT("Deletes the currently selected preset. This cannot be undone"))
-						.IsEnabled_Raw(this, &FFrameRatePresetsWindow::CanDeleteSelection)
-						.OnClicked_Raw(this, &FFrameRatePresetsWindow::DeleteSelectedPresets)]]
-				+ Quill::Section::Slot()[PresetList.ToSharedRef()]
-			]
-		];
+	PresetList = MakePresetList({TEXT("Equipped"), TEXT("Name"), TEXT("Numerator"), TEXT("Denominator"), TEXT("Value")},
+		TAttribute<int32>::CreateRaw(this, &FFrameRatePresetsWindow::GetNumRows),
+		Quill::ListView::FOnGenerateColumnWidget::CreateRaw(this, &FFrameRatePresetsWindow::MakePresetRow));
+	return MakePresetTab({TEXT("Create New Frame Rate"), TEXT("Create a new frame rate preset"), TEXT("Delete Selected Frame Rate(s)"),
+							 TEXT("Deletes the currently selected preset. This cannot be undone")},
+		FSimpleDelegate::CreateRaw(this, &FFrameRatePresetsWindow::CreatePreset), FSimpleDelegate::CreateRaw(this, &FFrameRatePresetsWindow::DeleteSelectedPresets),
+		TAttribute<bool>::CreateRaw(this, &FFrameRatePresetsWindow::CanDeleteSelection), PresetList.ToSharedRef());
 }
 
 int32 FFrameRatePresetsWindow::GetNumRows()
@@ -57,18 +37,11 @@ TSharedRef<SWidget> FFrameRatePresetsWindow::MakePresetRow(int32 Row, FName Colu
 	RowKeys.Built(Row, FString::FromInt(int32(Preset.Identifier)));
 	if (Column == FName(TEXT("Equipped")))
 	{
-		return SNew(Quill::Toggle)
-			.ReserveLabelSpace(false)
-			.IsChecked_Lambda([Preset]() { return UVantorFunctions::GetEquippedFrameRate().Identifier == Preset.Identifier; })
-			.OnToggled_Lambda([this, Preset](bool bChecked) { EquipPreset(bChecked, Preset); });
+		return MakePresetEquipCell([Preset]() { return FrameRateEntries.IsEquipped(Preset); }, [this, Preset](bool bChecked) { EquipPreset(bChecked, Preset); });
 	}
 	if (Column == FName(TEXT("Name")))
 	{
-		return SNew(Quill::TextField)
-			.Sanitize(false)
-			.ReserveLabelSpace(false)
-			.Text_Lambda([Preset]() { return UVantorFunctions::GetFrameRate(Preset).Name; })
-			.OnTextCommitted_Lambda([this, Preset](const FString& Text) { RenamePreset(Text, Preset); });
+		return MakePresetNameCell([Preset]() { return UVantorFunctions::GetFrameRate(Preset).Name; }, [this, Preset](const FString& Text) { RenamePreset(Text, Preset); });
 	}
 	if (Column == FName(TEXT("Numerator")) || Column == FName(TEXT("Denominator")))
 	{
@@ -91,7 +64,7 @@ TSharedRef<SWidget> FFrameRatePresetsWindow::MakePresetRow(int32 Row, FName Colu
 			.ReserveLabelSpace(false)
 			.Text_Lambda([Preset]() { return FString::SanitizeFloat(double(UVantorFunctions::GetFrameRate(Preset).Value), 1); });
 	}
-	return SNew(Quill::InfoLabel).ReserveLabelSpace(false);
+	return MakeEmptyPresetCell();
 }
 
 void FFrameRatePresetsWindow::RenamePreset(FString NewName, FVantorIdentifier Preset)
@@ -120,8 +93,7 @@ void FFrameRatePresetsWindow::EquipPreset(bool bChecked, FVantorIdentifier Prese
 	// A preset cannot be unequipped here.
 	if (!bChecked) return;
 	UVantorFunctions::SetEquippedFrameRate(Preset, false);
-	const TSharedPtr<Quill::Dropdown>& FrameRates = FVirtualCameraBehaviour::GetInstance()->OperatorWindow.FrameRateDropdown;
-	if (FrameRates) FrameRates->RefreshOptions();
+	RefreshOperatorDropdown(&FVirtualCameraGUI::FrameRateDropdown);
 }
 
 void FFrameRatePresetsWindow::CreatePreset()
@@ -133,20 +105,6 @@ void FFrameRatePresetsWindow::CreatePreset()
 	UVantorFunctions::SetFrameRate(FVantorIdentifier(), Preset);
 }
 
-bool FFrameRatePresetsWindow::CanDeleteSelection() const
-{
-	if (!PresetList) return false;
-	const TArray<TSharedRef<int32>> Selected = PresetList->GetSelectedRows();
-	if (Selected.IsEmpty()) return false;
-	const uint32 Equipped = UVantorFunctions::GetEquippedFrameRate().Identifier;
-	return !Selected.ContainsByPredicate([Equipped](const TSharedRef<int32>& Row) { return UVantorFunctions::GetFrameRateIDByIndex(*Row).Identifier == Equipped; });
-}
+bool FFrameRatePresetsWindow::CanDeleteSelection() const { return FrameRateEntries.CanDeleteSelection(PresetList.Get()); }
 
-void FFrameRatePresetsWindow::DeleteSelectedPresets()
-{
-	if (!PresetList) return;
-	// Every id first: each deletion shifts the positions of the rows after it.
-	TArray<FVantorIdentifier> Doomed;
-	for (const TSharedRef<int32>& Row : PresetList->GetSelectedRows()) Doomed.Add(UVantorFunctions::GetFrameRateIDByIndex(*Row));
-	for (const FVantorIdentifier& Preset : Doomed) UVantorFunctions::DeleteFrameRate(Preset);
-}
+void FFrameRatePresetsWindow::DeleteSelectedPresets() { FrameRateEntries.DeleteSelection(PresetList.Get(), &UVantorFunctions::DeleteFrameRate); }

@@ -1,30 +1,20 @@
 #include "Windows/LensSensorPackageWindow.h"
 
-#include "Behaviour/VirtualCameraBehaviour.h"
 #include "VantorEditorLog.h"
 #include "VantorFunctions.h"
 #include "Widgets/Docking/SDockTab.h"
-#include "Widgets/Layout/SScrollBox.h"
-#include "Widgets/SQuillButton.h"
-#include "Widgets/SQuillDropdown.h"
-#include "Widgets/SQuillInfoLabel.h"
 #include "Widgets/SQuillNumericField.h"
-#include "Widgets/SQuillRow.h"
-#include "Widgets/SQuillSection.h"
-#include "Widgets/SQuillTextField.h"
-#include "Widgets/SQuillToggle.h"
+#include "Windows/PresetEntries.h"
+#include "Windows/PresetListTab.h"
 
 namespace
 {
 	FString LensKey(const FVantorAssetIdentifier& Lens) { return FString::FromInt(int32(Lens.Identifier.Identifier)) + TEXT("|") + Lens.AssetPath.ToString(); }
-	bool IsSameLens(const FVantorAssetIdentifier& A, const FVantorAssetIdentifier& B) { return UVantorFunctions::EqualEqual_VantorAssetIdentifierType(A, B); }
 	FVantorIdentifier SensorAt(int32 Row) { return UVantorFunctions::GetFormatIDByIndexOfCamera(UVantorFunctions::GetEquippedCamera(), Row); }
 
-	void RefreshOperatorDropdown(TSharedPtr<Quill::Dropdown> FVirtualCameraGUI::*Dropdown)
-	{
-		const TSharedPtr<Quill::Dropdown>& Shown = FVirtualCameraBehaviour::GetInstance()->OperatorWindow.*Dropdown;
-		if (Shown) Shown->RefreshOptions();
-	}
+	const TPresetEntries<FVantorAssetIdentifier> LensEntries = {&UVantorFunctions::GetLensIDByIndex, &UVantorFunctions::GetEquippedLens,
+		&UVantorFunctions::EqualEqual_VantorAssetIdentifierType};
+	const TPresetEntries<FVantorIdentifier> SensorEntries = {&SensorAt, &UVantorFunctions::GetEquippedFormat, &UVantorFunctions::EqualEqual_VantorIdentifierType};
 
 	// A number cell of 1 to 1000 that writes every change.
 	TSharedRef<SWidget> MakeMillimetreCell(TFunction<float()> Read, TFunction<void(float)> Write)
@@ -52,49 +42,29 @@ namespace
 	}
 }
 
-TSharedRef<SDockTab> FLensSensorPackageWindow::MakeTab(const TCHAR* CreateText, const TCHAR* CreateToolTip, const TCHAR* DeleteText, const TCHAR* DeleteToolTip,
-	void (FLensSensorPackageWindow::*Create)(), void (FLensSensorPackageWindow::*Delete)(), bool (FLensSensorPackageWindow::*CanDelete)() const)
-{
-	return SNew(SDockTab).TabRole(ETabRole::NomadTab)
-		[
-			SNew(SScrollBox)
-			+ SScrollBox::Slot().HAlign(HAlign_Fill).VAlign(VAlign_Top)
-			[
-				SNew(Quill::Section)
-				+ Quill::Section::Slot()[SNew(Quill::Row)
-					+ Quill::Row::FillSlot()[SNew(Quill::Button).Text(CreateText).ToolTip(CreateToolTip).OnClicked_Raw(this, Create)]
-					+ Quill::Row::FillSlot()[SNew(Quill::Button).Text(DeleteText).ToolTip(DeleteToolTip).IsEnabled_Raw(this, CanDelete).OnClicked_Raw(this, Delete)]]
-				+ Quill::Section::Slot()[PackageList.ToSharedRef()]
-			]
-		];
-}
-
 TSharedRef<SDockTab> FLensSensorPackageWindow::SpawnLensTab(const FSpawnTabArgs& /*Args*/)
 {
 	RowKeys.Reset();
-	SAssignNew(PackageList, Quill::ListView)
-		.Columns({Quill::ListViewColumn(TEXT("Equipped")), Quill::ListViewColumn(TEXT("Name")), Quill::ListViewColumn(TEXT("Min Focal Length (mm)")),
-			Quill::ListViewColumn(TEXT("Max Focal Length (mm)")), Quill::ListViewColumn(TEXT("Min F-Stop")), Quill::ListViewColumn(TEXT("Max F-Stop"))})
-		.SelectionMode(ESelectionMode::Multi)
-		.NumRows_Raw(this, &FLensSensorPackageWindow::GetNumLensRows)
-		.OnGenerateColumnWidget_Raw(this, &FLensSensorPackageWindow::MakeLensRow);
-	return MakeTab(TEXT("Create New Lens"), TEXT("Create a new lens profile"), TEXT("Delete Selected Lens(es)"),
-		TEXT("Deletes the currently selected profile. This cannot be undone"), &FLensSensorPackageWindow::CreateLensPreset,
-		&FLensSensorPackageWindow::DeleteSelectedLenses, &FLensSensorPackageWindow::CanDeleteSelectedLenses);
+	PackageList = MakePresetList({TEXT("Equipped"), TEXT("Name"), TEXT("Min Focal Length (mm)"), TEXT("Max Focal Length (mm)"), TEXT("Min F-Stop"), TEXT("Max F-Stop")},
+		TAttribute<int32>::CreateRaw(this, &FLensSensorPackageWindow::GetNumLensRows),
+		Quill::ListView::FOnGenerateColumnWidget::CreateRaw(this, &FLensSensorPackageWindow::MakeLensRow));
+	return MakePresetTab({TEXT("Create New Lens"), TEXT("Create a new lens profile"), TEXT("Delete Selected Lens(es)"),
+							 TEXT("Deletes the currently selected profile. This cannot be undone")},
+		FSimpleDelegate::CreateRaw(this, &FLensSensorPackageWindow::CreateLensPreset), FSimpleDelegate::CreateRaw(this, &FLensSensorPackageWindow::DeleteSelectedLenses),
+		TAttribute<bool>::CreateRaw(this, &FLensSensorPackageWindow::CanDeleteSelectedLenses), PackageList.ToSharedRef());
 }
 
 TSharedRef<SDockTab> FLensSensorPackageWindow::SpawnSensorTab(const FSpawnTabArgs& /*Args*/)
 {
 	RowKeys.Reset();
-	SAssignNew(PackageList, Quill::ListView)
-		.Columns({Quill::ListViewColumn(TEXT("Equipped")), Quill::ListViewColumn(TEXT("Name")), Quill::ListViewColumn(TEXT("Sensor Width (mm)")),
-			Quill::ListViewColumn(TEXT("Sensor Height (mm)"))})
-		.SelectionMode(ESelectionMode::Multi)
-		.NumRows_Raw(this, &FLensSensorPackageWindow::GetNumSensorRows)
-		.OnGenerateColumnWidget_Raw(this, &FLensSensorPackageWindow::MakeSensorRow);
-	return MakeTab(TEXT("Create New Sensor"), TEXT("Create a new sensor preset"), TEXT("Delete Selected Sensor(s)"),
-		TEXT("Deletes the currently selected preset. This cannot be undone"), &FLensSensorPackageWindow::CreateSensorPreset,
-		&FLensSensorPackageWindow::DeleteSelectedSensors, &FLensSensorPackageWindow::CanDeleteSelectedSensors);
+	PackageList = MakePresetList({TEXT("Equipped"), TEXT("Name"), TEXT("Sensor Width (mm)"), TEXT("Sensor Height (mm)")},
+		TAttribute<int32>::CreateRaw(this, &FLensSensorPackageWindow::GetNumSensorRows),
+		Quill::ListView::FOnGenerateColumnWidget::CreateRaw(this, &FLensSensorPackageWindow::MakeSensorRow));
+	return MakePresetTab({TEXT("Create New Sensor"), TEXT("Create a new sensor preset"), TEXT("Delete Selected Sensor(s)"),
+							 TEXT("Deletes the currently selected preset. This cannot be undone")},
+		FSimpleDelegate::CreateRaw(this, &FLensSensorPackageWindow::CreateSensorPreset),
+		FSimpleDelegate::CreateRaw(this, &FLensSensorPackageWindow::DeleteSelectedSensors),
+		TAttribute<bool>::CreateRaw(this, &FLensSensorPackageWindow::CanDeleteSelectedSensors), PackageList.ToSharedRef());
 }
 
 int32 FLensSensorPackageWindow::GetNumLensRows()
@@ -116,18 +86,11 @@ TSharedRef<SWidget> FLensSensorPackageWindow::MakeLensRow(int32 Row, FName Colum
 	RowKeys.Built(Row, LensKey(Lens));
 	if (Column == FName(TEXT("Equipped")))
 	{
-		return SNew(Quill::Toggle)
-			.ReserveLabelSpace(false)
-			.IsChecked_Lambda([Lens]() { return IsSameLens(Lens, UVantorFunctions::GetEquippedLens()); })
-			.OnToggled_Lambda([this, Lens](bool bChecked) { EquipLens(bChecked, Lens); });
+		return MakePresetEquipCell([Lens]() { return LensEntries.IsEquipped(Lens); }, [this, Lens](bool bChecked) { EquipLens(bChecked, Lens); });
 	}
 	if (Column == FName(TEXT("Name")))
 	{
-		return SNew(Quill::TextField)
-			.Sanitize(false)
-			.ReserveLabelSpace(false)
-			.Text_Lambda([Lens]() { return UVantorFunctions::GetLens(Lens).Name; })
-			.OnTextCommitted_Lambda([this, Lens](const FString& Text) { RenameLens(Text, Lens); });
+		return MakePresetNameCell([Lens]() { return UVantorFunctions::GetLens(Lens).Name; }, [this, Lens](const FString& Text) { RenameLens(Text, Lens); });
 	}
 	static const TMap<FName, float FLensProfileSettings::*> NumberColumns = {
 		{FName(TEXT("Min Focal Length (mm)")), &FLensProfileSettings::MinFocalLength},
@@ -140,7 +103,7 @@ TSharedRef<SWidget> FLensSensorPackageWindow::MakeLensRow(int32 Row, FName Colum
 		float FLensProfileSettings::*Member = *Field;
 		return MakeMillimetreCell([Lens, Member]() { return UVantorFunctions::GetLens(Lens).*Member; }, [Lens, Member](float Value) { EditLens(Lens, Member, Value); });
 	}
-	return SNew(Quill::InfoLabel).ReserveLabelSpace(false);
+	return MakeEmptyPresetCell();
 }
 
 TSharedRef<SWidget> FLensSensorPackageWindow::MakeSensorRow(int32 Row, FName Column)
@@ -149,19 +112,12 @@ TSharedRef<SWidget> FLensSensorPackageWindow::MakeSensorRow(int32 Row, FName Col
 	RowKeys.Built(Row, FString::FromInt(int32(Format.Identifier)));
 	if (Column == FName(TEXT("Equipped")))
 	{
-		return SNew(Quill::Toggle)
-			.ReserveLabelSpace(false)
-			.IsEnabled_Lambda([]() { return IsDefaultCameraEquipped(); })
-			.IsChecked_Lambda([Format]() { return UVantorFunctions::GetEquippedFormat().Identifier == Format.Identifier; })
-			.OnToggled_Lambda([this, Format](bool bChecked) { EquipSensor(bChecked, Format); });
+		return MakePresetEquipCell([Format]() { return SensorEntries.IsEquipped(Format); }, [this, Format](bool bChecked) { EquipSensor(bChecked, Format); },
+			TAttribute<bool>::CreateStatic(&FLensSensorPackageWindow::IsDefaultCameraEquipped));
 	}
 	if (Column == FName(TEXT("Name")))
 	{
-		return SNew(Quill::TextField)
-			.Sanitize(false)
-			.ReserveLabelSpace(false)
-			.Text_Lambda([Format]() { return UVantorFunctions::GetFormat(Format).Name; })
-			.OnTextCommitted_Lambda([this, Format](const FString& Text) { RenameSensor(Text, Format); });
+		return MakePresetNameCell([Format]() { return UVantorFunctions::GetFormat(Format).Name; }, [this, Format](const FString& Text) { RenameSensor(Text, Format); });
 	}
 	if (Column == FName(TEXT("Sensor Width (mm)")) || Column == FName(TEXT("Sensor Height (mm)")))
 	{
@@ -170,7 +126,7 @@ TSharedRef<SWidget> FLensSensorPackageWindow::MakeSensorRow(int32 Row, FName Col
 		return MakeMillimetreCell([Format, Member]() { return UVantorFunctions::GetFormat(Format).OutputDimensions.*Member; },
 			[Format, Member](float Value) { EditSensorSize(Format, Member, Value); });
 	}
-	return SNew(Quill::InfoLabel).ReserveLabelSpace(false);
+	return MakeEmptyPresetCell();
 }
 
 void FLensSensorPackageWindow::EquipLens(bool bChecked, FVantorAssetIdentifier Lens)
@@ -216,37 +172,13 @@ void FLensSensorPackageWindow::CreateSensorPreset()
 	if (UVantorFunctions::CreateFormat(DefaultCamera, Format).Identifier == 0) UE_LOG(VantorLog, Warning, TEXT("Failed to create new sensor."));
 }
 
-bool FLensSensorPackageWindow::CanDeleteSelectedLenses() const
-{
-	if (!PackageList || PackageList->GetSelectedRows().IsEmpty()) return false;
-	const FVantorAssetIdentifier Equipped = UVantorFunctions::GetEquippedLens();
-	return !PackageList->GetSelectedRows().ContainsByPredicate(
-		[&Equipped](const TSharedRef<int32>& Row) { return IsSameLens(UVantorFunctions::GetLensIDByIndex(*Row), Equipped); });
-}
+bool FLensSensorPackageWindow::CanDeleteSelectedLenses() const { return LensEntries.CanDeleteSelection(PackageList.Get()); }
 
-bool FLensSensorPackageWindow::CanDeleteSelectedSensors() const
-{
-	if (!PackageList || PackageList->GetSelectedRows().IsEmpty()) return false;
-	const uint32 Equipped = UVantorFunctions::GetEquippedFormat().Identifier;
-	return !PackageList->GetSelectedRows().ContainsByPredicate([Equipped](const TSharedRef<int32>& Row) { return SensorAt(*Row).Identifier == Equipped; });
-}
+bool FLensSensorPackageWindow::CanDeleteSelectedSensors() const { return SensorEntries.CanDeleteSelection(PackageList.Get()); }
 
-void FLensSensorPackageWindow::DeleteSelectedLenses()
-{
-	if (!PackageList) return;
-	// Every entry first: each deletion shifts the positions of the rows after it.
-	TArray<FVantorAssetIdentifier> Doomed;
-	for (const TSharedRef<int32>& Row : PackageList->GetSelectedRows()) Doomed.Add(UVantorFunctions::GetLensIDByIndex(*Row));
-	for (const FVantorAssetIdentifier& Lens : Doomed) UVantorFunctions::DeleteLens(Lens);
-}
+void FLensSensorPackageWindow::DeleteSelectedLenses() { LensEntries.DeleteSelection(PackageList.Get(), &UVantorFunctions::DeleteLens); }
 
-void FLensSensorPackageWindow::DeleteSelectedSensors()
-{
-	if (!PackageList) return;
-	TArray<FVantorIdentifier> Doomed;
-	for (const TSharedRef<int32>& Row : PackageList->GetSelectedRows()) Doomed.Add(SensorAt(*Row));
-	for (const FVantorIdentifier& Format : Doomed) UVantorFunctions::DeleteFormat(Format);
-}
+void FLensSensorPackageWindow::DeleteSelectedSensors() { SensorEntries.DeleteSelection(PackageList.Get(), &UVantorFunctions::DeleteFormat); }
 
 bool FLensSensorPackageWindow::IsDefaultCameraEquipped()
 {

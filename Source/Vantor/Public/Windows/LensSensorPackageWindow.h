@@ -36,8 +36,6 @@ public:
 	TSharedPtr<Quill::ListView> PackageList;
 
 private:
-	TSharedRef<SDockTab> MakeTab(const TCHAR* CreateText, const TCHAR* CreateToolTip, const TCHAR* DeleteText, const TCHAR* DeleteToolTip,
-		void (FLensSensorPackageWindow::*Create)(), void (FLensSensorPackageWindow::*Delete)(), bool (FLensSensorPackageWindow::*CanDelete)() const);
 	int32 GetNumLensRows();
 	int32 GetNumSensorRows();
 
