@@ -93,19 +93,9 @@ ABP_MediaPlateCompElement_C::ABP_MediaPlateCompElement_C()
 	TransformPasses.Add(Erode);
 }
 
-ABP_CgCaptureCompElement_C::ABP_CgCaptureCompElement_C()
-{
-	SceneCaptureComponent2D = CreateDefaultSubobject<USceneCaptureComponent2D>(TEXT("SceneCaptureComponent2D"));
-}
-
 UTexture* ABP_CgCaptureCompElement_C::RenderInput(FIntPoint Size)
 {
 	return CaptureSelectedActors(*this, SceneCaptureComponent2D, CaptureActors, *RequestRenderTarget(Size));
-}
-
-ABP_CgMatteCompElement_C::ABP_CgMatteCompElement_C()
-{
-	SceneCaptureComponent2D = CreateDefaultSubobject<USceneCaptureComponent2D>(TEXT("SceneCaptureComponent2D"));
 }
 
 UTexture* ABP_CgMatteCompElement_C::RenderInput(FIntPoint Size)

@@ -3,8 +3,8 @@
 // Their names are the generated classes' names.
 #pragma once
 
+#include "CompositingCaptureBase.h"
 #include "CompositingElement.h"
-#include "Components/SceneCaptureComponent2D.h"
 
 #include "CompositingElementBlueprints.generated.h"
 
@@ -39,16 +39,11 @@ public:
 };
 
 UCLASS()
-class ABP_CgCaptureCompElement_C : public ACompositingElement
+class ABP_CgCaptureCompElement_C : public ACompositingCaptureBase
 {
 	GENERATED_BODY()
 
 public:
-	ABP_CgCaptureCompElement_C();
-
-	UPROPERTY()
-	USceneCaptureComponent2D* SceneCaptureComponent2D = nullptr;
-
 	UPROPERTY()
 	TArray<FCompositingCaptureActors> CaptureActors;
 
@@ -58,16 +53,11 @@ protected:
 };
 
 UCLASS()
-class ABP_CgMatteCompElement_C : public ACompositingElement
+class ABP_CgMatteCompElement_C : public ACompositingCaptureBase
 {
 	GENERATED_BODY()
 
 public:
-	ABP_CgMatteCompElement_C();
-
-	UPROPERTY()
-	USceneCaptureComponent2D* SceneCaptureComponent2D = nullptr;
-
 	UPROPERTY()
 	TArray<FCompositingCaptureActors> CaptureActors;
 
