@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -111,6 +112,43 @@ namespace ConcertWire
 		std::size_t Size;
 		std::size_t Offset = 0;
 		bool bFailed = false;
+	};
+
+	// Reads what FWriter wrote as it comes from a stream, through Receive (recv's contract: the
+	// bytes read, 0 at the stream's end, -1 on an error). Reads stay inside the run the last Limit
+	// named (a frame body): the first read past it fails, and so does every later one until the
+	// next Limit. A large Raw read goes straight into its destination; the reader keeps what it
+	// read ahead for the next run.
+	class FStreamReader
+	{
+	public:
+		using FReceive = std::function<ssize_t(uint8_t* Into, std::size_t Size)>;
+		explicit FStreamReader(FReceive InReceive);
+		// Whether a byte is here or comes; false at the stream's end.
+		bool HasMore();
+		void Limit(std::size_t Count);
+		bool U8(uint8_t& Value);
+		bool U32(uint32_t& Value);
+		bool Raw(void* Out, std::size_t Count);
+		bool String(std::string& Text);
+		bool Id(FEndpointId& Value);
+		// Passes over the rest of the run, whether or not a read failed in it.
+		bool SkipRest();
+		std::size_t Remaining() const { return bFailed ? 0 : Left; }
+		bool AtEnd() const { return !bFailed && Left == 0; }
+		// The stream ended or failed, not only a read past the run.
+		bool IsClosed() const { return bClosed; }
+
+	private:
+		bool Fill();
+
+		FReceive Receive;
+		std::vector<uint8_t> Buffer;
+		std::size_t Begin = 0;
+		std::size_t End = 0;
+		std::size_t Left = 0;
+		bool bFailed = false;
+		bool bClosed = false;
 	};
 
 	// The bodies of the messages. Encode gives a whole frame, length prefix included; Decode
