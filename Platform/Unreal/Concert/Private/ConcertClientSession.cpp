@@ -84,7 +84,7 @@ FConcertClientSession::FConcertClientSession(FString InName, int InSocket, const
 	for (const ConcertWire::FClient& Client : Welcome.Clients)
 	{
 		std::vector<uint8_t> Frame = ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Client);
-		Inbox->Push({FInboxEntry::EKind::Frame, std::vector<uint8_t>(Frame.begin() + 4, Frame.end()), 0});
+		Inbox->Push(FInboxEntry::Of(FInboxEntry::EKind::Frame, std::vector<uint8_t>(Frame.begin() + 4, Frame.end())));
 	}
 	Reader = std::thread([this]() { ReadFrames(); });
 }
@@ -122,7 +122,7 @@ void FConcertClientSession::ReadFrames()
 		if (!Stream.U32(Length)) break;
 		if (Length > ConcertWire::MaxFrameBytes)
 		{
-			Inbox->Push({FInboxEntry::EKind::Oversized, {}, Length});
+			Inbox->Push(FInboxEntry::Of(FInboxEntry::EKind::Oversized, {}, Length));
 			return;
 		}
 		Stream.Limit(Length);
@@ -131,7 +131,7 @@ void FConcertClientSession::ReadFrames()
 		Inbox->Push(std::move(Entry));
 		bInsideFrame = false;
 	}
-	Inbox->Push({FInboxEntry::EKind::Closed, {}, bInsideFrame ? 1u : 0u});
+	Inbox->Push(FInboxEntry::Of(FInboxEntry::EKind::Closed, {}, bInsideFrame ? 1u : 0u));
 }
 
 FConcertClientSession::FInboxEntry FConcertClientSession::ReadBody(ConcertWire::FStreamReader& Stream, uint32_t Length)
@@ -140,14 +140,14 @@ FConcertClientSession::FInboxEntry FConcertClientSession::ReadBody(ConcertWire::
 	uint8_t Kind = 0;
 	if (Length >= EventHeadBytes && Stream.U8(Kind) && Kind == static_cast<uint8_t>(ConcertWire::EKind::Event))
 	{
-		FInboxEntry Entry{FInboxEntry::EKind::Event};
+		FInboxEntry Entry = FInboxEntry::Of(FInboxEntry::EKind::Event);
 		Stream.Id(Entry.Sender);
 		Entry.Event = DecodeCustomEvent(Stream, Entry.Error);
 		Stream.SkipRest();
 		return Entry;
 	}
 	// Any other frame is read whole and decoded on the game thread.
-	FInboxEntry Entry{FInboxEntry::EKind::Frame, std::vector<uint8_t>(Length)};
+	FInboxEntry Entry = FInboxEntry::Of(FInboxEntry::EKind::Frame, std::vector<uint8_t>(Length));
 	if (Length == 0) return Entry;
 	const bool bKindRead = Length >= EventHeadBytes;
 	if (bKindRead) Entry.Body[0] = Kind;

@@ -48,6 +48,14 @@ private:
 		ConcertWire::FEndpointId Sender{};
 		TUniquePtr<FStructOnScope> Event;
 		FString Error;
+		static FInboxEntry Of(EKind Kind, std::vector<uint8_t> Body = {}, uint64_t Length = 0)
+		{
+			FInboxEntry Entry;
+			Entry.Kind = Kind;
+			Entry.Body = std::move(Body);
+			Entry.Length = Length;
+			return Entry;
+		}
 	};
 
 	// Shared with the queued drain tasks, which may run after the session is gone.

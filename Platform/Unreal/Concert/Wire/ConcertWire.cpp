@@ -475,7 +475,6 @@ namespace ConcertWire
 			return;
 		}
 		bInBody = true;
-		++Begun;
 		Body = {};
 		// Address space only: the pages are taken as the bytes come.
 		Body.reserve(std::min(std::size_t(Length), ReservedAheadBytes));

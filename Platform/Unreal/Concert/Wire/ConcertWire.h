@@ -228,9 +228,8 @@ namespace ConcertWire
 		// taken.
 		const std::vector<uint8_t>* BodyUnderWay() const { return bInBody ? &Body : nullptr; }
 		uint32_t BodyUnderWayLength() const { return bInBody ? Length : 0; }
-		// Counts the bodies begun: tells the body under way from the one before.
-		uint64_t BodiesBegun() const { return Begun; }
-		// Ends the stream with the body under way, as far as it came.
+		// Gives up the body under way, as far as it came: the rest of its bytes are the caller's
+		// to read, and the assembler's next bytes are a new frame's.
 		std::vector<uint8_t> TakeBodyUnderWay();
 
 	private:
@@ -244,7 +243,6 @@ namespace ConcertWire
 		uint32_t Length = 0;
 		std::vector<uint8_t> Body;
 		std::deque<std::vector<uint8_t>> Complete;
-		uint64_t Begun = 0;
 		bool bOversized = false;
 		uint64_t RefusedLength = 0;
 	};
