@@ -30,6 +30,12 @@ namespace
 	constexpr uint32_t StreamFromBytes = 1u << 20;
 	// What one client's reading may take before the others get their turn.
 	constexpr std::size_t ReadBytesPerTurn = std::size_t{8} << 20;
+	// An event relayed as it arrives is read in runs of this size, and this many runs let go of
+	// are kept for the next ones.
+	constexpr std::size_t RelayRunBytes = std::size_t{1} << 20;
+	constexpr std::size_t SpareRunsKept = 16;
+	// What one send takes at most of a body's runs.
+	constexpr std::size_t RunsPerSend = 16;
 
 	// Names come from the clients: they are printed so that they can neither steer a terminal
 	// nor forge a line.
@@ -129,6 +135,7 @@ void FSessionServer::Run()
 		for (const int Socket : Closed) Drop(Socket);
 		DropOverflowed();
 		DropCutOff();
+		ReleaseSentRuns();
 	}
 }
 
@@ -209,32 +216,25 @@ bool FSessionServer::ReadFrom(FConnection& Connection)
 {
 	for (std::size_t Read = 0; Read < ReadBytesPerTurn;)
 	{
-		const ssize_t Count = Connection.Incoming.ReceiveFrom(Connection.Socket);
-		const int Error = errno;
-		FollowStream(Connection);
-		errno = Error;
+		const ssize_t Count = Connection.Streaming ? ReceiveStreamed(Connection) : Connection.Incoming.ReceiveFrom(Connection.Socket);
 		if (Count < 0 && errno == EINTR) continue;
 		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
 		if (Count <= 0)
 		{
-			if (Connection.Incoming.Pending() > 0)
-				std::fprintf(stderr, "[MultiUserServer] Warning: a client left inside a frame (%zu bytes of it); the truncated frame is dropped\n",
-					Connection.Incoming.Pending());
+			const std::size_t Pending = Connection.Streaming ? Connection.Streaming->Available : Connection.Incoming.Pending();
+			if (Pending > 0)
+				std::fprintf(stderr, "[MultiUserServer] Warning: a client left inside a frame (%zu bytes of it); the truncated frame is dropped\n", Pending);
 			return false;
 		}
 		Read += static_cast<std::size_t>(Count);
-		while (std::optional<std::vector<uint8_t>> Body = Connection.Incoming.Next())
+		if (Connection.Streaming)
 		{
-			// The first body to end is the one relayed as it arrived: its destinations have it.
-			if (const std::shared_ptr<FRelayedBody> Streamed = std::exchange(Connection.Streaming, nullptr))
-			{
-				Streamed->Bytes = std::move(*Body);
-				Streamed->Data = Streamed->Bytes.data();
-				Streamed->Available = Streamed->Length;
-				continue;
-			}
-			if (!Handle(Connection, std::move(*Body))) return false;
+			// Once whole, the body lives on in the frames that send it.
+			if (Connection.Streaming->Available == Connection.Streaming->Length) Connection.Streaming = nullptr;
+			continue;
 		}
+		while (std::optional<std::vector<uint8_t>> Body = Connection.Incoming.Next())
+			if (!Handle(Connection, std::move(*Body))) return false;
 		if (Connection.Incoming.IsOversized())
 		{
 			std::fprintf(stderr, "[MultiUserServer] Warning: refused a frame of %llu bytes (more than %u); the client is disconnected\n",
@@ -249,41 +249,99 @@ bool FSessionServer::ReadFrom(FConnection& Connection)
 void FSessionServer::StreamArrivingEvent(FConnection& From)
 {
 	const std::vector<uint8_t>* Partial = From.Incoming.BodyUnderWay();
-	if (!Partial || From.Streaming) return;
-	if (!From.bJoined || From.Incoming.BodyUnderWayLength() < StreamFromBytes) return;
+	if (!Partial || !From.bJoined || From.Incoming.BodyUnderWayLength() < StreamFromBytes) return;
 	// Until its destinations are all in, the event waits; one that never says them right is
 	// refused whole, as any malformed frame.
 	ConcertWire::FReader Reader(Partial->data(), Partial->size());
 	uint8_t Kind = 0;
 	ConcertWire::FSendEvent Event;
 	if (!Reader.U8(Kind) || Kind != static_cast<uint8_t>(ConcertWire::EKind::SendEvent) || !ConcertWire::FSendEvent::DecodeHeader(Reader, Event)) return;
+	const std::size_t PayloadFrom = Partial->size() - Reader.Remaining();
 	auto Body = std::make_shared<FRelayedBody>();
-	Body->Data = Partial->data();
-	Body->Available = Partial->size();
 	Body->Length = From.Incoming.BodyUnderWayLength();
-	Body->Number = From.Incoming.BodiesBegun();
+	std::vector<uint8_t> Start = From.Incoming.TakeBodyUnderWay();
+	Body->Available = Start.size();
+	Body->Runs.push_back({0, std::move(Start), Body->Available});
 	From.Streaming = Body;
-	Relay(From, Event, std::move(Body), Partial->size() - Reader.Remaining());
+	Streamed.push_back(Body);
+	Relay(From, Event, std::move(Body), PayloadFrom);
 }
 
-void FSessionServer::FollowStream(FConnection& From)
+ssize_t FSessionServer::ReceiveStreamed(FConnection& From)
 {
-	const std::vector<uint8_t>* Partial = From.Incoming.BodyUnderWay();
-	// A body that ended is taken over as it comes out of the assembler.
-	if (!From.Streaming || !Partial || From.Incoming.BodiesBegun() != From.Streaming->Number) return;
-	// The buffer may have grown into another place.
-	From.Streaming->Data = Partial->data();
-	From.Streaming->Available = Partial->size();
+	FRelayedBody& Body = *From.Streaming;
+	if (Body.Runs.empty() || Body.Runs.back().Filled == Body.Runs.back().Bytes.size())
+	{
+		std::vector<uint8_t> Bytes;
+		if (SpareRuns.empty()) Bytes.resize(RelayRunBytes);
+		else
+		{
+			Bytes = std::move(SpareRuns.back());
+			SpareRuns.pop_back();
+		}
+		Body.Runs.push_back({Body.Available, std::move(Bytes), 0});
+	}
+	FRelayedBody::FRun& Run = Body.Runs.back();
+	// Never past the body: what follows is the next frame's, for the assembler.
+	const std::size_t Wanted = std::min(Run.Bytes.size() - Run.Filled, Body.Length - Body.Available);
+	const ssize_t Count = ::recv(From.Socket, Run.Bytes.data() + Run.Filled, Wanted, 0);
+	if (Count > 0)
+	{
+		Run.Filled += static_cast<std::size_t>(Count);
+		Body.Available += static_cast<std::size_t>(Count);
+	}
+	return Count;
+}
+
+std::size_t FSessionServer::SentByAll(const FRelayedBody& Body) const
+{
+	std::size_t Sent = Body.Available;
+	for (const auto& [Socket, Connection] : Connections)
+		for (std::size_t Index = 0; Index < Connection->Outgoing.size(); ++Index)
+		{
+			const FOutgoingFrame& Frame = *Connection->Outgoing[Index];
+			if (Frame.Body.get() != &Body) continue;
+			const std::size_t OfBody = Index == 0 && Connection->SentOfFirst > Frame.Head.size() ? Connection->SentOfFirst - Frame.Head.size() : 0;
+			Sent = std::min(Sent, Frame.BodyFrom + OfBody);
+			break;
+		}
+	return Sent;
+}
+
+void FSessionServer::ReleaseSentRuns()
+{
+	std::erase_if(Streamed, [](const std::weak_ptr<FRelayedBody>& Weak) { return Weak.expired(); });
+	for (const std::weak_ptr<FRelayedBody>& Weak : Streamed)
+	{
+		const std::shared_ptr<FRelayedBody> Body = Weak.lock();
+		const std::size_t Sent = SentByAll(*Body);
+		while (!Body->Runs.empty() && Body->Runs.front().From + Body->Runs.front().Filled <= Sent)
+		{
+			std::vector<uint8_t>& Bytes = Body->Runs.front().Bytes;
+			if (Bytes.size() == RelayRunBytes && SpareRuns.size() < SpareRunsKept) SpareRuns.push_back(std::move(Bytes));
+			Body->Runs.pop_front();
+		}
+	}
+}
+
+std::size_t FSessionServer::FRelayedBody::Gather(std::size_t From, iovec* Parts, std::size_t Count) const
+{
+	std::size_t Filled = 0;
+	for (const FRun& Run : Runs)
+	{
+		if (Filled == Count) break;
+		const std::size_t End = Run.From + Run.Filled;
+		if (End <= From) continue;
+		const std::size_t Start = std::max(From, Run.From);
+		Parts[Filled++] = {const_cast<uint8_t*>(Run.Bytes.data()) + (Start - Run.From), End - Start};
+	}
+	return Filled;
 }
 
 void FSessionServer::CutOffStream(FConnection& From)
 {
 	const std::shared_ptr<FRelayedBody> Body = std::exchange(From.Streaming, nullptr);
 	if (!Body) return;
-	// The bytes already queued stay valid for the frames that still point at them.
-	Body->Bytes = From.Incoming.TakeBodyUnderWay();
-	Body->Data = Body->Bytes.data();
-	Body->bCutOff = true;
 	for (auto& [Socket, Other] : Connections)
 	{
 		std::deque<FFrame>& Outgoing = Other->Outgoing;
@@ -338,9 +396,8 @@ bool FSessionServer::Handle(FConnection& Connection, std::vector<uint8_t> Body)
 		{
 			auto Relayed = std::make_shared<FRelayedBody>();
 			const std::size_t PayloadFrom = Body.size() - Reader.Remaining();
-			Relayed->Bytes = std::move(Body);
-			Relayed->Data = Relayed->Bytes.data();
-			Relayed->Available = Relayed->Length = Relayed->Bytes.size();
+			Relayed->Available = Relayed->Length = Body.size();
+			Relayed->Runs.push_back({0, std::move(Body), Relayed->Length});
 			Relay(Connection, Event, std::move(Relayed), PayloadFrom);
 			return true;
 		}
@@ -391,12 +448,11 @@ bool FSessionServer::WriteTo(FConnection& Connection)
 		const FOutgoingFrame& Frame = *Connection.Outgoing.front();
 		// The head and the body's rest in one call, from where the last one stopped.
 		const std::size_t Sent = Connection.SentOfFirst;
-		iovec Parts[2];
-		int PartCount = 0;
+		iovec Parts[1 + RunsPerSend];
+		std::size_t PartCount = 0;
 		if (Sent < Frame.Head.size()) Parts[PartCount++] = {const_cast<uint8_t*>(Frame.Head.data()) + Sent, Frame.Head.size() - Sent};
 		const std::size_t BodySent = Sent > Frame.Head.size() ? Sent - Frame.Head.size() : 0;
-		if (Frame.Body && Frame.BodyFrom + BodySent < Frame.Body->Available)
-			Parts[PartCount++] = {const_cast<uint8_t*>(Frame.Body->Data) + Frame.BodyFrom + BodySent, Frame.Body->Available - Frame.BodyFrom - BodySent};
+		if (Frame.Body) PartCount += Frame.Body->Gather(Frame.BodyFrom + BodySent, Parts + PartCount, RunsPerSend);
 		// The rest of a frame still arriving is sent when it comes.
 		if (PartCount == 0) return true;
 		msghdr Message{};

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/uio.h>
 #include <vector>
 
 class FSessionServer
@@ -35,18 +36,24 @@ public:
 	void Run();
 
 private:
-	// A body read from a sender, which every destination shares without a copy. While it is
-	// still arriving Data points into the sender's frame assembler, followed after every read,
-	// and Available grows.
+	// A body read from a sender, which every destination shares without a copy. It is held in
+	// runs; while it arrives, a run goes as soon as every destination has sent it, so that a
+	// large event passes through a few runs' worth of memory.
 	struct FRelayedBody
 	{
-		std::vector<uint8_t> Bytes;
-		const uint8_t* Data = nullptr;
+		struct FRun
+		{
+			// Where in the body it starts.
+			std::size_t From = 0;
+			std::vector<uint8_t> Bytes;
+			std::size_t Filled = 0;
+		};
+		std::deque<FRun> Runs;
+		// The bytes come so far, counted from the body's start.
 		std::size_t Available = 0;
 		std::size_t Length = 0;
-		// Which of its sender's bodies it is.
-		uint64_t Number = 0;
-		bool bCutOff = false;
+		// The runs' bytes from From to Available, in at most Count parts; how many it filled.
+		std::size_t Gather(std::size_t From, iovec* Parts, std::size_t Count) const;
 	};
 	// A frame on its way out: a head of its own, then a body's bytes from BodyFrom on.
 	struct FOutgoingFrame
@@ -95,10 +102,13 @@ private:
 	void Join(FConnection& Connection, ConcertWire::FHello Hello);
 	// The payload is the body's bytes from PayloadFrom on.
 	void Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::shared_ptr<FRelayedBody> Body, std::size_t PayloadFrom);
-	// Starts the relay of a large event while it arrives.
+	// Starts the relay of a large event while it arrives: its bytes go to runs from then on.
 	void StreamArrivingEvent(FConnection& From);
-	// After every read: where the event relayed as it arrives now is, and how much came.
-	static void FollowStream(FConnection& From);
+	// One read of the event relayed as it arrives, as recv returns.
+	ssize_t ReceiveStreamed(FConnection& From);
+	// Lets go of the runs every destination has sent.
+	void ReleaseSentRuns();
+	std::size_t SentByAll(const FRelayedBody& Body) const;
 	// The event being relayed as it arrived is cut off: destinations that had part of it go.
 	void CutOffStream(FConnection& From);
 	void DropCutOff();
@@ -111,6 +121,10 @@ private:
 	int Listener = -1;
 	uint16_t Port = 0;
 	std::map<int, std::unique_ptr<FConnection>> Connections;
+	// Bodies relayed as they arrived that frames may still send from.
+	std::vector<std::weak_ptr<FRelayedBody>> Streamed;
+	// Runs let go of, for the next ones.
+	std::vector<std::vector<uint8_t>> SpareRuns;
 	// After a failed accept the listener rests until then, so that a full descriptor table
 	// does not make the loop spin.
 	FClock::time_point AcceptResumes;

@@ -1,5 +1,6 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
+#include "Misc/FileHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -66,5 +67,26 @@ namespace
 		std::filesystem::remove(File);
 		EXPECT_EQ(Files.FileSize(*Name), -1);
 		EXPECT_EQ(Files.GetTimeStamp(*Name), FDateTime::MinValue());
+	}
+
+	// Arrays around the size a save writes at once come back byte for byte, and a shorter one
+	// replaces a longer file whole.
+	TEST(FileHelper, SavedArraysOfEverySizeAroundAWritesRunReadBackTheSame)
+	{
+		char Template[] = "/tmp/unreal-file-helper-XXXXXX";
+		ASSERT_NE(::mkdtemp(Template), nullptr);
+		const FString File = FString(UTF8_TO_TCHAR(Template)) + TEXT("/saved.bin");
+		constexpr int32 Run = 1024 * 1024;
+		for (const int32 Size : {3 * Run + 5, 0, 1, Run - 1, Run, Run + 1, 2 * Run})
+		{
+			TArray<uint8> Bytes;
+			Bytes.SetNumUninitialized(Size);
+			for (int32 Index = 0; Index < Size; ++Index) Bytes[Index] = uint8(Index * 31 + Index / 4093);
+			ASSERT_TRUE(FFileHelper::SaveArrayToFile(Bytes, *File)) << Size;
+			TArray<uint8> Read;
+			ASSERT_TRUE(FFileHelper::LoadFileToArray(Read, *File)) << Size;
+			EXPECT_TRUE(Read == Bytes) << Size;
+		}
+		std::filesystem::remove_all(Template);
 	}
 }

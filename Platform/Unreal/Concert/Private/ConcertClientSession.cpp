@@ -5,6 +5,7 @@
 #include "Containers/StringConv.h"
 #include "Logging/LogMacros.h"
 
+#include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -83,7 +84,7 @@ FConcertClientSession::FConcertClientSession(FString InName, int InSocket, const
 	for (const ConcertWire::FClient& Client : Welcome.Clients)
 	{
 		std::vector<uint8_t> Frame = ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Client);
-		Inbox->Push({FInboxEntry::EKind::Frame, std::vector<uint8_t>(Frame.begin() + 4, Frame.end()), 0});
+		Inbox->Push(FInboxEntry::Of(FInboxEntry::EKind::Frame, std::vector<uint8_t>(Frame.begin() + 4, Frame.end())));
 	}
 	Reader = std::thread([this]() { ReadFrames(); });
 }
@@ -105,17 +106,53 @@ void FConcertClientSession::Disconnect()
 
 void FConcertClientSession::ReadFrames()
 {
-	ConcertWire::FFrameAssembler Assembler;
-	while (ConcertWire::ReceiveSome(Socket, Assembler))
-	{
-		while (std::optional<std::vector<uint8_t>> Body = Assembler.Next()) Inbox->Push({FInboxEntry::EKind::Frame, std::move(*Body), 0});
-		if (Assembler.IsOversized())
+	ConcertWire::FStreamReader Stream([this](uint8_t* Into, std::size_t Size) {
+		for (;;)
 		{
-			Inbox->Push({FInboxEntry::EKind::Oversized, {}, Assembler.OversizedLength()});
+			const ssize_t Count = ::recv(Socket, Into, Size, 0);
+			if (Count >= 0 || errno != EINTR) return Count;
+		}
+	});
+	bool bInsideFrame = false;
+	while (Stream.HasMore())
+	{
+		bInsideFrame = true;
+		uint32_t Length = 0;
+		Stream.Limit(4);
+		if (!Stream.U32(Length)) break;
+		if (Length > ConcertWire::MaxFrameBytes)
+		{
+			Inbox->Push(FInboxEntry::Of(FInboxEntry::EKind::Oversized, {}, Length));
 			return;
 		}
+		Stream.Limit(Length);
+		FInboxEntry Entry = ReadBody(Stream, Length);
+		if (Stream.IsClosed()) break;
+		Inbox->Push(std::move(Entry));
+		bInsideFrame = false;
 	}
-	Inbox->Push({FInboxEntry::EKind::Closed, {}, Assembler.Pending()});
+	Inbox->Push(FInboxEntry::Of(FInboxEntry::EKind::Closed, {}, bInsideFrame ? 1u : 0u));
+}
+
+FConcertClientSession::FInboxEntry FConcertClientSession::ReadBody(ConcertWire::FStreamReader& Stream, uint32_t Length)
+{
+	constexpr uint32_t EventHeadBytes = 1 + sizeof(ConcertWire::FEndpointId);
+	uint8_t Kind = 0;
+	if (Length >= EventHeadBytes && Stream.U8(Kind) && Kind == static_cast<uint8_t>(ConcertWire::EKind::Event))
+	{
+		FInboxEntry Entry = FInboxEntry::Of(FInboxEntry::EKind::Event);
+		Stream.Id(Entry.Sender);
+		Entry.Event = DecodeCustomEvent(Stream, Entry.Error);
+		Stream.SkipRest();
+		return Entry;
+	}
+	// Any other frame is read whole and decoded on the game thread.
+	FInboxEntry Entry = FInboxEntry::Of(FInboxEntry::EKind::Frame, std::vector<uint8_t>(Length));
+	if (Length == 0) return Entry;
+	const bool bKindRead = Length >= EventHeadBytes;
+	if (bKindRead) Entry.Body[0] = Kind;
+	Stream.Raw(Entry.Body.data() + (bKindRead ? 1 : 0), Length - (bKindRead ? 1 : 0));
+	return Entry;
 }
 
 bool FConcertClientSession::Handle(const FInboxEntry& Entry)
@@ -136,10 +173,9 @@ bool FConcertClientSession::Handle(const FInboxEntry& Entry)
 	uint8 Kind = 0;
 	Reader.U8(Kind);
 	ConcertWire::FClient Client;
-	ConcertWire::FEventView Event;
-	if (Kind == static_cast<uint8>(ConcertWire::EKind::ClientJoined) && ConcertWire::DecodeClient(Reader, Client)) HandleClientJoined(Client);
+	if (Entry.Kind == FInboxEntry::EKind::Event) HandleEvent(Entry);
+	else if (Kind == static_cast<uint8>(ConcertWire::EKind::ClientJoined) && ConcertWire::DecodeClient(Reader, Client)) HandleClientJoined(Client);
 	else if (Kind == static_cast<uint8>(ConcertWire::EKind::ClientLeft) && ConcertWire::DecodeClient(Reader, Client)) HandleClientLeft(Client);
-	else if (Kind == static_cast<uint8>(ConcertWire::EKind::Event) && ConcertWire::FEventView::Decode(Reader, Event)) HandleEvent(Event);
 	else UE_LOG(LogConcert, Warning, TEXT("Ignored a malformed or unknown frame from the session server (kind %u, %llu bytes)"), Kind,
 		static_cast<unsigned long long>(Entry.Body.size()));
 	return true;
@@ -164,14 +200,13 @@ void FConcertClientSession::HandleClientLeft(const ConcertWire::FClient& Client)
 	ClientChanged.Broadcast(*this, EConcertClientStatus::Disconnected, Info);
 }
 
-void FConcertClientSession::HandleEvent(const ConcertWire::FEventView& Event)
+void FConcertClientSession::HandleEvent(const FInboxEntry& Entry)
 {
-	FString Error;
-	const TUniquePtr<FStructOnScope> Decoded = DecodeCustomEvent(Event.Payload, Event.Size, Error);
-	const FGuid Sender = ToGuid(Event.Sender);
+	const TUniquePtr<FStructOnScope>& Decoded = Entry.Event;
+	const FGuid Sender = ToGuid(Entry.Sender);
 	if (!Decoded)
 	{
-		UE_LOG(LogConcert, Warning, TEXT("Refused a custom event from %s: %s"), *Sender.ToString(), *Error);
+		UE_LOG(LogConcert, Warning, TEXT("Refused a custom event from %s: %s"), *Sender.ToString(), *Entry.Error);
 		return;
 	}
 	const TArray<FRegisteredHandler>* Registered = Handlers.Find(Decoded->GetStruct()->GetPathName());

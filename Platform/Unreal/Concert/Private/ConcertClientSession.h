@@ -1,11 +1,14 @@
 // FConcertClientSession: a joined session of Tools/MultiUserServer. A network thread of its
-// own reads the server's frames into an inbox; the game thread's task queue drains the inbox in
-// the order the frames came, so client changes and custom events reach their listeners in the
-// editor frame, one sender's events in its order.
+// own reads the server's frames into an inbox, decoding each custom event as its bytes come (a
+// large byte array is read from the socket into its own array); the game thread's task queue
+// drains the inbox in the order the frames came, so client changes and custom events reach their
+// listeners in the editor frame, one sender's events in its order.
 #pragma once
 
 #include "ConcertWire.h"
 #include "IConcertSession.h"
+#include "Templates/UniquePtr.h"
+#include "UObject/StructOnScope.h"
 
 #include <deque>
 #include <memory>
@@ -38,9 +41,21 @@ private:
 	// What the network thread hands to the game thread.
 	struct FInboxEntry
 	{
-		enum class EKind { Frame, Oversized, Closed } Kind = EKind::Frame;
+		enum class EKind { Frame, Event, Oversized, Closed } Kind = EKind::Frame;
 		std::vector<uint8_t> Body;
 		uint64_t Length = 0;
+		// A custom event: decoded, or null with the reason.
+		ConcertWire::FEndpointId Sender{};
+		TUniquePtr<FStructOnScope> Event;
+		FString Error;
+		static FInboxEntry Of(EKind Kind, std::vector<uint8_t> Body = {}, uint64_t Length = 0)
+		{
+			FInboxEntry Entry;
+			Entry.Kind = Kind;
+			Entry.Body = std::move(Body);
+			Entry.Length = Length;
+			return Entry;
+		}
 	};
 
 	// Shared with the queued drain tasks, which may run after the session is gone.
@@ -56,11 +71,13 @@ private:
 	};
 
 	void ReadFrames();
+	// The frame body the reader's run holds.
+	static FInboxEntry ReadBody(ConcertWire::FStreamReader& Stream, uint32_t Length);
 	// False when the connection is over.
 	bool Handle(const FInboxEntry& Entry);
 	void HandleClientJoined(const ConcertWire::FClient& Client);
 	void HandleClientLeft(const ConcertWire::FClient& Client);
-	void HandleEvent(const ConcertWire::FEventView& Event);
+	void HandleEvent(const FInboxEntry& Entry);
 
 	struct FRegisteredHandler
 	{

@@ -103,9 +103,12 @@ namespace UE::StandIn::Concert
 			return true;
 		}
 
-		bool DecodeStructBody(ConcertWire::FReader& Reader, const UStruct& Struct, void* Container, FString& Error, int32 Depth);
+		// The decoders read a whole payload (FReader) or one as it comes (FStreamReader) alike.
+		template <typename ReaderType>
+		bool DecodeStructBody(ReaderType& Reader, const UStruct& Struct, void* Container, FString& Error, int32 Depth);
 
-		bool DecodeValue(ConcertWire::FReader& Reader, const FProperty& Property, void* Value, FString& Error, int32 Depth)
+		template <typename ReaderType>
+		bool DecodeValue(ReaderType& Reader, const FProperty& Property, void* Value, FString& Error, int32 Depth)
 		{
 			if (Depth > MaxCodecDepth)
 			{
@@ -165,7 +168,8 @@ namespace UE::StandIn::Concert
 			return false;
 		}
 
-		bool DecodeStructBody(ConcertWire::FReader& Reader, const UStruct& Struct, void* Container, FString& Error, int32 Depth)
+		template <typename ReaderType>
+		bool DecodeStructBody(ReaderType& Reader, const UStruct& Struct, void* Container, FString& Error, int32 Depth)
 		{
 			uint32 Count = 0;
 			if (!Reader.U32(Count)) return false;
@@ -210,27 +214,41 @@ namespace UE::StandIn::Concert
 		return EncodeStructBody(Writer, EventType, Event, OutError, 0);
 	}
 
+	namespace
+	{
+		template <typename ReaderType>
+		TUniquePtr<FStructOnScope> DecodeEvent(ReaderType& Reader, FString& OutError)
+		{
+			std::string Path;
+			if (!Reader.String(Path))
+			{
+				OutError = TEXT("the payload has no struct path");
+				return nullptr;
+			}
+			const UScriptStruct* EventType = dynamic_cast<const UScriptStruct*>(FindReflectedField(CodecText(Path)));
+			if (!EventType)
+			{
+				OutError = FString(TEXT("unknown struct ")) + CodecText(Path);
+				return nullptr;
+			}
+			TUniquePtr<FStructOnScope> Event = MakeUnique<FStructOnScope>(EventType);
+			if (!DecodeStructBody(Reader, *EventType, Event->GetStructMemory(), OutError, 0) || !Reader.AtEnd())
+			{
+				if (OutError.IsEmpty()) OutError = FString(TEXT("the payload is not a ")) + EventType->GetName() + TEXT(" event");
+				return nullptr;
+			}
+			return Event;
+		}
+	}
+
 	TUniquePtr<FStructOnScope> DecodeCustomEvent(const uint8_t* Payload, std::size_t Size, FString& OutError)
 	{
 		ConcertWire::FReader Reader(Payload, Size);
-		std::string Path;
-		if (!Reader.String(Path))
-		{
-			OutError = TEXT("the payload has no struct path");
-			return nullptr;
-		}
-		const UScriptStruct* EventType = dynamic_cast<const UScriptStruct*>(FindReflectedField(CodecText(Path)));
-		if (!EventType)
-		{
-			OutError = FString(TEXT("unknown struct ")) + CodecText(Path);
-			return nullptr;
-		}
-		TUniquePtr<FStructOnScope> Event = MakeUnique<FStructOnScope>(EventType);
-		if (!DecodeStructBody(Reader, *EventType, Event->GetStructMemory(), OutError, 0) || !Reader.AtEnd())
-		{
-			if (OutError.IsEmpty()) OutError = FString(TEXT("the payload is not a ")) + EventType->GetName() + TEXT(" event");
-			return nullptr;
-		}
-		return Event;
+		return DecodeEvent(Reader, OutError);
+	}
+
+	TUniquePtr<FStructOnScope> DecodeCustomEvent(ConcertWire::FStreamReader& Reader, FString& OutError)
+	{
+		return DecodeEvent(Reader, OutError);
 	}
 }

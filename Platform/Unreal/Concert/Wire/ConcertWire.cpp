@@ -191,6 +191,116 @@ namespace ConcertWire
 		return Id(Value.Id) && DecodeInfo(*this, Value.Info);
 	}
 
+	FStreamReader::FStreamReader(FReceive InReceive) : Receive(std::move(InReceive)), Buffer(DirectReadMinBytes) {}
+
+	bool FStreamReader::Fill()
+	{
+		Begin = End = 0;
+		const ssize_t Count = bClosed ? 0 : Receive(Buffer.data(), Buffer.size());
+		if (Count <= 0)
+		{
+			bClosed = true;
+			return false;
+		}
+		End = static_cast<std::size_t>(Count);
+		return true;
+	}
+
+	bool FStreamReader::HasMore()
+	{
+		return Begin < End || Fill();
+	}
+
+	void FStreamReader::Limit(std::size_t Count)
+	{
+		Left = Count;
+		bFailed = false;
+	}
+
+	bool FStreamReader::Raw(void* Out, std::size_t Count)
+	{
+		if (bFailed || Count > Left)
+		{
+			bFailed = true;
+			return false;
+		}
+		auto* Into = static_cast<uint8_t*>(Out);
+		for (std::size_t Needed = Count; Needed > 0;)
+		{
+			std::size_t Taken = 0;
+			if (Begin < End)
+			{
+				Taken = std::min(Needed, End - Begin);
+				std::memcpy(Into, Buffer.data() + Begin, Taken);
+				Begin += Taken;
+			}
+			else if (Needed >= DirectReadMinBytes)
+			{
+				const ssize_t Received = bClosed ? 0 : Receive(Into, Needed);
+				if (Received <= 0) bClosed = true;
+				Taken = static_cast<std::size_t>(std::max<ssize_t>(Received, 0));
+			}
+			else
+			{
+				Fill();
+			}
+			if (bClosed && Taken == 0 && Begin == End)
+			{
+				bFailed = true;
+				return false;
+			}
+			Into += Taken;
+			Needed -= Taken;
+		}
+		Left -= Count;
+		return true;
+	}
+
+	bool FStreamReader::U8(uint8_t& Value)
+	{
+		return Raw(&Value, 1);
+	}
+
+	bool FStreamReader::U32(uint32_t& Value)
+	{
+		uint8_t Bytes[4];
+		if (!Raw(Bytes, 4)) return false;
+		Value = 0;
+		for (int Byte = 0; Byte < 4; ++Byte) Value |= static_cast<uint32_t>(Bytes[Byte]) << (8 * Byte);
+		return true;
+	}
+
+	bool FStreamReader::String(std::string& Text)
+	{
+		uint32_t Length = 0;
+		if (!U32(Length) || Length > Remaining())
+		{
+			bFailed = true;
+			return false;
+		}
+		Text.resize(Length);
+		return Raw(Text.data(), Length);
+	}
+
+	bool FStreamReader::Id(FEndpointId& Value)
+	{
+		for (uint32_t& Word : Value)
+			if (!U32(Word)) return false;
+		return true;
+	}
+
+	bool FStreamReader::SkipRest()
+	{
+		while (Left > 0)
+		{
+			if (Begin == End && !Fill()) return false;
+			const std::size_t Taken = std::min(Left, End - Begin);
+			Begin += Taken;
+			Left -= Taken;
+		}
+		return true;
+	}
+
 	std::vector<uint8_t> FHello::Encode() const
 	{
 		FWriter Writer = BeginFrame(EKind::Hello);
@@ -365,7 +475,6 @@ namespace ConcertWire
 			return;
 		}
 		bInBody = true;
-		++Begun;
 		Body = {};
 		// Address space only: the pages are taken as the bytes come.
 		Body.reserve(std::min(std::size_t(Length), ReservedAheadBytes));

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -113,6 +114,43 @@ namespace ConcertWire
 		bool bFailed = false;
 	};
 
+	// Reads what FWriter wrote as it comes from a stream, through Receive (recv's contract: the
+	// bytes read, 0 at the stream's end, -1 on an error). Reads stay inside the run the last Limit
+	// named (a frame body): the first read past it fails, and so does every later one until the
+	// next Limit. A large Raw read goes straight into its destination; the reader keeps what it
+	// read ahead for the next run.
+	class FStreamReader
+	{
+	public:
+		using FReceive = std::function<ssize_t(uint8_t* Into, std::size_t Size)>;
+		explicit FStreamReader(FReceive InReceive);
+		// Whether a byte is here or comes; false at the stream's end.
+		bool HasMore();
+		void Limit(std::size_t Count);
+		bool U8(uint8_t& Value);
+		bool U32(uint32_t& Value);
+		bool Raw(void* Out, std::size_t Count);
+		bool String(std::string& Text);
+		bool Id(FEndpointId& Value);
+		// Passes over the rest of the run, whether or not a read failed in it.
+		bool SkipRest();
+		std::size_t Remaining() const { return bFailed ? 0 : Left; }
+		bool AtEnd() const { return !bFailed && Left == 0; }
+		// The stream ended or failed, not only a read past the run.
+		bool IsClosed() const { return bClosed; }
+
+	private:
+		bool Fill();
+
+		FReceive Receive;
+		std::vector<uint8_t> Buffer;
+		std::size_t Begin = 0;
+		std::size_t End = 0;
+		std::size_t Left = 0;
+		bool bFailed = false;
+		bool bClosed = false;
+	};
+
 	// The bodies of the messages. Encode gives a whole frame, length prefix included; Decode
 	// takes a body after its kind byte and fails on anything short, long or malformed.
 	struct FHello
@@ -190,9 +228,8 @@ namespace ConcertWire
 		// taken.
 		const std::vector<uint8_t>* BodyUnderWay() const { return bInBody ? &Body : nullptr; }
 		uint32_t BodyUnderWayLength() const { return bInBody ? Length : 0; }
-		// Counts the bodies begun: tells the body under way from the one before.
-		uint64_t BodiesBegun() const { return Begun; }
-		// Ends the stream with the body under way, as far as it came.
+		// Gives up the body under way, as far as it came: the rest of its bytes are the caller's
+		// to read, and the assembler's next bytes are a new frame's.
 		std::vector<uint8_t> TakeBodyUnderWay();
 
 	private:
@@ -206,7 +243,6 @@ namespace ConcertWire
 		uint32_t Length = 0;
 		std::vector<uint8_t> Body;
 		std::deque<std::vector<uint8_t>> Complete;
-		uint64_t Begun = 0;
 		bool bOversized = false;
 		uint64_t RefusedLength = 0;
 	};

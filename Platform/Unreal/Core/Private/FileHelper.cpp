@@ -2,7 +2,15 @@
 
 #include "Containers/StringConv.h"
 
+#include <algorithm>
 #include <fstream>
+
+namespace
+{
+	// A file is written in runs of this much at most: one larger write makes the kernel fill huge
+	// page-cache folios, which on this machine's kernel is some thirty times slower.
+	constexpr int64 SaveRunBytes = 1024 * 1024;
+}
 
 bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, uint32)
 {
@@ -35,6 +43,8 @@ bool FFileHelper::SaveArrayToFile(const TArray<uint8>& Array, const TCHAR* Filen
 {
 	std::ofstream File(TCHAR_TO_UTF8(Filename), std::ios::binary | std::ios::trunc);
 	if (!File) return false;
-	File.write(reinterpret_cast<const char*>(Array.GetData()), Array.Num());
+	const char* const Bytes = reinterpret_cast<const char*>(Array.GetData());
+	for (int64 Written = 0; Written < Array.Num() && File; Written += SaveRunBytes)
+		File.write(Bytes + Written, std::min<int64>(SaveRunBytes, Array.Num() - Written));
 	return static_cast<bool>(File.flush());
 }

@@ -189,6 +189,103 @@ namespace
 		EXPECT_TRUE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("did not welcome this client")));
 	}
 
+	// The frame of a custom event as the server relays it.
+	std::vector<uint8_t> EventFrame(const FFixtureSessionEvent& Event, std::size_t CutPayloadTo = SIZE_MAX)
+	{
+		ConcertWire::FEvent Frame;
+		Frame.Sender = {7, 7, 7, 7};
+		FString Error;
+		UE::StandIn::Concert::EncodeCustomEvent(*FFixtureSessionEvent::StaticStruct(), &Event, Frame.Payload, Error);
+		Frame.Payload.resize(std::min(CutPayloadTo, Frame.Payload.size()));
+		return Frame.Encode();
+	}
+
+	TEST(ConcertSession, EventsAreDecodedAsTheirBytesComeAtAnySplitAndARefusedOneLeavesTheNextFrameWhole)
+	{
+		const int Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+		ASSERT_GE(Listener, 0);
+		sockaddr_in Address{};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t Length = sizeof(Address);
+		ASSERT_EQ(::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
+		ASSERT_EQ(::listen(Listener, 1), 0);
+		ASSERT_EQ(::getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length), 0);
+
+		FFixtureSessionEvent Large = SampleEvent(1);
+		Large.Bytes.SetNumUninitialized(3 * 1024 * 1024 + 17);
+		for (int32 Index = 0; Index < Large.Bytes.Num(); ++Index) Large.Bytes[Index] = uint8(Index * 13 + Index / 4096);
+		std::vector<uint8_t> Stream = EventFrame(Large);
+		// Cut inside its byte array: refused, and the frames after it are read as they were sent.
+		const std::vector<uint8_t> Cut = EventFrame(Large, 2 * 1024 * 1024);
+		Stream.insert(Stream.end(), Cut.begin(), Cut.end());
+		const std::vector<uint8_t> Joined = ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, {{1, 2, 3, 4}, {"Device", "Linux", "user", "Other"}});
+		Stream.insert(Stream.end(), Joined.begin(), Joined.end());
+		const std::vector<uint8_t> Small = EventFrame(SampleEvent(2));
+		Stream.insert(Stream.end(), Small.begin(), Small.end());
+
+		std::thread Server([Listener, &Stream] {
+			const int Socket = ::accept(Listener, nullptr, nullptr);
+			if (Socket < 0) return;
+			ConcertWire::FFrameAssembler Incoming;
+			while (!Incoming.Next() && ConcertWire::ReceiveSome(Socket, Incoming)) {}
+			ConcertWire::FWelcome Welcome;
+			Welcome.Self = {9, 9, 9, 9};
+			ConcertWire::SendAll(Socket, Welcome.Encode());
+			// The client's first event says its join is over.
+			while (!Incoming.Next() && ConcertWire::ReceiveSome(Socket, Incoming)) {}
+			// Pieces of every size around the reader's own buffer, each sent on its own.
+			const std::size_t Pieces[] = {1, 3, 5, 64 * 1024 - 1, 2, 64 * 1024 + 1, 17, 1024 * 1024};
+			for (std::size_t Sent = 0, Piece = 0; Sent < Stream.size(); ++Piece)
+			{
+				const std::size_t Size = std::min(Pieces[Piece % std::size(Pieces)], Stream.size() - Sent);
+				if (!ConcertWire::SendAll(Socket, std::vector<uint8_t>(Stream.begin() + Sent, Stream.begin() + Sent + Size))) break;
+				Sent += Size;
+				std::this_thread::sleep_for(std::chrono::microseconds(200));
+			}
+			uint8_t Byte = 0;
+			// Until the client leaves.
+			::recv(Socket, &Byte, 1, 0);
+			::close(Socket);
+		});
+		FLogCapture Log;
+		const TSharedRef<IConcertClient> A = UE::StandIn::MakeConcertClient(TEXT("A"));
+		const bool bJoined = A->JoinSession(FString::Printf(TEXT("127.0.0.1:%u"), static_cast<unsigned>(ntohs(Address.sin_port))), TEXT("Stage"));
+		const TSharedPtr<IConcertClientSession> Session = A->GetCurrentSession();
+		if (!bJoined || !Session.IsValid())
+		{
+			A->LeaveSession();
+			Server.join();
+			::close(Listener);
+			FAIL() << "the client did not join";
+		}
+		FReceived Received;
+		Session->RegisterCustomEventHandler<FFixtureSessionEvent>([&Received](const FConcertSessionContext& Context, const FFixtureSessionEvent& Event) {
+			Received.Events.Add(Event);
+			Received.Senders.Add(Context.SourceEndpointId);
+		});
+		int32 JoinedSeen = 0;
+		Session->OnSessionClientChanged().AddLambda([&](IConcertClientSession&, EConcertClientStatus Status, const FConcertSessionClientInfo&) {
+			// The joining client comes between the two events.
+			if (Status == EConcertClientStatus::Connected && Received.Events.Num() == 1) ++JoinedSeen;
+		});
+		Session->SendCustomEvent(SampleEvent(0), {FGuid(1, 2, 3, 4)}, EConcertMessageFlags::ReliableOrdered);
+		EXPECT_TRUE(PumpUntil([&] { return Received.Events.Num() == 2; }));
+		A->LeaveSession();
+		Server.join();
+		::close(Listener);
+
+		ASSERT_EQ(Received.Events.Num(), 2);
+		EXPECT_TRUE(Received.Events[0].Bytes == Large.Bytes);
+		EXPECT_EQ(Received.Events[0].Text, Large.Text);
+		EXPECT_EQ(Received.Events[0].Items, Large.Items);
+		EXPECT_EQ(Received.Events[1].Text, SampleEvent(2).Text);
+		EXPECT_EQ(Received.Events[1].Bytes, SampleEvent(2).Bytes);
+		EXPECT_EQ(Received.Senders[1], FGuid(7, 7, 7, 7));
+		EXPECT_EQ(JoinedSeen, 1);
+		EXPECT_TRUE(Log.Contains(TEXT("LogConcert"), ELogVerbosity::Warning, TEXT("Refused a custom event from")));
+	}
+
 	TEST(ConcertSession, TheCodecRoundTripsAndRefusesWhatIsNotAnEventOfItsStruct)
 	{
 		std::vector<uint8_t> Payload;

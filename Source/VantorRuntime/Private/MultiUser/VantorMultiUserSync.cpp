@@ -31,6 +31,19 @@ namespace
 		return FString::Printf(TEXT("%u"), Id);
 	}
 
+	// The files of Directory by name, as paths from the project folder ("Recordings/1_Take.rec").
+	TArray<FString> ProjectPathsIn(const FString& Directory)
+	{
+		TArray<FString> Names;
+		IFileManager::Get().FindFiles(Names, *Directory, true, false);
+		Names.Sort();
+		const FString Project = Folders::ProjectFolder();
+		const int32 At = Directory.Find(Project);
+		const FString Relative = (At == INDEX_NONE ? Directory : Directory.RightChop(At + Project.Len())) + TEXT("/");
+		for (FString& Name : Names) Name = Relative + Name;
+		return Names;
+	}
+
 	// A folder name not taken yet: Base, else Base-2, Base-3 ...
 	FString UnusedFolder(const FString& Base)
 	{
@@ -243,11 +256,13 @@ void FVantorMultiUser::SendVantorSendRecordingFile(const TArray<FVantorIdentifie
 			Event.FileDatas.Add(MoveTemp(Entry));
 			continue;
 		}
-		TArray<FVantorFileData> Found;
-		GetFilesFromDirectory(Folders::Recordings(), Found, FString());
-		for (FVantorFileData& Entry : Found)
+		// Only the files of this take are read.
+		for (const FString& Path : ProjectPathsIn(Folders::Recordings()))
 		{
-			if (!Entry.FilePath.StartsWith(FString(TEXT("Recordings/")) + Id + TEXT("_"))) continue;
+			if (!Path.StartsWith(FString(TEXT("Recordings/")) + Id + TEXT("_"))) continue;
+			FVantorFileData Entry;
+			Entry.FilePath = Path;
+			FFileHelper::LoadFileToArray(Entry.FileData, *(Folders::ProjectFolder() + Path));
 			Entry.ID = Recording;
 			Entry.FileType = FPaths::GetExtension(Entry.FilePath).Equals(TEXT("rec"), ESearchCase::IgnoreCase) ? EVantorFileType::Recording : EVantorFileType::Other;
 			Event.FileDatas.Add(MoveTemp(Entry));
@@ -306,12 +321,10 @@ void FVantorMultiUser::HandleProjectSyncData(const FVantorSyncFileDataEvent& Eve
 				}
 				else
 				{
-					TArray<FVantorFileData> Older;
-					GetFilesFromDirectory(Folders::Recordings(), Older, FString());
-					for (const FVantorFileData& Old : Older)
-						if (Old.FilePath != Entry.FilePath && Old.FilePath.StartsWith(FString(TEXT("Recordings/")) + Id + TEXT("_")) &&
-							FPaths::GetExtension(Old.FilePath).Equals(FPaths::GetExtension(Entry.FilePath), ESearchCase::IgnoreCase))
-							IFileManager::Get().Delete(*(Project + Old.FilePath));
+					for (const FString& Old : ProjectPathsIn(Folders::Recordings()))
+						if (Old != Entry.FilePath && Old.StartsWith(FString(TEXT("Recordings/")) + Id + TEXT("_")) &&
+							FPaths::GetExtension(Old).Equals(FPaths::GetExtension(Entry.FilePath), ESearchCase::IgnoreCase))
+							IFileManager::Get().Delete(*(Project + Old));
 				}
 			}
 		}
@@ -351,18 +364,13 @@ void FVantorMultiUser::HandleProjectSettingsSyncData(const FVantorSyncFileDataEv
 
 void FVantorMultiUser::GetFilesFromDirectory(const FString& Directory, TArray<FVantorFileData>& Out, const FString& Extension) const
 {
-	TArray<FString> Names;
-	IFileManager::Get().FindFiles(Names, *Directory, true, false);
-	Names.Sort();
 	const FString Project = Folders::ProjectFolder();
-	const int32 At = Directory.Find(Project);
-	const FString Relative = (At == INDEX_NONE ? Directory : Directory.RightChop(At + Project.Len())) + TEXT("/");
-	for (const FString& Name : Names)
+	for (const FString& Path : ProjectPathsIn(Directory))
 	{
-		const FString Full = Project + Relative + Name;
+		const FString Full = Project + Path;
 		if (!Extension.IsEmpty() && !Full.EndsWith(Extension)) continue;
 		FVantorFileData Entry;
-		Entry.FilePath = Relative + Name;
+		Entry.FilePath = Path;
 		FFileHelper::LoadFileToArray(Entry.FileData, *Full);
 		Out.Add(MoveTemp(Entry));
 	}

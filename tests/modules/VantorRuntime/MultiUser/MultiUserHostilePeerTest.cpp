@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <unistd.h>
 
 namespace
@@ -193,5 +194,26 @@ namespace
 				EXPECT_FALSE(std::filesystem::exists(B.Project / Case.Received.Path)) << Case.Name;
 			}
 		}
+	}
+
+	// A take received under a new name replaces the older file of its id with the same
+	// extension, and nothing else: not its other files, not another take's.
+	TEST_F(FMultiUserHostilePeer, ARenamedTakeReplacesTheOlderFileOfItsIdAndLeavesTheRest)
+	{
+		const std::map<std::string, std::string> Kept = {
+			{"Recordings/7_Old.meta", "older meta"}, {"Recordings/8_Other.rec", "other take"}, {"Recordings/17_Near.rec", "near take"}};
+		WriteWholeFile(Root / "B/project/Recordings/7_Old.rec", "older take");
+		for (const auto& [Path, Bytes] : Kept) WriteWholeFile(Root / "B/project" / Path, Bytes);
+		FMultiUserEditor B(Root, "B", Server.Address(), false);
+		ASSERT_TRUE(B.IsReady());
+		B.Frames(3);
+		FRawSessionPeer Peer(Server.GetPort(), "Vantor");
+		ASSERT_TRUE(Peer.IsJoined());
+		Peer.SendPayload(RawPayloads::Message(UserConnected, Peer.Self, true));
+		Peer.SendPayload(RawPayloads::Files({{"Recordings/7_New.rec", "new take", RecordingFile, 7}}, ProjectSync));
+		for (int Round = 0; Round < 200 && std::filesystem::exists(B.Project / "Recordings/7_Old.rec"); ++Round) B.Frames(2);
+		EXPECT_EQ(ReadWholeFile(B.Project / "Recordings/7_New.rec"), "new take");
+		EXPECT_FALSE(std::filesystem::exists(B.Project / "Recordings/7_Old.rec"));
+		for (const auto& [Path, Bytes] : Kept) EXPECT_EQ(ReadWholeFile(B.Project / Path), Bytes) << Path;
 	}
 }

@@ -203,6 +203,45 @@ namespace
 		EXPECT_TRUE(Later.IsJoined());
 	}
 
+	// A large event goes through the server in runs that it lets go of once every destination has
+	// sent them: a destination that reads only after another has taken the whole event gets every
+	// byte too, and the sender's next event, sent in the same write, follows it whole. Twice, so
+	// the second event reuses the runs of the first.
+	TEST(SessionServerLimits, ALargeEventReachesAPromptAndALateDestinationWholeAndTheNextEventFollowsIt)
+	{
+		FSessionServerProcess Server;
+		ASSERT_TRUE(Server.IsRunning());
+		FRawSessionPeer Prompt(Server.GetPort(), "Vantor");
+		FRawSessionPeer Late(Server.GetPort(), "Vantor");
+		FRawSessionPeer Sender(Server.GetPort(), "Vantor");
+		ASSERT_TRUE(Prompt.IsJoined() && Late.IsJoined() && Sender.IsJoined());
+		for (uint32_t Pass = 1; Pass <= 2; ++Pass)
+		{
+			ConcertWire::FWriter Large;
+			Large.String("/Script/Bench.Runs");
+			for (uint32_t Word = 0; Word < (24u << 20) / 4; ++Word) Large.U32(Word * 2654435761u + Pass);
+			ConcertWire::FWriter Small;
+			Small.String("/Script/Bench.Runs");
+			Small.U32(Pass);
+			ConcertWire::FSendEvent Event;
+			Event.Destinations = {Prompt.Self, Late.Self};
+			Event.Flags = 3;
+			Event.Payload = Large.Data();
+			std::vector<uint8_t> Bytes = Event.Encode();
+			Event.Payload = Small.Data();
+			const std::vector<uint8_t> Next = Event.Encode();
+			Bytes.insert(Bytes.end(), Next.begin(), Next.end());
+			Sender.SendBytes(Bytes);
+			for (FRawSessionPeer* Destination : {&Prompt, &Late})
+			{
+				const std::vector<std::vector<uint8_t>> Events = Destination->EventsFor("/Script/Bench.Runs", 3.0);
+				ASSERT_EQ(Events.size(), 2u) << Pass;
+				EXPECT_TRUE(Events[0] == Large.Data()) << Pass;
+				EXPECT_TRUE(Events[1] == Small.Data()) << Pass;
+			}
+		}
+	}
+
 	TEST(SessionServerLimits, SessionAndDisplayNamesArePrintedEscaped)
 	{
 		FSessionServerProcess Server;
