@@ -217,7 +217,7 @@ namespace UE::StandIn::Concert
 	namespace
 	{
 		template <typename ReaderType>
-		TUniquePtr<FStructOnScope> DecodeEvent(ReaderType& Reader, FString& OutError)
+		TUniquePtr<FStructOnScope> DecodeEvent(ReaderType& Reader, UField* (*FindField)(const FString&), FString& OutError)
 		{
 			std::string Path;
 			if (!Reader.String(Path))
@@ -225,7 +225,7 @@ namespace UE::StandIn::Concert
 				OutError = TEXT("the payload has no struct path");
 				return nullptr;
 			}
-			const UScriptStruct* EventType = dynamic_cast<const UScriptStruct*>(FindReflectedField(CodecText(Path)));
+			const UScriptStruct* EventType = dynamic_cast<const UScriptStruct*>(FindField(CodecText(Path)));
 			if (!EventType)
 			{
 				OutError = FString(TEXT("unknown struct ")) + CodecText(Path);
@@ -244,11 +244,11 @@ namespace UE::StandIn::Concert
 	TUniquePtr<FStructOnScope> DecodeCustomEvent(const uint8_t* Payload, std::size_t Size, FString& OutError)
 	{
 		ConcertWire::FReader Reader(Payload, Size);
-		return DecodeEvent(Reader, OutError);
+		return DecodeEvent(Reader, &FindReflectedField, OutError);
 	}
 
 	TUniquePtr<FStructOnScope> DecodeCustomEvent(ConcertWire::FStreamReader& Reader, FString& OutError)
 	{
-		return DecodeEvent(Reader, OutError);
+		return DecodeEvent(Reader, &UE::StandIn::FindRegisteredReflectedField, OutError);
 	}
 }

@@ -30,6 +30,7 @@ namespace UE::StandIn::Concert
 	// The event, in a struct of its type; null, with the reason, for an unknown struct or a
 	// payload that is not an event of it.
 	CONCERT_API TUniquePtr<FStructOnScope> DecodeCustomEvent(const uint8_t* Payload, std::size_t Size, FString& OutError);
-	// The same from a stream, as its bytes come: the payload is the rest of the reader's run.
+	// The same from a stream, as its bytes come: the payload is the rest of the reader's run. It
+	// runs off the game thread, so it knows only the struct types already registered.
 	CONCERT_API TUniquePtr<FStructOnScope> DecodeCustomEvent(ConcertWire::FStreamReader& Reader, FString& OutError);
 }

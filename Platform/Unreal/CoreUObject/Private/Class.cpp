@@ -142,6 +142,13 @@ UField* FindReflectedField(const FString& PathName)
 	FFieldRegistry& Registry = FFieldRegistry::Get();
 	std::lock_guard Lock(Registry.Mutex);
 	RegisterPendingFields();
+	return UE::StandIn::FindRegisteredReflectedField(PathName);
+}
+
+UField* UE::StandIn::FindRegisteredReflectedField(const FString& PathName)
+{
+	FFieldRegistry& Registry = FFieldRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
 	UField* const* Found = Registry.ByPath.Find(PathName);
 	return Found ? *Found : nullptr;
 }

@@ -251,6 +251,9 @@ namespace UE::StandIn
 	// the package of its path, found and loaded by that path; it lives while something references
 	// it, as its Blueprint or an object of the class does.
 	COREUOBJECT_API void RegisterGeneratedClass(UClass* Class, UClass* ClassOfClass);
+	// FindReflectedField for a thread other than the game thread: it knows only the types already
+	// registered, since registering the pending ones makes objects.
+	COREUOBJECT_API UField* FindRegisteredReflectedField(const FString& PathName);
 }
 
 template <typename T>
