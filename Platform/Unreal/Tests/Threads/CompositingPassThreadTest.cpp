@@ -28,7 +28,8 @@ namespace
 			StartRenderingThread();
 			std::string Pattern = (std::filesystem::temp_directory_path() / "CompositingPassThreads-XXXXXX").string();
 			Folder = mkdtemp(Pattern.data());
-			WriteTestColorConfig(Folder / "test.ocio", {{"Linear", "Utility"}, {"Display", "Output", 0.5f, 0.9f, 1.7f}});
+			WriteTestColorConfig(Folder / "test.ocio",
+				{{"Linear", "Utility"}, {"Display", "Output", 0.5f, 0.9f, 1.7f}, {"Mixed", "Output", 1.0f, 1.0f, 1.0f, {0.6f, 0.3f, 0.1f, 0.2f, 0.7f, 0.1f, 0.05f, 0.15f, 0.8f}}});
 			Config->ConfigurationFile.FilePath = UTF8_TO_TCHAR((Folder / "test.ocio").c_str());
 			Config->ReloadExistingColorspaces(false);
 			Pass->ColorConversionSettings.ConfigurationSource = Config;
@@ -80,7 +81,8 @@ namespace
 	};
 
 	// Frames queued one after another, each relayed to the output's target: the target keeps the
-	// last relayed frame while the pass draws the next one into the target the two share.
+	// last relayed frame while the pass draws the next one into the target the two share. One
+	// conversion keeps channels apart, the other mixes them.
 	TEST_F(CompositingPassThreads, EachRelayedFrameKeepsItsPixelsWhileThePassDrawsTheNext)
 	{
 		UTextureRenderTarget2D* Composite = Target(FIntPoint(Width, Height));
@@ -89,6 +91,7 @@ namespace
 		FInheritedTargetPool Pool;
 		for (int32 Seed = 0; Seed < 20; ++Seed)
 		{
+			Pass->ColorConversionSettings.DestinationColorSpace.ColorSpaceName = Seed < 10 ? TEXT("Display") : TEXT("Mixed");
 			UE::StandIn::DrawRenderTarget(*Composite, Frame(Seed));
 			UTexture* Result = Pass->ApplyTransform(nullptr, Composite, nullptr, nullptr, Pool);
 			ASSERT_NE(Result, Composite);
