@@ -1,5 +1,6 @@
 // Small OpenColorIO configurations for tests: each colour space scales red, green and blue of
-// the reference (the first) by its own factors, so converted pixels have exact values.
+// the reference (the first) by its own factors, or mixes them by a matrix, so converted pixels
+// have exact values.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,9 @@ struct FTestColorSpace
 	float Red = 1.0f;
 	float Green = 1.0f;
 	float Blue = 1.0f;
+	// When given, the nine values of a matrix, row by row, that mixes the reference's channels
+	// in place of the three factors.
+	std::vector<float> Mixing = {};
 };
 
 inline std::string TestColorConfigText(const std::vector<FTestColorSpace>& Spaces)
@@ -25,7 +29,18 @@ inline std::string TestColorConfigText(const std::vector<FTestColorSpace>& Space
 	for (const FTestColorSpace& Space : Spaces)
 	{
 		Text += "  - !<ColorSpace>\n    name: \"" + Space.Name + "\"\n    family: \"" + Space.Family + "\"\n";
-		if (Space.Red != 1.0f || Space.Green != 1.0f || Space.Blue != 1.0f)
+		if (Space.Mixing.size() == 9)
+		{
+			const std::vector<float>& M = Space.Mixing;
+			Text += "    from_scene_reference: !<MatrixTransform> {matrix: [";
+			for (int Row = 0; Row < 3; ++Row)
+			{
+				for (int Column = 0; Column < 3; ++Column) Text += std::to_string(M[Row * 3 + Column]) + ", ";
+				Text += "0, ";
+			}
+			Text += "0, 0, 0, 1]}\n";
+		}
+		else if (Space.Red != 1.0f || Space.Green != 1.0f || Space.Blue != 1.0f)
 		{
 			Text += "    from_scene_reference: !<MatrixTransform> {matrix: [" + std::to_string(Space.Red) + ", 0, 0, 0, 0, " + std::to_string(Space.Green)
 				+ ", 0, 0, 0, 0, " + std::to_string(Space.Blue) + ", 0, 0, 0, 0, 1]}\n";

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -203,6 +205,62 @@ namespace
 				EXPECT_EQ(Pixels[Index].G, Before[Index].G) << Destination;
 				EXPECT_EQ(Pixels[Index].B, Before[Index].B) << Destination;
 				EXPECT_EQ(Pixels[Index].A, Before[Index].A) << Destination;
+			}
+		}
+	}
+}
+
+namespace
+{
+	// The same through conversions that scale each channel by its own factor and that mix the
+	// channels, on pixels whose channels differ: each channel lands on the byte nearest the
+	// doubles' result, and alpha stays.
+	TEST_F(OpenColorIOConfiguration, EveryPixelConvertsToTheNearestByteWhetherOrNotItsChannelsMix)
+	{
+		struct FCase
+		{
+			const char* Name;
+			double Matrix[9];
+		};
+		const FCase Cases[] = {
+			{"Scaled", {0.5, 0.0, 0.0, 0.0, 0.9, 0.0, 0.0, 0.0, 1.7}},
+			{"Mixed", {0.6, 0.3, 0.1, 0.2, 0.7, 0.1, 0.05, 0.15, 0.8}},
+		};
+		std::vector<FTestColorSpace> Spaces = {{"Linear", "Utility"}};
+		for (const FCase& Case : Cases) Spaces.push_back({Case.Name, "Output", 1.0f, 1.0f, 1.0f, std::vector<float>(Case.Matrix, Case.Matrix + 9)});
+		WriteTestColorConfig(Folder / "test.ocio", Spaces);
+		Asset->ReloadExistingColorspaces(false);
+		FOpenColorIOColorConversionSettings Settings;
+		Settings.ConfigurationSource = Asset;
+		Settings.SourceColorSpace.ColorSpaceName = TEXT("Linear");
+		const auto ToLinear = [](double Byte) { const double V = Byte / 255.0; return V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4); };
+		const auto ToBytes = [](double Linear) {
+			const double Clamped = std::clamp(Linear, 0.0, 1.0);
+			return (Clamped <= 0.0031308 ? Clamped * 12.92 : 1.055 * std::pow(Clamped, 1.0 / 2.4) - 0.055) * 255.0;
+		};
+		TArray<FColor> Before;
+		for (int32 Shift = 0; Shift < 4; ++Shift)
+		{
+			for (int32 Byte = 0; Byte < 256; ++Byte) Before.Add(FColor(Byte, (Byte * 37 + Shift * 85) % 256, (255 - Byte + Shift * 64) % 256, Byte));
+		}
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Settings.DestinationColorSpace.ColorSpaceName = UTF8_TO_TCHAR(Case.Name);
+			TArray<FColor> Pixels = Before;
+			ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
+			for (int32 Index = 0; Index < Pixels.Num(); ++Index)
+			{
+				const double In[3] = {ToLinear(Before[Index].R), ToLinear(Before[Index].G), ToLinear(Before[Index].B)};
+				const uint8 Out[3] = {Pixels[Index].R, Pixels[Index].G, Pixels[Index].B};
+				for (int32 Channel = 0; Channel < 3; ++Channel)
+				{
+					const double* Row = Case.Matrix + Channel * 3;
+					const double Expected = ToBytes(Row[0] * In[0] + Row[1] * In[1] + Row[2] * In[2]);
+					if (std::abs(Expected - std::floor(Expected) - 0.5) < 1e-3) continue;
+					EXPECT_EQ(Out[Channel], int32(std::lround(Expected))) << "channel " << Channel << " of pixel " << Index;
+				}
+				EXPECT_EQ(Pixels[Index].A, Before[Index].A) << Index;
 			}
 		}
 	}

@@ -6,7 +6,14 @@ void URenderTargetCompositingOutput::RelayOutput_Implementation(UTexture* FinalR
 {
 	UTextureRenderTarget2D* Source = Cast<UTextureRenderTarget2D>(FinalResult);
 	if (!Source || !Source->GameThread_GetRenderTargetResource() || !RenderTarget || !RenderTarget->GameThread_GetRenderTargetResource()) return;
-	TArray<FColor> Pixels;
-	if (!Source->GameThread_GetRenderTargetResource()->ReadPixels(Pixels)) return;
-	UE::StandIn::DrawRenderTarget(*RenderTarget, UE::StandIn::Compositing::ScaledPixels(MoveTemp(Pixels), FIntPoint(Source->SizeX, Source->SizeY), FIntPoint(RenderTarget->SizeX, RenderTarget->SizeY)));
+	if (Source->SizeX <= 0 || Source->SizeY <= 0) return;
+	const FIntPoint From(Source->SizeX, Source->SizeY), To(RenderTarget->SizeX, RenderTarget->SizeY);
+	if (From == To)
+	{
+		UE::StandIn::CopyRenderTarget(*RenderTarget, *Source);
+		return;
+	}
+	UE::StandIn::DrawRenderTargetFrom(*RenderTarget, *Source, [](const FColor* Pixels, FIntPoint PixelsSize, FColor* Target, FIntPoint TargetSize) {
+		UE::StandIn::Compositing::ScalePixels(Pixels, PixelsSize, Target, TargetSize);
+	});
 }

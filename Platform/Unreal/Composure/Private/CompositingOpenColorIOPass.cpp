@@ -5,9 +5,13 @@ UTexture* UCompositingOpenColorIOPass::ApplyTransform_Implementation(UTexture* I
 {
 	UTextureRenderTarget2D* Source = Cast<UTextureRenderTarget2D>(Input);
 	if (!Source || !Source->GameThread_GetRenderTargetResource()) return Input;
-	TArray<FColor> Pixels;
-	if (!Source->GameThread_GetRenderTargetResource()->ReadPixels(Pixels) || !UE::StandIn::ApplyColorConversion(ColorConversionSettings, Pixels)) return Input;
+	if (Source->SizeX <= 0 || Source->SizeY <= 0) return Input;
+	const std::shared_ptr<const FOpenColorIOConversion> Conversion = UE::StandIn::FindColorConversion(ColorConversionSettings);
+	if (!Conversion) return Input;
 	UTextureRenderTarget2D* Result = RequestRenderTarget(FIntPoint(Source->SizeX, Source->SizeY));
-	UE::StandIn::DrawRenderTarget(*Result, MoveTemp(Pixels));
+	UE::StandIn::DrawRenderTargetFrom(*Result, *Source, [Conversion](const FColor* Pixels, FIntPoint Size, FColor* Converted, FIntPoint ConvertedSize) {
+		check(ConvertedSize == Size);
+		UE::StandIn::ConvertColors(*Conversion, Pixels, Converted, Size.X * Size.Y);
+	});
 	return Result;
 }

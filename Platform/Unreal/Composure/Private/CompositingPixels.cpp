@@ -2,11 +2,8 @@
 
 namespace UE::StandIn::Compositing
 {
-	TArray<FColor> ScaledPixels(TArray<FColor> Pixels, FIntPoint From, FIntPoint To)
+	void ScalePixels(const FColor* Pixels, FIntPoint From, FColor* Scaled, FIntPoint To)
 	{
-		if (From == To) return Pixels;
-		TArray<FColor> Scaled;
-		Scaled.SetNumZeroed(To.X * To.Y);
 		for (int32 Y = 0; Y < To.Y; ++Y)
 		{
 			for (int32 X = 0; X < To.X; ++X)
@@ -14,6 +11,14 @@ namespace UE::StandIn::Compositing
 				Scaled[Y * To.X + X] = Pixels[(Y * From.Y / To.Y) * From.X + X * From.X / To.X];
 			}
 		}
+	}
+
+	TArray<FColor> ScaledPixels(TArray<FColor> Pixels, FIntPoint From, FIntPoint To)
+	{
+		if (From == To) return Pixels;
+		TArray<FColor> Scaled;
+		Scaled.SetNumZeroed(To.X * To.Y);
+		ScalePixels(Pixels.GetData(), From, Scaled.GetData(), To);
 		return Scaled;
 	}
 

@@ -2,6 +2,7 @@
 
 #include "CoreGlobals.h"
 #include "Engine/Texture2D.h"
+#include "RHICommandList.h"
 #include "RenderingThread.h"
 
 #include <utility>
@@ -46,6 +47,34 @@ namespace UE::StandIn
 		check(Resource);
 		ENQUEUE_RENDER_COMMAND(DrawRenderTarget)([Resource, Draw = std::move(Draw)](FRHICommandListImmediate&) {
 			Resource->WriteSurfaceData_RenderThread(Draw(Resource->GetSizeXY()));
+		});
+	}
+
+	void DrawRenderTargetFrom(
+		UTextureRenderTarget2D& Target, const UTextureRenderTarget2D& Source, TFunction<void(const FColor* From, FIntPoint FromSize, FColor* To, FIntPoint ToSize)> Draw)
+	{
+		FTextureRenderTargetResource* Written = Target.GameThread_GetRenderTargetResource();
+		const FTextureRenderTargetResource* Read = Source.GameThread_GetRenderTargetResource();
+		check(Written && Read);
+		ENQUEUE_RENDER_COMMAND(DrawRenderTargetFrom)([Written, Read, Draw = std::move(Draw)](FRHICommandListImmediate&) {
+			FRHITexture* To = Written->TextureRHI ? Written->TextureRHI->GetReferencedTexture() : nullptr;
+			const FRHITexture* From = Read->TextureRHI ? Read->TextureRHI->GetReferencedTexture() : nullptr;
+			check(To && From && To->GetDesc().Format == PF_B8G8R8A8 && From->GetDesc().Format == PF_B8G8R8A8);
+			// Every pixel is drawn, so what the target held goes without a copy; the writable view
+			// is taken before the source's, which it may move when they are one texture.
+			if (To != From) To->DiscardStandInPixels();
+			FColor* ToPixels = reinterpret_cast<FColor*>(To->GetStandInData());
+			Draw(reinterpret_cast<const FColor*>(From->GetStandInData()), From->GetDesc().Extent, ToPixels, To->GetDesc().Extent);
+		});
+	}
+
+	void CopyRenderTarget(UTextureRenderTarget2D& Target, const UTextureRenderTarget2D& Source)
+	{
+		FTextureRenderTargetResource* Written = Target.GameThread_GetRenderTargetResource();
+		const FTextureRenderTargetResource* Read = Source.GameThread_GetRenderTargetResource();
+		check(Written && Read);
+		ENQUEUE_RENDER_COMMAND(CopyRenderTarget)([Written, Read](FRHICommandListImmediate& RHICmdList) {
+			RHICmdList.CopyTexture(Read->TextureRHI, Written->TextureRHI->GetReferencedTexture(), FRHICopyTextureInfo());
 		});
 	}
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -86,11 +88,74 @@ struct FOpenColorIOConversion
 		: Processor(Config->getProcessor(SourceName.c_str(), DestinationName.c_str())->getDefaultCPUProcessor()),
 		  Source(IsLinearColorSpace(Config, SourceName)), Destination(IsLinearColorSpace(Config, DestinationName))
 	{
+		if (Processor->hasChannelCrosstalk()) return;
+		// Each channel converts on its own, so a byte becomes in every pixel what it becomes in a
+		// grey pixel of that byte.
+		std::array<FColor, 256> Greys;
+		for (int32 Byte = 0; Byte < 256; ++Byte) Greys[Byte] = FColor(Byte, Byte, Byte, 255);
+		ConvertThroughValues(Greys.data(), Greys.data(), static_cast<int32>(Greys.size()));
+		FChannelWords& Words = ChannelWords.emplace();
+		for (int32 Byte = 0; Byte < 256; ++Byte)
+		{
+			Words.Red[Byte] = std::bit_cast<uint32>(FColor(Greys[Byte].R, 0, 0, 0));
+			Words.Green[Byte] = std::bit_cast<uint32>(FColor(0, Greys[Byte].G, 0, 0));
+			Words.Blue[Byte] = std::bit_cast<uint32>(FColor(0, 0, Greys[Byte].B, 0));
+		}
+	}
+
+	void Convert(const FColor* From, FColor* To, int32 Count) const
+	{
+		if (!ChannelWords)
+		{
+			for (int32 First = 0; First < Count; First += Run) ConvertThroughValues(From + First, To + First, std::min(Run, Count - First));
+			return;
+		}
+		const FChannelWords& Words = *ChannelWords;
+		constexpr uint32 AlphaBits = std::bit_cast<uint32>(FColor(0, 0, 0, 255));
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			const FColor Pixel = From[Index];
+			To[Index] = std::bit_cast<FColor>(Words.Red[Pixel.R] | Words.Green[Pixel.G] | Words.Blue[Pixel.B] | (std::bit_cast<uint32>(Pixel) & AlphaBits));
+		}
+	}
+
+private:
+	static constexpr int32 Run = 4096;
+
+	// Each channel's converted byte for each byte, in its place in a pixel's bits.
+	struct FChannelWords
+	{
+		std::array<uint32, 256> Red;
+		std::array<uint32, 256> Green;
+		std::array<uint32, 256> Blue;
+	};
+
+	// At most a run of pixels, four values a pixel, which the library converts in place. Alpha
+	// is never a colour: its byte stays.
+	void ConvertThroughValues(const FColor* From, FColor* To, int32 Count) const
+	{
+		std::array<float, Run * 4> Values;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Values[Index * 4 + 0] = Source.Decode(From[Index].R);
+			Values[Index * 4 + 1] = Source.Decode(From[Index].G);
+			Values[Index * 4 + 2] = Source.Decode(From[Index].B);
+			Values[Index * 4 + 3] = 1.0f;
+		}
+		OCIOConversion::PackedImageDesc Image(Values.data(), Count, 1, 4);
+		Processor->apply(Image);
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			To[Index] = FColor(Destination.Encode(Values[Index * 4 + 0]), Destination.Encode(Values[Index * 4 + 1]), Destination.Encode(Values[Index * 4 + 2]),
+				From[Index].A);
+		}
 	}
 
 	OCIOConversion::ConstCPUProcessorRcPtr Processor;
 	FByteEncoding Source;
 	FByteEncoding Destination;
+	// Made when the processor never mixes channels.
+	std::optional<FChannelWords> ChannelWords;
 };
 
 namespace
@@ -119,47 +184,33 @@ namespace
 
 namespace UE::StandIn
 {
-	bool ApplyColorConversion(const FOpenColorIOColorConversionSettings& Settings, TArray<FColor>& Pixels)
+	std::shared_ptr<const FOpenColorIOConversion> FindColorConversion(const FOpenColorIOColorConversionSettings& Settings)
 	{
 		UOpenColorIOConfiguration* Configuration = Settings.ConfigurationSource;
-		if (!Configuration) return false;
+		if (!Configuration) return nullptr;
 		FString Failure = TEXT("the configuration file is not loaded");
-		const std::shared_ptr<const FOpenColorIOConversion> Conversion = Configuration->Loaded
+		std::shared_ptr<const FOpenColorIOConversion> Conversion = Configuration->Loaded
 			? FindConversion(*Configuration->Loaded, Settings.SourceColorSpace.ColorSpaceName, Settings.DestinationColorSpace.ColorSpaceName, Failure)
 			: nullptr;
-		if (!Conversion)
+		if (!Conversion && !Configuration->bSaidConversionUnavailable)
 		{
-			if (!Configuration->bSaidConversionUnavailable)
-			{
-				Configuration->bSaidConversionUnavailable = true;
-				UE_LOG(LogOpenColorIO, Warning, TEXT("Cannot convert from %s to %s with %s (%s); frames pass unconverted."), *Settings.SourceColorSpace.ColorSpaceName,
-					*Settings.DestinationColorSpace.ColorSpaceName, *Configuration->GetPathName(), *Failure);
-			}
-			return false;
+			Configuration->bSaidConversionUnavailable = true;
+			UE_LOG(LogOpenColorIO, Warning, TEXT("Cannot convert from %s to %s with %s (%s); frames pass unconverted."), *Settings.SourceColorSpace.ColorSpaceName,
+				*Settings.DestinationColorSpace.ColorSpaceName, *Configuration->GetPathName(), *Failure);
 		}
-		// A run of pixels at a time through a buffer the cache holds, four values a pixel, which the
-		// library converts in place. Alpha is never a colour: its byte stays.
-		constexpr int32 Run = 4096;
-		std::array<float, Run * 4> Values;
-		for (int32 First = 0; First < Pixels.Num(); First += Run)
-		{
-			const int32 Count = std::min(Run, Pixels.Num() - First);
-			FColor* Pixel = Pixels.GetData() + First;
-			for (int32 Index = 0; Index < Count; ++Index)
-			{
-				Values[Index * 4 + 0] = Conversion->Source.Decode(Pixel[Index].R);
-				Values[Index * 4 + 1] = Conversion->Source.Decode(Pixel[Index].G);
-				Values[Index * 4 + 2] = Conversion->Source.Decode(Pixel[Index].B);
-				Values[Index * 4 + 3] = 1.0f;
-			}
-			OCIOConversion::PackedImageDesc Image(Values.data(), Count, 1, 4);
-			Conversion->Processor->apply(Image);
-			for (int32 Index = 0; Index < Count; ++Index)
-			{
-				Pixel[Index] = FColor(Conversion->Destination.Encode(Values[Index * 4 + 0]), Conversion->Destination.Encode(Values[Index * 4 + 1]),
-					Conversion->Destination.Encode(Values[Index * 4 + 2]), Pixel[Index].A);
-			}
-		}
+		return Conversion;
+	}
+
+	void ConvertColors(const FOpenColorIOConversion& Conversion, const FColor* Source, FColor* Destination, int32 Count)
+	{
+		Conversion.Convert(Source, Destination, Count);
+	}
+
+	bool ApplyColorConversion(const FOpenColorIOColorConversionSettings& Settings, TArray<FColor>& Pixels)
+	{
+		const std::shared_ptr<const FOpenColorIOConversion> Conversion = FindColorConversion(Settings);
+		if (!Conversion) return false;
+		Conversion->Convert(Pixels.GetData(), Pixels.GetData(), Pixels.Num());
 		return true;
 	}
 }

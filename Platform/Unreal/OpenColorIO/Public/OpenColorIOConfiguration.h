@@ -11,16 +11,22 @@
 #include "OpenColorIOConfiguration.generated.h"
 
 struct FColor;
+struct FOpenColorIOConversion;
 struct FOpenColorIOLoadedConfig;
 
 namespace UE::StandIn
 {
-	// What the engine's colour-conversion shader does with a conversion's resources: the
-	// library's CPU processor converts the pixels in place, each value decoded from its colour
-	// space's 8-bit encoding (sRGB's transfer for a linear space, the code values for any other)
-	// and encoded in the destination's. False, leaving them as they were
-	// (said once per reload of the configuration), when the settings name no loaded
+	// What the engine's colour-conversion shader does, in the engine's two steps: the
+	// conversion's resources are found on the game thread, and the pass converts pixels with them
+	// on the render thread. The library's CPU processor converts each value decoded from its
+	// colour space's 8-bit encoding (sRGB's transfer for a linear space, the code values for any
+	// other) and encodes it in the destination's; alpha stays.
+	// Null (said once per reload of the configuration) when the settings name no loaded
 	// configuration or colour spaces it cannot convert between.
+	OPENCOLORIO_API std::shared_ptr<const FOpenColorIOConversion> FindColorConversion(const FOpenColorIOColorConversionSettings& Settings);
+	// Any thread: Count pixels of Source converted into Destination, which may be Source itself.
+	OPENCOLORIO_API void ConvertColors(const FOpenColorIOConversion& Conversion, const FColor* Source, FColor* Destination, int32 Count);
+	// Both steps on the pixels in place; false, leaving them as they were, without a conversion.
 	OPENCOLORIO_API bool ApplyColorConversion(const FOpenColorIOColorConversionSettings& Settings, TArray<FColor>& Pixels);
 }
 
@@ -45,7 +51,7 @@ public:
 	bool IsLoaded() const { return Loaded != nullptr; }
 
 private:
-	friend bool UE::StandIn::ApplyColorConversion(const FOpenColorIOColorConversionSettings&, TArray<FColor>&);
+	friend std::shared_ptr<const FOpenColorIOConversion> UE::StandIn::FindColorConversion(const FOpenColorIOColorConversionSettings&);
 
 	std::shared_ptr<FOpenColorIOLoadedConfig> Loaded;
 	// A conversion that cannot be made is said once per reload, not once per frame.

@@ -19,6 +19,13 @@ namespace UE::StandIn
 	ENGINE_API void DrawRenderTarget(UTextureRenderTarget2D& Target, TArray<FColor> Pixels);
 	// The same, with the pixels drawn on the render thread by Draw for the surface's size.
 	ENGINE_API void DrawRenderTargetOnRenderThread(UTextureRenderTarget2D& Target, TFunction<TArray<FColor>(FIntPoint Size)> Draw);
+	// The same, drawn on the render thread from Source's surface as last drawn: Draw reads the
+	// source's pixels and writes every one of the target's, which are the source's own when the
+	// target is the source.
+	ENGINE_API void DrawRenderTargetFrom(
+		UTextureRenderTarget2D& Target, const UTextureRenderTarget2D& Source, TFunction<void(const FColor* From, FIntPoint FromSize, FColor* To, FIntPoint ToSize)> Draw);
+	// Queues a copy of Source's surface over Target's, both of one size.
+	ENGINE_API void CopyRenderTarget(UTextureRenderTarget2D& Target, const UTextureRenderTarget2D& Source);
 	// What a pass sampling the texture reads: a 2-D texture's own pixels, the surface of any other
 	// texture whose resource has one (a render target's as last drawn). False when it has none.
 	ENGINE_API bool ReadTexturePixels(const UTexture* Texture, TArray<FColor>& Pixels, FIntPoint& Size);
