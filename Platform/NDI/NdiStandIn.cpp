@@ -75,28 +75,46 @@ NdiSendInstance& Find(NdiSendHandle handle, const char* function)
     Breach(function, "unknown or destroyed send instance");
 }
 
+// FNV-1a over 8-byte words: any change within the bytes changes the hash.
 uint64_t Checksum(const uint8_t* data, size_t size)
 {
+    constexpr uint64_t prime = 1099511628211ull;
     uint64_t hash = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ data[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        hash = (hash ^ word) * prime;
+    }
+    for (; i < size; ++i)
+        hash = (hash ^ data[i]) * prime;
     return hash;
 }
 
-// A frame is checked whole up to SampledFrameBytes; a larger one in SampleCount blocks spread
-// evenly from its first byte to its last, so a send costs the same whatever the frame's size.
+// What a send records of a frame is read whole up to SampledFrameBytes; of a larger one, in
+// SampleCount blocks spread evenly from its first byte to its last, so a send costs the same
+// whatever the frame's size. Block gets each block's offset and size.
 constexpr size_t SampledFrameBytes = 16 * 1024;
 constexpr size_t SampleCount = 256;
 constexpr size_t SampleBytes = SampledFrameBytes / SampleCount;
 
-uint64_t FrameChecksum(const uint8_t* data, size_t size)
+template <typename BlockType>
+void ForEachSampledBlock(size_t size, BlockType&& block)
 {
     if (size <= SampledFrameBytes)
-        return Checksum(data, size);
-    uint64_t hash = 0;
-    const size_t step = (size - SampleBytes) / (SampleCount - 1);
+    {
+        block(size_t{0}, size);
+        return;
+    }
     for (size_t sample = 0; sample < SampleCount; ++sample)
-        hash = hash * 31 + Checksum(data + sample * step, SampleBytes);
+        block(sample * (size - SampleBytes) / (SampleCount - 1), SampleBytes);
+}
+
+uint64_t FrameChecksum(const uint8_t* data, size_t size)
+{
+    uint64_t hash = 0;
+    ForEachSampledBlock(size, [&](size_t offset, size_t bytes) { hash = hash * 31 + Checksum(data + offset, bytes); });
     return hash;
 }
 
@@ -123,11 +141,12 @@ void Release(NdiSendInstance& instance)
 // Enough to tell a picture from a flat colour.
 constexpr size_t MaxDistinctWords = 64;
 
-int32_t CountDistinctWords(const uint8_t* data, size_t extent)
+// Adds the words between begin and end, at the frame's word boundaries, to words, up to
+// MaxDistinctWords of them.
+void AddDistinctWords(const uint8_t* data, size_t begin, size_t end, std::vector<uint32_t>& words)
 {
-    std::vector<uint32_t> words;
-    size_t offset = 0;
-    while (offset + 4 <= extent && words.size() < MaxDistinctWords)
+    size_t offset = (begin + 3) / 4 * 4;
+    while (offset + 4 <= end && words.size() < MaxDistinctWords)
     {
         uint32_t word;
         std::memcpy(&word, data + offset, sizeof word);
@@ -140,7 +159,7 @@ int32_t CountDistinctWords(const uint8_t* data, size_t extent)
         const size_t runStart = offset - 4;
         for (size_t block = 4; block >= 4;)
         {
-            if (offset + block <= extent && std::memcmp(data + offset, data + runStart, block) == 0)
+            if (offset + block <= end && std::memcmp(data + offset, data + runStart, block) == 0)
             {
                 offset += block;
                 block = std::min(2 * block, largestBlock);
@@ -149,6 +168,12 @@ int32_t CountDistinctWords(const uint8_t* data, size_t extent)
                 block /= 2;
         }
     }
+}
+
+int32_t CountDistinctWords(const uint8_t* data, size_t extent)
+{
+    std::vector<uint32_t> words;
+    ForEachSampledBlock(extent, [&](size_t offset, size_t bytes) { AddDistinctWords(data, offset, offset + bytes, words); });
     return static_cast<int32_t>(words.size());
 }
 

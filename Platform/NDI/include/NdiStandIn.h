@@ -18,7 +18,9 @@ struct NdiStandInFrame
     int32_t FrameRateDenominator;
     int64_t Timecode;
     uint8_t FirstBytes[16]; // the frame's first pixel bytes, zero past its end
-    int32_t DistinctWords;  // how many different 4-byte words the frame's rows hold, counted up to 64
+    // How many different 4-byte words the frame's rows hold, counted up to 64; of a frame over
+    // 16 KiB, the words of the 256 blocks its in-flight check reads.
+    int32_t DistinctWords;
 };
 
 // Frames sent since the last reset, and one of them by its place in that order. Only the newest

@@ -314,7 +314,8 @@ TEST_F(NdiSenderViewport, MarksSizeChangedOnlyWhenSizeDiffers)
 }
 
 // The stand-in tells a picture from a flat colour by the distinct words a frame holds, up to 64,
-// whatever runs of one word lie between them.
+// whatever runs of one word lie between them; of a frame over 16 KiB, by the words of blocks
+// spread from its first word to its last, read at the frame's word boundaries.
 TEST_F(NdiSenderFrames, StandInCountsTheDistinctWordsBetweenRunsOfOneWord)
 {
     struct Case
@@ -329,6 +330,9 @@ TEST_F(NdiSenderFrames, StandInCountsTheDistinctWordsBetweenRunsOfOneWord)
             words.insert(words.end(), count, word);
         return words;
     };
+    std::vector<uint32_t> largePicture(30001);
+    for (size_t word = 0; word < largePicture.size(); ++word)
+        largePicture[word] = static_cast<uint32_t>(word * 2654435761u);
     std::vector<uint32_t> manyWords;
     for (uint32_t word = 0; word < 100; ++word)
         manyWords.insert(manyWords.end(), 3, word);
@@ -338,6 +342,11 @@ TEST_F(NdiSenderFrames, StandInCountsTheDistinctWordsBetweenRunsOfOneWord)
         {"a last word of its own", runs({{7, 999}, {8, 1}}), 2},
         {"a first word of its own", runs({{8, 1}, {7, 999}}), 2},
         {"more than are counted", manyWords, 64},
+        {"large and flat", runs({{7, 30001}}), 1},
+        {"large with a first word of its own", runs({{8, 1}, {7, 30000}}), 2},
+        {"large with a last word of its own", runs({{7, 30000}, {8, 1}}), 2},
+        {"large with many words", runs({{7, 10000}, {8, 10000}, {9, 10001}}), 3},
+        {"a large picture", largePicture, 64},
     };
     NdiSender sender;
     for (const Case& test : cases)

@@ -8,6 +8,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "NDIIOUYVYLanes.h"
 #include "RHI.h"
 #include "ShaderCore.h"
 #include "VantorNDIIOShaders.h"
@@ -219,20 +220,37 @@ namespace
 		}
 	}
 
-	// Rows of any width at the output's size: whole groups of four pairs and the pairs left over
-	// each write the pair's BT.709 bytes, give or take one.
+	// Rows of any width at the output's size, on every lanes the processor has (AVX2's where it
+	// has them): whole groups of eight and of four pairs and the pairs left over each write the
+	// pair's BT.709 bytes, give or take one, and the very bytes the pairs write one at a time.
 	TEST_F(FNdiShaderSource, TheUYVYConversionAtTheOutputSizeWritesEachPairsBT709BytesAtEveryWidth)
 	{
+		EXPECT_EQ(NDIIOUYVYLanesInUse(), NDIIOWidestUYVYLanes()) << "the widest lanes run unless a test narrows them";
+		RecordProperty("WidestLanes", int(NDIIOWidestUYVYLanes()));
+		struct FWidestLanesAgain
+		{
+			~FWidestLanesAgain() { NDIIOLimitUYVYLanes(ENDIIOUYVYLanes::AVX2); }
+		} WidestLanesAgain;
 		constexpr int32 Height = 3;
-		for (const int32 Width : {2, 8, 10, 16, 22, 30})
+		for (const int32 Width : {2, 8, 10, 16, 22, 24, 30, 32, 46})
 		{
 			TArray<uint8> Frame;
-			for (int32 Index = 0; Index < Width * Height; ++Index) Frame.Append({uint8(Index * 37 + 5), uint8(Index * 91 + 13), uint8(Index * 53 + 200), 255});
-			const TArray<uint8> Uyvy = CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Frame, Width / 2, false, FIntPoint(Width, Height), FIntPoint(Width, Height));
-			for (int32 Pair = 0; Pair < Width / 2 * Height; ++Pair)
+			for (int32 Index = 0; Index < Width * Height; ++Index) Frame.Append({uint8(Index * 37 + 5), uint8(Index * 91 + 13), uint8(Index * 53 + 200), uint8(Index * 29)});
+			const auto Convert = [&](ENDIIOUYVYLanes Lanes) {
+				NDIIOLimitUYVYLanes(Lanes);
+				EXPECT_EQ(NDIIOUYVYLanesInUse(), Lanes);
+				return CpuForm<FVantorNDIIOShaderBGRAtoUYVYPS>(Frame, Width / 2, false, FIntPoint(Width, Height), FIntPoint(Width, Height));
+			};
+			const TArray<uint8> OnePairAtATime = Convert(ENDIIOUYVYLanes::Scalar);
+			for (int32 Lanes = int32(ENDIIOUYVYLanes::Scalar); Lanes <= int32(NDIIOWidestUYVYLanes()); ++Lanes)
 			{
-				const std::array<int32, 4> Expected = ReferenceUYVY(&Frame[Pair * 8], &Frame[Pair * 8 + 4]);
-				for (int32 Byte = 0; Byte < 4; ++Byte) EXPECT_LE(std::abs(Uyvy[Pair * 4 + Byte] - Expected[Byte]), 1) << "width " << Width << " pair " << Pair << " byte " << Byte;
+				const TArray<uint8> Uyvy = Convert(ENDIIOUYVYLanes(Lanes));
+				for (int32 Pair = 0; Pair < Width / 2 * Height; ++Pair)
+				{
+					const std::array<int32, 4> Expected = ReferenceUYVY(&Frame[Pair * 8], &Frame[Pair * 8 + 4]);
+					for (int32 Byte = 0; Byte < 4; ++Byte) EXPECT_LE(std::abs(Uyvy[Pair * 4 + Byte] - Expected[Byte]), 1) << "width " << Width << " lanes " << Lanes << " pair " << Pair << " byte " << Byte;
+				}
+				EXPECT_TRUE(Uyvy == OnePairAtATime) << "width " << Width << " lanes " << Lanes;
 			}
 		}
 	}
