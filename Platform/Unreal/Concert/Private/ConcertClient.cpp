@@ -27,8 +27,10 @@ namespace
 		return true;
 	}
 
-	// One deadline for the whole welcome, however slowly its bytes come.
-	bool ReadWelcome(int Socket, ConcertWire::FWelcome& Out)
+	// One deadline for the whole welcome, however slowly its bytes come. The server adds the client
+	// to the session as it sends the welcome, so frames may follow it in the same read: those bytes
+	// are the session's to read first.
+	bool ReadWelcome(int Socket, ConcertWire::FWelcome& Out, std::vector<uint8_t>& OutReadAhead)
 	{
 		ConcertWire::FFrameAssembler Assembler;
 		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WelcomeTimeoutSeconds);
@@ -44,9 +46,9 @@ namespace
 			{
 				ConcertWire::FReader Reader(Body->data(), Body->size());
 				uint8_t Kind = 0;
-				const bool bWelcome = Reader.U8(Kind) && Kind == static_cast<uint8_t>(ConcertWire::EKind::Welcome) && ConcertWire::FWelcome::Decode(Reader, Out);
-				// Anything the server sent after the welcome would be lost: it sends nothing before the welcome is read.
-				return bWelcome && Assembler.Pending() == 0;
+				if (!Reader.U8(Kind) || Kind != static_cast<uint8_t>(ConcertWire::EKind::Welcome) || !ConcertWire::FWelcome::Decode(Reader, Out)) return false;
+				OutReadAhead = Assembler.TakeUnread();
+				return true;
 			}
 			if (Assembler.IsOversized()) return false;
 		}
@@ -82,14 +84,15 @@ namespace
 			Hello.SessionName = TCHAR_TO_UTF8(*SessionName);
 			Hello.Info = UE::StandIn::Concert::ToWireInfo(Info);
 			ConcertWire::FWelcome Welcome;
-			if (!ConcertWire::SendAll(Socket, Hello.Encode()) || !ReadWelcome(Socket, Welcome))
+			std::vector<uint8_t> ReadAhead;
+			if (!ConcertWire::SendAll(Socket, Hello.Encode()) || !ReadWelcome(Socket, Welcome, ReadAhead))
 			{
 				UE_LOG(LogConcertClient, Error, TEXT("Could not join session %s: the server at %s did not welcome this client"), *SessionName, *ServerAddress);
 				::close(Socket);
 				return false;
 			}
 			const TSharedRef<FConcertClientSession> Session =
-				MakeShared<FConcertClientSession>(SessionName, Socket, Welcome, [this]() { LeaveSession(); });
+				MakeShared<FConcertClientSession>(SessionName, Socket, Welcome, std::move(ReadAhead), [this]() { LeaveSession(); });
 			CurrentSession = Session;
 			Startup.Broadcast(Session);
 			return true;

@@ -76,7 +76,8 @@ void FConcertClientSession::FInbox::Drain()
 	}
 }
 
-FConcertClientSession::FConcertClientSession(FString InName, int InSocket, const ConcertWire::FWelcome& Welcome, TFunction<void()> InOnConnectionLost)
+FConcertClientSession::FConcertClientSession(FString InName, int InSocket, const ConcertWire::FWelcome& Welcome, std::vector<uint8_t> ReadAhead,
+	TFunction<void()> InOnConnectionLost)
 	: Name(std::move(InName)), Socket(InSocket), SelfId(ToGuid(Welcome.Self)), OnConnectionLost(std::move(InOnConnectionLost)),
 	  Inbox(std::make_shared<FInbox>())
 {
@@ -86,7 +87,7 @@ FConcertClientSession::FConcertClientSession(FString InName, int InSocket, const
 		std::vector<uint8_t> Frame = ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Client);
 		Inbox->Push(FInboxEntry::Of(FInboxEntry::EKind::Frame, std::vector<uint8_t>(Frame.begin() + 4, Frame.end())));
 	}
-	Reader = std::thread([this]() { ReadFrames(); });
+	Reader = std::thread([this, ReadAhead = std::move(ReadAhead)]() mutable { ReadFrames(std::move(ReadAhead)); });
 }
 
 FConcertClientSession::~FConcertClientSession()
@@ -104,7 +105,7 @@ void FConcertClientSession::Disconnect()
 	Socket = -1;
 }
 
-void FConcertClientSession::ReadFrames()
+void FConcertClientSession::ReadFrames(std::vector<uint8_t> ReadAhead)
 {
 	ConcertWire::FStreamReader Stream([this](uint8_t* Into, std::size_t Size) {
 		for (;;)
@@ -112,7 +113,7 @@ void FConcertClientSession::ReadFrames()
 			const ssize_t Count = ::recv(Socket, Into, Size, 0);
 			if (Count >= 0 || errno != EINTR) return Count;
 		}
-	});
+	}, std::move(ReadAhead));
 	bool bInsideFrame = false;
 	while (Stream.HasMore())
 	{

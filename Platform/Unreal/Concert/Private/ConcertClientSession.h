@@ -19,8 +19,10 @@ class FConcertClientSession final : public IConcertClientSession
 {
 public:
 	// Takes the connected socket, after the server's welcome; the welcome's clients are
-	// reported as connected at the first drain.
-	FConcertClientSession(FString InName, int InSocket, const ConcertWire::FWelcome& Welcome, TFunction<void()> InOnConnectionLost);
+	// reported as connected at the first drain. ReadAhead: bytes read from the socket past the
+	// welcome, read before the socket's next ones.
+	FConcertClientSession(FString InName, int InSocket, const ConcertWire::FWelcome& Welcome, std::vector<uint8_t> ReadAhead,
+		TFunction<void()> InOnConnectionLost);
 	~FConcertClientSession() override;
 	// Closes the connection: the server tells the others, nothing more is sent or delivered.
 	void Disconnect();
@@ -70,7 +72,7 @@ private:
 		void Drain();
 	};
 
-	void ReadFrames();
+	void ReadFrames(std::vector<uint8_t> ReadAhead);
 	// The frame body the reader's run holds.
 	static FInboxEntry ReadBody(ConcertWire::FStreamReader& Stream, uint32_t Length);
 	// False when the connection is over.

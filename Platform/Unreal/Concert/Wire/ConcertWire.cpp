@@ -191,7 +191,11 @@ namespace ConcertWire
 		return Id(Value.Id) && DecodeInfo(*this, Value.Info);
 	}
 
-	FStreamReader::FStreamReader(FReceive InReceive) : Receive(std::move(InReceive)), Buffer(DirectReadMinBytes) {}
+	FStreamReader::FStreamReader(FReceive InReceive, std::vector<uint8_t> ReadAhead)
+		: Receive(std::move(InReceive)), Buffer(std::move(ReadAhead)), End(Buffer.size())
+	{
+		if (Buffer.size() < DirectReadMinBytes) Buffer.resize(DirectReadMinBytes);
+	}
 
 	bool FStreamReader::Fill()
 	{
@@ -501,6 +505,20 @@ namespace ConcertWire
 		bInBody = false;
 		HeadFilled = 0;
 		return std::exchange(Body, {});
+	}
+
+	std::vector<uint8_t> FFrameAssembler::TakeUnread()
+	{
+		std::vector<uint8_t> Unread;
+		const auto AppendFrame = [&Unread](uint32_t FrameLength, const std::vector<uint8_t>& Bytes) {
+			for (int Byte = 0; Byte < 4; ++Byte) Unread.push_back(static_cast<uint8_t>(FrameLength >> (8 * Byte)));
+			Unread.insert(Unread.end(), Bytes.begin(), Bytes.end());
+		};
+		for (const std::vector<uint8_t>& Whole : Complete) AppendFrame(static_cast<uint32_t>(Whole.size()), Whole);
+		if (bInBody) AppendFrame(Length, Body);
+		else Unread.insert(Unread.end(), Head, Head + HeadFilled);
+		*this = FFrameAssembler();
+		return Unread;
 	}
 
 	std::optional<std::vector<uint8_t>> FFrameAssembler::Next()

@@ -123,7 +123,8 @@ namespace ConcertWire
 	{
 	public:
 		using FReceive = std::function<ssize_t(uint8_t* Into, std::size_t Size)>;
-		explicit FStreamReader(FReceive InReceive);
+		// ReadAhead: the stream's first bytes, read from it before, which come before Receive's.
+		explicit FStreamReader(FReceive InReceive, std::vector<uint8_t> ReadAhead = {});
 		// Whether a byte is here or comes; false at the stream's end.
 		bool HasMore();
 		void Limit(std::size_t Count);
@@ -231,6 +232,9 @@ namespace ConcertWire
 		// Gives up the body under way, as far as it came: the rest of its bytes are the caller's
 		// to read, and the assembler's next bytes are a new frame's.
 		std::vector<uint8_t> TakeBodyUnderWay();
+		// Every byte it holds that Next has not given out, as it came (whole frames, then the one
+		// under way, length prefixes included); the assembler starts again empty.
+		std::vector<uint8_t> TakeUnread();
 
 	private:
 		void StartBody();

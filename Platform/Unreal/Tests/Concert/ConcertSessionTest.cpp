@@ -143,19 +143,37 @@ namespace
 		EXPECT_TRUE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("is no host:port address")));
 	}
 
+	// A listener on a free port of 127.0.0.1 for a fake session server that writes chosen bytes.
+	struct FFakeServerListener
+	{
+		int Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+		uint16_t Port = 0;
+		FFakeServerListener()
+		{
+			sockaddr_in Address{};
+			Address.sin_family = AF_INET;
+			Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+			socklen_t Length = sizeof(Address);
+			if (Socket < 0 || ::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, 1) != 0 ||
+				::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+				return;
+			Port = ntohs(Address.sin_port);
+		}
+		~FFakeServerListener()
+		{
+			if (Socket >= 0) ::close(Socket);
+		}
+		bool IsListening() const { return Port != 0; }
+		FString Address() const { return FString::Printf(TEXT("127.0.0.1:%u"), static_cast<unsigned>(Port)); }
+	};
+
 	// A server that sends the welcome's first bytes and then one byte a second would hold a wait
 	// that starts again with every byte for as long as it goes on.
 	TEST(ConcertSession, AWelcomeTrickledByteByByteFailsAtTheJoinsDeadline)
 	{
-		const int Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		ASSERT_GE(Listener, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof(Address);
-		ASSERT_EQ(::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
-		ASSERT_EQ(::listen(Listener, 1), 0);
-		ASSERT_EQ(::getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length), 0);
+		const FFakeServerListener Fake;
+		ASSERT_TRUE(Fake.IsListening());
+		const int Listener = Fake.Socket;
 		std::atomic<bool> bClientGaveUp{false};
 		std::thread Trickle([Listener, &bClientGaveUp] {
 			const int Socket = ::accept(Listener, nullptr, nullptr);
@@ -180,10 +198,8 @@ namespace
 		});
 		FLogCapture Log;
 		const TSharedRef<IConcertClient> A = UE::StandIn::MakeConcertClient(TEXT("A"));
-		const FString Server = FString::Printf(TEXT("127.0.0.1:%u"), static_cast<unsigned>(ntohs(Address.sin_port)));
-		EXPECT_FALSE(A->JoinSession(Server, TEXT("Stage")));
+		EXPECT_FALSE(A->JoinSession(Fake.Address(), TEXT("Stage")));
 		Trickle.join();
-		::close(Listener);
 		EXPECT_TRUE(bClientGaveUp);
 		EXPECT_FALSE(A->GetCurrentSession().IsValid());
 		EXPECT_TRUE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("did not welcome this client")));
@@ -202,15 +218,9 @@ namespace
 
 	TEST(ConcertSession, EventsAreDecodedAsTheirBytesComeAtAnySplitAndARefusedOneLeavesTheNextFrameWhole)
 	{
-		const int Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		ASSERT_GE(Listener, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof(Address);
-		ASSERT_EQ(::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
-		ASSERT_EQ(::listen(Listener, 1), 0);
-		ASSERT_EQ(::getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length), 0);
+		const FFakeServerListener Fake;
+		ASSERT_TRUE(Fake.IsListening());
+		const int Listener = Fake.Socket;
 
 		FFixtureSessionEvent Large = SampleEvent(1);
 		Large.Bytes.SetNumUninitialized(3 * 1024 * 1024 + 17);
@@ -250,13 +260,12 @@ namespace
 		});
 		FLogCapture Log;
 		const TSharedRef<IConcertClient> A = UE::StandIn::MakeConcertClient(TEXT("A"));
-		const bool bJoined = A->JoinSession(FString::Printf(TEXT("127.0.0.1:%u"), static_cast<unsigned>(ntohs(Address.sin_port))), TEXT("Stage"));
+		const bool bJoined = A->JoinSession(Fake.Address(), TEXT("Stage"));
 		const TSharedPtr<IConcertClientSession> Session = A->GetCurrentSession();
 		if (!bJoined || !Session.IsValid())
 		{
 			A->LeaveSession();
 			Server.join();
-			::close(Listener);
 			FAIL() << "the client did not join";
 		}
 		FReceived Received;
@@ -273,7 +282,6 @@ namespace
 		EXPECT_TRUE(PumpUntil([&] { return Received.Events.Num() == 2; }));
 		A->LeaveSession();
 		Server.join();
-		::close(Listener);
 
 		ASSERT_EQ(Received.Events.Num(), 2);
 		EXPECT_TRUE(Received.Events[0].Bytes == Large.Bytes);
@@ -284,6 +292,76 @@ namespace
 		EXPECT_EQ(Received.Senders[1], FGuid(7, 7, 7, 7));
 		EXPECT_EQ(JoinedSeen, 1);
 		EXPECT_TRUE(Log.Contains(TEXT("LogConcert"), ELogVerbosity::Warning, TEXT("Refused a custom event from")));
+	}
+
+	// The server adds a client to its session as it sends the welcome, so the others' news and
+	// events may come in the same read as the welcome: the session reads them first, in order.
+	TEST(ConcertSession, FramesSentWithTheWelcomeReachTheSessionInOrder)
+	{
+		const FFakeServerListener Fake;
+		ASSERT_TRUE(Fake.IsListening());
+		const ConcertWire::FClient There{{5, 5, 5, 5}, {"Device", "Linux", "user", "There"}};
+		const ConcertWire::FClient Newcomer{{7, 7, 7, 7}, {"Device", "Linux", "user", "Newcomer"}};
+		ConcertWire::FWelcome Welcome;
+		Welcome.Self = {9, 9, 9, 9};
+		Welcome.Clients = {There};
+		std::vector<uint8_t> Burst = Welcome.Encode();
+		for (const std::vector<uint8_t>& Frame : {ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, Newcomer), EventFrame(SampleEvent(1)),
+				 ConcertWire::EncodeClient(ConcertWire::EKind::ClientLeft, There)})
+			Burst.insert(Burst.end(), Frame.begin(), Frame.end());
+		// And a last frame cut, whose rest comes in a later send.
+		const std::vector<uint8_t> Last = EventFrame(SampleEvent(2));
+		const std::size_t Cut = Last.size() / 2;
+		Burst.insert(Burst.end(), Last.begin(), Last.begin() + Cut);
+
+		std::atomic<bool> bJoinOver{false};
+		std::thread Server([&] {
+			const int Socket = ::accept(Fake.Socket, nullptr, nullptr);
+			if (Socket < 0) return;
+			ConcertWire::FFrameAssembler Incoming;
+			while (!Incoming.Next() && ConcertWire::ReceiveSome(Socket, Incoming)) {}
+			ConcertWire::SendAll(Socket, Burst);
+			while (!bJoinOver) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			ConcertWire::SendAll(Socket, std::vector<uint8_t>(Last.begin() + Cut, Last.end()));
+			uint8_t Byte = 0;
+			// Until the client leaves.
+			::recv(Socket, &Byte, 1, 0);
+			::close(Socket);
+		});
+		FLogCapture Log;
+		const TSharedRef<IConcertClient> A = UE::StandIn::MakeConcertClient(TEXT("A"));
+		const bool bJoined = A->JoinSession(Fake.Address(), TEXT("Stage"));
+		bJoinOver = true;
+		const TSharedPtr<IConcertClientSession> Session = A->GetCurrentSession();
+		if (!bJoined || !Session.IsValid())
+		{
+			A->LeaveSession();
+			Server.join();
+			FAIL() << "the client did not join";
+		}
+		// What the session tells, in the order told.
+		TArray<FString> Told;
+		Session->RegisterCustomEventHandler<FFixtureSessionEvent>([&Told](const FConcertSessionContext& Context, const FFixtureSessionEvent& Event) {
+			Told.Add(FString::Printf(TEXT("%s from %s"), *Event.Text, *Context.SourceEndpointId.ToString()));
+		});
+		Session->OnSessionClientChanged().AddLambda([&Told](IConcertClientSession&, EConcertClientStatus Status, const FConcertSessionClientInfo& Client) {
+			Told.Add(FString::Printf(TEXT("%s %s"), *Client.ClientInfo.DisplayName, Status == EConcertClientStatus::Connected ? TEXT("joined") : TEXT("left")));
+		});
+		EXPECT_TRUE(PumpUntil([&] { return Told.Num() == 5; }));
+		const TArray<FGuid> Known = Session->GetSessionClientEndpointIds();
+		FConcertSessionClientInfo Found;
+		const bool bNewcomerKnown = Session->FindSessionClient(FGuid(7, 7, 7, 7), Found);
+		A->LeaveSession();
+		Server.join();
+
+		const FString Sender = FGuid(7, 7, 7, 7).ToString();
+		const TArray<FString> Expected = {TEXT("There joined"), TEXT("Newcomer joined"), SampleEvent(1).Text + TEXT(" from ") + Sender,
+			TEXT("There left"), SampleEvent(2).Text + TEXT(" from ") + Sender};
+		EXPECT_EQ(Told, Expected);
+		ASSERT_EQ(Known.Num(), 1);
+		EXPECT_TRUE(bNewcomerKnown);
+		EXPECT_EQ(Found.ClientInfo.DisplayName, FString(TEXT("Newcomer")));
+		EXPECT_FALSE(Log.Contains(TEXT("LogConcertClient"), ELogVerbosity::Error, TEXT("did not welcome this client")));
 	}
 
 	TEST(ConcertSession, TheCodecRoundTripsAndRefusesWhatIsNotAnEventOfItsStruct)
@@ -330,6 +408,34 @@ namespace
 		EXPECT_TRUE(Oversized.IsOversized());
 		EXPECT_EQ(Oversized.OversizedLength(), Length);
 	}
+	TEST(ConcertWireFrames, WhatTheAssemblerHoldsUnreadComesOutAsItCameAtAnyCut)
+	{
+		std::vector<uint8_t> Stream = ConcertWire::EncodeClient(ConcertWire::EKind::ClientJoined, {{1, 2, 3, 4}, {"Device", "Linux", "user", "First"}});
+		const std::size_t FirstEnd = Stream.size();
+		for (const std::vector<uint8_t>& Frame : {ConcertWire::EncodeClient(ConcertWire::EKind::ClientLeft, {{5, 6, 7, 8}, {"D", "P", "U", "N"}}),
+				 std::vector<uint8_t>{0, 0, 0, 0}, EventFrame(SampleEvent(4))})
+			Stream.insert(Stream.end(), Frame.begin(), Frame.end());
+		for (std::size_t Cut = FirstEnd; Cut <= Stream.size(); ++Cut)
+		{
+			ConcertWire::FFrameAssembler Assembler;
+			Assembler.Append(Stream.data(), Cut);
+			const std::optional<std::vector<uint8_t>> First = Assembler.Next();
+			ASSERT_TRUE(First.has_value()) << Cut;
+			EXPECT_EQ(First->size(), FirstEnd - 4) << Cut;
+			EXPECT_EQ(Assembler.TakeUnread(), std::vector<uint8_t>(Stream.begin() + FirstEnd, Stream.begin() + Cut)) << Cut;
+			EXPECT_EQ(Assembler.Pending(), 0u) << Cut;
+			EXPECT_FALSE(Assembler.Next().has_value()) << Cut;
+		}
+
+		// The head of a refused frame stays, for the next reader to refuse in turn.
+		ConcertWire::FFrameAssembler Oversized;
+		const uint32_t Length = ConcertWire::MaxFrameBytes + 1;
+		const uint8_t Head[] = {uint8_t(Length), uint8_t(Length >> 8), uint8_t(Length >> 16), uint8_t(Length >> 24)};
+		Oversized.Append(Head, 4);
+		EXPECT_EQ(Oversized.TakeUnread(), std::vector<uint8_t>(Head, Head + 4));
+		EXPECT_FALSE(Oversized.IsOversized());
+	}
+
 	TEST(ConcertWireFrames, BorrowedRunsCrossASocketAsTheFrameEncodeGivesAndArriveWholeAtAnySplit)
 	{
 		// Large runs stay where their owner has them; small ones are copied.
