@@ -14,11 +14,32 @@ namespace
 {
 	std::atomic<ENDIIOUYVYLanes> NDIIOLanesLimit{ENDIIOUYVYLanes::AVX2};
 
-	// The weights of a pixel's B, G, R and A in the low half, of the next pixel's in the high one.
-	__m128i NDIIOPairWeights(const int32 (&Low)[3], const int32 (&High)[3])
+	// Two 16-bit weights in one 32-bit lane, Low's in the low half.
+	int32 NDIIOWeightPair(int32 Low, int32 High)
 	{
-		return _mm_setr_epi16(int16(Low[2]), int16(Low[1]), int16(Low[0]), 0, int16(High[2]), int16(High[1]), int16(High[0]), 0);
+		return static_cast<int32>(static_cast<uint16>(Low) | (static_cast<uint32>(static_cast<uint16>(High)) << 16));
 	}
+
+	// A pixel's 32 bits split into two pairs of 16-bit words, B and R (every other byte masked)
+	// and G and A (the words shifted down a byte), so that two multiply-adds weigh its three
+	// channels in its own 32 bits. A pair's chroma weighs the pair's summed channels, U in the
+	// first pixel's place and V in the second's: with each pixel's luma in the high half of its
+	// place, the words run U, Y0, V, Y1 as the bytes go out.
+	struct FNDIIOLaneWeights
+	{
+		explicit FNDIIOLaneWeights(const FNDIIOFixedWeights& W)
+			: LumaBR(_mm_set1_epi32(NDIIOWeightPair(W.Luma[2], W.Luma[0]))), LumaGA(_mm_set1_epi32(NDIIOWeightPair(W.Luma[1], 0))),
+			  ChromaBR(_mm_setr_epi32(NDIIOWeightPair(W.U[2], W.U[0]), NDIIOWeightPair(W.V[2], W.V[0]), NDIIOWeightPair(W.U[2], W.U[0]), NDIIOWeightPair(W.V[2], W.V[0]))),
+			  ChromaGA(_mm_setr_epi32(NDIIOWeightPair(W.U[1], 0), NDIIOWeightPair(W.V[1], 0), NDIIOWeightPair(W.U[1], 0), NDIIOWeightPair(W.V[1], 0))),
+			  LumaBias(_mm_set1_epi32(W.LumaBias)), ChromaBias(_mm_set1_epi32(W.ChromaBias)), Shift(W.Shift)
+		{
+			for (const int32 (*RGB)[3] : {&W.Luma, &W.U, &W.V})
+				for (const int32 Weight : *RGB) checkf(Weight == int16(Weight), TEXT("The byte UYVY weights fit 16 bits"));
+		}
+
+		__m128i LumaBR, LumaGA, ChromaBR, ChromaGA, LumaBias, ChromaBias;
+		int32 Shift;
+	};
 
 	// Four pixel pairs with SSE2.
 	class FNDIIOSSE2Lanes
@@ -26,105 +47,71 @@ namespace
 	public:
 		static constexpr int32 Pairs = 4;
 
-		explicit FNDIIOSSE2Lanes(const FNDIIOFixedWeights& W)
-			: Luma(NDIIOPairWeights(W.Luma, W.Luma)), Chroma(NDIIOPairWeights(W.U, W.V)), LumaBias(_mm_set1_epi32(W.LumaBias)), ChromaBias(_mm_set1_epi32(W.ChromaBias)), Shift(W.Shift)
-		{
-			for (const int32 (*RGB)[3] : {&W.Luma, &W.U, &W.V})
-				for (const int32 Weight : *RGB) checkf(Weight == int16(Weight), TEXT("The byte UYVY weights fit 16 bits"));
-		}
+		explicit FNDIIOSSE2Lanes(const FNDIIOLaneWeights& InW) : W(InW) {}
 
 		// Eight pixels from In, sixteen bytes to Out.
 		void Convert(const uint8* In, uint8* Out) const
 		{
-			const __m128i Zero = _mm_setzero_si128();
-			const __m128i First = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In));
-			const __m128i Second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 16));
-			// Two pixels a register, as 16-bit B, G, R, A.
-			const __m128i Pixels[4] = {_mm_unpacklo_epi8(First, Zero), _mm_unpackhi_epi8(First, Zero), _mm_unpacklo_epi8(Second, Zero), _mm_unpackhi_epi8(Second, Zero)};
-			const __m128i LumaLow = Levels(Sums(Pixels[0], Pixels[1], Luma), LumaBias, Shift);
-			const __m128i LumaHigh = Levels(Sums(Pixels[2], Pixels[3], Luma), LumaBias, Shift);
-			// Each pair's channels summed, weighted for U in one half and V in the other: U0, V0,
-			// U1, V1, then pairs 2 and 3.
-			const __m128i ChromaLow = Levels(Sums(PairSum(Pixels[0]), PairSum(Pixels[1]), Chroma), ChromaBias, Shift + 1);
-			const __m128i ChromaHigh = Levels(Sums(PairSum(Pixels[2]), PairSum(Pixels[3]), Chroma), ChromaBias, Shift + 1);
-			const __m128i Lumas = _mm_packs_epi32(LumaLow, LumaHigh);
-			const __m128i Chromas = _mm_packs_epi32(ChromaLow, ChromaHigh);
-			const __m128i Packed = _mm_packus_epi16(_mm_unpacklo_epi16(Chromas, Lumas), _mm_unpackhi_epi16(Chromas, Lumas));
-			_mm_storeu_si128(reinterpret_cast<__m128i*>(Out), Packed);
+			const __m128i First = Words(_mm_loadu_si128(reinterpret_cast<const __m128i*>(In)));
+			const __m128i Second = Words(_mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 16)));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(Out), _mm_packus_epi16(First, Second));
 		}
-
-		__m128i Luma, Chroma, LumaBias, ChromaBias;
-		int32 Shift;
 
 	private:
-		// The four weighted sums of the halves of A and B, in order.
-		static __m128i Sums(__m128i A, __m128i B, __m128i Weights)
+		// Four pixels' chroma and luma words.
+		__m128i Words(__m128i Pixels) const
 		{
-			const __m128 PartsA = _mm_castsi128_ps(_mm_madd_epi16(A, Weights));
-			const __m128 PartsB = _mm_castsi128_ps(_mm_madd_epi16(B, Weights));
-			return _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(PartsA, PartsB, _MM_SHUFFLE(2, 0, 2, 0))), _mm_castps_si128(_mm_shuffle_ps(PartsA, PartsB, _MM_SHUFFLE(3, 1, 3, 1))));
+			const __m128i BR = _mm_and_si128(Pixels, _mm_set1_epi16(0xFF));
+			const __m128i GA = _mm_srli_epi16(Pixels, 8);
+			const __m128i Luma = _mm_add_epi32(_mm_madd_epi16(BR, W.LumaBR), _mm_madd_epi16(GA, W.LumaGA));
+			const __m128i PairBR = _mm_add_epi16(BR, _mm_shuffle_epi32(BR, _MM_SHUFFLE(2, 3, 0, 1)));
+			const __m128i PairGA = _mm_add_epi16(GA, _mm_shuffle_epi32(GA, _MM_SHUFFLE(2, 3, 0, 1)));
+			const __m128i Chroma = _mm_add_epi32(_mm_madd_epi16(PairBR, W.ChromaBR), _mm_madd_epi16(PairGA, W.ChromaGA));
+			const __m128i LumaLevels = _mm_srai_epi32(_mm_add_epi32(Luma, W.LumaBias), W.Shift);
+			const __m128i ChromaLevels = _mm_srai_epi32(_mm_add_epi32(Chroma, W.ChromaBias), W.Shift + 1);
+			return _mm_or_si128(ChromaLevels, _mm_slli_epi32(LumaLevels, 16));
 		}
 
-		static __m128i Levels(__m128i Sums, __m128i Bias, int32 Shift)
-		{
-			return _mm_srai_epi32(_mm_add_epi32(Sums, Bias), Shift);
-		}
-
-		// The two pixels' channels added, in both halves.
-		static __m128i PairSum(__m128i TwoPixels)
-		{
-			return _mm_add_epi16(TwoPixels, _mm_shuffle_epi32(TwoPixels, _MM_SHUFFLE(1, 0, 3, 2)));
-		}
+		FNDIIOLaneWeights W;
 	};
 
-	// Eight pixel pairs with AVX2: each 128-bit half does what the SSE2 lanes do, on four pairs.
+	// Eight pixel pairs with AVX2, the SSE2 lanes' steps on eight pixels a register.
 	class FNDIIOAVX2Lanes
 	{
 	public:
 		static constexpr int32 Pairs = 8;
 
-		[[gnu::target("avx2")]] explicit FNDIIOAVX2Lanes(const FNDIIOSSE2Lanes& Narrow)
-			: Luma(_mm256_broadcastsi128_si256(Narrow.Luma)), Chroma(_mm256_broadcastsi128_si256(Narrow.Chroma)), LumaBias(_mm256_broadcastsi128_si256(Narrow.LumaBias)), ChromaBias(_mm256_broadcastsi128_si256(Narrow.ChromaBias)), Shift(Narrow.Shift)
+		[[gnu::target("avx2")]] explicit FNDIIOAVX2Lanes(const FNDIIOLaneWeights& W)
+			: LumaBR(_mm256_broadcastsi128_si256(W.LumaBR)), LumaGA(_mm256_broadcastsi128_si256(W.LumaGA)), ChromaBR(_mm256_broadcastsi128_si256(W.ChromaBR)),
+			  ChromaGA(_mm256_broadcastsi128_si256(W.ChromaGA)), LumaBias(_mm256_broadcastsi128_si256(W.LumaBias)), ChromaBias(_mm256_broadcastsi128_si256(W.ChromaBias)), Shift(W.Shift)
 		{
 		}
 
 		// Sixteen pixels from In, thirty-two bytes to Out.
 		[[gnu::target("avx2")]] void Convert(const uint8* In, uint8* Out) const
 		{
-			const __m256i Zero = _mm256_setzero_si256();
-			// Pixels 0-3 and 8-11, then 4-7 and 12-15, so that each half holds eight in order.
-			const __m256i First = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(In))), _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 32)), 1);
-			const __m256i Second = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 16))), _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 48)), 1);
-			const __m256i Pixels[4] = {_mm256_unpacklo_epi8(First, Zero), _mm256_unpackhi_epi8(First, Zero), _mm256_unpacklo_epi8(Second, Zero), _mm256_unpackhi_epi8(Second, Zero)};
-			const __m256i LumaLow = Levels(Sums(Pixels[0], Pixels[1], Luma), LumaBias, Shift);
-			const __m256i LumaHigh = Levels(Sums(Pixels[2], Pixels[3], Luma), LumaBias, Shift);
-			const __m256i ChromaLow = Levels(Sums(PairSum(Pixels[0]), PairSum(Pixels[1]), Chroma), ChromaBias, Shift + 1);
-			const __m256i ChromaHigh = Levels(Sums(PairSum(Pixels[2]), PairSum(Pixels[3]), Chroma), ChromaBias, Shift + 1);
-			const __m256i Lumas = _mm256_packs_epi32(LumaLow, LumaHigh);
-			const __m256i Chromas = _mm256_packs_epi32(ChromaLow, ChromaHigh);
-			const __m256i Packed = _mm256_packus_epi16(_mm256_unpacklo_epi16(Chromas, Lumas), _mm256_unpackhi_epi16(Chromas, Lumas));
+			const __m256i First = Words(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(In)));
+			const __m256i Second = Words(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(In + 32)));
+			// Packing works in 128-bit halves: pixels 0-3, 8-11, 4-7, 12-15, put in order.
+			const __m256i Packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(First, Second), _MM_SHUFFLE(3, 1, 2, 0));
 			_mm256_storeu_si256(reinterpret_cast<__m256i*>(Out), Packed);
 		}
 
 	private:
-		[[gnu::target("avx2")]] static __m256i Sums(__m256i A, __m256i B, __m256i Weights)
+		[[gnu::target("avx2")]] __m256i Words(__m256i Pixels) const
 		{
-			const __m256 PartsA = _mm256_castsi256_ps(_mm256_madd_epi16(A, Weights));
-			const __m256 PartsB = _mm256_castsi256_ps(_mm256_madd_epi16(B, Weights));
-			return _mm256_add_epi32(_mm256_castps_si256(_mm256_shuffle_ps(PartsA, PartsB, _MM_SHUFFLE(2, 0, 2, 0))), _mm256_castps_si256(_mm256_shuffle_ps(PartsA, PartsB, _MM_SHUFFLE(3, 1, 3, 1))));
+			const __m256i BR = _mm256_and_si256(Pixels, _mm256_set1_epi16(0xFF));
+			const __m256i GA = _mm256_srli_epi16(Pixels, 8);
+			const __m256i Luma = _mm256_add_epi32(_mm256_madd_epi16(BR, LumaBR), _mm256_madd_epi16(GA, LumaGA));
+			const __m256i PairBR = _mm256_add_epi16(BR, _mm256_shuffle_epi32(BR, _MM_SHUFFLE(2, 3, 0, 1)));
+			const __m256i PairGA = _mm256_add_epi16(GA, _mm256_shuffle_epi32(GA, _MM_SHUFFLE(2, 3, 0, 1)));
+			const __m256i Chroma = _mm256_add_epi32(_mm256_madd_epi16(PairBR, ChromaBR), _mm256_madd_epi16(PairGA, ChromaGA));
+			const __m256i LumaLevels = _mm256_srai_epi32(_mm256_add_epi32(Luma, LumaBias), Shift);
+			const __m256i ChromaLevels = _mm256_srai_epi32(_mm256_add_epi32(Chroma, ChromaBias), Shift + 1);
+			return _mm256_or_si256(ChromaLevels, _mm256_slli_epi32(LumaLevels, 16));
 		}
 
-		[[gnu::target("avx2")]] static __m256i Levels(__m256i Sums, __m256i Bias, int32 Shift)
-		{
-			return _mm256_srai_epi32(_mm256_add_epi32(Sums, Bias), Shift);
-		}
-
-		[[gnu::target("avx2")]] static __m256i PairSum(__m256i TwoPixelsAHalf)
-		{
-			return _mm256_add_epi16(TwoPixelsAHalf, _mm256_shuffle_epi32(TwoPixelsAHalf, _MM_SHUFFLE(1, 0, 3, 2)));
-		}
-
-		__m256i Luma, Chroma, LumaBias, ChromaBias;
+		__m256i LumaBR, LumaGA, ChromaBR, ChromaGA, LumaBias, ChromaBias;
 		int32 Shift;
 	};
 
@@ -153,8 +140,8 @@ namespace
 
 	[[gnu::target("avx2")]] void NDIIOAVX2Rows(const uint8* In, int32 InStride, uint8* Out, int32 OutStride, FIntPoint Extent, const FNDIIOFixedWeights& W)
 	{
-		const FNDIIOSSE2Lanes Narrow(W);
-		NDIIOLanesRows(In, InStride, Out, OutStride, Extent, W, FNDIIOAVX2Lanes(Narrow), Narrow);
+		const FNDIIOLaneWeights Weights(W);
+		NDIIOLanesRows(In, InStride, Out, OutStride, Extent, W, FNDIIOAVX2Lanes(Weights), FNDIIOSSE2Lanes(Weights));
 	}
 }
 
@@ -182,7 +169,7 @@ void NDIIOByteUYVYRows(const uint8* In, int32 InStride, uint8* Out, int32 OutStr
 		NDIIOAVX2Rows(In, InStride, Out, OutStride, Extent, W);
 		return;
 	case ENDIIOUYVYLanes::SSE2:
-		NDIIOLanesRows(In, InStride, Out, OutStride, Extent, W, FNDIIOSSE2Lanes(W));
+		NDIIOLanesRows(In, InStride, Out, OutStride, Extent, W, FNDIIOSSE2Lanes(FNDIIOLaneWeights(W)));
 		return;
 	case ENDIIOUYVYLanes::Scalar:
 		NDIIOLanesRows(In, InStride, Out, OutStride, Extent, W);
