@@ -8,6 +8,8 @@ namespace
 	DECLARE_MULTICAST_DELEGATE_OneParam(FOnValue, int32);
 	DECLARE_DELEGATE_RetVal_TwoParams(int32, FCombine, int32, int32);
 	DECLARE_DELEGATE_OneParam(FOnName, const FString&);
+	DECLARE_DELEGATE_OneParam(FOnOneValue, int32);
+	DECLARE_DELEGATE_RetVal(int32, FCount);
 
 	struct FListener
 	{
@@ -110,6 +112,36 @@ namespace
 		Event.Broadcast(2);
 		EXPECT_EQ(Calls, "raw1 ");
 		EXPECT_FALSE(Event.IsBound());
+	}
+
+	// Attributes and handlers are copied into widgets: each copy calls a callable of its own, and
+	// keeps the bound object and the lapse with its object.
+	TEST(Delegate, ACopyHoldsABindingOfItsOwnWithItsObjectAndLapse)
+	{
+		FCount Counter;
+		Counter.BindLambda([Count = 0]() mutable { return ++Count; });
+		EXPECT_EQ(Counter.Execute(), 1);
+		FCount Copy = Counter;
+		EXPECT_EQ(Copy.Execute(), 2);
+		EXPECT_EQ(Copy.Execute(), 3);
+		EXPECT_EQ(Counter.Execute(), 2);
+		Counter.Unbind();
+		EXPECT_FALSE(Counter.IsBound());
+		EXPECT_EQ(Copy.Execute(), 4);
+
+		std::string Calls;
+		TSharedPtr<FListener> Listener = MakeShared<FListener>(FListener{&Calls});
+		FOnOneValue Bound;
+		Bound.BindSP(Listener.ToSharedRef(), &FListener::OnValue);
+		FOnOneValue Assigned;
+		Assigned = Bound;
+		EXPECT_TRUE(Assigned.IsBoundToObject(Listener.Get()));
+		EXPECT_TRUE(Assigned.ExecuteIfBound(1));
+		Listener.Reset();
+		EXPECT_FALSE(Assigned.IsBound());
+		EXPECT_FALSE(Bound.ExecuteIfBound(2));
+		EXPECT_EQ(Calls, "raw1 ");
+		EXPECT_EQ(FOnOneValue().GetObjectForTimerManager(), nullptr);
 	}
 
 	TEST(DelegateDeathTest, ExecuteOnAnUnboundDelegateIsACheckedFailure)

@@ -204,6 +204,44 @@ TEST_F(SlateFrame, RecordsBoxesTextsAndLinesWithLayerTintClipAndPainter)
 	EXPECT_EQ(SlateTest::FindWidgetsOfType(Window, TEXT("SBox")).Num(), 1);
 }
 
+// A window's list is written over from frame to frame: each frame holds exactly its own
+// elements, and an element of another kind than the last frame's at its place holds nothing of it.
+TEST_F(SlateFrame, EachFrameListsOnlyItsOwnElementsWhateverTheLastFrameDrew)
+{
+	TSharedPtr<SLineDrawer> Lines;
+	TSharedPtr<STextBlock> Text;
+	const TSharedRef<SWindow> Window = Slate.OpenWindow(FVector2D(300.0, 200.0), SNew(SVerticalBox)
+		+ SVerticalBox::Slot().AutoHeight()[SAssignNew(Lines, SLineDrawer)]
+		+ SVerticalBox::Slot().AutoHeight()[SAssignNew(Text, STextBlock).Text(TextOf(TEXT("Label")))]);
+	const auto Elements = [&Window]() -> const TArray<FSlateDrawElement>& { return SlateTest::LastPaintedWindow(*Window)->GetDrawElements(); };
+	Slate.RunFrames();
+	ASSERT_EQ(Elements().Num(), 2);
+	EXPECT_EQ(Elements()[0].GetElementType(), FSlateDrawElement::EElementType::ET_Line);
+
+	Lines->SetVisibility(EVisibility::Collapsed);
+	Text->SetText(TextOf(TEXT("A label longer than the room the first one took")));
+	Slate.RunFrames();
+	ASSERT_EQ(Elements().Num(), 1);
+	const FSlateDrawElement& Label = Elements()[0];
+	EXPECT_EQ(Label.GetElementType(), FSlateDrawElement::EElementType::ET_Text);
+	EXPECT_EQ(Label.GetText(), TEXT("A label longer than the room the first one took"));
+	EXPECT_EQ(Label.GetPoints().Num(), 0);
+	EXPECT_EQ(Label.GetThickness(), 1.0f);
+	EXPECT_EQ(Label.GetPaintingWidget(), Text.Get());
+
+	Lines->SetVisibility(EVisibility::Visible);
+	Text->SetVisibility(EVisibility::Collapsed);
+	Slate.RunFrames();
+	ASSERT_EQ(Elements().Num(), 1);
+	const FSlateDrawElement& Line = Elements()[0];
+	EXPECT_EQ(Line.GetElementType(), FSlateDrawElement::EElementType::ET_Line);
+	EXPECT_TRUE(Line.GetText().IsEmpty());
+	EXPECT_EQ(Line.GetFontInfo(), FSlateFontInfo());
+	EXPECT_EQ(Line.GetPoints().Num(), 2);
+	EXPECT_EQ(Line.GetThickness(), 2.0f);
+	EXPECT_EQ(Line.GetTint(), FLinearColor::Red);
+}
+
 TEST_F(SlateFrame, WindowsPaintInTheOrderAddedAndInvalidationIsOnlyCounted)
 {
 	std::vector<int32> Order;

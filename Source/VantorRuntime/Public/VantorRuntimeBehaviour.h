@@ -53,8 +53,9 @@ struct FSlateBrush;
 class VANTORRUNTIME_API FVantorRuntimeBehaviour : public FTickableEditorObject, public FGCObject
 {
 public:
-	// The first call makes the behaviour; it ticks from the next frame on.
-	static FVantorRuntimeBehaviour* GetInstance();
+	// The first call makes the behaviour; it ticks from the next frame on. In place: every
+	// read-out asks for it every frame.
+	static FVantorRuntimeBehaviour* GetInstance() { return StaticInstance ? StaticInstance.Get() : MakeInstance(); }
 	// Destroys the behaviour; a later GetInstance makes a fresh one.
 	static void ResetInstance();
 	// The play-in-editor world while one plays, else the editor world.
@@ -219,6 +220,7 @@ private:
 	template <typename... ArgTypes>
 	void Dispatch(void (FVantorRuntimeBehaviour::*Handler)(ArgTypes...), ArgTypes... Arguments);
 
+	static FVantorRuntimeBehaviour* MakeInstance();
 	static TSharedPtr<FVantorRuntimeBehaviour, ESPMode::ThreadSafe> StaticInstance;
 
 	// One list per Blueprint bind node of the function library, which fills and empties them.

@@ -18,6 +18,12 @@ TSharedRef<const SWidget> FNoChildren::GetChildAt(int32) const
 	return SNullWidget::NullWidget;
 }
 
+const TSharedRef<SWidget>& FNoChildren::GetChildRefAt(int32)
+{
+	checkf(false, "A widget without children has no child to give");
+	return SNullWidget::NullWidget;
+}
+
 FSlotBase::FSlotBase() : Widget(SNullWidget::NullWidget)
 {
 }

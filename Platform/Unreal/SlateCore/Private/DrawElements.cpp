@@ -5,7 +5,13 @@
 FSlateDrawElement& FSlateDrawElement::Add(FSlateWindowElementList& ElementList, EElementType InType, uint32 InLayer, const FPaintGeometry& PaintGeometry,
 	ESlateDrawEffect InDrawEffects, const FLinearColor& InTint)
 {
-	FSlateDrawElement& Element = ElementList.Elements.Emplace_GetRef();
+	FSlateDrawElement& Element = ElementList.NextElement();
+	// An element holds only what its own kind records, every part of which its maker writes;
+	// one of another kind starts afresh.
+	if (Element.ElementType != InType)
+	{
+		Element = FSlateDrawElement();
+	}
 	Element.ElementType = InType;
 	Element.Layer = int32(InLayer);
 	Element.Geometry = PaintGeometry;
@@ -80,9 +86,23 @@ const SWidget* FSlateWindowElementList::SetPaintingWidget(const SWidget* InWidge
 	return Previous;
 }
 
+FSlateDrawElement& FSlateWindowElementList::NextElement()
+{
+	if (UsedElements == Elements.Num())
+	{
+		Elements.Emplace_GetRef();
+	}
+	return Elements[UsedElements++];
+}
+
+void FSlateWindowElementList::FinishFrame()
+{
+	Elements.SetNum(UsedElements);
+}
+
 void FSlateWindowElementList::ResetForFrame()
 {
-	Elements.Reset(Elements.Num());
+	UsedElements = 0;
 	const FVector2D Size = PaintWindow->GetClientSizeInScreen();
 	ClipStack.Reset();
 	ClipStack.Add(FSlateRect(0.0f, 0.0f, float(Size.X), float(Size.Y)));

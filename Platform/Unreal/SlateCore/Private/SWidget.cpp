@@ -130,7 +130,7 @@ void SWidget::Prepass(bool bParentEnabled, bool bEvaluateAttributes)
 	FChildren* Children = GetChildren();
 	for (int32 Index = 0; Index < Children->Num(); ++Index)
 	{
-		const TSharedRef<SWidget> Child = Children->GetChildAt(Index);
+		const TSharedRef<SWidget>& Child = Children->GetChildRefAt(Index);
 		// A child filled in before its owner was shared learns its parent here.
 		if (&Child.Get() != &SNullWidget::NullWidget.Get() && !Child->ParentWidget.IsValid())
 		{

@@ -28,5 +28,6 @@ int32 SWindow::PaintWindow(double CurrentTime, float DeltaTime, FSlateWindowElem
 	OutDrawElements.PushClip(WindowRect, false);
 	const int32 TopLayer = Paint(FPaintArgs(nullptr, CurrentTime, DeltaTime), WindowGeometry, WindowRect, OutDrawElements, 0, InWidgetStyle, bParentEnabled);
 	OutDrawElements.PopClip();
+	OutDrawElements.FinishFrame();
 	return TopLayer;
 }

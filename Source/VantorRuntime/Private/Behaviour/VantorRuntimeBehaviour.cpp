@@ -20,12 +20,9 @@ using namespace Tessaly::API;
 
 TSharedPtr<FVantorRuntimeBehaviour, ESPMode::ThreadSafe> FVantorRuntimeBehaviour::StaticInstance;
 
-FVantorRuntimeBehaviour* FVantorRuntimeBehaviour::GetInstance()
+FVantorRuntimeBehaviour* FVantorRuntimeBehaviour::MakeInstance()
 {
-	if (!StaticInstance)
-	{
-		StaticInstance = MakeShared<FVantorRuntimeBehaviour, ESPMode::ThreadSafe>();
-	}
+	StaticInstance = MakeShared<FVantorRuntimeBehaviour, ESPMode::ThreadSafe>();
 	return StaticInstance.Get();
 }
 

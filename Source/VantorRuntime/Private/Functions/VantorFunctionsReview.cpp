@@ -61,7 +61,7 @@ FVantorIdentifier UVantorFunctions::GetCurrentDisplayedRecording()
 
 bool UVantorFunctions::IsReviewingSequence()
 {
-	return GetCurrentDisplayedRecording().Identifier != 0;
+	return FVantorRuntimeBehaviour::GetInstance()->ReviewTools.GetReviewSequence().Identifier != 0;
 }
 
 bool UVantorFunctions::GetCurrentDisplayedRecordingState(double& SampleTime, FVector& Location, FQuat& Rotation, float& FocalLength, float& FStop,

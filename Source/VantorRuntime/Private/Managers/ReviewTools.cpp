@@ -46,10 +46,8 @@ bool NormalizeLevelPath(FString& Path)
 	return true;
 }
 
-FVantorIdentifier FReviewTools::GetReviewSequence() const
+FVantorIdentifier FReviewTools::GetSelectedReviewSequence() const
 {
-	// Without a selected take the answer is none either way: the read-outs ask every frame.
-	if (ReviewSequence.Identifier == 0) return ReviewSequence;
 	if (UVantorFunctions::IsAdditiveRecordingMode() || UVantorFunctions::IsAdditivelyRecording()) return ReviewSequence;
 	return UVantorFunctions::IsUIInReviewMode() ? ReviewSequence : FVantorIdentifier();
 }

@@ -20,8 +20,9 @@ public:
 	// levels or a valid world.
 	bool ShouldRecordingBeVisible(const FVantorIdentifier& ID) const;
 	// The take under review: the selected one while additive recording is on, otherwise only
-	// while the operator UI shows its review page; 0 when none.
-	FVantorIdentifier GetReviewSequence() const;
+	// while the operator UI shows its review page; 0 when none. Without a selected take the
+	// answer is none either way, found in place: the read-outs ask every frame.
+	FVantorIdentifier GetReviewSequence() const { return ReviewSequence.Identifier == 0 ? ReviewSequence : GetSelectedReviewSequence(); }
 	// Opens the level of the selected take, which a selection asked for; clears the request.
 	void ChangeMapOnSelectRecording();
 	void ResetPreview() { bReviewedFocalLengthSet = false; }
@@ -42,6 +43,8 @@ public:
 	}
 
 private:
+	// The selected take while it is under review, else none.
+	FVantorIdentifier GetSelectedReviewSequence() const;
 	void SetReviewSequence(FVantorIdentifier Recording);
 
 	FVantorIdentifier ReviewSequence;

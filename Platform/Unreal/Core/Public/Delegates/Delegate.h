@@ -55,13 +55,21 @@ class TDelegate<RetType(ParamTypes...)>
 {
 public:
 	TDelegate() = default;
+	TDelegate(const TDelegate& Other) : Binding(Other.Binding ? Other.Binding->Clone() : nullptr) {}
+	TDelegate(TDelegate&&) noexcept = default;
+	TDelegate& operator=(const TDelegate& Other)
+	{
+		if (this != &Other) Binding = Other.Binding ? Other.Binding->Clone() : nullptr;
+		return *this;
+	}
+	TDelegate& operator=(TDelegate&&) noexcept = default;
 
 	template <typename UserClass, typename MethodType, typename... VarTypes>
 	static TDelegate CreateRaw(UserClass* Object, MethodType Method, VarTypes... Vars)
 	{
 		return Make(Object, [Object, Method, Vars...](ParamTypes... Params) -> RetType {
 			return std::invoke(Method, Object, std::forward<ParamTypes>(Params)..., Vars...);
-		}, {});
+		});
 	}
 
 	template <typename FunctorType, typename... VarTypes>
@@ -69,7 +77,7 @@ public:
 	{
 		return Make(nullptr, [Functor = std::forward<FunctorType>(Functor), Vars...](ParamTypes... Params) mutable -> RetType {
 			return Functor(std::forward<ParamTypes>(Params)..., Vars...);
-		}, {});
+		});
 	}
 
 	template <typename FunctionType, typename... VarTypes>
@@ -77,7 +85,7 @@ public:
 	{
 		return Make(nullptr, [Function, Vars...](ParamTypes... Params) -> RetType {
 			return Function(std::forward<ParamTypes>(Params)..., Vars...);
-		}, {});
+		});
 	}
 
 	// Bound to a shared object: the binding lapses when the object dies.
@@ -129,38 +137,68 @@ public:
 	template <typename... Args> void BindUObject(Args&&... Arguments) { *this = CreateUObject(std::forward<Args>(Arguments)...); }
 	template <typename... Args> void BindWeakLambda(Args&&... Arguments) { *this = CreateWeakLambda(std::forward<Args>(Arguments)...); }
 
-	bool IsBound() const { return Function && (!IsAlive || IsAlive()); }
-	bool IsBoundToObject(const void* Object) const { return IsBound() && Object == BoundObject; }
-	const void* GetObjectForTimerManager() const { return BoundObject; }
-	void Unbind() { *this = TDelegate(); }
+	bool IsBound() const { return Binding && (!Binding->bCanLapse || Binding->IsAlive()); }
+	bool IsBoundToObject(const void* Object) const { return IsBound() && Object == Binding->Object; }
+	const void* GetObjectForTimerManager() const { return Binding ? Binding->Object : nullptr; }
+	void Unbind() { Binding.reset(); }
 
 	RetType Execute(ParamTypes... Params) const
 	{
 		checkf(IsBound(), "Execute called on an unbound delegate");
-		return Function(std::forward<ParamTypes>(Params)...);
+		return Binding->Execute(std::forward<ParamTypes>(Params)...);
 	}
 
 	template <typename R = RetType>
 	std::enable_if_t<std::is_void_v<R>, bool> ExecuteIfBound(ParamTypes... Params) const
 	{
 		if (!IsBound()) return false;
-		Function(std::forward<ParamTypes>(Params)...);
+		Binding->Execute(std::forward<ParamTypes>(Params)...);
 		return true;
 	}
 
 private:
-	static TDelegate Make(const void* Object, std::function<RetType(ParamTypes...)> InFunction, std::function<bool()> InIsAlive)
+	// One heap binding, so that an unbound delegate is a null pointer and a widget's many
+	// unbound handlers and attributes cost a word each.
+	struct FBinding
+	{
+		explicit FBinding(const void* InObject, bool bInCanLapse) : Object(InObject), bCanLapse(bInCanLapse) {}
+		virtual ~FBinding() = default;
+		virtual RetType Execute(ParamTypes... Params) = 0;
+		virtual bool IsAlive() const = 0;
+		virtual std::unique_ptr<FBinding> Clone() const = 0;
+
+		const void* Object;
+		bool bCanLapse;
+	};
+
+	template <typename FunctorType, typename AliveType>
+	struct TBindingOf final : FBinding
+	{
+		TBindingOf(const void* InObject, FunctorType&& InFunctor, AliveType&& InAlive)
+			: FBinding(InObject, !std::is_same_v<AliveType, std::nullptr_t>), Functor(std::move(InFunctor)), Alive(std::move(InAlive))
+		{
+		}
+		RetType Execute(ParamTypes... Params) override { return Functor(std::forward<ParamTypes>(Params)...); }
+		bool IsAlive() const override
+		{
+			if constexpr (std::is_same_v<AliveType, std::nullptr_t>) return true;
+			else return Alive();
+		}
+		std::unique_ptr<FBinding> Clone() const override { return std::make_unique<TBindingOf>(*this); }
+
+		FunctorType Functor;
+		AliveType Alive;
+	};
+
+	template <typename FunctorType, typename AliveType = std::nullptr_t>
+	static TDelegate Make(const void* Object, FunctorType&& Functor, AliveType&& Alive = nullptr)
 	{
 		TDelegate Delegate;
-		Delegate.BoundObject = Object;
-		Delegate.Function = std::move(InFunction);
-		Delegate.IsAlive = std::move(InIsAlive);
+		Delegate.Binding = std::make_unique<TBindingOf<std::decay_t<FunctorType>, std::decay_t<AliveType>>>(Object, std::move(Functor), std::move(Alive));
 		return Delegate;
 	}
 
-	const void* BoundObject = nullptr;
-	std::function<RetType(ParamTypes...)> Function;
-	std::function<bool()> IsAlive;
+	std::unique_ptr<FBinding> Binding;
 };
 
 template <typename FuncType>

@@ -25,6 +25,12 @@ public:
 	{
 		if (Accepts(InVisibility)) Array.Add(InWidget);
 	}
+	// A widget arranged in place hands its share over: arranging every panel every frame stays
+	// free of reference counting beyond the one share each arranged child holds.
+	void AddWidget(EVisibility InVisibility, FArrangedWidget&& InWidget)
+	{
+		if (Accepts(InVisibility)) Array.Add(MoveTemp(InWidget));
+	}
 
 	int32 Num() const { return Array.Num(); }
 	const FArrangedWidget& operator[](int32 Index) const { return Array[Index]; }

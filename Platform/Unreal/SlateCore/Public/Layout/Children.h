@@ -36,6 +36,8 @@ public:
 	virtual int32 Num() const = 0;
 	virtual TSharedRef<SWidget> GetChildAt(int32 Index) = 0;
 	virtual TSharedRef<const SWidget> GetChildAt(int32 Index) const = 0;
+	// The child as its slot holds it, without taking a share: for the passes over every widget.
+	virtual const TSharedRef<SWidget>& GetChildRefAt(int32 Index) = 0;
 };
 
 class SLATECORE_API FNoChildren : public FChildren
@@ -46,6 +48,7 @@ public:
 	int32 Num() const override { return 0; }
 	TSharedRef<SWidget> GetChildAt(int32) override;
 	TSharedRef<const SWidget> GetChildAt(int32) const override;
+	const TSharedRef<SWidget>& GetChildRefAt(int32) override;
 };
 
 // The children of a panel: its slots, in order. Slots stay where they are in memory while the
@@ -59,6 +62,7 @@ public:
 	int32 Num() const override { return Slots.Num(); }
 	TSharedRef<SWidget> GetChildAt(int32 Index) override { return Slots[Index]->GetWidget(); }
 	TSharedRef<const SWidget> GetChildAt(int32 Index) const override { return Slots[Index]->GetWidget(); }
+	const TSharedRef<SWidget>& GetChildRefAt(int32 Index) override { return Slots[Index]->GetWidget(); }
 
 	SlotType& operator[](int32 Index) { return *Slots[Index]; }
 	const SlotType& operator[](int32 Index) const { return *Slots[Index]; }

@@ -86,12 +86,20 @@ public:
 private:
 	friend class FSlateDrawElement;
 	friend class FSlateDrawBuffer;
+	friend class SWindow;
 
 	// Empty for a new frame of the window, keeping the room the last one took.
 	void ResetForFrame();
+	// The next element of the frame: one of the last frame's where there is one, to be written
+	// over, so that a text keeps the room of its characters from frame to frame.
+	FSlateDrawElement& NextElement();
+	// Drops what the last frame drew beyond this one's elements.
+	void FinishFrame();
 
 	TSharedRef<SWindow> PaintWindow;
+	// This frame's elements; during the paint, the last frame's follow from UsedElements on.
 	TArray<FSlateDrawElement> Elements;
+	int32 UsedElements = 0;
 	TArray<FSlateRect> ClipStack;
 	const SWidget* PaintingWidget = nullptr;
 };

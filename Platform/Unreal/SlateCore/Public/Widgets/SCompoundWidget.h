@@ -42,6 +42,7 @@ public:
 	int32 Num() const override { return 1; }
 	TSharedRef<SWidget> GetChildAt(int32) override { return GetWidget(); }
 	TSharedRef<const SWidget> GetChildAt(int32) const override { return GetWidget(); }
+	const TSharedRef<SWidget>& GetChildRefAt(int32) override { return GetWidget(); }
 
 private:
 	EHorizontalAlignment HAlignment = HAlign_Fill;

@@ -55,6 +55,7 @@ private:
 		int32 Num() const override { return Owner.FrameSlot() ? 1 : 0; }
 		TSharedRef<SWidget> GetChildAt(int32) override { return Owner.FrameSlot()->GetWidget(); }
 		TSharedRef<const SWidget> GetChildAt(int32) const override { return Owner.FrameSlot()->GetWidget(); }
+		const TSharedRef<SWidget>& GetChildRefAt(int32) override { return Owner.FrameSlot()->GetWidget(); }
 
 	private:
 		const SWidgetSwitcher& Owner;
