@@ -2,6 +2,7 @@
 
 #include "FileHelpers.h"
 #include "IMultiUserClientModule.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "TakeFrameRate.h"
 #include "UObject/StructOnScope.h"
 #include "UObject/UnrealType.h"
@@ -89,11 +90,27 @@ namespace
 		std::this_thread::sleep_for(std::chrono::milliseconds(MillisecondsBetweenFrames));
 	}
 
-	// Waits as between frames; true when a line (or the input's end) came meanwhile.
-	bool LineCameBeforeFrame()
+	// Left alone, an editor waits for other editors' events before its next frame, and runs one at
+	// least this often.
+	constexpr auto IdleFrameInterval = std::chrono::milliseconds(100);
+
+	bool LineCame()
 	{
 		pollfd Input{STDIN_FILENO, POLLIN, 0};
-		return ::poll(&Input, 1, MillisecondsBetweenFrames) != 0;
+		return ::poll(&Input, 1, 0) != 0;
+	}
+
+	// Waits for work queued for the game thread, at most an idle frame's interval; false when a
+	// line (or the input's end) came first.
+	bool WaitForWorkUnlessLineCame(bool bWatchInput)
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + IdleFrameInterval;
+		while (std::chrono::steady_clock::now() < Deadline)
+		{
+			if (bWatchInput && LineCame()) return false;
+			if (UE::StandIn::WaitForGameThreadTask(MillisecondsBetweenFrames / 1000.0)) return true;
+		}
+		return true;
 	}
 
 	std::string State(void (*Describe)(char*, std::size_t))
@@ -149,7 +166,7 @@ int RunSessionScript(const FSessionScriptOptions& Options, const std::function<v
 		{
 			std::printf("serving\n");
 			std::fflush(stdout);
-			while (!LineCameBeforeFrame()) RunFrame();
+			while (WaitForWorkUnlessLineCame(true)) RunFrame();
 			continue;
 		}
 		else if (Command == "until")
@@ -160,7 +177,7 @@ int RunSessionScript(const FSessionScriptOptions& Options, const std::function<v
 			bool bMet = RunLibraryNode(Name) == Expected;
 			while (!bMet && std::chrono::steady_clock::now() < Deadline)
 			{
-				WaitBeforeFrame();
+				WaitForWorkUnlessLineCame(false);
 				RunFrame();
 				bMet = RunLibraryNode(Name) == Expected;
 			}
