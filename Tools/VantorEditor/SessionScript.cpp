@@ -2,6 +2,7 @@
 
 #include "FileHelpers.h"
 #include "IMultiUserClientModule.h"
+#include "Async/TaskGraphInterfaces.h"
 #include "TakeFrameRate.h"
 #include "UObject/StructOnScope.h"
 #include "UObject/UnrealType.h"
@@ -16,8 +17,10 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <poll.h>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -79,6 +82,37 @@ namespace
 		}
 	};
 
+	// Other editors' events arrive between frames, as between an editor's ticks.
+	constexpr int MillisecondsBetweenFrames = 2;
+
+	void WaitBeforeFrame()
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(MillisecondsBetweenFrames));
+	}
+
+	// Left alone, an editor waits for other editors' events before its next frame, and runs one at
+	// least this often.
+	constexpr auto IdleFrameInterval = std::chrono::milliseconds(100);
+
+	bool LineCame()
+	{
+		pollfd Input{STDIN_FILENO, POLLIN, 0};
+		return ::poll(&Input, 1, 0) != 0;
+	}
+
+	// Waits for work queued for the game thread, at most an idle frame's interval; false when a
+	// line (or the input's end) came first.
+	bool WaitForWorkUnlessLineCame(bool bWatchInput)
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + IdleFrameInterval;
+		while (std::chrono::steady_clock::now() < Deadline)
+		{
+			if (bWatchInput && LineCame()) return false;
+			if (UE::StandIn::WaitForGameThreadTask(MillisecondsBetweenFrames / 1000.0)) return true;
+		}
+		return true;
+	}
+
 	std::string State(void (*Describe)(char*, std::size_t))
 	{
 		char MultiUser[256] = "";
@@ -99,7 +133,12 @@ int RunSessionScript(const FSessionScriptOptions& Options, const std::function<v
 	SetConfigFlag(TEXT("bIsCameraOperatorAndServer"), Options.bOperator);
 	SetConfigFlag(TEXT("bSyncViewportState"), Options.bSyncViewport);
 	IConcertClient& Client = *IMultiUserClientModule::Get().GetClient()->GetConcertClient();
-	const bool bJoined = Options.Session.empty() || Client.JoinSession(UTF8_TO_TCHAR(Options.Session.c_str()), TEXT("Vantor"));
+	const auto Join = [&Client](const std::string& Address) { return Client.JoinSession(UTF8_TO_TCHAR(Address.c_str()), TEXT("Vantor")); };
+	const auto RunFrame = [&]() {
+		Tracker.SendPose(Options.FrameDelta);
+		Frame();
+	};
+	bool bJoined = Options.Session.empty() || Join(Options.Session);
 	// A take needs a saved level: the run saves its new one under a name first, as a user does.
 	UE::StandIn::ScriptSaveAsAnswer(TEXT("/Game/VantorSession"));
 	FEditorFileUtils::SaveCurrentLevel();
@@ -118,12 +157,38 @@ int RunSessionScript(const FSessionScriptOptions& Options, const std::function<v
 			Words >> Count;
 			for (int Index = 0; Index < Count; ++Index)
 			{
-				// Other editors' events arrive between frames, as between an editor's ticks.
-				std::this_thread::sleep_for(std::chrono::milliseconds(2));
-				Tracker.SendPose(Options.FrameDelta);
-				Frame();
+				WaitBeforeFrame();
+				RunFrame();
 			}
 			std::printf("frames done\n");
+		}
+		else if (Command == "serve")
+		{
+			std::printf("serving\n");
+			std::fflush(stdout);
+			while (WaitForWorkUnlessLineCame(true)) RunFrame();
+			continue;
+		}
+		else if (Command == "until")
+		{
+			std::string Name, Expected;
+			Words >> Name >> Expected;
+			const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+			bool bMet = RunLibraryNode(Name) == Expected;
+			while (!bMet && std::chrono::steady_clock::now() < Deadline)
+			{
+				WaitForWorkUnlessLineCame(false);
+				RunFrame();
+				bMet = RunLibraryNode(Name) == Expected;
+			}
+			std::printf("until %s\n", bMet ? "met" : "timeout");
+		}
+		else if (Command == "join")
+		{
+			std::string Address;
+			Words >> Address;
+			bJoined = Join(Address);
+			std::printf("join %s\n", bJoined ? "joined" : "refused");
 		}
 		else if (Command == "node")
 		{

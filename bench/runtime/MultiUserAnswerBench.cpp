@@ -52,18 +52,19 @@ namespace
 		int32 Received = 0;
 		Receiver->GetCurrentSession()->RegisterCustomEventHandler<FVantorSyncFileDataEvent>(
 			[&Received](const FConcertSessionContext&, const FVantorSyncFileDataEvent& Event) { Received += Event.FileDatas.Num(); });
-		while (Sender->GetCurrentSession()->GetSessionClientEndpointIds().IsEmpty()) FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+		// The game thread sleeps until the network threads hand it work, as a frame loop's wait.
+		const auto RunGameThreadWork = [] {
+			UE::StandIn::WaitForGameThreadTask(1.0);
+			FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+		};
+		while (Sender->GetCurrentSession()->GetSessionClientEndpointIds().IsEmpty()) RunGameThreadWork();
 		const FVantorSyncFileDataEvent Answer = ProjectAnswer();
 		for (auto _ : State)
 		{
 			Received = 0;
 			const TSharedPtr<IConcertClientSession> Session = Sender->GetCurrentSession();
 			Session->SendCustomEvent(Answer, Session->GetSessionClientEndpointIds(), EConcertMessageFlags::ReliableOrdered | EConcertMessageFlags::UniqueId);
-			while (Received < AnswerFiles)
-			{
-				FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
-				std::this_thread::yield();
-			}
+			while (Received < AnswerFiles) RunGameThreadWork();
 		}
 		State.SetBytesProcessed(State.iterations() * int64_t(AnswerFiles) * FileBytes);
 	}

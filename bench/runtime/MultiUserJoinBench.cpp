@@ -1,10 +1,11 @@
 // A second editor joining a session whose operator holds a 200 MB project (50 take files of
-// 4 MB): from the joining editor's start until the last file is written in its project and its
-// takes are loaded again, both editors vantor-editor processes of their own, against copying the
-// same files with cp. The joining editor's start and join without a project to take is measured
-// once and given beside the figure, as what any join costs.
+// 4 MB): from the moment the joining editor, already started alone, asks to join until the frame
+// in which it has written the files into its project and loaded its takes again, both editors
+// vantor-editor processes of their own that run their frames meanwhile, against copying the same
+// files with cp. The joining editor's start, not part of the join, is given beside the figure.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
 #include "ChildProcess.h"
 #include "MultiUserEditors.h"
 
@@ -57,48 +58,48 @@ namespace
 		return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 	}
 
-	// From the joining editor's start to the end of the frame that took the last file.
-	double TimedJoin(const std::filesystem::path& Root, const FSessionServerProcess& Server, FMultiUserEditor& Operator, bool bExpectProject)
+	// From the joining editor's join to the end of the frame that reloaded its takes, the operator
+	// running its frames as an editor left alone does.
+	double TimedJoin(const std::filesystem::path& Root, const FSessionServerProcess& Server, FMultiUserEditor& Operator, double& OutStartSeconds)
 	{
 		std::filesystem::remove_all(Root / "B");
+		const auto Started = std::chrono::steady_clock::now();
+		FMultiUserEditor Joining(Root, "B", std::string(), false, EditorFrameRate);
+		OutStartSeconds = SecondsSince(Started);
+		if (!Joining.IsReady() || Operator.Command("serve", "serving") != "serving") return -1.0;
 		const auto Start = std::chrono::steady_clock::now();
-		FMultiUserEditor Joining(Root, "B", Server.Address(), false, EditorFrameRate);
-		if (!Joining.IsReady()) return -1.0;
-		if (bExpectProject && !FramesUntil([&] { return HasTheWholeProject(Joining.Project); }, Operator, Joining)) return -1.0;
-		Joining.Frames(1);
+		const bool bTaken = Joining.Command("join " + Server.Address(), "join ") == "join joined" &&
+			Joining.Command("until RecordingsHaveBeenModifiedMU True", "until ") == "until met";
 		const double Seconds = SecondsSince(Start);
+		// The line ends the operator's frames.
+		Operator.Frames(1);
+		const bool bWhole = HasTheWholeProject(Joining.Project);
 		Joining.Quit();
-		return Seconds;
+		return bTaken && bWhole ? Seconds : -1.0;
 	}
 
 	void JoinOf200MBProjectBySecondEditorProcess(benchmark::State& State)
 	{
 		const std::filesystem::path Root = BenchRoot();
 		FSessionServerProcess Server;
-		{
-			// The start and join alone, with nothing to take.
-			FMultiUserEditor Empty(Root, "Empty", Server.Address(), true, EditorFrameRate);
-			if (!Server.IsRunning() || !Empty.IsReady())
-			{
-				State.SkipWithError("no session");
-				return;
-			}
-			Empty.Frames(2);
-			State.counters["join_without_files_s"] = TimedJoin(Root, Server, Empty, false);
-			Empty.Quit();
-		}
 		WriteProject(Root / "A" / "project");
 		FMultiUserEditor Operator(Root, "A", Server.Address(), true, EditorFrameRate);
-		Operator.Frames(2);
+		if (!Server.IsRunning() || !Operator.IsReady())
+		{
+			State.SkipWithError("no session");
+			return;
+		}
+		double StartSeconds = 0.0;
 		for (auto _ : State)
 		{
-			const double Seconds = TimedJoin(Root, Server, Operator, true);
+			const double Seconds = TimedJoin(Root, Server, Operator, StartSeconds);
 			if (Seconds < 0.0)
 			{
 				State.SkipWithError("the joining editor did not get the project");
 				break;
 			}
 			State.SetIterationTime(Seconds);
+			State.counters["editor_start_s"] = StartSeconds;
 		}
 		State.SetBytesProcessed(State.iterations() * int64_t(ProjectFiles) * int64_t(FileBytes));
 		Operator.Quit();
@@ -123,6 +124,9 @@ namespace
 		std::filesystem::remove_all(Root);
 	}
 }
+
+[[maybe_unused]] static const bool JoinPair = VantorBenchPair("JoinOf200MBProjectBySecondEditorProcess/iterations:3/manual_time",
+	"CopyOf200MBProjectWithCp/iterations:3/manual_time", "multi-user join of a 200 MB project, two editor processes");
 
 BENCHMARK(JoinOf200MBProjectBySecondEditorProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(CopyOf200MBProjectWithCp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -76,8 +76,8 @@ namespace
 		char Template[] = "/tmp/unreal-file-helper-XXXXXX";
 		ASSERT_NE(::mkdtemp(Template), nullptr);
 		const FString File = FString(UTF8_TO_TCHAR(Template)) + TEXT("/saved.bin");
-		constexpr int32 Run = 1024 * 1024;
-		for (const int32 Size : {3 * Run + 5, 0, 1, Run - 1, Run, Run + 1, 2 * Run})
+		constexpr int32 Run = 64 * 1024;
+		for (const int32 Size : {3 * Run + 5, 0, 1, Run - 1, Run, Run + 1, 2 * Run, 64 * Run + 3})
 		{
 			TArray<uint8> Bytes;
 			Bytes.SetNumUninitialized(Size);

@@ -7,9 +7,10 @@
 
 namespace
 {
-	// A file is written in runs of this much at most: one larger write makes the kernel fill huge
-	// page-cache folios, which on this machine's kernel is some thirty times slower.
-	constexpr int64 SaveRunBytes = 1024 * 1024;
+	// A file is written in runs of this much at most: a larger write lets the kernel fill the page
+	// cache with large folios, whose fresh pages a virtual machine's kernel may be many times slower
+	// to hand out (a run of 1 MiB already was, now and then).
+	constexpr int64 SaveRunBytes = 64 * 1024;
 }
 
 bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, uint32)

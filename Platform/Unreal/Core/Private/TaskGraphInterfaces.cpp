@@ -4,6 +4,7 @@
 #include "Misc/AssertionMacros.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -15,6 +16,7 @@ namespace
 	struct FGameThreadQueue
 	{
 		std::mutex Mutex;
+		std::condition_variable Queued;
 		std::deque<TUniqueFunction<void()>> Tasks;
 	};
 
@@ -101,8 +103,11 @@ void FTaskGraphInterface::QueueTask(ENamedThreads::Type Thread, TUniqueFunction<
 		return;
 	}
 	FGameThreadQueue& Queue = GameThreadQueue();
-	std::lock_guard Lock(Queue.Mutex);
-	Queue.Tasks.push_back(std::move(Task));
+	{
+		std::lock_guard Lock(Queue.Mutex);
+		Queue.Tasks.push_back(std::move(Task));
+	}
+	Queue.Queued.notify_all();
 }
 
 void FTaskGraphInterface::ProcessThreadUntilIdle(ENamedThreads::Type Thread)
@@ -120,4 +125,11 @@ void FTaskGraphInterface::ProcessThreadUntilIdle(ENamedThreads::Type Thread)
 		}
 		Task();
 	}
+}
+
+bool UE::StandIn::WaitForGameThreadTask(double Seconds)
+{
+	FGameThreadQueue& Queue = GameThreadQueue();
+	std::unique_lock Lock(Queue.Mutex);
+	return Queue.Queued.wait_for(Lock, std::chrono::duration<double>(Seconds), [&Queue] { return !Queue.Tasks.empty(); });
 }

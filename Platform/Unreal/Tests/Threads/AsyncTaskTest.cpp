@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -55,5 +57,24 @@ namespace
 		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 		std::lock_guard Lock(Mutex);
 		EXPECT_EQ(RanOnGameThread, std::vector<bool>{true});
+	}
+
+	// A scripted frame loop waits for work handed to the game thread: a task queued by another
+	// thread ends the wait, which otherwise runs out; queued work stays until the frame runs it.
+	TEST(AsyncTask, WaitingForGameThreadWorkEndsWhenAnotherThreadQueuesATask)
+	{
+		EXPECT_FALSE(UE::StandIn::WaitForGameThreadTask(0.01));
+		bool bRan = false;
+		std::thread Other([&bRan] {
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+			AsyncTask(ENamedThreads::GameThread, [&bRan] { bRan = true; });
+		});
+		EXPECT_TRUE(UE::StandIn::WaitForGameThreadTask(GenerousWaitMs / 1000.0));
+		Other.join();
+		EXPECT_TRUE(UE::StandIn::WaitForGameThreadTask(0.0));
+		EXPECT_FALSE(bRan);
+		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+		EXPECT_TRUE(bRan);
+		EXPECT_FALSE(UE::StandIn::WaitForGameThreadTask(0.0));
 	}
 }

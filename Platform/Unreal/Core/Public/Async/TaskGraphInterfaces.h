@@ -30,3 +30,10 @@ public:
 	// Runs the thread's queued tasks, and those they queue, until none is left; game thread only.
 	void ProcessThreadUntilIdle(ENamedThreads::Type Thread);
 };
+
+namespace UE::StandIn
+{
+	// Waits until a task is queued for the game thread, at most Seconds; true when one is. Lets a
+	// scripted frame loop run its frames when other threads hand it work.
+	CORE_API bool WaitForGameThreadTask(double Seconds);
+}
