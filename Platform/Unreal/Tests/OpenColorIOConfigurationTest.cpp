@@ -16,6 +16,18 @@
 
 namespace
 {
+	// The sRGB transfer the test configurations' 8-bit values carry, worked out in doubles.
+	double SRGBByteToLinear(double Byte)
+	{
+		const double Value = Byte / 255.0;
+		return Value <= 0.04045 ? Value / 12.92 : std::pow((Value + 0.055) / 1.055, 2.4);
+	}
+
+	double LinearToSRGB(double Linear)
+	{
+		return Linear <= 0.0031308 ? Linear * 12.92 : 1.055 * std::pow(Linear, 1.0 / 2.4) - 0.055;
+	}
+
 	class OpenColorIOConfiguration : public testing::Test
 	{
 	protected:
@@ -185,8 +197,6 @@ namespace
 		FOpenColorIOColorConversionSettings Settings;
 		Settings.ConfigurationSource = Asset;
 		Settings.SourceColorSpace.ColorSpaceName = TEXT("Linear");
-		const auto ToLinear = [](double Byte) { const double V = Byte / 255.0; return V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4); };
-		const auto ToEncoded = [](double Linear) { return Linear <= 0.0031308 ? Linear * 12.92 : 1.055 * std::pow(Linear, 1.0 / 2.4) - 0.055; };
 		for (const char* Destination : {"Linear", "Display"})
 		{
 			Settings.DestinationColorSpace.ColorSpaceName = UTF8_TO_TCHAR(Destination);
@@ -197,7 +207,7 @@ namespace
 			ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
 			for (int32 Index = 0; Index < 256; ++Index)
 			{
-				const double Red = ToEncoded(ToLinear(Before[Index].R) * RedScale) * 255.0;
+				const double Red = LinearToSRGB(SRGBByteToLinear(Before[Index].R) * RedScale) * 255.0;
 				if (std::abs(Red - std::floor(Red) - 0.5) > 1e-4)
 				{
 					EXPECT_EQ(Pixels[Index].R, int32(std::lround(Red))) << "red " << int32(Before[Index].R) << " to " << Destination;
@@ -208,10 +218,7 @@ namespace
 			}
 		}
 	}
-}
 
-namespace
-{
 	// The same through conversions that scale each channel by its own factor and that mix the
 	// channels, on pixels whose channels differ: each channel lands on the byte nearest the
 	// doubles' result, and alpha stays.
@@ -233,11 +240,6 @@ namespace
 		FOpenColorIOColorConversionSettings Settings;
 		Settings.ConfigurationSource = Asset;
 		Settings.SourceColorSpace.ColorSpaceName = TEXT("Linear");
-		const auto ToLinear = [](double Byte) { const double V = Byte / 255.0; return V <= 0.04045 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4); };
-		const auto ToBytes = [](double Linear) {
-			const double Clamped = std::clamp(Linear, 0.0, 1.0);
-			return (Clamped <= 0.0031308 ? Clamped * 12.92 : 1.055 * std::pow(Clamped, 1.0 / 2.4) - 0.055) * 255.0;
-		};
 		TArray<FColor> Before;
 		for (int32 Shift = 0; Shift < 4; ++Shift)
 		{
@@ -251,12 +253,12 @@ namespace
 			ASSERT_TRUE(UE::StandIn::ApplyColorConversion(Settings, Pixels));
 			for (int32 Index = 0; Index < Pixels.Num(); ++Index)
 			{
-				const double In[3] = {ToLinear(Before[Index].R), ToLinear(Before[Index].G), ToLinear(Before[Index].B)};
+				const double In[3] = {SRGBByteToLinear(Before[Index].R), SRGBByteToLinear(Before[Index].G), SRGBByteToLinear(Before[Index].B)};
 				const uint8 Out[3] = {Pixels[Index].R, Pixels[Index].G, Pixels[Index].B};
 				for (int32 Channel = 0; Channel < 3; ++Channel)
 				{
 					const double* Row = Case.Matrix + Channel * 3;
-					const double Expected = ToBytes(Row[0] * In[0] + Row[1] * In[1] + Row[2] * In[2]);
+					const double Expected = LinearToSRGB(std::clamp(Row[0] * In[0] + Row[1] * In[1] + Row[2] * In[2], 0.0, 1.0)) * 255.0;
 					if (std::abs(Expected - std::floor(Expected) - 0.5) < 1e-3) continue;
 					EXPECT_EQ(Out[Channel], int32(std::lround(Expected))) << "channel " << Channel << " of pixel " << Index;
 				}

@@ -64,6 +64,25 @@ namespace ConcertWire
 		{
 			return Reader.String(Info.DeviceName) && Reader.String(Info.PlatformName) && Reader.String(Info.UserName) && Reader.String(Info.DisplayName);
 		}
+
+		// Integers go little-endian whatever the machine, for either reader.
+		template <typename UnsignedType, typename ReaderType>
+		bool ReadLittleEndian(ReaderType& Reader, UnsignedType& Value)
+		{
+			uint8_t Bytes[sizeof(UnsignedType)];
+			if (!Reader.Raw(Bytes, sizeof(Bytes))) return false;
+			Value = 0;
+			for (std::size_t Byte = 0; Byte < sizeof(Bytes); ++Byte) Value |= static_cast<UnsignedType>(Bytes[Byte]) << (8 * Byte);
+			return true;
+		}
+
+		template <typename ReaderType>
+		bool ReadId(ReaderType& Reader, FEndpointId& Value)
+		{
+			for (uint32_t& Word : Value)
+				if (!Reader.U32(Word)) return false;
+			return true;
+		}
 	}
 
 	void FWriter::U32(uint32_t Value)
@@ -154,20 +173,12 @@ namespace ConcertWire
 
 	bool FReader::U32(uint32_t& Value)
 	{
-		uint8_t Bytes[4];
-		if (!Raw(Bytes, 4)) return false;
-		Value = 0;
-		for (int Byte = 0; Byte < 4; ++Byte) Value |= static_cast<uint32_t>(Bytes[Byte]) << (8 * Byte);
-		return true;
+		return ReadLittleEndian(*this, Value);
 	}
 
 	bool FReader::U64(uint64_t& Value)
 	{
-		uint8_t Bytes[8];
-		if (!Raw(Bytes, 8)) return false;
-		Value = 0;
-		for (int Byte = 0; Byte < 8; ++Byte) Value |= static_cast<uint64_t>(Bytes[Byte]) << (8 * Byte);
-		return true;
+		return ReadLittleEndian(*this, Value);
 	}
 
 	bool FReader::String(std::string& Text)
@@ -181,9 +192,7 @@ namespace ConcertWire
 
 	bool FReader::Id(FEndpointId& Value)
 	{
-		for (uint32_t& Word : Value)
-			if (!U32(Word)) return false;
-		return true;
+		return ReadId(*this, Value);
 	}
 
 	bool FReader::Client(FClient& Value)
@@ -267,11 +276,7 @@ namespace ConcertWire
 
 	bool FStreamReader::U32(uint32_t& Value)
 	{
-		uint8_t Bytes[4];
-		if (!Raw(Bytes, 4)) return false;
-		Value = 0;
-		for (int Byte = 0; Byte < 4; ++Byte) Value |= static_cast<uint32_t>(Bytes[Byte]) << (8 * Byte);
-		return true;
+		return ReadLittleEndian(*this, Value);
 	}
 
 	bool FStreamReader::String(std::string& Text)
@@ -288,9 +293,7 @@ namespace ConcertWire
 
 	bool FStreamReader::Id(FEndpointId& Value)
 	{
-		for (uint32_t& Word : Value)
-			if (!U32(Word)) return false;
-		return true;
+		return ReadId(*this, Value);
 	}
 
 	bool FStreamReader::SkipRest()
