@@ -29,7 +29,8 @@ void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 	[
 		SAssignNew(AssetComboButton, SComboButton)
 		.OnGetMenuContent(this, &SObjectPropertyEntryBox::MakeAssetMenu)
-		.ButtonContent()[SNew(STextBlock).Text(this, &SObjectPropertyEntryBox::GetShownAssetName)]
+		// A long asset name is cut at the button's edge instead of running under its arrow.
+		.ButtonContent()[SNew(STextBlock).Text(this, &SObjectPropertyEntryBox::GetShownAssetName).Clipping(EWidgetClipping::OnDemand)]
 	];
 	// Both act on the content browser's selection, which the stand-in has none of.
 	if (InArgs._DisplayUseSelected)
