@@ -2,6 +2,7 @@
 #include "MultiUser/VantorMultiUser.h"
 #include "VantorMultiUserSend.h"
 
+#include "Async/ParallelFor.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformFileManager.h"
 #include "HAL/PlatformMisc.h"
@@ -365,15 +366,16 @@ void FVantorMultiUser::HandleProjectSettingsSyncData(const FVantorSyncFileDataEv
 void FVantorMultiUser::GetFilesFromDirectory(const FString& Directory, TArray<FVantorFileData>& Out, const FString& Extension) const
 {
 	const FString Project = Folders::ProjectFolder();
-	for (const FString& Path : ProjectPathsIn(Directory))
-	{
-		const FString Full = Project + Path;
-		if (!Extension.IsEmpty() && !Full.EndsWith(Extension)) continue;
-		FVantorFileData Entry;
-		Entry.FilePath = Path;
-		FFileHelper::LoadFileToArray(Entry.FileData, *Full);
-		Out.Add(MoveTemp(Entry));
-	}
+	TArray<FString> Paths = ProjectPathsIn(Directory);
+	if (!Extension.IsEmpty()) Paths.RemoveAll([&Project, &Extension](const FString& Path) { return !(Project + Path).EndsWith(Extension); });
+	const int32 First = Out.AddDefaulted(Paths.Num());
+	// Side by side: reading a large project into fresh memory is bound by how fast one thread is
+	// handed new pages, not by the disk.
+	ParallelFor(Paths.Num(), [&Out, &Paths, &Project, First](int32 Index) {
+		FVantorFileData& Entry = Out[First + Index];
+		Entry.FilePath = Paths[Index];
+		FFileHelper::LoadFileToArray(Entry.FileData, *(Project + Paths[Index]));
+	}, EParallelForFlags::Unbalanced);
 }
 
 bool FVantorMultiUser::GetFileData(const FString& Path, TArray<FVantorFileData>& Out) const
