@@ -292,8 +292,20 @@ void FVantorMultiUser::HandleProjectSyncData(const FVantorSyncFileDataEvent& Eve
 	bool bReloadSnapshots = false;
 	bool bReloadRecordings = false;
 	const FString Project = Folders::ProjectFolder();
-	for (const FVantorFileData& Entry : Event.FileDatas)
+	const auto WillBeWritten = [this](const FVantorFileData& Entry) {
+		return Folders::IsSynchronisedPath(Entry.FilePath) && !UnmovedFiles.Contains(Entry.FilePath) && !Entry.FileData.IsEmpty();
+	};
+	// The files are written side by side, as one thread is handed the kernel's fresh pages slowly;
+	// each then takes its place in the order the event has them.
+	TArray<FString> Temporaries;
+	Temporaries.SetNum(Event.FileDatas.Num());
+	ParallelFor(Event.FileDatas.Num(), [&Event, &Temporaries, &Project, &WillBeWritten](int32 Index) {
+		const FVantorFileData& Entry = Event.FileDatas[Index];
+		if (WillBeWritten(Entry)) Temporaries[Index] = Files::WriteTemporaryBeside(Entry.FileData, Project + Entry.FilePath);
+	}, EParallelForFlags::Unbalanced);
+	for (int32 Index = 0; Index < Event.FileDatas.Num(); ++Index)
 	{
+		const FVantorFileData& Entry = Event.FileDatas[Index];
 		if (!Folders::IsSynchronisedPath(Entry.FilePath))
 		{
 			UE_LOG(VantorLog, Warning, TEXT("[VantorMultiUser] Skipped the received file \"%s\": it is not a file of Recordings/ or Snapshots/"), *Entry.FilePath);
@@ -311,7 +323,7 @@ void FVantorMultiUser::HandleProjectSyncData(const FVantorSyncFileDataEvent& Eve
 		else
 		{
 			// The older copies of the recording go only once the new one is whole on the disk.
-			if (!Files::WriteWholeFile(Entry.FileData, Project + Entry.FilePath)) continue;
+			if (!Files::MoveIntoPlace(Temporaries[Index], Project + Entry.FilePath)) continue;
 			if (Entry.ID.Identifier != 0)
 			{
 				const FString Id = IdText(Entry.ID.Identifier);

@@ -217,3 +217,36 @@ namespace
 		for (const auto& [Path, Bytes] : Kept) EXPECT_EQ(ReadWholeFile(B.Project / Path), Bytes) << Path;
 	}
 }
+
+namespace
+{
+	// The files of one batch take their places in the batch's order, as if written one after
+	// another: a later file of an id replaces an earlier one, an empty entry removes what an
+	// earlier entry wrote, the last of two entries of a path holds, and no temporary is left.
+	TEST_F(FMultiUserHostilePeer, TheFilesOfOneBatchTakeTheirPlacesInTheBatchsOrder)
+	{
+		FMultiUserEditor B(Root, "B", Server.Address(), false);
+		ASSERT_TRUE(B.IsReady());
+		B.Frames(3);
+		FRawSessionPeer Peer(Server.GetPort(), "Vantor");
+		ASSERT_TRUE(Peer.IsJoined());
+		Peer.SendPayload(RawPayloads::Message(UserConnected, Peer.Self, true));
+		Peer.SendPayload(RawPayloads::Files({{"Recordings/5_First.rec", "first of 5", RecordingFile, 5},
+			{"Recordings/5_Second.rec", "second of 5", RecordingFile, 5}, {"Snapshots/2.snap", "gone again", SnapshotFile, 0},
+			{"Recordings/9_Twice.rec", "earlier", RecordingFile, 0}, {"Snapshots/2.snap", "", SnapshotFile, 0},
+			{"Recordings/9_Twice.rec", "later", RecordingFile, 0}, {"Recordings/6_Last.rec", "last", RecordingFile, 6}},
+			ProjectSync));
+		for (int Round = 0; Round < 200 && !std::filesystem::exists(B.Project / "Recordings/6_Last.rec"); ++Round) B.Frames(2);
+		B.Frames(2);
+		std::map<std::string, std::string> Files;
+		for (const char* Folder : {"Recordings", "Snapshots"})
+		{
+			std::error_code Error;
+			for (const auto& Entry : std::filesystem::directory_iterator(B.Project / Folder, Error))
+				Files[std::string(Folder) + "/" + Entry.path().filename().string()] = ReadWholeFile(Entry.path());
+		}
+		const std::map<std::string, std::string> Expected = {
+			{"Recordings/5_Second.rec", "second of 5"}, {"Recordings/9_Twice.rec", "later"}, {"Recordings/6_Last.rec", "last"}};
+		EXPECT_EQ(Files, Expected);
+	}
+}
