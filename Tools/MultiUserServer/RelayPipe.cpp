@@ -54,7 +54,11 @@ bool FRelayPipe::DrainInto(std::vector<uint8_t>& Into)
 	{
 		const ssize_t Count = ::read(ReadEnd, Into.data() + Filled, HeldBytes);
 		if (Count < 0 && errno == EINTR) continue;
-		if (Count <= 0) return false;
+		if (Count <= 0)
+		{
+			Into.resize(Filled);
+			return false;
+		}
 		Filled += static_cast<std::size_t>(Count);
 		HeldBytes -= static_cast<std::size_t>(Count);
 	}

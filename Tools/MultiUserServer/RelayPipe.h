@@ -24,7 +24,8 @@ public:
 	ssize_t GiveTo(int Socket);
 	std::size_t Held() const { return HeldBytes; }
 	bool IsFull() const { return bFull; }
-	// Reads every byte it holds into Into, after what Into has; false when the pipe fails.
+	// Reads every byte it holds into Into, after what Into has; false when the pipe fails, with
+	// Into holding what was read.
 	bool DrainInto(std::vector<uint8_t>& Into);
 
 private:
