@@ -36,6 +36,11 @@ namespace
 	constexpr std::size_t SpareRunsKept = 16;
 	// What one send takes at most of a body's runs.
 	constexpr std::size_t RunsPerSend = 16;
+	// The pipe a large event to one destination goes through: the most an unprivileged process may
+	// ask for by default. A sender held back by a full pipe is read again into runs once its
+	// destination has taken nothing for this long.
+	constexpr std::size_t RelayPipeBytes = std::size_t{1} << 20;
+	constexpr std::chrono::seconds PipeStallLimit{1};
 
 	// Names come from the clients: they are printed so that they can neither steer a terminal
 	// nor forge a line.
@@ -106,7 +111,7 @@ void FSessionServer::Run()
 {
 	for (;;)
 	{
-		const int Timeout = DropSilentConnections();
+		const int Timeout = Sooner(DropSilentConnections(), SpillStalledPipes());
 		const FClock::time_point Now = FClock::now();
 		const bool bListening = Now >= AcceptResumes;
 		// poll skips a negative descriptor: a resting listener is not watched.
@@ -115,7 +120,8 @@ void FSessionServer::Run()
 		{
 			// A frame still arriving waits for more of its bytes, not for room to send them.
 			const bool bSendable = !Connection->Outgoing.empty() && Connection->Outgoing.front()->Ready() > Connection->SentOfFirst;
-			Polled.push_back({Socket, static_cast<short>((Connection->bClosing ? 0 : POLLIN) | (bSendable ? POLLOUT : 0)), 0});
+			const bool bReadable = !Connection->bClosing && !IsHeldBack(*Connection);
+			Polled.push_back({Socket, static_cast<short>((bReadable ? POLLIN : 0) | (bSendable ? POLLOUT : 0)), 0});
 		}
 		const int Wait = bListening ? Timeout : Sooner(Timeout, MillisecondsUntil(AcceptResumes, Now));
 		if (::poll(Polled.data(), Polled.size(), Wait) < 0 && errno != EINTR) return;
@@ -264,12 +270,29 @@ void FSessionServer::StreamArrivingEvent(FConnection& From)
 	Body->Runs.push_back({0, std::move(Start), Body->Available});
 	From.Streaming = Body;
 	Streamed.push_back(Body);
-	Relay(From, Event, std::move(Body), PayloadFrom);
+	const std::vector<FConnection*> To = Relay(From, Event, Body, PayloadFrom);
+	// Behind other frames the pipe would hold the sender back for them too.
+	if (To.size() != 1 || To[0]->Outgoing.size() != 1 || To[0]->Outgoing.front()->Body != Body) return;
+	Body->Pipe = FRelayPipe::Open(RelayPipeBytes);
+	Body->PipedFrom = Body->Available;
+	Body->LastTaken = FClock::now();
 }
 
 ssize_t FSessionServer::ReceiveStreamed(FConnection& From)
 {
 	FRelayedBody& Body = *From.Streaming;
+	if (Body.Pipe && !Body.Pipe->IsFull())
+	{
+		const ssize_t Count = Body.Pipe->TakeFrom(From.Socket, Body.Length - Body.Available);
+		if (Count > 0) Body.Available += static_cast<std::size_t>(Count);
+		return Count;
+	}
+	// A held-back sender is polled only for an error or a hang-up, which the runs' recv reads.
+	if (Body.Pipe && !SpillPipe(Body))
+	{
+		errno = EIO;
+		return -1;
+	}
 	if (Body.Runs.empty() || Body.Runs.back().Filled == Body.Runs.back().Bytes.size())
 	{
 		std::vector<uint8_t> Bytes;
@@ -291,6 +314,54 @@ ssize_t FSessionServer::ReceiveStreamed(FConnection& From)
 		Body.Available += static_cast<std::size_t>(Count);
 	}
 	return Count;
+}
+
+bool FSessionServer::IsHeldBack(const FConnection& Connection)
+{
+	return Connection.Streaming && Connection.Streaming->Pipe && Connection.Streaming->Pipe->IsFull();
+}
+
+int FSessionServer::SpillStalledPipes()
+{
+	const FClock::time_point Now = FClock::now();
+	std::vector<int> Failed;
+	int Wait = -1;
+	for (const auto& [Socket, Connection] : Connections)
+	{
+		FRelayedBody* Body = Connection->Streaming.get();
+		if (!Body || !Body->Pipe) continue;
+		const FClock::time_point Deadline = Body->LastTaken + PipeStallLimit;
+		if (IsQueued(*Body) && (!Body->Pipe->IsFull() || Now < Deadline))
+		{
+			if (Body->Pipe->IsFull()) Wait = Sooner(Wait, MillisecondsUntil(Deadline, Now));
+			continue;
+		}
+		if (!SpillPipe(*Body)) Failed.push_back(Socket);
+	}
+	for (const int Socket : Failed)
+	{
+		std::fprintf(stderr, "[MultiUserServer] Warning: could not read back a relay pipe (%s); its sender is disconnected\n", std::strerror(errno));
+		Drop(Socket);
+	}
+	return Wait;
+}
+
+bool FSessionServer::SpillPipe(FRelayedBody& Body)
+{
+	std::vector<uint8_t> Bytes;
+	const bool bDrained = Body.Pipe->DrainInto(Bytes);
+	Body.Pipe = nullptr;
+	const std::size_t Filled = Bytes.size();
+	if (Filled > 0) Body.Runs.push_back({Body.PipedFrom, std::move(Bytes), Filled});
+	return bDrained;
+}
+
+bool FSessionServer::IsQueued(const FRelayedBody& Body) const
+{
+	for (const auto& [Socket, Connection] : Connections)
+		for (const FFrame& Frame : Connection->Outgoing)
+			if (Frame->Body.get() == &Body) return true;
+	return false;
 }
 
 std::size_t FSessionServer::SentByAll(const FRelayedBody& Body) const
@@ -425,20 +496,55 @@ void FSessionServer::Join(FConnection& Connection, ConcertWire::FHello Hello)
 	std::fflush(stdout);
 }
 
-void FSessionServer::Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::shared_ptr<FRelayedBody> Body, std::size_t PayloadFrom)
+std::vector<FSessionServer::FConnection*> FSessionServer::Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::shared_ptr<FRelayedBody> Body,
+	std::size_t PayloadFrom)
 {
 	auto Relayed = std::make_shared<FOutgoingFrame>();
 	Relayed->Head = ConcertWire::FEvent::EncodeHeader(From.Client.Id, Body->Length - PayloadFrom);
 	Relayed->Body = std::move(Body);
 	Relayed->BodyFrom = PayloadFrom;
 	const FFrame Frame = std::move(Relayed);
+	std::vector<FConnection*> To;
 	for (FConnection* Other : OthersInSession(From))
 		for (const ConcertWire::FEndpointId& Destination : Event.Destinations)
 			if (Destination == Other->Client.Id)
 			{
 				Queue(*Other, Frame);
+				To.push_back(Other);
 				break;
 			}
+	return To;
+}
+
+ssize_t FSessionServer::SendFront(FConnection& Connection)
+{
+	const FOutgoingFrame& Frame = *Connection.Outgoing.front();
+	const std::size_t Sent = Connection.SentOfFirst;
+	const std::size_t BodySent = Sent > Frame.Head.size() ? Sent - Frame.Head.size() : 0;
+	FRelayedBody* Body = Frame.Body.get();
+	if (Body && Body->Pipe && Sent >= Frame.Head.size() && Frame.BodyFrom + BodySent == Body->PipedFrom)
+	{
+		if (Body->Pipe->Held() == 0) return 0;
+		const ssize_t Count = Body->Pipe->GiveTo(Connection.Socket);
+		if (Count > 0)
+		{
+			Body->PipedFrom += static_cast<std::size_t>(Count);
+			Body->LastTaken = FClock::now();
+		}
+		return Count;
+	}
+	// The head and the body's rest in one call, from where the last one stopped.
+	iovec Parts[1 + RunsPerSend];
+	std::size_t PartCount = 0;
+	if (Sent < Frame.Head.size()) Parts[PartCount++] = {const_cast<uint8_t*>(Frame.Head.data()) + Sent, Frame.Head.size() - Sent};
+	if (Body) PartCount += Body->Gather(Frame.BodyFrom + BodySent, Parts + PartCount, RunsPerSend);
+	if (PartCount == 0) return 0;
+	msghdr Message{};
+	Message.msg_iov = Parts;
+	Message.msg_iovlen = PartCount;
+	const ssize_t Count = ::sendmsg(Connection.Socket, &Message, MSG_NOSIGNAL);
+	if (Count > 0 && Body && Body->Pipe) Body->LastTaken = FClock::now();
+	return Count;
 }
 
 bool FSessionServer::WriteTo(FConnection& Connection)
@@ -446,22 +552,12 @@ bool FSessionServer::WriteTo(FConnection& Connection)
 	while (!Connection.Outgoing.empty())
 	{
 		const FOutgoingFrame& Frame = *Connection.Outgoing.front();
-		// The head and the body's rest in one call, from where the last one stopped.
-		const std::size_t Sent = Connection.SentOfFirst;
-		iovec Parts[1 + RunsPerSend];
-		std::size_t PartCount = 0;
-		if (Sent < Frame.Head.size()) Parts[PartCount++] = {const_cast<uint8_t*>(Frame.Head.data()) + Sent, Frame.Head.size() - Sent};
-		const std::size_t BodySent = Sent > Frame.Head.size() ? Sent - Frame.Head.size() : 0;
-		if (Frame.Body) PartCount += Frame.Body->Gather(Frame.BodyFrom + BodySent, Parts + PartCount, RunsPerSend);
+		const ssize_t Count = SendFront(Connection);
 		// The rest of a frame still arriving is sent when it comes.
-		if (PartCount == 0) return true;
-		msghdr Message{};
-		Message.msg_iov = Parts;
-		Message.msg_iovlen = PartCount;
-		const ssize_t Count = ::sendmsg(Connection.Socket, &Message, MSG_NOSIGNAL);
+		if (Count == 0) return true;
 		if (Count < 0 && errno == EINTR) continue;
 		if (Count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-		if (Count <= 0) return false;
+		if (Count < 0) return false;
 		Connection.SentOfFirst += static_cast<std::size_t>(Count);
 		if (Connection.SentOfFirst == Frame.Size())
 		{

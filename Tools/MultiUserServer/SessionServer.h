@@ -7,10 +7,14 @@
 // whose unread frames outgrow a few times the largest of them. A large event is relayed as it
 // arrives: its destinations get its bytes while the rest is still on its way. A sender that
 // leaves inside such an event takes down the destinations that had part of it, since their
-// streams cannot go on; the others never see it.
+// streams cannot go on; the others never see it. A large event to one destination with nothing
+// queued ahead of it goes through a kernel pipe, and its sender is read only as fast as that
+// destination takes the bytes, until the destination takes nothing for a second: from then on
+// the server holds the rest for it, as for any other.
 #pragma once
 
 #include "ConcertWire.h"
+#include "RelayPipe.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,6 +40,8 @@ public:
 	void Run();
 
 private:
+	using FClock = std::chrono::steady_clock;
+
 	// A body read from a sender, which every destination shares without a copy. It is held in
 	// runs; while it arrives, a run goes as soon as every destination has sent it, so that a
 	// large event passes through a few runs' worth of memory.
@@ -52,6 +58,11 @@ private:
 		// The bytes come so far, counted from the body's start.
 		std::size_t Available = 0;
 		std::size_t Length = 0;
+		// While the body goes to its one destination through a pipe, the pipe holds its bytes from
+		// PipedFrom to Available, and the runs those before.
+		std::unique_ptr<FRelayPipe> Pipe;
+		std::size_t PipedFrom = 0;
+		FClock::time_point LastTaken;
 		// The runs' bytes from From to Available, in at most Count parts; how many it filled.
 		std::size_t Gather(std::size_t From, iovec* Parts, std::size_t Count) const;
 	};
@@ -66,8 +77,6 @@ private:
 		std::size_t Ready() const { return Head.size() + (Body ? Body->Available - BodyFrom : 0); }
 	};
 	using FFrame = std::shared_ptr<const FOutgoingFrame>;
-
-	using FClock = std::chrono::steady_clock;
 
 	struct FConnection
 	{
@@ -100,12 +109,22 @@ private:
 	bool ReadFrom(FConnection& Connection);
 	bool Handle(FConnection& Connection, std::vector<uint8_t> Body);
 	void Join(FConnection& Connection, ConcertWire::FHello Hello);
-	// The payload is the body's bytes from PayloadFrom on.
-	void Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::shared_ptr<FRelayedBody> Body, std::size_t PayloadFrom);
-	// Starts the relay of a large event while it arrives: its bytes go to runs from then on.
+	// The payload is the body's bytes from PayloadFrom on; the destinations it was queued to.
+	std::vector<FConnection*> Relay(const FConnection& From, const ConcertWire::FSendEvent& Event, std::shared_ptr<FRelayedBody> Body, std::size_t PayloadFrom);
+	// Starts the relay of a large event while it arrives: its bytes go to runs, or to a pipe, from then on.
 	void StreamArrivingEvent(FConnection& From);
 	// One read of the event relayed as it arrives, as recv returns.
 	ssize_t ReceiveStreamed(FConnection& From);
+	// Whether the sender waits for room in its event's pipe.
+	static bool IsHeldBack(const FConnection& Connection);
+	// Pipes whose destination is gone, or has taken nothing for a while, give way to runs; how long
+	// poll may wait for the next such pipe, -1 for ever.
+	int SpillStalledPipes();
+	// The pipe's bytes go to a run, and the rest of the body comes to runs; false when the pipe failed.
+	static bool SpillPipe(FRelayedBody& Body);
+	bool IsQueued(const FRelayedBody& Body) const;
+	// One send of the front frame's next bytes, as sendmsg or splice returns.
+	static ssize_t SendFront(FConnection& Connection);
 	// Lets go of the runs every destination has sent.
 	void ReleaseSentRuns();
 	std::size_t SentByAll(const FRelayedBody& Body) const;
