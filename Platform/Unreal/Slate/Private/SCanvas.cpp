@@ -43,5 +43,7 @@ void SCanvas::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChil
 		const FVector2D Position = Slot.GetPosition();
 		const FVector2D Offset(Position.X - AlignmentShift(Slot.GetHorizontalAlignment(), Size.X), Position.Y - AlignmentShift(Slot.GetVerticalAlignment(), Size.Y));
 		ArrangedChildren.AddWidget(Visibility, FArrangedWidget(Slot.GetWidget(), AllottedGeometry.MakeChild(Offset, Size)));
+		// A place read from a getter holds for this arrangement only.
+		if (Slot.IsBoundToGetters()) UE::Slate::NoteLayoutChange();
 	}
 }

@@ -32,6 +32,11 @@ FSlotBase::FSlotBase(const TSharedRef<SWidget>& InWidget) : Widget(InWidget)
 {
 }
 
+FSlotBase::~FSlotBase()
+{
+	SWidget::HoldChildrenBeingPainted();
+}
+
 void FSlotBase::SetOwner(SWidget* InOwner)
 {
 	Owner = InOwner;
@@ -44,6 +49,7 @@ void FSlotBase::AttachWidget(const TSharedRef<SWidget>& InWidget)
 	{
 		Widget->AssignParentWidget(nullptr);
 	}
+	SWidget::HoldChildrenBeingPainted();
 	Widget = InWidget;
 	// The null widget is shared by every empty slot, so it is nobody's child. An owner not yet
 	// shared (a slot filled in a constructor) gives its children a parent at the first layout.
@@ -56,6 +62,7 @@ void FSlotBase::AttachWidget(const TSharedRef<SWidget>& InWidget)
 
 TSharedRef<SWidget> FSlotBase::DetachWidget()
 {
+	SWidget::HoldChildrenBeingPainted();
 	TSharedRef<SWidget> Detached = Widget;
 	if (&Detached.Get() != &SNullWidget::NullWidget.Get())
 	{

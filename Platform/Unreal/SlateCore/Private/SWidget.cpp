@@ -4,6 +4,54 @@
 #include "Layout/Children.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 
+struct SWidget::FTreeArrangement
+{
+	struct FChild
+	{
+		SWidget* Widget;
+		FGeometry Geometry;
+		EVisibility Visibility;
+	};
+	// The layout change count when the arrangement began, and the geometry it was made in.
+	uint64 LayoutChange = 0;
+	FGeometry Geometry;
+	TArray<FChild> Children;
+};
+
+// One widget painting its children from the arrangement pass. The children are held only once a
+// slot lets a widget go meanwhile.
+struct SWidget::FChildrenBeingPainted
+{
+	explicit FChildrenBeingPainted(TArray<FTreeArrangement::FChild>&& InChildren) : Children(MoveTemp(InChildren)), Outer(InnermostBeingPainted)
+	{
+		InnermostBeingPainted = this;
+	}
+	~FChildrenBeingPainted() { InnermostBeingPainted = Outer; }
+	FChildrenBeingPainted(const FChildrenBeingPainted&) = delete;
+	FChildrenBeingPainted& operator=(const FChildrenBeingPainted&) = delete;
+
+	TArray<FTreeArrangement::FChild> Children;
+	TArray<TSharedRef<SWidget>> Held;
+	bool bHeld = false;
+	FChildrenBeingPainted* Outer;
+};
+
+// A plain pointer: slots let go at thread exit can still read it.
+thread_local SWidget::FChildrenBeingPainted* SWidget::InnermostBeingPainted = nullptr;
+
+void SWidget::HoldChildrenBeingPainted()
+{
+	for (FChildrenBeingPainted* Painting = InnermostBeingPainted; Painting && !Painting->bHeld; Painting = Painting->Outer)
+	{
+		Painting->bHeld = true;
+		// Those an arrangement for painting takes: the visible ones.
+		for (const FTreeArrangement::FChild& Child : Painting->Children)
+		{
+			if (Child.Visibility.IsVisible()) Painting->Held.Add(Child.Widget->AsShared());
+		}
+	}
+}
+
 SWidget::SWidget()
 {
 	UE::Slate::NoteTreeChange();
@@ -95,12 +143,14 @@ void SWidget::Invalidate(EInvalidateWidgetReason)
 
 void SWidget::SlatePrepass(float)
 {
+	UE::Slate::NoteLayoutChange();
 	const TSharedPtr<SWidget> Parent = GetParentWidget();
 	Prepass(Parent ? Parent->IsFrameEnabled() : true, true);
 }
 
 void SWidget::FramePrepass()
 {
+	UE::Slate::NoteLayoutChange();
 	const TSharedPtr<SWidget> Parent = GetParentWidget();
 	Prepass(Parent ? Parent->IsFrameEnabled() : true);
 }
@@ -154,12 +204,55 @@ void SWidget::ArrangeTree(const FGeometry& AllottedGeometry)
 	{
 		return;
 	}
+	// Read first: an arrangement that changes what arrangements read spoils its own keeping.
+	const uint64 LayoutChange = UE::Slate::GetLayoutChangeCount();
 	FArrangedChildren Arranged(EVisibility::All);
 	ArrangeChildren(AllottedGeometry, Arranged);
+	if (!TreeArrangement)
+	{
+		TreeArrangement = MakeUnique<FTreeArrangement>();
+	}
+	FTreeArrangement& Kept = *TreeArrangement;
+	Kept.LayoutChange = LayoutChange;
+	Kept.Geometry = AllottedGeometry;
+	Kept.Children.Reset();
+	for (int32 Index = 0; Index < Arranged.Num(); ++Index)
+	{
+		Kept.Children.Add({&Arranged[Index].Widget.Get(), Arranged[Index].Geometry, Arranged.GetVisibilityAt(Index)});
+	}
 	for (const FArrangedWidget& Child : Arranged)
 	{
 		Child.Widget->ArrangeTree(Child.Geometry);
 	}
+}
+
+int32 SWidget::PaintChildren(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
+	int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+{
+	const bool bEnabled = ShouldBeEnabled(bParentEnabled);
+	FTreeArrangement* Kept = TreeArrangement.Get();
+	const uint64 LayoutChange = UE::Slate::GetLayoutChangeCount();
+	if (!Kept || Kept->LayoutChange != LayoutChange || !(Kept->Geometry == AllottedGeometry) || Kept->Geometry.Scale != AllottedGeometry.Scale)
+	{
+		FArrangedChildren Arranged(EVisibility::Visible);
+		ArrangeChildren(AllottedGeometry, Arranged);
+		return PaintArrangedChildren(Args, Arranged, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bEnabled);
+	}
+	// The list is the painter's while it paints: a child's tick may arrange this widget again.
+	FChildrenBeingPainted Painting(MoveTemp(Kept->Children));
+	int32 TopLayer = LayerId;
+	for (const FTreeArrangement::FChild& Child : Painting.Children)
+	{
+		if (Child.Visibility.IsVisible())
+		{
+			TopLayer = FMath::Max(TopLayer, Child.Widget->Paint(Args, Child.Geometry, MyCullingRect, OutDrawElements, LayerId, InWidgetStyle, bEnabled));
+		}
+	}
+	if (Kept->LayoutChange == LayoutChange && Kept->Children.Max() == 0)
+	{
+		Kept->Children = MoveTemp(Painting.Children);
+	}
+	return TopLayer;
 }
 
 int32 SWidget::Paint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
@@ -179,6 +272,7 @@ int32 SWidget::Paint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, 
 		// What the tick made below this widget is laid out before it paints.
 		if (UE::Slate::GetTreeChangeCount() != TreeChangesBefore)
 		{
+			UE::Slate::NoteLayoutChange();
 			MutableThis->Prepass(bParentEnabled);
 			MutableThis->ArrangeTree(AllottedGeometry);
 		}

@@ -4,6 +4,7 @@
 // its slot. A collapsed child takes no space, a hidden one keeps its space undrawn.
 #pragma once
 
+#include "Application/SlateFrameCounter.h"
 #include "Layout/Children.h"
 #include "Layout/Margin.h"
 #include "Types/SlateEnums.h"
@@ -84,17 +85,39 @@ public:
 	class SLATE_API FSlot : public FSlotBase
 	{
 	public:
-		void SetAutoSize() { bAutoSize = true; }
+		// Each setter changes what the box's arrangement reads.
+		void SetAutoSize()
+		{
+			bAutoSize = true;
+			UE::Slate::NoteLayoutChange();
+		}
 		void SetFillSize(const TAttribute<float>& InCoefficient)
 		{
 			bAutoSize = false;
 			FillCoefficient = InCoefficient;
+			UE::Slate::NoteLayoutChange();
 		}
 		// Zero for no maximum.
-		void SetMaxSize(const TAttribute<float>& InMaxSize) { MaxSize = InMaxSize; }
-		void SetPadding(const FMargin& InPadding) { SlotPadding = InPadding; }
-		void SetHorizontalAlignment(EHorizontalAlignment InAlignment) { HAlignment = InAlignment; }
-		void SetVerticalAlignment(EVerticalAlignment InAlignment) { VAlignment = InAlignment; }
+		void SetMaxSize(const TAttribute<float>& InMaxSize)
+		{
+			MaxSize = InMaxSize;
+			UE::Slate::NoteLayoutChange();
+		}
+		void SetPadding(const FMargin& InPadding)
+		{
+			SlotPadding = InPadding;
+			UE::Slate::NoteLayoutChange();
+		}
+		void SetHorizontalAlignment(EHorizontalAlignment InAlignment)
+		{
+			HAlignment = InAlignment;
+			UE::Slate::NoteLayoutChange();
+		}
+		void SetVerticalAlignment(EVerticalAlignment InAlignment)
+		{
+			VAlignment = InAlignment;
+			UE::Slate::NoteLayoutChange();
+		}
 
 		bool IsAutoSize() const { return bAutoSize; }
 		const FMargin& GetPadding() const { return SlotPadding; }

@@ -3,6 +3,7 @@
 // space of its own and does not clip: its children may lie outside it.
 #pragma once
 
+#include "Application/SlateFrameCounter.h"
 #include "Layout/Children.h"
 #include "Types/SlateEnums.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
@@ -57,14 +58,27 @@ public:
 			TUniquePtr<FSlot> Slot;
 		};
 
-		void SetPosition(const TAttribute<FVector2D>& InPosition) { PositionAttr = InPosition; }
+		// Both change what the canvas's arrangement reads.
+		void SetPosition(const TAttribute<FVector2D>& InPosition)
+		{
+			PositionAttr = InPosition;
+			UE::Slate::NoteLayoutChange();
+		}
 		FVector2D GetPosition() const { return PositionAttr.Get(); }
-		void SetSize(const TAttribute<FVector2D>& InSize) { SizeAttr = InSize; }
+		void SetSize(const TAttribute<FVector2D>& InSize)
+		{
+			SizeAttr = InSize;
+			UE::Slate::NoteLayoutChange();
+		}
 		FVector2D GetSize() const { return SizeAttr.Get(); }
 		EHorizontalAlignment GetHorizontalAlignment() const { return HAlignment; }
 		EVerticalAlignment GetVerticalAlignment() const { return VAlignment; }
 
 	private:
+		friend class SCanvas;
+		// A getter may answer otherwise at the next arrangement.
+		bool IsBoundToGetters() const { return PositionAttr.IsBound() || SizeAttr.IsBound(); }
+
 		TAttribute<FVector2D> PositionAttr = FVector2D::ZeroVector;
 		TAttribute<FVector2D> SizeAttr = FVector2D(1.0, 1.0);
 		EHorizontalAlignment HAlignment = HAlign_Left;

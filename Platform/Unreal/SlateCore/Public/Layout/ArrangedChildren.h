@@ -1,6 +1,7 @@
 // FArrangedChildren: the children a widget arranged, those its filter takes: the visible ones,
-// or with All every one that takes space. Its storage comes from a per-thread pool and goes back
-// to it, so arranging every panel every frame allocates nothing once warm.
+// or with All every one that takes space, each with the visibility it was arranged with. Its
+// storage comes from a per-thread pool and goes back to it, so arranging every panel every frame
+// allocates nothing once warm.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -10,12 +11,12 @@
 class FArrangedChildren
 {
 public:
-	explicit FArrangedChildren(EVisibility InVisibilityFilter) : VisibilityFilter(InVisibilityFilter), Array(TakeStorage()) {}
+	explicit FArrangedChildren(EVisibility InVisibilityFilter) : VisibilityFilter(InVisibilityFilter), Storage(TakeStorage()) {}
 	FArrangedChildren(const FArrangedChildren&) = default;
 	FArrangedChildren(FArrangedChildren&&) = default;
 	FArrangedChildren& operator=(const FArrangedChildren&) = default;
 	FArrangedChildren& operator=(FArrangedChildren&&) = default;
-	~FArrangedChildren() { ReturnStorage(MoveTemp(Array)); }
+	~FArrangedChildren() { ReturnStorage(MoveTemp(Storage)); }
 
 	bool Accepts(EVisibility InVisibility) const
 	{
@@ -23,25 +24,40 @@ public:
 	}
 	void AddWidget(EVisibility InVisibility, const FArrangedWidget& InWidget)
 	{
-		if (Accepts(InVisibility)) Array.Add(InWidget);
+		if (!Accepts(InVisibility)) return;
+		Storage.Widgets.Add(InWidget);
+		Storage.Visibilities.Add(InVisibility);
 	}
 	// A widget arranged in place hands its share over: arranging every panel every frame stays
 	// free of reference counting beyond the one share each arranged child holds.
 	void AddWidget(EVisibility InVisibility, FArrangedWidget&& InWidget)
 	{
-		if (Accepts(InVisibility)) Array.Add(MoveTemp(InWidget));
+		if (!Accepts(InVisibility)) return;
+		Storage.Widgets.Add(MoveTemp(InWidget));
+		Storage.Visibilities.Add(InVisibility);
 	}
 
-	int32 Num() const { return Array.Num(); }
-	const FArrangedWidget& operator[](int32 Index) const { return Array[Index]; }
-	auto begin() const { return Array.begin(); }
-	auto end() const { return Array.end(); }
+	int32 Num() const { return Storage.Widgets.Num(); }
+	const FArrangedWidget& operator[](int32 Index) const { return Storage.Widgets[Index]; }
+	auto begin() const { return Storage.Widgets.begin(); }
+	auto end() const { return Storage.Widgets.end(); }
 
 private:
-	// An empty array, with the capacity an earlier arrangement on this thread left it.
-	SLATECORE_API static TArray<FArrangedWidget> TakeStorage();
-	SLATECORE_API static void ReturnStorage(TArray<FArrangedWidget>&& Storage);
+	// The tree pass keeps what it arranged for the paint pass.
+	friend class SWidget;
+	EVisibility GetVisibilityAt(int32 Index) const { return Storage.Visibilities[Index]; }
+
+	struct FStorage
+	{
+		TArray<FArrangedWidget> Widgets;
+		TArray<EVisibility> Visibilities;
+	};
+	// Empty arrays, with the capacity an earlier arrangement on this thread left them.
+	SLATECORE_API static FStorage TakeStorage();
+	SLATECORE_API static void ReturnStorage(FStorage&& InStorage);
+	struct FStoragePool;
+	static thread_local FStoragePool Pool;
 
 	EVisibility VisibilityFilter;
-	TArray<FArrangedWidget> Array;
+	FStorage Storage;
 };

@@ -2,6 +2,7 @@
 // switcher, scroll box and grid panel slots have.
 #pragma once
 
+#include "Application/SlateFrameCounter.h"
 #include "Layout/Children.h"
 #include "Layout/Margin.h"
 #include "Types/SlateEnums.h"
@@ -9,9 +10,22 @@
 class SLATECORE_API FBasicLayoutWidgetSlot : public FSlotBase
 {
 public:
-	void SetPadding(const FMargin& InPadding) { SlotPadding = InPadding; }
-	void SetHorizontalAlignment(EHorizontalAlignment InAlignment) { HAlignment = InAlignment; }
-	void SetVerticalAlignment(EVerticalAlignment InAlignment) { VAlignment = InAlignment; }
+	// Each changes what the owner's arrangement reads.
+	void SetPadding(const FMargin& InPadding)
+	{
+		SlotPadding = InPadding;
+		UE::Slate::NoteLayoutChange();
+	}
+	void SetHorizontalAlignment(EHorizontalAlignment InAlignment)
+	{
+		HAlignment = InAlignment;
+		UE::Slate::NoteLayoutChange();
+	}
+	void SetVerticalAlignment(EVerticalAlignment InAlignment)
+	{
+		VAlignment = InAlignment;
+		UE::Slate::NoteLayoutChange();
+	}
 	const FMargin& GetPadding() const { return SlotPadding; }
 	EHorizontalAlignment GetHorizontalAlignment() const { return HAlignment; }
 	EVerticalAlignment GetVerticalAlignment() const { return VAlignment; }

@@ -11,7 +11,7 @@ class SLATECORE_API FSlotBase
 public:
 	FSlotBase();
 	explicit FSlotBase(const TSharedRef<SWidget>& InWidget);
-	virtual ~FSlotBase() = default;
+	virtual ~FSlotBase();
 	FSlotBase(const FSlotBase&) = delete;
 	FSlotBase& operator=(const FSlotBase&) = delete;
 

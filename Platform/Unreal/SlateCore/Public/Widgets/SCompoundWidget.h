@@ -1,6 +1,7 @@
 // SCompoundWidget: a widget made of one child, its ChildSlot, aligned in it with padding.
 #pragma once
 
+#include "Application/SlateFrameCounter.h"
 #include "Layout/Children.h"
 #include "Layout/Margin.h"
 #include "Types/SlateEnums.h"
@@ -19,22 +20,35 @@ public:
 	}
 	FCompoundWidgetOneChildSlot& HAlign(EHorizontalAlignment InAlignment)
 	{
-		HAlignment = InAlignment;
+		SetHorizontalAlignment(InAlignment);
 		return *this;
 	}
 	FCompoundWidgetOneChildSlot& VAlign(EVerticalAlignment InAlignment)
 	{
-		VAlignment = InAlignment;
+		SetVerticalAlignment(InAlignment);
 		return *this;
 	}
 	FCompoundWidgetOneChildSlot& Padding(const FMargin& InPadding)
 	{
-		SlotPadding = InPadding;
+		SetPadding(InPadding);
 		return *this;
 	}
-	void SetPadding(const FMargin& InPadding) { SlotPadding = InPadding; }
-	void SetHorizontalAlignment(EHorizontalAlignment InAlignment) { HAlignment = InAlignment; }
-	void SetVerticalAlignment(EVerticalAlignment InAlignment) { VAlignment = InAlignment; }
+	// Each changes what the owner's arrangement reads.
+	void SetPadding(const FMargin& InPadding)
+	{
+		SlotPadding = InPadding;
+		UE::Slate::NoteLayoutChange();
+	}
+	void SetHorizontalAlignment(EHorizontalAlignment InAlignment)
+	{
+		HAlignment = InAlignment;
+		UE::Slate::NoteLayoutChange();
+	}
+	void SetVerticalAlignment(EVerticalAlignment InAlignment)
+	{
+		VAlignment = InAlignment;
+		UE::Slate::NoteLayoutChange();
+	}
 	const FMargin& GetPadding() const { return SlotPadding; }
 	EHorizontalAlignment GetHorizontalAlignment() const { return HAlignment; }
 	EVerticalAlignment GetVerticalAlignment() const { return VAlignment; }

@@ -4,6 +4,8 @@
 // bottom-up; arrangement gives each widget its geometry; the paint pass ticks each visible
 // widget that can tick just before painting it, then paints it. Hidden widgets keep their space
 // but neither tick nor paint. Everything repaints every frame: an invalidation is only counted.
+// A widget paints its children where the arrangement pass put them when it paints in the same
+// geometry and nothing an arrangement reads changed since; otherwise it arranges them anew.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -14,6 +16,7 @@
 #include "Layout/Visibility.h"
 #include "Rendering/DrawElements.h"
 #include "Styling/WidgetStyle.h"
+#include "Templates/UniquePtr.h"
 #include "Types/PaintArgs.h"
 #include "Widgets/InvalidateWidgetReason.h"
 
@@ -132,6 +135,23 @@ protected:
 private:
 	// The application keeps these as it routes input.
 	friend class FSlateApplication;
+	// They paint their children through PaintChildren.
+	friend class SPanel;
+	friend class SCompoundWidget;
+
+	// A slot lets its widget go only once the children being painted are held.
+	friend class FSlotBase;
+
+	struct FTreeArrangement;
+	struct FChildrenBeingPainted;
+	static thread_local FChildrenBeingPainted* InnermostBeingPainted;
+	// Every child being painted now from the arrangement pass stays alive until its painter is
+	// done, as the shares of an arrangement made for painting would keep it.
+	static void HoldChildrenBeingPainted();
+	// Paints the children where this widget arranges them in the geometry, all from the same
+	// layer, enabled as this widget is; returns the topmost layer.
+	int32 PaintChildren(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect, FSlateWindowElementList& OutDrawElements,
+		int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const;
 
 	void Prepass(bool bParentEnabled, bool bEvaluateAttributes = false);
 
@@ -145,6 +165,8 @@ private:
 	EWidgetClipping Clipping = EWidgetClipping::Inherit;
 	FVector2D DesiredSize;
 	FGeometry CachedGeometry;
+	// What the arrangement pass gave the children, for the paint pass (once the widget has children).
+	TUniquePtr<FTreeArrangement> TreeArrangement;
 
 	FName TypeOfWidget;
 	TAttribute<bool> EnabledState = true;

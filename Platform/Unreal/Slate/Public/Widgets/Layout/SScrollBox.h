@@ -4,6 +4,7 @@
 // to its bounds unless its clipping is set otherwise.
 #pragma once
 
+#include "Application/SlateFrameCounter.h"
 #include "Layout/BasicLayoutWidgetSlot.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SBoxPanel.h"
@@ -38,8 +39,12 @@ public:
 
 	float GetScrollOffset() const { return ScrollOffset; }
 	// Kept within the content at the next layout.
-	void SetScrollOffset(float NewScrollOffset) { ScrollOffset = FMath::Max(0.0f, NewScrollOffset); }
-	void ScrollToStart() { ScrollOffset = 0.0f; }
+	void SetScrollOffset(float NewScrollOffset)
+	{
+		ScrollOffset = FMath::Max(0.0f, NewScrollOffset);
+		UE::Slate::NoteLayoutChange();
+	}
+	void ScrollToStart() { SetScrollOffset(0.0f); }
 	// How far the content reaches past the view along the box, at the last layout.
 	float GetScrollOffsetOfEnd() const { return FMath::Max(0.0f, ContentExtent - ViewExtent); }
 
