@@ -74,6 +74,9 @@ void FConcertClientSession::FInbox::Drain()
 			return;
 		}
 	}
+	// A large event's memory goes back to the system on a worker: unmapping it takes a while, and
+	// the frame need not wait for it.
+	AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask, [Released = std::make_shared<std::deque<FInboxEntry>>(std::move(Taken))] {});
 }
 
 FConcertClientSession::FConcertClientSession(FString InName, int InSocket, const ConcertWire::FWelcome& Welcome, std::vector<uint8_t> ReadAhead,

@@ -8,8 +8,10 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -28,6 +30,33 @@ namespace ConcertWire
 		constexpr std::size_t ReservedAheadBytes = std::size_t{256} << 20;
 		// What one sendmsg takes at most.
 		constexpr std::size_t SegmentsPerSend = 64;
+		// A stream read into at least this much has its destination's pages taken on another
+		// thread while the bytes come: this kernel hands out a fresh page more slowly than the
+		// page's bytes are copied into it.
+		constexpr std::size_t PagesAheadMinBytes = 1024 * 1024;
+
+		// Takes the pages of a destination, for as long as it lives, without touching its bytes.
+		class FPagesTakenAhead
+		{
+		public:
+			FPagesTakenAhead(void* Data, std::size_t Size)
+			{
+				if (Size < PagesAheadMinBytes) return;
+				const auto Page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+				const std::uintptr_t First = (reinterpret_cast<std::uintptr_t>(Data) + Page - 1) / Page * Page;
+				const std::uintptr_t Last = (reinterpret_cast<std::uintptr_t>(Data) + Size) / Page * Page;
+				Taker = std::thread([First, Last] { ::madvise(reinterpret_cast<void*>(First), Last - First, MADV_POPULATE_WRITE); });
+			}
+			FPagesTakenAhead(const FPagesTakenAhead&) = delete;
+			FPagesTakenAhead& operator=(const FPagesTakenAhead&) = delete;
+			~FPagesTakenAhead()
+			{
+				if (Taker.joinable()) Taker.join();
+			}
+
+		private:
+			std::thread Taker;
+		};
 
 		// The length prefix of a frame whose body has that size.
 		void PutLength(std::vector<uint8_t>& Bytes, uint64_t Body)
@@ -238,6 +267,7 @@ namespace ConcertWire
 			return false;
 		}
 		auto* Into = static_cast<uint8_t*>(Out);
+		const FPagesTakenAhead Pages(Out, Count);
 		for (std::size_t Needed = Count; Needed > 0;)
 		{
 			std::size_t Taken = 0;

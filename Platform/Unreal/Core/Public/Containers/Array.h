@@ -9,11 +9,75 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 enum class EAllowShrinking : uint8 { No, Yes };
+
+namespace UE::StandIn
+{
+	// What an element made through SetNumUninitialized is constructed from.
+	struct FUninitialisedElement
+	{
+		// Only for an assignment that a range insert at the end compiles and never runs.
+		template <typename T>
+		operator T() const { return T{}; }
+	};
+
+	// std::allocator, except that an element constructed from FUninitialisedElement is
+	// default-initialised: a trivially constructible one is left as the memory had it, as the
+	// engine's SetNumUninitialized leaves it. Every other construction value-initialises as before.
+	template <typename T>
+	struct TArrayElementAllocator : std::allocator<T>
+	{
+		template <typename U>
+		struct rebind
+		{
+			using other = TArrayElementAllocator<U>;
+		};
+
+		TArrayElementAllocator() = default;
+		template <typename U>
+		TArrayElementAllocator(const TArrayElementAllocator<U>&) noexcept {}
+
+		template <typename U, typename... Args>
+			requires(!(std::is_same_v<std::remove_cvref_t<Args>, FUninitialisedElement> || ...))
+		void construct(U* At, Args&&... Arguments) noexcept(std::is_nothrow_constructible_v<U, Args&&...>)
+		{
+			::new (static_cast<void*>(At)) U(std::forward<Args>(Arguments)...);
+		}
+		template <typename U>
+		void construct(U* At, const FUninitialisedElement&) noexcept
+		{
+			static_assert(std::is_trivially_default_constructible_v<U>, "only trivially constructible elements are left uninitialised");
+			::new (static_cast<void*>(At)) U;
+		}
+	};
+
+	// Count FUninitialisedElement, for a range insert that grows an array without writing to it.
+	struct FUninitialisedRun
+	{
+		using iterator_category = std::forward_iterator_tag;
+		using value_type = FUninitialisedElement;
+		using difference_type = std::ptrdiff_t;
+		using pointer = const FUninitialisedElement*;
+		using reference = const FUninitialisedElement&;
+
+		reference operator*() const
+		{
+			static constexpr FUninitialisedElement Element{};
+			return Element;
+		}
+		FUninitialisedRun& operator++() { ++Index; return *this; }
+		FUninitialisedRun operator++(int) { FUninitialisedRun Before = *this; ++Index; return Before; }
+		bool operator==(const FUninitialisedRun&) const = default;
+
+		difference_type Index = 0;
+	};
+}
 
 template <typename ElementType>
 class TArray
@@ -90,7 +154,21 @@ public:
 	void SetNumZeroed(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { check(NewNum >= 0); Items.resize(NewNum, ElementType{}); }
 	// Number copies of Element, in place of what it held.
 	void Init(const ElementType& Element, int32 Number) { check(Number >= 0); Items.assign(Number, Element); }
-	void SetNumUninitialized(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { SetNum(NewNum); }
+	// Trivially constructible elements past the old end are left uninitialised, as the engine
+	// leaves them; others are value-initialised.
+	void SetNumUninitialized(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes)
+	{
+		check(NewNum >= 0);
+		if constexpr (std::is_trivially_default_constructible_v<ElementType>)
+		{
+			if (NewNum > Num())
+			{
+				Items.insert(Items.end(), UE::StandIn::FUninitialisedRun{0}, UE::StandIn::FUninitialisedRun{NewNum - Num()});
+				return;
+			}
+		}
+		SetNum(NewNum);
+	}
 
 	int32 Find(const ElementType& Item) const
 	{
@@ -158,7 +236,7 @@ private:
 		}
 	}
 
-	std::vector<ElementType> Items;
+	std::vector<ElementType, UE::StandIn::TArrayElementAllocator<ElementType>> Items;
 };
 
 template <typename T>
