@@ -7,6 +7,8 @@
 #include "Misc/CoreDelegates.h"
 #include "Misc/Timespan.h"
 
+#include <cmath>
+
 namespace
 {
 	using FNdiBroadcastCompanionServer = FNdiViewportCompanionServer;
@@ -142,9 +144,10 @@ namespace
 			FNDIConnectionService::EventOnSendVideoFrame.AddLambda([&Times](int64 Time) { Times.push_back(Time); });
 		});
 		StartServer();
-		// Steps of 1/128 s keep the clock exact: it starts at 09:00, and midnight is fifteen hours on.
+		const double FirstFrameTimeOfDay = std::fmod(ClockStartTimeOfDay + FPlatformTime::Seconds() + 1.0 / 128.0, SecondsPerDay);
 		RunFrames(3, 1.0f / 128.0f);
-		Frame->Run(static_cast<float>(15.0 * 3600.0 - FPlatformTime::Seconds()));
+		// A whole number of 1/128 s below a day: exact as a float.
+		Frame->Run(static_cast<float>(SecondsUntilTimeOfDay(0.0)));
 		RunFrames(2, 1.0f / 128.0f);
 		ENQUEUE_RENDER_COMMAND(ForgetNdiSendTimes)([](FRHICommandListImmediate&) { FNDIConnectionService::EventOnSendVideoFrame.Clear(); });
 		FlushRenderingCommands();
@@ -156,7 +159,7 @@ namespace
 			EXPECT_LT(Time, ETimespan::TicksPerDay);
 		}
 		EXPECT_EQ(Times[1] - Times[0], ETimespan::TicksPerSecond / 128);
-		EXPECT_GT(Times[0], 9 * ETimespan::TicksPerHour);
+		EXPECT_EQ(Times[0], static_cast<int64>(FirstFrameTimeOfDay * ETimespan::TicksPerSecond));
 		EXPECT_EQ(Times[3], 0);
 		EXPECT_GT(Times[4], 0);
 		EXPECT_LT(Times[4], ETimespan::TicksPerSecond);

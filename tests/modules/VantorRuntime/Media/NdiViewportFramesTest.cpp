@@ -230,8 +230,7 @@ namespace
 		HandOver();
 		RunFrames(4);
 		// From 09:00 to three sixtieths of a second after 10:00.
-		const double TenOClock = 3600.0;
-		Frame->Run(static_cast<float>(TenOClock - FPlatformTime::Seconds() + 3.0 / 60.0));
+		Frame->Run(static_cast<float>(SecondsUntilTimeOfDay(10.0 * 3600.0) + 3.0 / 60.0));
 		FlushRenderingCommands();
 		const NdiStandInFrame Last = SentFrames().back();
 		EXPECT_GE(Last.Timecode, 360000000000);

@@ -7,8 +7,11 @@
 #include "Behaviour/EditorSession.h"
 #include "Viewports/PluginViewport.h"
 
+#include "Editor.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/PlatformTime.h"
+#include "Media/NDIConnectionService.h"
+#include "Misc/CoreDelegates.h"
 #include "RenderingThread.h"
 #include "VantorFunctions.h"
 #include "Widgets/SWindow.h"
@@ -18,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <vector>
 
 class FNdiViewportCompanionServer : public FEditorSession
@@ -25,6 +29,7 @@ class FNdiViewportCompanionServer : public FEditorSession
 protected:
 	void SetUp() override
 	{
+		MoveClockOnToNineOClock();
 		FEditorSession::SetUp();
 		NdiStandIn_Reset();
 		Saved = UVantorFunctions::GetCompanionAppSettings();
@@ -43,8 +48,31 @@ protected:
 	{
 		UVantorFunctions::ShutdownCompanionAppServer();
 		UVantorFunctions::SetCompanionAppSettings(Saved);
+		ForgetTheServiceObjects();
 		FEditorSession::TearDown();
 		NdiStandIn_Reset();
+	}
+
+	// The service keeps its sender and video texture in the transient package for a next start,
+	// the sender with its frame size and its bindings: the next case makes its own, as in a fresh
+	// editor. The editor's end collects them.
+	static void ForgetTheServiceObjects()
+	{
+		UObject* Sender = FindObject<UObject>(GetTransientPackage(), TEXT("VantorNDIViewportSender"));
+		UObject* Texture = FindObject<UObject>(GetTransientPackage(), TEXT("VantorNDIViewportVideoTexture"));
+		if (Sender)
+		{
+			ENQUEUE_RENDER_COMMAND(ForgetNdiSender)([Sender](FRHICommandListImmediate&) { FNDIConnectionService::EventOnSendVideoFrame.RemoveAll(Sender); });
+			FlushRenderingCommands();
+			FCoreDelegates::OnPreExit.RemoveAll(Sender);
+			FEditorDelegates::PrePIEEnded.RemoveAll(Sender);
+		}
+		for (UObject* Object : {Sender, Texture})
+		{
+			if (!Object) continue;
+			Object->ClearFlags(RF_Standalone);
+			Object->MarkAsGarbage();
+		}
 	}
 
 	FNDIConnectionService& Ndi() { return Behaviour().NDIService; }
@@ -63,6 +91,28 @@ protected:
 	{
 		for (int32 Index = 0; Index < Count; ++Index) Frame->Run(DeltaSeconds);
 		FlushRenderingCommands();
+	}
+
+	// The time of day is 09:00 plus the stand-in's clock, modulo a day.
+	static constexpr double ClockStartTimeOfDay = 9.0 * 3600.0;
+	static constexpr double SecondsPerDay = 86400.0;
+
+	// Moves the clock on to where it next shows 09:00, as a fresh editor's clock starts, so that
+	// frame times round as they do there. First to the next whole second (an exact step, both ends
+	// lying within a factor of two), then whole seconds: float steps of 1/128 s stay exact after.
+	static void MoveClockOnToNineOClock()
+	{
+		const double Now = FPlatformTime::Seconds();
+		const double WholeSecond = std::ceil(Now);
+		UE::StandIn::AdvanceClock(WholeSecond - Now);
+		UE::StandIn::AdvanceClock(std::ceil(WholeSecond / SecondsPerDay) * SecondsPerDay - WholeSecond);
+	}
+
+	// Seconds from now until the clock next shows that time of day, 0 when it shows it now.
+	static double SecondsUntilTimeOfDay(double TimeOfDay)
+	{
+		const double Now = std::fmod(ClockStartTimeOfDay + FPlatformTime::Seconds(), SecondsPerDay);
+		return std::fmod(TimeOfDay - Now + SecondsPerDay, SecondsPerDay);
 	}
 
 	static std::vector<NdiStandInFrame> SentFrames()
