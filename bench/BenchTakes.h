@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "RecordedTake.h"
 #include "Tessaly/ProjectRecords.h"
 
 namespace VantorBench
 {
 
 constexpr double TakeSeconds = 600.0;
-constexpr double FrameSeconds = 1.0 / 60.0;
 
 // Adds a ten-minute take shot at 60 frames a second, with the tracker at 120 poses a second,
 // kept in memory only; returns its id.

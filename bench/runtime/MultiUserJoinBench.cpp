@@ -1,5 +1,5 @@
-// A second editor joining a session whose operator holds a 200 MB project (50 take files of
-// 4 MB): from the moment the joining editor, already started alone, asks to join until the frame
+// A second editor joining a session whose operator holds a 200 MB project (50 takes of about
+// 4 MB, real take files that the joining editor loads): from the moment the joining editor, already started alone, asks to join until the frame
 // in which it has written the files into its project and loaded its takes again, both editors
 // vantor-editor processes of their own that run their frames meanwhile, against copying the same
 // files with cp. The joining editor's start, not part of the join, is given beside the figure.
@@ -8,6 +8,7 @@
 #include "BenchPairs.h"
 #include "ChildProcess.h"
 #include "MultiUserEditors.h"
+#include "RecordedTake.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,7 +19,7 @@
 namespace
 {
 	constexpr int32_t ProjectFiles = 50;
-	constexpr std::size_t FileBytes = 4 * 1024 * 1024;
+	constexpr std::size_t TakeBytes = 4 * 1024 * 1024;
 	// High, so that a frame's wait adds little to what is measured.
 	constexpr int EditorFrameRate = 500;
 
@@ -34,22 +35,33 @@ namespace
 		return Project / "Recordings" / (std::to_string(Index + 1) + "_Take.rec");
 	}
 
+	// One take as long as makes a file of about TakeBytes, saved under each take's own id.
 	void WriteProject(const std::filesystem::path& Project)
 	{
 		std::filesystem::create_directories(Project / "Recordings");
-		std::vector<char> Bytes(FileBytes);
+		const double BytesPerSecond = double(VantorBench::RecordTake("Take", 60.0, Tessaly::PlatformSettings::NoPlatform)->Save().size()) / 60.0;
+		const std::unique_ptr<Tessaly::Recording> Take = VantorBench::RecordTake("Take", double(TakeBytes) / BytesPerSecond, Tessaly::PlatformSettings::NoPlatform);
 		for (int32_t Index = 0; Index < ProjectFiles; ++Index)
 		{
-			for (std::size_t Byte = 0; Byte < Bytes.size(); Byte += 512) Bytes[Byte] = char(Index + Byte / 512);
-			std::ofstream(TakeFile(Project, Index), std::ios::binary).write(Bytes.data(), std::streamsize(Bytes.size()));
+			Take->ID = uint32_t(Index + 1);
+			const std::string Image = Take->Save();
+			std::ofstream(TakeFile(Project, Index), std::ios::binary).write(Image.data(), std::streamsize(Image.size()));
 		}
 	}
 
-	bool HasTheWholeProject(const std::filesystem::path& Project)
+	std::uintmax_t ProjectBytes(const std::filesystem::path& Project)
+	{
+		std::uintmax_t Bytes = 0;
+		for (int32_t Index = 0; Index < ProjectFiles; ++Index) Bytes += std::filesystem::file_size(TakeFile(Project, Index));
+		return Bytes;
+	}
+
+	// Every take file there, as large as the operator's.
+	bool HasTheWholeProject(const std::filesystem::path& Project, const std::filesystem::path& Operators)
 	{
 		std::error_code Error;
 		for (int32_t Index = 0; Index < ProjectFiles; ++Index)
-			if (std::filesystem::file_size(TakeFile(Project, Index), Error) != FileBytes || Error) return false;
+			if (std::filesystem::file_size(TakeFile(Project, Index), Error) != std::filesystem::file_size(TakeFile(Operators, Index)) || Error) return false;
 		return true;
 	}
 
@@ -73,7 +85,7 @@ namespace
 		const double Seconds = SecondsSince(Start);
 		// The line ends the operator's frames.
 		Operator.Frames(1);
-		const bool bWhole = HasTheWholeProject(Joining.Project);
+		const bool bWhole = HasTheWholeProject(Joining.Project, Operator.Project);
 		Joining.Quit();
 		return bTaken && bWhole ? Seconds : -1.0;
 	}
@@ -101,7 +113,7 @@ namespace
 			State.SetIterationTime(Seconds);
 			State.counters["editor_start_s"] = StartSeconds;
 		}
-		State.SetBytesProcessed(State.iterations() * int64_t(ProjectFiles) * int64_t(FileBytes));
+		State.SetBytesProcessed(State.iterations() * int64_t(ProjectBytes(Root / "A" / "project")));
 		Operator.Quit();
 		std::filesystem::remove_all(Root);
 	}
@@ -118,9 +130,9 @@ namespace
 			FChildProcess Copy({"/bin/cp", "-r", (Root / "A" / "project" / "Recordings").string(), (Root / "B" / "project").string()});
 			const int Status = Copy.CloseAndWait(60.0);
 			State.SetIterationTime(SecondsSince(Start));
-			if (Status != 0 || !HasTheWholeProject(Root / "B" / "project")) State.SkipWithError("cp failed");
+			if (Status != 0 || !HasTheWholeProject(Root / "B" / "project", Root / "A" / "project")) State.SkipWithError("cp failed");
 		}
-		State.SetBytesProcessed(State.iterations() * int64_t(ProjectFiles) * int64_t(FileBytes));
+		State.SetBytesProcessed(State.iterations() * int64_t(ProjectBytes(Root / "A" / "project")));
 		std::filesystem::remove_all(Root);
 	}
 }
