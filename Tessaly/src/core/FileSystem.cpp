@@ -113,7 +113,8 @@ bool IsTooLarge(uint64_t size)
 
 // Pipes and devices would block or never end: they are refused before a byte is read,
 // and the open cannot block either, in case the path was swapped after the first look.
-ReadResult ReadWholeFile(const fs::path& path, std::string& bytes)
+// Stops after the first bytes when they do not begin with start.
+ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string_view start)
 {
     struct stat status{};
     if (::stat(path.c_str(), &status) != 0)
@@ -139,6 +140,8 @@ ReadResult ReadWholeFile(const fs::path& path, std::string& bytes)
         if (count == 0)
             return ReadResult::Read;
         bytes.append(chunk, static_cast<size_t>(count));
+        if (bytes.size() >= start.size() && !std::string_view(bytes).starts_with(start))
+            return ReadResult::Read;
         // The file may grow while it is read.
         if (IsTooLarge(bytes.size()))
             return ReadResult::TooLarge;
@@ -340,11 +343,17 @@ bool IsValidFilePath(const fs::path& path)
 
 bool Read(const FolderSet& folders, const fs::path& path, std::string& stream, int32_t location)
 {
+    return ReadIfItStartsWith(folders, path, {}, stream, location);
+}
+
+bool ReadIfItStartsWith(const FolderSet& folders, const fs::path& path, std::string_view start, std::string& stream,
+                        int32_t location)
+{
     const fs::path full = FullPath(folders, path, location);
     if (!IsValidFilePath(full))
         TESSALY_LOG(Level::Error, InvalidFilePathMessage + full.string());
     std::string bytes;
-    const ReadResult result = ReadWholeFile(full, bytes);
+    const ReadResult result = ReadWholeFile(full, bytes, start);
     if (result != ReadResult::Read)
     {
         TESSALY_LOG(Level::Error, ReadFailureLine(result, full));

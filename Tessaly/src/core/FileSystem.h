@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Tessaly/String.h"
@@ -47,6 +48,10 @@ bool IsValidFilePath(const std::filesystem::path& path);
 // Replaces stream with the file's bytes; leaves it untouched when the file cannot be read.
 // Only regular files of at most 64 MiB are read; a pipe or device is refused without waiting.
 bool Read(const FolderSet& folders, const std::filesystem::path& path, std::string& stream, int32_t location);
+// The same, except that a file whose bytes do not begin with start is read only as far as its
+// first bytes: stream then holds a part of the file that shows it.
+bool ReadIfItStartsWith(const FolderSet& folders, const std::filesystem::path& path, std::string_view start,
+                        std::string& stream, int32_t location);
 
 // Replaces the file with stream's bytes, creating its folder when missing. The bytes go
 // to a temporary file first, so the old file stays whole when anything fails; the stale

@@ -74,6 +74,9 @@ double FramesPerSecond(const FrameRatePreset& rate);
 class Recording
 {
 public:
+    // The first bytes of every take file image.
+    static constexpr std::string_view FileMagic = "REC_";
+
     explicit Recording(const TakeStart& start);
     // Reads a take file image. ID stays 0 when the image is refused; the per-user output formats
     // are only consulted to find a missing output-format id by name.

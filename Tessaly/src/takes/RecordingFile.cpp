@@ -1,7 +1,5 @@
 // The take file image: "REC_", the collector version, the raw keyframe block, the platform
 // rotation and the document.
-#include <cstring>
-
 #include "core/Log.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/RecordingJson.h"
@@ -10,16 +8,9 @@
 namespace Tessaly
 {
 
-namespace
-{
-
-constexpr char Magic[4] = {'R', 'E', 'C', '_'};
-
-}
-
 std::string Recording::Save() const
 {
-    std::string image(Magic, sizeof(Magic));
+    std::string image(FileMagic);
     const uint32_t version = RawKeyframes ? RawKeyframes->Version : CollectorVersion;
     AppendBytes(image, version);
     if (RawKeyframes)
@@ -32,8 +23,8 @@ std::string Recording::Save() const
 bool Recording::Load(std::string_view image, const GlobalSettings& global)
 {
     ByteReader in(image);
-    char magic[sizeof(Magic)] = {};
-    if (!in.Read(magic) || std::memcmp(magic, Magic, sizeof(Magic)) != 0)
+    char magic[FileMagic.size()] = {};
+    if (!in.Read(magic) || std::string_view(magic, sizeof(magic)) != FileMagic)
     {
         TESSALY_LOG_AS("Recording", Level::Error, "Tried to load a recording with a bad magic header.");
         return false;

@@ -45,7 +45,8 @@ bool IsTakeFile(const fs::path& entry)
 std::unique_ptr<Recording> ReadTake(const FolderSet& folders, const fs::path& entry, const GlobalSettings& global)
 {
     std::string image;
-    if (!FileSystem::Read(folders, entry, image, FileSystem::Location::AsGiven))
+    // A file that is no take is refused from its first bytes, not read whole.
+    if (!FileSystem::ReadIfItStartsWith(folders, entry, Recording::FileMagic, image, FileSystem::Location::AsGiven))
         return nullptr;
     return std::make_unique<Recording>(image, global);
 }

@@ -173,6 +173,32 @@ TEST_F(FileSystemReadWrite, BinaryContentRoundTripsByteExact)
     EXPECT_EQ(ReadBytes(folders.ProjectFolder / "Copy.rec"), bytes);
 }
 
+// A file that begins as asked is read whole, however long; one that does not, or is shorter
+// than the start, only as far as shows it, and without a log line.
+TEST_F(FileSystemReadWrite, ReadIfItStartsWithReadsOnlyTheHeadOfAFileThatBeginsOtherwise)
+{
+    std::string tail;
+    for (int i = 0; i < 300000; ++i)
+        tail += static_cast<char>('a' + i % 26);
+    const struct
+    {
+        std::string Bytes;
+        bool Whole;
+    } cases[] = {{"REC_" + tail, true}, {"REK_" + tail, false}, {"RE", true}, {"", true}, {"X", true}};
+    for (const auto& each : cases)
+    {
+        const fs::path file = folders.ProjectFolder / "Recordings" / "1_Take.rec";
+        WriteBytes(file, each.Bytes);
+        std::string stream = "stale";
+        ASSERT_TRUE(FileSystem::ReadIfItStartsWith(folders, file, "REC_", stream, FileSystem::Location::AsGiven));
+        if (each.Whole)
+            EXPECT_EQ(stream, each.Bytes);
+        else
+            EXPECT_TRUE(stream.size() >= 4 && stream.size() < each.Bytes.size() && each.Bytes.starts_with(stream)) << stream.size();
+        EXPECT_TRUE(TessalyTest::DrainLog().empty());
+    }
+}
+
 TEST_F(FileSystemReadWrite, WriteReplacesWholeFileAndLeavesNoTemporary)
 {
     WriteBytes(folders.UserFolder / "GlobalSettings.cfg", "a much longer old content");
