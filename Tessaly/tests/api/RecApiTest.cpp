@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
@@ -67,6 +68,9 @@ protected:
         REC_AbortPreRoll();
         if (REC_IsRecording())
             REC_StopRecording();
+        // The next case starts from the default settings, as in a fresh process: a master
+        // sequence this case set would refuse its takes.
+        CFG_ResetAllSettingsToDefault();
         for (auto hook : {DELEGATE_HookOnRecordingStart, DELEGATE_HookOnRecordingStartPreRoll})
             hook(nullptr);
         DELEGATE_HookOnRecordingStop(nullptr);

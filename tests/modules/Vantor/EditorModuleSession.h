@@ -2,15 +2,19 @@
 // loaded, on a saved level (a take in a never-saved level would ask where to save it).
 #pragma once
 
+#include "Async/TaskGraphInterfaces.h"
 #include "Editor.h"
 #include "EditorFrame.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "VantorRuntimeBehaviour.h"
 
+#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/String.h"
+
+#include "support/CoreFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +40,13 @@ protected:
 	{
 		const std::filesystem::path Home(std::getenv("HOME"));
 		const std::filesystem::path Project(TCHAR_TO_UTF8(*FPaths::ProjectDir()));
+		// After an earlier case of the process, as in a fresh process: none of the core's files
+		// that case wrote, and the core's settings the defaults.
+		static bool bEarlierCase = false;
+		if (bEarlierCase) TessalyTest::RemoveCoreFiles(std::getenv("APPDATA"), Project);
 		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorEditorTest"), String(Project.c_str()), String(Home.c_str()), 100.0f));
+		if (bEarlierCase) ASSERT_TRUE(Tessaly::API::CFG_ResetAllSettingsToDefault());
+		bEarlierCase = true;
 		// A take needs a frame-rate preset.
 		Tessaly::RecordingSettings Recording;
 		Recording.FrameRatePreset = 1;
@@ -49,9 +59,14 @@ protected:
 
 	void TearDown() override
 	{
+		// A take still in its pre-roll is no recording yet, but the next case's core could not start.
+		if (Tessaly::API::REC_IsPreRolling(nullptr)) Tessaly::API::REC_AbortPreRoll();
 		if (Tessaly::API::REC_IsRecording()) Tessaly::API::REC_StopRecording();
 		FModuleManager::Get().UnloadModule(TEXT("Vantor"));
 		FVantorRuntimeBehaviour::ResetInstance();
+		// What the case queued for the game thread runs now, finding no behaviour, and not in the
+		// next case's first frame, whose behaviour may take the same address.
+		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 		Frame.Reset();
 	}
 

@@ -2,6 +2,7 @@
 // runtime behaviour made once the editor runs.
 #pragma once
 
+#include "Async/TaskGraphInterfaces.h"
 #include "EditorFrame.h"
 #include "Engine/World.h"
 #include "FileHelpers.h"
@@ -10,10 +11,13 @@
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 
+#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/VideoApi.h"
 #include "Tessaly/String.h"
+
+#include "support/CoreFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +43,15 @@ protected:
 	void SetUp() override
 	{
 		const std::filesystem::path Home(std::getenv("HOME"));
+		// After an earlier case of the process, as in a fresh process: none of the core's files
+		// (settings, takes, snapshots) that case wrote, and the core's settings the defaults. The
+		// project's packages stay, as the editor's memory still holds them. The first case keeps
+		// everything, as a second editor shares its parent's home.
+		static bool bEarlierCase = false;
+		if (bEarlierCase) TessalyTest::RemoveCoreFiles(std::getenv("APPDATA"), Home / "Project");
 		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorTest"), String((Home / "Project").c_str()), String(DeployFolder(Home).c_str()), 100.0f));
+		if (bEarlierCase) ASSERT_TRUE(Tessaly::API::CFG_ResetAllSettingsToDefault());
+		bEarlierCase = true;
 		// Every test starts from the default take and video settings, whatever an earlier test of
 		// the process left in the shared core. A take needs a frame-rate preset; a fresh project
 		// has the lens and format it needs.
@@ -56,6 +68,9 @@ protected:
 	void TearDown() override
 	{
 		FVantorRuntimeBehaviour::ResetInstance();
+		// What the case queued for the game thread runs now, finding no behaviour, and not in the
+		// next case's first frame, whose behaviour may take the same address.
+		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 		Frame.Reset();
 	}
 

@@ -308,8 +308,9 @@ namespace
 		ASSERT_EQ(Recorded.Minutes, Case.Start.Minutes);
 		ASSERT_EQ(Recorded.DropFrameFormat, Case.Start.bDropFrameFormat);
 
-		// Names of their own, so that each sequence is a new asset.
-		const std::string Prefix = "Take" + std::to_string(Take.Identifier);
+		// Names of their own, so that each sequence is a new asset, also after another case's take
+		// of the same id in this process.
+		const std::string Prefix = "Take" + std::to_string(Take.Identifier) + "-" + std::to_string(Case.Numerator) + "-" + std::to_string(Case.Denominator);
 		ULevelSequence* AtTakeTime = ExportNative(Take, 9, 3, false, (Prefix + "-").c_str());
 		ASSERT_NE(AtTakeTime, nullptr);
 		const FExportedStarts Before = ExportedStarts(*AtTakeTime);
