@@ -167,13 +167,14 @@ private:
 	FGeometry CachedGeometry;
 	// What the arrangement pass gave the children, for the paint pass (once the widget has children).
 	TUniquePtr<FTreeArrangement> TreeArrangement;
+	// The attribute pass asks every child for it.
+	TWeakPtr<SWidget> ParentWidget;
 
 	FName TypeOfWidget;
 	TAttribute<bool> EnabledState = true;
 	TAttribute<EVisibility> Visibility = EVisibility::Visible;
 	TAttribute<FText> ToolTipText;
 	TAttribute<TSharedPtr<IToolTip>> ToolTip;
-	TWeakPtr<SWidget> ParentWidget;
 	int32 InvalidationCount = 0;
 
 	FPointerEventHandler MouseButtonDownHandler;
