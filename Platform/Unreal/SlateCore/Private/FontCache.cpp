@@ -170,7 +170,9 @@ void FSlateFontCache::MeasureLines(FT_Face SizedFace, const FString& Text, doubl
 			++Lines;
 			continue;
 		}
-		LineWidth += Impl->GetAdvance(Sized, SizedFace, CodePoint) + Spacing;
+		// Known ASCII advances inline, so the running width stays in a register.
+		const float Advance = CodePoint < Sized.Ascii.size() && Sized.Ascii[CodePoint] >= 0.0f ? Sized.Ascii[CodePoint] : Impl->GetAdvance(Sized, SizedFace, CodePoint);
+		LineWidth += Advance + Spacing;
 	}
 	OutWidest = FMath::Max(Widest, LineWidth);
 	OutLines = Lines;
