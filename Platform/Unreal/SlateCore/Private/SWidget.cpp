@@ -274,7 +274,7 @@ void SWidget::ArrangeTree(const FGeometry& AllottedGeometry)
 	Kept.Children.Reset();
 	for (int32 Index = 0; Index < Arranged.Num(); ++Index)
 	{
-		Kept.Children.Add({&Arranged[Index].Widget.Get(), Arranged[Index].Geometry, Arranged.GetVisibilityAt(Index)});
+		Kept.Children.Add({&Arranged[Index].Widget.Get(), Arranged[Index].Geometry, Arranged[Index].Visibility});
 	}
 	for (const FArrangedWidget& Child : Arranged)
 	{
