@@ -170,9 +170,7 @@ void FSlateFontCache::MeasureLines(FT_Face SizedFace, const FString& Text, doubl
 			++Lines;
 			continue;
 		}
-		// Known ASCII advances inline, so the running width stays in a register.
-		const float Advance = CodePoint < Sized.Ascii.size() && Sized.Ascii[CodePoint] >= 0.0f ? Sized.Ascii[CodePoint] : Impl->GetAdvance(Sized, SizedFace, CodePoint);
-		LineWidth += Advance + Spacing;
+		LineWidth += Impl->GetAdvance(Sized, SizedFace, CodePoint) + Spacing;
 	}
 	OutWidest = FMath::Max(Widest, LineWidth);
 	OutLines = Lines;
