@@ -59,6 +59,13 @@ namespace
 		return FString(std::move(Out));
 	}
 
+	// 10^Exponent for the fraction digits shown, each exact in a double.
+	double PowerOfTen(int32 Exponent)
+	{
+		static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+		return Powers[Exponent];
+	}
+
 	// ParityBase is what lies left of Value's units digit when it is the last digit shown.
 	double RoundScaled(double Value, ERoundingMode Mode, bool bNegative, double ParityBase)
 	{
@@ -166,7 +173,7 @@ FText FText::AsNumber(double Value, const FNumberFormattingOptions* Options)
 	const int32 MinFraction = std::clamp(Format.MinimumFractionalDigits, 0, MaxFraction);
 	double Integral = 0.0;
 	const double Fraction = std::modf(std::fabs(Value), &Integral);
-	const double Scale = std::pow(10.0, MaxFraction);
+	const double Scale = PowerOfTen(MaxFraction);
 	double Scaled = RoundScaled(Fraction * Scale, Format.RoundingMode, bNegative, MaxFraction == 0 ? Integral : 0.0);
 	if (Scaled >= Scale)
 	{

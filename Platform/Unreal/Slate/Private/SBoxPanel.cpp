@@ -61,28 +61,34 @@ void SBoxPanel::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedCh
 	const float AllottedAlong = float(bHorizontal ? Allotted.X : Allotted.Y);
 	const float AllottedAcross = float(bHorizontal ? Allotted.Y : Allotted.X);
 
-	// Auto slots and every slot's padding are fixed; fill slots share the rest.
-	float FixedTotal = 0.0f;
+	// Auto slots and every slot's padding are fixed; fill slots share the rest, summed at the first
+	// fill slot: a box of only auto slots needs none.
+	bool bSummed = false;
 	float StretchTotal = 0.0f;
-	for (int32 Index = 0; Index < Children.Num(); ++Index)
-	{
-		const FSlot& Slot = Children[Index];
-		const TSharedRef<SWidget>& Child = Slot.GetWidget();
-		if (Child->GetFrameVisibility() == EVisibility::Collapsed)
+	float Stretchable = 0.0f;
+	const auto SumSlots = [&] {
+		float FixedTotal = 0.0f;
+		for (int32 Index = 0; Index < Children.Num(); ++Index)
 		{
-			continue;
+			const FSlot& Slot = Children[Index];
+			const TSharedRef<SWidget>& Child = Slot.GetWidget();
+			if (Child->GetFrameVisibility() == EVisibility::Collapsed)
+			{
+				continue;
+			}
+			if (Slot.IsAutoSize())
+			{
+				FixedTotal += SlotExtent(Slot, float(bHorizontal ? Child->GetDesiredSize().X : Child->GetDesiredSize().Y));
+			}
+			else
+			{
+				FixedTotal += SlotExtent(Slot, 0.0f);
+				StretchTotal += Slot.GetFrameFillCoefficient();
+			}
 		}
-		if (Slot.IsAutoSize())
-		{
-			FixedTotal += SlotExtent(Slot, float(bHorizontal ? Child->GetDesiredSize().X : Child->GetDesiredSize().Y));
-		}
-		else
-		{
-			FixedTotal += SlotExtent(Slot, 0.0f);
-			StretchTotal += Slot.GetFrameFillCoefficient();
-		}
-	}
-	const float Stretchable = FMath::Max(0.0f, AllottedAlong - FixedTotal);
+		Stretchable = FMath::Max(0.0f, AllottedAlong - FixedTotal);
+		bSummed = true;
+	};
 
 	float Offset = 0.0f;
 	for (int32 Index = 0; Index < Children.Num(); ++Index)
@@ -97,6 +103,7 @@ void SBoxPanel::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedCh
 		const FVector2D& Desired = Child->GetDesiredSize();
 		const FMargin& Padding = Slot.GetPadding();
 		const float DesiredAlong = float(bHorizontal ? Desired.X : Desired.Y);
+		if (!Slot.IsAutoSize() && !bSummed) SumSlots();
 		const float Share = Slot.IsAutoSize() || StretchTotal <= 0.0f ? DesiredAlong : Stretchable * Slot.GetFrameFillCoefficient() / StretchTotal;
 		const float Extent = SlotExtent(Slot, Share);
 

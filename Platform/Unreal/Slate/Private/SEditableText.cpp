@@ -56,7 +56,7 @@ void SEditableText::UpdateAttributes()
 
 FVector2D SEditableText::ComputeDesiredSize(float) const
 {
-	const TSharedRef<FSlateFontMeasure> Measure = FSlateFontMeasure::Get();
+	const TSharedRef<FSlateFontMeasure>& Measure = FSlateFontMeasure::Get();
 	const FString& Shown = EditText.IsEmpty() ? FrameHintText : EditText;
 	const double Width = FMath::Max(double(FrameMinDesiredWidth), Measure->Measure(Shown, FrameFont).X);
 	return FVector2D(Width, Measure->GetMaxCharacterHeight(FrameFont));

@@ -63,7 +63,7 @@ float STextBlock::GetWrapWidth(float AllottedWidth) const
 
 void STextBlock::BreakIntoLines(float WrapWidth, TArray<FTextLine>& Broken) const
 {
-	const TSharedRef<FSlateFontMeasure> Measure = FSlateFontMeasure::Get();
+	const TSharedRef<FSlateFontMeasure>& Measure = FSlateFontMeasure::Get();
 	int32 NewLine = INDEX_NONE;
 	if (WrapWidth == std::numeric_limits<float>::infinity() && !FrameText.FindChar(TEXT('\n'), NewLine))
 	{

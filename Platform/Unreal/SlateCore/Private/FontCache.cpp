@@ -30,6 +30,8 @@ struct FSlateFontCache::FImpl
 	FString LastFontPath;
 	FName LastTypeface;
 	FT_Face LastFace = nullptr;
+	// The size the last face was set to, its entry in FaceSizes.
+	FT_F26Dot6* LastFaceSize = nullptr;
 	bool bHasLast = false;
 	// The advances of the face and size asked for last, as texts mostly come in runs of one font.
 	std::pair<FT_Face, FT_Fixed> LastAdvanceKey{nullptr, 0};
@@ -115,13 +117,14 @@ FT_Face FSlateFontCache::GetSizedFace(const FSlateFontInfo& InFontInfo)
 		Impl->LastFontPath = InFontInfo.FontPath;
 		Impl->LastTypeface = InFontInfo.TypefaceFontName;
 		Impl->LastFace = Found->second;
+		Impl->LastFaceSize = Found->second ? &Impl->FaceSizes[Found->second] : nullptr;
 		Impl->bHasLast = true;
 	}
 	FT_Face Face = Impl->LastFace;
 	const FT_F26Dot6 Size = FT_F26Dot6(InFontInfo.Size * 64.0f);
 	if (Face && Size > 0)
 	{
-		FT_F26Dot6& CurrentSize = Impl->FaceSizes[Face];
+		FT_F26Dot6& CurrentSize = *Impl->LastFaceSize;
 		if (CurrentSize != Size)
 		{
 			FT_Set_Char_Size(Face, 0, Size, FontDpi, FontDpi);

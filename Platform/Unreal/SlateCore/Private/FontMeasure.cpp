@@ -15,7 +15,7 @@ namespace
 	}
 }
 
-TSharedRef<FSlateFontMeasure> FSlateFontMeasure::Get()
+const TSharedRef<FSlateFontMeasure>& FSlateFontMeasure::Get()
 {
 	static const TSharedRef<FSlateFontMeasure> Measure = MakeShared<FSlateFontMeasure>();
 	return Measure;

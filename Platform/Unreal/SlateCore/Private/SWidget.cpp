@@ -4,6 +4,16 @@
 #include "Layout/Children.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 
+struct SWidget::FRarelyRead
+{
+	TAttribute<FText> ToolTipText;
+	TAttribute<TSharedPtr<IToolTip>> ToolTip;
+	FPointerEventHandler MouseButtonDownHandler;
+	FPointerEventHandler MouseButtonUpHandler;
+	FPointerEventHandler MouseDoubleClickHandler;
+	FPointerEventHandler MouseMoveHandler;
+};
+
 struct SWidget::FTreeArrangement
 {
 	struct FChild
@@ -63,8 +73,8 @@ void SWidget::SWidgetConstruct(const FSlateBaseNamedArgs& Args)
 {
 	EnabledState = Args._IsEnabled;
 	Visibility = Args._Visibility;
-	ToolTipText = Args._ToolTipText;
-	ToolTip = Args._ToolTip;
+	if (Args._ToolTipText.IsSet()) SetToolTipText(Args._ToolTipText);
+	if (Args._ToolTip.IsSet()) SetToolTip(Args._ToolTip);
 	Clipping = Args._Clipping;
 }
 
@@ -72,32 +82,78 @@ void SWidget::Tick(const FGeometry&, const double, const float)
 {
 }
 
+SWidget::FRarelyRead& SWidget::MutableRarelyRead()
+{
+	if (!RarelyRead) RarelyRead = MakeUnique<FRarelyRead>();
+	return *RarelyRead;
+}
+
+void SWidget::SetToolTipText(const TAttribute<FText>& InToolTipText)
+{
+	MutableRarelyRead().ToolTipText = InToolTipText;
+}
+
+FText SWidget::GetToolTipText() const
+{
+	return RarelyRead ? RarelyRead->ToolTipText.Get() : FText();
+}
+
+void SWidget::SetToolTip(const TAttribute<TSharedPtr<IToolTip>>& InToolTip)
+{
+	MutableRarelyRead().ToolTip = InToolTip;
+}
+
+TSharedPtr<IToolTip> SWidget::GetToolTip()
+{
+	return RarelyRead ? RarelyRead->ToolTip.Get() : nullptr;
+}
+
+void SWidget::SetOnMouseButtonDown(FPointerEventHandler EventHandler)
+{
+	MutableRarelyRead().MouseButtonDownHandler = EventHandler;
+}
+
+void SWidget::SetOnMouseButtonUp(FPointerEventHandler EventHandler)
+{
+	MutableRarelyRead().MouseButtonUpHandler = EventHandler;
+}
+
+void SWidget::SetOnMouseDoubleClick(FPointerEventHandler EventHandler)
+{
+	MutableRarelyRead().MouseDoubleClickHandler = EventHandler;
+}
+
+void SWidget::SetOnMouseMove(FPointerEventHandler EventHandler)
+{
+	MutableRarelyRead().MouseMoveHandler = EventHandler;
+}
+
 namespace
 {
-	FReply RunPointerHandler(const FPointerEventHandler& Handler, const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+	FReply RunPointerHandler(const FPointerEventHandler* Handler, const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 	{
-		return Handler.IsBound() ? Handler.Execute(MyGeometry, MouseEvent) : FReply::Unhandled();
+		return Handler && Handler->IsBound() ? Handler->Execute(MyGeometry, MouseEvent) : FReply::Unhandled();
 	}
 }
 
 FReply SWidget::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
-	return RunPointerHandler(MouseButtonDownHandler, MyGeometry, MouseEvent);
+	return RunPointerHandler(RarelyRead ? &RarelyRead->MouseButtonDownHandler : nullptr, MyGeometry, MouseEvent);
 }
 
 FReply SWidget::OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
-	return RunPointerHandler(MouseButtonUpHandler, MyGeometry, MouseEvent);
+	return RunPointerHandler(RarelyRead ? &RarelyRead->MouseButtonUpHandler : nullptr, MyGeometry, MouseEvent);
 }
 
 FReply SWidget::OnMouseButtonDoubleClick(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
-	return RunPointerHandler(MouseDoubleClickHandler, MyGeometry, MouseEvent);
+	return RunPointerHandler(RarelyRead ? &RarelyRead->MouseDoubleClickHandler : nullptr, MyGeometry, MouseEvent);
 }
 
 FReply SWidget::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
 {
-	return RunPointerHandler(MouseMoveHandler, MyGeometry, MouseEvent);
+	return RunPointerHandler(RarelyRead ? &RarelyRead->MouseMoveHandler : nullptr, MyGeometry, MouseEvent);
 }
 
 void SWidget::OnMouseEnter(const FGeometry&, const FPointerEvent&)
@@ -218,7 +274,7 @@ void SWidget::ArrangeTree(const FGeometry& AllottedGeometry)
 	Kept.Children.Reset();
 	for (int32 Index = 0; Index < Arranged.Num(); ++Index)
 	{
-		Kept.Children.Add({&Arranged[Index].Widget.Get(), Arranged[Index].Geometry, Arranged.GetVisibilityAt(Index)});
+		Kept.Children.Add({&Arranged[Index].Widget.Get(), Arranged[Index].Geometry, Arranged[Index].Visibility});
 	}
 	for (const FArrangedWidget& Child : Arranged)
 	{

@@ -8,7 +8,8 @@
 class SLATECORE_API FSlateFontMeasure
 {
 public:
-	static TSharedRef<FSlateFontMeasure> Get();
+	// The one service, lent: texts measured every frame take no share of it.
+	static const TSharedRef<FSlateFontMeasure>& Get();
 
 	FVector2D Measure(const FString& Text, const FSlateFontInfo& InFontInfo, float FontScale = 1.0f) const;
 	// The height of one line: ascender to descender.

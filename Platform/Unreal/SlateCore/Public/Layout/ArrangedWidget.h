@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "Layout/Geometry.h"
+#include "Layout/Visibility.h"
 
 class SWidget;
 
@@ -12,4 +13,10 @@ struct FArrangedWidget
 
 	FGeometry Geometry;
 	TSharedRef<SWidget> Widget;
+
+private:
+	// What it was arranged with, for the arrangement pass to keep.
+	friend class FArrangedChildren;
+	friend class SWidget;
+	EVisibility Visibility;
 };

@@ -45,12 +45,12 @@ public:
 	EVisibility GetVisibility() const { return Visibility.Get(); }
 	// The attribute itself, getter included, so that code that overrides it for a while can put it back.
 	const TAttribute<EVisibility>& GetVisibilityAttribute() const { return Visibility; }
-	void SetToolTipText(const TAttribute<FText>& InToolTipText) { ToolTipText = InToolTipText; }
+	void SetToolTipText(const TAttribute<FText>& InToolTipText);
 	// Read when the tooltip is shown, never by the frame.
-	FText GetToolTipText() const { return ToolTipText.Get(); }
+	FText GetToolTipText() const;
 	// A tooltip made of widgets, shown in place of the text; read when the tooltip is shown.
-	void SetToolTip(const TAttribute<TSharedPtr<IToolTip>>& InToolTip) { ToolTip = InToolTip; }
-	TSharedPtr<IToolTip> GetToolTip() { return ToolTip.Get(); }
+	void SetToolTip(const TAttribute<TSharedPtr<IToolTip>>& InToolTip);
+	TSharedPtr<IToolTip> GetToolTip();
 	void SetClipping(EWidgetClipping InClipping) { Clipping = InClipping; }
 	EWidgetClipping GetClipping() const { return Clipping; }
 
@@ -101,10 +101,10 @@ public:
 	virtual void OnFocusLost(const FFocusEvent& InFocusEvent);
 	virtual bool SupportsKeyboardFocus() const { return false; }
 
-	void SetOnMouseButtonDown(FPointerEventHandler EventHandler) { MouseButtonDownHandler = EventHandler; }
-	void SetOnMouseButtonUp(FPointerEventHandler EventHandler) { MouseButtonUpHandler = EventHandler; }
-	void SetOnMouseDoubleClick(FPointerEventHandler EventHandler) { MouseDoubleClickHandler = EventHandler; }
-	void SetOnMouseMove(FPointerEventHandler EventHandler) { MouseMoveHandler = EventHandler; }
+	void SetOnMouseButtonDown(FPointerEventHandler EventHandler);
+	void SetOnMouseButtonUp(FPointerEventHandler EventHandler);
+	void SetOnMouseDoubleClick(FPointerEventHandler EventHandler);
+	void SetOnMouseMove(FPointerEventHandler EventHandler);
 
 	// True while the pointer is over this widget or any widget below it.
 	bool IsHovered() const { return bIsHovered; }
@@ -144,6 +144,9 @@ private:
 
 	struct FTreeArrangement;
 	struct FChildrenBeingPainted;
+	// What no frame reads: the tooltip and the pointer handlers, made when first set.
+	struct FRarelyRead;
+	FRarelyRead& MutableRarelyRead();
 	static thread_local FChildrenBeingPainted* InnermostBeingPainted;
 	// Every child being painted now from the arrangement pass stays alive until its painter is
 	// done, as the shares of an arrangement made for painting would keep it.
@@ -167,19 +170,15 @@ private:
 	FGeometry CachedGeometry;
 	// What the arrangement pass gave the children, for the paint pass (once the widget has children).
 	TUniquePtr<FTreeArrangement> TreeArrangement;
+	// The attribute pass asks every child for it.
+	TWeakPtr<SWidget> ParentWidget;
 
 	FName TypeOfWidget;
 	TAttribute<bool> EnabledState = true;
 	TAttribute<EVisibility> Visibility = EVisibility::Visible;
-	TAttribute<FText> ToolTipText;
-	TAttribute<TSharedPtr<IToolTip>> ToolTip;
-	TWeakPtr<SWidget> ParentWidget;
+	TUniquePtr<FRarelyRead> RarelyRead;
 	int32 InvalidationCount = 0;
 
-	FPointerEventHandler MouseButtonDownHandler;
-	FPointerEventHandler MouseButtonUpHandler;
-	FPointerEventHandler MouseDoubleClickHandler;
-	FPointerEventHandler MouseMoveHandler;
 	bool bIsHovered = false;
 	bool bHasKeyboardFocus = false;
 	bool bHasMouseCapture = false;
