@@ -4,6 +4,7 @@
 #include "Editor.h"
 #include "EditorFrame.h"
 #include "EditorLoadingAndSavingUtils.h"
+#include "ForgetObjectsUnder.h"
 #include "Engine/Texture2D.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Misc/PackageName.h"
@@ -43,6 +44,7 @@ namespace
 
 		void TearDown() override
 		{
+			ForgetObjectsUnder({TEXT("/Game/Events/")});
 			Frame.Reset();
 			unsetenv("UE_PROJECT_DIR");
 			std::error_code Error;

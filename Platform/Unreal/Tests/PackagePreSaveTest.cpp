@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -85,11 +87,17 @@ namespace
 		UTexture2D* Outer = NewObject<UTexture2D>(Package, TEXT("Outer"), RF_Public | RF_Standalone);
 		UTexture2D* Inner = NewObject<UTexture2D>(Outer, TEXT("Inner"));
 		UTexture2D* Passing = NewObject<UTexture2D>(Package, TEXT("Passing"), RF_Transient);
-		TArray<UObject*> Direct;
-		GetObjectsWithPackage(Package, Direct, false);
-		EXPECT_EQ(Direct, (TArray<UObject*>{Outer, Passing}));
-		TArray<UObject*> All;
-		GetObjectsWithPackage(Package, All, true, RF_Transient);
-		EXPECT_EQ(All, (TArray<UObject*>{Outer, Inner}));
+		// In no promised order: the registry's, which the slots freed by earlier objects decide.
+		const auto Sorted = [](std::vector<UObject*> Objects) {
+			std::sort(Objects.begin(), Objects.end());
+			return Objects;
+		};
+		const auto Listed = [Package, &Sorted](bool bNested, EObjectFlags Excluded) {
+			TArray<UObject*> Objects;
+			GetObjectsWithPackage(Package, Objects, bNested, Excluded);
+			return Sorted(std::vector<UObject*>(Objects.GetData(), Objects.GetData() + Objects.Num()));
+		};
+		EXPECT_EQ(Listed(false, RF_ClassDefaultObject), Sorted({Outer, Passing}));
+		EXPECT_EQ(Listed(true, RF_Transient), Sorted({Outer, Inner}));
 	}
 }

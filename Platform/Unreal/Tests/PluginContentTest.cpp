@@ -1,5 +1,6 @@
 #include "EditorFrame.h"
 #include "EditorLoadingAndSavingUtils.h"
+#include "ForgetObjectsUnder.h"
 #include "Engine/Texture2D.h"
 #include "Interfaces/IPluginManager.h"
 #include "LogCapture.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -30,13 +32,23 @@ namespace
 
 		~PluginContent() override
 		{
+			ForgetThePluginsObjects();
 			UE::StandIn::ForgetPluginSearchPaths();
 			std::error_code Ignored;
 			std::filesystem::remove_all(Root, Ignored);
 		}
 
+		// What the case loaded from its plug-ins' content goes with their folder.
+		void ForgetThePluginsObjects()
+		{
+			TArray<FString> Roots;
+			for (const std::string& Name : PluginNames) Roots.Add(FString(TEXT("/")) + UTF8_TO_TCHAR(Name.c_str()) + TEXT("/"));
+			ForgetObjectsUnder(Roots);
+		}
+
 		void AddPlugin(const std::string& Name, const std::string& Descriptor)
 		{
+			PluginNames.push_back(Name);
 			std::filesystem::create_directories(Root / Name);
 			std::ofstream(Root / Name / (Name + ".uplugin")) << Descriptor;
 		}
@@ -55,6 +67,7 @@ namespace
 
 		FEditorFrame Frame;
 		std::filesystem::path Root;
+		std::vector<std::string> PluginNames;
 	};
 
 	TEST_F(PluginContent, APluginThatCanContainContentHasItsContentFolderMountedAtItsName)

@@ -7,7 +7,9 @@
 #include "EditorFrame.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/UnrealType.h"
 #include "VantorRuntimeBehaviour.h"
+#include "VirtualCameraPluginSettings.h"
 
 #include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/MainApi.h"
@@ -47,6 +49,7 @@ protected:
 		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorEditorTest"), String(Project.c_str()), String(Home.c_str()), 100.0f));
 		if (bEarlierCase) ASSERT_TRUE(Tessaly::API::CFG_ResetAllSettingsToDefault());
 		bEarlierCase = true;
+		PutThePluginSettingsBack();
 		// A take needs a frame-rate preset.
 		Tessaly::RecordingSettings Recording;
 		Recording.FrameRatePreset = 1;
@@ -68,6 +71,23 @@ protected:
 		// next case's first frame, whose behaviour may take the same address.
 		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 		Frame.Reset();
+	}
+
+	// The plug-in's settings object (the UI's review mode among them) outlives the case: each case
+	// starts from its values in the first case, those of a fresh process.
+	static void PutThePluginSettingsBack()
+	{
+		static UVirtualCameraPluginSettings* const Fresh = [] {
+			// A new object takes the default object's config values.
+			UVirtualCameraPluginSettings* Copy = NewObject<UVirtualCameraPluginSettings>(GetTransientPackage());
+			Copy->AddToRoot();
+			return Copy;
+		}();
+		UVirtualCameraPluginSettings* Settings = GetMutableDefault<UVirtualCameraPluginSettings>();
+		for (TFieldIterator<FProperty> It(UVirtualCameraPluginSettings::StaticClass()); It; ++It)
+		{
+			It->CopyCompleteValue(It->ContainerPtrToValuePtr<void>(Settings), It->ContainerPtrToValuePtr<void>(Fresh));
+		}
 	}
 
 	// Frames of a tenth of a second until the condition holds; false after a generous limit.
