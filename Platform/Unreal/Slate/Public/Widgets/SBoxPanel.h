@@ -5,9 +5,7 @@
 #pragma once
 
 #include "Application/SlateFrameCounter.h"
-#include "Layout/Children.h"
-#include "Layout/Margin.h"
-#include "Types/SlateEnums.h"
+#include "Layout/BasicLayoutWidgetSlot.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SPanel.h"
 
@@ -82,7 +80,7 @@ private:
 class SLATE_API SBoxPanel : public SPanel
 {
 public:
-	class SLATE_API FSlot : public FSlotBase
+	class SLATE_API FSlot : public FBasicLayoutWidgetSlot
 	{
 	public:
 		// Each setter changes what the box's arrangement reads.
@@ -103,26 +101,8 @@ public:
 			MaxSize = InMaxSize;
 			UE::Slate::NoteLayoutChange();
 		}
-		void SetPadding(const FMargin& InPadding)
-		{
-			SlotPadding = InPadding;
-			UE::Slate::NoteLayoutChange();
-		}
-		void SetHorizontalAlignment(EHorizontalAlignment InAlignment)
-		{
-			HAlignment = InAlignment;
-			UE::Slate::NoteLayoutChange();
-		}
-		void SetVerticalAlignment(EVerticalAlignment InAlignment)
-		{
-			VAlignment = InAlignment;
-			UE::Slate::NoteLayoutChange();
-		}
 
 		bool IsAutoSize() const { return bAutoSize; }
-		const FMargin& GetPadding() const { return SlotPadding; }
-		EHorizontalAlignment GetHorizontalAlignment() const { return HAlignment; }
-		EVerticalAlignment GetVerticalAlignment() const { return VAlignment; }
 		// As the last attribute pass read them.
 		float GetFrameFillCoefficient() const { return FrameFillCoefficient; }
 		float GetFrameMaxSize() const { return FrameMaxSize; }
@@ -133,9 +113,6 @@ public:
 		bool bAutoSize = false;
 		TAttribute<float> FillCoefficient = 1.0f;
 		TAttribute<float> MaxSize = 0.0f;
-		FMargin SlotPadding;
-		EHorizontalAlignment HAlignment = HAlign_Fill;
-		EVerticalAlignment VAlignment = VAlign_Fill;
 		float FrameFillCoefficient = 1.0f;
 		float FrameMaxSize = 0.0f;
 	};

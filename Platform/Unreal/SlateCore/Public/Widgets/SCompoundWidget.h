@@ -1,14 +1,12 @@
 // SCompoundWidget: a widget made of one child, its ChildSlot, aligned in it with padding.
 #pragma once
 
-#include "Application/SlateFrameCounter.h"
+#include "Layout/BasicLayoutWidgetSlot.h"
 #include "Layout/Children.h"
-#include "Layout/Margin.h"
-#include "Types/SlateEnums.h"
 #include "Widgets/SWidget.h"
 
 // The one child of a compound widget, filled with `ChildSlot [ ... ]`.
-class SLATECORE_API FCompoundWidgetOneChildSlot : public FSlotBase, public FChildren
+class SLATECORE_API FCompoundWidgetOneChildSlot : public FBasicLayoutWidgetSlot, public FChildren
 {
 public:
 	explicit FCompoundWidgetOneChildSlot(SWidget* InOwner) { SetOwner(InOwner); }
@@ -33,35 +31,11 @@ public:
 		SetPadding(InPadding);
 		return *this;
 	}
-	// Each changes what the owner's arrangement reads.
-	void SetPadding(const FMargin& InPadding)
-	{
-		SlotPadding = InPadding;
-		UE::Slate::NoteLayoutChange();
-	}
-	void SetHorizontalAlignment(EHorizontalAlignment InAlignment)
-	{
-		HAlignment = InAlignment;
-		UE::Slate::NoteLayoutChange();
-	}
-	void SetVerticalAlignment(EVerticalAlignment InAlignment)
-	{
-		VAlignment = InAlignment;
-		UE::Slate::NoteLayoutChange();
-	}
-	const FMargin& GetPadding() const { return SlotPadding; }
-	EHorizontalAlignment GetHorizontalAlignment() const { return HAlignment; }
-	EVerticalAlignment GetVerticalAlignment() const { return VAlignment; }
 
 	int32 Num() const override { return 1; }
 	TSharedRef<SWidget> GetChildAt(int32) override { return GetWidget(); }
 	TSharedRef<const SWidget> GetChildAt(int32) const override { return GetWidget(); }
 	const TSharedRef<SWidget>& GetChildRefAt(int32) override { return GetWidget(); }
-
-private:
-	EHorizontalAlignment HAlignment = HAlign_Fill;
-	EVerticalAlignment VAlignment = VAlign_Fill;
-	FMargin SlotPadding;
 };
 
 class SLATECORE_API SCompoundWidget : public SWidget
