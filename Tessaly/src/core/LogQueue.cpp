@@ -97,19 +97,59 @@ bool LogQueue::IsRead(LogLevel level)
     return level <= MostVerboseLevel.load(std::memory_order_relaxed);
 }
 
+namespace
+{
+// The innermost hold of this thread, if any.
+thread_local LogHold* HoldHere = nullptr;
+}
+
+LogHold::LogHold() : Outer(HoldHere)
+{
+    HoldHere = this;
+}
+
+LogHold::~LogHold()
+{
+    HoldHere = Outer;
+    LogQueue::Release(std::move(Lines));
+}
+
+std::vector<LogEntry> LogHold::Take()
+{
+    return std::exchange(Lines, {});
+}
+
 void LogQueue::Push(const std::string& line, const LogLevel& level)
 {
-    LogEntry entry{line, level};
-    Queue& queue = TheQueue();
-    std::lock_guard lock(queue.Mutex);
-    queue.Append(std::move(entry));
+    EmplaceBack(std::string(line), level);
 }
 
 void LogQueue::EmplaceBack(std::string&& line, LogLevel level)
 {
+    if (HoldHere)
+    {
+        HoldHere->Lines.push_back(LogEntry{std::move(line), level});
+        return;
+    }
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.Mutex);
     queue.Append(LogEntry{std::move(line), level});
+}
+
+void LogQueue::Release(std::vector<LogEntry>&& lines)
+{
+    if (lines.empty())
+        return;
+    if (HoldHere)
+    {
+        for (LogEntry& entry : lines)
+            HoldHere->Lines.push_back(std::move(entry));
+        return;
+    }
+    Queue& queue = TheQueue();
+    std::lock_guard lock(queue.Mutex);
+    for (LogEntry& entry : lines)
+        queue.Append(std::move(entry));
 }
 
 bool LogQueue::Front(LogEntry& entry)

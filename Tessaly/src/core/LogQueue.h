@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tessaly
 {
@@ -52,6 +53,27 @@ public:
     // bytes; a longer line stays first. One step, so two takers never get the same line.
     static Taken TakeFront(uint64_t capacity, LogEntry& entry);
     static uint64_t HeldBytes();
+    // Queues lines in their order, as one step, so no other thread's line falls between them; on
+    // a thread with a hold they go to that hold.
+    static void Release(std::vector<LogEntry>&& lines);
+};
+
+// While it lives, the lines its thread logs wait in it instead of the queue, so work spread over
+// threads can be logged in the order its caller gives. Lines not taken are released when it ends.
+class LogHold
+{
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+
+    std::vector<LogEntry> Take();
+
+private:
+    friend class LogQueue;
+    std::vector<LogEntry> Lines;
+    LogHold* Outer;
 };
 
 }

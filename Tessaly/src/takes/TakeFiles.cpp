@@ -15,6 +15,7 @@
 #include "takes/Recording.h"
 #include "takes/RecordingMetaFile.h"
 #include "takes/RecordingVideoWriter.h"
+#include "takes/TakeFileReads.h"
 
 namespace Tessaly
 {
@@ -40,15 +41,6 @@ struct LoadedTake
 bool IsTakeFile(const fs::path& entry)
 {
     return entry.extension().native() == TakeExtension;
-}
-
-std::unique_ptr<Recording> ReadTake(const FolderSet& folders, const fs::path& entry, const GlobalSettings& global)
-{
-    std::string image;
-    // A file that is no take is refused from its first bytes, not read whole.
-    if (!FileSystem::ReadIfItStartsWith(folders, entry, Recording::FileMagic, image, FileSystem::Location::AsGiven))
-        return nullptr;
-    return std::make_unique<Recording>(image, global);
 }
 
 bool TakeFolderHas(const fs::path& file)
@@ -119,13 +111,20 @@ void TakeFiles::LoadAll(RecordingTable& table, const GlobalSettings& global) con
     FileSystem::RemoveStaleTemporariesIn(Folders.ProjectFolder, Folder);
     // One take file per id: of two (a rename an older version cut short), the newer is the take.
     std::map<uint32_t, LoadedTake> loaded;
+    std::vector<fs::path> entries;
     for (const fs::path& entry : FileSystem::ListDirectory(Folders.ProjectFolder, Folder))
+        if (IsTakeFile(entry))
+            entries.push_back(entry);
+    std::vector<TakeFileRead> reads = ReadTakeFiles(Folders, entries, global);
+    for (size_t i = 0; i < entries.size(); ++i)
     {
-        if (!IsTakeFile(entry))
-            continue;
+        const fs::path& entry = entries[i];
         if (const std::optional<uint32_t> id = FileSystem::IdInFileName(entry))
             table.RaiseNextRecordingId(*id);
-        std::unique_ptr<Recording> take = ReadTake(Folders, entry, global);
+        LogQueue::Release(std::move(reads[i].Lines));
+        if (reads[i].Failure)
+            std::rethrow_exception(reads[i].Failure);
+        std::unique_ptr<Recording> take = std::move(reads[i].Take);
         if (!take)
         {
             table.FailedRecordingFiles.insert(entry.string());

@@ -157,3 +157,38 @@ TEST(LogQueue, AnUndrainedQueueDropsItsOldestLinesAndSaysHowMany)
         EXPECT_EQ(lines[i].Text, std::to_string(10000000 + dropped + more + i - 1) + filler) << i;
     EXPECT_EQ(LogQueue::HeldBytes(), 0u);
 }
+
+TEST(LogQueue, AHoldKeepsItsThreadsLinesUntilTheyAreReleasedInTheCallersOrder)
+{
+    TessalyTest::DrainLog();
+    std::vector<std::vector<LogEntry>> held(2);
+    {
+        std::vector<std::jthread> threads;
+        for (size_t i = 0; i < held.size(); ++i)
+            threads.emplace_back(
+                [i, &held]
+                {
+                    Tessaly::LogHold hold;
+                    LogQueue::Push("held " + std::to_string(i), Tessaly::Level::Info);
+                    {
+                        // A hold inside a hold hands what it was not asked for to the outer one.
+                        Tessaly::LogHold inner;
+                        LogQueue::Push("inner " + std::to_string(i), Tessaly::Level::Warning);
+                    }
+                    held[i] = hold.Take();
+                    // Lines after the take are queued when the hold ends.
+                    LogQueue::Push("after " + std::to_string(i), Tessaly::Level::Info);
+                });
+    }
+    std::set<std::string> queued;
+    for (const LogEntry& entry : TessalyTest::DrainLog())
+        queued.insert(entry.Text);
+    EXPECT_EQ(queued, (std::set<std::string>{"after 0", "after 1"}));
+    LogQueue::Push("first", Tessaly::Level::Info);
+    LogQueue::Release(std::move(held[1]));
+    LogQueue::Release(std::move(held[0]));
+    std::vector<std::string> texts;
+    for (const LogEntry& entry : TessalyTest::DrainLog())
+        texts.push_back(entry.Text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"first", "held 1", "inner 1", "held 0", "inner 0"}));
+}

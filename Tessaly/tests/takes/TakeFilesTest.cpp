@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "support/DeepDocument.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "takes/ByteReader.h"
 #include "takes/RecordingMetaFile.h"
 #include "takes/TakeFiles.h"
 #include "takes/TakeSamples.h"
@@ -293,5 +296,110 @@ TEST_F(TakeFilesTest, UnreadableMetadataIsKeptAsideAndTheTakeLoads)
         EXPECT_EQ(Get("6_Take_v1.meta.unreadable"), c.Text) << c.What;
         CustomMetadata scene{"Scene", ""};
         EXPECT_FALSE(FindCustomMetadata(c.Text, 6, scene)) << c.What;
+    }
+}
+
+TEST_F(TakeFilesTest, ManyTakesSomeBadLoadAsOneByOneAndLogInTheListingsOrder)
+{
+    struct File
+    {
+        std::string Name;
+        std::string Bytes;
+        // The ends of the lines its load logs.
+        std::vector<std::string> Lines;
+        bool Refused = false;
+        uint32_t LoadedId = 0;
+    };
+    std::vector<File> files;
+    const auto path = [this](const std::string& name) { return (Recordings() / name).string(); };
+    const auto refusal = [&](const std::string& name) { return "Unable to load recording [" + path(name) + "]"; };
+    for (uint32_t n = 1; n <= 60; ++n)
+    {
+        const std::string prefix = std::to_string(n) + "_";
+        // Takes of different sizes, so the reads finish out of their order.
+        const std::string good = TessalyTest::RecordedTake(n, 2 + (n % 7) * 300, 2 + (n % 5) * 150)->Save();
+        switch (n % 6)
+        {
+        case 0:
+            files.push_back({prefix + "Good.rec", good, {}, false, n});
+            break;
+        case 1:
+            files.push_back({prefix + "Magic.rec", "REK_" + good.substr(4),
+                             {"Tried to load a recording with a bad magic header.", refusal(prefix + "Magic.rec")},
+                             true});
+            break;
+        case 2:
+        {
+            std::string unsupported = "REC_";
+            AppendBytes(unsupported, 100 + n);
+            files.push_back({prefix + "Version.rec", unsupported + good.substr(8),
+                             {"Unsupported recording version [" + std::to_string(100 + n) + "]",
+                              refusal(prefix + "Version.rec")},
+                             true});
+            break;
+        }
+        case 3:
+            files.push_back({prefix + "Cut.rec", good.substr(0, good.size() / 2),
+                             {refusal(prefix + "Cut.rec")}, true});
+            break;
+        case 4:
+            files.push_back({prefix + "Zero.rec", TessalyTest::RecordedTake(0, 2, 2)->Save(),
+                             {refusal(prefix + "Zero.rec")}, true});
+            break;
+        case 5:
+            // Two files of one id: the older, listed first, is moved aside when the second is read.
+            files.push_back({prefix + "A.rec", TessalyTest::RecordedTake(n, 2, 2, "Older")->Save(), {}, false});
+            files.push_back({prefix + "B.rec", good,
+                             {"Two take files hold the same take: kept the newer " + path(prefix + "B.rec") +
+                                 " and moved the older " + path(prefix + "A.rec") + " aside as " +
+                                 path(prefix + "A.rec") + ".duplicate."},
+                             false, n});
+            break;
+        }
+    }
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.Name < b.Name; });
+    const auto now = fs::file_time_type::clock::now();
+    std::vector<std::string> expectedLines;
+    std::set<std::string> expectedRefused;
+    std::set<std::string> expectedNames;
+    for (const File& file : files)
+    {
+        Put(file.Name, file.Bytes);
+        fs::last_write_time(Recordings() / file.Name, file.Name.ends_with("_A.rec") ? now - std::chrono::hours(1) : now);
+        expectedLines.insert(expectedLines.end(), file.Lines.begin(), file.Lines.end());
+        if (file.Refused)
+            expectedRefused.insert(path(file.Name));
+        expectedNames.insert(file.Name.ends_with("_A.rec") ? file.Name + ".duplicate" : file.Name);
+    }
+
+    for (int round = 0; round < 5; ++round)
+    {
+        TessalyTest::TakeStores stores;
+        RecordingTable& table = stores.Project.Recordings();
+        TessalyTest::DrainLog();
+        Files.LoadAll(table, stores.Global);
+        const auto lines = TessalyTest::DrainLog();
+        ASSERT_EQ(lines.size(), expectedLines.size()) << round;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].Text.ends_with(expectedLines[i])) << round << ": " << lines[i].Text;
+        EXPECT_EQ(table.FailedRecordingFiles, expectedRefused) << round;
+        EXPECT_EQ(table.GetNextRecordingId(), 61u) << round;
+        EXPECT_EQ(Names(), expectedNames) << round;
+        size_t loaded = 0;
+        for (const File& file : files)
+        {
+            if (file.LoadedId == 0)
+                continue;
+            ++loaded;
+            const Recording* take = table.GetRecording(file.LoadedId);
+            ASSERT_NE(take, nullptr) << file.Name;
+            EXPECT_EQ(take->Save(), file.Bytes) << file.Name;
+            EXPECT_EQ(table.StoredFileStems.at(file.LoadedId), fs::path(file.Name).stem().string()) << file.Name;
+        }
+        EXPECT_EQ(table.GetNumRecordings(), loaded) << round;
+        // The moved files come back for the next round.
+        for (const File& file : files)
+            if (file.Name.ends_with("_A.rec"))
+                fs::rename(Recordings() / (file.Name + ".duplicate"), Recordings() / file.Name);
     }
 }
