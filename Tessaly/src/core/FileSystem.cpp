@@ -32,6 +32,11 @@ constexpr std::string_view KeptVideoExtension = ".mp4";
 // Far beyond any settings, take or package file; a larger one is refused, not read into memory.
 constexpr uint64_t MaxReadSize = uint64_t{64} << 20;
 
+// A file is written in runs of this much at most: a larger write lets the kernel fill the page
+// cache with large folios, whose fresh pages a virtual machine's kernel may be many times slower
+// to hand out.
+constexpr size_t WriteRunBytes = size_t{64} << 10;
+
 // A temporary file is named "<target name>.tmp<process id>-<counter>".
 constexpr std::string_view TemporaryMark = ".tmp";
 
@@ -253,7 +258,7 @@ bool WriteDurably(const fs::path& path, const std::string& bytes)
     bool written = true;
     while (written && left > 0)
     {
-        const ssize_t count = ::write(descriptor, next, left);
+        const ssize_t count = ::write(descriptor, next, std::min(left, WriteRunBytes));
         if (count < 0 && errno == EINTR)
             continue;
         written = count > 0;

@@ -173,6 +173,21 @@ TEST_F(FileSystemReadWrite, BinaryContentRoundTripsByteExact)
     EXPECT_EQ(ReadBytes(folders.ProjectFolder / "Copy.rec"), bytes);
 }
 
+// Files are written in runs: every size around a run's end, and one of many runs, reads back
+// byte for byte.
+TEST_F(FileSystemReadWrite, WrittenFilesOfEverySizeAroundAWriteRunReadBackTheSame)
+{
+    constexpr size_t Run = size_t{64} << 10;
+    for (const size_t size : {size_t{0}, size_t{1}, Run - 1, Run, Run + 1, 2 * Run + 7, 40 * Run + 3})
+    {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 131 + i / Run) & 0xff);
+        ASSERT_TRUE(FileSystem::Write(folders, "Runs.rec", bytes, FileSystem::Location::ProjectFolder)) << size;
+        EXPECT_EQ(ReadBytes(folders.ProjectFolder / "Runs.rec"), bytes) << size;
+    }
+}
+
 // A file that begins as asked is read whole, however long; one that does not, or is shorter
 // than the start, only as far as shows it, and without a log line.
 TEST_F(FileSystemReadWrite, ReadIfItStartsWithReadsOnlyTheHeadOfAFileThatBeginsOtherwise)
