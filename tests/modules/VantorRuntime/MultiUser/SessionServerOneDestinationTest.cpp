@@ -62,8 +62,9 @@ namespace
 	{
 		// The event payloads that came, in order.
 		std::vector<std::vector<uint8_t>> Payloads;
-		// The server's resident memory when the receiver began to read.
-		std::size_t ServerBytesBeforeReading = 0;
+		// How much the server's resident memory grew from the exchange's start until the receiver
+		// began to read: a sanitizer's runtime makes the whole figure larger, not its growth.
+		std::size_t ServerGrowthBeforeReading = 0;
 		std::size_t Sent = 0;
 	};
 
@@ -75,6 +76,7 @@ namespace
 		::fcntl(Sender, F_SETFL, ::fcntl(Sender, F_GETFL) | O_NONBLOCK);
 		FExchange Exchange;
 		ConcertWire::FFrameAssembler Assembler;
+		const std::size_t ServerBytesAtStart = ResidentBytes(Server.GetPid());
 		const FClock::time_point Start = FClock::now();
 		const FClock::time_point End = Start + std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Seconds));
 		bool bReading = false;
@@ -83,7 +85,8 @@ namespace
 			if (!bReading && FClock::now() >= Start + ReadAfter)
 			{
 				bReading = true;
-				Exchange.ServerBytesBeforeReading = ResidentBytes(Server.GetPid());
+				const std::size_t ServerBytes = ResidentBytes(Server.GetPid());
+				Exchange.ServerGrowthBeforeReading = ServerBytes > ServerBytesAtStart ? ServerBytes - ServerBytesAtStart : 0;
 			}
 			pollfd Polled[2] = {{Sender, static_cast<short>(Exchange.Sent < Bytes.size() ? POLLOUT : 0), 0}, {Receiver, static_cast<short>(bReading ? POLLIN : 0), 0}};
 			::poll(Polled, 2, 10);
@@ -129,7 +132,7 @@ namespace
 			// in the server's memory.
 			if (ReadAfter.count() > 0)
 			{
-				EXPECT_LT(Exchange.ServerBytesBeforeReading, std::size_t(16) << 20);
+				EXPECT_LT(Exchange.ServerGrowthBeforeReading, std::size_t(16) << 20);
 			}
 		}
 	}
