@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include "Tessaly/API/CfgApi.h"
 
 namespace TessalyTest
 {
@@ -15,6 +18,21 @@ inline void RemoveCoreFiles(const std::filesystem::path& UserDataFolder, const s
     for (const std::filesystem::path& Written : {UserDataFolder / "Corvel", ProjectFolder / "ProjectSettings.cfg",
                                                  ProjectFolder / "Recordings", ProjectFolder / "Snapshots"})
         std::filesystem::remove_all(Written, Ignored);
+}
+
+// Runs Initialise, the fixture's initialisation of the core, so that every case of the process
+// finds the core as a fresh process would: from the fixture's second case on, the core's files an
+// earlier case wrote go first and its settings are put back to the defaults after. The first case
+// keeps everything, as a second editor process shares its parent's home. False when either fails.
+template <typename InitialiseType>
+bool InitialiseAsInAFreshProcess(const std::filesystem::path& UserDataFolder, const std::filesystem::path& ProjectFolder,
+                                 InitialiseType&& Initialise)
+{
+    static bool earlierCase = false;
+    const bool afterAnEarlierCase = std::exchange(earlierCase, true);
+    if (afterAnEarlierCase)
+        RemoveCoreFiles(UserDataFolder, ProjectFolder);
+    return std::forward<InitialiseType>(Initialise)() && (!afterAnEarlierCase || Tessaly::API::CFG_ResetAllSettingsToDefault());
 }
 
 }

@@ -11,7 +11,6 @@
 #include "VantorRuntimeBehaviour.h"
 #include "VirtualCameraPluginSettings.h"
 
-#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/String.h"
@@ -42,13 +41,9 @@ protected:
 	{
 		const std::filesystem::path Home(std::getenv("HOME"));
 		const std::filesystem::path Project(TCHAR_TO_UTF8(*FPaths::ProjectDir()));
-		// After an earlier case of the process, as in a fresh process: none of the core's files
-		// that case wrote, and the core's settings the defaults.
-		static bool bEarlierCase = false;
-		if (bEarlierCase) TessalyTest::RemoveCoreFiles(std::getenv("APPDATA"), Project);
-		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorEditorTest"), String(Project.c_str()), String(Home.c_str()), 100.0f));
-		if (bEarlierCase) ASSERT_TRUE(Tessaly::API::CFG_ResetAllSettingsToDefault());
-		bEarlierCase = true;
+		ASSERT_TRUE(TessalyTest::InitialiseAsInAFreshProcess(std::getenv("APPDATA"), Project, [&] {
+			return Tessaly::API::MAIN_Initialize(String("VantorEditorTest"), String(Project.c_str()), String(Home.c_str()), 100.0f);
+		}));
 		PutThePluginSettingsBack();
 		// A take needs a frame-rate preset.
 		Tessaly::RecordingSettings Recording;

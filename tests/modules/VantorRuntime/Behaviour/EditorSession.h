@@ -11,7 +11,6 @@
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 
-#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/VideoApi.h"
@@ -43,15 +42,10 @@ protected:
 	void SetUp() override
 	{
 		const std::filesystem::path Home(std::getenv("HOME"));
-		// After an earlier case of the process, as in a fresh process: none of the core's files
-		// (settings, takes, snapshots) that case wrote, and the core's settings the defaults. The
-		// project's packages stay, as the editor's memory still holds them. The first case keeps
-		// everything, as a second editor shares its parent's home.
-		static bool bEarlierCase = false;
-		if (bEarlierCase) TessalyTest::RemoveCoreFiles(std::getenv("APPDATA"), Home / "Project");
-		ASSERT_TRUE(Tessaly::API::MAIN_Initialize(String("VantorTest"), String((Home / "Project").c_str()), String(DeployFolder(Home).c_str()), 100.0f));
-		if (bEarlierCase) ASSERT_TRUE(Tessaly::API::CFG_ResetAllSettingsToDefault());
-		bEarlierCase = true;
+		// The project's packages stay between cases, as the editor's memory still holds them.
+		ASSERT_TRUE(TessalyTest::InitialiseAsInAFreshProcess(std::getenv("APPDATA"), Home / "Project", [&] {
+			return Tessaly::API::MAIN_Initialize(String("VantorTest"), String((Home / "Project").c_str()), String(DeployFolder(Home).c_str()), 100.0f);
+		}));
 		// Every test starts from the default take and video settings, whatever an earlier test of
 		// the process left in the shared core. A take needs a frame-rate preset; a fresh project
 		// has the lens and format it needs.
