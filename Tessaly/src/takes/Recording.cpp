@@ -171,7 +171,8 @@ AnimationState Recording::GetAnimationStateAtTime(double time, const CameraState
 
 const AnimationCollector* Recording::EvaluatedStore() const
 {
-    return SmoothedKeyframes ? SmoothedKeyframes.get() : RawKeyframes.get();
+    const AnimationCollector* smoothed = SmoothedStore();
+    return smoothed ? smoothed : RawKeyframes.get();
 }
 
 double Recording::EvaluationTime(double time) const
@@ -224,9 +225,31 @@ void Recording::ForceFocalLength(float focalLength)
 
 void Recording::RebuildSmoothed()
 {
+    std::lock_guard lock(SmoothedBuild);
+    SmoothedStale.store(true, std::memory_order_release);
+    SmoothedKeyframes.reset();
+    // A running take's keyframes still grow: its store holds the keyframes of this moment.
+    if (Active)
+        BuildSmoothed();
+}
+
+const AnimationCollector* Recording::SmoothedStore() const
+{
+    if (SmoothedStale.load(std::memory_order_acquire))
+    {
+        std::lock_guard lock(SmoothedBuild);
+        if (SmoothedStale.load(std::memory_order_relaxed))
+            BuildSmoothed();
+    }
+    return SmoothedKeyframes.get();
+}
+
+void Recording::BuildSmoothed() const
+{
     SmoothedKeyframes = RawKeyframes ? RawKeyframes->Smoothed(Smoothing) : nullptr;
     if (SmoothedKeyframes && ForcedFocalLength)
         SmoothedKeyframes->OverrideFocalLength(*ForcedFocalLength);
+    SmoothedStale.store(false, std::memory_order_release);
 }
 
 double Recording::GetMasterSequenceStartTime() const

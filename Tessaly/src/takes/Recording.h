@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -148,7 +150,8 @@ public:
     void AddVectorCustomMetadata(const VectorCustomMetadata& metadata) { VectorMetadata.Add(metadata); }
 
     const AnimationCollector* Raw() const { return RawKeyframes.get(); }
-    const AnimationCollector* SmoothedStore() const { return SmoothedKeyframes.get(); }
+    // Built on its first read: a project loads many takes and reviews few.
+    const AnimationCollector* SmoothedStore() const;
 
     Vector PlatformStartPosition;
     Quaternion PlatformStartRotation{0.0f, 0.0f, 0.0f, 0.0f};
@@ -187,7 +190,10 @@ public:
 
 private:
     bool Load(std::string_view image, const GlobalSettings& global);
+    // Marks the smoothed store for building on its next read.
     void RebuildSmoothed();
+    // With SmoothedBuild held.
+    void BuildSmoothed() const;
     // The store evaluation reads, and the time it is read at.
     const AnimationCollector* EvaluatedStore() const;
     double EvaluationTime(double time) const;
@@ -197,7 +203,9 @@ private:
     bool HasPlatformStart = false;
     std::optional<float> ForcedFocalLength;
     std::unique_ptr<AnimationCollector> RawKeyframes;
-    std::unique_ptr<AnimationCollector> SmoothedKeyframes;
+    mutable std::unique_ptr<AnimationCollector> SmoothedKeyframes;
+    mutable std::mutex SmoothedBuild;
+    mutable std::atomic<bool> SmoothedStale{false};
 };
 
 }
