@@ -570,8 +570,9 @@ TEST_F(RemoteTakes, OscStartsAndStopsATake)
     EXPECT_FALSE(REC_IsRecording());
     const std::vector<LogEntry> lines = DrainLog();
     EXPECT_TRUE(HasLine(lines, "Cannot change Recording settings while recording...", Level::Warning));
-    EXPECT_TRUE(std::filesystem::exists(folder / "Project" / "Recordings" /
-                                        (std::to_string(Stopped[0]) + "_Shot_v1.rec")));
+    // A stop handled after the frame's save is written by the next frame's.
+    const std::filesystem::path file = folder / "Project" / "Recordings" / (std::to_string(Stopped[0]) + "_Shot_v1.rec");
+    EXPECT_TRUE(FramesUntil([&] { return std::filesystem::exists(file); }));
 }
 
 TEST_F(RemoteTakes, ACaptureStartsATakeUnderItsNameAndItsStopStopsIt)
