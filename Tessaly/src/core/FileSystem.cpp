@@ -29,8 +29,6 @@ constexpr char InvalidFilePathMessage[] = "Invalid Filepath provided: ";
 // Take videos are managed by the video pipeline, never by take deletion.
 constexpr std::string_view KeptVideoExtension = ".mp4";
 
-// Far beyond any settings, take or package file; a larger one is refused, not read into memory.
-constexpr uint64_t MaxReadSize = uint64_t{64} << 20;
 
 // A file is written in runs of this much at most: a larger write lets the kernel fill the page
 // cache with large folios, whose fresh pages a virtual machine's kernel may be many times slower
@@ -111,15 +109,10 @@ public:
     const int Value;
 };
 
-bool IsTooLarge(uint64_t size)
-{
-    return size > MaxReadSize;
-}
-
 // Pipes and devices would block or never end: they are refused before a byte is read,
 // and the open cannot block either, in case the path was swapped after the first look.
 // Stops after the first bytes when they do not begin with start.
-ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string_view start)
+ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string_view start, uint64_t maxBytes)
 {
     struct stat status{};
     if (::stat(path.c_str(), &status) != 0)
@@ -131,7 +124,7 @@ ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string_v
         return ReadResult::Failed;
     if (!S_ISREG(status.st_mode))
         return ReadResult::NoRegularFile;
-    if (IsTooLarge(static_cast<uint64_t>(status.st_size)))
+    if (static_cast<uint64_t>(status.st_size) > maxBytes)
         return ReadResult::TooLarge;
     bytes.reserve(static_cast<size_t>(status.st_size));
     char chunk[1 << 16];
@@ -148,12 +141,12 @@ ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string_v
         if (bytes.size() >= start.size() && !std::string_view(bytes).starts_with(start))
             return ReadResult::Read;
         // The file may grow while it is read.
-        if (IsTooLarge(bytes.size()))
+        if (bytes.size() > maxBytes)
             return ReadResult::TooLarge;
     }
 }
 
-std::string ReadFailureLine(ReadResult result, const fs::path& path)
+std::string ReadFailureLine(ReadResult result, const fs::path& path, uint64_t maxBytes)
 {
     const std::string failed = "Could not read from file: " + path.string();
     switch (result)
@@ -161,7 +154,7 @@ std::string ReadFailureLine(ReadResult result, const fs::path& path)
     case ReadResult::NoRegularFile:
         return "Only regular files are read, not folders, pipes or devices. " + failed;
     case ReadResult::TooLarge:
-        return "Files larger than " + std::to_string(MaxReadSize >> 20) + " MiB are not read. " + failed;
+        return "Files larger than " + std::to_string(maxBytes >> 20) + " MiB are not read. " + failed;
     default:
         return failed;
     }
@@ -348,20 +341,20 @@ bool IsValidFilePath(const fs::path& path)
 
 bool Read(const FolderSet& folders, const fs::path& path, std::string& stream, int32_t location)
 {
-    return ReadIfItStartsWith(folders, path, {}, stream, location);
+    return ReadIfItStartsWith(folders, path, {}, stream, location, MaxReadBytes);
 }
 
 bool ReadIfItStartsWith(const FolderSet& folders, const fs::path& path, std::string_view start, std::string& stream,
-                        int32_t location)
+                        int32_t location, uint64_t maxBytes)
 {
     const fs::path full = FullPath(folders, path, location);
     if (!IsValidFilePath(full))
         TESSALY_LOG(Level::Error, InvalidFilePathMessage + full.string());
     std::string bytes;
-    const ReadResult result = ReadWholeFile(full, bytes, start);
+    const ReadResult result = ReadWholeFile(full, bytes, start, maxBytes);
     if (result != ReadResult::Read)
     {
-        TESSALY_LOG(Level::Error, ReadFailureLine(result, full));
+        TESSALY_LOG(Level::Error, ReadFailureLine(result, full, maxBytes));
         return false;
     }
     stream = std::move(bytes);

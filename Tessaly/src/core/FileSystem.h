@@ -45,13 +45,16 @@ FolderSet MakeFolderPaths(const String& projectName, const String& projectPath);
 // Absolute, with a file name that has an extension.
 bool IsValidFilePath(const std::filesystem::path& path);
 
+// Far beyond any settings or package file; a larger one is refused, not read into memory.
+constexpr uint64_t MaxReadBytes = uint64_t{64} << 20;
+
 // Replaces stream with the file's bytes; leaves it untouched when the file cannot be read.
-// Only regular files of at most 64 MiB are read; a pipe or device is refused without waiting.
+// Only regular files of at most MaxReadBytes are read; a pipe or device is refused without waiting.
 bool Read(const FolderSet& folders, const std::filesystem::path& path, std::string& stream, int32_t location);
-// The same, except that a file whose bytes do not begin with start is read only as far as its
-// first bytes: stream then holds a part of the file that shows it.
+// The same up to maxBytes, except that a file whose bytes do not begin with start is read only as
+// far as its first bytes: stream then holds a part of the file that shows it.
 bool ReadIfItStartsWith(const FolderSet& folders, const std::filesystem::path& path, std::string_view start,
-                        std::string& stream, int32_t location);
+                        std::string& stream, int32_t location, uint64_t maxBytes);
 
 // Replaces the file with stream's bytes, creating its folder when missing. The bytes go
 // to a temporary file first, so the old file stays whole when anything fails; the stale

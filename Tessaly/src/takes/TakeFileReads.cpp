@@ -16,11 +16,16 @@ namespace
 
 namespace fs = std::filesystem;
 
+// A take file grows by about 12 KB a second with the tracker at 120 poses a second, more with a
+// faster one: the settings files' limit would refuse a take of an hour and a half.
+constexpr uint64_t MaxTakeFileBytes = uint64_t{1} << 30;
+
 std::unique_ptr<Recording> ReadTake(const FolderSet& folders, const fs::path& entry, const GlobalSettings& global)
 {
     std::string image;
     // A file that is no take is refused from its first bytes, not read whole.
-    if (!FileSystem::ReadIfItStartsWith(folders, entry, Recording::FileMagic, image, FileSystem::Location::AsGiven))
+    if (!FileSystem::ReadIfItStartsWith(folders, entry, Recording::FileMagic, image, FileSystem::Location::AsGiven,
+                                        MaxTakeFileBytes))
         return nullptr;
     return std::make_unique<Recording>(image, global);
 }

@@ -205,7 +205,7 @@ TEST_F(FileSystemReadWrite, ReadIfItStartsWithReadsOnlyTheHeadOfAFileThatBeginsO
         const fs::path file = folders.ProjectFolder / "Recordings" / "1_Take.rec";
         WriteBytes(file, each.Bytes);
         std::string stream = "stale";
-        ASSERT_TRUE(FileSystem::ReadIfItStartsWith(folders, file, "REC_", stream, FileSystem::Location::AsGiven));
+        ASSERT_TRUE(FileSystem::ReadIfItStartsWith(folders, file, "REC_", stream, FileSystem::Location::AsGiven, FileSystem::MaxReadBytes));
         if (each.Whole)
             EXPECT_EQ(stream, each.Bytes);
         else

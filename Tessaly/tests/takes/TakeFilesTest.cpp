@@ -403,3 +403,27 @@ TEST_F(TakeFilesTest, ManyTakesSomeBadLoadAsOneByOneAndLogInTheListingsOrder)
                 fs::rename(Recordings() / (file.Name + ".duplicate"), Recordings() / file.Name);
     }
 }
+
+// A take of hours is saved like any other and must load again; only a file of more than a
+// gigabyte is refused, before a byte of it is read.
+TEST_F(TakeFilesTest, ATakeFileOfHoursLoadsAndOnlyOneOverAGigabyteIsRefused)
+{
+    RecordingTable& table = Stores.Project.Recordings();
+    const auto take = TessalyTest::RecordedTake(6, 1'000'000, 200'000);
+    const std::string image = take->Save();
+    ASSERT_GT(image.size(), FileSystem::MaxReadBytes);
+    Put("6_Take_v1.rec", image);
+    Put("7_Huge.rec", "");
+    fs::resize_file(Recordings() / "7_Huge.rec", (uint64_t{1} << 30) + 1); // sparse: no disk space is used
+    TessalyTest::DrainLog();
+    Files.LoadAll(table, Stores.Global);
+    const auto lines = TessalyTest::DrainLog();
+    ASSERT_EQ(table.GetNumRecordings(), 1u);
+    const Recording& loaded = *table.GetRecording(6);
+    EXPECT_EQ(loaded.Raw()->TrackingTimes.size(), 1'000'000u);
+    EXPECT_EQ(loaded.Save(), image);
+    EXPECT_EQ(table.FailedRecordingFiles, std::set<std::string>{(Recordings() / "7_Huge.rec").string()});
+    EXPECT_TRUE(TessalyTest::HasLine(
+        lines, "Files larger than 1024 MiB are not read. Could not read from file: " + (Recordings() / "7_Huge.rec").string(),
+        Level::Error));
+}
