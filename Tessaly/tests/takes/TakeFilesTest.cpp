@@ -409,10 +409,11 @@ TEST_F(TakeFilesTest, ManyTakesSomeBadLoadAsOneByOneAndLogInTheListingsOrder)
 TEST_F(TakeFilesTest, ATakeFileOfHoursLoadsAndOnlyOneOverAGigabyteIsRefused)
 {
     RecordingTable& table = Stores.Project.Recordings();
-    const auto take = TessalyTest::RecordedTake(6, 1'000'000, 200'000);
+    const auto take = TessalyTest::RecordedTake(6, 1'450'000, 1'000);
     const std::string image = take->Save();
     ASSERT_GT(image.size(), FileSystem::MaxReadBytes);
-    Put("6_Take_v1.rec", image);
+    // Written in runs, as the core saves takes: one write of 70 MB takes a second on some kernels.
+    ASSERT_TRUE(FileSystem::Write(Folders, Recordings() / "6_Take_v1.rec", image, FileSystem::Location::AsGiven));
     Put("7_Huge.rec", "");
     fs::resize_file(Recordings() / "7_Huge.rec", (uint64_t{1} << 30) + 1); // sparse: no disk space is used
     TessalyTest::DrainLog();
@@ -420,7 +421,7 @@ TEST_F(TakeFilesTest, ATakeFileOfHoursLoadsAndOnlyOneOverAGigabyteIsRefused)
     const auto lines = TessalyTest::DrainLog();
     ASSERT_EQ(table.GetNumRecordings(), 1u);
     const Recording& loaded = *table.GetRecording(6);
-    EXPECT_EQ(loaded.Raw()->TrackingTimes.size(), 1'000'000u);
+    EXPECT_EQ(loaded.Raw()->TrackingTimes.size(), 1'450'000u);
     EXPECT_EQ(loaded.Save(), image);
     EXPECT_EQ(table.FailedRecordingFiles, std::set<std::string>{(Recordings() / "7_Huge.rec").string()});
     EXPECT_TRUE(TessalyTest::HasLine(
