@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 namespace
@@ -45,6 +46,16 @@ namespace
 		static bool LoggedSoon(const std::string& Text, FMultiUserEditor& Watched, Editors&... Others)
 		{
 			return FramesUntil([&] { return Watched.Logged(Text); }, Watched, Others...);
+		}
+
+		// A raw peer joined to the session that tells the editors it is the authority; none when
+		// it could not join.
+		std::unique_ptr<FRawSessionPeer> JoinedClaimingAuthority() const
+		{
+			auto Peer = std::make_unique<FRawSessionPeer>(Server.GetPort(), "Vantor");
+			if (!Peer->IsJoined()) return nullptr;
+			Peer->SendPayload(RawPayloads::Message(UserConnected, Peer->Self, true));
+			return Peer;
 		}
 
 		static std::size_t FolderCount(const std::filesystem::path& Folder)
@@ -182,10 +193,9 @@ namespace
 			B.Frames(3);
 			const std::string Older = ReadWholeFile(Kept);
 			ASSERT_FALSE(Older.empty()) << Case.Name;
-			FRawSessionPeer Peer(Server.GetPort(), "Vantor");
-			ASSERT_TRUE(Peer.IsJoined()) << Case.Name;
-			Peer.SendPayload(RawPayloads::Message(UserConnected, Peer.Self, true));
-			Peer.SendPayload(RawPayloads::Files({Case.Received}, Case.SyncType));
+			const std::unique_ptr<FRawSessionPeer> Peer = JoinedClaimingAuthority();
+			ASSERT_TRUE(Peer) << Case.Name;
+			Peer->SendPayload(RawPayloads::Files({Case.Received}, Case.SyncType));
 			for (int Round = 0; Round < 400 && !B.Command("frames 2", "frames done").empty(); ++Round) {}
 			EXPECT_EQ(B.Quit(), -1) << Case.Name;
 			EXPECT_EQ(ReadWholeFile(Kept), Older) << Case.Name;
@@ -207,10 +217,9 @@ namespace
 		FMultiUserEditor B(Root, "B", Server.Address(), false);
 		ASSERT_TRUE(B.IsReady());
 		B.Frames(3);
-		FRawSessionPeer Peer(Server.GetPort(), "Vantor");
-		ASSERT_TRUE(Peer.IsJoined());
-		Peer.SendPayload(RawPayloads::Message(UserConnected, Peer.Self, true));
-		Peer.SendPayload(RawPayloads::Files({{"Recordings/7_New.rec", "new take", RecordingFile, 7}}, ProjectSync));
+		const std::unique_ptr<FRawSessionPeer> Peer = JoinedClaimingAuthority();
+		ASSERT_TRUE(Peer);
+		Peer->SendPayload(RawPayloads::Files({{"Recordings/7_New.rec", "new take", RecordingFile, 7}}, ProjectSync));
 		for (int Round = 0; Round < 200 && std::filesystem::exists(B.Project / "Recordings/7_Old.rec"); ++Round) B.Frames(2);
 		EXPECT_EQ(ReadWholeFile(B.Project / "Recordings/7_New.rec"), "new take");
 		EXPECT_FALSE(std::filesystem::exists(B.Project / "Recordings/7_Old.rec"));
@@ -228,10 +237,9 @@ namespace
 		FMultiUserEditor B(Root, "B", Server.Address(), false);
 		ASSERT_TRUE(B.IsReady());
 		B.Frames(3);
-		FRawSessionPeer Peer(Server.GetPort(), "Vantor");
-		ASSERT_TRUE(Peer.IsJoined());
-		Peer.SendPayload(RawPayloads::Message(UserConnected, Peer.Self, true));
-		Peer.SendPayload(RawPayloads::Files({{"Recordings/5_First.rec", "first of 5", RecordingFile, 5},
+		const std::unique_ptr<FRawSessionPeer> Peer = JoinedClaimingAuthority();
+		ASSERT_TRUE(Peer);
+		Peer->SendPayload(RawPayloads::Files({{"Recordings/5_First.rec", "first of 5", RecordingFile, 5},
 			{"Recordings/5_Second.rec", "second of 5", RecordingFile, 5}, {"Snapshots/2.snap", "gone again", SnapshotFile, 0},
 			{"Recordings/9_Twice.rec", "earlier", RecordingFile, 0}, {"Snapshots/2.snap", "", SnapshotFile, 0},
 			{"Recordings/9_Twice.rec", "later", RecordingFile, 0}, {"Recordings/6_Last.rec", "last", RecordingFile, 6}},
