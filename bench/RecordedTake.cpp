@@ -1,6 +1,8 @@
 #include "RecordedTake.h"
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 namespace VantorBench
 {
@@ -31,6 +33,25 @@ std::unique_ptr<Tessaly::Recording> RecordTake(const char* name, double seconds,
     }
     take->Stop(0);
     return take;
+}
+
+std::filesystem::path TakeFileIn(const std::filesystem::path& folder, int32_t index)
+{
+    return folder / (std::to_string(index + 1) + "_Take.rec");
+}
+
+void WriteTakeFiles(const std::filesystem::path& folder, int32_t count, std::size_t bytes)
+{
+    std::filesystem::create_directories(folder);
+    const double bytesPerSecond = double(RecordTake("Take", 60.0, Tessaly::PlatformSettings::NoPlatform)->Save().size()) / 60.0;
+    const std::unique_ptr<Tessaly::Recording> take =
+        RecordTake("Take", double(bytes) / bytesPerSecond, Tessaly::PlatformSettings::NoPlatform);
+    for (int32_t index = 0; index < count; ++index)
+    {
+        take->ID = uint32_t(index + 1);
+        const std::string image = take->Save();
+        std::ofstream(TakeFileIn(folder, index), std::ios::binary).write(image.data(), std::streamsize(image.size()));
+    }
 }
 
 }

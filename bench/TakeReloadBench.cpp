@@ -2,12 +2,8 @@
 // loaded nothing yet, as an editor that joined a session does once the files arrived, against
 // reading the same files with cat.
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +24,7 @@ using namespace Tessaly;
 namespace fs = std::filesystem;
 
 constexpr int ProjectTakes = 50;
-constexpr double TakeBytes = 4.0 * 1024 * 1024;
+constexpr std::size_t TakeBytes = 4 * 1024 * 1024;
 
 struct ReloadProject
 {
@@ -37,16 +33,7 @@ struct ReloadProject
     ReloadProject()
     {
         fs::remove_all(Folder);
-        fs::create_directories(Folder / TakeFiles::Folder);
-        const double bytesPerSecond = double(VantorBench::RecordTake("Take", 60.0, PlatformSettings::NoPlatform)->Save().size()) / 60.0;
-        const std::unique_ptr<Recording> take = VantorBench::RecordTake("Take", TakeBytes / bytesPerSecond, PlatformSettings::NoPlatform);
-        for (int index = 0; index < ProjectTakes; ++index)
-        {
-            take->ID = uint32_t(index + 1);
-            const std::string image = take->Save();
-            std::ofstream(Folder / TakeFiles::Folder / (std::to_string(index + 1) + "_Take.rec"), std::ios::binary)
-                .write(image.data(), std::streamsize(image.size()));
-        }
+        VantorBench::WriteTakeFiles(Folder / TakeFiles::Folder, ProjectTakes, TakeBytes);
         VantorBench::DrainLog();
     }
     ~ReloadProject() { fs::remove_all(Folder); }

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace
@@ -32,21 +31,12 @@ namespace
 
 	std::filesystem::path TakeFile(const std::filesystem::path& Project, int32_t Index)
 	{
-		return Project / "Recordings" / (std::to_string(Index + 1) + "_Take.rec");
+		return VantorBench::TakeFileIn(Project / "Recordings", Index);
 	}
 
-	// One take as long as makes a file of about TakeBytes, saved under each take's own id.
 	void WriteProject(const std::filesystem::path& Project)
 	{
-		std::filesystem::create_directories(Project / "Recordings");
-		const double BytesPerSecond = double(VantorBench::RecordTake("Take", 60.0, Tessaly::PlatformSettings::NoPlatform)->Save().size()) / 60.0;
-		const std::unique_ptr<Tessaly::Recording> Take = VantorBench::RecordTake("Take", double(TakeBytes) / BytesPerSecond, Tessaly::PlatformSettings::NoPlatform);
-		for (int32_t Index = 0; Index < ProjectFiles; ++Index)
-		{
-			Take->ID = uint32_t(Index + 1);
-			const std::string Image = Take->Save();
-			std::ofstream(TakeFile(Project, Index), std::ios::binary).write(Image.data(), std::streamsize(Image.size()));
-		}
+		VantorBench::WriteTakeFiles(Project / "Recordings", ProjectFiles, TakeBytes);
 	}
 
 	std::uintmax_t ProjectBytes(const std::filesystem::path& Project)
