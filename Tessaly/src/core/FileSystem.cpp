@@ -29,7 +29,6 @@ constexpr char InvalidFilePathMessage[] = "Invalid Filepath provided: ";
 // Take videos are managed by the video pipeline, never by take deletion.
 constexpr std::string_view KeptVideoExtension = ".mp4";
 
-
 // A file is written in runs of this much at most: a larger write lets the kernel fill the page
 // cache with large folios, whose fresh pages a virtual machine's kernel may be many times slower
 // to hand out.
