@@ -156,7 +156,7 @@ TEST(SlateAppStyle, ItsPicturesAreFilesOfTheEnginesContentFolder)
 	EXPECT_NE(App.GetBrush(TEXT("WhiteTexture")), App.GetDefaultBrush());
 }
 
-TEST(SlateAppStyle, ItsArrowTickDashAndSliderThumbArePicturesOfItsOwn)
+TEST(SlateAppStyle, ItsArrowsTickDashAndSliderThumbArePicturesOfItsOwn)
 {
 	const FCheckBoxStyle& CheckBox = FAppStyle::Get().GetWidgetStyle<FCheckBoxStyle>(TEXT("Checkbox"));
 	const FSliderStyle& Slider = FAppStyle::Get().GetWidgetStyle<FSliderStyle>(TEXT("Slider"));
@@ -178,6 +178,7 @@ TEST(SlateAppStyle, ItsArrowTickDashAndSliderThumbArePicturesOfItsOwn)
 		{"slider thumb hovered", Slider.HoveredThumbImage, FVector2f(8.0f, 8.0f)},
 		{"slider thumb disabled", Slider.DisabledThumbImage, FVector2f(8.0f, 8.0f)},
 		{"combo button's down arrow", ComboButton.DownArrowImage, FVector2f(16.0f, 16.0f)},
+		{"details row's reset-to-default arrow", *FAppStyle::Get().GetBrush(TEXT("PropertyWindow.DiffersFromDefault")), FVector2f(12.0f, 12.0f)},
 	};
 	for (const auto& Case : Cases)
 	{

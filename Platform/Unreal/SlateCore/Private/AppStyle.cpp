@@ -70,10 +70,8 @@ namespace
 		Style.Set(TEXT("PropertyWindow.NormalFont"), FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 9.0f));
 		Style.Set(TEXT("DetailsView.CategoryFontStyle"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 10.0f));
 		Style.Set(TEXT("DetailsView.CategoryTop"), new FSlateColorBrush(AppRaisedColor));
-		// The reset-to-default arrow of a details row.
-		FSlateColorBrush* DiffersFromDefault = new FSlateColorBrush(FLinearColor(0.9f, 0.6f, 0.1f, 1.0f));
-		DiffersFromDefault->SetImageSize(FVector2f(12.0f, 12.0f));
-		Style.Set(TEXT("PropertyWindow.DiffersFromDefault"), DiffersFromDefault);
+		// The reset-to-default arrow of a details row, turning back.
+		Style.Set(TEXT("PropertyWindow.DiffersFromDefault"), new FSlateVectorImageBrush(Common + TEXT("ResetToDefault.svg"), FVector2D(12.0, 12.0), FLinearColor(0.9f, 0.6f, 0.1f, 1.0f)));
 		Style.Set(TEXT("Brushes.Recessed"), new FSlateColorBrush(FLinearColor(0.02f, 0.02f, 0.02f, 1.0f)));
 		// The notification list: its items' background, the fonts of their title and body, and a throbber's piece.
 		Style.Set(TEXT("NotificationList.ItemBackground"), new FSlateColorBrush(AppRaisedColor));
