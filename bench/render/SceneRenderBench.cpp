@@ -25,7 +25,7 @@ namespace
 		FEditorFrame Frame;
 		UWorld* World = Frame.GetEditorWorld();
 		StageTest::SpawnDefaultStage(*World);
-		ACineCameraActor* Camera = World->SpawnActor<ACineCameraActor>(FVector(0.0, 0.0, 160.0), FRotator(0.0, 20.0, 0.0));
+		ACineCameraActor* Camera = World->SpawnActor<ACineCameraActor>(FVector::ZeroVector, FRotator(0.0, 20.0, 0.0));
 		Camera->GetCineCameraComponent()->Filmback = FCameraFilmbackSettings{24.0f, 13.5f};
 		Camera->GetCineCameraComponent()->SetCurrentFocalLength(12.0f);
 		FLevelEditorViewportClient Client(nullptr);

@@ -45,7 +45,10 @@ namespace StageTest
 
 	void SpawnDefaultStage(UWorld& World)
 	{
-		// In cm.
+		// In cm. The pictured cameras stand near the origin at eye height, so the floor lies that far
+		// below them; it reaches 10 km each way, where its edge lies within a pixel of the horizon.
+		constexpr double EyeHeight = 160.0;
+		constexpr double FloorScale = 20000.0;
 		const struct
 		{
 			const TCHAR* Shape;
@@ -53,7 +56,7 @@ namespace StageTest
 			FVector Scale;
 			FLinearColor Colour;
 		} Pieces[] = {
-			{TEXT("Plane"), FVector(1000.0, 500.0, 0.0), FVector(40.0, 40.0, 1.0), FLinearColor(0.18f, 0.2f, 0.16f)},
+			{TEXT("Plane"), FVector(0.0, 0.0, 0.0), FVector(FloorScale, FloorScale, 1.0), FLinearColor(0.18f, 0.2f, 0.16f)},
 			{TEXT("Cube"), FVector(700.0, -250.0, 100.0), FVector(2.0, 2.0, 2.0), FLinearColor(0.7f, 0.08f, 0.05f)},
 			{TEXT("Cube"), FVector(900.0, 250.0, 150.0), FVector(3.0, 3.0, 3.0), FLinearColor(0.05f, 0.15f, 0.7f)},
 			{TEXT("Cube"), FVector(600.0, 700.0, 100.0), FVector(2.0, 2.0, 2.0), FLinearColor(0.8f, 0.6f, 0.05f)},
@@ -62,7 +65,8 @@ namespace StageTest
 		};
 		for (const auto& Piece : Pieces)
 		{
-			AActor* Actor = SpawnBasicShape(World, Piece.Shape, FTransform(FRotator::ZeroRotator, Piece.Location, Piece.Scale), nullptr);
+			const FVector OnTheFloor = Piece.Location - FVector(0.0, 0.0, EyeHeight);
+			AActor* Actor = SpawnBasicShape(World, Piece.Shape, FTransform(FRotator::ZeroRotator, OnTheFloor, Piece.Scale), nullptr);
 			if (!Actor) continue;
 			Actor->SetActorLabel(FString(TEXT("Stage")) + Piece.Shape, false);
 			GetShapeComponent(*Actor)->SetMaterial(0, MakeColourMaterial(Piece.Colour, Actor));

@@ -18,7 +18,8 @@ namespace StageTest
 	// Shape is "Plane", "Cube", "Sphere" or "Cylinder"; the actor's root is its mesh component.
 	AActor* SpawnBasicShape(UWorld& World, const TCHAR* Shape, const FTransform& Transform, UMaterialInterface* Material);
 	UStaticMeshComponent* GetShapeComponent(const AActor& Actor);
-	// The stage of the editor program's run: a floor, coloured cubes, a cylinder and a sphere
-	// around where a camera 160 cm up at the origin looks along +X and pans towards +Y.
+	// The stage of the editor program's run: coloured cubes, a cylinder and a sphere on a floor
+	// 160 cm below the origin that runs to the horizon, around where a camera at the origin looks
+	// along +X and pans towards +Y.
 	void SpawnDefaultStage(UWorld& World);
 }

@@ -100,6 +100,49 @@ TEST_F(SlateLayout, VerticalBoxStacksAutoHeightsThenSharesTheRest)
 	EXPECT_DOUBLE_EQ(Bottom->GetCachedGeometry().GetLocalSize().Y, 80.0);
 }
 
+TEST_F(SlateLayout, ASlotsMaximumCapsItsChildAloneWithThePaddingOutside)
+{
+	// A fill slot and an auto slot, each capped at 24 with 5 above and below, then a third child.
+	TSharedPtr<SBox> Filled, Automatic, After;
+	TSharedPtr<SVerticalBox> FillBox, AutoBox;
+	TSharedPtr<SBox> Wide, Beside;
+	TSharedPtr<SHorizontalBox> Row;
+	LayOut(SNew(SHorizontalBox)
+		+ SHorizontalBox::Slot().AutoWidth()[SAssignNew(FillBox, SVerticalBox)
+			+ SVerticalBox::Slot().MaxHeight(24.0f).Padding(0.0f, 5.0f)[SAssignNew(Filled, SBox).WidthOverride(10.0f).HeightOverride(40.0f)]]
+		+ SHorizontalBox::Slot().AutoWidth()[SAssignNew(AutoBox, SVerticalBox)
+			+ SVerticalBox::Slot().AutoHeight().MaxHeight(24.0f).Padding(0.0f, 5.0f)[SAssignNew(Automatic, SBox).WidthOverride(10.0f).HeightOverride(40.0f)]
+			+ SVerticalBox::Slot().AutoHeight()[SAssignNew(After, SBox).WidthOverride(10.0f).HeightOverride(10.0f)]]
+		+ SHorizontalBox::Slot().AutoWidth()[SAssignNew(Row, SHorizontalBox)
+			+ SHorizontalBox::Slot().MaxWidth(30.0f).Padding(2.0f, 0.0f, 0.0f, 0.0f)[SAssignNew(Wide, SBox).WidthOverride(90.0f)]
+			+ SHorizontalBox::Slot().AutoWidth()[SAssignNew(Beside, SBox).WidthOverride(10.0f)]],
+		FVector2D(400.0, 200.0));
+
+	EXPECT_DOUBLE_EQ(FillBox->GetDesiredSize().Y, 34.0) << "24 for the child, 10 of padding";
+	EXPECT_DOUBLE_EQ(AutoBox->GetDesiredSize().Y, 44.0);
+	EXPECT_DOUBLE_EQ(Row->GetDesiredSize().X, 42.0) << "2 of padding, 30 for the child, 10 beside";
+	struct FCase
+	{
+		const char* Name;
+		TSharedPtr<SBox> Widget;
+		double Position;
+		double Size;
+		bool bVertical;
+	} const Cases[] = {
+		{"fill slot's child", Filled, 5.0, 24.0, true},
+		{"auto slot's child", Automatic, 5.0, 24.0, true},
+		{"child after the padded auto slot", After, 34.0, 10.0, true},
+		{"capped child after its left padding", Wide, 22.0, 30.0, false},
+		{"child beside the capped slot", Beside, 52.0, 10.0, false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FGeometry& Geometry = Case.Widget->GetCachedGeometry();
+		EXPECT_DOUBLE_EQ(Case.bVertical ? Geometry.GetAbsolutePosition().Y : Geometry.GetAbsolutePosition().X, Case.Position) << Case.Name;
+		EXPECT_DOUBLE_EQ(Case.bVertical ? Geometry.GetLocalSize().Y : Geometry.GetLocalSize().X, Case.Size) << Case.Name;
+	}
+}
+
 TEST_F(SlateLayout, AlignmentPlacesAChildWithinItsSlot)
 {
 	TSharedPtr<SBox> Left, Centre, Right, Filled;

@@ -198,6 +198,35 @@ TEST_F(SlateNumericInput, SliderJumpsToThePressAndReportsEachMoveUnsnapped)
 	EXPECT_EQ(CaptureEnds, 2);
 }
 
+TEST_F(SlateNumericInput, SliderDrawsItsStylesThumbWithinItsOwnGeometryAtEitherEnd)
+{
+	const FSliderStyle& Style = SSlider::GetDefaultStyle();
+	EXPECT_EQ(Style.NormalThumbImage.ImageSize, FVector2f(8.0f, 8.0f));
+	EXPECT_EQ(Style.HoveredThumbImage.ImageSize, Style.NormalThumbImage.ImageSize);
+	EXPECT_EQ(Style.DisabledThumbImage.ImageSize, Style.NormalThumbImage.ImageSize);
+	for (const float Value : {0.0f, 0.5f, 1.0f})
+	{
+		TSharedPtr<SSlider> Slider;
+		Open(SAssignNew(Slider, SSlider).Value(Value));
+		EXPECT_DOUBLE_EQ(Slider->GetDesiredSize().Y, 8.0) << "as tall as its thumb";
+		const FGeometry& Geometry = Slider->GetCachedGeometry();
+		const FVector2D Min = Geometry.GetAbsolutePosition();
+		const FVector2D Max = Min + Geometry.GetAbsoluteSize();
+		const TArray<const FSlateDrawElement*> Drawn = SlateTest::LastPaintedElements(*Slider);
+		ASSERT_EQ(Drawn.Num(), 2) << "the bar, then the thumb";
+		for (const FSlateDrawElement* Element : Drawn)
+		{
+			const FPaintGeometry& Painted = Element->GetPaintGeometry();
+			EXPECT_GE(Painted.DrawPosition.X, Min.X) << "value " << Value;
+			EXPECT_GE(Painted.DrawPosition.Y, Min.Y) << "value " << Value;
+			EXPECT_LE(Painted.DrawPosition.X + Painted.DrawSize.X, Max.X) << "value " << Value;
+			EXPECT_LE(Painted.DrawPosition.Y + Painted.DrawSize.Y, Max.Y) << "value " << Value;
+		}
+		EXPECT_EQ(Drawn[1]->GetPaintGeometry().DrawSize, FVector2D(8.0, 8.0)) << "value " << Value;
+		EXPECT_DOUBLE_EQ(Drawn[1]->GetPaintGeometry().DrawPosition.X, Min.X + 4.0 + Value * (200.0 - 16.0)) << "value " << Value;
+	}
+}
+
 TEST_F(SlateNumericInput, EntryBoxSpinsWithItsBoundsOrReadsTypedText)
 {
 	TNumericReports<float> Spun;

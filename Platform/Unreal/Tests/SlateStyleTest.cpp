@@ -155,3 +155,40 @@ TEST(SlateAppStyle, ItsPicturesAreFilesOfTheEnginesContentFolder)
 	EXPECT_EQ(App.GetBrush(TEXT("ColorSpectrum.Spectrum"))->GetImageSize(), FVector2f(256.0f, 160.0f));
 	EXPECT_NE(App.GetBrush(TEXT("WhiteTexture")), App.GetDefaultBrush());
 }
+
+TEST(SlateAppStyle, ItsArrowsTickDashAndSliderThumbArePicturesOfItsOwn)
+{
+	const FCheckBoxStyle& CheckBox = FAppStyle::Get().GetWidgetStyle<FCheckBoxStyle>(TEXT("Checkbox"));
+	const FSliderStyle& Slider = FAppStyle::Get().GetWidgetStyle<FSliderStyle>(TEXT("Slider"));
+	const FComboButtonStyle& ComboButton = FAppStyle::Get().GetWidgetStyle<FComboButtonStyle>(TEXT("ComboButton"));
+	const struct
+	{
+		const char* Name;
+		const FSlateBrush& Brush;
+		FVector2f Size;
+	} Cases[] = {
+		{"unchecked box", CheckBox.UncheckedImage, FVector2f(16.0f, 16.0f)},
+		{"unchecked box hovered", CheckBox.UncheckedHoveredImage, FVector2f(16.0f, 16.0f)},
+		{"unchecked box pressed", CheckBox.UncheckedPressedImage, FVector2f(16.0f, 16.0f)},
+		{"tick", CheckBox.CheckedImage, FVector2f(16.0f, 16.0f)},
+		{"tick hovered", CheckBox.CheckedHoveredImage, FVector2f(16.0f, 16.0f)},
+		{"tick pressed", CheckBox.CheckedPressedImage, FVector2f(16.0f, 16.0f)},
+		{"dash", CheckBox.UndeterminedImage, FVector2f(16.0f, 16.0f)},
+		{"slider thumb", Slider.NormalThumbImage, FVector2f(8.0f, 8.0f)},
+		{"slider thumb hovered", Slider.HoveredThumbImage, FVector2f(8.0f, 8.0f)},
+		{"slider thumb disabled", Slider.DisabledThumbImage, FVector2f(8.0f, 8.0f)},
+		{"combo button's down arrow", ComboButton.DownArrowImage, FVector2f(16.0f, 16.0f)},
+		{"details row's reset-to-default arrow", *FAppStyle::Get().GetBrush(TEXT("PropertyWindow.DiffersFromDefault")), FVector2f(12.0f, 12.0f)},
+	};
+	for (const auto& Case : Cases)
+	{
+		const FString Path = Case.Brush.GetResourceName().ToString();
+		EXPECT_EQ(Case.Brush.ImageType, ESlateBrushImageType::Vector) << Case.Name;
+		EXPECT_TRUE(Path.StartsWith(FPaths::EngineContentDir())) << Case.Name;
+		EXPECT_TRUE(FPaths::FileExists(Path)) << Case.Name << ": " << TCHAR_TO_UTF8(*Path);
+		EXPECT_EQ(Case.Brush.GetImageSize(), Case.Size) << Case.Name;
+	}
+	EXPECT_NE(CheckBox.CheckedImage.GetResourceName(), CheckBox.UncheckedImage.GetResourceName());
+	EXPECT_NE(CheckBox.UndeterminedImage.GetResourceName(), CheckBox.CheckedImage.GetResourceName());
+	EXPECT_NE(CheckBox.UndeterminedImage.GetResourceName(), CheckBox.UncheckedImage.GetResourceName());
+}

@@ -28,9 +28,10 @@ void SBoxPanel::UpdateAttributes()
 
 float SBoxPanel::SlotExtent(const FSlot& Slot, float ChildSize) const
 {
+	// The maximum bounds the child alone; the slot's padding lies outside it.
 	const FMargin& Padding = Slot.GetPadding();
-	const float Extent = ChildSize + (Orientation == Orient_Horizontal ? Padding.GetTotalSpaceAlong<Orient_Horizontal>() : Padding.GetTotalSpaceAlong<Orient_Vertical>());
-	return Slot.FrameMaxSize > 0.0f ? FMath::Min(Extent, Slot.FrameMaxSize) : Extent;
+	const float Clamped = Slot.FrameMaxSize > 0.0f ? FMath::Min(ChildSize, Slot.FrameMaxSize) : ChildSize;
+	return Clamped + (Orientation == Orient_Horizontal ? Padding.GetTotalSpaceAlong<Orient_Horizontal>() : Padding.GetTotalSpaceAlong<Orient_Vertical>());
 }
 
 FVector2D SBoxPanel::ComputeDesiredSize(float) const

@@ -103,8 +103,7 @@ void SSlider::EndCapture()
 
 FVector2D SSlider::ComputeDesiredSize(float) const
 {
-	const FVector2D Thumb(Style->NormalThumbImage.ImageSize.X, Style->NormalThumbImage.ImageSize.Y);
-	return FVector2D(FMath::Max(Thumb.X, 16.0), FMath::Max(Thumb.Y, double(FMath::Max(Style->BarThickness, 16.0f))));
+	return FVector2D(16.0, FMath::Max(double(Style->BarThickness), double(Style->NormalThumbImage.ImageSize.Y)));
 }
 
 int32 SSlider::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&, FSlateWindowElementList& OutDrawElements, int32 LayerId,
@@ -113,14 +112,17 @@ int32 SSlider::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, con
 	const bool bEnabled = ShouldBeEnabled(bParentEnabled);
 	const ESlateDrawEffect Effect = DrawEffectFor(bEnabled);
 	const FVector2D& Size = AllottedGeometry.GetLocalSize();
+	const FSlateBrush* Thumb = !bEnabled ? &Style->DisabledThumbImage : IsHovered() || bDragging ? &Style->HoveredThumbImage : &Style->NormalThumbImage;
+	const FVector2D ThumbSize(Thumb->ImageSize.X, Thumb->ImageSize.Y);
+	const float Indent = HandleIndent();
+
+	// The bar runs between the thumb's centres at either end, so the thumb stays within the slider.
 	const FSlateBrush* Bar = !bEnabled ? &Style->DisabledBarImage : IsHovered() ? &Style->HoveredBarImage : &Style->NormalBarImage;
-	const float Thickness = FMath::Max(Style->BarThickness, 1.0f);
-	FSlateDrawElement::MakeBox(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(FVector2D(0.0, (Size.Y - Thickness) / 2.0), FVector2D(Size.X, Thickness)),
+	const double Thickness = Style->BarThickness;
+	FSlateDrawElement::MakeBox(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(FVector2D(ThumbSize.X / 2.0, (Size.Y - Thickness) / 2.0), FVector2D(FMath::Max(0.0, Size.X - ThumbSize.X), Thickness)),
 		Bar, Effect, Bar->GetTint(InWidgetStyle));
 
-	const FSlateBrush* Thumb = !bEnabled ? &Style->DisabledThumbImage : IsHovered() || bDragging ? &Style->HoveredThumbImage : &Style->NormalThumbImage;
-	const FVector2D ThumbSize(FMath::Max(double(Thumb->ImageSize.X), 8.0), FMath::Max(double(Thumb->ImageSize.Y), Size.Y));
-	const double ThumbX = PositionOfFraction(FrameNormalizedValue, AllottedGeometry) - ThumbSize.X / 2.0;
+	const double ThumbX = Indent / 2.0 + FrameNormalizedValue * (Size.X - Indent - ThumbSize.X);
 	FSlateDrawElement::MakeBox(OutDrawElements, LayerId + 1, AllottedGeometry.ToPaintGeometry(FVector2D(ThumbX, (Size.Y - ThumbSize.Y) / 2.0), ThumbSize), Thumb,
 		Effect, Thumb->GetTint(InWidgetStyle));
 	return LayerId + 1;

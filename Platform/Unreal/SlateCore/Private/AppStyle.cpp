@@ -14,6 +14,10 @@ namespace
 	const FLinearColor AppRaisedColor(0.1f, 0.1f, 0.1f, 1.0f);
 	const FLinearColor AppHoverColor(0.2f, 0.2f, 0.2f, 1.0f);
 	const FLinearColor AppSelectionColor(0.0f, 0.3f, 0.6f, 1.0f);
+	// A picture at rest is drawn a little darker than under the pointer.
+	const FLinearColor AppRestingTint(0.72f, 0.72f, 0.72f, 1.0f);
+	const FVector2D Icon8x8(8.0, 8.0);
+	const FVector2D Icon16x16(16.0, 16.0);
 
 	FButtonStyle MakeAppButtonStyle()
 	{
@@ -45,6 +49,11 @@ namespace
 
 	void FillAppStyle(FSlateStyleSet& Style)
 	{
+		// Pictures of the engine's own content folder; the icons are white for a tint to colour.
+		const FString Common = FPaths::EngineContentDir() + TEXT("Slate/Common/");
+		const auto Vector = [&Common](const TCHAR* Name, const FVector2D& Size, const FLinearColor& Tint = FLinearColor::White) {
+			return FSlateVectorImageBrush(Common + Name, Size, Tint);
+		};
 		Style.Set(TEXT("Border"), new FSlateColorBrush(AppPanelColor));
 		// The backdrop viewports show behind their picture.
 		Style.Set(TEXT("BlackBrush"), new FSlateColorBrush(FLinearColor::Black));
@@ -61,10 +70,8 @@ namespace
 		Style.Set(TEXT("PropertyWindow.NormalFont"), FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 9.0f));
 		Style.Set(TEXT("DetailsView.CategoryFontStyle"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 10.0f));
 		Style.Set(TEXT("DetailsView.CategoryTop"), new FSlateColorBrush(AppRaisedColor));
-		// The reset-to-default arrow of a details row.
-		FSlateColorBrush* DiffersFromDefault = new FSlateColorBrush(FLinearColor(0.9f, 0.6f, 0.1f, 1.0f));
-		DiffersFromDefault->SetImageSize(FVector2f(12.0f, 12.0f));
-		Style.Set(TEXT("PropertyWindow.DiffersFromDefault"), DiffersFromDefault);
+		// The reset-to-default arrow of a details row, turning back.
+		Style.Set(TEXT("PropertyWindow.DiffersFromDefault"), new FSlateVectorImageBrush(Common + TEXT("ResetToDefault.svg"), FVector2D(12.0, 12.0), FLinearColor(0.9f, 0.6f, 0.1f, 1.0f)));
 		Style.Set(TEXT("Brushes.Recessed"), new FSlateColorBrush(FLinearColor(0.02f, 0.02f, 0.02f, 1.0f)));
 		// The notification list: its items' background, the fonts of their title and body, and a throbber's piece.
 		Style.Set(TEXT("NotificationList.ItemBackground"), new FSlateColorBrush(AppRaisedColor));
@@ -107,21 +114,28 @@ namespace
 			.SetTextColor(FSlateColor(FLinearColor::White))
 			.SetSelectedTextColor(FSlateColor(FLinearColor::White)));
 		Style.Set(TEXT("ListView"), FTableViewStyle().SetBackgroundBrush(FSlateColorBrush(AppPanelColor)));
+		// The box, its tick and its dash are pictures of the stand-in's own, 16 units square.
 		Style.Set(TEXT("Checkbox"), FCheckBoxStyle()
-			.SetUncheckedImage(FSlateColorBrush(AppPanelColor))
-			.SetUncheckedHoveredImage(FSlateColorBrush(AppHoverColor))
-			.SetCheckedImage(FSlateColorBrush(AppSelectionColor))
-			.SetCheckedHoveredImage(FSlateColorBrush(AppSelectionColor))
-			.SetUndeterminedImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetUncheckedImage(Vector(TEXT("CheckBox.svg"), Icon16x16, AppRestingTint))
+			.SetUncheckedHoveredImage(Vector(TEXT("CheckBox.svg"), Icon16x16))
+			.SetUncheckedPressedImage(Vector(TEXT("CheckBox.svg"), Icon16x16))
+			.SetCheckedImage(Vector(TEXT("CheckBox_Checked.svg"), Icon16x16, AppRestingTint))
+			.SetCheckedHoveredImage(Vector(TEXT("CheckBox_Checked.svg"), Icon16x16))
+			.SetCheckedPressedImage(Vector(TEXT("CheckBox_Checked.svg"), Icon16x16))
+			.SetUndeterminedImage(Vector(TEXT("CheckBox_Undetermined.svg"), Icon16x16, AppRestingTint))
 			.SetForegroundColor(FSlateColor(FLinearColor::White)));
+		// A round thumb of 8 units, lower than any row.
 		Style.Set(TEXT("Slider"), FSliderStyle()
 			.SetNormalBarImage(FSlateColorBrush(AppHoverColor))
-			.SetNormalThumbImage(FSlateColorBrush(FLinearColor::White))
-			.SetHoveredThumbImage(FSlateColorBrush(FLinearColor::White))
+			.SetHoveredBarImage(FSlateColorBrush(AppHoverColor))
+			.SetDisabledBarImage(FSlateColorBrush(AppRaisedColor))
+			.SetNormalThumbImage(Vector(TEXT("SliderThumb.svg"), Icon8x8, AppRestingTint))
+			.SetHoveredThumbImage(Vector(TEXT("SliderThumb.svg"), Icon8x8))
+			.SetDisabledThumbImage(Vector(TEXT("SliderThumb.svg"), Icon8x8, FLinearColor::Gray))
 			.SetBarThickness(2.0f));
 		const FComboButtonStyle ComboButton = FComboButtonStyle()
 			.SetButtonStyle(Button)
-			.SetDownArrowImage(FSlateColorBrush(FLinearColor::Gray))
+			.SetDownArrowImage(Vector(TEXT("DownArrow.svg"), Icon16x16, AppRestingTint))
 			.SetMenuBorderBrush(FSlateColorBrush(AppRaisedColor))
 			.SetMenuBorderPadding(FMargin(0.0f))
 			.SetContentPadding(FMargin(4.0f, 2.0f));
@@ -138,8 +152,6 @@ namespace
 		FSlateColorBrush* WhiteTexture = new FSlateColorBrush(FLinearColor::White);
 		WhiteTexture->SetImageSize(FVector2f(16.0f, 16.0f));
 		Style.Set(TEXT("WhiteTexture"), WhiteTexture);
-		// Pictures of the engine's own content folder; the icons are white for a tint to colour.
-		const FString Common = FPaths::EngineContentDir() + TEXT("Slate/Common/");
 		Style.Set(TEXT("Icons.X"), new FSlateImageBrush(Common + TEXT("Icon_X.png"), FVector2D(16.0, 16.0)));
 		Style.Set(TEXT("Icons.EyeDropper"), new FSlateImageBrush(Common + TEXT("Icon_EyeDropper.png"), FVector2D(16.0, 16.0)));
 		// Hue across; saturation rising to the middle at full value, then value falling to the bottom.

@@ -45,7 +45,7 @@ TEST_F(QuillButton, AnIconButtonIsItsIconWidthPlusTwo)
 	const TSharedRef<Quill::Button> Button = MakeCounted(Quill::Button::FArguments().Icon(TEXT("Quill.Edit")).Color(FLinearColor(0.0f, 0.5f, 0.0f, 1.0f)));
 	Open(Button, FVector2D(200.0, 24.0));
 	EXPECT_EQ(Button->GetSlot(0).GetFrameMaxSize(), 26.0f);
-	EXPECT_EQ(EngineButton(Button)->GetCachedGeometry().GetLocalSize().X, 24.0) << "26 less the slot's left padding";
+	EXPECT_EQ(EngineButton(Button)->GetCachedGeometry().GetLocalSize().X, 26.0) << "the slot's left padding lies outside its maximum";
 
 	ASSERT_TRUE(SlateTest::Hover(Face(Button)));
 	Slate.RunFrames();

@@ -27,7 +27,7 @@ TEST_F(QuillRow, TheLabelColumnIsAtLeast120WideAndClippedAt500)
 	const TSharedRef<Quill::Row> Long = SNew(Quill::Row).Label(FString(std::u16string(200, u'W').c_str())) + Quill::Row::FillSlot()[SNew(SBox)];
 	Open(Long, FVector2D(800.0, 24.0));
 	EXPECT_EQ(Long->GetSlot(0).GetFrameMaxSize(), 500.0f);
-	EXPECT_EQ(Label(Long)->GetCachedGeometry().GetLocalSize().X, 500.0 - 4.0);
+	EXPECT_EQ(Label(Long)->GetCachedGeometry().GetLocalSize().X, 500.0) << "the slot's left padding lies outside its maximum";
 	EXPECT_GT(Label(Long)->GetDesiredSize().X, 500.0);
 	EXPECT_EQ(Label(Long)->GetClipping(), EWidgetClipping::ClipToBoundsAlways);
 }
@@ -72,7 +72,7 @@ TEST_F(QuillRow, SlotPresetsSizeTheirContent)
 	TSharedPtr<SBox> Wide;
 	const TSharedRef<Quill::Row> Icon = SNew(Quill::Row) + Quill::Row::IconSlot()[SAssignNew(Wide, SBox).WidthOverride(200.0f)];
 	Open(Icon);
-	EXPECT_EQ(Wide->GetCachedGeometry().GetLocalSize().X, 30.0 - 2.0) << "the icon slot is 30 wide, its left padding included";
+	EXPECT_EQ(Wide->GetCachedGeometry().GetLocalSize().X, 30.0) << "the icon is 30 wide, the slot's left padding outside it";
 
 	TSharedPtr<SBox> Fill;
 	TSharedPtr<SBox> Right;

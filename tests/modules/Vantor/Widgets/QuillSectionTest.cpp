@@ -87,6 +87,12 @@ TEST_F(QuillSection, TheHeaderStaysAtMost24TallWhenGivenMoreHeight)
 	const TSharedRef<Quill::Section> Section = SNew(Quill::Section).Title(TEXT("Output")) + Quill::Section::Slot()[SNew(SBox).HeightOverride(20.0f)];
 	Open(Section, FVector2D(400.0, 300.0));
 	const TSharedRef<SWidget> Header = Section->GetChildren()->GetChildAt(0);
-	EXPECT_LE(Header->GetCachedGeometry().GetLocalSize().Y, 24.0 - 10.0);
+	EXPECT_EQ(Header->GetCachedGeometry().GetLocalSize().Y, 24.0) << "the bar is 24 tall, its padding outside it";
+	EXPECT_EQ(Header->GetCachedGeometry().GetAbsolutePosition().Y - Section->GetCachedGeometry().GetAbsolutePosition().Y, 5.0);
 	EXPECT_EQ(Section->GetSlot(0).GetFrameMaxSize(), 24.0f);
+
+	// The title's glyphs lie inside the bar.
+	const FGeometry& Title = Find(Section, TEXT("STextBlock"))->GetCachedGeometry();
+	EXPECT_GE(Title.GetAbsolutePosition().Y, Header->GetCachedGeometry().GetAbsolutePosition().Y);
+	EXPECT_LE(Title.GetAbsolutePosition().Y + Title.GetAbsoluteSize().Y, Header->GetCachedGeometry().GetAbsolutePosition().Y + 24.0);
 }

@@ -145,7 +145,7 @@ protected:
 	TPanelChildren<FSlot> Children;
 
 private:
-	// The extent of a slot along the box, padding included, capped by its maximum.
+	// The extent of a slot along the box: the child capped by the maximum, then the padding.
 	float SlotExtent(const FSlot& Slot, float ChildSize) const;
 
 	EOrientation Orientation;

@@ -71,7 +71,7 @@ namespace
 		{
 			UWorld* World = Frame->GetEditorWorld();
 			StageTest::SpawnDefaultStage(*World);
-			ACineCameraActor* Camera = World->SpawnActor<ACineCameraActor>(FVector(0.0, 0.0, 160.0), FRotator::ZeroRotator);
+			ACineCameraActor* Camera = World->SpawnActor<ACineCameraActor>(FVector::ZeroVector, FRotator::ZeroRotator);
 			Viewport.Client->SetActorLock(Camera);
 			Viewport.Client->bLockedCameraView = true;
 			// The fixture's client was made before the editor, which lists every level viewport client.
