@@ -124,6 +124,9 @@ bool Main::ResetSettings()
         return false;
     }
     ExportQueue->AbortAll();
+    // A take stopped since the last update exists only in memory; the reload below reads the files.
+    if (SerializerStore->HasAbsoluteProjectFolder())
+        SaveChangedTakes();
     // Snapshot changes no file holds yet are the operator's work, not settings: they stay.
     ProjectSettings::PendingSnapshots unsaved = ProjectSettingsStore->TakePendingSnapshots();
     GlobalSettingsStore->ResetToDefaults();
@@ -240,11 +243,7 @@ void Main::SaveChanges()
 {
     if (!SerializerStore->HasAbsoluteProjectFolder())
         return;
-    if (!ProjectSettingsStore->Recordings().GetChangedRecordingIds().empty())
-    {
-        SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, false);
-        ReviewStore.RebuildRecordingIdList();
-    }
+    SaveChangedTakes();
     if (!ProjectSettingsStore->GetChangedSnapshotIds().empty())
         SerializerStore->SaveSnapshots(*ProjectSettingsStore, *GlobalSettingsStore, false);
     if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), false))
@@ -252,6 +251,14 @@ void Main::SaveChanges()
     if (GlobalSettingsStore->IsDirty() &&
         SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers(), false))
         Fire(GlobalSettingsStore->OnConfigChanged);
+}
+
+void Main::SaveChangedTakes()
+{
+    if (ProjectSettingsStore->Recordings().GetChangedRecordingIds().empty())
+        return;
+    SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, false);
+    ReviewStore.RebuildRecordingIdList();
 }
 
 const CameraSettings& Main::EquippedCamera() const

@@ -307,6 +307,7 @@ private:
     // Every sample the active tracker reported, in order, to camera state tracking.
     void HandOverTrackerSamples();
     void SaveChanges();
+    void SaveChangedTakes();
     void HandleCompanionPackages();
     // While a tablet is connected; the first time with everything.
     void SendCompanionUiPackages();

@@ -171,6 +171,25 @@ TEST_F(RecApi, StopWritesTheTakeFilesAtTheNextUpdateAndTellsTheHostAfterTheSave)
     EXPECT_EQ(next.Version, 2);
 }
 
+TEST_F(RecApi, ResetRightAfterAStopWritesTheTakeFirstAndTheNextTakeGetsTheNextId)
+{
+    ASSERT_TRUE(REC_StartRecording());
+    Frame();
+    const uint32_t id = REC_StopRecording();
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(CFG_ResetAllSettingsToDefault());
+    const std::string stem = std::to_string(id) + "_Shot_v1";
+    EXPECT_TRUE(std::filesystem::exists(RecordingsFolder / (stem + ".rec")));
+    EXPECT_TRUE(std::filesystem::exists(RecordingsFolder / (stem + ".meta")));
+    EXPECT_EQ(DataChangedIds, std::vector<uint32_t>{id});
+    ASSERT_NE(Main::Get().Takes().GetRecording(id), nullptr) << "read back from its files";
+    EXPECT_GT(Main::Get().Takes().GetRecording(id)->Raw()->CameraKeyFrameCount(), 0u);
+
+    ASSERT_TRUE(REC_StartRecording());
+    Frame();
+    EXPECT_EQ(REC_StopRecording(), id + 1);
+}
+
 TEST_F(RecApi, MultiUserClientRecordingRefusesStartAndStop)
 {
     ASSERT_TRUE(REC_StartRecording());

@@ -3,6 +3,7 @@
 // previewed output format and the frame line.
 #include "AssetEditor/SVantorCamera_Lens_AssetPanel.h"
 
+#include "AssetEditor/CameraProfileEquality.h"
 #include "AssetEditor/SCompPreviewImage.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
@@ -178,7 +179,8 @@ void SVantorCamera_Lens_AssetPanel::ApplyCameraPreview()
 	// Removing formats in the view can leave the index past the end: the first format is previewed then.
 	if (!Formats.IsValidIndex(PreviewFormatIndex)) PreviewFormatIndex = 0;
 	if (Actor && Formats.IsValidIndex(PreviewFormatIndex)) Actor->ApplyPreviewCameraProfileSettings(Formats[PreviewFormatIndex]);
-	if (EditedCamera) EditedCamera->Modify(true);
+	// Only an edit makes the package unsaved: a commit of the saved values leaves it as it was.
+	if (EditedCamera && !CameraProfileSettingsEqual(CameraWorkingCopy(), SavedCameraSettings)) EditedCamera->Modify(true);
 }
 
 void SVantorCamera_Lens_AssetPanel::HandlePreviewFormatSelected(int32 Index)
@@ -211,7 +213,7 @@ void SVantorCamera_Lens_AssetPanel::ApplyLensPreview()
 			Actor->ApplyPreviewCameraLensSettings(LensWorkingCopy());
 		}
 	}
-	if (EditedLens) EditedLens->Modify(true);
+	if (EditedLens && !LensProfileSettingsEqual(LensWorkingCopy(), SavedLensSettings)) EditedLens->Modify(true);
 }
 
 void SVantorCamera_Lens_AssetPanel::CheckSTMapCompression(const FString& PropertyName)

@@ -3,6 +3,7 @@
 #include "AssetEditor/SVantorCamera_Lens_AssetPanel.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CameraProfile/VantorCameraProfile.h"
+#include "Framework/Application/SlateApplication.h"
 #include "Lenses/VantorLensProfile.h"
 #include "Misc/MessageDialog.h"
 #include "Styling/AppStyle.h"
@@ -85,9 +86,28 @@ bool FVantorCamera_Lens_AssetToolkit::OnRequestClose(EAssetEditorCloseReason InC
 	// An asset that goes (deleted, unloaded, refreshed) has no saved state left to ask about.
 	const bool bAssetGoes = InCloseReason == EAssetEditorCloseReason::RemoveAssetFromAllEditors || InCloseReason == EAssetEditorCloseReason::AssetUnloadingOrInvalid ||
 		InCloseReason == EAssetEditorCloseReason::EditorRefreshRequested || InCloseReason == EAssetEditorCloseReason::AssetForceDeleted;
-	if (!bAssetGoes) AskToSaveUnsavedChanges();
+	if (!bAssetGoes)
+	{
+		// The details view's fields keep the keyboard focus after Enter, as the engine's do; the
+		// commit their closing tab would cause must come before the question, not after its answer.
+		CommitFieldBeingEdited();
+		AskToSaveUnsavedChanges();
+	}
 	RestoreEquippedProfilesOnCameraActor();
 	return true;
+}
+
+void FVantorCamera_Lens_AssetToolkit::CommitFieldBeingEdited() const
+{
+	if (!Panel || !FSlateApplication::IsInitialized()) return;
+	for (TSharedPtr<SWidget> Widget = FSlateApplication::Get().GetKeyboardFocusedWidget(); Widget; Widget = Widget->GetParentWidget())
+	{
+		if (Widget.Get() == static_cast<const SWidget*>(Panel.Get()))
+		{
+			FSlateApplication::Get().ClearKeyboardFocus(EFocusCause::Cleared);
+			return;
+		}
+	}
 }
 
 void FVantorCamera_Lens_AssetToolkit::AskToSaveUnsavedChanges()

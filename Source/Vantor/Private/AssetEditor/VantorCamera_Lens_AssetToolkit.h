@@ -37,6 +37,8 @@ public:
 private:
 	// The user's close of an edited profile asks whether to keep the edits.
 	void AskToSaveUnsavedChanges();
+	// Ends an edit of the panel's that holds the keyboard focus, so that it commits now.
+	void CommitFieldBeingEdited() const;
 	static void RestoreEquippedProfilesOnCameraActor();
 
 	TSharedPtr<SVantorCamera_Lens_AssetPanel> Panel;

@@ -47,7 +47,7 @@ uint8 MostVerboseCoreLogLevel(ELogVerbosity::Type Verbosity)
 	}
 }
 
-void ForwardCoreLogMessages()
+void ForwardCoreLogMessages(TArray<FString>* Errors)
 {
 	// The core makes no line the engine log would suppress; the category's verbosity may change
 	// at any time, so it is told each pass.
@@ -67,6 +67,7 @@ void ForwardCoreLogMessages()
 			// Suppressed levels cost the pop and nothing more.
 			const TOptional<ELogVerbosity::Type> Verbosity = CoreLogLevelToVerbosity(Level);
 			if (Verbosity && !VantorLog.IsSuppressed(*Verbosity)) WriteCoreLine(*Verbosity, Message.GetData());
+			if (Errors && Verbosity && *Verbosity == ELogVerbosity::Error) Errors->Add(ANSI_TO_TCHAR(Message.GetData()));
 		}
 		Size = Tessaly::API::LOG_GetNextMessageSize();
 	}

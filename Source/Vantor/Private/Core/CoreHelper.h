@@ -12,6 +12,6 @@ VANTOR_API TOptional<ELogVerbosity::Type> CoreLogLevelToVerbosity(uint8 Level);
 VANTOR_API uint8 MostVerboseCoreLogLevel(ELogVerbosity::Type Verbosity);
 
 // Tells the core the most verbose level "VantorLog" shows, then writes every line the core has
-// queued, and any queued meanwhile, as "Core: " and the line in "VantorLog" at its level. Game
-// thread only.
-VANTOR_API void ForwardCoreLogMessages();
+// queued, and any queued meanwhile, as "Core: " and the line in "VantorLog" at its level; with
+// Errors, also adds the error lines to it. Game thread only.
+VANTOR_API void ForwardCoreLogMessages(TArray<FString>* Errors = nullptr);

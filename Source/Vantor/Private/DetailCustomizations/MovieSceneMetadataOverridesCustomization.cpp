@@ -49,6 +49,14 @@ void FMovieSceneMetadataOverridesCustomization::RebuildOutputFormats()
 {
 	OutputFormatOptions.Reset();
 	for (const FOutputFormat& Format : GetOutputFormats()) OutputFormatOptions.Add(MakeShared<FName>(*Format.Name));
+	// The combo shows the fresh options and selects none of them, so that every pick, of the
+	// format shown too, reaches ChangeOutputFormat; a selected option the refresh dropped would
+	// close the menu as it opens.
+	if (const TSharedPtr<SComboBox<TSharedPtr<FName>>> ComboBox = OutputFormatComboBox.Pin())
+	{
+		ComboBox->ClearSelection();
+		ComboBox->RefreshOptions();
+	}
 }
 
 void FMovieSceneMetadataOverridesCustomization::CustomizeHeader(TSharedRef<IPropertyHandle> PropertyHandle, FDetailWidgetRow& HeaderRow, IPropertyTypeCustomizationUtils&)
@@ -81,11 +89,12 @@ void FMovieSceneMetadataOverridesCustomization::CustomizeChildren(TSharedRef<IPr
 		OutputFormatHandle = Child;
 
 		const TSharedRef<FMovieSceneMetadataOverridesCustomization> Self = StaticCastSharedRef<FMovieSceneMetadataOverridesCustomization>(AsShared());
+		TSharedPtr<SComboBox<TSharedPtr<FName>>> ComboBox;
 		FDetailWidgetRow& Row = ChildBuilder.AddCustomRow(Child->GetPropertyDisplayName());
 		Row.NameContent()[Child->CreatePropertyNameWidget()];
 		Row.ValueContent()
 		[
-			SNew(SComboBox<TSharedPtr<FName>>)
+			SAssignNew(ComboBox, SComboBox<TSharedPtr<FName>>)
 			.OptionsSource(&OutputFormatOptions)
 			.ContentPadding(FMargin(2.0f))
 			.OnComboBoxOpening(Self, &FMovieSceneMetadataOverridesCustomization::RebuildOutputFormats)
@@ -98,6 +107,7 @@ void FMovieSceneMetadataOverridesCustomization::CustomizeChildren(TSharedRef<IPr
 				.ToolTipText(Self, &FMovieSceneMetadataOverridesCustomization::GetSelectedFormatText)
 			]
 		];
+		OutputFormatComboBox = ComboBox;
 	}
 }
 

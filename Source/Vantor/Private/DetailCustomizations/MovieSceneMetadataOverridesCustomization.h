@@ -9,6 +9,8 @@
 
 class IPropertyHandle;
 class SWidget;
+template <typename OptionType>
+class SComboBox;
 
 class FMovieSceneMetadataOverridesCustomization : public IPropertyTypeCustomization
 {
@@ -35,4 +37,6 @@ private:
 	TSharedPtr<IPropertyHandle> OutputResolutionHandle;
 	TSharedPtr<IPropertyHandle> OutputFormatHandle;
 	TArray<TSharedPtr<FName>> OutputFormatOptions;
+	// Shows the options of its last opening until told to refresh them.
+	TWeakPtr<SComboBox<TSharedPtr<FName>>> OutputFormatComboBox;
 };

@@ -1,6 +1,7 @@
 #include "Windows/BindingsGUI.h"
 
 #include "Bindings/BindingsFunction.h"
+#include "Bindings/FunctionRefEditMerge.h"
 #include "IDetailsView.h"
 #include "Modules/ModuleManager.h"
 #include "PropertyEditorModule.h"
@@ -104,13 +105,21 @@ void FBindingsGUI::OnSelectionChanged(int32 Row)
 	SelectedRow = Row;
 	if (Row < 0 || Row >= ActionBindings.Num() || !FunctionRefWrapper) return;
 	FunctionRefWrapper->Function = ActionBindings[Row]->Function;
+	ShownFunction = FunctionRefWrapper->Function;
 	if (FunctionDetailsView) FunctionDetailsView->ForceRefresh();
 }
 
 void FBindingsGUI::OnFunctionRefChanged(const FPropertyChangedEvent& /*Event*/)
 {
-	if (SelectedRow < 0 || SelectedRow >= ActionBindings.Num()) return;
-	UBindingsFunctions::SetActionFunction(SelectedRow, *ActionBindings[SelectedRow], FunctionRefWrapper->Function);
+	if (SelectedRow < 0 || SelectedRow >= ActionBindings.Num() || !FunctionRefWrapper) return;
+	// A field that kept the focus commits again as the tab closes, maybe after a change made
+	// elsewhere: only what the operator changed in the view goes over the stored binding.
+	FActionBindSettings Stored;
+	if (!UBindingsFunctions::GetActionBindingAtIndex(SelectedRow, Stored)) return;
+	const FFunctionRef Merged = MergeEditedFunctionRef(Stored.Function, ShownFunction, FunctionRefWrapper->Function);
+	ShownFunction = FunctionRefWrapper->Function;
+	if (FunctionRefsEqual(Merged, Stored.Function)) return;
+	UBindingsFunctions::SetActionFunction(SelectedRow, Stored, Merged);
 	RefreshBindings();
 }
 

@@ -46,9 +46,10 @@ FBindSettings* FBindingsGUI::SelectedBindSettings() const
 
 void FBindingsGUI::EditSelectedAction(TFunctionRef<void(FActionBindSettings&)> Edit)
 {
-	const FActionBindSettings* Selected = SelectedAction();
-	if (!Selected) return;
-	FActionBindSettings Copy = *Selected;
+	// The binding as the core holds it, not the copy of the last reload: a field committed as the
+	// tab closes may follow a change made elsewhere.
+	FActionBindSettings Copy;
+	if (!SelectedAction() || !UBindingsFunctions::GetActionBindingAtIndex(SelectedRow, Copy)) return;
 	Edit(Copy);
 	UBindingsFunctions::SetActionBindingAtIndex(SelectedRow, Copy);
 	RefreshBindings();
@@ -56,9 +57,8 @@ void FBindingsGUI::EditSelectedAction(TFunctionRef<void(FActionBindSettings&)> E
 
 void FBindingsGUI::EditSelectedAxis(TFunctionRef<void(FAxisBindSettings&)> Edit)
 {
-	const FAxisBindSettings* Selected = SelectedAxis();
-	if (!Selected) return;
-	FAxisBindSettings Copy = *Selected;
+	FAxisBindSettings Copy;
+	if (!SelectedAxis() || !UBindingsFunctions::GetAxisBindingAtIndex(SelectedRow - ActionBindings.Num(), Copy)) return;
 	Edit(Copy);
 	UBindingsFunctions::SetAxisBindingAtIndex(SelectedRow - ActionBindings.Num(), Copy);
 	RefreshBindings();

@@ -1,7 +1,7 @@
 // The review page's "Custom Properties" section: the visible user properties of the take under
-// review in a table of name, type, value and delete, and a button that adds one. Each cell works
-// on its own copy of its row's property and sends it whole to the core, which finds the stored
-// property by its name.
+// review in a table of name, type, value and delete, and a button that adds one. Each cell keeps
+// its own copy of its row's property; a change sends the property as the take stores it with only
+// that cell's field changed, and the core finds the stored property by its name.
 #include "Windows/ReviewToolsGUI.h"
 
 #include "VantorEditorLog.h"
@@ -47,12 +47,48 @@ namespace
 		return Option == 0 ? EUCustomFbxPropertyType::IntType : Option == 1 ? EUCustomFbxPropertyType::FloatType : EUCustomFbxPropertyType::StringType;
 	}
 
-	void SendValue(FVantorIdentifier Take, const FCustomFbxProperty& Property)
+	// The cell's copy brought up to the take's stored property of its name: another cell of the
+	// row may have changed a field since the row was built. Unchanged when the take has none.
+	void CatchUpWithStored(FVantorIdentifier Take, FCustomFbxProperty& Copy)
 	{
-		if (!UVantorFunctions::UpdateCustomPropertyValue(Take, Property))
+		int32 Total = 0;
+		if (!UVantorFunctions::GetNumCustomProperties(Take, Total)) return;
+		for (int32 Index = 0; Index < Total; ++Index)
 		{
-			UE_LOG(VantorLog, Error, TEXT("Changing value of property %s failed!"), *Property.Name);
+			FCustomFbxProperty Stored;
+			if (UVantorFunctions::GetCustomPropertyFromIndex(Take, Index, Stored) && Stored.Name.Equals(Copy.Name, ESearchCase::CaseSensitive))
+			{
+				Copy = Stored;
+				return;
+			}
 		}
+	}
+
+	// Field := Value; false when it already held it.
+	template <typename T>
+	bool Assign(T& Field, const T& Value)
+	{
+		if (Field == Value) return false;
+		Field = Value;
+		return true;
+	}
+
+	enum class ESent { Unchanged, Accepted, Refused };
+
+	// Sends the stored property with the one field that Change sets; nothing when that field
+	// already held the value.
+	template <typename ChangeType>
+	ESent SendChanged(FVantorIdentifier Take, FCustomFbxProperty& Copy, ChangeType Change)
+	{
+		CatchUpWithStored(Take, Copy);
+		if (!Change(Copy)) return ESent::Unchanged;
+		return UVantorFunctions::UpdateCustomPropertyValue(Take, Copy) ? ESent::Accepted : ESent::Refused;
+	}
+
+	template <typename ChangeType>
+	void SendValue(FVantorIdentifier Take, FCustomFbxProperty& Copy, ChangeType Change)
+	{
+		if (SendChanged(Take, Copy, Change) == ESent::Refused) UE_LOG(VantorLog, Error, TEXT("Changing value of property %s failed!"), *Copy.Name);
 	}
 
 	TSharedRef<SWidget> MakeValueCell(FVantorIdentifier Take, const TSharedRef<FCustomFbxProperty>& Property)
@@ -63,18 +99,14 @@ namespace
 			return SNew(Quill::NumericField<int32>)
 				.Value_Lambda([Property]() { return Property->IntValue; })
 				.OnValueChanged_Lambda([Take, Property](int32 Value) {
-					if (Value == Property->IntValue) return;
-					Property->IntValue = Value;
-					SendValue(Take, *Property);
+					SendValue(Take, *Property, [Value](FCustomFbxProperty& Stored) { return Assign(Stored.IntValue, Value); });
 				});
 		case EUCustomFbxPropertyType::FloatType:
 			return SNew(Quill::NumericField<float>)
 				.MaxValue(10.0f)
 				.Value_Lambda([Property]() { return Property->FloatValue; })
 				.OnValueChanged_Lambda([Take, Property](float Value) {
-					if (Value == Property->FloatValue) return;
-					Property->FloatValue = Value;
-					SendValue(Take, *Property);
+					SendValue(Take, *Property, [Value](FCustomFbxProperty& Stored) { return Assign(Stored.FloatValue, Value); });
 				});
 		default:
 			return SNew(Quill::TextField)
@@ -82,9 +114,11 @@ namespace
 				.Text_Lambda([Property]() { return Property->StringValue; })
 				.OnTextCommitted_Lambda([Take, Property](const FString& Text) {
 					// Compared exactly: a correction of the case alone is a change.
-					if (Text.Equals(Property->StringValue, ESearchCase::CaseSensitive)) return;
-					Property->StringValue = Text;
-					SendValue(Take, *Property);
+					SendValue(Take, *Property, [&Text](FCustomFbxProperty& Stored) {
+						if (Text.Equals(Stored.StringValue, ESearchCase::CaseSensitive)) return false;
+						Stored.StringValue = Text;
+						return true;
+					});
 				});
 		}
 	}
@@ -151,12 +185,9 @@ TSharedRef<SWidget> FReviewToolsGUI::MakeCustomPropertyCell(int32 Row, FName Col
 			.SelectedIndex_Lambda([Property]() { return Property->Type == EUCustomFbxPropertyType::IntType ? 0 : Property->Type == EUCustomFbxPropertyType::FloatType ? 1 : 2; })
 			.OnSelectionChanged_Lambda([this, Take, Property](int32 Option) {
 				const EUCustomFbxPropertyType Type = TypeOfOption(Option);
-				if (Type == Property->Type) return;
-				Property->Type = Type;
-				if (!UVantorFunctions::UpdateCustomPropertyValue(Take, *Property))
-				{
-					UE_LOG(VantorLog, Error, TEXT("Changing type of property %s failed!"), *Property->Name);
-				}
+				const ESent Sent = SendChanged(Take, *Property, [Type](FCustomFbxProperty& Stored) { return Assign(Stored.Type, Type); });
+				if (Sent == ESent::Unchanged) return;
+				if (Sent == ESent::Refused) UE_LOG(VantorLog, Error, TEXT("Changing type of property %s failed!"), *Property->Name);
 				if (CustomPropertiesListView) CustomPropertiesListView->Refresh();
 			});
 	}

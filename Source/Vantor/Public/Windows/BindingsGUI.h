@@ -28,7 +28,8 @@ public:
 
 // The joystick bindings window: the core's action bindings, then its axis bindings, as list rows,
 // and the function reference of the selected action binding in a details view. It keeps copies
-// of the bindings, reloaded after every edit and when the core's counts change.
+// of the bindings, reloaded after every edit and when the core's counts change, for showing;
+// an edit changes its field in the binding as the core holds it at that moment.
 class VANTOR_API FBindingsGUI
 {
 public:
@@ -63,6 +64,9 @@ public:
 
 	// Made at the first spawn and kept, rooted, for every later one.
 	UFunctionRefWrapper* FunctionRefWrapper = nullptr;
+	// What the wrapper showed when it was last filled or written: a change of the view is what
+	// differs from it.
+	FFunctionRef ShownFunction;
 	TSharedPtr<IDetailsView> FunctionDetailsView;
 	// The list of the last spawn; none before the tab first opens.
 	TSharedPtr<Quill::ListView> BindingsList;

@@ -254,9 +254,19 @@ bool UVantorFunctions::SetAdditiveRecordingMode(bool bEnable)
 		Behaviour->Playback.JumpToTime(0.0);
 	}
 	MAIN_SetAdditiveRecordingInPreview(bEnable, 1);
-	// The editor module's listener sets the behaviour's additive mode.
+	// The editor module's listener, the plug-in viewport, sets the behaviour's additive mode.
 	FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.Broadcast(bEnable);
-	return true;
+	if (IsAdditiveRecordingMode() == bEnable) return true;
+	const TCHAR* const Asked = bEnable ? TEXT("enabled") : TEXT("disabled");
+	if (FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.IsBound())
+	{
+		UE_LOG(VantorLog, Warning, TEXT("Additive recording mode was not %s: no listener of the additive recording HUD switched it."), Asked);
+	}
+	else
+	{
+		UE_LOG(VantorLog, Warning, TEXT("Additive recording mode was not %s: no Vantor viewport is open to switch it."), Asked);
+	}
+	return false;
 }
 
 FAdditiveRecordingSettings UVantorFunctions::GetAdditiveRecordingSettings()

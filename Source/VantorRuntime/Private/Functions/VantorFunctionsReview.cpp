@@ -4,6 +4,7 @@
 #include "Converters/CurvePairConverters.h"
 #include "Converters/SettingsConverters.h"
 #include "Misc/DateTime.h"
+#include "Misc/Paths.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/RecApi.h"
@@ -218,6 +219,8 @@ void UVantorFunctions::SetReviewExportSettings(const FReviewExportSettings& Sett
 	Tessaly::ReviewExportSettings Current;
 	REV_GetExportSettings(&Current);
 	Tessaly::ReviewExportSettings Changed = FReviewExportSettingsToReviewExportSettings(Settings);
+	// The core exports only into a full path: one relative to the engine's folder means nothing to it.
+	if (!Settings.FilePath.IsEmpty()) Changed.FilePath = FStringToCoreString(FPaths::ConvertRelativePathToFull(Settings.FilePath));
 	// Not the engine record's to change: a store kept the defaults over the user's limits.
 	Changed.MaxNumExportThreads = Current.MaxNumExportThreads;
 	Changed.MaxExportRamUseMB = Current.MaxExportRamUseMB;

@@ -7,6 +7,7 @@
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "Bindings/BindingsFunction.h"
 #include "CallByNameFixtures.h"
+#include "Framework/Application/SlateApplication.h"
 #include "Framework/Docking/TabManager.h"
 #include "ListInput.h"
 #include "UserInput.h"
@@ -184,6 +185,53 @@ TEST_F(FBindingsWindow, AFunctionChosenInTheDetailsIsStoredInTheSelectedBindingA
 	EXPECT_NE(Written.find("\"Alpha\""), std::string::npos) << Written;
 	EXPECT_NE(Written.find("\"gamma\""), std::string::npos) << Written;
 	EXPECT_NE(Written.find("\"kept\""), std::string::npos) << Written;
+}
+
+TEST_F(FBindingsWindow, ClosingTheTabKeepsAChangeMadeElsewhereAndWritesOnlyWhatWasTyped)
+{
+	struct FCase
+	{
+		const TCHAR* Typed;
+		bool bEnter;
+		const TCHAR* Stored;
+	};
+	// After Enter the argument field keeps the focus, as the engine's details fields do, and
+	// commits again as the tab closes; without Enter the close is its commit.
+	for (const FCase& Case : {FCase{TEXT("5"), true, TEXT("7|9.5")}, FCase{TEXT("6"), false, TEXT("6|9.5")}})
+	{
+		SCOPED_TRACE(Case.bEnter ? "committed with Enter" : "typed only");
+		while (UBindingsFunctions::GetNumActionBindings() > 0) Tessaly::API::CTRL_RemoveActionBinding(0);
+		MakeActionBinding(TEXT("Cue"), TEXT("Alpha"), TEXT("3|2.5"));
+		OpenTab();
+		SelectRow(0);
+		Frame->Run(0.1f);
+		const TArray<TSharedRef<SWidget>> Arguments = SlateTest::FindWidgetsOfType(Tab.ToSharedRef(), TEXT("SSpinBox<NumericType>"));
+		ASSERT_EQ(Arguments.Num(), 2);
+		ASSERT_TRUE(SlateTest::Click(Arguments[0]));
+		SlateTest::Type(Case.Typed);
+		if (Case.bEnter) SlateTest::PressKey(EKeys::Enter);
+		Frame->Run(0.1f);
+		FActionBindSettings Binding;
+		ASSERT_TRUE(UBindingsFunctions::GetActionBindingAtIndex(0, Binding));
+		EXPECT_TRUE(Binding.Function.FunctionParams.StartsWith(Case.bEnter ? TEXT("5|") : TEXT("3|"))) << TCHAR_TO_UTF8(*Binding.Function.FunctionParams);
+		ASSERT_TRUE(FSlateApplication::Get().GetKeyboardFocusedWidget()) << "the field still holds the focus";
+
+		// Elsewhere, as a Blueprint or a configuration load changes it.
+		Binding.Binding.DeadZone = 0.4f;
+		FFunctionRef Elsewhere = Binding.Function;
+		Elsewhere.FunctionParams = TEXT("7|9.5");
+		UBindingsFunctions::SetActionFunction(0, Binding, Elsewhere);
+
+		ASSERT_TRUE(Tab->RequestCloseTab());
+		Frame->Run(0.1f);
+		Frame->Run(0.1f);
+		ASSERT_TRUE(UBindingsFunctions::GetActionBindingAtIndex(0, Binding));
+		EXPECT_EQ(Binding.Function.FunctionParams, FString(Case.Stored));
+		EXPECT_FLOAT_EQ(Binding.Binding.DeadZone, 0.4f);
+		EXPECT_EQ(Binding.Binding.Name, TEXT("Cue"));
+		EXPECT_EQ(Binding.Function.Function, TEXT("Alpha"));
+		Tab.Reset();
+	}
 }
 
 TEST_F(FBindingsWindow, BindingsAddedOrRemovedElsewhereAreListedWithinAFrameAndClearTheSelection)

@@ -145,3 +145,32 @@ TEST_F(MetadataOverridesDetails, AStoredNameInAnotherLetterCaseShowsThatFormat)
 	Frame->Run(0.1f);
 	EXPECT_EQ(FaceText(), Formats[0].Name);
 }
+
+TEST_F(MetadataOverridesDetails, EveryPickWritesInANewTransactionAlsoAfterAnUndoAndOfTheFormatShown)
+{
+	ASSERT_GE(Formats.Num(), 2);
+	Section->VantorMetadata.OutputFormat = Formats[0];
+	ShowSection();
+	UE::StandIn::TakeTransactions();
+	Pick(1);
+	ASSERT_EQ(Section->VantorMetadata.OutputFormat.Name, Formats[1].Name);
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	ASSERT_EQ(Section->VantorMetadata.OutputFormat.Name, Formats[0].Name);
+	UE::StandIn::TakeTransactions();
+
+	Pick(1);
+	EXPECT_EQ(Section->VantorMetadata.OutputFormat.Name, Formats[1].Name) << "the same pick again after the undo";
+	EXPECT_EQ(Section->VantorMetadata.OutputFormat.OutputResolution, Formats[1].OutputResolution);
+	TArray<UE::StandIn::FRecordedTransaction> Transactions = UE::StandIn::TakeTransactions();
+	ASSERT_EQ(Transactions.Num(), 1);
+	EXPECT_EQ(Transactions[0].Title, FString(TEXT("Change Output Format")));
+
+	// The format shown, picked again, writes its values again.
+	Section->VantorMetadata.OutputFormat.OutputResolution = Formats[1].OutputResolution + FVector2D(7.0, 7.0);
+	Pick(1);
+	EXPECT_EQ(Section->VantorMetadata.OutputFormat.OutputResolution, Formats[1].OutputResolution);
+	Transactions = UE::StandIn::TakeTransactions();
+	ASSERT_EQ(Transactions.Num(), 1);
+	EXPECT_EQ(Transactions[0].Title, FString(TEXT("Change Output Format")));
+	EXPECT_TRUE(Transactions[0].ModifiedObjects.Contains(Section->GetPathName()));
+}

@@ -67,8 +67,9 @@ TEST_F(FOperatorWindowPages, OperatorMainShowsItsSectionsInOrderAndReviewFollows
 		Above = TopOf(Section);
 	}
 
-	// A click on the review page's own button, shown already, leaves additive recording.
-	ASSERT_TRUE(UVantorFunctions::SetAdditiveRecordingMode(true));
+	// A click on the review page's own button, shown already, leaves additive recording. No
+	// plug-in viewport is open to switch the editor's mode: only the core's preview turns on.
+	EXPECT_FALSE(UVantorFunctions::SetAdditiveRecordingMode(true));
 	RunFrames();
 	ASSERT_TRUE(Tessaly::API::MAIN_GetAdditiveRecordingInPreview());
 	ASSERT_TRUE(SlateTest::Click(Shown(TEXT("Review"))));

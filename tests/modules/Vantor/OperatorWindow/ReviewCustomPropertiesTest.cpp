@@ -283,6 +283,23 @@ TEST_F(FReviewCustomProperties, AnIntTurnedStringKeepsItsIntegerInTheTake)
 	EXPECT_EQ(StaticCastSharedRef<SEditableTextBox>(Text)->GetText().ToString(), TEXT(""));
 }
 
+TEST_F(FReviewCustomProperties, ATypeChangeRightAfterAValueEditKeepsTheTypedValue)
+{
+	ASSERT_NO_FATAL_FAILURE(WriteEditedTake());
+	TypeValue(TEXT("Takes"), TEXT("4"));
+	ChooseType(TEXT("Takes"), 1);
+	const nlohmann::json Retyped = Stored("Takes");
+	EXPECT_EQ(Retyped["Type"], 1);
+	EXPECT_EQ(Retyped["IntValue"], 4) << "the value typed before the type change";
+
+	// And the other way round: the value cell of the new type sends the new type.
+	TypeValue(TEXT("Takes"), TEXT("3.5"));
+	const nlohmann::json Valued = Stored("Takes");
+	EXPECT_EQ(Valued["Type"], 1);
+	EXPECT_DOUBLE_EQ(Valued["FloatValue"].get<double>(), 3.5);
+	EXPECT_EQ(Valued["IntValue"], 4);
+}
+
 TEST_F(FReviewCustomProperties, ACorrectionOfTheCaseAloneIsStored)
 {
 	ASSERT_NO_FATAL_FAILURE(WriteEditedTake());

@@ -4,12 +4,15 @@
 // back with assimp.
 #include "OperatorWindow/OperatorWindowSession.h"
 
+#include "LogCapture.h"
 #include "Misc/MessageDialog.h"
 #include "VantorBlueprintFunctionLibrary.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SEditableTextBox.h"
+
+#include "Tessaly/API/RevApi.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -98,9 +101,12 @@ TEST_F(FReviewExport, AFreshStoreShowsTheDefaultsAndTheFormatRowsFollowTheFormat
 	const FVantorIdentifier Take = RecordTake(12);
 	Review({Take});
 
-	FString Content = FPaths::ProjectContentDir();
-	FPaths::MakeStandardFilename(Content);
-	ASSERT_TRUE(Content.StartsWith(TEXT("../")));
+	FString Standard = FPaths::ProjectContentDir();
+	FPaths::MakeStandardFilename(Standard);
+	ASSERT_TRUE(Standard.StartsWith(TEXT("../")));
+	// Written in standard form, it reaches the core as the full path, the only one it exports to.
+	const FString Content = FPaths::ConvertRelativePathToFull(Standard);
+	ASSERT_TRUE(Content.StartsWith(TEXT("/")));
 	EXPECT_EQ(PathBox()->GetText().ToString(), Content);
 	EXPECT_EQ(UVantorFunctions::GetReviewExportSettings().FilePath, Content) << "written on first display";
 	EXPECT_NE(StoredExport().dump().find(TCHAR_TO_UTF8(*Content)), std::string::npos) << "in the settings file after the next update";
@@ -206,4 +212,47 @@ TEST_F(FReviewExport, TwoSelectedTakesExportTheirWholeRangeAsOneFbxEach)
 		ASSERT_NE(Scene, nullptr) << Entry.path() << ": " << Importer.GetErrorString();
 		EXPECT_NE(Scene->mRootNode, nullptr);
 	}
+}
+
+TEST_F(FReviewExport, ExportWithTheDefaultSavePathWritesTheTakeIntoTheContentFolder)
+{
+	const FVantorIdentifier Take = RecordTake(12);
+	Review({Take});
+	const std::filesystem::path Content = TCHAR_TO_UTF8(*FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()));
+	const auto Exported = [&Content] {
+		std::error_code Error;
+		for (const auto& Entry : std::filesystem::directory_iterator(Content, Error))
+		{
+			if (Entry.path().extension() == ".fbx") return Entry.path();
+		}
+		return std::filesystem::path();
+	};
+	ASSERT_TRUE(Exported().empty());
+	ASSERT_TRUE(SlateTest::Click(ButtonWithToolTip(TEXT("Export your recording"))));
+	ASSERT_TRUE(RunFramesUntil([&Exported] { return !Exported().empty(); }));
+	RunFrames(5);
+	Assimp::Importer Importer;
+	EXPECT_NE(Importer.ReadFile(Exported().string(), 0), nullptr) << Exported() << ": " << Importer.GetErrorString();
+	EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
+	std::filesystem::remove(Exported());
+}
+
+TEST_F(FReviewExport, AFolderTheCoreRefusesIsShownWithTheCoresReason)
+{
+	const FVantorIdentifier Take = RecordTake(12);
+	Review({Take});
+	// As a per-user settings file written elsewhere may hold it: never through the engine's setter.
+	Tessaly::ReviewExportSettings Core;
+	ASSERT_NE(Tessaly::API::REV_GetExportSettings(&Core), nullptr);
+	Core.FilePath = "Takes/Out";
+	Tessaly::API::REV_SetExportSettings(&Core);
+	RunFrames();
+	FLogCapture Log;
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+	ASSERT_TRUE(SlateTest::Click(ButtonWithToolTip(TEXT("Export your recording"))));
+	RunFrames();
+	const TArray<UE::StandIn::FShownDialog> Dialogs = UE::StandIn::TakeShownDialogs();
+	ASSERT_EQ(Dialogs.Num(), 1);
+	EXPECT_EQ(Dialogs[0].Message, FString(TEXT("Trying to export to a folder that is not an absolute path: \"Takes/Out\"! Aborting export!")));
+	EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Trying to export to a folder that is not an absolute path")));
 }

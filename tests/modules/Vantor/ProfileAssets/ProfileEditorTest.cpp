@@ -9,6 +9,7 @@
 #include "IDetailsView.h"
 #include "IStructureDetailsView.h"
 #include "Misc/MessageDialog.h"
+#include "Framework/Application/SlateApplication.h"
 #include "ObjectTools.h"
 #include "PropertyEditorModule.h"
 #include "SResetToDefaultMenu.h"
@@ -287,5 +288,37 @@ TEST_F(FProfileEditor, OpeningALensGivesItsDistortionModelTheProfilesAdvancedSwi
 		EXPECT_EQ(Lens->LensProfile.DistortionModel.bUseAdvanced, bAdvanced);
 		EXPECT_FALSE(Lens->GetOutermost()->IsDirty());
 		CloseAsTheUser();
+	}
+}
+
+TEST_F(FProfileEditor, ClosingAfterAnEnterCommitLeavesAnUnchangedPackageClean)
+{
+	// The details view's number field keeps the keyboard focus after Enter, as the engine's do.
+	for (const bool bSavedFirst : {false, true})
+	{
+		const FString Name = bSavedFirst ? TEXT("SavedFocusLens") : TEXT("DroppedFocusLens");
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Name));
+		UVantorLensProfile* Lens = MakeLens(Name);
+		Open(Lens);
+		TypeMinFocalLength(TEXT("35"));
+		ASSERT_TRUE(FSlateApplication::Get().GetKeyboardFocusedWidget()) << "the field still holds the focus";
+		UE::StandIn::TakeShownDialogs();
+		if (bSavedFirst)
+		{
+			ASSERT_TRUE(SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("Save Lens Profile")).ToSharedRef()));
+			Frame->Run(0.1f);
+			ASSERT_FALSE(Lens->GetOutermost()->IsDirty());
+		}
+		else
+		{
+			UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
+		}
+		CloseAsTheUser();
+		Frame->Run(0.1f);
+		Frame->Run(0.1f);
+		EXPECT_EQ(UE::StandIn::TakeShownDialogs().Num(), bSavedFirst ? 0 : 1);
+		EXPECT_EQ(Lens->LensProfile.MinFocalLength, bSavedFirst ? 35.0f : 20.0f);
+		EXPECT_FALSE(Lens->GetOutermost()->IsDirty()) << "a frame after the close";
+		Editor.Reset();
 	}
 }

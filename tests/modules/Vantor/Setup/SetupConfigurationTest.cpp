@@ -7,6 +7,7 @@
 #include "Setup/SetupWindowSession.h"
 #include "UnusedUdpPort.h"
 #include "VantorBlueprintFunctionLibrary.h"
+#include "OperatorWindow/TakeFileDocument.h"
 #include "ViconTestServer.h"
 #include "VirtualCameraPluginSettings.h"
 
@@ -200,5 +201,36 @@ namespace
 		EXPECT_FALSE(UVantorFunctions::GetHUDSettings().bSyncWithTakeRecorder);
 		EXPECT_EQ(Behaviour->BindingsWindow.SelectedRow, -1);
 		EXPECT_EQ(UVantorFunctions::GetApplicationMode(), EUApplicationMode::VirtualCamera);
+	}
+
+	TEST_F(FSetupConfiguration, ResetUnderATakeKeepsTheTakesFilesAndTheNextTakeGetsTheNextId)
+	{
+		for (const bool bFollowTakeRecorder : {false, true})
+		{
+			SCOPED_TRACE(bFollowTakeRecorder ? "following Take Recorder" : "on its own");
+			FVantorHUDSettings HUD;
+			HUD.bSyncWithTakeRecorder = bFollowTakeRecorder;
+			UVantorFunctions::SetHUDSettings(HUD);
+			OpenSetupTab();
+			ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+			ASSERT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
+			RunFrames(3);
+
+			ResetAnswering(TEXT("Yes"));
+			ASSERT_FALSE(Tessaly::API::REC_IsRecording());
+			const FVantorIdentifier Stopped{Tessaly::API::REC_GetLastRecordingID()};
+			ASSERT_NE(Stopped.Identifier, 0u);
+			const std::filesystem::path RecFile = TakeFile::PathOf(Stopped);
+			ASSERT_FALSE(RecFile.empty()) << "the take's \".rec\" is on disk";
+			EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(RecFile).replace_extension(".meta")));
+			EXPECT_TRUE(TakeFile::Read(Stopped).is_object()) << "whole";
+			EXPECT_TRUE(UVantorFunctions::GetRecordingDurationFrames(Stopped).Value > 0) << "held again after the reload";
+
+			ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+			ASSERT_TRUE(RunFramesUntil([] { return UVantorFunctions::IsRecording(); }));
+			RunFrames();
+			EXPECT_EQ(Tessaly::API::REC_StopRecording(), Stopped.Identifier + 1);
+			RunFrames();
+		}
 	}
 }

@@ -4,6 +4,7 @@
 #include "GenlockedFixedRateCustomTimeStep.h"
 #include "VantorFunctions.h"
 #include "VantorLog.h"
+#include "VirtualCameraPluginSettings.h"
 
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
@@ -180,6 +181,41 @@ namespace
 		EXPECT_TRUE(UVantorFunctions::SetAdditiveRecordingMode(false));
 		EXPECT_FALSE(bHudShown);
 		FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.Remove(Hud);
+	}
+
+	TEST_F(FRecordingControl, AdditiveModeReportsWhetherItWasReached)
+	{
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		Behaviour();
+		ASSERT_TRUE(UVantorFunctions::StartRecording());
+		for (int32 Frames = 0; Frames < 3; ++Frames) Frame->Run(0.016f);
+		const FVantorIdentifier Take = UVantorFunctions::StopRecording();
+		ASSERT_NE(Take.Identifier, 0u);
+		Frame->Run(0.016f);
+		// The review page is shown, as when the operator picks the take there.
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
+		ASSERT_TRUE(Behaviour().ReviewTools.NotifySelectionChange({Take}, false));
+
+		EXPECT_FALSE(UVantorFunctions::SetAdditiveRecordingMode(true)) << "no viewport switches it";
+		EXPECT_FALSE(UVantorFunctions::IsAdditiveRecordingMode());
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("Additive recording mode was not enabled: no Vantor viewport is open to switch it.")));
+
+		// As the plug-in viewport listens.
+		const FDelegateHandle Viewport = FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.AddLambda([this](bool bOn) { Behaviour().SetAdditiveRecordingMode(bOn); });
+		EXPECT_TRUE(UVantorFunctions::SetAdditiveRecordingMode(true));
+		EXPECT_TRUE(UVantorFunctions::IsAdditiveRecordingMode());
+		FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.Remove(Viewport);
+		EXPECT_FALSE(UVantorFunctions::SetAdditiveRecordingMode(false)) << "the viewport closed in the meantime";
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("Additive recording mode was not disabled: no Vantor viewport is open to switch it.")));
+
+		const FDelegateHandle Deaf = FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.AddLambda([](bool) {});
+		EXPECT_FALSE(UVantorFunctions::SetAdditiveRecordingMode(false));
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("Additive recording mode was not disabled: no listener of the additive recording HUD switched it.")));
+		FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.Remove(Deaf);
+		Behaviour().SetAdditiveRecordingMode(false);
+		EXPECT_TRUE(UVantorFunctions::SetAdditiveRecordingMode(false));
+		Behaviour().ReviewTools.NotifySelectionChange({}, false);
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	}
 
 	TEST_F(FRecordingControl, AdditiveAndVideoSettingsReachTheCore)
