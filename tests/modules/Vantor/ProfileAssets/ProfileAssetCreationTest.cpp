@@ -18,6 +18,24 @@
 #include "Misc/PackageName.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 
+namespace
+{
+	// The Simulcam set-up built in the open level; the media plate's "OCIO_OutputTransform" pass,
+	// null when there is none.
+	UCompositingOpenColorIOPass* SetUpSimulcamAndFindThePlatesOutputTransform()
+	{
+		GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
+		FSimulcamSetup::Get().Setup();
+		if (!FSimulcamSetup::Get().IsSimulcamSetUp()) return nullptr;
+		for (AActor* Actor : GEditor->GetEditorWorldContext().World()->GetCurrentLevel()->Actors)
+		{
+			ACompositingElement* Element = Cast<ACompositingElement>(Actor);
+			if (Element && Element->GetActorLabel() == TEXT("VN_Composure_MediaPlate")) return Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(TEXT("OCIO_OutputTransform")));
+		}
+		return nullptr;
+	}
+}
+
 TEST_F(FProfileAssetsSession, CreatingWithAnEmptyPackagePathLogsTheBareNameAndMakesNothing)
 {
 	EXPECT_EQ(FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(FLensProfileSettings(), TEXT("NewVantorLensProfile"), FString()), nullptr);
@@ -103,15 +121,7 @@ TEST_F(FProfileAssetsSession, ACameraCreatedWithResetFormatIdsGivesItsFormatsFre
 
 TEST_F(FProfileAssetsSession, SavingTheEquippedCameraInSimulcamUpdatesTheColourConversion)
 {
-	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
-	FSimulcamSetup::Get().Setup();
-	ASSERT_TRUE(FSimulcamSetup::Get().IsSimulcamSetUp());
-	UCompositingOpenColorIOPass* Pass = nullptr;
-	for (AActor* Actor : GEditor->GetEditorWorldContext().World()->GetCurrentLevel()->Actors)
-	{
-		ACompositingElement* Element = Cast<ACompositingElement>(Actor);
-		if (Element && !Pass) Pass = Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(TEXT("OCIO_OutputTransform")));
-	}
+	UCompositingOpenColorIOPass* Pass = SetUpSimulcamAndFindThePlatesOutputTransform();
 	ASSERT_NE(Pass, nullptr);
 	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 	UVantorCameraProfile* Saved = NewAsset<UVantorCameraProfile>(TEXT("SimulcamCamera"));
@@ -178,15 +188,7 @@ TEST_F(FProfileAssetsSession, ACreationConfirmedAfterAGarbageCollectionInTheDial
 // space in Simulcam, and stays as it was in virtual-camera mode.
 TEST_F(FProfileAssetsSession, TheMediaPlatesOutputTransformFollowsTheSavedColourSpaceOnlyInSimulcam)
 {
-	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
-	FSimulcamSetup::Get().Setup();
-	ASSERT_TRUE(FSimulcamSetup::Get().IsSimulcamSetUp());
-	UCompositingOpenColorIOPass* Pass = nullptr;
-	for (AActor* Actor : GEditor->GetEditorWorldContext().World()->GetCurrentLevel()->Actors)
-	{
-		ACompositingElement* Element = Cast<ACompositingElement>(Actor);
-		if (Element && Element->GetActorLabel() == TEXT("VN_Composure_MediaPlate")) Pass = Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(TEXT("OCIO_OutputTransform")));
-	}
+	UCompositingOpenColorIOPass* Pass = SetUpSimulcamAndFindThePlatesOutputTransform();
 	ASSERT_NE(Pass, nullptr);
 	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 	const TArray<FString> Names = Config.GetInputColorSpaceDisplayNames();
