@@ -680,12 +680,14 @@ namespace
 			EXPECT_EQ(Named.LensProfile == nullptr, !Case.bCamera && Case.bBound) << Case.Name;
 			if (Case.bCamera)
 			{
-				UVantorCameraProfile* const* Made = ExportSystem::FindExportedDefaultCameras().Find(Exported);
+				const TMap<FString, UVantorCameraProfile*> Cameras = ExportSystem::FindExportedDefaultCameras();
+				UVantorCameraProfile* const* Made = Cameras.Find(Exported);
 				EXPECT_EQ(Made ? *Made : nullptr, Case.bBound ? nullptr : Named.CameraProfile) << Case.Name;
 			}
 			else
 			{
-				UVantorLensProfile* const* Made = ExportSystem::FindExportedDefaultLenses().Find(Exported);
+				const TMap<FString, UVantorLensProfile*> Lenses = ExportSystem::FindExportedDefaultLenses();
+				UVantorLensProfile* const* Made = Lenses.Find(Exported);
 				EXPECT_EQ(Made ? *Made : nullptr, Case.bBound ? nullptr : Named.LensProfile) << Case.Name;
 				if (!Case.bBound) EXPECT_EQ(Named.LensProfile->LensProfile.Name, Exported) << Case.Name;
 			}
