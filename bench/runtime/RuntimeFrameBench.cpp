@@ -69,7 +69,7 @@ BENCHMARK(RuntimeBehaviourFrame);
 
 int main(int argc, char** argv)
 {
-	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-bench", "", false, false, &FVantorRuntimeBehaviour::ResetInstance});
+	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-bench", "", true, false, &FVantorRuntimeBehaviour::ResetInstance});
 }
 
 VANTOR_BENCH_PAIR(RuntimeBehaviourFrame, EmptyEditorFrame, "runtime behaviour frame");

@@ -4,12 +4,17 @@
 
 #include "Tessaly/API/CtrlApi.h"
 
+FFunctionRef ActionEventToFunctionRef(const Tessaly::ActionEvent& Event)
+{
+	return ToFunctionRef(Event.ClassOrInstance, Event.Function, Event.Parameters);
+}
+
 void ExecuteCoreActionEvents()
 {
 	// One event's strings serve every event of the frame.
 	Tessaly::ActionEvent Event;
 	while (Tessaly::API::CTRL_GetNextActionEvent(&Event))
 	{
-		ToFunctionRef(Event).Execute();
+		ActionEventToFunctionRef(Event).Execute();
 	}
 }

@@ -16,6 +16,7 @@
 #include "Profiles/VantorCameraProfileFactory.h"
 #include "Profiles/VantorLensProfileFactory.h"
 #include "Subsystems/AssetEditorSubsystem.h"
+#include "UObject/GCObjectScopeGuard.h"
 #include "UObject/PackageReload.h"
 #include "VantorFunctions.h"
 #include "VantorEditorLog.h"
@@ -125,12 +126,15 @@ namespace
 UVantorLensProfile* CreateLensProfileAsset(const FLensProfileSettings& Settings, FString AssetName, FString PackagePath, bool bInteractive)
 {
 	UVantorLensProfileFactory* Factory = NewObject<UVantorLensProfileFactory>(GetTransientPackage());
+	// Garbage may be collected while the factory's dialog is open; nothing else holds it.
+	const TGCObjectScopeGuard<UVantorLensProfileFactory> KeepFactory(Factory);
 	return CreateProfileAsset<UVantorLensProfile>(*Factory, TEXT("lens"), AssetName, PackagePath, bInteractive, [&] { Factory->InitialSettings = Settings; });
 }
 
 UVantorCameraProfile* CreateCameraProfileAsset(const FCameraProfileSettings& Settings, FString AssetName, FString PackagePath, bool bResetFormatIds, bool bInteractive)
 {
 	UVantorCameraProfileFactory* Factory = NewObject<UVantorCameraProfileFactory>(GetTransientPackage());
+	const TGCObjectScopeGuard<UVantorCameraProfileFactory> KeepFactory(Factory);
 	return CreateProfileAsset<UVantorCameraProfile>(*Factory, TEXT("camera"), AssetName, PackagePath, bInteractive, [&] {
 		Factory->InitialSettings = Settings;
 		Factory->bResetFormatIdentifiers = bResetFormatIds;

@@ -111,11 +111,6 @@ FFunctionRef ToFunctionRef(const Tessaly::ActionBinding& Binding)
 	return ToFunctionRef(Binding.ClassOrInstance, Binding.Function, Binding.Parameters);
 }
 
-FFunctionRef ToFunctionRef(const Tessaly::ActionEvent& Event)
-{
-	return ToFunctionRef(Event.ClassOrInstance, Event.Function, Event.Parameters);
-}
-
 Tessaly::CameraBindingProperty ToCoreCameraProperty(EUCameraProperty Property)
 {
 	const uint8 Value = uint8(Property);

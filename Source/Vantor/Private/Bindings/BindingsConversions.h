@@ -18,7 +18,6 @@ VANTOR_API FActionBindSettings ToActionBindSettings(const Tessaly::ActionBinding
 // function and its arguments are taken whatever the target.
 VANTOR_API FFunctionRef ToFunctionRef(const String& ClassOrInstance, const String& Function, const String& Parameters);
 VANTOR_API FFunctionRef ToFunctionRef(const Tessaly::ActionBinding& Binding);
-VANTOR_API FFunctionRef ToFunctionRef(const Tessaly::ActionEvent& Event);
 
 // The joystick part of both core records, from the editor's.
 template <typename CoreBindingType>

@@ -23,6 +23,8 @@
 #include "VantorEditorLog.h"
 #include "VantorFunctions.h"
 
+#include <cmath>
+
 namespace
 {
 	const FString CurveFolder = TEXT("/Game/Vantor/LensProfiles/Curves");
@@ -30,6 +32,8 @@ namespace
 	const TCHAR* const CoefficientSuffixes[5] = {TEXT("_K1DistortionCurve"), TEXT("_K2DistortionCurve"), TEXT("_K3DistortionCurve"), TEXT("_P1DistortionCurve"),
 		TEXT("_P2DistortionCurve")};
 	constexpr float PointTolerance = 0.0001f;
+	// The lens information's texts become the lens's name and serial number; no lens has more.
+	constexpr int32 MaxLensTextLength = 256;
 
 	void LogImportFailure()
 	{
@@ -59,6 +63,47 @@ namespace
 		const auto FirstHasZoom = [](const auto& Points) { return Points.Num() == 0 || Points[0].GetNumPoints() > 0; };
 		return FirstHasZoom(LensFile.NodalOffsetTable.GetFocusPoints()) && FirstHasZoom(LensFile.ImageCenterTable.GetFocusPoints())
 			&& FirstHasZoom(LensFile.FocalLengthTable.GetFocusPoints());
+	}
+
+	bool HasShortLensTexts(const FJsonObject& Root)
+	{
+		const TSharedPtr<FJsonObject>* Info = nullptr;
+		// Without its lens information the exchange refuses the file.
+		if (!Root.TryGetObjectField(TEXT("lensInfo"), Info) || !Info->IsValid()) return true;
+		for (const TCHAR* Field : {TEXT("modelName"), TEXT("serialNumber"), TEXT("lensModel")})
+		{
+			FString Text;
+			if ((*Info)->TryGetStringField(Field, Text) && Text.Len() > MaxLensTextLength) return false;
+		}
+		return true;
+	}
+
+	bool IsFiniteAsFloat(double Value)
+	{
+		return std::isfinite(Value) && std::fabs(Value) <= double(TNumericLimits<float>::Max());
+	}
+
+	// The lens file and the core keep the file's numbers as 32-bit floats: none may turn infinite.
+	// Walked without recursion, however deep the file.
+	bool HasOnlyFloatNumbers(const TSharedPtr<FJsonObject>& Root)
+	{
+		TArray<TSharedPtr<FJsonValue>> Pending;
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Root->Values) Pending.Add(Field.Value);
+		while (Pending.Num() > 0)
+		{
+			const TSharedPtr<FJsonValue> Value = Pending.Pop();
+			double Number = 0.0;
+			const TArray<TSharedPtr<FJsonValue>>* Items = nullptr;
+			const TSharedPtr<FJsonObject>* Object = nullptr;
+			if (!Value) continue;
+			if (Value->Type == EJson::Number && Value->TryGetNumber(Number) && !IsFiniteAsFloat(Number)) return false;
+			if (Value->Type == EJson::Array && Value->TryGetArray(Items)) Pending.Append(*Items);
+			if (Value->Type == EJson::Object && Value->TryGetObject(Object) && Object->IsValid())
+			{
+				for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : (*Object)->Values) Pending.Add(Field.Value);
+			}
+		}
+		return true;
 	}
 
 	// The lens settings the file gives, curves not yet made: the coefficient pairs that will hold
@@ -305,7 +350,7 @@ void LensHelper::ImportULensFile(const FString& FilePath)
 	FString Text;
 	FFileHelper::LoadFileToString(Text, *FilePath);
 	FJsonObjectWrapper Json;
-	if (!Json.JsonObjectFromString(Text))
+	if (!Json.JsonObjectFromString(Text) || !HasShortLensTexts(*Json.JsonObject) || !HasOnlyFloatNumbers(Json.JsonObject))
 	{
 		LogImportFailure();
 		return;

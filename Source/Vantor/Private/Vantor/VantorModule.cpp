@@ -102,6 +102,8 @@ void FVantorModule::StartupModule()
 	ExitHandle = FCoreDelegates::OnExit.AddRaw(this, &FVantorModule::OnExit);
 	RegisterMenus();
 	RegisterTrackEditor();
+	// The core's lines reach the engine log in their frame before any window makes the behaviour.
+	CoreLogTicker = MakeUnique<FCoreLogTicker>();
 }
 
 void FVantorModule::ShutdownModule()
@@ -120,6 +122,7 @@ void FVantorModule::ShutdownModule()
 	UToolMenus::UnregisterOwner(this);
 	FCoreDelegates::OnExit.Remove(ExitHandle);
 	UnregisterAssetTypeActions();
+	CoreLogTicker.Reset();
 }
 
 void FVantorModule::MapPluginCommands()

@@ -2,6 +2,7 @@
 // profile assets' actions, the dock tabs) and removes all of it again at shut-down.
 #pragma once
 
+#include "Core/CoreLogTicker.h"
 #include "CoreMinimal.h"
 #include "Framework/Docking/TabManager.h"
 #include "Modules/ModuleInterface.h"
@@ -89,4 +90,5 @@ private:
 	TSharedPtr<FExtender> MenuExtender;
 	TSharedPtr<FExtender> ToolbarExtender;
 	FDelegateHandle TrackEditorHandle;
+	TUniquePtr<FCoreLogTicker> CoreLogTicker;
 };

@@ -3,6 +3,7 @@
 #include "Export/ExportSystem.h"
 
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetToolsModule.h"
 #include "CameraProfile/VantorCameraProfile.h"
 #include "CineCameraActor.h"
 #include "CineCameraComponent.h"
@@ -112,6 +113,22 @@ namespace
 		return Found;
 	}
 
+	// Without the editor module nobody answers the creation events: the export makes the asset
+	// itself, under a name no asset has yet; saving it names it by its package in the core.
+	template <typename ProfileClass>
+	ProfileClass* MakeExportedProfile(const FString& AssetName, const TCHAR* Folder, TFunctionRef<void(ProfileClass&)> Fill)
+	{
+		IAssetTools& AssetTools = FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get();
+		FString PackageName;
+		FString UniqueName;
+		AssetTools.CreateUniqueAssetName(FString(Folder) / AssetName, FString(), PackageName, UniqueName);
+		ProfileClass* Asset = Cast<ProfileClass>(AssetTools.CreateAsset(UniqueName, Folder, ProfileClass::StaticClass(), nullptr));
+		if (!Asset) return nullptr;
+		Fill(*Asset);
+		Asset->Save(false, true);
+		return Asset;
+	}
+
 	UVantorLensProfile* ExportLensProfile(const Tessaly::LensProfile& Lens)
 	{
 		bool bListed = false;
@@ -128,7 +145,8 @@ namespace
 		if (Existing) return Existing;
 		const FString AssetName = ObjectTools::SanitizeObjectName(Settings.Name);
 		UVantorLensProfile* Created = FVantorRuntimeDelegates::OnCreateLensProfileAsset.IsBound()
-			? FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, AssetName, ExportedDefaultLensFolder) : nullptr;
+			? FVantorRuntimeDelegates::OnCreateLensProfileAsset.Execute(Settings, AssetName, ExportedDefaultLensFolder)
+			: MakeExportedProfile<UVantorLensProfile>(AssetName, ExportedDefaultLensFolder, [&Settings](UVantorLensProfile& Asset) { Asset.LensProfile = Settings; });
 		if (!Created) UE_LOG(VantorLog, Error, TEXT("Could not create the LensProfile '%s' in '%s'; the exported sequence names no lens."), *AssetName, ExportedDefaultLensFolder);
 		return Created;
 	}
@@ -147,7 +165,12 @@ namespace
 		}
 		const FString AssetName = ObjectTools::SanitizeObjectName(Settings.Name);
 		UVantorCameraProfile* Created = FVantorRuntimeDelegates::OnCreateCameraProfileAsset.IsBound()
-			? FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Execute(Settings, true, AssetName, ExportedDefaultCameraFolder) : nullptr;
+			? FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Execute(Settings, true, AssetName, ExportedDefaultCameraFolder)
+			: MakeExportedProfile<UVantorCameraProfile>(AssetName, ExportedDefaultCameraFolder, [&Settings](UVantorCameraProfile& Asset) {
+				  Asset.CameraProfile = Settings;
+				  // Copies of another camera's formats are saved as formats of their own.
+				  for (FOutputFormat& Format : Asset.CameraProfile.Formats) Format.Identifier = FVantorIdentifier();
+			  });
 		if (!Created) UE_LOG(VantorLog, Error, TEXT("Could not create the CameraProfile '%s' in '%s'; the exported sequence names no camera."), *AssetName, ExportedDefaultCameraFolder);
 		return Created;
 	}

@@ -85,7 +85,7 @@ namespace
 			"A:/Game/Level.Level:PersistentLevel.Actor"};
 		for (const char* Text : Texts)
 		{
-			const FFunctionRef Reference = ToFunctionRef(EventOf(Text, "SetValue", "1"));
+			const FFunctionRef Reference = ActionEventToFunctionRef(EventOf(Text, "SetValue", "1"));
 			EXPECT_EQ(Reference.Target, EFunctionRefTarget::BlueprintLibrary) << Text;
 			EXPECT_TRUE(Reference.TargetLibrary.IsNull()) << Text;
 			EXPECT_EQ(Reference.Function, FString(TEXT("SetValue"))) << Text;
@@ -96,21 +96,21 @@ namespace
 		EXPECT_TRUE(UCallByNameTestLibrary::Calls.IsEmpty());
 
 		FLogCapture Quiet;
-		const FFunctionRef Empty = ToFunctionRef(EventOf("", "SetValue", "1"));
+		const FFunctionRef Empty = ActionEventToFunctionRef(EventOf("", "SetValue", "1"));
 		EXPECT_TRUE(Empty.TargetLibrary.IsNull());
 		EXPECT_TRUE(Quiet.Lines().IsEmpty());
 	}
 
 	TEST_F(CoreActionEvents, ALibraryPathLoadsTheLibraryAndItsFunctionIsCalledIgnoringCase)
 	{
-		const FFunctionRef Reference = ToFunctionRef(EventOf(LibraryPath, "SETVALUE", "5||abc"));
+		const FFunctionRef Reference = ActionEventToFunctionRef(EventOf(LibraryPath, "SETVALUE", "5||abc"));
 		EXPECT_EQ(Reference.Target, EFunctionRefTarget::BlueprintLibrary);
 		EXPECT_EQ(Reference.TargetLibrary.Get(), UCallByNameTestLibrary::StaticClass());
 		Reference.Execute();
 		EXPECT_EQ(UCallByNameTestLibrary::Calls, TArray<FString>{TEXT("SetValue(5, 2.5, abc)")});
 
 		// A name the library lacks calls nothing.
-		ToFunctionRef(EventOf(LibraryPath, "SetValues", "5")).Execute();
+		ActionEventToFunctionRef(EventOf(LibraryPath, "SetValues", "5")).Execute();
 		EXPECT_EQ(UCallByNameTestLibrary::Calls.Num(), 1);
 	}
 
@@ -119,14 +119,14 @@ namespace
 		FEditorFrame Frame;
 		ACallTargetActor* Actor = Frame.GetEditorWorld()->SpawnActor<ACallTargetActor>(FVector::ZeroVector, FRotator::ZeroRotator);
 		const FString Loaded = TEXT("A$") + Actor->GetPathName();
-		const FFunctionRef Reference = ToFunctionRef(EventOf(TCHAR_TO_ANSI(*Loaded), "ping", "3"));
+		const FFunctionRef Reference = ActionEventToFunctionRef(EventOf(TCHAR_TO_ANSI(*Loaded), "ping", "3"));
 		EXPECT_EQ(Reference.Target, EFunctionRefTarget::Actor);
 		EXPECT_EQ(Reference.TargetActor.Get(), Actor);
 		Reference.Execute();
 		EXPECT_EQ(Actor->Pings, 3);
 
 		const char* const Unloaded = "A$/Game/Elsewhere.Elsewhere:PersistentLevel.CallTargetActor_0";
-		const FFunctionRef Missing = ToFunctionRef(EventOf(Unloaded, "Ping", "3"));
+		const FFunctionRef Missing = ActionEventToFunctionRef(EventOf(Unloaded, "Ping", "3"));
 		EXPECT_EQ(Missing.Target, EFunctionRefTarget::Actor);
 		EXPECT_TRUE(Missing.TargetActor.IsNull());
 		EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Warning,

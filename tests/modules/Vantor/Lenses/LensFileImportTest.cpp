@@ -453,6 +453,17 @@ TEST_F(FLensFileImport, AFileThatCannotBeImportedIsRefusedWholeBeforeAnyAssetIsT
 		{"four coefficients in the last focus point", Changed([](nlohmann::json& J) { J["distortion"][2]["zoomPoints"][0]["parameters"] = {0.1, 0.2, 0.3, 0.4}; })},
 		{"a focus point without a zoom point", Changed([](nlohmann::json& J) { J["distortion"][1]["zoomPoints"] = nlohmann::json::array(); })},
 		{"a nodal focus point without a zoom point", Changed([](nlohmann::json& J) { J["nodalOffset"][0]["zoomPoints"] = nlohmann::json::array(); })},
+		// Numbers the core would keep as infinite floats.
+		{"a focal length beyond float range", Changed([](nlohmann::json& J) { J["focalLength"][0]["zoomPoints"][0]["fxFy"][0] = 1e300; })},
+		{"a principal point beyond float range", Changed([](nlohmann::json& J) { J["imageCenter"][0]["zoomPoints"][0]["principalPoint"][1] = -1e39; })},
+		{"a nodal location beyond float range", Changed([](nlohmann::json& J) { J["nodalOffset"][0]["zoomPoints"][0]["location"][2] = 1e300; })},
+		{"a nodal rotation beyond float range", Changed([](nlohmann::json& J) { J["nodalOffset"][0]["zoomPoints"][0]["rotation"] = {1e300, 0.0, 0.0, 1.0}; })},
+		{"a sensor beyond float range", Changed([](nlohmann::json& J) { J["lensInfo"]["sensorDimensions"][0] = -1e39; })},
+		{"a later focus point's coefficient beyond float range", Changed([](nlohmann::json& J) { J["distortion"][2]["zoomPoints"][0]["parameters"][3] = 1e300; })},
+		// Texts beyond 256 characters.
+		{"a model name of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["modelName"] = "Lens 50 (B)" + std::string(246, 'x'); })},
+		{"a serial number of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["serialNumber"] = std::string(257, '7'); })},
+		{"a lens model of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["lensModel"] = "SphericalLensModel" + std::string(239, ' '); })},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -473,6 +484,20 @@ TEST_F(FLensFileImport, AFileThatCannotBeImportedIsRefusedWholeBeforeAnyAssetIsT
 	EXPECT_TRUE(MissingLog.Contains(TEXT("VantorLog"), ELogVerbosity::Error, ImportFailure));
 	EXPECT_EQ(UE::StandIn::TakeShownDialogs().Num(), 0);
 	EXPECT_EQ(UE::StandIn::RecordedContentBrowserSyncs().Num(), 1);
+}
+
+TEST_F(FLensFileImport, ASerialNumberOf256CharactersAndTheLargestFloatsImport)
+{
+	nlohmann::json Json = Sample();
+	const std::string Serial(256, '7');
+	Json["lensInfo"]["serialNumber"] = Serial;
+	Json["focalLength"][0]["zoomPoints"][0]["fxFy"][0] = 3.0e38;
+	LensHelper::ImportULensFile(Write("Long Serial.ulens", Json));
+
+	FLensProfileSettings Lens;
+	ASSERT_TRUE(CoreLens(TEXT("Long_Serial"), Lens));
+	EXPECT_EQ(Lens.SerialNumber, UTF8_TO_TCHAR(Serial.c_str()));
+	EXPECT_FLOAT_EQ(Lens.FxFy.DefaultValue.X, 3.0e38f);
 }
 
 TEST_F(FLensFileImport, TheNameNoneIsRefusedAndAnEmptyModelNameMeansTheFilesName)

@@ -14,6 +14,27 @@
 #include "VantorFunctions.h"
 #include "VantorRuntimeDelegates.h"
 #include "WidgetQueries.h"
+#include "EditorFrame.h"
+#include "Misc/PackageName.h"
+#include "Subsystems/AssetEditorSubsystem.h"
+
+namespace
+{
+	// The Simulcam set-up built in the open level; the media plate's "OCIO_OutputTransform" pass,
+	// null when there is none.
+	UCompositingOpenColorIOPass* SetUpSimulcamAndFindThePlatesOutputTransform()
+	{
+		GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
+		FSimulcamSetup::Get().Setup();
+		if (!FSimulcamSetup::Get().IsSimulcamSetUp()) return nullptr;
+		for (AActor* Actor : GEditor->GetEditorWorldContext().World()->GetCurrentLevel()->Actors)
+		{
+			ACompositingElement* Element = Cast<ACompositingElement>(Actor);
+			if (Element && Element->GetActorLabel() == TEXT("VN_Composure_MediaPlate")) return Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(TEXT("OCIO_OutputTransform")));
+		}
+		return nullptr;
+	}
+}
 
 TEST_F(FProfileAssetsSession, CreatingWithAnEmptyPackagePathLogsTheBareNameAndMakesNothing)
 {
@@ -100,15 +121,7 @@ TEST_F(FProfileAssetsSession, ACameraCreatedWithResetFormatIdsGivesItsFormatsFre
 
 TEST_F(FProfileAssetsSession, SavingTheEquippedCameraInSimulcamUpdatesTheColourConversion)
 {
-	GetMutableDefault<URendererSettings>()->bEnableAlphaChannelInPostProcessing = EAlphaChannelMode::AllowThroughTonemapper;
-	FSimulcamSetup::Get().Setup();
-	ASSERT_TRUE(FSimulcamSetup::Get().IsSimulcamSetUp());
-	UCompositingOpenColorIOPass* Pass = nullptr;
-	for (AActor* Actor : GEditor->GetEditorWorldContext().World()->GetCurrentLevel()->Actors)
-	{
-		ACompositingElement* Element = Cast<ACompositingElement>(Actor);
-		if (Element && !Pass) Pass = Cast<UCompositingOpenColorIOPass>(Element->FindTransformPass(TEXT("OCIO_OutputTransform")));
-	}
+	UCompositingOpenColorIOPass* Pass = SetUpSimulcamAndFindThePlatesOutputTransform();
 	ASSERT_NE(Pass, nullptr);
 	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
 	UVantorCameraProfile* Saved = NewAsset<UVantorCameraProfile>(TEXT("SimulcamCamera"));
@@ -135,5 +148,70 @@ TEST_F(FProfileAssetsSession, SavingTheEquippedCameraInSimulcamUpdatesTheColourC
 
 		EXPECT_EQ(Pass->bEnabled, Case.bUpdates) << Case.bSavedIsEquipped << int(Case.Mode);
 		EXPECT_EQ(Pass->ColorConversionSettings.DestinationColorSpace.ColorSpaceName == Input, Case.bUpdates) << Case.bSavedIsEquipped << int(Case.Mode);
+	}
+}
+
+// The editor collects garbage every minute, also while a modal window is open: the factory of an
+// interactive creation must outlive its dialog.
+TEST_F(FProfileAssetsSession, ACreationConfirmedAfterAGarbageCollectionInTheDialogSavesAndOpensTheAsset)
+{
+	struct FCase
+	{
+		const TCHAR* Title;
+		TFunction<UObject*()> Create;
+	};
+	const FCase Cases[] = {
+		{TEXT("Create Vantor Lens Profile"), [this] { return CreateLensProfileAsset(FLensProfileSettings(), TEXT("CollectedLens"), Folder, true); }},
+		{TEXT("Create Vantor Camera Profile"), [this] { return CreateCameraProfileAsset(FCameraProfileSettings(), TEXT("CollectedCamera"), Folder, true, true); }},
+	};
+	UAssetEditorSubsystem* Editors = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>();
+	for (const FCase& Case : Cases)
+	{
+		FString Title;
+		UE::StandIn::ScriptModalWindow([this, &Title](const TSharedRef<SWindow>& Window) {
+			Title = Window->GetTitle().ToString();
+			Frame->CollectGarbage();
+			ASSERT_TRUE(SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("OK")).ToSharedRef()));
+		});
+		UObject* Asset = Case.Create();
+
+		EXPECT_EQ(Title, Case.Title);
+		ASSERT_NE(Asset, nullptr) << TCHAR_TO_UTF8(Case.Title);
+		EXPECT_TRUE(FPackageName::DoesPackageExist(Asset->GetOutermost()->GetName())) << TCHAR_TO_UTF8(Case.Title);
+		EXPECT_FALSE(Asset->GetOutermost()->IsDirty()) << TCHAR_TO_UTF8(Case.Title);
+		EXPECT_NE(Editors->FindEditorForAsset(Asset, false), nullptr) << TCHAR_TO_UTF8(Case.Title);
+		Editors->CloseAllEditorsForAsset(Asset);
+	}
+}
+
+// The media plate's output transform follows each save of the equipped camera with a new colour
+// space in Simulcam, and stays as it was in virtual-camera mode.
+TEST_F(FProfileAssetsSession, TheMediaPlatesOutputTransformFollowsTheSavedColourSpaceOnlyInSimulcam)
+{
+	UCompositingOpenColorIOPass* Pass = SetUpSimulcamAndFindThePlatesOutputTransform();
+	ASSERT_NE(Pass, nullptr);
+	VantorOCIOConfig& Config = VantorOCIOConfig::Get();
+	const TArray<FString> Names = Config.GetInputColorSpaceDisplayNames();
+	ASSERT_GE(Names.Num(), 3);
+	UVantorCameraProfile* Camera = NewAsset<UVantorCameraProfile>(TEXT("PlateCamera"));
+	ASSERT_NE(Camera, nullptr);
+	ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(Camera->ID));
+
+	struct FCase
+	{
+		EUApplicationMode Mode;
+		int32 ColourSpace;
+		// The colour space whose conversion the pass holds after the save.
+		int32 Expected;
+	};
+	const int32 Last = Names.Num() - 1;
+	const FCase Cases[] = {{EUApplicationMode::Simulcam, Last, Last}, {EUApplicationMode::Simulcam, Last - 1, Last - 1}, {EUApplicationMode::VirtualCamera, Last, Last - 1}};
+	for (const FCase& Case : Cases)
+	{
+		Behaviour->ApplicationMode = Case.Mode;
+		Camera->CameraProfile.ColorSpace.ColorSpaceName = Names[Case.ColourSpace];
+		ASSERT_TRUE(Camera->Save(false, true));
+		EXPECT_EQ(Pass->ColorConversionSettings.DestinationColorSpace.ColorSpaceName, Config.SafeGetInputColorSpaceFullName(Names[Case.Expected]))
+			<< int(Case.Mode) << " " << TCHAR_TO_UTF8(*Names[Case.ColourSpace]);
 	}
 }

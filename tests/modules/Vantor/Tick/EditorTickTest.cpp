@@ -12,6 +12,8 @@
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/CtrlApi.h"
 #include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/LogApi.h"
+#include "Tessaly/API/RecApi.h"
 
 #include <functional>
 
@@ -221,4 +223,30 @@ TEST_F(FEditorTick, AChangeOfTheActionBindingCountAloneRefreshesTheBindingsOnce)
 	Behaviour->BindingsWindow.ActionBindings.Reset();
 	Frame->Run(0.1f);
 	EXPECT_TRUE(Behaviour->BindingsWindow.ActionBindings.IsEmpty());
+}
+
+// No window has made the editor behaviour yet: the module still forwards the core's lines, in
+// the frame that queued them.
+TEST_F(FEditorTick, CoreLinesReachTheEngineLogInTheirFrameBeforeAnyWindowOpens)
+{
+	ASSERT_FALSE(FVirtualCameraBehaviour::HasInstance());
+	Frame->Run(0.1f);
+	FLogCapture Log;
+	bool bLoggedInFrame = false;
+	FEditorTickProbe After([&] {
+		bLoggedInFrame = bLoggedInFrame || Log.Lines().ContainsByPredicate([](const FLogCapture::FLine& Line) {
+			return Line.Category == TEXT("VantorLog") && Line.Text.StartsWith(TEXT("Core: ")) && Line.Text.Contains(TEXT("Started recording."));
+		});
+	});
+	Frame->Run(0.1f);
+	Tessaly::RecordingSettings Recording;
+	Tessaly::API::REC_GetRecordingSettings(&Recording);
+	Recording.PreRollSeconds = 0.0f;
+	ASSERT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
+	ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+	Frame->Run(0.1f);
+	EXPECT_TRUE(bLoggedInFrame);
+	EXPECT_EQ(Tessaly::API::LOG_GetNextMessageSize(), 0u);
+	EXPECT_FALSE(FVirtualCameraBehaviour::HasInstance());
+	Tessaly::API::REC_StopRecording();
 }

@@ -615,7 +615,7 @@ namespace
 		EquipBuiltInLens();
 	}
 
-	TEST_F(FExportSequence, WithoutAnEditorToMakeProfilesTheSequenceNamesNoneAndSaysSo)
+	TEST_F(FExportSequence, WithoutAnEditorTheExportMakesTheProfileAndAnEditorThatMakesNoneIsLogged)
 	{
 		struct FCase
 		{
@@ -624,7 +624,8 @@ namespace
 			// Bound to a handler that makes nothing, else unbound.
 			bool bBound;
 		};
-		// A lens only the core knows; a camera whose asset and core profile are gone.
+		// A lens only the core knows; a camera whose asset and core profile are gone. Unbound, the
+		// runtime makes the exported asset itself.
 		const FCase Cases[] = {{"Unmade 85", false, false}, {"Unmade 50", false, true}, {"Unmade Alexa", true, false}, {"Unmade Venice", true, true}};
 		for (const FCase& Case : Cases)
 		{
@@ -673,13 +674,47 @@ namespace
 			const FString Error = Case.bCamera
 				? TEXT("Could not create the CameraProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultCameras'; the exported sequence names no camera.")
 				: TEXT("Could not create the LensProfile '") + Exported + TEXT("' in '/Game/Vantor/ExportedDefaultLenses'; the exported sequence names no lens.");
-			EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, Error)) << Case.Name;
-			// Only the profile no one made is missing.
-			EXPECT_EQ(Named.CameraProfile == nullptr, Case.bCamera) << Case.Name;
-			EXPECT_EQ(Named.LensProfile == nullptr, !Case.bCamera) << Case.Name;
-			const bool bAssetMade = Case.bCamera ? ExportSystem::FindExportedDefaultCameras().Find(Exported) != nullptr : ExportSystem::FindExportedDefaultLenses().Find(Exported) != nullptr;
-			EXPECT_FALSE(bAssetMade) << Case.Name;
+			// Only an editor that made nothing leaves the profile missing, and says so.
+			EXPECT_EQ(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, Error), Case.bBound) << Case.Name;
+			EXPECT_EQ(Named.CameraProfile == nullptr, Case.bCamera && Case.bBound) << Case.Name;
+			EXPECT_EQ(Named.LensProfile == nullptr, !Case.bCamera && Case.bBound) << Case.Name;
+			if (Case.bCamera)
+			{
+				const TMap<FString, UVantorCameraProfile*> Cameras = ExportSystem::FindExportedDefaultCameras();
+				UVantorCameraProfile* const* Made = Cameras.Find(Exported);
+				EXPECT_EQ(Made ? *Made : nullptr, Case.bBound ? nullptr : Named.CameraProfile) << Case.Name;
+			}
+			else
+			{
+				const TMap<FString, UVantorLensProfile*> Lenses = ExportSystem::FindExportedDefaultLenses();
+				UVantorLensProfile* const* Made = Lenses.Find(Exported);
+				EXPECT_EQ(Made ? *Made : nullptr, Case.bBound ? nullptr : Named.LensProfile) << Case.Name;
+				if (!Case.bBound) EXPECT_EQ(Named.LensProfile->LensProfile.Name, Exported) << Case.Name;
+			}
 		}
+	}
+
+	// As a runtime without the editor module builds it: the built-in lens and camera are named by
+	// exported copies in their folders, and nothing is logged as missing.
+	TEST_F(FExportSequence, WithoutAnEditorATakeOfTheBuiltInEquipmentNamesExportedCopies)
+	{
+		const FVantorIdentifier Take = RecordTakeNamed("BuiltIn", 5);
+		FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
+		FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Unbind();
+		ULevelSequence* Sequence = ExportNative(Take, 3);
+		RebindProfileHandlers();
+		ASSERT_NE(Sequence, nullptr);
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Metadata, nullptr);
+		const UVantorLensProfile* Lens = Metadata->VantorMetadata.LensProfile;
+		const UVantorCameraProfile* Camera = Metadata->VantorMetadata.CameraProfile;
+		ASSERT_TRUE(Lens && Camera);
+		EXPECT_TRUE(Lens->LensProfile.Name.StartsWith(TEXT("Exported_")));
+		EXPECT_TRUE(Camera->CameraProfile.Name.StartsWith(TEXT("Exported_")));
+		EXPECT_TRUE(Lens->GetOutermost()->GetName().StartsWith(TEXT("/Game/Vantor/ExportedDefaultLenses/")));
+		EXPECT_TRUE(Camera->GetOutermost()->GetName().StartsWith(TEXT("/Game/Vantor/ExportedDefaultCameras/")));
+		EXPECT_FALSE(Log.Lines().ContainsByPredicate([](const FLogCapture::FLine& Line) { return Line.Text.StartsWith(TEXT("Could not create the")); }));
 	}
 
 	// A sequence of its own, with a playback range of [Start, End] in ticks at 24000 a second.

@@ -128,6 +128,35 @@ namespace
 		}
 	}
 
+	// Over a range ending at frame 900, playback started at frame 960 starts there and runs on
+	// past the bound, at whole and fractional display rates alike.
+	TEST_F(FMasterSequencePlayback, APlaybackStartedAtFrame960OfARangeEndingAt900StartsThereAndRunsOn)
+	{
+		const FFrameRate Rates[] = {FFrameRate(30, 1), FFrameRate(24000, 1001), FFrameRate(30000, 1001), FFrameRate(60000, 1001)};
+		OpenMaster();
+		UMovieScene* MovieScene = Master->GetMovieScene();
+		for (const FFrameRate& Rate : Rates)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Rate.ToPrettyText()));
+			Playback().Pause();
+			MovieScene->SetDisplayRate(Rate);
+			const FFrameRate Ticks = MovieScene->GetTickResolution();
+			MovieScene->SetPlaybackRange(FFrameNumber(0), ConvertFrameTime(FFrameTime(900), Rate, Ticks).FrameNumber.Value);
+			ASSERT_EQ(Playback().GetCurrentRange(true).GetUpperBoundValue(), FFrameTime(900));
+			Sequencer().SetGlobalTime(ConvertFrameTime(FFrameTime(960), Rate, Ticks));
+			ASSERT_EQ(Playback().GetCurrentFrameTime(), FFrameTime(960));
+
+			Playback().PlayForward();
+			EXPECT_EQ(Playback().GetCurrentFrameTime(), FFrameTime(960));
+			Frame->Run(0.125f);
+			const double Step = 0.125 * Rate.AsDecimal();
+			EXPECT_NEAR(Playback().GetCurrentFrameTime().AsDecimal(), 960.0 + Step, 0.01);
+			Frame->Run(0.125f);
+			EXPECT_NEAR(Playback().GetCurrentFrameTime().AsDecimal(), 960.0 + 2.0 * Step, 0.01);
+			EXPECT_EQ(Playback().GetPlaybackState(), EPlaybackState::Forward);
+		}
+	}
+
 	TEST_F(FMasterSequencePlayback, PlayingFromBeforeTheStartRunsIntoTheRange)
 	{
 		Master->GetMovieScene()->SetPlaybackRange(FFrameNumber(24000), 24000);
