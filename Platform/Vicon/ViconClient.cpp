@@ -64,6 +64,7 @@ struct Client::Link
     StandInNet::UniqueFd Socket; // replaced only under ReadLock
     std::string Pending;         // bytes of the next frame line; under ReadLock
     bool Multicast = false;      // datagrams from a group rather than a stream; under ReadLock
+    std::string Received;        // room for one read; under ReadLock
     // The rest belongs to the thread that calls GetFrame and the queries.
     ViconWire::Frame Frame;
     bool HasFrame = false;
@@ -245,7 +246,8 @@ Output_Result Client::GetFrame()
 {
     Link& link = *State;
     std::lock_guard lock(link.ReadLock);
-    std::string chunk(link.Multicast ? DatagramCapacity : 4096, '\0');
+    std::string& chunk = link.Received;
+    chunk.resize(link.Multicast ? DatagramCapacity : 4096);
     for (;;)
     {
         if (!link.Connected)

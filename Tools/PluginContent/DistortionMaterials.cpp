@@ -1,5 +1,6 @@
 #include "DistortionMaterials.h"
 
+#include "MaterialEditingLibrary.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionAppendVector.h"
 #include "Materials/MaterialExpressionConstant.h"
@@ -21,10 +22,7 @@ namespace
 	template <typename T>
 	T* Add(UMaterial* Material)
 	{
-		T* Expression = NewObject<T>(Material);
-		Expression->Material = Material;
-		Material->Expressions.Add(Expression);
-		return Expression;
+		return CastChecked<T>(UMaterialEditingLibrary::CreateMaterialExpression(Material, T::StaticClass()));
 	}
 
 	UMaterialExpressionScalarParameter* Scalar(UMaterial* Material, const TCHAR* Name, float DefaultValue)

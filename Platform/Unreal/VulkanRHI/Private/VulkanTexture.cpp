@@ -19,10 +19,11 @@ namespace
 		std::mutex Mutex;
 		std::set<const FVulkanTexture*> Textures;
 	};
+	// Never destroyed: textures a process still holds at its exit go after every static.
 	FLiveAllocations& LiveAllocations()
 	{
-		static FLiveAllocations Allocations;
-		return Allocations;
+		static FLiveAllocations* Allocations = new FLiveAllocations;
+		return *Allocations;
 	}
 }
 

@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,13 +24,19 @@ std::string FreeGroup()
     return "239.0.0.0:" + std::to_string(TessalyTest::UnusedUdpPort());
 }
 
-ViconTrackingSettings Settings(const std::string& local, const std::string& multicast)
+// A tracker of the subject "Camera" started on both addresses; the lines its start logged.
+std::unique_ptr<ViconTracker> StartTracker(const std::string& local, const std::string& multicast,
+                                           std::vector<LogEntry>& lines)
 {
     ViconTrackingSettings settings;
     settings.LocalIP = local.c_str();
     settings.MulticastAddress = multicast.c_str();
     settings.SubjectName = "Camera";
-    return settings;
+    TessalyTest::DrainLog();
+    bool started = false;
+    auto tracker = std::make_unique<ViconTracker>(settings, started);
+    lines = TessalyTest::DrainLog();
+    return started ? std::move(tracker) : nullptr;
 }
 
 }
@@ -38,17 +46,15 @@ TEST(ViconMulticast, TheTrackerTakesTheGroupOfATransmittingServerAndItsPoses)
     const std::string group = FreeGroup();
     TessalyTest::ViconServerProcess server({"--multicast", group, "--pose", "10,20,30,0,0,0,1"});
     ASSERT_TRUE(server.Started());
-    TessalyTest::DrainLog();
-    bool started = false;
-    ViconTracker tracker(Settings(server.HostName(), group), started);
-    ASSERT_TRUE(started);
-    const auto lines = TessalyTest::DrainLog();
+    std::vector<LogEntry> lines;
+    const std::unique_ptr<ViconTracker> tracker = StartTracker(server.HostName(), group, lines);
+    ASSERT_TRUE(tracker);
     EXPECT_TRUE(TessalyTest::HasLine(
         lines, "Successfully connected to LocalIP " + server.HostName() + " | MulticastIP " + group, Level::Info));
     // The direct connection was never made: the poses come from the group.
     EXPECT_FALSE(TessalyTest::HasLine(lines, "Successfully connected to Host " + server.HostName(), Level::Info));
-    EXPECT_EQ(tracker.GetConnectionState(), ConnectionState::Connected);
-    const std::vector<TrackerPose> reports = TessalyTest::TakeReports(tracker, 2);
+    EXPECT_EQ(tracker->GetConnectionState(), ConnectionState::Connected);
+    const std::vector<TrackerPose> reports = TessalyTest::TakeReports(*tracker, 2);
     ASSERT_EQ(reports.size(), 2u);
     // Y up: the server's forward 10 mm is the engine's -1 cm on x.
     EXPECT_FLOAT_EQ(reports[1].Position.x, -1.0f);
@@ -60,17 +66,15 @@ TEST(ViconMulticast, AServerThatDoesNotTransmitOnTheGroupIsReachedDirectly)
     const std::string group = FreeGroup();
     TessalyTest::ViconServerProcess server({"--pose", "10,20,30,0,0,0,1"});
     ASSERT_TRUE(server.Started());
-    TessalyTest::DrainLog();
-    bool started = false;
-    ViconTracker tracker(Settings(server.HostName(), group), started);
-    ASSERT_TRUE(started);
-    const auto lines = TessalyTest::DrainLog();
+    std::vector<LogEntry> lines;
+    const std::unique_ptr<ViconTracker> tracker = StartTracker(server.HostName(), group, lines);
+    ASSERT_TRUE(tracker);
     EXPECT_TRUE(TessalyTest::HasLine(lines,
                                      "Failed to connect to LocalIP " + server.HostName() + " | MulticastIP " + group +
                                          ", Falling back to local connection.",
                                      Level::Warning));
     EXPECT_TRUE(TessalyTest::HasLine(lines, "Successfully connected to Host " + server.HostName(), Level::Info));
-    const std::vector<TrackerPose> reports = TessalyTest::TakeReports(tracker, 1);
+    const std::vector<TrackerPose> reports = TessalyTest::TakeReports(*tracker, 1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports[0].Position.x, -1.0f);
 }
