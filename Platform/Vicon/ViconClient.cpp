@@ -4,10 +4,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <cmath>
 #include <mutex>
 
 #include "StandInNet.h"
+#include "ViconMulticast.h"
 #include "ViconWire.h"
 
 namespace ViconDataStreamSDK::CPP
@@ -45,6 +48,11 @@ Axis Cross(const Axis& a, const Axis& b)
 
 constexpr uint16_t DefaultPort = 801;
 
+// How long a multicast client waits for a frame: the first one when it joins, and each one after.
+constexpr std::chrono::seconds MulticastFrameWait{1};
+// Room for the largest datagram.
+constexpr size_t DatagramCapacity = 65536;
+
 }
 
 struct Client::Link
@@ -55,6 +63,8 @@ struct Client::Link
     std::mutex ReadLock;
     StandInNet::UniqueFd Socket; // replaced only under ReadLock
     std::string Pending;         // bytes of the next frame line; under ReadLock
+    bool Multicast = false;      // datagrams from a group rather than a stream; under ReadLock
+    std::string Received;        // room for one read; under ReadLock
     // The rest belongs to the thread that calls GetFrame and the queries.
     ViconWire::Frame Frame;
     bool HasFrame = false;
@@ -127,9 +137,41 @@ Output_ConfigureWireless Client::ConfigureWireless()
     return {Result::Success, {}};
 }
 
-Output_Result Client::ConnectToMulticast(const std::string&, const std::string&)
+Output_Result Client::ConnectToMulticast(const std::string& localIP, const std::string& multicastIP)
 {
-    return {Result::NotImplemented};
+    if (State->Connected)
+        return {Result::ClientAlreadyConnected};
+    in_addr local{};
+    if (!ViconMulticast::ParseInterface(localIP, local))
+        return {Result::InvalidHostName};
+    sockaddr_in group{};
+    if (!ViconMulticast::ParseGroup(multicastIP, group))
+        return {Result::InvalidMulticastIP};
+    StandInNet::UniqueFd socket = ViconMulticast::Join(group, local);
+    if (!socket.Valid())
+        return {Result::ClientConnectionFailed};
+    // Joined: connected once the server is seen to transmit.
+    std::string first;
+    ViconWire::Frame frame;
+    const auto deadline = std::chrono::steady_clock::now() + MulticastFrameWait;
+    std::string datagram(DatagramCapacity, '\0');
+    while (!ViconWire::DecodeFrame(first, frame))
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || StandInNet::WaitReadable(socket.Get(), State->Wake, left) != StandInNet::WaitResult::Readable)
+            return {Result::ServerNotTransmittingMulticast};
+        const ssize_t size = ::recv(socket.Get(), datagram.data(), datagram.size(), 0);
+        first.assign(datagram.data(), size > 0 ? static_cast<size_t>(size) : 0);
+    }
+    std::lock_guard lock(State->ReadLock);
+    State->Socket = std::move(socket);
+    State->Multicast = true;
+    // The first frame is the first that GetFrame gives.
+    State->Pending = first + "\n";
+    State->HasFrame = false;
+    State->Wake.Clear();
+    State->Connected = true;
+    return {Result::Success};
 }
 
 Output_Result Client::Connect(const std::string& hostName)
@@ -148,6 +190,7 @@ Output_Result Client::Connect(const std::string& hostName)
         return {Result::ClientConnectionFailed};
     std::lock_guard lock(State->ReadLock);
     State->Socket = std::move(socket);
+    State->Multicast = false;
     State->Pending.clear();
     State->HasFrame = false;
     State->Wake.Clear();
@@ -203,7 +246,8 @@ Output_Result Client::GetFrame()
 {
     Link& link = *State;
     std::lock_guard lock(link.ReadLock);
-    char chunk[4096];
+    std::string& chunk = link.Received;
+    chunk.resize(link.Multicast ? DatagramCapacity : 4096);
     for (;;)
     {
         if (!link.Connected)
@@ -220,16 +264,29 @@ Output_Result Client::GetFrame()
             }
             continue;
         }
-        if (StandInNet::WaitReadable(link.Socket.Get(), link.Wake) != StandInNet::WaitResult::Readable)
+        // A group that falls silent is no lost connection: the server may transmit again.
+        const std::optional<std::chrono::milliseconds> wait =
+            link.Multicast ? std::optional<std::chrono::milliseconds>(MulticastFrameWait) : std::nullopt;
+        const StandInNet::WaitResult ready = StandInNet::WaitReadable(link.Socket.Get(), link.Wake, wait);
+        if (ready == StandInNet::WaitResult::TimedOut)
+            return {Result::NoFrame};
+        if (ready != StandInNet::WaitResult::Readable)
             return {Result::NotConnected};
-        const ssize_t size = ::recv(link.Socket.Get(), chunk, sizeof chunk, 0);
+        const ssize_t size = ::recv(link.Socket.Get(), chunk.data(), chunk.size(), 0);
+        if (link.Multicast)
+        {
+            // Each datagram is one frame, whatever it ends with.
+            if (size > 0)
+                link.Pending.append(chunk.data(), static_cast<size_t>(size)).push_back('\n');
+            continue;
+        }
         if (size <= 0)
         {
             // The server went away: the client is no longer connected.
             link.Connected = false;
             return {Result::NotConnected};
         }
-        link.Pending.append(chunk, static_cast<size_t>(size));
+        link.Pending.append(chunk.data(), static_cast<size_t>(size));
     }
 }
 

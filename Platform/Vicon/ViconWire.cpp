@@ -2,8 +2,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ViconWire
 {
+
+namespace
+{
+
+// A number too large for a double reads as infinite: no pose.
+bool Finite(const Frame& frame)
+{
+    for (const Subject& subject : frame)
+        for (const Segment& segment : subject.Segments)
+            for (const Pose* pose : {&segment.Global, &segment.Local, &segment.Static})
+                if (!std::all_of(pose->begin(), pose->end(), [](double part) { return std::isfinite(part); }))
+                    return false;
+    return true;
+}
+
+}
 
 std::string EncodeFrame(const Frame& frame)
 {
@@ -35,6 +54,8 @@ bool DecodeFrame(const std::string& line, Frame& frame)
                 added.Segments.push_back({segment.at("name").get<std::string>(), segment.at("global").get<Pose>(),
                                           segment.at("local").get<Pose>(), segment.at("static").get<Pose>()});
         }
+        if (!Finite(decoded))
+            return false;
         frame = std::move(decoded);
         return true;
     }

@@ -33,6 +33,7 @@ public class VantorRuntime : ModuleRules
 			"RenderCore",
 			"Renderer",
 			"AVEncoder",
+			"CUDA",
 			"VulkanRHI",
 			"RHI",
 			"Slate",

@@ -8,6 +8,8 @@
 // layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose texture parameters
 // "STMap_1" and "STMap_2" take the lens distortion maps; the material the plug-in viewport draws
 // the composite with ("/Vantor/Materials/VN_Viewport_Mat"), sampling that render target; the
+// calibration checkerboard ("/Vantor/Materials/Mat_VN_Checkerboard") and the virtual camera's
+// lens distortion ("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion"); the
 // sample video Simulcam's media plate shows while the developer setting asks for it
 // ("/Vantor/Composure/Media/VN_MediaPlayer_Video", drawn by the player
 // "/Vantor/Composure/Media/VN_MediaPlayer", which loops the file source
@@ -18,6 +20,7 @@
 // The sample video's writer first: OpenCV's headers refuse the engine's check macro.
 #include "SampleVideo.h"
 
+#include "DistortionMaterials.h"
 #include "EditorUtilityWidgetBlueprint.h"
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
@@ -81,6 +84,10 @@ int main(int argc, char** argv)
 	OutputSample->Texture = Output;
 	OutputSample->Material = ViewportMaterial;
 	ViewportMaterial->Expressions.Add(OutputSample);
+	const TCHAR* const CheckerboardPath = TEXT("/Vantor/Materials/Mat_VN_Checkerboard");
+	const TCHAR* const DistortionPath = TEXT("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion");
+	UMaterial* Checkerboard = VantorPluginContent::MakeCheckerboardMaterial(CheckerboardPath);
+	UMaterial* Distortion = VantorPluginContent::MakeAnamorphicDistortionMaterial(DistortionPath);
 	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
 	const TCHAR* const SamplePlayerPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer");
 	const TCHAR* const SampleSourcePath = TEXT("/Vantor/Composure/Media/VN_SampleVideo");
@@ -93,7 +100,8 @@ int main(int argc, char** argv)
 	SampleVideo->SetMediaPlayer(SamplePlayer);
 	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite)
 		|| !Save(ViewportMaterialPath, ViewportMaterial) || !Save(SampleSourcePath, SampleSource) || !Save(SamplePlayerPath, SamplePlayer)
-		|| !Save(SampleVideoPath, SampleVideo) || !Save(ReviewPanelPath, ReviewPanel)) return 1;
+		|| !Save(SampleVideoPath, SampleVideo) || !Save(ReviewPanelPath, ReviewPanel) || !Save(CheckerboardPath, Checkerboard)
+		|| !Save(DistortionPath, Distortion)) return 1;
 	const std::filesystem::path VideoFile(TCHAR_TO_UTF8(*SampleFile));
 	std::filesystem::create_directories(VideoFile.parent_path());
 	return VantorPluginContent::WriteSampleVideo(VideoFile.string()) ? 0 : 1;

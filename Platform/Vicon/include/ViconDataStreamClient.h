@@ -5,8 +5,8 @@
 
 // Stand-in of the motion-capture data-stream SDK: the client calls the Vicon tracker makes.
 // It connects over TCP to a server on this machine (ViconTestServer.h plays one) that pushes
-// frames; the server streams in its own axes (x forward, y left, z up) and the client maps them
-// to the axes it was asked for. It has no multicast transport.
+// frames, or joins the multicast group the server transmits them on; the server streams in its
+// own axes (x forward, y left, z up) and the client maps them to the axes it was asked for.
 
 #if defined(VICON_STAND_IN_BUILD)
 #define VICON_API __attribute__((visibility("default")))
@@ -127,6 +127,8 @@ public:
     Client& operator=(const Client&) = delete;
 
     Output_ConfigureWireless ConfigureWireless();
+    // Joins the group of "group:port" on the interface of localIP's host part; Success once a
+    // first frame arrived within a second, ServerNotTransmittingMulticast when none did.
     Output_Result ConnectToMulticast(const std::string& localIP, const std::string& multicastIP);
     // "host:port", the port 801 when left out.
     Output_Result Connect(const std::string& hostName);
@@ -141,7 +143,7 @@ public:
     Output_Result SetStreamMode(StreamMode::Enum mode);
     Output_Result SetAxisMapping(Direction::Enum xAxis, Direction::Enum yAxis, Direction::Enum zAxis);
 
-    // Waits for the next frame the server pushes.
+    // Waits for the next frame the server pushes; on a group, NoFrame after a second without one.
     Output_Result GetFrame();
     Output_Count GetSubjectCount() const;
     Output_Name GetSubjectName(unsigned int subjectIndex) const;

@@ -1,4 +1,6 @@
 #include "MaterialGraph.h"
+#include "Materials/MaterialExpressionAppendVector.h"
+#include "Materials/MaterialExpressionVectorParameter.h"
 #include "ShaderTools.h"
 
 #include <array>
@@ -133,5 +135,31 @@ namespace
 		ASSERT_EQ(Values.size(), 4u);
 		EXPECT_FLOAT_EQ(Values[0], 3.0f);
 		EXPECT_FLOAT_EQ(Values[1], 0.0f);
+	}
+}
+
+namespace
+{
+	// The append that pairs the lens material's centre and focal lengths: its inputs' components in order.
+	TEST(VantorExpressionsOnCpuDevice, AnAppendedPairCarriesBothScalarsAndMoreThanFourComponentsIsAnError)
+	{
+		UMaterial* Material = NewTestMaterial(TEXT("M_AppendOnCpu"));
+		UMaterialExpressionAppendVector* Append = AddExpression<UMaterialExpressionAppendVector>(Material);
+		WireScalarParameter(Material, Append->A, TEXT("Cx"));
+		WireScalarParameter(Material, Append->B, TEXT("Cy"));
+		Material->EmissiveColor.Expression = Append;
+		const std::vector<float> Values = EvaluateOnCpuDevice(Material, {0.25f, 0, 0, 0, 0.75f, 0, 0, 0}, 2);
+		ASSERT_EQ(Values.size(), 4u);
+		EXPECT_FLOAT_EQ(Values[0], 0.25f);
+		EXPECT_FLOAT_EQ(Values[1], 0.75f);
+
+		UMaterial* TooWide = NewTestMaterial(TEXT("M_AppendTooWide"));
+		UMaterialExpressionAppendVector* Wide = AddExpression<UMaterialExpressionAppendVector>(TooWide);
+		Wide->A.Expression = AddExpression<UMaterialExpressionVectorParameter>(TooWide);
+		WireScalarParameter(TooWide, Wide->B, TEXT("Extra"));
+		TooWide->EmissiveColor.Expression = Wide;
+		FHLSLMaterialTranslator Translator;
+		EXPECT_FALSE(Translator.Translate(TooWide));
+		EXPECT_TRUE(JoinedErrors(Translator).Contains(TEXT("more than four components"))) << TCHAR_TO_UTF8(*JoinedErrors(Translator));
 	}
 }

@@ -28,6 +28,16 @@ namespace AVEncoder
 		OnReleaseTexture = [InTexture, Callback = MoveTemp(InOnReleaseTexture)]() { if (Callback) Callback(InTexture); };
 	}
 
+	void FVideoEncoderInputFrame::SetTexture(CUarray InTexture, EUnderlyingRHI InUnderlyingRHI, void* InSharedHandle, FReleaseCUDATextureCallback InOnReleaseTexture)
+	{
+		check(Format == EVideoFrameFormat::CUDA_R8G8B8A8_UNORM);
+		ReleaseTexture();
+		Texture = InTexture;
+		UnderlyingRHI = InUnderlyingRHI;
+		SharedHandle = InSharedHandle;
+		OnReleaseTexture = [InTexture, Callback = MoveTemp(InOnReleaseTexture)]() { if (Callback) Callback(InTexture); };
+	}
+
 	void FVideoEncoderInputFrame::Release() const
 	{
 		const int32 Remaining = --NumReferences;
@@ -39,6 +49,8 @@ namespace AVEncoder
 		TFunction<void()> Callback = MoveTemp(OnReleaseTexture);
 		OnReleaseTexture = nullptr;
 		Texture = nullptr;
+		UnderlyingRHI = EUnderlyingRHI::Undefined;
+		SharedHandle = nullptr;
 		if (Callback) Callback();
 	}
 
@@ -58,6 +70,12 @@ namespace AVEncoder
 	{
 		if (!InApplicationVulkanInstance || !InApplicationVulkanPhysicalDevice || !InApplicationVulkanDevice) return nullptr;
 		return MakeShareable(new FVideoEncoderInput(EVideoFrameFormat::VULKAN_R8G8B8A8_UNORM, InApplicationVulkanDevice));
+	}
+
+	TSharedPtr<FVideoEncoderInput> FVideoEncoderInput::CreateForCUDA(void* InApplicationContext, bool)
+	{
+		if (!InApplicationContext) return nullptr;
+		return MakeShareable(new FVideoEncoderInput(EVideoFrameFormat::CUDA_R8G8B8A8_UNORM, InApplicationContext));
 	}
 
 	FVideoEncoderInput::~FVideoEncoderInput()

@@ -17,10 +17,13 @@ struct ID3D11Texture2D;
 struct ID3D12Resource;
 #endif
 typedef struct VkImage_T* VkImage;
+typedef struct CUarray_st* CUarray;
 
 namespace AVEncoder
 {
-	enum class EVideoFrameFormat : uint8 { Undefined, D3D11_R8G8B8A8_UNORM, D3D12_R8G8B8A8_UNORM, VULKAN_R8G8B8A8_UNORM };
+	enum class EVideoFrameFormat : uint8 { Undefined, D3D11_R8G8B8A8_UNORM, D3D12_R8G8B8A8_UNORM, VULKAN_R8G8B8A8_UNORM, CUDA_R8G8B8A8_UNORM };
+	// The graphics API whose memory a CUDA array of a frame views.
+	enum class EUnderlyingRHI : uint8 { Undefined, D3D11, D3D12, Vulkan };
 
 	class FVideoEncoderInput;
 
@@ -32,6 +35,7 @@ namespace AVEncoder
 		using FReleaseD3D12TextureCallback = TFunction<void(ID3D12Resource*)>;
 #endif
 		using FReleaseVulkanTextureCallback = TFunction<void(VkImage)>;
+		using FReleaseCUDATextureCallback = TFunction<void(CUarray)>;
 
 		void SetTimestampUs(int64 InTimestampUs) { TimestampUs = InTimestampUs; }
 		int64 GetTimestampUs() const { return TimestampUs; }
@@ -45,6 +49,10 @@ namespace AVEncoder
 		void SetTexture(ID3D12Resource* InTexture, FReleaseD3D12TextureCallback InOnReleaseTexture);
 #endif
 		void SetTexture(VkImage InTexture, FReleaseVulkanTextureCallback InOnReleaseTexture);
+		// SharedHandle: the graphics API's handle of the memory the array views, when it has one.
+		void SetTexture(CUarray InTexture, EUnderlyingRHI UnderlyingRHI, void* SharedHandle, FReleaseCUDATextureCallback InOnReleaseTexture);
+		EUnderlyingRHI GetUnderlyingRHI() const { return UnderlyingRHI; }
+		void* GetSharedHandle() const { return SharedHandle; }
 		void* GetTexture() const { return Texture; }
 
 		// One more user of the frame; Release gives the frame back to the pool with the last one.
@@ -62,6 +70,8 @@ namespace AVEncoder
 		uint32 Width = 0;
 		uint32 Height = 0;
 		void* Texture = nullptr;
+		EUnderlyingRHI UnderlyingRHI = EUnderlyingRHI::Undefined;
+		void* SharedHandle = nullptr;
 		TFunction<void()> OnReleaseTexture;
 		mutable std::atomic<int32> NumReferences{0};
 	};
@@ -72,6 +82,8 @@ namespace AVEncoder
 		static TSharedPtr<FVideoEncoderInput> CreateForD3D11(void* InApplicationD3D11Device, bool bIsResizable, bool bIsShared);
 		static TSharedPtr<FVideoEncoderInput> CreateForD3D12(void* InApplicationD3D12Device, bool bIsResizable, bool bIsShared);
 		static TSharedPtr<FVideoEncoderInput> CreateForVulkan(void* InApplicationVulkanInstance, void* InApplicationVulkanPhysicalDevice, void* InApplicationVulkanDevice, bool bIsResizable);
+		// Frames that are CUDA arrays in the application's CUDA context.
+		static TSharedPtr<FVideoEncoderInput> CreateForCUDA(void* InApplicationContext, bool bIsResizable);
 
 		// Runs the release callback of every frame's texture.
 		~FVideoEncoderInput();

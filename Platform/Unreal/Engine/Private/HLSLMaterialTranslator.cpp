@@ -136,6 +136,15 @@ int32 FHLSLMaterialTranslator::VectorParameter(FName ParameterName, const FLinea
 	return AddChunk(FString::Printf(TEXT("Material.Slots[%d]"), SlotIndex), MCT_Float4);
 }
 
+int32 FHLSLMaterialTranslator::AppendVector(int32 A, int32 B)
+{
+	if (!Chunks.IsValidIndex(A) || !Chunks.IsValidIndex(B)) return Error(TEXT("AppendVector of an input with no code"));
+	const int32 Components = MaterialComponentCount(Chunks[A].Type) + MaterialComponentCount(Chunks[B].Type);
+	if (Components > 4) return Errorf(TEXT("Can't append %s to %s: the result has more than four components"), MaterialTypeName(Chunks[B].Type), MaterialTypeName(Chunks[A].Type));
+	const EMaterialValueType Type = Components == 2 ? MCT_Float2 : Components == 3 ? MCT_Float3 : MCT_Float4;
+	return AddChunk(FString::Printf(TEXT("%s(%s, %s)"), MaterialTypeName(Type), *Chunks[A].Code, *Chunks[B].Code), Type);
+}
+
 int32 FHLSLMaterialTranslator::CustomExpression(UMaterialExpressionCustom* Custom, int32 OutputIndex, TArray<int32>& CompiledInputs)
 {
 	EMaterialValueType ReturnType;

@@ -20,6 +20,8 @@ public:
 	virtual int32 TextureCoordinate(uint32 CoordinateIndex, bool UnMirrorU, bool UnMirrorV) = 0;
 	virtual int32 ScalarParameter(FName ParameterName, float DefaultValue) = 0;
 	virtual int32 VectorParameter(FName ParameterName, const FLinearColor& DefaultValue) = 0;
+	// A's components followed by B's; an error past four.
+	virtual int32 AppendVector(int32 A, int32 B) = 0;
 	// A function of the node's code with one parameter per input; OutputIndex 0 is its return
 	// value, the others its additional outputs.
 	virtual int32 CustomExpression(UMaterialExpressionCustom* Custom, int32 OutputIndex, TArray<int32>& CompiledInputs) = 0;

@@ -7,6 +7,7 @@
 #include "RenderingThread.h"
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -19,6 +20,20 @@ namespace
 		VkImage RHIGetVkImage(FRHITexture* InTexture) const override
 		{
 			return InTexture ? static_cast<FVulkanTexture*>(InTexture)->Image : nullptr;
+		}
+
+		VkDevice RHIGetVkDevice() const override { return static_cast<VkDevice>(const_cast<FStandInVulkanDynamicRHI*>(this)->RHIGetNativeDevice()); }
+
+		FVulkanRHIAllocationInfo RHIGetAllocationInfo(FRHITexture* InTexture) const override
+		{
+			const FVulkanTexture* Texture = InTexture ? static_cast<FVulkanTexture*>(InTexture->GetReferencedTexture()) : nullptr;
+			if (!Texture) return {};
+			return {Texture->GetAllocationHandle(), Texture->GetAllocationOffset(), Texture->GetMemorySize()};
+		}
+
+		void* RHIGetVkDeviceProcAddr(const char* InName) const override
+		{
+			return std::strcmp(InName, "vkGetMemoryFdKHR") == 0 ? reinterpret_cast<void*>(&UE::StandIn::GetMemoryFdKHR) : nullptr;
 		}
 	};
 	FStandInVulkanDynamicRHI StandInDynamicRHI;

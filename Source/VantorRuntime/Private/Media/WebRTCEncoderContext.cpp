@@ -1,10 +1,15 @@
 #include "Media/WebRTCEncoderContext.h"
 
+#include "CudaModule.h"
 #include "DynamicRHI.h"
 #include "IVulkanDynamicRHI.h"
 #include "Modules/ModuleManager.h"
 #include "RHI.h"
 #include "VantorLog.h"
+
+#if !PLATFORM_WINDOWS
+#include <unistd.h>
+#endif
 
 namespace Vantor::WebRTC
 {
@@ -54,9 +59,9 @@ namespace Vantor::WebRTC
 		FTextureRHIRef Texture;
 		if (IsWebRTCRHI(TEXT("Vulkan")))
 		{
-			// An NVIDIA device never has an encoder input here (no CUDA interop), so only AMD captures.
 			if (IsRHIDeviceAMD()) Texture = SetBackbufferTexturePureVulkan(Frame);
-			else if (!IsRHIDeviceNVIDIA())
+			else if (IsRHIDeviceNVIDIA()) Texture = SetBackbufferTextureCUDAVulkan(Frame);
+			else
 			{
 				UE_LOG(VantorLog, Error, TEXT("Pixel Streaming only supports AMD and NVIDIA devices, this device is neither of those."));
 			}
@@ -87,7 +92,10 @@ namespace Vantor::WebRTC
 		}
 		if (IsWebRTCRHI(TEXT("Vulkan")) && IsRHIDeviceNVIDIA())
 		{
-			// The CUDA interop needs the CUDA driver, which this platform has no module for.
+			if (FModuleManager::Get().IsModuleLoaded(TEXT("CUDA")))
+			{
+				return AVEncoder::FVideoEncoderInput::CreateForCUDA(FModuleManager::GetModuleChecked<FCUDAModule>(TEXT("CUDA")).GetCudaContext(), true);
+			}
 			UE_LOG(VantorLog, Error, TEXT("CUDA module is not loaded!"));
 			return nullptr;
 		}
@@ -147,6 +155,92 @@ namespace Vantor::WebRTC
 	{
 		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable | ETextureCreateFlags::UAV, ERHIAccess::Present);
 		Frame->SetTexture(GetIVulkanDynamicRHI()->RHIGetVkImage(Texture.GetReference()), [Release = MakeReleaseCallback(Frame.Get())](VkImage) { Release(); });
+		AddFrameTexture(Frame.Get(), Texture);
+		return Texture;
+	}
+
+	FTextureRHIRef FAVEncoderContext::SetBackbufferTextureCUDAVulkan(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame)
+	{
+		FTextureRHIRef Texture = CreateCaptureTexture(ETextureCreateFlags::Shared | ETextureCreateFlags::RenderTargetable | ETextureCreateFlags::UAV, ERHIAccess::Present);
+		IVulkanDynamicRHI* VulkanRHI = GetIVulkanDynamicRHI();
+		const FVulkanRHIAllocationInfo Allocation = VulkanRHI->RHIGetAllocationInfo(Texture.GetReference());
+		VkDevice Device = VulkanRHI->RHIGetVkDevice();
+		CUDA_EXTERNAL_MEMORY_HANDLE_DESC MemoryDesc = {};
+		void* SharedHandle = nullptr;
+#if PLATFORM_WINDOWS
+		const bool bWindows8OrLater = FPlatformMisc::VerifyWindowsVersion(6, 2);
+		VkMemoryGetWin32HandleInfoKHR MemoryGetHandleInfoKHR = {VK_STRUCTURE_TYPE_MEMORY_GET_WIN32_HANDLE_INFO_KHR, nullptr, Allocation.Handle,
+			bWindows8OrLater ? VK_EXTERNAL_MEMORY_HANDLE_TYPE_OPAQUE_WIN32_BIT : VK_EXTERNAL_MEMORY_HANDLE_TYPE_OPAQUE_WIN32_KMT_BIT};
+		PFN_vkGetMemoryWin32HandleKHR GetMemoryWin32HandleKHR = reinterpret_cast<PFN_vkGetMemoryWin32HandleKHR>(VulkanRHI->RHIGetVkDeviceProcAddr("vkGetMemoryWin32HandleKHR"));
+		HANDLE Handle = nullptr;
+		VERIFYVULKANRESULT(GetMemoryWin32HandleKHR(Device, &MemoryGetHandleInfoKHR, &Handle));
+		MemoryDesc.type = bWindows8OrLater ? CU_EXTERNAL_MEMORY_HANDLE_TYPE_OPAQUE_WIN32 : CU_EXTERNAL_MEMORY_HANDLE_TYPE_OPAQUE_WIN32_KMT;
+		MemoryDesc.handle.win32.handle = Handle;
+		if (bWindows8OrLater) SharedHandle = Handle;
+#else
+		// The same export as an opaque file descriptor, which CUDA owns once it has imported it.
+		VkMemoryGetFdInfoKHR MemoryGetFdInfoKHR = {VK_STRUCTURE_TYPE_MEMORY_GET_FD_INFO_KHR, nullptr, Allocation.Handle, VK_EXTERNAL_MEMORY_HANDLE_TYPE_OPAQUE_FD_BIT};
+		PFN_vkGetMemoryFdKHR GetMemoryFdKHR = reinterpret_cast<PFN_vkGetMemoryFdKHR>(VulkanRHI->RHIGetVkDeviceProcAddr("vkGetMemoryFdKHR"));
+		int Fd = -1;
+		VERIFYVULKANRESULT(GetMemoryFdKHR(Device, &MemoryGetFdInfoKHR, &Fd));
+		MemoryDesc.type = CU_EXTERNAL_MEMORY_HANDLE_TYPE_OPAQUE_FD;
+		MemoryDesc.handle.fd = Fd;
+#endif
+		MemoryDesc.size = Allocation.Offset + Allocation.Size;
+
+		FCUDAModule& CUDAModule = FModuleManager::GetModuleChecked<FCUDAModule>(TEXT("CUDA"));
+		// Copied: the release may come after the module has stopped.
+		const CUDA_DRIVER_API_FUNCTION_LIST CUDA = *CUDAModule.DriverAPI();
+		const CUcontext Context = CUDAModule.GetCudaContext();
+		CUDA.cuCtxPushCurrent(Context);
+		CUexternalMemory MappedExternalMemory = nullptr;
+		CUresult Result = CUDA.cuImportExternalMemory(&MappedExternalMemory, &MemoryDesc);
+		if (Result != CUDA_SUCCESS)
+		{
+			UE_LOG(VantorLog, Error, TEXT("Failed to import external memory from vulkan error: %d"), Result);
+#if !PLATFORM_WINDOWS
+			// Not imported: the descriptor is still this process's.
+			::close(Fd);
+#endif
+		}
+		CUDA_EXTERNAL_MEMORY_MIPMAPPED_ARRAY_DESC MipmapDesc = {};
+		MipmapDesc.offset = Allocation.Offset;
+		MipmapDesc.arrayDesc.Width = Width;
+		MipmapDesc.arrayDesc.Height = Height;
+		MipmapDesc.arrayDesc.Depth = 0;
+		MipmapDesc.arrayDesc.Format = CU_AD_FORMAT_UNSIGNED_INT8;
+		MipmapDesc.arrayDesc.NumChannels = 4;
+		MipmapDesc.arrayDesc.Flags = CUDA_ARRAY3D_SURFACE_LDST | CUDA_ARRAY3D_COLOR_ATTACHMENT;
+		MipmapDesc.numLevels = 1;
+		CUmipmappedArray MappedMipArray = nullptr;
+		Result = CUDA.cuExternalMemoryGetMappedMipmappedArray(&MappedMipArray, MappedExternalMemory, &MipmapDesc);
+		if (Result != CUDA_SUCCESS) UE_LOG(VantorLog, Error, TEXT("Failed to bind mipmappedArray error: %d"), Result);
+		CUarray MappedArray = nullptr;
+		Result = CUDA.cuMipmappedArrayGetLevel(&MappedArray, MappedMipArray, 0);
+		if (Result != CUDA_SUCCESS) UE_LOG(VantorLog, Error, TEXT("Failed to bind to mip 0."));
+		CUDA.cuCtxPopCurrent(nullptr);
+
+		Frame->SetTexture(MappedArray, AVEncoder::EUnderlyingRHI::Vulkan, SharedHandle,
+			[Release = MakeReleaseCallback(Frame.Get()), CUDA, Context, MappedArray, MappedMipArray, MappedExternalMemory](CUarray) {
+				CUDA.cuCtxPushCurrent(Context);
+				if (MappedArray)
+				{
+					const CUresult Destroyed = CUDA.cuArrayDestroy(MappedArray);
+					if (Destroyed != CUDA_SUCCESS) UE_LOG(VantorLog, Error, TEXT("Failed to destroy mappedArray: %d"), Destroyed);
+				}
+				if (MappedMipArray)
+				{
+					const CUresult Destroyed = CUDA.cuMipmappedArrayDestroy(MappedMipArray);
+					if (Destroyed != CUDA_SUCCESS) UE_LOG(VantorLog, Error, TEXT("Failed to destroy mappedMipArray: %d"), Destroyed);
+				}
+				if (MappedExternalMemory)
+				{
+					const CUresult Destroyed = CUDA.cuDestroyExternalMemory(MappedExternalMemory);
+					if (Destroyed != CUDA_SUCCESS) UE_LOG(VantorLog, Error, TEXT("Failed to destroy mappedExternalMemoryArray: %d"), Destroyed);
+				}
+				CUDA.cuCtxPopCurrent(nullptr);
+				Release();
+			});
 		AddFrameTexture(Frame.Get(), Texture);
 		return Texture;
 	}

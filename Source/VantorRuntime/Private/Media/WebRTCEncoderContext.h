@@ -48,6 +48,8 @@ namespace Vantor::WebRTC
 		FTextureRHIRef SetBackbufferTextureDX12(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame);
 #endif
 		FTextureRHIRef SetBackbufferTexturePureVulkan(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame);
+		// The capture texture's memory as a CUDA array, for NVIDIA's encoder.
+		FTextureRHIRef SetBackbufferTextureCUDAVulkan(const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& Frame);
 
 		int32 Width;
 		int32 Height;

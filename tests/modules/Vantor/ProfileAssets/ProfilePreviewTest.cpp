@@ -3,6 +3,8 @@
 // stores a lens's ST maps at the precision the distortion needs.
 #include "ProfileAssets/ProfileEditorSession.h"
 
+#include "CameraMode/CameraPicture.h"
+#include "Interfaces/IPluginManager.h"
 #include "AssetEditor/SCompPreviewImage.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "Components/StaticMeshComponent.h"
@@ -229,6 +231,25 @@ TEST_F(FProfilePreview, RemovingTheLensSettingsTakesTheCheckerboardAlongOnlyWhen
 	Camera->RemoveCheckerboardPlane();
 	Camera->UpdateCheckerboardTransform();
 	EXPECT_EQ(Camera->GetCheckerboardPlane(), nullptr) << "without a plane both do nothing";
+}
+
+TEST_F(FProfilePreview, TheStagedCheckerboardShowsItsSquaresInTheCamerasView)
+{
+	ASSERT_TRUE(IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")));
+	Open(MakeLens(TEXT("SquaresLens")));
+	AVantorVirtualCameraActor* Camera = Actor();
+	ASSERT_TRUE(Camera);
+	FCameraPicture Picture(Camera, FIntPoint(480, 270));
+	const TArray<FColor> Before = Picture.Render(*Frame);
+	EXPECT_EQ(Picture.Count(Before, &FCameraPicture::IsDarkSquare), 0);
+	Tick(TEXT("Show checkerboard"));
+	ASSERT_TRUE(Camera->GetCheckerboardPlane());
+	const UMaterialInterface* Material = Camera->GetCheckerboardPlane()->GetMaterial(0);
+	ASSERT_TRUE(Material) << "the staged plug-in holds the checkerboard";
+	EXPECT_EQ(Material->GetPathName(), TEXT("/Vantor/Materials/Mat_VN_Checkerboard.Mat_VN_Checkerboard"));
+	const TArray<FColor> Shown = Picture.Render(*Frame);
+	EXPECT_GT(Picture.Count(Shown, &FCameraPicture::IsLightSquare), 100) << "light squares";
+	EXPECT_GT(Picture.Count(Shown, &FCameraPicture::IsDarkSquare), 100) << "dark squares";
 }
 
 TEST_F(FProfilePreview, TheFramelineIsTheLargestOutlineOfItsAspectInsideTheFormatsPicture)

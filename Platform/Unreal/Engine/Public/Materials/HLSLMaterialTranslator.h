@@ -41,6 +41,7 @@ public:
 	int32 TextureCoordinate(uint32 CoordinateIndex, bool UnMirrorU, bool UnMirrorV) override;
 	int32 ScalarParameter(FName ParameterName, float DefaultValue) override;
 	int32 VectorParameter(FName ParameterName, const FLinearColor& DefaultValue) override;
+	int32 AppendVector(int32 A, int32 B) override;
 	int32 CustomExpression(UMaterialExpressionCustom* Custom, int32 OutputIndex, TArray<int32>& CompiledInputs) override;
 
 private:
