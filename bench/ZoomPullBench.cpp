@@ -1,0 +1,93 @@
+// A zoom pull while a take records: the lens value changes every frame, so the project settings
+// file is to be written again and again, into a project folder on the machine's disk.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchPairs.h"
+
+#include "BenchCore.h"
+#include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/CfgApi.h"
+#include "Tessaly/API/LogApi.h"
+#include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/TrackApi.h"
+#include "core/Main.h"
+#include "support/ZoomLens.h"
+
+namespace
+{
+
+using VantorBench::DrainLog;
+using VantorBench::InitializeOnce;
+
+// Each frame is timed on its own, so the longest one shows a frame that waited on the disk.
+void MeasureRecordingFrameWithLens(benchmark::State& state, bool pullZoom)
+{
+    InitializeOnce();
+    Tessaly::API::LOG_SetMostVerboseLevel(2);
+    Tessaly::TrackerSettings settings;
+    Tessaly::API::TRACK_GetTrackerSettings(&settings);
+    settings.TrackingMode = Tessaly::TrackerType::Custom;
+    Tessaly::Main::Get().Global().SetTrackerSettings(settings);
+    Tessaly::API::TRACK_Startup();
+    Tessaly::RecordingSettings recording;
+    Tessaly::API::REC_GetRecordingSettings(&recording);
+    recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
+    recording.PreRollSeconds = 0.0f;
+    Tessaly::API::REC_SetRecordingSettings(&recording, 0);
+    if (!TessalyTest::EquipZoomLens())
+        state.SkipWithError("no zoom lens");
+    if (!Tessaly::API::REC_StartRecording())
+        state.SkipWithError("the take did not start");
+    Tessaly::API::CFG_ForceSaveAll(false);
+    DrainLog();
+    const Tessaly::Timecode timecode;
+    double time = 0.0;
+    uint64_t frame = 0;
+    std::vector<double> frameMicroseconds;
+    frameMicroseconds.reserve(1 << 20);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        const Tessaly::Vector position{static_cast<float>(time), 1.5f, 0.0f};
+        const Tessaly::Rotator rotation{static_cast<float>(time * 10.0), 0.0f, 0.0f};
+        Tessaly::API::TRACK_UpdateCustomTracker(&position, &rotation, time);
+        if (pullZoom)
+            Tessaly::API::CAM_SetFocalLength(24.0f + static_cast<float>(frame % 600) * 0.1f);
+        Tessaly::API::MAIN_Update(time, 1.0 / 60.0, 0, 0.0, false);
+        Tessaly::API::MAIN_LateUpdate(1.0 / 60.0, &timecode);
+        DrainLog();
+        time += 1.0 / 60.0;
+        ++frame;
+        if (frameMicroseconds.size() < frameMicroseconds.capacity())
+            frameMicroseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    Tessaly::API::REC_StopRecording();
+    Tessaly::API::TRACK_Shutdown();
+    Tessaly::API::CFG_ForceSaveAll(false);
+    DrainLog();
+    Tessaly::API::LOG_SetMostVerboseLevel(4);
+    if (frameMicroseconds.empty())
+        return;
+    std::sort(frameMicroseconds.begin(), frameMicroseconds.end());
+    state.counters["median_frame_us"] = frameMicroseconds[frameMicroseconds.size() / 2];
+    state.counters["max_frame_us"] = frameMicroseconds.back();
+    state.counters["frames_over_50us"] = static_cast<double>(
+        frameMicroseconds.end() - std::upper_bound(frameMicroseconds.begin(), frameMicroseconds.end(), 50.0));
+}
+
+void RecordingFrameZoomPull(benchmark::State& state) { MeasureRecordingFrameWithLens(state, true); }
+void RecordingFrameSteadyLens(benchmark::State& state) { MeasureRecordingFrameWithLens(state, false); }
+
+}
+
+BENCHMARK(RecordingFrameZoomPull);
+BENCHMARK(RecordingFrameSteadyLens);
+
+VANTOR_BENCH_PAIR(RecordingFrameZoomPull, RecordingFrameSteadyLens, "recording core frame during a zoom pull");
