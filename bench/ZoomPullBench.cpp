@@ -2,6 +2,7 @@
 // file is to be written again and again, into a project folder on the machine's disk.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -25,7 +26,21 @@ namespace
 using VantorBench::DrainLog;
 using VantorBench::InitializeOnce;
 
+// The time this thread ran: a frame's own cost, without the time the machine gave to others.
+struct ThreadCpuClock
+{
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static time_point now()
+    {
+        timespec spent{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        return time_point(duration(int64_t{spent.tv_sec} * 1000000000 + spent.tv_nsec));
+    }
+};
+
 // Each frame is timed on its own, so the longest one shows a frame that waited on the disk.
+template <typename Clock>
 void MeasureRecordingFrameWithLens(benchmark::State& state, bool pullZoom)
 {
     InitializeOnce();
@@ -51,10 +66,9 @@ void MeasureRecordingFrameWithLens(benchmark::State& state, bool pullZoom)
     uint64_t frame = 0;
     std::vector<double> frameMicroseconds;
     frameMicroseconds.reserve(1 << 20);
-    using Clock = std::chrono::steady_clock;
     for (auto _ : state)
     {
-        const Clock::time_point start = Clock::now();
+        const auto start = Clock::now();
         const Tessaly::Vector position{static_cast<float>(time), 1.5f, 0.0f};
         const Tessaly::Rotator rotation{static_cast<float>(time * 10.0), 0.0f, 0.0f};
         Tessaly::API::TRACK_UpdateCustomTracker(&position, &rotation, time);
@@ -82,12 +96,41 @@ void MeasureRecordingFrameWithLens(benchmark::State& state, bool pullZoom)
         frameMicroseconds.end() - std::upper_bound(frameMicroseconds.begin(), frameMicroseconds.end(), 50.0));
 }
 
-void RecordingFrameZoomPull(benchmark::State& state) { MeasureRecordingFrameWithLens(state, true); }
-void RecordingFrameSteadyLens(benchmark::State& state) { MeasureRecordingFrameWithLens(state, false); }
+// What a frame of the pull adds when it hands the project's state to the settings writer: the copy
+// of the document, made under the core's lock.
+void ProjectSettingsHandOverCopy(benchmark::State& state)
+{
+    InitializeOnce();
+    Tessaly::Main& main = Tessaly::Main::Get();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tessaly::Serialization::ProjectSettingsDocument(main.Project(), main.Camera()));
+}
+
+void RecordingFrameZoomPull(benchmark::State& state)
+{
+    MeasureRecordingFrameWithLens<std::chrono::steady_clock>(state, true);
+}
+void RecordingFrameSteadyLens(benchmark::State& state)
+{
+    MeasureRecordingFrameWithLens<std::chrono::steady_clock>(state, false);
+}
+// The pull's frames timed by the thread's own running time: on a loaded machine the longest frame
+// by the wall clock is one the thread waited to be run.
+void RecordingFrameZoomPullThreadTime(benchmark::State& state)
+{
+    MeasureRecordingFrameWithLens<ThreadCpuClock>(state, true);
+}
+void RecordingFrameSteadyLensThreadTime(benchmark::State& state)
+{
+    MeasureRecordingFrameWithLens<ThreadCpuClock>(state, false);
+}
 
 }
 
 BENCHMARK(RecordingFrameZoomPull);
 BENCHMARK(RecordingFrameSteadyLens);
+BENCHMARK(RecordingFrameZoomPullThreadTime);
+BENCHMARK(RecordingFrameSteadyLensThreadTime);
+BENCHMARK(ProjectSettingsHandOverCopy);
 
 VANTOR_BENCH_PAIR(RecordingFrameZoomPull, RecordingFrameSteadyLens, "recording core frame during a zoom pull");

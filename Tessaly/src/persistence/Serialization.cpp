@@ -196,6 +196,8 @@ void Serialization::HandOver(DocumentWrites<Store>& writes, const Store& store, 
 template <typename Store>
 void Serialization::Collect(DocumentWrites<Store>& writes, Store& store)
 {
+    if (writes.Pending.empty())
+        return;
     const SettingsWriter::Progress progress = Writer->GetProgress(writes.Slot);
     while (!writes.Pending.empty() && writes.Pending.front().Number <= std::max(progress.Written, progress.Failed))
     {
