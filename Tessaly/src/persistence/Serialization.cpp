@@ -90,13 +90,13 @@ bool HeldBack(const State& state, uint64_t changeCount, bool forced)
 
 void Serialization::HandOverGlobalSettings(GlobalSettings& global, GlobalPeers peers)
 {
-    if (Wants(GlobalWrites, global, SaveMode::IfChanged) && Writer->IsReady(GlobalWrites.Slot))
+    if (Wants(GlobalWrites, global, SaveMode::IfChanged) && WriterTakes(GlobalWrites))
         HandOver(GlobalWrites, global, GlobalSettingsDocument(global, peers), SaveMode::IfChanged, true);
 }
 
 void Serialization::HandOverProjectSettings(ProjectSettings& project, LiveCamera camera)
 {
-    if (Wants(ProjectWrites, project, SaveMode::IfChanged) && Writer->IsReady(ProjectWrites.Slot))
+    if (Wants(ProjectWrites, project, SaveMode::IfChanged) && WriterTakes(ProjectWrites))
         HandOver(ProjectWrites, project, ProjectSettingsDocument(project, camera), SaveMode::IfChanged, true);
 }
 
@@ -166,6 +166,13 @@ bool Serialization::IsPending(const DocumentWrites<Store>& writes, const Store& 
 }
 
 template <typename Store>
+bool Serialization::WriterTakes(const DocumentWrites<Store>& writes) const
+{
+    return writes.Pending.empty() && std::chrono::steady_clock::now() >= writes.NextHandOver &&
+           Writer->IsReady(writes.Slot);
+}
+
+template <typename Store>
 bool Serialization::Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode) const
 {
     if (mode == SaveMode::IfChanged && !store.IsDirty() && !writes.Write.Unwritten)
@@ -184,6 +191,7 @@ void Serialization::HandOver(DocumentWrites<Store>& writes, const Store& store, 
                              bool announced)
 {
     const uint64_t number = ++HandOvers;
+    writes.NextHandOver = std::chrono::steady_clock::now() + SettingsWriter::MinInterval;
     writes.Pending.push_back(
         {number, store.GetChangeState(), store.GetChangeCount(), announced, mode == SaveMode::Replacing});
     const std::filesystem::path folder =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -163,6 +164,8 @@ private:
         const int32_t Location;
         WriteState Write;
         std::deque<HandedOver> Pending;
+        // Before then a frame hands nothing over: the writer would not take it yet.
+        std::chrono::steady_clock::time_point NextHandOver{};
         // A state the frame handed over was superseded or failed: the next written one tells.
         bool AnnounceNextWritten = false;
         bool AnnouncementDue = false;
@@ -170,6 +173,10 @@ private:
 
     template <typename Store>
     bool IsPending(const DocumentWrites<Store>& writes, const Store& store) const;
+    // Whether the writer would write a state the frame hands over now; asks it only once the
+    // frame's own records say so, so that most frames of a pull take no lock of the writer's.
+    template <typename Store>
+    bool WriterTakes(const DocumentWrites<Store>& writes) const;
     template <typename Store>
     bool Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode) const;
     template <typename Store>
