@@ -14,7 +14,6 @@
 #include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
-#include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "core/Main.h"
@@ -45,19 +44,9 @@ void MeasureRecordingFrameWithLens(benchmark::State& state, bool pullZoom)
 {
     InitializeOnce();
     Tessaly::API::LOG_SetMostVerboseLevel(2);
-    Tessaly::TrackerSettings settings;
-    Tessaly::API::TRACK_GetTrackerSettings(&settings);
-    settings.TrackingMode = Tessaly::TrackerType::Custom;
-    Tessaly::Main::Get().Global().SetTrackerSettings(settings);
-    Tessaly::API::TRACK_Startup();
-    Tessaly::RecordingSettings recording;
-    Tessaly::API::REC_GetRecordingSettings(&recording);
-    recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
-    recording.PreRollSeconds = 0.0f;
-    Tessaly::API::REC_SetRecordingSettings(&recording, 0);
     if (!TessalyTest::EquipZoomLens())
         state.SkipWithError("no zoom lens");
-    if (!Tessaly::API::REC_StartRecording())
+    if (!VantorBench::StartCustomTrackedTake())
         state.SkipWithError("the take did not start");
     Tessaly::API::CFG_ForceSaveAll(false);
     DrainLog();

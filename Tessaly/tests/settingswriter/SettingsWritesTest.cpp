@@ -19,6 +19,7 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "core/Main.h"
+#include "support/CoreFiles.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/ZoomLens.h"
@@ -77,18 +78,9 @@ protected:
 
     void Frame() { MAIN_Update(Time += 1.0 / 60.0, 1.0 / 60.0, 0, 0.0, false); }
 
-    // Frames a millisecond apart until the condition holds; false after five seconds.
     bool FramesUntil(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TessalyTest::FramesUntil([this] { Frame(); }, condition);
     }
 
     TessalyTest::TempFolder Folder;
