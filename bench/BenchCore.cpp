@@ -6,6 +6,10 @@
 #include <string>
 
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/TrackApi.h"
+#include "core/Main.h"
 #include "core/LogQueue.h"
 
 namespace VantorBench
@@ -27,6 +31,21 @@ void InitializeOnce()
                                              String(root.c_str()), 100.0f);
     }();
     (void)initialized;
+}
+
+bool StartCustomTrackedTake()
+{
+    Tessaly::TrackerSettings settings;
+    Tessaly::API::TRACK_GetTrackerSettings(&settings);
+    settings.TrackingMode = Tessaly::TrackerType::Custom;
+    Tessaly::Main::Get().Global().SetTrackerSettings(settings);
+    Tessaly::API::TRACK_Startup();
+    Tessaly::RecordingSettings recording;
+    Tessaly::API::REC_GetRecordingSettings(&recording);
+    recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
+    recording.PreRollSeconds = 0.0f;
+    Tessaly::API::REC_SetRecordingSettings(&recording, 0);
+    return Tessaly::API::REC_StartRecording();
 }
 
 void DrainLog()

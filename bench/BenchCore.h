@@ -11,6 +11,9 @@ namespace VantorBench
 void InitializeOnce();
 // A fresh folder under the system temp folder, left for the system to clean.
 std::filesystem::path MakeScratchFolder();
+// Starts the Custom tracker and a take without pre-roll at the first frame-rate preset; false when
+// the take did not start.
+bool StartCustomTrackedTake();
 // Takes every waiting line out of the core's log.
 void DrainLog();
 // Runs MAIN_Update frames back to back, counting them, until the condition holds; false when

@@ -5,7 +5,6 @@
 #include "BenchCore.h"
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/MainApi.h"
-#include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "core/Main.h"
@@ -63,17 +62,7 @@ void MeasureRecordingFrame(benchmark::State& state, uint8_t mostVerbose)
 {
     InitializeOnce();
     Tessaly::API::LOG_SetMostVerboseLevel(mostVerbose);
-    Tessaly::TrackerSettings settings;
-    Tessaly::API::TRACK_GetTrackerSettings(&settings);
-    settings.TrackingMode = Tessaly::TrackerType::Custom;
-    Tessaly::Main::Get().Global().SetTrackerSettings(settings);
-    Tessaly::API::TRACK_Startup();
-    Tessaly::RecordingSettings recording;
-    Tessaly::API::REC_GetRecordingSettings(&recording);
-    recording.FrameRatePreset = Tessaly::API::PKG_GetFrameRateIDByIndex(0);
-    recording.PreRollSeconds = 0.0f;
-    Tessaly::API::REC_SetRecordingSettings(&recording, 0);
-    if (!Tessaly::API::REC_StartRecording())
+    if (!VantorBench::StartCustomTrackedTake())
         state.SkipWithError("the take did not start");
     DrainLog();
     const Tessaly::Timecode timecode;

@@ -59,6 +59,9 @@ Main::~Main()
     CompanionApp.reset();
     // Its children end with the core, not at the process's exit.
     WebRTC::GetWebRTCOutput().Stop();
+    // Nothing changes a setting any more: the newest state of both settings files goes to the disk.
+    if (SerializerStore->HasAbsoluteProjectFolder())
+        SaveSettingsNow(false);
     // A take still running is discarded unsaved.
     ActiveRecording.reset();
     CameraParamsStore.reset();
@@ -103,6 +106,9 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
     // Another project's snapshots and takes must not survive into this one.
     ProjectSettingsStore->ClearSnapshots();
     ProjectSettingsStore->Recordings().ClearRecordings();
+    // The previous project's settings as the next frames would have written them.
+    if (SerializerStore->HasAbsoluteProjectFolder())
+        SaveSettingsNow(false);
     SerializerStore = std::make_unique<Serialization>(projectName, projectPath, *GlobalSettingsStore,
                                                       GlobalDocumentPeers(), *ProjectSettingsStore, Camera());
     CameraParamsStore->SanitizeCameraSettings();
@@ -232,8 +238,7 @@ void Main::ForceSaveAll(bool force)
     if (!SerializerStore->HasAbsoluteProjectFolder())
         return;
     SerializerStore->RetryFailedWrites();
-    SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers(), force);
-    SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), force);
+    SaveSettingsNow(force);
     SerializerStore->SaveSnapshots(*ProjectSettingsStore, *GlobalSettingsStore, force);
     SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, force);
 }
@@ -246,11 +251,20 @@ void Main::SaveChanges()
     SaveChangedTakes();
     if (!ProjectSettingsStore->GetChangedSnapshotIds().empty())
         SerializerStore->SaveSnapshots(*ProjectSettingsStore, *GlobalSettingsStore, false);
-    if (ProjectSettingsStore->IsDirty() && SerializerStore->SaveProjectSettings(*ProjectSettingsStore, Camera(), false))
+    // The settings files are written by the serializer's writer; each callback tells that a state
+    // this frame's predecessors handed over is on the disk.
+    if (SerializerStore->CollectProjectSettingsWrite(*ProjectSettingsStore))
         Fire(GlobalSettingsStore->OnProjectSettingsChanged);
-    if (GlobalSettingsStore->IsDirty() &&
-        SerializerStore->SaveGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers(), false))
+    SerializerStore->HandOverProjectSettings(*ProjectSettingsStore, Camera());
+    if (SerializerStore->CollectGlobalSettingsWrite(*GlobalSettingsStore))
         Fire(GlobalSettingsStore->OnConfigChanged);
+    SerializerStore->HandOverGlobalSettings(*GlobalSettingsStore, GlobalDocumentPeers());
+}
+
+void Main::SaveSettingsNow(bool force)
+{
+    SerializerStore->SaveSettingsNow(*GlobalSettingsStore, GlobalDocumentPeers(), *ProjectSettingsStore, Camera(),
+                                     force);
 }
 
 void Main::SaveChangedTakes()

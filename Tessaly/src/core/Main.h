@@ -70,7 +70,8 @@ public:
     // The host's frame: refused with a line before Initialize; with the late flag the second
     // half runs at once, with the previous frame's timecode.
     void HostUpdate(double time, double delta, int32_t reviewRecordingId, double reviewTime, bool lateUpdate);
-    // Writes both settings documents, the snapshots and the takes: what changed, or everything when forced. The
+    // Writes both settings documents, the snapshots and the takes: what changed, or everything when forced;
+    // returns once the settings files hold the newest state. The
     // last save of a session also tries again whatever failed before. Nothing without an
     // absolute project folder.
     void ForceSaveAll(bool force);
@@ -308,6 +309,8 @@ private:
     void HandOverTrackerSamples();
     void SaveChanges();
     void SaveChangedTakes();
+    // Both settings files as the stores hold them now (everything when forced); returns once on the disk.
+    void SaveSettingsNow(bool force);
     void HandleCompanionPackages();
     // While a tablet is connected; the first time with everything.
     void SendCompanionUiPackages();

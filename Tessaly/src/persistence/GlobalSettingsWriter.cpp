@@ -17,13 +17,18 @@ constexpr char SensorIdKey[] = "SensorID";
 
 }
 
-std::string Serialization::WriteGlobalSettings(const GlobalSettings& global, GlobalPeers peers)
+nlohmann::json Serialization::GlobalSettingsDocument(const GlobalSettings& global, GlobalPeers peers)
 {
     nlohmann::json document = nlohmann::json::object();
     for (const GlobalSettingsSection& section : GlobalSettingsSections())
         section.Write(document, section.Key, global, peers.Bindings);
     SetMember(document, SensorIdKey, peers.EquippedCamera.OutputFormat);
-    return DumpDocument(document);
+    return document;
+}
+
+std::string Serialization::WriteGlobalSettings(const GlobalSettings& global, GlobalPeers peers)
+{
+    return DumpDocument(GlobalSettingsDocument(global, peers));
 }
 
 }

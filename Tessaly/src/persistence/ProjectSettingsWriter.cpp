@@ -18,7 +18,7 @@ namespace Tessaly
 
 // The sections are records; the values at the top come from the live camera's getters and the
 // store's fields one by one, as the reader hands them to setters.
-std::string Serialization::WriteProjectSettings(const ProjectSettings& project, LiveCamera camera)
+nlohmann::json Serialization::ProjectSettingsDocument(const ProjectSettings& project, LiveCamera camera)
 {
     nlohmann::json document = nlohmann::json::object();
     PlatformSettingsToJSON(document, project.GetPlatformSettings());
@@ -43,7 +43,12 @@ std::string Serialization::WriteProjectSettings(const ProjectSettings& project, 
     document[ProjectKey::ApplicationMode] = int32_t{project.GetApplicationMode()};
     document[ProjectKey::ExposureMode] = int32_t{project.GetExposureMode()};
     document[ProjectKey::ProjectTimebase] = int32_t{project.GetProjectTimebase()};
-    return DumpDocument(document);
+    return document;
+}
+
+std::string Serialization::WriteProjectSettings(const ProjectSettings& project, LiveCamera camera)
+{
+    return DumpDocument(ProjectSettingsDocument(project, camera));
 }
 
 }

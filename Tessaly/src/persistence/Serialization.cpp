@@ -1,8 +1,12 @@
 #include "persistence/Serialization.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
+#include "persistence/SettingsWriter.h"
 #include "persistence/SnapshotFiles.h"
 #include "persistence/UnreadableCopy.h"
 #include "takes/Recording.h"
@@ -12,10 +16,18 @@
 namespace Tessaly
 {
 
+Serialization::Serialization()
+    : Writer(std::make_unique<SettingsWriter>()),
+      GlobalWrites{0, GlobalSettingsFile, FileSystem::Location::UserFolder},
+      ProjectWrites{1, ProjectSettingsFile, FileSystem::Location::ProjectFolder}
+{
+}
+
 Serialization::Serialization(const String& projectName, const String& projectPath, GlobalSettings& global,
                              GlobalPeers peers, ProjectSettings& project, LiveCamera camera)
-    : FolderPaths(FileSystem::MakeFolderPaths(projectName, projectPath))
+    : Serialization()
 {
+    FolderPaths = FileSystem::MakeFolderPaths(projectName, projectPath);
     if (!HasAbsoluteProjectFolder())
         TESSALY_LOG(Level::Warning, "Something is wrong with ProjectPath setup.");
 
@@ -26,15 +38,17 @@ Serialization::Serialization(const String& projectName, const String& projectPat
     FileSystem::EnsureDirectory(projectFolder, SnapshotFiles::Folder);
     FileSystem::EnsureDirectory(projectFolder, TakeFiles::Folder);
 
-    GlobalWrite.ReadRefused =
+    GlobalWrites.Write.ReadRefused =
         !LoadDocument(GlobalSettingsFile, FileSystem::Location::UserFolder,
                       [&](const std::string& text) { return LoadGlobalSettings(text, global, peers); });
-    ProjectWrite.ReadRefused =
+    ProjectWrites.Write.ReadRefused =
         !LoadDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder,
                       [&](const std::string& text) { return LoadProjectSettings(text, project, camera); });
     LoadSnapshots(project, global);
     LoadRecordings(project.Recordings(), global);
 }
+
+Serialization::~Serialization() = default;
 
 bool Serialization::HasAbsoluteProjectFolder() const
 {
@@ -56,10 +70,10 @@ bool Serialization::LoadDocument(const char* file, int32_t location, const std::
 
 void Serialization::HoldRefusedDocuments(const GlobalSettings& global, const ProjectSettings& project)
 {
-    if (GlobalWrite.ReadRefused)
-        GlobalWrite = {true, global.GetChangeCount(), true, false};
-    if (ProjectWrite.ReadRefused)
-        ProjectWrite = {true, project.GetChangeCount(), true, false};
+    if (GlobalWrites.Write.ReadRefused)
+        GlobalWrites.Write = {true, global.GetChangeCount(), true, false};
+    if (ProjectWrites.Write.ReadRefused)
+        ProjectWrites.Write = {true, project.GetChangeCount(), true, false};
 }
 
 namespace
@@ -74,18 +88,46 @@ bool HeldBack(const State& state, uint64_t changeCount, bool forced)
 
 }
 
-bool Serialization::SaveGlobalSettings(GlobalSettings& global, GlobalPeers peers, bool force)
+void Serialization::HandOverGlobalSettings(GlobalSettings& global, GlobalPeers peers)
 {
-    return SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite,
-                        force ? SaveMode::Forced : SaveMode::IfChanged,
-                        [&] { return WriteGlobalSettings(global, peers); });
+    if (Wants(GlobalWrites, global, SaveMode::IfChanged) && WriterTakes(GlobalWrites))
+        HandOver(GlobalWrites, global, GlobalSettingsDocument(global, peers), SaveMode::IfChanged, true);
 }
 
-bool Serialization::SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force)
+void Serialization::HandOverProjectSettings(ProjectSettings& project, LiveCamera camera)
 {
-    return SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite,
-                        force ? SaveMode::Forced : SaveMode::IfChanged,
-                        [&] { return WriteProjectSettings(project, camera); });
+    if (Wants(ProjectWrites, project, SaveMode::IfChanged) && WriterTakes(ProjectWrites))
+        HandOver(ProjectWrites, project, ProjectSettingsDocument(project, camera), SaveMode::IfChanged, true);
+}
+
+bool Serialization::CollectGlobalSettingsWrite(GlobalSettings& global)
+{
+    return TakeAnnouncement(GlobalWrites, global);
+}
+
+bool Serialization::CollectProjectSettingsWrite(ProjectSettings& project)
+{
+    return TakeAnnouncement(ProjectWrites, project);
+}
+
+bool Serialization::HasSettingsWritesPending(const GlobalSettings& global, const ProjectSettings& project) const
+{
+    return IsPending(GlobalWrites, global) || IsPending(ProjectWrites, project);
+}
+
+void Serialization::SaveSettingsNow(GlobalSettings& global, GlobalPeers peers, ProjectSettings& project,
+                                    LiveCamera camera, bool force)
+{
+    const SaveMode mode = force ? SaveMode::Forced : SaveMode::IfChanged;
+    Collect(GlobalWrites, global);
+    Collect(ProjectWrites, project);
+    if (Wants(GlobalWrites, global, mode))
+        HandOver(GlobalWrites, global, GlobalSettingsDocument(global, peers), mode, false);
+    if (Wants(ProjectWrites, project, mode))
+        HandOver(ProjectWrites, project, ProjectSettingsDocument(project, camera), mode, false);
+    Writer->WaitUntilWritten();
+    Collect(GlobalWrites, global);
+    Collect(ProjectWrites, project);
 }
 
 bool Serialization::LoadGlobalSettingsFrom(const String& path, GlobalSettings& global, GlobalPeers peers)
@@ -94,8 +136,7 @@ bool Serialization::LoadGlobalSettingsFrom(const String& path, GlobalSettings& g
     if (!FileSystem::Read(FolderPaths, path.c_str(), text, FileSystem::Location::AsGiven) ||
         !LoadGlobalSettings(text, global, peers))
         return false;
-    SaveDocument(GlobalSettingsFile, FileSystem::Location::UserFolder, global, GlobalWrite, SaveMode::Replacing,
-                 [&] { return WriteGlobalSettings(global, peers); });
+    ReplaceNow(GlobalWrites, global, GlobalSettingsDocument(global, peers));
     return true;
 }
 
@@ -105,8 +146,7 @@ bool Serialization::LoadProjectSettingsFrom(const String& path, ProjectSettings&
     if (!FileSystem::Read(FolderPaths, path.c_str(), text, FileSystem::Location::AsGiven) ||
         !LoadProjectSettings(text, project, camera))
         return false;
-    SaveDocument(ProjectSettingsFile, FileSystem::Location::ProjectFolder, project, ProjectWrite, SaveMode::Replacing,
-                 [&] { return WriteProjectSettings(project, camera); });
+    ReplaceNow(ProjectWrites, project, ProjectSettingsDocument(project, camera));
     return true;
 }
 
@@ -114,29 +154,91 @@ void Serialization::RetryFailedWrites()
 {
     TakesWrite.Waiting = false;
     SnapshotsWrite.Waiting = false;
-    for (WriteState* state : {&GlobalWrite, &ProjectWrite})
+    for (WriteState* state : {&GlobalWrites.Write, &ProjectWrites.Write})
         if (!state->ReadRefused)
             state->Waiting = false;
 }
 
-template <typename Store, typename Build>
-bool Serialization::SaveDocument(const char* file, int32_t location, Store& store, WriteState& state, SaveMode mode,
-                                 Build&& build)
+template <typename Store>
+bool Serialization::IsPending(const DocumentWrites<Store>& writes, const Store& store) const
 {
-    if (mode == SaveMode::IfChanged && !store.IsDirty() && !state.Unwritten)
+    return !writes.Pending.empty() || writes.AnnouncementDue || Wants(writes, store, SaveMode::IfChanged);
+}
+
+template <typename Store>
+bool Serialization::WriterTakes(const DocumentWrites<Store>& writes) const
+{
+    return writes.Pending.empty() && std::chrono::steady_clock::now() >= writes.NextHandOver &&
+           Writer->IsReady(writes.Slot);
+}
+
+template <typename Store>
+bool Serialization::Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode) const
+{
+    if (mode == SaveMode::IfChanged && !store.IsDirty() && !writes.Write.Unwritten)
         return false;
     // After a failed write the change stays unsaved; try again once something changes, not
     // on every frame in between.
-    if (mode != SaveMode::Replacing && HeldBack(state, store.GetChangeCount(), mode == SaveMode::Forced))
+    if (mode != SaveMode::Replacing && HeldBack(writes.Write, store.GetChangeCount(), mode == SaveMode::Forced))
         return false;
-    if (!FileSystem::Write(FolderPaths, file, build(), location))
+    // The state the writer holds already.
+    return mode != SaveMode::IfChanged || writes.Pending.empty() ||
+           writes.Pending.back().ChangeCount != store.GetChangeCount();
+}
+
+template <typename Store>
+void Serialization::HandOver(DocumentWrites<Store>& writes, const Store& store, nlohmann::json state, SaveMode mode,
+                             bool announced)
+{
+    const uint64_t number = ++HandOvers;
+    writes.NextHandOver = std::chrono::steady_clock::now() + SettingsWriter::MinInterval;
+    writes.Pending.push_back(
+        {number, store.GetChangeState(), store.GetChangeCount(), announced, mode == SaveMode::Replacing});
+    const std::filesystem::path folder =
+        writes.Location == FileSystem::Location::ProjectFolder ? FolderPaths.ProjectFolder : FolderPaths.UserFolder;
+    Writer->HandOver(writes.Slot, folder / writes.File, std::move(state), number);
+}
+
+// The writer reports the newest written and the newest failed hand-over; an older one that is
+// neither was superseded before it began, or its outcome no longer counts.
+template <typename Store>
+void Serialization::Collect(DocumentWrites<Store>& writes, Store& store)
+{
+    if (writes.Pending.empty())
+        return;
+    const SettingsWriter::Progress progress = Writer->GetProgress(writes.Slot);
+    while (!writes.Pending.empty() && writes.Pending.front().Number <= std::max(progress.Written, progress.Failed))
     {
-        state = {true, store.GetChangeCount(), false, state.Unwritten || mode == SaveMode::Replacing};
-        return false;
+        const auto handed = writes.Pending.front();
+        writes.Pending.pop_front();
+        if (handed.Number == progress.Written)
+        {
+            writes.Write = {};
+            store.MarkSavedAt(handed.State);
+            writes.AnnouncementDue |= handed.Announced || writes.AnnounceNextWritten;
+            writes.AnnounceNextWritten = false;
+            continue;
+        }
+        writes.AnnounceNextWritten |= handed.Announced;
+        if (handed.Number == progress.Failed)
+            writes.Write = {true, handed.ChangeCount, false, writes.Write.Unwritten || handed.Replacing};
     }
-    state = {};
-    store.MarkSaved();
-    return true;
+}
+
+template <typename Store>
+bool Serialization::TakeAnnouncement(DocumentWrites<Store>& writes, Store& store)
+{
+    Collect(writes, store);
+    return std::exchange(writes.AnnouncementDue, false);
+}
+
+template <typename Store>
+void Serialization::ReplaceNow(DocumentWrites<Store>& writes, Store& store, nlohmann::json state)
+{
+    Collect(writes, store);
+    HandOver(writes, store, std::move(state), SaveMode::Replacing, false);
+    Writer->WaitUntilWritten();
+    Collect(writes, store);
 }
 
 void Serialization::LoadSnapshots(ProjectSettings& project, const GlobalSettings& global) const

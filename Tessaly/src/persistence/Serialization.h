@@ -1,10 +1,17 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/FileSystem.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/settings/ProjectSettings.h"
 
 class String;
 
@@ -12,10 +19,9 @@ namespace Tessaly
 {
 
 class BindingManager;
+class SettingsWriter;
 class CameraParameters;
 class CameraStateTracking;
-class GlobalSettings;
-class ProjectSettings;
 class Recording;
 class RecordingTable;
 struct CameraSettings;
@@ -45,20 +51,35 @@ public:
     static constexpr const char* ProjectSettingsFile = "ProjectSettings.cfg";
 
     // Empty folder set: nothing can be saved until a project is bound.
-    Serialization() = default;
+    Serialization();
     // Computes the folder set, creates "Snapshots" and "Recordings" and loads both documents,
     // every snapshot and every take.
     Serialization(const String& projectName, const String& projectPath, GlobalSettings& global, GlobalPeers peers,
                   ProjectSettings& project, LiveCamera camera);
+    // Waits for the settings writes handed over so far.
+    ~Serialization();
+    Serialization(const Serialization&) = delete;
+    Serialization& operator=(const Serialization&) = delete;
 
     const FolderSet& Folders() const { return FolderPaths; }
     bool HasAbsoluteProjectFolder() const;
 
-    // Write the document when its store is dirty or when forced. The store is marked
-    // saved only when the file was written, so a failed write keeps the change.
-    // Returns whether a file was written.
-    bool SaveGlobalSettings(GlobalSettings& global, GlobalPeers peers, bool force);
-    bool SaveProjectSettings(ProjectSettings& project, LiveCamera camera, bool force);
+    // The two settings documents are written by a thread of their own (SettingsWriter).
+    // The frame's save: the state of a dirty store goes to the writer when the writer is ready
+    // for it, at most once per SettingsWriter::MinInterval; changes made meanwhile go into the next.
+    void HandOverGlobalSettings(GlobalSettings& global, GlobalPeers peers);
+    void HandOverProjectSettings(ProjectSettings& project, LiveCamera camera);
+    // Takes in what the writer finished: a written state marks its store saved as it stood then,
+    // a failed one keeps the store dirty until the next change. True once for each written state
+    // that the frame handed over: the store's callback is due.
+    bool CollectGlobalSettingsWrite(GlobalSettings& global);
+    bool CollectProjectSettingsWrite(ProjectSettings& project);
+    // Whether a settings state still waits to be handed over, written or announced by a frame.
+    bool HasSettingsWritesPending(const GlobalSettings& global, const ProjectSettings& project) const;
+    // Hands over the newest state of both documents, when their stores are dirty or when forced,
+    // and returns once it is on the disk or has failed.
+    void SaveSettingsNow(GlobalSettings& global, GlobalPeers peers, ProjectSettings& project, LiveCamera camera,
+                         bool force);
     // Loads the document from a file at the path as given and writes it to the store's own file
     // at once, whatever that held. Returns whether it was loaded: a write that fails stays
     // pending, as any failed write does, and is tried again by the next save.
@@ -89,8 +110,10 @@ public:
     // Writes one take and its metadata file at once; nothing for null.
     bool SaveRecording(const Recording* take, ProjectSettings& project, const GlobalSettings& global) const;
 
-    // The documents' text. The readers keep every value they cannot read, log why, and
+    // The documents, and their text. The readers keep every value they cannot read, log why, and
     // return false for text that is not a settings document.
+    static nlohmann::json GlobalSettingsDocument(const GlobalSettings& global, GlobalPeers peers);
+    static nlohmann::json ProjectSettingsDocument(const ProjectSettings& project, LiveCamera camera);
     static std::string WriteGlobalSettings(const GlobalSettings& global, GlobalPeers peers);
     static bool LoadGlobalSettings(const std::string& text, GlobalSettings& global, GlobalPeers peers);
     static std::string WriteProjectSettings(const ProjectSettings& project, LiveCamera camera);
@@ -120,13 +143,58 @@ private:
     // Returns false when the file was there but refused.
     bool LoadDocument(const char* file, int32_t location, const std::function<bool(const std::string&)>& load);
 
-    template <typename Store, typename Build>
-    bool SaveDocument(const char* file, int32_t location, Store& store, WriteState& state, SaveMode mode,
-                      Build&& build);
+    // One settings document's way to the writer: the states handed over and not yet taken back,
+    // oldest first.
+    template <typename Store>
+    struct DocumentWrites
+    {
+        struct HandedOver
+        {
+            uint64_t Number = 0;
+            typename Store::ChangeState State{};
+            uint64_t ChangeCount = 0;
+            bool Announced = false;
+            bool Replacing = false;
+        };
+
+        DocumentWrites(size_t slot, const char* file, int32_t location) : Slot(slot), File(file), Location(location) {}
+
+        const size_t Slot;
+        const char* const File;
+        const int32_t Location;
+        WriteState Write;
+        std::deque<HandedOver> Pending;
+        // Before then a frame hands nothing over: the writer would not take it yet.
+        std::chrono::steady_clock::time_point NextHandOver{};
+        // A state the frame handed over was superseded or failed: the next written one tells.
+        bool AnnounceNextWritten = false;
+        bool AnnouncementDue = false;
+    };
+
+    template <typename Store>
+    bool IsPending(const DocumentWrites<Store>& writes, const Store& store) const;
+    // Whether the writer would write a state the frame hands over now; asks it only once the
+    // frame's own records say so, so that most frames of a pull take no lock of the writer's.
+    template <typename Store>
+    bool WriterTakes(const DocumentWrites<Store>& writes) const;
+    template <typename Store>
+    bool Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode) const;
+    template <typename Store>
+    void HandOver(DocumentWrites<Store>& writes, const Store& store, nlohmann::json state, SaveMode mode,
+                  bool announced);
+    template <typename Store>
+    void Collect(DocumentWrites<Store>& writes, Store& store);
+    template <typename Store>
+    bool TakeAnnouncement(DocumentWrites<Store>& writes, Store& store);
+    // Hands over a replacing state and waits for it.
+    template <typename Store>
+    void ReplaceNow(DocumentWrites<Store>& writes, Store& store, nlohmann::json state);
 
     FolderSet FolderPaths;
-    WriteState GlobalWrite;
-    WriteState ProjectWrite;
+    std::unique_ptr<SettingsWriter> Writer;
+    uint64_t HandOvers = 0;
+    DocumentWrites<GlobalSettings> GlobalWrites;
+    DocumentWrites<ProjectSettings> ProjectWrites;
     WriteState TakesWrite;
     WriteState SnapshotsWrite;
 };

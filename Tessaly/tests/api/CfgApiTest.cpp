@@ -23,6 +23,7 @@
 #include "support/DeepDocument.h"
 #include "support/LogCapture.h"
 #include "support/PipeUnblocker.h"
+#include "support/SettingsWrites.h"
 #include "support/TempFolder.h"
 
 using namespace Tessaly;
@@ -105,7 +106,7 @@ TEST_F(SettingsApi, FileThatIsNoSettingsDocumentChangesNothing)
     CameraBinding binding;
     binding.Name = String("Dolly");
     ASSERT_GE(CTRL_AddCameraBinding(&binding), 0);
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     const std::string globalBefore = ReadFile(GlobalFile());
     const std::string projectBefore = ReadFile(ProjectFile());
     const char* texts[] = {"", "{\"Tracking\": {", "[1, 2]", "hello", "{\"Unknown\": 1}", "\xff\xfe{"};
@@ -127,7 +128,7 @@ TEST_F(SettingsApi, FileThatIsNoSettingsDocumentChangesNothing)
 TEST_F(SettingsApi, DeeplyNestedFileIsRefusedWithOneLineAndChangesNothing)
 {
     SetComfortTilt(9.0f);
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     const std::string globalBefore = ReadFile(GlobalFile());
     const std::string projectBefore = ReadFile(ProjectFile());
     TessalyTest::DrainLog();
@@ -172,10 +173,10 @@ TEST_F(SettingsApi, ProjectSettingsLoadFromAFileAndAreWrittenAtOnce)
 {
     MAIN_SetExposureMode(2);
     const std::filesystem::path exported = WriteFile("project.cfg", "");
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     std::filesystem::copy_file(ProjectFile(), exported, std::filesystem::copy_options::overwrite_existing);
     MAIN_SetExposureMode(0);
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
 
     int callbacks = 0;
     DELEGATE_HookOnProjectSettingsChanged([&] { ++callbacks; });
@@ -215,10 +216,10 @@ TEST_F(SettingsApi, UnwrittenLoadIsWrittenWithTheNextChange)
     ASSERT_TRUE(CFG_LoadConfigFrom(String(exported.c_str())));
     std::filesystem::remove(GlobalFile());
 
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     EXPECT_FALSE(std::filesystem::exists(GlobalFile())); // no new change yet
     SetComfortTilt(8.0f);
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     ASSERT_TRUE(std::filesystem::exists(GlobalFile()));
     EXPECT_FLOAT_EQ(nlohmann::json::parse(ReadFile(GlobalFile()))["Tracking"]["DeviceTilt"].get<float>(), 8.0f);
 }
@@ -226,10 +227,10 @@ TEST_F(SettingsApi, UnwrittenLoadIsWrittenWithTheNextChange)
 TEST_F(SettingsApi, LoadedProjectSettingsThatCannotBeWrittenStayUnsaved)
 {
     MAIN_SetExposureMode(2);
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     const std::filesystem::path exported = WriteFile("project.cfg", ReadFile(ProjectFile()));
     MAIN_SetExposureMode(0);
-    MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false);
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
 
     std::filesystem::remove(ProjectFile());
     std::filesystem::create_directory(ProjectFile());

@@ -15,6 +15,7 @@
 #include "core/FileSystem.h"
 #include "core/Main.h"
 #include "support/LogCapture.h"
+#include "support/SettingsWrites.h"
 #include "support/TempFolder.h"
 
 using namespace Tessaly;
@@ -128,7 +129,7 @@ TEST_F(MainApi, ReopenedProjectWritesNothingUntilAChange)
     EXPECT_EQ(writes, 0);
 }
 
-TEST_F(MainApi, ChangedStoreIsWrittenOncePerFrameBeforeItsCallback)
+TEST_F(MainApi, ChangedStoreIsWrittenOnceBeforeItsCallback)
 {
     const auto project = folder / "Project";
     ASSERT_TRUE(InitializeIn(project));
@@ -140,7 +141,7 @@ TEST_F(MainApi, ChangedStoreIsWrittenOncePerFrameBeforeItsCallback)
     });
     PKG_SetOutputColorSpace(String("ACEScg"));
     PKG_SetOutputColorSpace(String("sRGB"));
-    Frame();
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(fileThereWhenCalled);
     EXPECT_NE(ReadFile(project / "ProjectSettings.cfg").find("sRGB"), std::string::npos);
@@ -156,8 +157,12 @@ TEST_F(MainApi, FailedWriteKeepsTheChangeAndFiresNothing)
     int calls = 0;
     DELEGATE_HookOnProjectSettingsChanged([&] { ++calls; });
     PKG_SetOutputColorSpace(String("ACEScg"));
-    Frame();
-    Frame();
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
+    // Long enough for a write to be tried again, were it tried on every frame.
+    for (int i = 0; i < 300; ++i)
+        Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     EXPECT_EQ(calls, 0);
     EXPECT_GT(Main::Get().Project().GetDirtySectionCount(), 0);
     const auto lines = TessalyTest::DrainLog();
@@ -169,7 +174,7 @@ TEST_F(MainApi, FailedWriteKeepsTheChangeAndFiresNothing)
 
     std::filesystem::remove(project / "ProjectSettings.cfg");
     PKG_SetOutputColorSpace(String("sRGB"));
-    Frame();
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Main::Get().Project().GetDirtySectionCount(), 0);
 }
@@ -192,7 +197,7 @@ TEST_F(MainApi, CallbackMayCallBackIntoTheApiWhileOtherThreadsWait)
     LensProfile lens;
     AssetIdentifier id;
     PKG_SetLensProfile(AssetIdentifier(), &lens, &id);
-    Frame();
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     other.join();
     EXPECT_TRUE(otherThreadDone);
     EXPECT_GE(seenInCallback, 10u);
@@ -210,7 +215,7 @@ TEST_F(MainApi, SecondInitializeReloadsFromTheNewProject)
     ASSERT_TRUE(InitializeIn(second));
     EXPECT_TRUE(Main::Get().Project().GetSnapshots().empty()) << "snapshots of the first project survived";
     PKG_SetOutputColorSpace(String("SecondSpace"));
-    Frame();
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     EXPECT_NE(ReadFile(second / "ProjectSettings.cfg").find("SecondSpace"), std::string::npos);
     EXPECT_NE(ReadFile(first / "ProjectSettings.cfg").find("FirstSpace"), std::string::npos);
 
@@ -284,12 +289,12 @@ TEST_F(MainApi, HookReplacesThePreviousCallable)
     DELEGATE_HookOnProjectSettingsChanged([&] { ++first; });
     DELEGATE_HookOnProjectSettingsChanged([&] { ++second; });
     PKG_SetOutputColorSpace(String("Changed"));
-    Frame();
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     DELEGATE_HookOnProjectSettingsChanged(nullptr);
     PKG_SetOutputColorSpace(String("Again"));
-    Frame();
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     EXPECT_EQ(second, 1);
 }
 
@@ -312,7 +317,7 @@ TEST_F(MainApi, DamagedSettingsFilesAreKeptUntilASettingChanges)
     EXPECT_EQ(ReadFile(user / "GlobalSettings.cfg"), "[1, 2]");
 
     PKG_SetOutputColorSpace(String("ACEScg"));
-    Frame();
+    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     EXPECT_NE(ReadFile(project / "ProjectSettings.cfg").find("ACEScg"), std::string::npos);
     EXPECT_EQ(ReadFile(project / "ProjectSettings.cfg.unreadable"), damaged);
     EXPECT_EQ(ReadFile(user / "GlobalSettings.cfg"), "[1, 2]");

@@ -3,14 +3,39 @@
 // finds none, as in a fresh home.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "Tessaly/API/CfgApi.h"
 
 namespace TessalyTest
 {
+
+// The core writes its settings files on a thread of its own, and a frame only hands their state
+// over; a forced save returns once both files hold the newest state. For a test that reads them.
+inline void AwaitCoreSettingsFiles()
+{
+    Tessaly::API::CFG_ForceSaveAll(false);
+}
+
+// Runs the host's frames, a millisecond apart, until the condition holds: a settings callback
+// comes in a frame after the write. False when it still does not hold after five seconds.
+template <typename FrameType, typename ConditionType>
+bool FramesUntil(FrameType&& Frame, ConditionType&& Condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 inline void RemoveCoreFiles(const std::filesystem::path& UserDataFolder, const std::filesystem::path& ProjectFolder)
 {

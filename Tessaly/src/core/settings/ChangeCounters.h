@@ -14,6 +14,9 @@ template <size_t SectionCount>
 class ChangeCounters
 {
 public:
+    // Every section's counter at one moment.
+    using State = std::array<uint32_t, SectionCount>;
+
     ChangeCounters()
     {
         Counters.fill(1);
@@ -34,6 +37,16 @@ public:
         Saved = Counters;
     }
 
+    // Saved as the counters stood at state: the sections changed since stay dirty.
+    void MarkSavedAt(const State& state)
+    {
+        Saved = state;
+        DirtySections = 0;
+        for (size_t section = 0; section < SectionCount; ++section)
+            DirtySections += Counters[section] != Saved[section] ? 1 : 0;
+    }
+
+    const State& Current() const { return Counters; }
     uint8_t DirtySectionCount() const { return DirtySections; }
     bool IsDirty() const { return DirtySections != 0; }
     uint32_t Counter(size_t section) const { return Counters[section]; }

@@ -82,6 +82,9 @@ public:
     uint64_t GetChangeCount() const { return Changes.ChangeCount(); }
     uint32_t GetChangeCounter(GlobalSection section) const { return Changes.Counter(static_cast<size_t>(section)); }
     void MarkSaved() { Changes.MarkSaved(); }
+    using ChangeState = ChangeCounters<GlobalSectionCount>::State;
+    const ChangeState& GetChangeState() const { return Changes.Current(); }
+    void MarkSavedAt(const ChangeState& state) { Changes.MarkSavedAt(state); }
     // The joystick bindings live in the binding manager but are saved in this file.
     void MarkBindingsChanged() { Mark(GlobalSection::Bindings); }
     // The additive preview lives in the core object but is saved with the additive settings.

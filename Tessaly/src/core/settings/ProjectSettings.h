@@ -66,6 +66,9 @@ public:
 
     void CountChange(ProjectSection section);
     void MarkSaved();
+    using ChangeState = ChangeCounters<ProjectSectionCount>::State;
+    const ChangeState& GetChangeState() const { return Counters.Current(); }
+    void MarkSavedAt(const ChangeState& state) { Counters.MarkSavedAt(state); }
     uint8_t GetDirtySectionCount() const;
     bool IsDirty() const { return GetDirtySectionCount() != 0; }
     uint64_t GetChangeCount() const { return Counters.ChangeCount(); }

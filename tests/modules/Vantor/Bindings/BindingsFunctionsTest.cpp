@@ -17,6 +17,7 @@
 
 #include "Tessaly/API/CtrlApi.h"
 #include "Tessaly/API/LogApi.h"
+#include "support/CoreFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,10 @@ namespace
 {
 	const TCHAR* const FocusLibraryPath = TEXT("/Script/VantorEditorTestFixtures.BindingActionTestLibrary");
 
-	// The core's per-user settings file, as its last write left it.
+	// The core's per-user settings file, once it holds the core's newest state.
 	std::string GlobalSettingsText()
 	{
+		TessalyTest::AwaitCoreSettingsFiles();
 		const char* AppData = std::getenv("APPDATA");
 		std::ifstream File(std::filesystem::path(AppData ? AppData : "") / "Corvel" / "Vantor" / "GlobalSettings.cfg");
 		std::stringstream Text;

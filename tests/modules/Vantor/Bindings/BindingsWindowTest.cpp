@@ -179,8 +179,9 @@ TEST_F(FBindingsWindow, AFunctionChosenInTheDetailsIsStoredInTheSelectedBindingA
 	EXPECT_EQ(Second.Function.Function, TEXT("gamma"));
 	EXPECT_EQ(Second.Function.FunctionParams, TEXT("kept"));
 	EXPECT_EQ(Window().SelectedRow, 0);
-	// The core writes its settings file in its next frame.
+	// The core hands its settings over to be written in its next frame.
 	Frame->Run(0.1f);
+	TessalyTest::AwaitCoreSettingsFiles();
 	const std::string Written = ReadTextFile(UTF8_TO_TCHAR((std::filesystem::path(std::getenv("APPDATA")) / "Corvel" / "Vantor" / "GlobalSettings.cfg").c_str()));
 	EXPECT_NE(Written.find("\"Alpha\""), std::string::npos) << Written;
 	EXPECT_NE(Written.find("\"gamma\""), std::string::npos) << Written;

@@ -139,9 +139,10 @@ protected:
 		return Take;
 	}
 
-	// The settings file as the core last wrote it; null when it cannot be read.
+	// The settings file once the core has written its newest state; null when it cannot be read.
 	static nlohmann::json ReadSettings(const std::filesystem::path& File)
 	{
+		TessalyTest::AwaitCoreSettingsFiles();
 		std::ifstream Stream(File);
 		return nlohmann::json::parse(Stream, nullptr, false);
 	}

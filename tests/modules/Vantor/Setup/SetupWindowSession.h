@@ -152,10 +152,11 @@ protected:
 		RunFrames();
 	}
 
-	// The per-user settings file after the core's next frame.
+	// The per-user settings file after the core's next frame, once it holds the core's newest state.
 	std::string GlobalSettingsText()
 	{
 		RunFrames();
+		TessalyTest::AwaitCoreSettingsFiles();
 		const char* AppData = std::getenv("APPDATA");
 		return ReadTextFile(UTF8_TO_TCHAR((std::filesystem::path(AppData ? AppData : "") / "Corvel" / "Vantor" / "GlobalSettings.cfg").c_str()));
 	}

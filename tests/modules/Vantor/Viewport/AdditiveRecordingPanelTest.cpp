@@ -104,6 +104,7 @@ namespace
 
 		static nlohmann::json StoredSettings()
 		{
+			TessalyTest::AwaitCoreSettingsFiles();
 			std::ifstream Stream(std::filesystem::path(std::getenv("APPDATA")) / "Corvel" / "Vantor" / "GlobalSettings.cfg");
 			return nlohmann::json::parse(Stream, nullptr, false)["AdditiveRecordingSettings"];
 		}

@@ -124,11 +124,17 @@ namespace
 	{
 		Behaviour();
 		Frame->Run(0.016f);
+		// What the first frames changed is written and announced before the bus listens.
+		TessalyTest::AwaitCoreSettingsFiles();
+		Frame->Tick(0.016f);
 		FBusRecorder Bus;
 		PKG_SetOutputColorSpace(String("sRGB"));
 		EXPECT_TRUE(Bus.Take().empty());
-		Frame->Tick(0.016f);
-		EXPECT_EQ(Bus.Take(), std::vector<std::string>{"ProjectConfig"});
+		// A tick's frame update hands the change to the core's settings writer; the frame update
+		// of a later tick announces the written file.
+		std::vector<std::string> Heard;
+		EXPECT_TRUE(TessalyTest::FramesUntil([&] { Frame->Tick(0.016f); }, [&] { return !(Heard = Bus.Take()).empty(); }));
+		EXPECT_EQ(Heard, std::vector<std::string>{"ProjectConfig"});
 	}
 
 	TEST_F(FRuntimeBehaviour, AnEmptyOutputColorSpaceBecomesTheFirstOfTheConfiguration)

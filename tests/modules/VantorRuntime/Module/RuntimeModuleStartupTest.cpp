@@ -18,8 +18,10 @@
 #include "Tessaly/String.h"
 #include "support/PortWait.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 namespace
 {
@@ -189,13 +191,18 @@ TEST_F(FRuntimeModuleStartup, NoCoreCallbackReachesTheModuleAfterShutDown)
 	Tessaly::API::MAIN_GetHUDSettings(&Hud);
 	Hud.UseTimecode = !Hud.UseTimecode;
 	Tessaly::API::MAIN_SetHUDSettings(&Hud);
-	Frame->Run(1.0f / 30.0f);
-	ASSERT_EQ(Changes, 1);
+	// The frame hands the change to the core's settings writer; the frame after the write announces it.
+	ASSERT_TRUE(TessalyTest::FramesUntil([&] { Frame->Run(1.0f / 30.0f); }, [&] { return Changes == 1; }));
 
 	Stop();
 	Hud.UseTimecode = !Hud.UseTimecode;
 	Tessaly::API::MAIN_SetHUDSettings(&Hud);
-	Frame->Run(1.0f / 30.0f);
+	// Long enough for the write and a frame after it.
+	for (int32 Index = 0; Index < 400; ++Index)
+	{
+		Frame->Run(1.0f / 30.0f);
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
 
 	EXPECT_EQ(Changes, 1);
 	EXPECT_EQ(UE::StandIn::TakeDllFreeCount(), 3);

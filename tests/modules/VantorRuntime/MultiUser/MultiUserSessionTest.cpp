@@ -320,4 +320,38 @@ namespace
 		EXPECT_NE(Answer.find(Settings), std::string::npos);
 		A.Quit();
 	}
+	// A change of the operator's project settings reaches the others as the settings file that the
+	// core had written when it announced the change.
+	TEST_F(FMultiUserSession, TheOperatorSendsTheProjectSettingsFileThatHoldsTheAnnouncedChange)
+	{
+		FMultiUserEditor A(Root, "A", Server.Address(), true);
+		ASSERT_TRUE(A.IsReady());
+		FRawSessionPeer Peer(Server.GetPort(), "Vantor");
+		ASSERT_TRUE(Peer.IsJoined());
+		ASSERT_TRUE(FramesUntil([&]() { return A.State("authority") == "1"; }, A));
+		A.Frames(20);
+		const std::string FilesPath = "/Script/VantorRuntime.VantorSyncFileDataEvent";
+		Peer.EventsFor(FilesPath, 0.5);
+		const std::string Before = ReadWholeFile(A.Project / "ProjectSettings.cfg");
+
+		// The node's default argument sets the ISO to 0 from the default 600: a change of the
+		// project's lens values.
+		A.Command("node SetISO", "node ");
+		std::string Sent;
+		for (int Round = 0; Round < 200 && Sent.empty(); ++Round)
+		{
+			A.Frames(2);
+			for (const std::vector<uint8_t>& Event : Peer.EventsFor(FilesPath, 0.05))
+			{
+				const std::string Text(Event.begin(), Event.end());
+				if (Text.find("\"ISO\": 0,") != std::string::npos) Sent = Text;
+			}
+		}
+		ASSERT_FALSE(Sent.empty());
+		A.Frames(10);
+		const std::string Written = ReadWholeFile(A.Project / "ProjectSettings.cfg");
+		EXPECT_NE(Written, Before);
+		EXPECT_NE(Sent.find(Written), std::string::npos);
+		A.Quit();
+	}
 }
