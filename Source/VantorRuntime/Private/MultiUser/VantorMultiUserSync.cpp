@@ -18,6 +18,7 @@
 #include "VantorRuntimeBehaviour.h"
 #include "VantorRuntimeDelegates.h"
 
+#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/RecApi.h"
 
 using namespace Tessaly::API;
@@ -356,9 +357,17 @@ void FVantorMultiUser::HandleProjectSyncData(const FVantorSyncFileDataEvent& Eve
 	}
 }
 
+// The core's writer may be renaming an older state into place: once it is done, the received file
+// goes there and nothing writes over it before the core loads it.
+void FVantorMultiUser::WaitForTheCoresSettingsWrites()
+{
+	Tessaly::API::CFG_ForceSaveAll(false);
+}
+
 void FVantorMultiUser::HandleGlobalSettingsSyncData(const FVantorSyncFileDataEvent& Event)
 {
 	if (Event.FileDatas.IsEmpty()) return;
+	WaitForTheCoresSettingsWrites();
 	const FString File = GetGlobalSettingsFile();
 	if (!Event.FileDatas[0].FileData.IsEmpty()) Files::WriteWholeFile(Event.FileDatas[0].FileData, File);
 	UVantorFunctions::LoadGlobalConfigFrom(File);
@@ -368,6 +377,7 @@ void FVantorMultiUser::HandleGlobalSettingsSyncData(const FVantorSyncFileDataEve
 void FVantorMultiUser::HandleProjectSettingsSyncData(const FVantorSyncFileDataEvent& Event)
 {
 	if (Event.FileDatas.IsEmpty()) return;
+	WaitForTheCoresSettingsWrites();
 	if (!Event.FileDatas[0].FileData.IsEmpty()) Files::WriteWholeFile(Event.FileDatas[0].FileData, Folders::ProjectSettingsFile());
 	UVantorFunctions::LoadProjectSettingsFrom(Folders::ProjectSettingsFile());
 	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();

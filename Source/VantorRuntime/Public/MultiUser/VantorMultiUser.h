@@ -86,6 +86,7 @@ private:
 	void HandleProjectSyncData(const FVantorSyncFileDataEvent& Event);
 	void HandleGlobalSettingsSyncData(const FVantorSyncFileDataEvent& Event);
 	void HandleProjectSettingsSyncData(const FVantorSyncFileDataEvent& Event);
+	void WaitForTheCoresSettingsWrites();
 	void GetFilesFromDirectory(const FString& Directory, TArray<FVantorFileData>& Out, const FString& Extension) const;
 	bool GetFileData(const FString& Path, TArray<FVantorFileData>& Out) const;
 	void MoveFilesInDirectory(const FString& From, const FString& To);
