@@ -85,5 +85,7 @@ if(VANTOR_BUILD_TESTS)
   add_dependencies(VantorRuntimeWebRTCViewerTests VantorPluginLayout)
   vantor_path_definitions(VantorQuillTests SOURCES ${PROJECT_SOURCE_DIR}/tests/modules/Vantor/QuillTestEnvironment.cpp
     DEFINITIONS VANTOR_PLUGIN_DIR="${VANTOR_PLUGIN_DIR}" VANTOR_OPEN_SANS_DIR="${VANTOR_OPEN_SANS_DIR}")
-  add_dependencies(VantorQuillTests VantorQuillResourcesLayout VantorPluginContent)
+  foreach(program VantorQuillTests VantorEditorTests VantorEditorStreamTests)
+    add_dependencies(${program} VantorQuillResourcesLayout VantorPluginContent)
+  endforeach()
 endif()

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/ProjectRecords.h"
-#include "Tessaly/String.h"
+#include "HalvardRecords.h"
 
 #define HALVARD_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -21,7 +20,7 @@ struct ProductState
     std::vector<uint64_t> OpenScenes;
     // A scene without an entry has no name to give; an entry without text answers with a null text.
     std::map<uint64_t, std::optional<std::string>> SceneNames;
-    std::vector<Tessaly::ShotTrackingCheckpoint> Checkpoints;
+    std::vector<Halvard::ShotTrackingCheckpoint> Checkpoints;
     // Positions among the checkpoints whose information the product cannot give.
     std::set<size_t> UnreadableCheckpoints;
     uint64_t LoadedCheckpoint = 0;
@@ -44,9 +43,9 @@ ProductState& Called(const char* function)
     return State();
 }
 
-bool IsKnown(const Tessaly::ShotTrackingCheckpoint& checkpoint)
+bool IsKnown(const Halvard::ShotTrackingCheckpoint& checkpoint)
 {
-    for (const Tessaly::ShotTrackingCheckpoint& known : State().Checkpoints)
+    for (const Halvard::ShotTrackingCheckpoint& known : State().Checkpoints)
         if (known.CheckpointIdentifier == checkpoint.CheckpointIdentifier)
             return true;
     return false;
@@ -79,9 +78,9 @@ HALVARD_EXPORT void GetMyOpenScenes(const uint64_t** sceneIds, int32_t* count)
     *count = static_cast<int32_t>(state.OpenScenes.size());
 }
 
-HALVARD_EXPORT void BroadcastVantorRecordingStop(const String* takeName)
+HALVARD_EXPORT void BroadcastVantorRecordingStop(const Halvard::String* takeName)
 {
-    Called(__func__).LastStoppedTake = takeName ? std::string(takeName->c_str(), takeName->len()) : std::string();
+    Called(__func__).LastStoppedTake = takeName ? std::string(takeName->Characters, takeName->Length) : std::string();
 }
 
 HALVARD_EXPORT void BroadcastVantorFinishLevelSequenceExport(int32_t checkpointIdentifier, uint64_t value)
@@ -109,19 +108,19 @@ HALVARD_EXPORT bool GetStringProperty(uint64_t assetId, int32_t property, bool, 
     return true;
 }
 
-HALVARD_EXPORT bool LoadCheckpoint(const Tessaly::ShotTrackingCheckpoint* checkpoint)
+HALVARD_EXPORT bool LoadCheckpoint(const Halvard::ShotTrackingCheckpoint* checkpoint)
 {
     ProductState& state = Called(__func__);
     if (!IsKnown(*checkpoint))
         return false;
-    state.LoadedCheckpoint = static_cast<uint32_t>(checkpoint->CheckpointIdentifier);
+    state.LoadedCheckpoint = checkpoint->CheckpointIdentifier;
     return true;
 }
 
-HALVARD_EXPORT bool UnloadCheckpoint(const Tessaly::ShotTrackingCheckpoint* checkpoint)
+HALVARD_EXPORT bool UnloadCheckpoint(const Halvard::ShotTrackingCheckpoint* checkpoint)
 {
     ProductState& state = Called(__func__);
-    if (state.LoadedCheckpoint == 0 || state.LoadedCheckpoint != static_cast<uint32_t>(checkpoint->CheckpointIdentifier))
+    if (state.LoadedCheckpoint == 0 || state.LoadedCheckpoint != checkpoint->CheckpointIdentifier)
         return false;
     state.LoadedCheckpoint = 0;
     return true;
@@ -142,13 +141,13 @@ HALVARD_EXPORT int32_t GetNumCheckpoints()
     return static_cast<int32_t>(Called(__func__).Checkpoints.size());
 }
 
-HALVARD_EXPORT bool GetCheckpointInformationAtIndex(uint32_t index, Tessaly::ShotTrackingCheckpoint* checkpoint)
+HALVARD_EXPORT bool GetCheckpointInformationAtIndex(uint32_t index, Halvard::ShotTrackingCheckpoint* checkpoint)
 {
     ProductState& state = Called(__func__);
     if (index >= state.Checkpoints.size() || state.UnreadableCheckpoints.count(index) > 0)
         return false;
     // Written as the product writes its record: every byte, a name of 256 characters unterminated.
-    std::memcpy(static_cast<void*>(checkpoint), &state.Checkpoints[index], sizeof(*checkpoint));
+    std::memcpy(checkpoint, &state.Checkpoints[index], sizeof(*checkpoint));
     return true;
 }
 
@@ -163,13 +162,13 @@ HALVARD_EXPORT void HalvardStandIn_SetSceneName(uint64_t sceneId, const char* na
     State().SceneNames[sceneId] = name ? std::optional<std::string>(name) : std::nullopt;
 }
 
-HALVARD_EXPORT void HalvardStandIn_AddCheckpoint(const Tessaly::ShotTrackingCheckpoint* checkpoint)
+HALVARD_EXPORT void HalvardStandIn_AddCheckpoint(const Halvard::ShotTrackingCheckpoint* checkpoint)
 {
     State().Checkpoints.push_back(*checkpoint);
 }
 
 // Counted among the checkpoints, but its information cannot be read.
-HALVARD_EXPORT void HalvardStandIn_AddUnreadableCheckpoint(const Tessaly::ShotTrackingCheckpoint* checkpoint)
+HALVARD_EXPORT void HalvardStandIn_AddUnreadableCheckpoint(const Halvard::ShotTrackingCheckpoint* checkpoint)
 {
     State().UnreadableCheckpoints.insert(State().Checkpoints.size());
     State().Checkpoints.push_back(*checkpoint);

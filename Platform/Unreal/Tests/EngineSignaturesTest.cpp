@@ -1,5 +1,7 @@
 // The engine's signatures where the stand-in once accepted more: interfaces whose functions the
 // engine declares pure stay abstract until a class overrides them.
+#include "Brushes/SlateColorBrush.h"
+#include "Brushes/SlateImageBrush.h"
 #include "IPropertyTypeCustomization.h"
 #include "IVulkanDynamicRHI.h"
 #include "RHI.h"
@@ -122,3 +124,12 @@ TEST(EngineSignatures, TheVulkanImageOfATextureComesThroughTheRHIsPublicInterfac
 	FTextureRHIRef Texture = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Image"), 4, 4, PF_B8G8R8A8));
 	EXPECT_EQ(static_cast<void*>(GetIVulkanDynamicRHI()->RHIGetVkImage(Texture.GetReference())), Texture->GetNativeResource());
 }
+
+// A brush says what it draws through its derived types: the engine keeps the constructors with
+// arguments protected.
+static_assert(!std::is_constructible_v<FSlateBrush, UObject*, FVector2D, FLinearColor>);
+static_assert(!std::is_constructible_v<FSlateBrush, ESlateBrushDrawType::Type, FName, FMargin, ESlateBrushTileType::Type,
+	ESlateBrushImageType::Type, FVector2D, FLinearColor>);
+static_assert(std::is_default_constructible_v<FSlateBrush>);
+static_assert(std::is_constructible_v<FSlateImageBrush, UObject*, FVector2D, FLinearColor>);
+static_assert(std::is_constructible_v<FSlateColorBrush, FLinearColor>);

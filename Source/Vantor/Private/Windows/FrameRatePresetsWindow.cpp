@@ -98,11 +98,7 @@ void FFrameRatePresetsWindow::EquipPreset(bool bChecked, FVantorIdentifier Prese
 
 void FFrameRatePresetsWindow::CreatePreset()
 {
-	FFrameRatePreset Preset;
-	Preset.Name = TEXT("30");
-	Preset.Numerator = 30000;
-	Preset.Denominator = 1000;
-	UVantorFunctions::SetFrameRate(FVantorIdentifier(), Preset);
+	UVantorFunctions::SetFrameRate(FVantorIdentifier(), FFrameRatePreset());
 }
 
 bool FFrameRatePresetsWindow::CanDeleteSelection() const { return FrameRateEntries.CanDeleteSelection(PresetList.Get()); }

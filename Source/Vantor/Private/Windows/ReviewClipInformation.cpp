@@ -55,9 +55,7 @@ namespace
 			&& Preset.Numerator != 0 && Preset.Denominator != 0;
 		if (!bFound)
 		{
-			Preset.Name = TEXT("30");
-			Preset.Numerator = 30000;
-			Preset.Denominator = 1000;
+			Preset = FFrameRatePreset();
 			Preset.Value = 30.0f;
 		}
 		return bFound;

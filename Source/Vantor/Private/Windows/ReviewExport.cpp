@@ -26,6 +26,7 @@
 #include "Widgets/SQuillSection.h"
 #include "Widgets/SQuillTextField.h"
 #include "Widgets/SQuillToggle.h"
+#include "Windows/SettingsRecordChange.h"
 
 namespace
 {
@@ -45,9 +46,7 @@ namespace
 	template <typename FChange>
 	void ChangeExportSettings(FChange Change)
 	{
-		FReviewExportSettings Settings = ReadExportSettings();
-		Change(Settings);
-		UVantorFunctions::SetReviewExportSettings(Settings);
+		ChangeSettingsRecord(&ReadExportSettings, &UVantorFunctions::SetReviewExportSettings, Change);
 	}
 
 	FReviewTools& ExportReviewTools() { return FVantorRuntimeBehaviour::GetInstance()->ReviewTools; }

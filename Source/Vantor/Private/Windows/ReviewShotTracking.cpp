@@ -37,14 +37,25 @@ namespace
 		return FString(ANSI_TO_TCHAR(std::string(Checkpoint.SnapshotName, Length).c_str()));
 	}
 
+	// The checkpoints that can be read, in the drop-down's order after "None" (places from 1): each
+	// goes to Visit with its place until Visit returns true. The place it stopped at, 0 if none.
+	int32 VisitListedCheckpoints(TFunctionRef<bool(int32 Listed, Tessaly::ShotTrackingCheckpoint& Checkpoint)> Visit)
+	{
+		for (int32 Index = 0, Listed = 0; Index < Tessaly::API::HV_GetNumCheckpoints(); ++Index)
+		{
+			Tessaly::ShotTrackingCheckpoint Checkpoint;
+			if (ReadCheckpoint(Index, Checkpoint) && Visit(++Listed, Checkpoint)) return Listed;
+		}
+		return 0;
+	}
+
 	TArray<FString> CheckpointOptions()
 	{
 		TArray<FString> Options = {TEXT("None")};
-		for (int32 Index = 0; Index < Tessaly::API::HV_GetNumCheckpoints(); ++Index)
-		{
-			Tessaly::ShotTrackingCheckpoint Checkpoint;
-			if (ReadCheckpoint(Index, Checkpoint)) Options.Add(FString::Printf(TEXT("[%d] "), Checkpoint.CheckpointIdentifier) + CheckpointName(Checkpoint));
-		}
+		VisitListedCheckpoints([&Options](int32, Tessaly::ShotTrackingCheckpoint& Checkpoint) {
+			Options.Add(FString::Printf(TEXT("[%d] "), Checkpoint.CheckpointIdentifier) + CheckpointName(Checkpoint));
+			return false;
+		});
 		return Options;
 	}
 
@@ -63,14 +74,9 @@ TSharedRef<SWidget> FReviewToolsGUI::BuildShotTrackingSection()
 		.Options_Lambda([]() { return CheckpointOptions(); })
 		.SelectedIndex_Lambda([this]() {
 			if (TrackedSelection().IsEmpty() || !ShotTrackingBuffer) return 0;
-			for (int32 Index = 0, Listed = 0; Index < Tessaly::API::HV_GetNumCheckpoints(); ++Index)
-			{
-				Tessaly::ShotTrackingCheckpoint Checkpoint;
-				if (!ReadCheckpoint(Index, Checkpoint)) continue;
-				++Listed;
-				if (Checkpoint.CheckpointIdentifier == ShotTrackingBuffer->Checkpoint.CheckpointIdentifier) return Listed;
-			}
-			return 0;
+			return VisitListedCheckpoints([this](int32, Tessaly::ShotTrackingCheckpoint& Checkpoint) {
+				return Checkpoint.CheckpointIdentifier == ShotTrackingBuffer->Checkpoint.CheckpointIdentifier;
+			});
 		})
 		.OnSelectionChanged_Lambda([this](int32 Option) { SelectCheckpoint(Option); });
 
@@ -103,12 +109,10 @@ void FReviewToolsGUI::SelectCheckpoint(int32 Option)
 		RefreshShotTrackingData();
 		return;
 	}
-	for (int32 Index = 0, Listed = 0; Index < Tessaly::API::HV_GetNumCheckpoints(); ++Index)
-	{
-		Tessaly::ShotTrackingCheckpoint Checkpoint;
-		if (!ReadCheckpoint(Index, Checkpoint) || ++Listed != Option) continue;
+	VisitListedCheckpoints([this, Take, Option](int32 Listed, Tessaly::ShotTrackingCheckpoint& Checkpoint) {
+		if (Listed != Option) return false;
 		if (Tessaly::API::REC_UpdateShotTrackingCheckpoint(Take, &Checkpoint)) RefreshShotTrackingData();
 		else UE_LOG(VantorLog, Error, TEXT("Failed to update shot tracking Checkpoint for recording"));
-		return;
-	}
+		return true;
+	});
 }

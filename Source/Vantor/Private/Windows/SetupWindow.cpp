@@ -13,6 +13,7 @@
 #include "Widgets/SQuillSection.h"
 #include "Widgets/SQuillTab.h"
 #include "Widgets/SQuillTextField.h"
+#include "Windows/SettingsRecordChange.h"
 #include "Windows/TrackingConnectButton.h"
 
 namespace
@@ -27,9 +28,7 @@ namespace
 	template <typename ChangeType>
 	void ChangeCompanionAppSettings(ChangeType Change)
 	{
-		FCompanionAppSettings Settings = UVantorFunctions::GetCompanionAppSettings();
-		Change(Settings);
-		UVantorFunctions::SetCompanionAppSettings(Settings);
+		ChangeSettingsRecord(&UVantorFunctions::GetCompanionAppSettings, &UVantorFunctions::SetCompanionAppSettings, Change);
 	}
 
 	void OnConnectClicked(EUTrackingMode Mode, bool bConnectWhenModeRefused, const TFunction<void()>& AfterShutdown)

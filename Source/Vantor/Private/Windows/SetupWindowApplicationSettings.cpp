@@ -10,6 +10,7 @@
 #include "Widgets/SQuillRow.h"
 #include "Widgets/SQuillSection.h"
 #include "Widgets/SQuillToggle.h"
+#include "Windows/SettingsRecordChange.h"
 
 namespace
 {
@@ -18,9 +19,7 @@ namespace
 	template <typename ChangeType>
 	void ChangeHUDSettings(ChangeType Change)
 	{
-		FVantorHUDSettings Settings = UVantorFunctions::GetHUDSettings();
-		Change(Settings);
-		UVantorFunctions::SetHUDSettings(Settings);
+		ChangeSettingsRecord(&UVantorFunctions::GetHUDSettings, &UVantorFunctions::SetHUDSettings, Change);
 	}
 }
 

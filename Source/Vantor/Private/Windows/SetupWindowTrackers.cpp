@@ -8,6 +8,7 @@
 #include "Widgets/SQuillNumericField.h"
 #include "Widgets/SQuillSection.h"
 #include "Widgets/SQuillTextField.h"
+#include "Windows/SettingsRecordChange.h"
 #include "Windows/TrackingConnectButton.h"
 
 #include "Tessaly/API/TrackApi.h"
@@ -19,17 +20,13 @@ namespace
 	template <typename ChangeType>
 	void ChangeOptitrack(ChangeType Change)
 	{
-		FOptitrackTrackingSettings Settings = UVantorFunctions::GetOptitrackSettings();
-		Change(Settings);
-		UVantorFunctions::SetOptitrackSettings(Settings);
+		ChangeSettingsRecord(&UVantorFunctions::GetOptitrackSettings, &UVantorFunctions::SetOptitrackSettings, Change);
 	}
 
 	template <typename ChangeType>
 	void ChangeVicon(ChangeType Change)
 	{
-		FViconTrackingSettings Settings = UVantorFunctions::GetViconTrackingSettings();
-		Change(Settings);
-		UVantorFunctions::SetViconTrackingSettings(Settings);
+		ChangeSettingsRecord(&UVantorFunctions::GetViconTrackingSettings, &UVantorFunctions::SetViconTrackingSettings, Change);
 	}
 
 	// A free-text row of a tracker record, editable while tracking is stopped.

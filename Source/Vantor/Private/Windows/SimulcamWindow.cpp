@@ -1,9 +1,9 @@
 #include "Windows/SimulcamWindow.h"
 
+#include "Brushes/SlateColorBrush.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "CompositingElement.h"
 #include "CompositingElements/CompositingElementTransforms.h"
-#include "Styling/SlateBrush.h"
 #include "VantorEditorLog.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Layout/SBorder.h"
@@ -36,7 +36,7 @@ namespace
 	// Every spawn shares the border's solid tint.
 	const FSlateBrush* BorderBrush()
 	{
-		static const FSlateBrush Brush(nullptr, FVector2D(0.0, 0.0), FLinearColor(0.3f, 0.3f, 0.3f, 0.5f));
+		static const FSlateColorBrush Brush(FLinearColor(0.3f, 0.3f, 0.3f, 0.5f));
 		return &Brush;
 	}
 

@@ -28,6 +28,7 @@
 #include "Widgets/SQuillRow.h"
 #include "Widgets/SQuillSection.h"
 #include "Widgets/SQuillTextField.h"
+#include "Windows/SettingsRecordChange.h"
 
 namespace
 {
@@ -103,17 +104,13 @@ namespace
 	template <typename FChange>
 	void ChangeRecordingSettings(FChange Change)
 	{
-		FRecordingSettings Settings = UVantorFunctions::GetRecordingSettings();
-		Change(Settings);
-		UVantorFunctions::SetRecordingSettings(Settings, false);
+		ChangeSettingsRecord(&UVantorFunctions::GetRecordingSettings, [](const FRecordingSettings& Settings) { UVantorFunctions::SetRecordingSettings(Settings, false); }, Change);
 	}
 
 	template <typename FChange>
 	void ChangeVideoRecordingSettings(FChange Change)
 	{
-		FVideoRecordingSettings Settings = UVantorFunctions::GetVideoRecordingSettings();
-		Change(Settings);
-		UVantorFunctions::SetVideoRecordingSettings(Settings);
+		ChangeSettingsRecord(&UVantorFunctions::GetVideoRecordingSettings, &UVantorFunctions::SetVideoRecordingSettings, Change);
 	}
 }
 

@@ -50,25 +50,17 @@ namespace
 	void SetTakePlaybackRange(UMovieScene& MovieScene, uint32 Id)
 	{
 		FFrameRatePreset Preset;
-		Preset.Name = TEXT("30");
-		Preset.Numerator = 30000;
-		Preset.Denominator = 1000;
-		Preset.Value = 30.0f;
 		FVantorIdentifier ID;
 		ID.Identifier = Id;
-		if (!UVantorFunctions::GetRecordingFrameRateSetting(ID, Preset) || Preset.Denominator <= 0 || Preset.Numerator <= 0)
-		{
-			Preset.Numerator = 30000;
-			Preset.Denominator = 1000;
-		}
+		const bool bReadable = UVantorFunctions::GetRecordingFrameRateSetting(ID, Preset) && Preset.Denominator > 0 && Preset.Numerator > 0;
+		const FFrameRate DisplayRate = bReadable ? FFrameRate(Preset.Numerator, Preset.Denominator) : FFrameRatePreset::DefaultRate();
 		const double Duration = REV_GetDuration(static_cast<int32>(Id));
-		const double Frames = Duration * (static_cast<float>(Preset.Numerator) / static_cast<float>(Preset.Denominator));
+		const double Frames = Duration * (static_cast<float>(DisplayRate.Numerator) / static_cast<float>(DisplayRate.Denominator));
 		const double LastFrame = std::floor(Frames) + 1.0;
 		const int32 End = LastFrame >= double(std::numeric_limits<int32>::max())   ? std::numeric_limits<int32>::max()
 		                  : LastFrame <= double(std::numeric_limits<int32>::min()) ? std::numeric_limits<int32>::min()
 		                                                                            : static_cast<int32>(LastFrame);
 
-		const FFrameRate DisplayRate(Preset.Numerator, Preset.Denominator);
 		MovieScene.SetDisplayRate(DisplayRate);
 		const FFrameNumber EndTicks = ConvertFrameTime(FFrameTime(FFrameNumber(End)), DisplayRate, MovieScene.GetTickResolution()).FloorToFrame();
 		MovieScene.SetPlaybackRange(TRange<FFrameNumber>(FFrameNumber(0), EndTicks), true);

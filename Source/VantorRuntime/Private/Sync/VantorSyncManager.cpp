@@ -28,7 +28,7 @@
 namespace
 {
 	const TCHAR* const EngineSection = TEXT("/Script/Engine.Engine");
-	constexpr uint32 UnusableProviderClassFlags = 0x82000001;
+	const EClassFlags UnusableProviderClassFlags = CLASS_Abstract | CLASS_Deprecated | CLASS_NewerVersionExists;
 	const TCHAR* const SilencedMediaLogCategories[] = {TEXT("LogBlackmagicMedia"), TEXT("LogBlackmagicCore"), TEXT("LogAjaMedia"), TEXT("LogMediaFrameworkUtilities")};
 
 	const FString& DefaultEngineIni()
@@ -52,7 +52,7 @@ namespace
 		{
 			UClass* Class = *It;
 			if (!Class->IsChildOf(BaseType::StaticClass()) || (Excluded && Class->IsChildOf(Excluded))) continue;
-			if (Class->HasAnyClassFlags(static_cast<EClassFlags>(UnusableProviderClassFlags))) continue;
+			if (Class->HasAnyClassFlags(UnusableProviderClassFlags)) continue;
 			const FString Name = Class->GetName();
 			if (Name.StartsWith(TEXT("SKEL_")) || Name.StartsWith(TEXT("REINST_"))) continue;
 			Result.Add(Class);

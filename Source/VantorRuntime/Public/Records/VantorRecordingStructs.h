@@ -137,14 +137,19 @@ struct VANTORRUNTIME_API FFrameRatePreset
 {
 	GENERATED_BODY()
 
+	// The rate of a new preset, which a take whose rate cannot be read falls back to.
+	static constexpr int32 DefaultNumerator = 30000;
+	static constexpr int32 DefaultDenominator = 1000;
+	static FFrameRate DefaultRate() { return FFrameRate(DefaultNumerator, DefaultDenominator); }
+
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Vantor")
 	FString Name = TEXT("30");
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Vantor")
-	int32 Numerator = 30000;
+	int32 Numerator = DefaultNumerator;
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Vantor")
-	int32 Denominator = 1000;
+	int32 Denominator = DefaultDenominator;
 
 	// One float step above 30.0 until something recomputes it.
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = "Vantor")

@@ -32,9 +32,6 @@ struct SLATECORE_API FSlateBrush
 	GENERATED_BODY()
 
 	FSlateBrush() = default;
-	FSlateBrush(UObject* InResourceObject, const FVector2D& InImageSize, const FLinearColor& InTint = FLinearColor::White);
-	FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName& InResourceName, const FMargin& InMargin, ESlateBrushTileType::Type InTiling,
-		ESlateBrushImageType::Type InImageType, const FVector2D& InImageSize, const FLinearColor& InTint);
 	virtual ~FSlateBrush() = default;
 
 	UObject* GetResourceObject() const { return ResourceObject; }
@@ -52,6 +49,11 @@ struct SLATECORE_API FSlateBrush
 	ESlateBrushImageType::Type ImageType = ESlateBrushImageType::NoImage;
 
 protected:
+	// Only the derived brushes (image, colour, box, no resource) say what a brush draws.
+	FSlateBrush(UObject* InResourceObject, const FVector2D& InImageSize, const FLinearColor& InTint = FLinearColor::White);
+	FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName& InResourceName, const FMargin& InMargin, ESlateBrushTileType::Type InTiling,
+		ESlateBrushImageType::Type InImageType, const FVector2D& InImageSize, const FLinearColor& InTint);
+
 	FName ResourceName;
 
 private:

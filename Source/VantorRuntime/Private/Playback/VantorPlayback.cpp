@@ -45,7 +45,7 @@ namespace
 	{
 		FFrameRatePreset Preset;
 		UVantorFunctions::GetRecordingFrameRateSetting(PlaybackRecordingIdentifier(Recording), Preset);
-		if (Preset.Numerator <= 0 || Preset.Denominator <= 0) return FFrameRate(30000, 1000);
+		if (Preset.Numerator <= 0 || Preset.Denominator <= 0) return FFrameRatePreset::DefaultRate();
 		return FFrameRate(Preset.Numerator, Preset.Denominator);
 	}
 
@@ -351,7 +351,7 @@ TRange<FFrameTime> FVantorPlayback::GetWorkingRangeHelper(const UMovieSceneSeque
 
 FVantorTimecode FVantorPlayback::GetCurrentReviewTimeTimecode() const
 {
-	FFrameRate Rate(30000, 1000);
+	FFrameRate Rate = FFrameRatePreset::DefaultRate();
 	Tessaly::Timecode Start;
 	const uint32 Recording = PlaybackDisplayedRecording();
 	if (Recording != 0 && Tessaly::API::REC_GetStartingTimecode(static_cast<int32>(Recording), &Start))

@@ -1,6 +1,6 @@
 // The hue, saturation and value spectrum in a headless window: where it draws its marker, and
 // the colours a user's presses and drags report, read from the recorded draw elements.
-#include "QuillWidgetTest.h"
+#include "Widgets/QuillWidgetTest.h"
 
 #include "Rendering/DrawElements.h"
 #include "Styling/AppStyle.h"
