@@ -83,9 +83,11 @@ namespace
 			return;
 		}
 		for (auto _ : State) Frame.Run(FrameSeconds);
-		// The next benchmarks' frames paint no operator window.
+		// The next benchmarks' frames paint no operator window; the editor module goes as the
+		// module tests unload it, before the process's statics.
 		Tab->RequestCloseTab();
 		Frame.Run(FrameSeconds);
+		FModuleManager::Get().UnloadModule(TEXT("Vantor"));
 		FVantorRuntimeBehaviour::ResetInstance();
 	}
 }

@@ -8,8 +8,10 @@
 
 namespace
 {
-	// The take files are counted on disk, so outside changes are looked for only this often.
-	constexpr double SecondsBetweenTakeCounts = 1.0;
+	// The take files are counted on disk, a walk as long as the folder: outside changes are
+	// looked for once a second, and less often in a folder of more takes than this, so the
+	// count's share of the frames stays the same.
+	constexpr double TakesCountedPerSecond = 2000.0;
 	// At least a row's height, so the rows have their room in the first frame the list is shown.
 	constexpr float TakeRowHeight = 32.0f;
 
@@ -71,7 +73,7 @@ void STakeList::Tick(const FGeometry&, const double InCurrentTime, const float)
 {
 	if (InCurrentTime >= NextTakeCount)
 	{
-		NextTakeCount = InCurrentTime + SecondsBetweenTakeCounts;
+		NextTakeCount = InCurrentTime + FMath::Max(1.0, double(ListedTakes) / TakesCountedPerSecond);
 		// A count that found files come or go reloads the takes, yet answers with those held
 		// before: the takes held after it show the change at once.
 		const bool bCountChanged = UVantorFunctions::GetNumRecordings() != ListedTakes;
