@@ -15,7 +15,7 @@ namespace
 	// At least a row's height, so the rows have their room in the first frame the list is shown.
 	constexpr float TakeRowHeight = 32.0f;
 
-	// "<name>_v<version>" of a take; empty when the take is gone.
+	// "<name>_v<version>" of a take; false when the take is gone.
 	bool ReadTakeTitle(FVantorIdentifier Take, FString& Title)
 	{
 		FRecordingSettings Settings;
@@ -97,10 +97,12 @@ void STakeList::ReadTakes()
 	TMap<uint32, FTakeEntryPtr> Listed;
 	for (const FTakeEntryPtr& Entry : Entries) Listed.Add(Entry->Take.Identifier, Entry);
 	Entries.Reset();
-	ListedTakes = UVantorFunctions::GetNumRecordings();
-	for (int32 Index = 0; Index < ListedTakes; ++Index)
+	// The count brings the core's takes in line with the files; the takes held after it are listed.
+	UVantorFunctions::GetNumRecordings();
+	for (int32 Index = 0;; ++Index)
 	{
 		const FVantorIdentifier Take = UVantorFunctions::GetRecordingIDFromIndex(Index);
+		if (Take.Identifier == 0) break;
 		FString Title;
 		if (!ReadTakeTitle(Take, Title)) Title.Reset();
 		const FTakeEntryPtr* Kept = Listed.Find(Take.Identifier);
@@ -109,13 +111,14 @@ void STakeList::ReadTakes()
 		Entry->Title = MoveTemp(Title);
 		Entries.Add(Entry);
 	}
+	ListedTakes = Entries.Num();
 }
 
 void STakeList::HandleTakeChanged(uint32 RecordingId)
 {
 	const FTakeEntryPtr* Listed = Entries.FindByPredicate([RecordingId](const FTakeEntryPtr& Entry) { return Entry->Take.Identifier == RecordingId; });
 	FString Title;
-	if (!Listed || !ReadTakeTitle((*Listed)->Take, Title) || UVantorFunctions::GetNumRecordings() != ListedTakes)
+	if (!Listed || !ReadTakeTitle((*Listed)->Take, Title))
 	{
 		bTakesChanged = true;
 		return;
