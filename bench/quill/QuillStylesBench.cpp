@@ -1,77 +1,55 @@
-// QuillStyles::Get, called on every widget construction, against reading a plain static pointer
-// to the same set. The ratio is Get's time over the pointer's.
+// A widget style looked up by name in the kit's style set, as every widget construction does,
+// against a TMap::Find of the same name in a map of the same styles. The ratio is the look-up's
+// time over the Find's.
 #include "Styles/QuillStyles.h"
+#include "Styling/SlateTypes.h"
 
 #include <benchmark/benchmark.h>
 
 #include "BenchPairs.h"
 
-#include <chrono>
-
 namespace
 {
 	constexpr int32 LookupsPerIteration = 1000;
-	const ISlateStyle* PlainStylePointer = nullptr;
+	const FName RowStyleName(TEXT("Quill.ListViewRow"));
 
-	void LookUpThroughGet()
-	{
-		for (int32 Lookup = 0; Lookup < LookupsPerIteration; ++Lookup)
-		{
-			benchmark::DoNotOptimize(&QuillStyles::Get());
-		}
-	}
-
-	void ReadPlainPointer()
-	{
-		for (int32 Lookup = 0; Lookup < LookupsPerIteration; ++Lookup)
-		{
-			const ISlateStyle* Style = PlainStylePointer;
-			benchmark::DoNotOptimize(Style);
-			benchmark::ClobberMemory();
-		}
-	}
-
-	void QuillStylesGet(benchmark::State& State)
+	void QuillStyleLookUpByName(benchmark::State& State)
 	{
 		QuillStyles::Initialize();
-		for (auto _ : State) LookUpThroughGet();
-		QuillStyles::Shutdown();
-	}
-
-	void PlainStaticPointer(benchmark::State& State)
-	{
-		QuillStyles::Initialize();
-		PlainStylePointer = &QuillStyles::Get();
-		for (auto _ : State) ReadPlainPointer();
-		QuillStyles::Shutdown();
-	}
-
-	// Both in one run, alternating, so the ratio sees the same machine state.
-	void QuillStylesGetRatio(benchmark::State& State)
-	{
-		QuillStyles::Initialize();
-		PlainStylePointer = &QuillStyles::Get();
-		using FClock = std::chrono::steady_clock;
-		FClock::duration GetTime{};
-		FClock::duration PointerTime{};
 		for (auto _ : State)
 		{
-			const FClock::time_point Start = FClock::now();
-			LookUpThroughGet();
-			const FClock::time_point Middle = FClock::now();
-			ReadPlainPointer();
-			PointerTime += FClock::now() - Middle;
-			GetTime += Middle - Start;
+			for (int32 Lookup = 0; Lookup < LookupsPerIteration; ++Lookup)
+			{
+				benchmark::DoNotOptimize(&QuillStyles::Get().GetWidgetStyle<FTableRowStyle>(RowStyleName));
+			}
 		}
 		QuillStyles::Shutdown();
-		State.counters["ratio"] = double(GetTime.count()) / double(PointerTime.count());
+	}
+
+	void TMapFindOfTheSameKey(benchmark::State& State)
+	{
+		// As many styles as the kit's set holds widget styles, the looked-up one among them.
+		TMap<FName, TSharedRef<FSlateWidgetStyle>> Styles;
+		for (const TCHAR* Name : {TEXT("Quill.NumericInput"), TEXT("Quill.TextInput"), TEXT("Quill.Header"), TEXT("Quill.SearchField"),
+				 TEXT("Quill.ListViewRow"), TEXT("Quill.Zorp.ListViewRow")})
+		{
+			Styles.Add(FName(Name), MakeShared<FTableRowStyle>());
+		}
+		for (auto _ : State)
+		{
+			for (int32 Lookup = 0; Lookup < LookupsPerIteration; ++Lookup)
+			{
+				const FName Key = RowStyleName;
+				benchmark::DoNotOptimize(Styles.Find(Key));
+				benchmark::ClobberMemory();
+			}
+		}
 	}
 }
 
-BENCHMARK(QuillStylesGet);
-BENCHMARK(PlainStaticPointer);
-BENCHMARK(QuillStylesGetRatio);
+BENCHMARK(QuillStyleLookUpByName);
+BENCHMARK(TMapFindOfTheSameKey);
 
-VANTOR_BENCH_PAIR(QuillStylesGet, PlainStaticPointer, "Quill style-set lookup");
+VANTOR_BENCH_PAIR(QuillStyleLookUpByName, TMapFindOfTheSameKey, "Quill style looked up by name");
 
 BENCHMARK_MAIN();

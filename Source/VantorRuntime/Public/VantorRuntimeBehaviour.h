@@ -6,6 +6,7 @@
 
 #include "CompositingElement.h"
 #include "CoreMinimal.h"
+#include "Camera/EquippedCameraFormats.h"
 #include "Export/ExportSystem.h"
 #include "LiveLink/LiveLinkTracking.h"
 #include "Media/NDIConnectionService.h"
@@ -17,6 +18,7 @@
 #include "Records/VantorLensStructs.h"
 #include "Records/VantorRecordingStructs.h"
 #include "Records/VantorTrackingStructs.h"
+#include "Review/MasterSequenceResolver.h"
 #include "Review/ReviewTools.h"
 #include "Snapshots/SnapshotSystem.h"
 #include "Sync/VantorSyncManager.h"
@@ -171,6 +173,10 @@ public:
 	ExportSystem Export;
 	FVantorPlayback Playback;
 	FReviewTools ReviewTools;
+	// The master sequences of the review and of the takes played, for everything that asks.
+	FMasterSequenceResolver MasterSequences;
+	// The equipped camera's formats, for the metadata tracks that animate every frame.
+	FEquippedCameraFormats EquippedCameraFormats;
 	FSnapshotSystem SnapshotSystem;
 	FVantorMultiUser MultiUser;
 	FWebRTCConnectionService WebRTCService;

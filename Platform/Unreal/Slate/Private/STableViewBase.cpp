@@ -141,8 +141,9 @@ void STableViewBase::ShowRows(const TArray<TSharedRef<ITableRow>>& Rows, int32 F
 
 FVector2D STableViewBase::ComputeDesiredSize(float /*LayoutScaleMultiplier*/) const
 {
-	// As tall as every item's row would be: what the rows measure, for all items.
-	double RowHeight = KnownRowHeight;
+	// As tall as every item's row would be: what the rows measure, for all items; before a row
+	// was measured, the item height.
+	double RowHeight = bRowsMeasured ? KnownRowHeight : double(ItemHeight.Get());
 	double Width = 0.0;
 	for (const TSharedRef<ITableRow>& Row : GeneratedRows)
 	{

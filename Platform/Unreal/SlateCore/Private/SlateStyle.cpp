@@ -12,11 +12,6 @@ namespace
 	};
 }
 
-FName ISlateStyle::Join(const FName PropertyName, const ANSICHAR* Specifier)
-{
-	return Specifier ? FName(PropertyName.ToString() + FString(Specifier)) : PropertyName;
-}
-
 FSlateStyleSet::FSlateStyleSet(const FName& InStyleSetName) : StyleSetName(InStyleSetName)
 {
 }

@@ -58,6 +58,8 @@ namespace
 			Tessaly::OutputFormat CoreFormat = FOutputFormatToOutputFormat(Format);
 			Tessaly::API::ImportExternalCameraFormat(Format.Identifier.Identifier, &CoreFormat);
 		}
+		// The core says nothing of an import.
+		FVantorRuntimeBehaviour::GetInstance()->EquippedCameraFormats.Invalidate();
 	}
 
 	// Every asset of the class under "/Game", loaded; null where one did not load as the class.

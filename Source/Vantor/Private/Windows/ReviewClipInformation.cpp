@@ -75,14 +75,9 @@ namespace
 		return Settings;
 	}
 
-	// The sequence the settings name; none without a path or while they hold no master.
-	ULevelSequence* ResolveMasterSequence(const Tessaly::MasterSequenceSettings& Settings)
-	{
-		const FString Path = CoreStringToFString(Settings.MasterSequence.Asset);
-		if (Path.IsEmpty() || Settings.bHasMasterSequence == 0) return nullptr;
-		if (ULevelSequence* Found = FindObject<ULevelSequence>(nullptr, *Path)) return Found;
-		return LoadObject<ULevelSequence>(nullptr, *Path);
-	}
+	// The sequence the review's settings name, found again only once they or it changed; none
+	// without a path or while they hold no master.
+	ULevelSequence* ReviewMasterSequence() { return FVantorRuntimeBehaviour::GetInstance()->MasterSequences.ResolveReviewMasterSequence(); }
 
 	// Numeric ids equal and the same asset path text.
 	bool IsSameAsset(const FVantorAssetIdentifier& Entry, const Tessaly::AssetIdentifier& Core)
@@ -245,7 +240,7 @@ namespace
 	{
 		ULevelSequence* Chosen = Cast<ULevelSequence>(Asset.GetAsset());
 		const Tessaly::MasterSequenceSettings Current = ReviewMasterSettings();
-		ULevelSequence* Previous = ResolveMasterSequence(Current);
+		ULevelSequence* Previous = ReviewMasterSequence();
 		const Tessaly::MasterSequenceSettings Next = MakeMasterSequenceSettings(Chosen, Current);
 		const bool bAccepted = Tessaly::API::REV_SetReviewMasterSequenceSettings(&Next);
 		if (bAccepted && Chosen) UVantorFunctions::AddRemoveMuteNodeForMetadataTrackInSequence(Chosen, false);
@@ -259,9 +254,7 @@ namespace
 	// The master sequence runs at another rate than the take (the terms compared, not the value).
 	bool IsMasterRateMismatched()
 	{
-		Tessaly::MasterSequenceSettings Settings;
-		if (!Tessaly::API::REV_GetReviewMasterSequenceSettings(&Settings)) return false;
-		const ULevelSequence* Master = ResolveMasterSequence(Settings);
+		const ULevelSequence* Master = ReviewMasterSequence();
 		const UMovieScene* MovieScene = Master ? Master->GetMovieScene() : nullptr;
 		if (!MovieScene) return false;
 		const FFrameRate Display = MovieScene->GetDisplayRate();
@@ -422,7 +415,7 @@ TSharedRef<SWidget> FReviewToolsGUI::BuildClipInformationSection()
 			.ToolTip(TEXT("Select the level sequence for this recording"))
 			.AllowedClass(ULevelSequence::StaticClass())
 			.ObjectPath_Lambda([]() {
-				const ULevelSequence* Master = ResolveMasterSequence(ReviewMasterSettings());
+				const ULevelSequence* Master = ReviewMasterSequence();
 				return Master ? Master->GetPathName() : FString();
 			})
 			.OnObjectChanged_Lambda([](const FAssetData& Asset) { ChooseMasterSequence(Asset); })

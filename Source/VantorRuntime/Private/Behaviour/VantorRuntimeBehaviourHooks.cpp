@@ -65,6 +65,7 @@ void FVantorRuntimeBehaviour::ClearCoreHooks()
 
 void FVantorRuntimeBehaviour::OnCameraStateChanged()
 {
+	EquippedCameraFormats.Invalidate();
 	FVantorRuntimeDelegates::OnFormatChanged.ExecuteIfBound(UVantorFunctions::GetEquippedFormat());
 	FVantorRuntimeDelegates::OnLensChanged.Broadcast(UVantorFunctions::GetEquippedLens());
 }
@@ -76,6 +77,7 @@ void FVantorRuntimeBehaviour::OnLensesModified()
 
 void FVantorRuntimeBehaviour::OnFormatsModified()
 {
+	EquippedCameraFormats.Invalidate();
 	FVantorRuntimeDelegates::OnFormatsModified.ExecuteIfBound();
 }
 

@@ -122,18 +122,16 @@ ULevelSequence* UVantorFunctions::GetMasterSequence()
 
 ULevelSequence* UVantorFunctions::GetRecordingMasterSequence(FVantorIdentifier ID)
 {
-	Tessaly::MasterSequenceSettings Settings;
-	if (!REV_GetMasterSequenceSettings(static_cast<int32>(ID.Identifier), &Settings)) return nullptr;
-	if (ULevelSequence* Sequence = MasterSequenceSettingsToLevelSequence(Settings)) return Sequence;
-	return GetTransientReviewSequence(ID.Identifier);
+	bool bTake = false;
+	if (ULevelSequence* Sequence = FVantorRuntimeBehaviour::GetInstance()->MasterSequences.ResolveRecordingMasterSequence(ID.Identifier, &bTake)) return Sequence;
+	return bTake ? GetTransientReviewSequence(ID.Identifier) : nullptr;
 }
 
 ULevelSequence* UVantorFunctions::GetReviewMasterSequence()
 {
-	Tessaly::MasterSequenceSettings Settings;
-	if (!REV_GetReviewMasterSequenceSettings(&Settings)) return nullptr;
-	if (ULevelSequence* Sequence = MasterSequenceSettingsToLevelSequence(Settings)) return Sequence;
-	return GetTransientReviewSequence(REV_GetReviewRecordingID());
+	bool bReview = false;
+	if (ULevelSequence* Sequence = FVantorRuntimeBehaviour::GetInstance()->MasterSequences.ResolveReviewMasterSequence(&bReview)) return Sequence;
+	return bReview ? GetTransientReviewSequence(REV_GetReviewRecordingID()) : nullptr;
 }
 
 TSharedPtr<ISequencer> UVantorFunctions::GetActiveViewportSequencerFromMasterSequence()

@@ -211,10 +211,8 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 		}
 		else if (Behaviour.GetMetadataCameraProfile().Formats.IsEmpty())
 		{
-			const FVantorAssetIdentifier Equipped = UVantorFunctions::GetEquippedCamera();
-			for (int32 Index = 0; Index < UVantorFunctions::GetNumFormatsOfCamera(Equipped); ++Index)
+			for (const FOutputFormat& Format : Behaviour.EquippedCameraFormats.Get())
 			{
-				const FOutputFormat Format = UVantorFunctions::GetFormat(UVantorFunctions::GetFormatIDByIndexOfCamera(Equipped, Index));
 				if (Format.Name.Equals(Metadata.OutputFormat.Name, ESearchCase::IgnoreCase) && !OutputFormatsEqual(Format, Metadata.OutputFormat)) Metadata.OutputFormat = Format;
 			}
 		}

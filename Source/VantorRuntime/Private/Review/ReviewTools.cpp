@@ -48,8 +48,9 @@ bool NormalizeLevelPath(FString& Path)
 
 FVantorIdentifier FReviewTools::GetSelectedReviewSequence() const
 {
-	if (UVantorFunctions::IsAdditiveRecordingMode() || UVantorFunctions::IsAdditivelyRecording()) return ReviewSequence;
-	return UVantorFunctions::IsUIInReviewMode() ? ReviewSequence : FVantorIdentifier();
+	// The UI's review mode first: it needs no question to the core, asked every frame.
+	if (UVantorFunctions::IsUIInReviewMode() || UVantorFunctions::IsAdditiveRecordingMode() || UVantorFunctions::IsAdditivelyRecording()) return ReviewSequence;
+	return FVantorIdentifier();
 }
 
 void FReviewTools::CloseSequencerForMasterAndReviewSequence()

@@ -39,7 +39,10 @@ public:
 	}
 
 	// The name with its specifier after it: "Button" and ".Hovered" give "Button.Hovered".
-	static FName Join(const FName PropertyName, const ANSICHAR* Specifier);
+	static FName Join(const FName PropertyName, const ANSICHAR* Specifier)
+	{
+		return Specifier ? FName(PropertyName.ToString() + FString(Specifier)) : PropertyName;
+	}
 
 protected:
 	virtual const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const FSlateWidgetStyle* DefaultStyle,

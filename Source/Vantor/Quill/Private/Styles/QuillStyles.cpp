@@ -25,15 +25,6 @@ const ISlateStyle& QuillStyles::Initialize()
 	return *StyleInstance;
 }
 
-const ISlateStyle& QuillStyles::Get()
-{
-	if (StyleInstance.IsValid())
-	{
-		return *StyleInstance;
-	}
-	return Initialize();
-}
-
 FName QuillStyles::GetStyleSetName()
 {
 	static const FName StyleSetName(TEXT("QuillStyles"));

@@ -3,9 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Styling/ISlateStyle.h"
-
-class FSlateStyleSet;
+#include "Styling/SlateStyle.h"
 
 class VANTOR_API QuillStyles
 {
@@ -14,7 +12,7 @@ public:
 	// code is returned instead and left alone.
 	static const ISlateStyle& Initialize();
 	// The hot path of every widget construction: the held set, else Initialize.
-	static const ISlateStyle& Get();
+	static const ISlateStyle& Get() { return StyleInstance.IsValid() ? static_cast<const ISlateStyle&>(*StyleInstance) : Initialize(); }
 	static FName GetStyleSetName();
 	// Asks the Slate renderer to reload its textures; nothing without a Slate application.
 	static void ReloadTextures();

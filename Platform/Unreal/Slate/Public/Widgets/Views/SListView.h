@@ -27,11 +27,13 @@ public:
 	DECLARE_DELEGATE_OneParam(FOnMouseButtonDoubleClick, ItemType);
 
 	SLATE_BEGIN_ARGS(SListView)
-		: _ListItemsSource(nullptr), _SelectionMode(ESelectionMode::Multi), _ClearSelectionOnClick(true), _IsFocusable(true),
+		: _ListItemsSource(nullptr), _ItemHeight(16.0f), _SelectionMode(ESelectionMode::Multi), _ClearSelectionOnClick(true), _IsFocusable(true),
 		  _ListViewStyle(&FAppStyle::Get().GetWidgetStyle<FTableViewStyle>(TEXT("ListView")))
 	{
 	}
 	SLATE_ARGUMENT(const TArray<ItemType>*, ListItemsSource)
+	// The height the list gives each item until it has measured a row.
+	SLATE_ATTRIBUTE(float, ItemHeight)
 	SLATE_EVENT(FOnGenerateRow, OnGenerateRow)
 	SLATE_EVENT(FOnSelectionChanged, OnSelectionChanged)
 	SLATE_EVENT(FOnMouseButtonDoubleClick, OnMouseButtonDoubleClick)
@@ -49,6 +51,7 @@ public:
 		OnSelectionChanged = InArgs._OnSelectionChanged;
 		OnDoubleClick = InArgs._OnMouseButtonDoubleClick;
 		SelectionMode = InArgs._SelectionMode;
+		ItemHeight = InArgs._ItemHeight;
 		ConstructBase(InArgs._HeaderRow, InArgs._ListViewStyle, InArgs._ClearSelectionOnClick, InArgs._IsFocusable);
 	}
 

@@ -4,7 +4,7 @@
 // generated and painted only for the items in view: from the scroll offset, those whose place
 // the list's height, the window and any clipping ancestor (a scroll box) leave visible; the first
 // row is made and measured before the others, and the list is as tall as all its items' rows
-// would be. A press on the list's own space clears the
+// would be (each as tall as the item height until a row was measured). A press on the list's own space clears the
 // selection when ClearSelectionOnClick says so. The focused list moves its selection with Up and
 // Down.
 #pragma once
@@ -32,6 +32,8 @@ public:
 	ESelectionMode::Type GetSelectionMode() const { return SelectionMode.Get(); }
 	void SetSelectionMode(const TAttribute<ESelectionMode::Type>& InSelectionMode) { SelectionMode = InSelectionMode; }
 	const TSharedPtr<SHeaderRow>& GetHeaderRow() const { return HeaderRow; }
+
+	float GetItemHeight() const { return ItemHeight.Get(); }
 
 	// The first item shown, counted in items.
 	float GetScrollOffset() const { return ScrollOffset; }
@@ -78,6 +80,7 @@ protected:
 	virtual bool Private_Navigate(int32 Direction) = 0;
 
 	TAttribute<ESelectionMode::Type> SelectionMode;
+	TAttribute<float> ItemHeight = 16.0f;
 	TSharedPtr<SHeaderRow> HeaderRow;
 	TArray<TSharedRef<ITableRow>> GeneratedRows;
 
