@@ -31,7 +31,10 @@ namespace
 		Widget.ArrangeChildren(Widget.GetCachedGeometry(), Arranged);
 		for (const FArrangedWidget& Child : Arranged)
 		{
-			if (&Child.Widget.Get() != &SNullWidget::NullWidget.Get()) EXPECT_EQ(Child.Widget->GetCachedGeometry(), Child.Geometry) << TCHAR_TO_UTF8(*Child.Widget->GetTypeAsString());
+			if (&Child.Widget.Get() != &SNullWidget::NullWidget.Get())
+			{
+				EXPECT_EQ(Child.Widget->GetCachedGeometry(), Child.Geometry) << TCHAR_TO_UTF8(*Child.Widget->GetTypeAsString());
+			}
 		}
 		FChildren* Children = Widget.GetChildren();
 		for (int32 Index = 0; Index < Children->Num(); ++Index)
