@@ -94,3 +94,14 @@ TEST_F(ObjectEntryBox, WithoutClearingThereIsNoClearEntry)
 	EXPECT_FALSE(SlateTest::ClearAsset(Box));
 	EXPECT_TRUE(Reported.empty());
 }
+
+TEST_F(ObjectEntryBox, ItsThumbnailNamesTheShownAssetsTypeAndIsEmptyForNone)
+{
+	Open(SObjectPropertyEntryBox::FArguments());
+	EXPECT_FALSE(SlateTest::FindWidgetShowingText(TEXT("Sequence")));
+	Shown = TEXT("/Game/EntryBox/Take_07.Take_07");
+	Slate.RunFrames();
+	// Wrapped within the square, a line each.
+	EXPECT_TRUE(SlateTest::FindWidgetShowingText(TEXT("Level")));
+	EXPECT_TRUE(SlateTest::FindWidgetShowingText(TEXT("Sequence")));
+}

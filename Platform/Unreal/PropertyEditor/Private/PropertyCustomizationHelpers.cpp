@@ -5,11 +5,30 @@
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "Modules/ModuleManager.h"
+#include "Styling/AppStyle.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SComboButton.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Text/STextBlock.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
+
+namespace
+{
+	// A borderless button that shows only its icon, in the foreground colour.
+	TSharedRef<SWidget> MakeIconButton(const TCHAR* Icon, const TCHAR* ToolTip)
+	{
+		return SNew(SButton)
+			.ButtonStyle(&FAppStyle::Get().GetWidgetStyle<FButtonStyle>(TEXT("SimpleButton")))
+			.ContentPadding(FMargin(2.0f, 0.0f))
+			.ToolTipText(FText::FromString(ToolTip))
+			[
+				SNew(SImage).Image(FAppStyle::GetBrush(Icon)).ColorAndOpacity(FSlateColor::UseForeground())
+			];
+	}
+}
 
 void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 {
@@ -23,7 +42,24 @@ void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 	// An actor has no thumbnail.
 	if (!InArgs._DisplayCompactSize && !IsActorPicker())
 	{
-		Row->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)[SNew(SBox).WidthOverride(ThumbnailSize).HeightOverride(ThumbnailSize)];
+		// The generic thumbnail: a recessed square naming the asset's type, empty for none.
+		Row->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)
+		[
+			SNew(SBox).WidthOverride(ThumbnailSize).HeightOverride(ThumbnailSize)
+			[
+				SNew(SBorder)
+				.BorderImage(FAppStyle::GetBrush(TEXT("AssetThumbnail.AssetBackground")))
+				.HAlign(HAlign_Center)
+				.VAlign(VAlign_Center)
+				[
+					SNew(STextBlock)
+					.Text(this, &SObjectPropertyEntryBox::GetShownAssetType)
+					.Font(FAppStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
+					.AutoWrapText(true)
+					.Justification(ETextJustify::Center)
+				]
+			]
+		];
 	}
 	Row->AddSlot().FillWidth(1.0f).VAlign(VAlign_Center)
 	[
@@ -35,11 +71,11 @@ void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 	// Both act on the content browser's selection, which the stand-in has none of.
 	if (InArgs._DisplayUseSelected)
 	{
-		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[SNew(SButton).ToolTipText(FText::FromString(TEXT("Use Selected Asset from Content Browser")))];
+		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[MakeIconButton(TEXT("Icons.CircleArrowLeft"), TEXT("Use Selected Asset from Content Browser"))];
 	}
 	if (InArgs._DisplayBrowse)
 	{
-		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[SNew(SButton).ToolTipText(FText::FromString(TEXT("Browse to Asset in Content Browser")))];
+		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[MakeIconButton(TEXT("Icons.BrowseContent"), TEXT("Browse to Asset in Content Browser"))];
 	}
 	ChildSlot[Row];
 }
@@ -97,6 +133,13 @@ FReply SObjectPropertyEntryBox::HandleAssetChosen(FAssetData Asset)
 	AssetComboButton->SetIsOpen(false);
 	OnObjectChanged.ExecuteIfBound(Asset);
 	return FReply::Handled();
+}
+
+FText SObjectPropertyEntryBox::GetShownAssetType() const
+{
+	const FString Path = ObjectPath.Get();
+	const UObject* Asset = Path.IsEmpty() ? nullptr : FindObject<UObject>(nullptr, *Path);
+	return Asset ? FText::FromString(FName::NameToDisplayString(Asset->GetClass()->GetName(), false)) : FText::GetEmpty();
 }
 
 FText SObjectPropertyEntryBox::GetShownAssetName() const
