@@ -6,17 +6,35 @@
 #include "GameFramework/Actor.h"
 #include "Modules/ModuleManager.h"
 #include "Styling/AppStyle.h"
+#include "Styling/SlateStyleRegistry.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SComboButton.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Text/STextBlock.h"
 #include "Widgets/Layout/SBox.h"
+#include "Widgets/SOverlay.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
 
 namespace
 {
+	// "ClassThumbnail." and the name of the class or its nearest base that a registered style set
+	// has a brush for.
+	const FSlateBrush* FindClassThumbnail(const UClass* Class)
+	{
+		const FSlateBrush* Found = nullptr;
+		for (; Class && !Found; Class = Class->GetSuperClass())
+		{
+			const FName Name(*(TEXT("ClassThumbnail.") + Class->GetName()));
+			FSlateStyleRegistry::IterateAllStyles([&Found, &Name](const ISlateStyle& Style) {
+				Found = Style.GetOptionalBrush(Name, nullptr, nullptr);
+				return Found == nullptr;
+			});
+		}
+		return Found;
+	}
+
 	// A borderless button that shows only its icon, in the foreground colour.
 	TSharedRef<SWidget> MakeIconButton(const TCHAR* Icon, const TCHAR* ToolTip)
 	{
@@ -42,21 +60,26 @@ void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 	// An actor has no thumbnail.
 	if (!InArgs._DisplayCompactSize && !IsActorPicker())
 	{
-		// The generic thumbnail: a recessed square naming the asset's type, empty for none.
+		// The generic thumbnail: a recessed square with the class thumbnail a style set gives the
+		// asset's class, else naming the asset's type; empty for none.
 		Row->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)
 		[
 			SNew(SBox).WidthOverride(ThumbnailSize).HeightOverride(ThumbnailSize)
 			[
 				SNew(SBorder)
 				.BorderImage(FAppStyle::GetBrush(TEXT("AssetThumbnail.AssetBackground")))
-				.HAlign(HAlign_Center)
-				.VAlign(VAlign_Center)
+				.Padding(0.0f)
 				[
-					SNew(STextBlock)
-					.Text(this, &SObjectPropertyEntryBox::GetShownAssetType)
-					.Font(FAppStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
-					.AutoWrapText(true)
-					.Justification(ETextJustify::Center)
+					SNew(SOverlay)
+					+ SOverlay::Slot()[SNew(SImage).Image_Lambda([this] { return FindClassThumbnail(GetShownAssetClass()); })]
+					+ SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Center)
+					[
+						SNew(STextBlock)
+						.Text(this, &SObjectPropertyEntryBox::GetShownAssetType)
+						.Font(FAppStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
+						.AutoWrapText(true)
+						.Justification(ETextJustify::Center)
+					]
 				]
 			]
 		];
@@ -135,11 +158,17 @@ FReply SObjectPropertyEntryBox::HandleAssetChosen(FAssetData Asset)
 	return FReply::Handled();
 }
 
-FText SObjectPropertyEntryBox::GetShownAssetType() const
+const UClass* SObjectPropertyEntryBox::GetShownAssetClass() const
 {
 	const FString Path = ObjectPath.Get();
 	const UObject* Asset = Path.IsEmpty() ? nullptr : FindObject<UObject>(nullptr, *Path);
-	return Asset ? FText::FromString(FName::NameToDisplayString(Asset->GetClass()->GetName(), false)) : FText::GetEmpty();
+	return Asset ? Asset->GetClass() : nullptr;
+}
+
+FText SObjectPropertyEntryBox::GetShownAssetType() const
+{
+	const UClass* Class = GetShownAssetClass();
+	return Class && !FindClassThumbnail(Class) ? FText::FromString(FName::NameToDisplayString(Class->GetName(), false)) : FText::GetEmpty();
 }
 
 FText SObjectPropertyEntryBox::GetShownAssetName() const

@@ -50,7 +50,9 @@ private:
 	bool IsActorPicker() const;
 	FReply HandleAssetChosen(FAssetData Asset);
 	FText GetShownAssetName() const;
-	// The asset's type as its generic thumbnail names it; empty for none.
+	// The shown asset's class; null for none.
+	const UClass* GetShownAssetClass() const;
+	// The asset's type as its generic thumbnail names it; empty for none or with a class thumbnail.
 	FText GetShownAssetType() const;
 
 	UClass* AllowedClass = nullptr;
