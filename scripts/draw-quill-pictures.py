@@ -114,7 +114,10 @@ def invert():
 
 
 def plane():
-    return [polygon([(0.3, 0.15), (0.85, 0.3), (0.7, 0.85), (0.15, 0.7)])]
+    # The focal plane seen at a slant: an outline with a focus point at its middle, not a filled patch.
+    outer = polygon([(0.3, 0.08), (0.92, 0.25), (0.7, 0.92), (0.08, 0.75)])
+    inner = polygon([(0.35, 0.2), (0.8, 0.32), (0.65, 0.8), (0.2, 0.68)])
+    return [lambda x, y: outer(x, y) and not inner(x, y), ring(0.5, 0.5, 0.1)]
 
 
 def rotation():

@@ -3,7 +3,10 @@
 #include "AssetPickerInput.h"
 #include "EnginePrinters.h"
 #include "HeadlessSlate.h"
+#include "Brushes/SlateColorBrush.h"
 #include "LevelSequence.h"
+#include "Styling/SlateStyle.h"
+#include "Styling/SlateStyleRegistry.h"
 #include "UObject/Package.h"
 #include "WidgetQueries.h"
 
@@ -93,4 +96,36 @@ TEST_F(ObjectEntryBox, WithoutClearingThereIsNoClearEntry)
 	const TSharedRef<SObjectPropertyEntryBox> Box = Open(SObjectPropertyEntryBox::FArguments().AllowClear(false));
 	EXPECT_FALSE(SlateTest::ClearAsset(Box));
 	EXPECT_TRUE(Reported.empty());
+}
+
+TEST_F(ObjectEntryBox, ItsThumbnailNamesTheShownAssetsTypeAndIsEmptyForNone)
+{
+	Open(SObjectPropertyEntryBox::FArguments());
+	EXPECT_FALSE(SlateTest::FindWidgetShowingText(TEXT("Sequence")));
+	Shown = TEXT("/Game/EntryBox/Take_07.Take_07");
+	Slate.RunFrames();
+	// Wrapped within the square, a line each.
+	EXPECT_TRUE(SlateTest::FindWidgetShowingText(TEXT("Level")));
+	EXPECT_TRUE(SlateTest::FindWidgetShowingText(TEXT("Sequence")));
+}
+
+TEST_F(ObjectEntryBox, ItsThumbnailShowsTheClassThumbnailAStyleSetGivesTheClassOrABaseInsteadOfTheName)
+{
+	FSlateStyleSet Style(TEXT("EntryBoxThumbnails"));
+	const FLinearColor Marked(0.1f, 0.7f, 0.3f, 1.0f);
+	Style.Set(TEXT("ClassThumbnail.MovieSceneSequence"), new FSlateColorBrush(Marked));
+	FSlateStyleRegistry::RegisterSlateStyle(Style);
+	Shown = TEXT("/Game/EntryBox/Take_07.Take_07");
+	Open(SObjectPropertyEntryBox::FArguments());
+	FSlateStyleRegistry::UnRegisterSlateStyle(Style);
+	EXPECT_FALSE(SlateTest::FindWidgetShowingText(TEXT("Sequence")));
+	int32 Thumbnails = 0;
+	for (const TSharedRef<FSlateWindowElementList>& List : FSlateApplication::Get().GetDrawBuffer().GetWindowElementLists())
+	{
+		for (const FSlateDrawElement& Element : List->GetDrawElements())
+		{
+			if (Element.GetBrush().TintColor.GetSpecifiedColor() == Marked) ++Thumbnails;
+		}
+	}
+	EXPECT_EQ(Thumbnails, 1);
 }

@@ -192,3 +192,19 @@ TEST(SlateAppStyle, ItsArrowsTickDashAndSliderThumbArePicturesOfItsOwn)
 	EXPECT_NE(CheckBox.UndeterminedImage.GetResourceName(), CheckBox.CheckedImage.GetResourceName());
 	EXPECT_NE(CheckBox.UndeterminedImage.GetResourceName(), CheckBox.UncheckedImage.GetResourceName());
 }
+
+TEST(SlateAppStyle, TheAssetEntryBoxsIconButtonsAreBorderlessPicturesOfItsOwn)
+{
+	const FButtonStyle& Simple = FAppStyle::Get().GetWidgetStyle<FButtonStyle>(TEXT("SimpleButton"));
+	EXPECT_EQ(Simple.Normal.DrawAs, ESlateBrushDrawType::NoDrawType) << "a button at rest draws no box";
+	EXPECT_EQ(Simple.Disabled.DrawAs, ESlateBrushDrawType::NoDrawType);
+	for (const TCHAR* Name : {TEXT("Icons.CircleArrowLeft"), TEXT("Icons.BrowseContent")})
+	{
+		const FSlateBrush* Brush = FAppStyle::GetBrush(Name);
+		ASSERT_NE(Brush, FAppStyle::Get().GetDefaultBrush()) << TCHAR_TO_UTF8(Name);
+		const FString Path = Brush->GetResourceName().ToString();
+		EXPECT_EQ(Brush->ImageType, ESlateBrushImageType::Vector) << TCHAR_TO_UTF8(Name);
+		EXPECT_TRUE(FPaths::FileExists(Path)) << TCHAR_TO_UTF8(*Path);
+		EXPECT_EQ(Brush->GetImageSize(), FVector2f(16.0f, 16.0f)) << TCHAR_TO_UTF8(Name);
+	}
+}

@@ -5,11 +5,48 @@
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "Modules/ModuleManager.h"
+#include "Styling/AppStyle.h"
+#include "Styling/SlateStyleRegistry.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SComboButton.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Text/STextBlock.h"
 #include "Widgets/Layout/SBox.h"
+#include "Widgets/SOverlay.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/Text/STextBlock.h"
+
+namespace
+{
+	// "ClassThumbnail." and the name of the class or its nearest base that a registered style set
+	// has a brush for.
+	const FSlateBrush* FindClassThumbnail(const UClass* Class)
+	{
+		const FSlateBrush* Found = nullptr;
+		for (; Class && !Found; Class = Class->GetSuperClass())
+		{
+			const FName Name(*(TEXT("ClassThumbnail.") + Class->GetName()));
+			FSlateStyleRegistry::IterateAllStyles([&Found, &Name](const ISlateStyle& Style) {
+				Found = Style.GetOptionalBrush(Name, nullptr, nullptr);
+				return Found == nullptr;
+			});
+		}
+		return Found;
+	}
+
+	// A borderless button that shows only its icon, in the foreground colour.
+	TSharedRef<SWidget> MakeIconButton(const TCHAR* Icon, const TCHAR* ToolTip)
+	{
+		return SNew(SButton)
+			.ButtonStyle(&FAppStyle::Get().GetWidgetStyle<FButtonStyle>(TEXT("SimpleButton")))
+			.ContentPadding(FMargin(2.0f, 0.0f))
+			.ToolTipText(FText::FromString(ToolTip))
+			[
+				SNew(SImage).Image(FAppStyle::GetBrush(Icon)).ColorAndOpacity(FSlateColor::UseForeground())
+			];
+	}
+}
 
 void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 {
@@ -23,7 +60,29 @@ void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 	// An actor has no thumbnail.
 	if (!InArgs._DisplayCompactSize && !IsActorPicker())
 	{
-		Row->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)[SNew(SBox).WidthOverride(ThumbnailSize).HeightOverride(ThumbnailSize)];
+		// The generic thumbnail: a recessed square with the class thumbnail a style set gives the
+		// asset's class, else naming the asset's type; empty for none.
+		Row->AddSlot().AutoWidth().Padding(0.0f, 0.0f, 4.0f, 0.0f)
+		[
+			SNew(SBox).WidthOverride(ThumbnailSize).HeightOverride(ThumbnailSize)
+			[
+				SNew(SBorder)
+				.BorderImage(FAppStyle::GetBrush(TEXT("AssetThumbnail.AssetBackground")))
+				.Padding(0.0f)
+				[
+					SNew(SOverlay)
+					+ SOverlay::Slot()[SNew(SImage).Image_Lambda([this] { return FindClassThumbnail(GetShownAssetClass()); })]
+					+ SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Center)
+					[
+						SNew(STextBlock)
+						.Text(this, &SObjectPropertyEntryBox::GetShownAssetType)
+						.Font(FAppStyle::GetFontStyle(TEXT("PropertyWindow.NormalFont")))
+						.AutoWrapText(true)
+						.Justification(ETextJustify::Center)
+					]
+				]
+			]
+		];
 	}
 	Row->AddSlot().FillWidth(1.0f).VAlign(VAlign_Center)
 	[
@@ -35,11 +94,11 @@ void SObjectPropertyEntryBox::Construct(const FArguments& InArgs)
 	// Both act on the content browser's selection, which the stand-in has none of.
 	if (InArgs._DisplayUseSelected)
 	{
-		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[SNew(SButton).ToolTipText(FText::FromString(TEXT("Use Selected Asset from Content Browser")))];
+		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[MakeIconButton(TEXT("Icons.CircleArrowLeft"), TEXT("Use Selected Asset from Content Browser"))];
 	}
 	if (InArgs._DisplayBrowse)
 	{
-		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[SNew(SButton).ToolTipText(FText::FromString(TEXT("Browse to Asset in Content Browser")))];
+		Row->AddSlot().AutoWidth().VAlign(VAlign_Center)[MakeIconButton(TEXT("Icons.BrowseContent"), TEXT("Browse to Asset in Content Browser"))];
 	}
 	ChildSlot[Row];
 }
@@ -97,6 +156,19 @@ FReply SObjectPropertyEntryBox::HandleAssetChosen(FAssetData Asset)
 	AssetComboButton->SetIsOpen(false);
 	OnObjectChanged.ExecuteIfBound(Asset);
 	return FReply::Handled();
+}
+
+const UClass* SObjectPropertyEntryBox::GetShownAssetClass() const
+{
+	const FString Path = ObjectPath.Get();
+	const UObject* Asset = Path.IsEmpty() ? nullptr : FindObject<UObject>(nullptr, *Path);
+	return Asset ? Asset->GetClass() : nullptr;
+}
+
+FText SObjectPropertyEntryBox::GetShownAssetType() const
+{
+	const UClass* Class = GetShownAssetClass();
+	return Class && !FindClassThumbnail(Class) ? FText::FromString(FName::NameToDisplayString(Class->GetName(), false)) : FText::GetEmpty();
 }
 
 FText SObjectPropertyEntryBox::GetShownAssetName() const

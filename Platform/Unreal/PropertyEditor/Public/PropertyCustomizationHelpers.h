@@ -4,8 +4,8 @@
 // OnObjectChanged (the empty asset data for the clear entry). For an actor class it is the
 // actor picker: it offers the editor world's actors of the class, by label, and shows the
 // picked actor's label. OnShouldFilterAsset leaves out what it returns true for. Without
-// compact size a thumbnail goes before the combo of an asset; the use-selected and browse
-// buttons follow it unless turned off.
+// compact size a thumbnail naming the asset's type goes before the combo of an asset; the
+// use-selected and browse buttons follow it unless turned off.
 #pragma once
 
 #include "AssetRegistry/AssetData.h"
@@ -50,6 +50,10 @@ private:
 	bool IsActorPicker() const;
 	FReply HandleAssetChosen(FAssetData Asset);
 	FText GetShownAssetName() const;
+	// The shown asset's class; null for none.
+	const UClass* GetShownAssetClass() const;
+	// The asset's type as its generic thumbnail names it; empty for none or with a class thumbnail.
+	FText GetShownAssetType() const;
 
 	UClass* AllowedClass = nullptr;
 	TAttribute<FString> ObjectPath;

@@ -73,6 +73,8 @@ namespace
 		// The reset-to-default arrow of a details row, turning back.
 		Style.Set(TEXT("PropertyWindow.DiffersFromDefault"), new FSlateVectorImageBrush(Common + TEXT("ResetToDefault.svg"), FVector2D(12.0, 12.0), FLinearColor(0.9f, 0.6f, 0.1f, 1.0f)));
 		Style.Set(TEXT("Brushes.Recessed"), new FSlateColorBrush(FLinearColor(0.02f, 0.02f, 0.02f, 1.0f)));
+		// Darker than any panel it stands on.
+		Style.Set(TEXT("AssetThumbnail.AssetBackground"), new FSlateColorBrush(FLinearColor(0.006f, 0.006f, 0.006f, 1.0f)));
 		// The notification list: its items' background, the fonts of their title and body, and a throbber's piece.
 		Style.Set(TEXT("NotificationList.ItemBackground"), new FSlateColorBrush(AppRaisedColor));
 		Style.Set(TEXT("NotificationList.FontBold"), FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 16.0f));
@@ -157,8 +159,9 @@ namespace
 		// Hue across; saturation rising to the middle at full value, then value falling to the bottom.
 		Style.Set(TEXT("ColorSpectrum.Spectrum"), new FSlateImageBrush(Common + TEXT("ColorSpectrum.png"), FVector2D(256.0, 160.0)));
 		Style.Set(TEXT("ColorSpectrum.Selector"), new FSlateImageBrush(Common + TEXT("ColorSpectrum_Selector.png"), FVector2D(12.0, 12.0)));
-		// A button that shows only a faint hover hint over what it holds.
-		Style.Set(TEXT("HoverHintOnly"), FButtonStyle()
+		// A button that shows only a faint hover hint over what it holds; the simple button of icon
+		// buttons looks the same.
+		const FButtonStyle HoverHintOnly = FButtonStyle()
 			.SetNormal(FSlateNoResource())
 			.SetHovered(FSlateColorBrush(FLinearColor(1.0f, 1.0f, 1.0f, 0.15f)))
 			.SetPressed(FSlateColorBrush(FLinearColor(1.0f, 1.0f, 1.0f, 0.25f)))
@@ -168,7 +171,13 @@ namespace
 			.SetPressedForeground(FSlateColor(FLinearColor::White))
 			.SetDisabledForeground(FSlateColor(FLinearColor::Gray))
 			.SetNormalPadding(FMargin(0.0f))
-			.SetPressedPadding(FMargin(0.0f)));
+			.SetPressedPadding(FMargin(0.0f));
+		Style.Set(TEXT("HoverHintOnly"), HoverHintOnly);
+		Style.Set(TEXT("SimpleButton"), HoverHintOnly);
+		// The icons of an asset entry box's buttons: an arrow in a circle that takes the selection, a
+		// folder with a lens that finds the asset.
+		Style.Set(TEXT("Icons.CircleArrowLeft"), new FSlateVectorImageBrush(Vector(TEXT("CircleArrowLeft.svg"), Icon16x16)));
+		Style.Set(TEXT("Icons.BrowseContent"), new FSlateVectorImageBrush(Vector(TEXT("BrowseContent.svg"), Icon16x16)));
 		// The thin colour button of the sequencer's outliner rows: a dark frame round its content.
 		Style.Set(TEXT("Sequencer.AnimationOutliner.ColorStrip"), FButtonStyle()
 			.SetNormal(FSlateColorBrush(AppPanelColor))

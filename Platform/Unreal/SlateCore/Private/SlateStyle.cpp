@@ -43,6 +43,12 @@ const FSlateBrush* FSlateStyleSet::GetBrush(const FName PropertyName, const ANSI
 	return GetDefaultBrush();
 }
 
+const FSlateBrush* FSlateStyleSet::GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier, const FSlateBrush* const DefaultBrush) const
+{
+	const TSharedRef<FSlateBrush>* Found = BrushResources.Find(Join(PropertyName, Specifier));
+	return Found ? &Found->Get() : DefaultBrush;
+}
+
 const FSlateBrush* FSlateStyleSet::GetDefaultBrush() const
 {
 	static const FSlateStyleMissingBrush MissingBrush;

@@ -39,3 +39,12 @@ const ISlateStyle* FSlateStyleRegistry::FindSlateStyle(const FName& InSlateStyle
 	const ISlateStyle* const* Registered = RegisteredSlateStyles().Find(InSlateStyleName);
 	return Registered ? *Registered : nullptr;
 }
+
+bool FSlateStyleRegistry::IterateAllStyles(TFunctionRef<bool(const ISlateStyle& Style)> Iter)
+{
+	for (const TPair<FName, const ISlateStyle*>& Registered : RegisteredSlateStyles())
+	{
+		if (!Iter(*Registered.Value)) return false;
+	}
+	return true;
+}

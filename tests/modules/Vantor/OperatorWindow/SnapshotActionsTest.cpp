@@ -20,13 +20,20 @@ namespace
 		return Menus.Num() == 1 ? StaticCastSharedRef<SWidget>(Menus[0]->GetOwnedWindow().ToSharedRef()) : SNullWidget::NullWidget;
 	}
 
+	SlateTest::FPointerAct RightButton()
+	{
+		SlateTest::FPointerAct Act;
+		Act.Button = EKeys::RightMouseButton;
+		return Act;
+	}
+
 	TEST_F(FSnapshotActions, ARightClickOpensTheTwoSectionsWithTextsOfTheirNamespace)
 	{
 		TakeSnapshot();
 		OpenSnapshotsTab();
 		const TArray<TSharedRef<SWidget>> Rows = RowsIn(TabPanel());
 		ASSERT_EQ(Rows.Num(), 1);
-		ASSERT_TRUE(SlateTest::Click(ShownIn(Rows[0], TEXT("Sequence")), {EKeys::RightMouseButton}));
+		ASSERT_TRUE(SlateTest::Click(ShownIn(Rows[0], TEXT("Sequence")), RightButton()));
 		RunFrames();
 		const TSharedRef<SWidget> Menu = OpenMenu();
 		const struct
@@ -66,7 +73,7 @@ namespace
 		ASSERT_FALSE(FPaths::DirectoryExists(Folder));
 
 		const auto SaveImage = [&]() {
-			ASSERT_TRUE(SlateTest::Click(ThumbnailOf(Rows[6]), {EKeys::RightMouseButton}));
+			ASSERT_TRUE(SlateTest::Click(ThumbnailOf(Rows[6]), RightButton()));
 			RunFrames();
 			ASSERT_TRUE(SlateTest::Click(ShownIn(OpenMenu(), TEXT("Save Image"))));
 			RunFrames();
@@ -107,7 +114,7 @@ namespace
 		ASSERT_EQ(Rows.Num(), 3);
 		const FString ThirdName = NameFieldOf(Rows[2])->GetText().ToString();
 
-		ASSERT_TRUE(SlateTest::Click(ShownIn(Rows[1], TEXT("Sequence")), {EKeys::RightMouseButton}));
+		ASSERT_TRUE(SlateTest::Click(ShownIn(Rows[1], TEXT("Sequence")), RightButton()));
 		RunFrames();
 		ASSERT_TRUE(SlateTest::Click(ShownIn(OpenMenu(), TEXT("Delete"))));
 		EXPECT_EQ(UVantorFunctions::GetNumSnapshots(), 2);
@@ -127,7 +134,7 @@ namespace
 		UVCamFunctions::SetCurrentFocusMethod(EUCameraFocusMethod::Manual);
 		UVantorFunctions::SetFixedFocusDistance(432.0f);
 		RunFrames();
-		ASSERT_TRUE(SlateTest::Click(ShownIn(RowsIn(TabPanel())[0], TEXT("Sequence")), {EKeys::RightMouseButton}));
+		ASSERT_TRUE(SlateTest::Click(ShownIn(RowsIn(TabPanel())[0], TEXT("Sequence")), RightButton()));
 		RunFrames();
 		ASSERT_TRUE(SlateTest::Click(ShownIn(OpenMenu(), TEXT("Update"))));
 		Tessaly::SnapshotData Core;
@@ -147,7 +154,7 @@ namespace
 		ASSERT_EQ(Rows.Num(), 2);
 		// Gone from the core before the list makes its rows again.
 		ASSERT_TRUE(UVantorFunctions::DeleteSnapshot(Second));
-		ASSERT_TRUE(SlateTest::Click(ShownIn(Rows[1], TEXT("Sequence")), {EKeys::RightMouseButton}));
+		ASSERT_TRUE(SlateTest::Click(ShownIn(Rows[1], TEXT("Sequence")), RightButton()));
 		EXPECT_TRUE(SlateTest::OpenMenus().IsEmpty());
 	}
 }

@@ -47,7 +47,10 @@ protected:
 			FSlateApplication::Get().Tick(0.1f);
 			FSlateApplication::Get().Tick(0.1f);
 			Seen.Options = SlateTest::ComboRowTexts(*List);
-			if (PickRow >= 0) ASSERT_TRUE(SlateTest::PickComboRow(List, PickRow, SlateTest::EComboPick::Click));
+			if (PickRow >= 0)
+			{
+				ASSERT_TRUE(SlateTest::PickComboRow(List, PickRow, SlateTest::EComboPick::Click));
+			}
 			FSlateApplication::Get().Tick(0.1f);
 			const TSharedPtr<SWidget> Pressed = SlateTest::FindWidgetShowingText(Button);
 			ASSERT_TRUE(Pressed.IsValid()) << TCHAR_TO_UTF8(Button);

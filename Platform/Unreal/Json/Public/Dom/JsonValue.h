@@ -22,11 +22,11 @@ public:
 	virtual ~FJsonValue() = default;
 
 	// True, with the value, only when it is of that type.
-	virtual bool TryGetNumber(double& OutNumber) const { return false; }
-	virtual bool TryGetString(FString& OutString) const { return false; }
-	virtual bool TryGetBool(bool& OutBool) const { return false; }
-	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const { return false; }
-	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const { return false; }
+	virtual bool TryGetNumber(double& /*OutNumber*/) const { return false; }
+	virtual bool TryGetString(FString& /*OutString*/) const { return false; }
+	virtual bool TryGetBool(bool& /*OutBool*/) const { return false; }
+	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& /*OutArray*/) const { return false; }
+	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& /*OutObject*/) const { return false; }
 
 	bool IsNull() const { return Type == EJson::Null || Type == EJson::None; }
 

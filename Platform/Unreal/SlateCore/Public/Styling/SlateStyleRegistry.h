@@ -13,4 +13,6 @@ public:
 	static void UnRegisterSlateStyle(const ISlateStyle& InSlateStyle);
 	static void UnRegisterSlateStyle(const FName StyleSetName);
 	static const ISlateStyle* FindSlateStyle(const FName& InSlateStyleName);
+	// Calls Iter for each registered set until it returns false; true when it never did.
+	static bool IterateAllStyles(TFunctionRef<bool(const ISlateStyle& Style)> Iter);
 };

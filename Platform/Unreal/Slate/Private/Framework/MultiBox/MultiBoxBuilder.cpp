@@ -20,8 +20,9 @@ namespace
 {
 	TSharedRef<SWidget> MakeLabelWithIcon(const FText& Label, const FSlateIcon& Icon)
 	{
-		return SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth()[SNew(SImage).Image(Icon.GetIcon())]
-			+ SHorizontalBox::Slot().AutoWidth()[SNew(STextBlock).Text(Label)];
+		// The label stands centred beside its icon, whichever is taller.
+		return SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)[SNew(SImage).Image(Icon.GetIcon())]
+			+ SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)[SNew(STextBlock).Text(Label)];
 	}
 }
 
@@ -134,7 +135,7 @@ void FMenuBuilder::AddMenuEntry(const TAttribute<FText>& InLabel, const TAttribu
 			SNew(SCheckBox).IsFocusable(false).Visibility(EVisibility::HitTestInvisible).IsChecked_Lambda([UIAction] { return UIAction.GetCheckState(); })
 		];
 	}
-	if (InIcon.IsSet()) Content->AddSlot().AutoWidth()[SNew(SImage).Image(InIcon.GetIcon())];
+	if (InIcon.IsSet()) Content->AddSlot().AutoWidth().VAlign(VAlign_Center)[SNew(SImage).Image(InIcon.GetIcon())];
 	Content->AddSlot().AutoWidth().VAlign(VAlign_Center)[SNew(STextBlock).Text(InLabel)];
 	const TSharedRef<SButton> Entry = SNew(SButton)
 		.ToolTipText(InToolTip)
