@@ -49,10 +49,10 @@ public:
         if (count > Left() / sizeof(T))
             return Fail();
         list.reserve(static_cast<size_t>(count));
-        for (uint64_t i = 0; i < count; ++i)
+        for (uint64_t i = 0; i < count; ++i, Position += sizeof(T))
         {
             T element;
-            Read(element);
+            std::memcpy(static_cast<void*>(&element), Bytes.data() + Position, sizeof(T));
             list.push_back(element);
         }
         return true;

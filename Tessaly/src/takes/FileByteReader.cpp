@@ -29,6 +29,19 @@ std::string FileByteReader::Rest()
     return rest;
 }
 
+std::optional<size_t> FileByteReader::ReadCount(size_t elementBytes)
+{
+    uint64_t count = 0;
+    if (!Read(count))
+        return std::nullopt;
+    if (count > Left() / elementBytes)
+    {
+        Fail();
+        return std::nullopt;
+    }
+    return static_cast<size_t>(count);
+}
+
 bool FileByteReader::Take(void* into, size_t bytes)
 {
     if (bytes > Left())

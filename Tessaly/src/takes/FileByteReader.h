@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -41,19 +42,18 @@ public:
     bool ReadList(std::vector<T>& list)
     {
         list.clear();
-        uint64_t count = 0;
-        if (!Read(count))
-            return false;
-        if (count > Left() / sizeof(T))
-            return Fail();
-        list.resize(static_cast<size_t>(count));
-        if (Take(list.data(), list.size() * sizeof(T)))
+        const std::optional<size_t> count = ReadCount(sizeof(T));
+        if (count)
+            list.resize(*count);
+        if (count && Take(list.data(), *count * sizeof(T)))
             return true;
         list.clear();
         return false;
     }
 
 private:
+    // A list's u64 count, when the bytes left hold that many elements of the size.
+    std::optional<size_t> ReadCount(size_t elementBytes);
     // The next bytes into place: what the buffer holds, then straight from the file for a run
     // larger than the buffer; false, and broken, when the file ends first.
     bool Take(void* into, size_t bytes);
