@@ -46,6 +46,9 @@ bool FileByteReader::Take(void* into, size_t bytes)
 {
     if (bytes > Left())
         return Fail();
+    // An empty list has no memory to copy into.
+    if (bytes == 0)
+        return true;
     auto* target = static_cast<char*>(into);
     const size_t buffered = std::min(bytes, Buffer.size() - BufferAt);
     std::memcpy(target, Buffer.data() + BufferAt, buffered);
