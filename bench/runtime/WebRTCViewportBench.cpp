@@ -212,7 +212,8 @@ int main(int argc, char** argv)
 	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-webrtc-bench", VANTOR_PLUGIN_DEPLOY_DIR, false, false, &FVantorRuntimeBehaviour::ResetInstance});
 }
 
-VANTOR_BENCH_PAIR(HandledFullHDPresent, CopyOfThePresentsBytes, "WebRTC viewport, full-HD present");
+// UseRealTime names the runs after it.
+[[maybe_unused]] static const bool PresentPair = VantorBenchPair("HandledFullHDPresent/real_time", "CopyOfThePresentsBytes/real_time", "WebRTC viewport, full-HD present");
 [[maybe_unused]] static const bool OneViewerPair = VantorBenchPair("RuntimePathToViewers/1/iterations:3/manual_time",
 	"WebRTCProcessAloneToViewers/1/iterations:3/manual_time", "WebRTC viewport, runtime path against the process alone, 1 viewer (time a frame)");
 [[maybe_unused]] static const bool ThreeViewersPair = VantorBenchPair("RuntimePathToViewers/3/iterations:3/manual_time",
