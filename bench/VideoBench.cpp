@@ -69,4 +69,5 @@ void PlainOpenCVFrame(benchmark::State& state)
 BENCHMARK(TakeVideoFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(PlainOpenCVFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-VANTOR_BENCH_PAIR(TakeVideoFrame, PlainOpenCVFrame, "take video writer frame");
+// MinTime names the runs after it.
+[[maybe_unused]] static const bool TakeVideoPair = VantorBenchPair("TakeVideoFrame/min_time:2.000", "PlainOpenCVFrame/min_time:2.000", "take video writer frame");

@@ -1,8 +1,7 @@
 // The companion app's viewport image: a 1920x1080 RGBA frame compressed to JPEG at quality 50
-// and sent through STREAM_SendViewportImageBuffer to a connected raknet-native tablet, beside a
+// and sent through STREAM_SendViewportImageBuffer to a connected raknet-native tablet, against a
 // plain TurboJPEG loop compressing the same frame with the same options and one reused handle.
-// The ratio is the core's time over the plain loop's (lower is better); compress_ms is the core's
-// encoder alone, so the rest of core_ms is the sending.
+// compress_ms is the core's encoder alone, so the rest of the core's time is the sending.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include <turbojpeg.h>
 
 #include "BenchCore.h"
+#include "BenchPairs.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/StreamApi.h"
 #include "devices/trackers/ChildProcess.h"
@@ -53,22 +53,7 @@ double MillisecondsPerFrame(int frames, const std::function<void()>& work)
     return elapsed.count() / frames;
 }
 
-double PlainTurboJpegMilliseconds(const std::vector<uint8_t>& pixels, int frames)
-{
-    tjhandle compressor = tjInitCompress();
-    const double milliseconds = MillisecondsPerFrame(frames, [&] {
-        unsigned char* bytes = nullptr;
-        unsigned long size = 0;
-        tjCompress2(compressor, pixels.data(), ViewportWidth, 0, ViewportHeight, TJPF_RGBA, &bytes, &size, TJSAMP_444, 50,
-                    TJFLAG_FASTDCT);
-        benchmark::DoNotOptimize(size);
-        tjFree(bytes);
-    });
-    tjDestroy(compressor);
-    return milliseconds;
-}
-
-void BM_ViewportJpegToTabletAgainstTurboJpeg(benchmark::State& state)
+void ViewportJpegToTablet(benchmark::State& state)
 {
     VantorBench::InitializeOnce();
     const uint16_t port = TessalyTest::UnusedUdpPort();
@@ -102,25 +87,37 @@ void BM_ViewportJpegToTabletAgainstTurboJpeg(benchmark::State& state)
     image.Height = ViewportHeight;
     image.Format = ImageFormat::RGBA;
     long sent = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         sent += STREAM_SendViewportImageBuffer(&image) ? 1 : 0;
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     MAIN_ShutdownCompanionApp();
     VantorBench::DrainLog();
-    const double coreMs = elapsed.count() / static_cast<double>(state.iterations());
-    const int frameCount = static_cast<int>(state.iterations());
-    const double plainMs = PlainTurboJpegMilliseconds(pixels, frameCount);
     unsigned long jpegSize = 0;
-    const double compressMs = MillisecondsPerFrame(frameCount, [&] { jpegSize = CompressJPEG(50, image).Size; });
-    state.counters["core_ms"] = coreMs;
-    state.counters["compress_ms"] = compressMs;
+    state.counters["compress_ms"] =
+        MillisecondsPerFrame(static_cast<int>(state.iterations()), [&] { jpegSize = CompressJPEG(50, image).Size; });
     state.counters["jpeg_kB"] = static_cast<double>(jpegSize) / 1000.0;
-    state.counters["turbojpeg_ms"] = plainMs;
-    state.counters["ratio"] = coreMs / plainMs;
     state.counters["sent"] = static_cast<double>(sent);
 }
 
+void PlainTurboJpegOfTheFrame(benchmark::State& state)
+{
+    const std::vector<uint8_t> pixels = ViewportPixels();
+    tjhandle compressor = tjInitCompress();
+    for (auto _ : state)
+    {
+        unsigned char* bytes = nullptr;
+        unsigned long size = 0;
+        tjCompress2(compressor, pixels.data(), ViewportWidth, 0, ViewportHeight, TJPF_RGBA, &bytes, &size, TJSAMP_444, 50,
+                    TJFLAG_FASTDCT);
+        benchmark::DoNotOptimize(size);
+        tjFree(bytes);
+    }
+    tjDestroy(compressor);
 }
 
-BENCHMARK(BM_ViewportJpegToTabletAgainstTurboJpeg)->Iterations(200)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(ViewportJpegToTablet)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTurboJpegOfTheFrame)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] static const bool JpegPair = VantorBenchPair("ViewportJpegToTablet/iterations:200/real_time",
+    "PlainTurboJpegOfTheFrame/iterations:200/real_time", "companion viewport JPEG, full HD");

@@ -1,6 +1,7 @@
 // One relayed full-HD frame through the main composite's output pass (its conversion settings
 // refreshed, the pixels converted, the render target written) against the OpenColorIO
-// library's CPU processor applied to the same pixels.
+// library's own 8-bit path (its CPU processor optimised for 8-bit in and out) applied to a copy
+// of the same 8-bit BGRA pixels.
 #include <benchmark/benchmark.h>
 
 #include "BenchPairs.h"
@@ -18,6 +19,7 @@
 #include <OpenColorIO/OpenColorIO.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,31 +99,28 @@ namespace
 		Output->RemoveFromRoot();
 	}
 
-	void LibraryCPUProcessorFullHDFrame(benchmark::State& State)
+	void LibraryEightBitProcessorFullHDFrame(benchmark::State& State)
 	{
 		namespace OCIO = OCIO_NAMESPACE;
 		const OCIO::ConstConfigRcPtr Config = OCIO::Config::CreateFromFile(BenchConfigFile().c_str());
-		const OCIO::ConstCPUProcessorRcPtr Processor = Config->getProcessor("Utility - Linear - Rec.709", "Output - Rec.709")->getDefaultCPUProcessor();
+		const OCIO::ConstCPUProcessorRcPtr Processor = Config->getProcessor("Utility - Linear - Rec.709", "Output - Rec.709")
+			->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_UINT8, OCIO::BIT_DEPTH_UINT8, OCIO::OPTIMIZATION_DEFAULT);
 		const TArray<FColor> Frame = BenchFrame();
-		std::vector<float> Values(static_cast<size_t>(Frame.Num()) * 4);
+		TArray<FColor> Target;
+		Target.SetNumUninitialized(Frame.Num());
 		for (auto _ : State)
 		{
-			for (int32 Index = 0; Index < Frame.Num(); ++Index)
-			{
-				Values[Index * 4 + 0] = Frame[Index].R / 255.0f;
-				Values[Index * 4 + 1] = Frame[Index].G / 255.0f;
-				Values[Index * 4 + 2] = Frame[Index].B / 255.0f;
-				Values[Index * 4 + 3] = Frame[Index].A / 255.0f;
-			}
-			OCIO::PackedImageDesc Image(Values.data(), FrameWidth, FrameHeight, 4);
+			std::memcpy(Target.GetData(), Frame.GetData(), Frame.Num() * sizeof(FColor));
+			OCIO::PackedImageDesc Image(Target.GetData(), FrameWidth, FrameHeight, OCIO::CHANNEL_ORDERING_BGRA, OCIO::BIT_DEPTH_UINT8,
+				1, sizeof(FColor), FrameWidth * sizeof(FColor));
 			Processor->apply(Image);
-			benchmark::DoNotOptimize(Values.data());
+			benchmark::DoNotOptimize(Target.GetData());
 		}
 		State.SetItemsProcessed(State.iterations() * FrameWidth * FrameHeight);
 	}
 }
 
 BENCHMARK(RelayedFullHDFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(LibraryCPUProcessorFullHDFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibraryEightBitProcessorFullHDFrame)->Unit(benchmark::kMillisecond);
 
-VANTOR_BENCH_PAIR(RelayedFullHDFrame, LibraryCPUProcessorFullHDFrame, "colour-converted Composure frame, full HD");
+VANTOR_BENCH_PAIR(RelayedFullHDFrame, LibraryEightBitProcessorFullHDFrame, "colour-converted Composure frame, full HD, against the library's 8-bit path");

@@ -135,4 +135,5 @@ namespace
 BENCHMARK(ExportDriverPngPassOf30Frames)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(PushReadyBuffersOf30Frames)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-VANTOR_BENCH_PAIR(ExportDriverPngPassOf30Frames, PushReadyBuffersOf30Frames, "export PNG pass, 30 frames");
+// Iterations names the runs after it.
+[[maybe_unused]] static const bool PngPassPair = VantorBenchPair("ExportDriverPngPassOf30Frames/iterations:10", "PushReadyBuffersOf30Frames/iterations:10", "export PNG pass, 30 frames");

@@ -4,6 +4,8 @@
 // framing, the reflected encoding and the relay cost over moving the bytes.
 #include <benchmark/benchmark.h>
 
+#include "BenchPairs.h"
+
 #include "ChildProcess.h"
 #include "IConcertClient.h"
 #include "MultiUser/VantorMultiUserMessages.h"
@@ -111,3 +113,6 @@ namespace
 
 BENCHMARK(BM_ProjectAnswerThroughTheSessionServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PlainLoopbackSocketCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+[[maybe_unused]] static const bool AnswerPair = VantorBenchPair("BM_ProjectAnswerThroughTheSessionServer/iterations:3/real_time",
+	"BM_PlainLoopbackSocketCopy/iterations:3/real_time", "multi-user 200 MB project answer");

@@ -128,7 +128,7 @@ namespace
 }
 
 [[maybe_unused]] static const bool JoinPair = VantorBenchPair("JoinOf200MBProjectBySecondEditorProcess/iterations:3/manual_time",
-	"CopyOf200MBProjectWithCp/iterations:3/manual_time", "multi-user join of a 200 MB project, two editor processes");
+	"CopyOf200MBProjectWithCp/iterations:3/manual_time", "multi-user join of a 200 MB project, two editor processes (regression bound 3.5x)");
 
 BENCHMARK(JoinOf200MBProjectBySecondEditorProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(CopyOf200MBProjectWithCp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

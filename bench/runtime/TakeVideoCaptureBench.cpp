@@ -1,7 +1,12 @@
 // The take's viewport video: one written full-HD frame (the capture's timecode, its copy of the
-// frame and the core's video writer) against a copy of its 8,294,400 BGRA bytes, and a frame
-// dropped on an already written timecode frame against an empty loop.
+// frame and the core's video writer) against OpenCV's writer writing the same frame with the same
+// codec, and a frame dropped on an already written timecode frame against an editor frame of a
+// take recorded without video.
 #include <benchmark/benchmark.h>
+// Before the engine headers, whose check macro the library's headers would not survive.
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
 
 #include "BenchPairs.h"
 
@@ -18,7 +23,7 @@
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/VideoApi.h"
 
-#include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -27,19 +32,22 @@ namespace
 	constexpr int32 VideoBenchHeight = 1080;
 	constexpr size_t VideoBenchBytes = size_t(VideoBenchWidth) * VideoBenchHeight * 4;
 
-	// An editor recording a take whose video is a full-HD capture of the plug-in viewport at
-	// 30 frames per second; the frames are handed to the capture as the render thread hands them.
+	constexpr int32 VideoBenchFrameRate = 30;
+
+	// An editor recording a take whose video (unless it has none) is a full-HD capture of the
+	// plug-in viewport at 30 frames per second; the frames are handed to the capture as the
+	// render thread hands them.
 	class FVideoBenchEditor
 	{
 	public:
-		FVideoBenchEditor()
+		explicit FVideoBenchEditor(bool bWithVideo = true)
 			: Client(MakeShared<FVirtualCameraViewportClient>()), Viewport(Client.Get(), FIntPoint(VideoBenchWidth, VideoBenchHeight)),
 			  Pixels(VideoBenchBytes, 0)
 		{
 			for (size_t Index = 0; Index < VideoBenchBytes; ++Index) Pixels[Index] = uint8(Index * 7);
 			Tessaly::VideoRecordingSettings Video;
-			Video.Type = 1;
-			Video.FrameRate = 30;
+			Video.Type = bWithVideo ? 1 : 0;
+			Video.FrameRate = VideoBenchFrameRate;
 			Video.VideoResolution = 4;
 			Tessaly::API::VIDEO_SetVideoRecordingSettings(&Video);
 			Tessaly::RecordingSettings Recording;
@@ -95,15 +103,25 @@ namespace
 		State.SetBytesProcessed(int64_t(State.iterations()) * VideoBenchBytes);
 	}
 
-	void CopyOfTheVideoFramesBytes(benchmark::State& State)
+	// The take's codec and container (MPEG-4 in ".mp4") at its frame rate, the frame converted
+	// to BGR as the core's encoder does.
+	void OpenCVWriterOfTheSameFrame(benchmark::State& State)
 	{
-		std::vector<uint8_t> Source(VideoBenchBytes, 7), Destination(VideoBenchBytes);
+		std::vector<uint8_t> Pixels(VideoBenchBytes);
+		for (size_t Index = 0; Index < VideoBenchBytes; ++Index) Pixels[Index] = uint8(Index * 7);
+		const std::filesystem::path File = std::filesystem::temp_directory_path() / ("vantor-video-bench-" + std::to_string(getpid()) + ".mp4");
+		cv::VideoWriter Writer(File.string(), cv::CAP_FFMPEG, cv::VideoWriter::fourcc('m', 'p', '4', 'v'), VideoBenchFrameRate,
+			cv::Size(VideoBenchWidth, VideoBenchHeight), true);
+		if (!Writer.isOpened()) return State.SkipWithError("OpenCV opened no writer");
+		const cv::Mat Bgra(VideoBenchHeight, VideoBenchWidth, CV_8UC4, Pixels.data());
+		cv::Mat Bgr;
 		for (auto _ : State)
 		{
-			std::memcpy(Destination.data(), Source.data(), VideoBenchBytes);
-			benchmark::DoNotOptimize(Destination.data());
-			benchmark::ClobberMemory();
+			cv::cvtColor(Bgra, Bgr, cv::COLOR_BGRA2BGR);
+			Writer.write(Bgr);
 		}
+		Writer.release();
+		std::filesystem::remove(File);
 		State.SetBytesProcessed(int64_t(State.iterations()) * VideoBenchBytes);
 	}
 
@@ -116,16 +134,19 @@ namespace
 		for (auto _ : State) Editor.HandFrame();
 	}
 
-	void EmptyVideoLoop(benchmark::State& State)
+	// One editor frame a frame period long while a take without video records.
+	void RecordingFrameWithoutVideo(benchmark::State& State)
 	{
-		for (auto _ : State) benchmark::ClobberMemory();
+		FVideoBenchEditor Editor(false);
+		if (!Editor.bRecording) return State.SkipWithError("no take");
+		for (auto _ : State) Editor.Frame.Run(1.0f / VideoBenchFrameRate);
 	}
 }
 
 BENCHMARK(WrittenFullHDFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(CopyOfTheVideoFramesBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(DroppedFrame)->Unit(benchmark::kNanosecond);
-BENCHMARK(EmptyVideoLoop)->Unit(benchmark::kNanosecond);
+BENCHMARK(OpenCVWriterOfTheSameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(DroppedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecordingFrameWithoutVideo)->Unit(benchmark::kMicrosecond);
 
-VANTOR_BENCH_PAIR(WrittenFullHDFrame, CopyOfTheVideoFramesBytes, "take video, written full-HD frame");
-VANTOR_BENCH_PAIR(DroppedFrame, EmptyVideoLoop, "take video, dropped frame");
+VANTOR_BENCH_PAIR(WrittenFullHDFrame, OpenCVWriterOfTheSameFrame, "take video, written full-HD frame");
+VANTOR_BENCH_PAIR(DroppedFrame, RecordingFrameWithoutVideo, "take video, dropped frame against a recording frame");

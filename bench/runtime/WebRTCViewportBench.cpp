@@ -1,7 +1,8 @@
 // The viewport over WebRTC: one handled present of a full-HD plug-in viewport (the copy into the
 // capture texture, the read-back and the hand-over to the core's stream) against a copy of its
-// 8,294,400 BGRA bytes, and the frames per second that reach one real viewer (headless Chromium,
-// or the native receiver) with the editor presenting at 60 frames a second. The core runs from
+// 8,294,400 BGRA bytes, and the frames that reach one and three real viewers (headless Chromium,
+// or the native receiver) with the editor presenting at 60 frames a second, against the same
+// viewers of frames handed to the core directly at 60 a second. The core runs from
 // the staged plug-in's deploy folder, so its companion-app server starts meetpoint and the
 // WebRTC process.
 #include <benchmark/benchmark.h>
@@ -21,12 +22,15 @@
 #include "Widgets/SWindow.h"
 
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/StreamApi.h"
 #include "Tessaly/String.h"
 #include "support/WebRtcViewer.h"
 
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -125,40 +129,92 @@ namespace
 		State.SetBytesProcessed(int64_t(State.iterations()) * WebRTCBenchBGRABytes);
 	}
 
-	void FramesPerSecondReachingOneViewer(benchmark::State& State)
+	// Seconds a frame for each viewer (so the pair's ratio is the fps of the baseline over the
+	// project's) while Frame paces the stream at 60 frames a second; the fps as a counter.
+	void MeasureFramesReachingViewers(benchmark::State& State, FWebRTCBenchEditor& Editor, const TFunction<void()>& Frame)
 	{
-		FWebRTCBenchEditor Editor;
 		if (!Editor.bListening) return State.SkipWithError("the companion-app server or meetpoint did not start");
-		TessalyTest::WebRtcViewer Viewer(Editor.Port);
-		if (Viewer.Kind() == TessalyTest::WebRtcViewerKind::None) return State.SkipWithError("no viewer started");
-		State.SetLabel(TessalyTest::WebRtcViewer::Name(Viewer.Kind()));
-		const auto Deadline = std::chrono::steady_clock::now() + 60s;
-		while (Viewer.Latest().Width != WebRTCBenchWidth && std::chrono::steady_clock::now() < Deadline) Editor.PacedFrame();
-		if (Viewer.Latest().Width != WebRTCBenchWidth) return State.SkipWithError("the viewer decoded no full-HD frame");
+		std::vector<std::unique_ptr<TessalyTest::WebRtcViewer>> Viewers;
+		for (int64_t Index = 0; Index < State.range(0); ++Index)
+		{
+			Viewers.push_back(std::make_unique<TessalyTest::WebRtcViewer>(Editor.Port));
+			if (Viewers.back()->Kind() == TessalyTest::WebRtcViewerKind::None) return State.SkipWithError("no viewer started");
+		}
+		State.SetLabel(TessalyTest::WebRtcViewer::Name(Viewers.front()->Kind()));
+		const auto AllDecodeFullHD = [&Viewers] {
+			return std::all_of(Viewers.begin(), Viewers.end(), [](const auto& Viewer) { return Viewer->Latest().Width == WebRTCBenchWidth; });
+		};
+		const auto Deadline = std::chrono::steady_clock::now() + 90s;
+		while (!AllDecodeFullHD() && std::chrono::steady_clock::now() < Deadline) Frame();
+		if (!AllDecodeFullHD()) return State.SkipWithError("a viewer decoded no full-HD frame");
+		const auto DecodedByAll = [&Viewers] {
+			uint64_t Frames = 0;
+			for (const auto& Viewer : Viewers) Frames += Viewer->Latest().Frames;
+			return Frames;
+		};
 
 		uint64_t Decoded = 0;
 		double Seconds = 0.0;
 		for (auto _ : State)
 		{
-			const uint64_t Before = Viewer.Latest().Frames;
+			const uint64_t Before = DecodedByAll();
 			const auto Start = std::chrono::steady_clock::now();
-			while (std::chrono::steady_clock::now() - Start < 3s) Editor.PacedFrame();
+			while (std::chrono::steady_clock::now() - Start < 3s) Frame();
 			const std::chrono::duration<double> Span = std::chrono::steady_clock::now() - Start;
-			Decoded += Viewer.Latest().Frames - Before;
+			const uint64_t PerViewer = (DecodedByAll() - Before) / Viewers.size();
+			Decoded += PerViewer;
 			Seconds += Span.count();
-			State.SetIterationTime(Span.count());
+			State.SetIterationTime(Span.count() / static_cast<double>(std::max<uint64_t>(PerViewer, 1)));
 		}
 		State.counters["viewer_fps"] = static_cast<double>(Decoded) / Seconds;
+	}
+
+	// The editor presenting at 60 frames a second, its presents captured by the runtime.
+	void RuntimePathToViewers(benchmark::State& State)
+	{
+		FWebRTCBenchEditor Editor;
+		MeasureFramesReachingViewers(State, Editor, [&Editor] { Editor.PacedFrame(); });
+	}
+
+	// The same stream with the runtime's capture stopped: a full-HD BGRA frame of a new colour
+	// handed straight to the core 60 times a second.
+	void WebRTCProcessAloneToViewers(benchmark::State& State)
+	{
+		FWebRTCBenchEditor Editor;
+		Editor.WebRTC().Shutdown();
+		std::vector<uint32_t> Pixels(size_t(WebRTCBenchWidth) * WebRTCBenchHeight);
+		uint32_t Colour = 0;
+		MeasureFramesReachingViewers(State, Editor, [&Pixels, &Colour] {
+			const auto Next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+			Colour += 0x030507;
+			std::fill(Pixels.begin(), Pixels.end(), Colour | 0xFF000000u);
+			Tessaly::ImageBuffer Image;
+			Image.Data = reinterpret_cast<uint8_t*>(Pixels.data());
+			Image.Width = WebRTCBenchWidth;
+			Image.Height = WebRTCBenchHeight;
+			Image.Stride = WebRTCBenchWidth * 4;
+			Image.Format = Tessaly::ImageFormat::BGRA;
+			const int64_t TimestampUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+			Tessaly::API::STREAM_SetViewportWidthHeight(Tessaly::ViewportSize{float(WebRTCBenchWidth), float(WebRTCBenchHeight)});
+			Tessaly::API::STREAM_SendViewportWithWebRTC(&Image, &TimestampUs);
+			std::this_thread::sleep_until(Next);
+		});
 	}
 }
 
 BENCHMARK(HandledFullHDPresent)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyOfThePresentsBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(FramesPerSecondReachingOneViewer)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RuntimePathToViewers)->Arg(1)->Arg(3)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WebRTCProcessAloneToViewers)->Arg(1)->Arg(3)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return RunBenchmarksInProjectHome(argc, argv, {"vantor-runtime-webrtc-bench", VANTOR_PLUGIN_DEPLOY_DIR, false, false, &FVantorRuntimeBehaviour::ResetInstance});
 }
 
-VANTOR_BENCH_PAIR(HandledFullHDPresent, CopyOfThePresentsBytes, "WebRTC viewport, full-HD present");
+// UseRealTime names the runs after it.
+[[maybe_unused]] static const bool PresentPair = VantorBenchPair("HandledFullHDPresent/real_time", "CopyOfThePresentsBytes/real_time", "WebRTC viewport, full-HD present");
+[[maybe_unused]] static const bool OneViewerPair = VantorBenchPair("RuntimePathToViewers/1/iterations:3/manual_time",
+	"WebRTCProcessAloneToViewers/1/iterations:3/manual_time", "WebRTC viewport, runtime path against the process alone, 1 viewer (time a frame)");
+[[maybe_unused]] static const bool ThreeViewersPair = VantorBenchPair("RuntimePathToViewers/3/iterations:3/manual_time",
+	"WebRTCProcessAloneToViewers/3/iterations:3/manual_time", "WebRTC viewport, runtime path against the process alone, 3 viewers (time a frame)");

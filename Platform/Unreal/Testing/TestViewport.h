@@ -27,10 +27,13 @@ public:
 		ENQUEUE_RENDER_COMMAND(FillTestViewport)([this, Colour](FRHICommandListImmediate&) {
 			if (FRHITexture* Texture = RenderTargetTextureRHI.GetReference())
 			{
-				for (int32 Y = 0; Y < Texture->GetDesc().Extent.Y; ++Y)
-				{
-					for (int32 X = 0; X < Texture->GetDesc().Extent.X; ++X) WriteTexel(*Texture, X, Y, Colour);
-				}
+				// One texel written, then copied over the rest: a GPU's clear costs the CPU nothing.
+				const size_t Texels = size_t(Texture->GetDesc().Extent.X) * size_t(Texture->GetDesc().Extent.Y);
+				if (Texels == 0) return;
+				WriteTexel(*Texture, 0, 0, Colour);
+				uint8* Data = Texture->GetStandInData();
+				const size_t TexelBytes = size_t(Texture->GetStandInBytesPerPixel());
+				for (size_t Texel = 1; Texel < Texels; ++Texel) std::memcpy(Data + Texel * TexelBytes, Data, TexelBytes);
 			}
 		});
 	}

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -105,42 +106,67 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
-    const int Value;
+    // Hands the descriptor over: it is no longer closed here.
+    int Release() { return std::exchange(Value, -1); }
+
+    int Value;
 };
 
 // Pipes and devices would block or never end: they are refused before a byte is read,
 // and the open cannot block either, in case the path was swapped after the first look.
-// Stops after the first bytes when they do not begin with start.
-ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string_view start, uint64_t maxBytes)
+ReadResult OpenRegularFile(const fs::path& path, uint64_t maxBytes, int& descriptor, uint64_t& size)
 {
     struct stat status{};
     if (::stat(path.c_str(), &status) != 0)
         return ReadResult::Failed;
     if (!S_ISREG(status.st_mode))
         return ReadResult::NoRegularFile;
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Value < 0 || ::fstat(file.Value, &status) != 0)
         return ReadResult::Failed;
     if (!S_ISREG(status.st_mode))
         return ReadResult::NoRegularFile;
     if (static_cast<uint64_t>(status.st_size) > maxBytes)
         return ReadResult::TooLarge;
-    bytes.reserve(static_cast<size_t>(status.st_size));
-    char chunk[1 << 16];
+    descriptor = file.Release();
+    size = static_cast<uint64_t>(status.st_size);
+    return ReadResult::Read;
+}
+
+// Stops after the first bytes when they do not begin with start.
+ReadResult ReadWholeFile(const fs::path& path, std::string& bytes, std::string_view start, uint64_t maxBytes)
+{
+    int opened = -1;
+    uint64_t size = 0;
+    if (const ReadResult result = OpenRegularFile(path, maxBytes, opened, size); result != ReadResult::Read)
+        return result;
+    const Descriptor file(opened);
+    // The first run is read alone, so a file that does not begin with start is not read whole;
+    // then the rest goes straight into the string, with a byte past the size to see the end.
+    const auto expected = static_cast<size_t>(size);
+    bool checked = start.empty();
+    size_t filled = 0;
+    bytes.clear();
     for (;;)
     {
-        const ssize_t count = ::read(file.Value, chunk, sizeof chunk);
+        if (filled == bytes.size())
+            bytes.resize(checked ? std::max(expected + 1, filled + WriteRunBytes) : filled + WriteRunBytes);
+        const ssize_t count = ::read(file.Value, bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return ReadResult::Failed;
-        if (count == 0)
+        if (count > 0)
+            filled += static_cast<size_t>(count);
+        const bool refused = filled >= start.size() && !std::string_view(bytes.data(), filled).starts_with(start);
+        if (count == 0 || refused)
+        {
+            bytes.resize(filled);
             return ReadResult::Read;
-        bytes.append(chunk, static_cast<size_t>(count));
-        if (bytes.size() >= start.size() && !std::string_view(bytes).starts_with(start))
-            return ReadResult::Read;
+        }
+        checked = checked || filled >= start.size();
         // The file may grow while it is read.
-        if (bytes.size() > maxBytes)
+        if (filled > maxBytes)
             return ReadResult::TooLarge;
     }
 }
@@ -240,35 +266,38 @@ void RemoveStaleTemporariesOf(const fs::path& target)
 
 // Writes bytes to a fresh file and flushes them to the disk before it is renamed into
 // place, so not even a power cut leaves a half-written file under the target's name.
-bool WriteDurably(const fs::path& path, const std::string& bytes)
+bool WriteDurably(const fs::path& path, const FileImage& image)
 {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return false;
-    const char* next = bytes.data();
-    size_t left = bytes.size();
     bool written = true;
-    while (written && left > 0)
+    for (const std::string_view run : image.Runs())
     {
-        const ssize_t count = ::write(descriptor, next, std::min(left, WriteRunBytes));
-        if (count < 0 && errno == EINTR)
-            continue;
-        written = count > 0;
-        if (written)
+        const char* next = run.data();
+        size_t left = run.size();
+        while (written && left > 0)
         {
-            next += count;
-            left -= static_cast<size_t>(count);
+            const ssize_t count = ::write(descriptor, next, std::min(left, WriteRunBytes));
+            if (count < 0 && errno == EINTR)
+                continue;
+            written = count > 0;
+            if (written)
+            {
+                next += count;
+                left -= static_cast<size_t>(count);
+            }
         }
     }
     written = written && ::fsync(descriptor) == 0;
     return ::close(descriptor) == 0 && written;
 }
 
-bool ReplaceFile(const fs::path& target, const std::string& bytes)
+bool ReplaceFile(const fs::path& target, const FileImage& image)
 {
     const fs::path temporary = TemporaryPathFor(target);
     std::error_code error;
-    if (WriteDurably(temporary, bytes))
+    if (WriteDurably(temporary, image))
     {
         BeforeChange();
         fs::rename(temporary, target, error);
@@ -343,6 +372,18 @@ bool Read(const FolderSet& folders, const fs::path& path, std::string& stream, i
     return ReadIfItStartsWith(folders, path, {}, stream, location, MaxReadBytes);
 }
 
+int OpenForReading(const FolderSet& folders, const fs::path& path, int32_t location, uint64_t maxBytes, uint64_t& size)
+{
+    const fs::path full = FullPath(folders, path, location);
+    if (!IsValidFilePath(full))
+        TESSALY_LOG(Level::Error, InvalidFilePathMessage + full.string());
+    int descriptor = -1;
+    const ReadResult result = OpenRegularFile(full, maxBytes, descriptor, size);
+    if (result != ReadResult::Read)
+        TESSALY_LOG(Level::Error, ReadFailureLine(result, full, maxBytes));
+    return descriptor;
+}
+
 bool ReadIfItStartsWith(const FolderSet& folders, const fs::path& path, std::string_view start, std::string& stream,
                         int32_t location, uint64_t maxBytes)
 {
@@ -369,7 +410,7 @@ enum class StaleTemporaries
     SweptAtStartUp,
 };
 
-bool WriteReplacing(const fs::path& full, const std::string& stream, StaleTemporaries stale)
+bool WriteReplacing(const fs::path& full, const FileImage& image, StaleTemporaries stale)
 {
     if (!IsValidFilePath(full))
         TESSALY_LOG(Level::Error, InvalidFilePathMessage + full.string());
@@ -384,7 +425,7 @@ bool WriteReplacing(const fs::path& full, const std::string& stream, StaleTempor
     }
     if (stale == StaleTemporaries::OfTarget)
         RemoveStaleTemporariesOf(full);
-    if (!ReplaceFile(full, stream))
+    if (!ReplaceFile(full, image))
     {
         TESSALY_LOG(Level::Error, "Could not write to file: " + full.string());
         return false;
@@ -396,12 +437,17 @@ bool WriteReplacing(const fs::path& full, const std::string& stream, StaleTempor
 
 bool Write(const FolderSet& folders, const fs::path& path, const std::string& stream, int32_t location)
 {
-    return WriteReplacing(FullPath(folders, path, location), stream, StaleTemporaries::OfTarget);
+    return WriteReplacing(FullPath(folders, path, location), FileImage(stream), StaleTemporaries::OfTarget);
 }
 
 bool WriteInSweptFolder(const FolderSet& folders, const fs::path& path, const std::string& stream, int32_t location)
 {
-    return WriteReplacing(FullPath(folders, path, location), stream, StaleTemporaries::SweptAtStartUp);
+    return WriteInSweptFolder(folders, path, FileImage(stream), location);
+}
+
+bool WriteInSweptFolder(const FolderSet& folders, const fs::path& path, const FileImage& image, int32_t location)
+{
+    return WriteReplacing(FullPath(folders, path, location), image, StaleTemporaries::SweptAtStartUp);
 }
 
 void RemoveStaleTemporaries(const FolderSet& folders, const fs::path& path, int32_t location)

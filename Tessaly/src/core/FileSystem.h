@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileImage.h"
 #include "Tessaly/String.h"
 
 namespace Tessaly
@@ -56,6 +57,11 @@ bool Read(const FolderSet& folders, const std::filesystem::path& path, std::stri
 bool ReadIfItStartsWith(const FolderSet& folders, const std::filesystem::path& path, std::string_view start,
                         std::string& stream, int32_t location, uint64_t maxBytes);
 
+// Opens the file for reading front to back, refusing what Read refuses, and gives its size: the
+// caller closes the descriptor. -1, with the line Read would log, when it is refused.
+int OpenForReading(const FolderSet& folders, const std::filesystem::path& path, int32_t location, uint64_t maxBytes,
+                   uint64_t& size);
+
 // Replaces the file with stream's bytes, creating its folder when missing. The bytes go
 // to a temporary file first, so the old file stays whole when anything fails; the stale
 // temporary files of the same file are removed first.
@@ -64,6 +70,9 @@ bool Write(const FolderSet& folders, const std::filesystem::path& path, const st
 // temporaries RemoveStaleTemporariesIn sweeps at start-up: a write then costs the same however
 // many files lie beside.
 bool WriteInSweptFolder(const FolderSet& folders, const std::filesystem::path& path, const std::string& stream,
+                        int32_t location);
+// The same for an image in runs, written as they lie.
+bool WriteInSweptFolder(const FolderSet& folders, const std::filesystem::path& path, const FileImage& image,
                         int32_t location);
 
 // Removes the temporary files that writes of this file left when their process died: those

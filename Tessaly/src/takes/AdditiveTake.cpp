@@ -3,15 +3,15 @@
 #include "core/VectorMaths.h"
 #include "core/camera/CameraStateTracking.h"
 #include "core/settings/RecordingTable.h"
+#include "takes/AdditiveChannelModes.h"
 
 namespace Tessaly
 {
 
+using namespace AdditiveChannelMode;
+
 namespace
 {
-
-constexpr uint8_t Keep = 1;
-constexpr uint8_t AddLive = 2;
 
 Vector Subtract(const Vector& a, const Vector& b)
 {

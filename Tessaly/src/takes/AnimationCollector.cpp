@@ -63,10 +63,8 @@ VersionedCollector<Frame>::VersionedCollector() : AnimationCollector(VersionOf<F
 }
 
 template <typename Frame>
-void VersionedCollector<Frame>::Serialize(std::string& out) const
+void VersionedCollector<Frame>::Serialize(FileImage& out) const
 {
-    out.reserve(out.size() + 32 + (TrackingTimes.size() + CameraTimes.size()) * sizeof(double) +
-                TrackingKeyFrames.size() * sizeof(TrackingKeyFrame) + CameraKeyFrames.size() * sizeof(Frame));
     AppendList(out, TrackingTimes);
     AppendList(out, CameraTimes);
     AppendList(out, TrackingKeyFrames);
@@ -75,6 +73,19 @@ void VersionedCollector<Frame>::Serialize(std::string& out) const
 
 template <typename Frame>
 bool VersionedCollector<Frame>::Deserialize(ByteReader& in)
+{
+    return ReadLists(in);
+}
+
+template <typename Frame>
+bool VersionedCollector<Frame>::Deserialize(FileByteReader& in)
+{
+    return ReadLists(in);
+}
+
+template <typename Frame>
+template <typename Reader>
+bool VersionedCollector<Frame>::ReadLists(Reader& in)
 {
     int failedLists = 0;
     failedLists += !in.ReadList(TrackingTimes);

@@ -8,6 +8,7 @@
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/TakeRecords.h"
 #include "takes/ByteReader.h"
+#include "takes/FileByteReader.h"
 #include "takes/KeyFrames.h"
 
 namespace Tessaly
@@ -24,11 +25,12 @@ public:
     virtual ~AnimationCollector() = default;
 
     // The binary block: tracking times, camera times, tracking keyframes, camera keyframes,
-    // each list led by its u64 count.
-    virtual void Serialize(std::string& out) const = 0;
+    // each list led by its u64 count. The image points at the lists.
+    virtual void Serialize(FileImage& out) const = 0;
     // Replaces the lists. False, and every list from the failing one on empty, when the block is
     // cut short or a count is larger than the bytes left.
     virtual bool Deserialize(ByteReader& in) = 0;
+    virtual bool Deserialize(FileByteReader& in) = 0;
     // The composed camera at t; returns the keyframe's master-sequence time. Field of view,
     // sensor and exposure are the take's to fill.
     virtual double Evaluate(double t, const CameraStateTracking& tracking, AnimationState& state) const = 0;
@@ -57,8 +59,9 @@ class VersionedCollector final : public AnimationCollector
 public:
     VersionedCollector();
 
-    void Serialize(std::string& out) const override;
+    void Serialize(FileImage& out) const override;
     bool Deserialize(ByteReader& in) override;
+    bool Deserialize(FileByteReader& in) override;
     double Evaluate(double t, const CameraStateTracking& tracking, AnimationState& state) const override;
     void FinalizeRotations() override;
     void OverrideFocalLength(float focalLength) override;
@@ -69,6 +72,10 @@ public:
     void AddCameraKeyFrame(const Frame& frame, double time);
 
     std::vector<Frame> CameraKeyFrames;
+
+private:
+    template <typename Reader>
+    bool ReadLists(Reader& in);
 };
 
 // The older store, met only in takes read from old files.

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/FileImage.h"
+
 namespace Tessaly
 {
 
@@ -34,7 +36,8 @@ public:
     }
 
     // A u64 count, then that many elements. A count the bytes left cannot hold fails before
-    // anything is allocated.
+    // anything is allocated. Each element is built from its bytes once, never set to a value
+    // first.
     template <typename T>
         requires std::is_trivially_copyable_v<T>
     bool ReadList(std::vector<T>& list)
@@ -45,10 +48,13 @@ public:
             return false;
         if (count > Left() / sizeof(T))
             return Fail();
-        list.resize(static_cast<size_t>(count));
-        if (count != 0)
-            std::memcpy(static_cast<void*>(list.data()), Bytes.data() + Position, count * sizeof(T));
-        Position += count * sizeof(T);
+        list.reserve(static_cast<size_t>(count));
+        for (uint64_t i = 0; i < count; ++i, Position += sizeof(T))
+        {
+            T element;
+            std::memcpy(static_cast<void*>(&element), Bytes.data() + Position, sizeof(T));
+            list.push_back(element);
+        }
         return true;
     }
 
@@ -72,13 +78,13 @@ void AppendBytes(std::string& out, const T& value)
     out.append(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
-// A u64 count, then the elements.
+// A u64 count, then the elements, pointed at: the list stays unchanged until the image is written.
 template <typename T>
     requires std::is_trivially_copyable_v<T>
-void AppendList(std::string& out, const std::vector<T>& list)
+void AppendList(FileImage& out, const std::vector<T>& list)
 {
-    AppendBytes(out, static_cast<uint64_t>(list.size()));
-    out.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(T));
+    out.AppendValue(static_cast<uint64_t>(list.size()));
+    out.Refer(std::string_view(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(T)));
 }
 
 }

@@ -71,7 +71,14 @@ Recording::Recording(const TakeStart& start)
 
 Recording::Recording(std::string_view image, const GlobalSettings& global)
 {
-    if (!Load(image, global))
+    ByteReader in(image);
+    if (!Load(in, global))
+        ID = 0;
+}
+
+Recording::Recording(FileByteReader& file, const GlobalSettings& global)
+{
+    if (!Load(file, global))
         ID = 0;
 }
 

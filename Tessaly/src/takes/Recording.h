@@ -17,6 +17,8 @@
 #include "Tessaly/ProjectRecords.h"
 #include "Tessaly/TakeRecords.h"
 #include "Tessaly/Timecode.h"
+#include "core/FileImage.h"
+#include "takes/FileByteReader.h"
 #include "takes/AnimationCollector.h"
 
 namespace Tessaly
@@ -83,6 +85,8 @@ public:
     // Reads a take file image. ID stays 0 when the image is refused; the per-user output formats
     // are only consulted to find a missing output-format id by name.
     Recording(std::string_view image, const GlobalSettings& global);
+    // The same, read from a take file as it is built.
+    Recording(FileByteReader& file, const GlobalSettings& global);
     virtual ~Recording();
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
@@ -134,6 +138,8 @@ public:
 
     // The take file image: header, raw keyframe block, platform rotation, then the document.
     std::string Save() const;
+    // The same image as runs that point at the keyframe lists, valid while the take is unchanged.
+    FileImage SaveImage() const;
 
     PlatformSettings GetPlatformSettings() const { return Platform; }
     RecordingSettings GetRecordingSettings() const { return Settings; }
@@ -189,7 +195,8 @@ public:
     std::vector<CustomFbxProperty> CustomProperties;
 
 private:
-    bool Load(std::string_view image, const GlobalSettings& global);
+    template <typename Reader>
+    bool Load(Reader& in, const GlobalSettings& global);
     // Marks the smoothed store for building on its next read.
     void RebuildSmoothed();
     // With SmoothedBuild held.

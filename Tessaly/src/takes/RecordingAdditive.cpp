@@ -1,14 +1,15 @@
 #include <algorithm>
 
+#include "takes/AdditiveChannelModes.h"
 #include "takes/Recording.h"
 
 namespace Tessaly
 {
 
+using namespace AdditiveChannelMode;
+
 namespace
 {
-
-constexpr uint8_t Keep = 1;
 
 // Both stores as the version-2 store of a new take; null when either is of another version.
 const AnimationCollectorV2* AsVersion2(const AnimationCollector* store)

@@ -8,21 +8,27 @@
 namespace Tessaly
 {
 
-std::string Recording::Save() const
+FileImage Recording::SaveImage() const
 {
-    std::string image(FileMagic);
+    FileImage image;
+    image.Append(FileMagic);
     const uint32_t version = RawKeyframes ? RawKeyframes->Version : CollectorVersion;
-    AppendBytes(image, version);
+    image.AppendValue(version);
     if (RawKeyframes)
         RawKeyframes->Serialize(image);
-    AppendBytes(image, PlatformInverseRotation);
-    image += DumpDocument(RecordingToJSON(*this));
+    image.AppendValue(PlatformInverseRotation);
+    image.Hold(DumpDocument(RecordingToJSON(*this)));
     return image;
 }
 
-bool Recording::Load(std::string_view image, const GlobalSettings& global)
+std::string Recording::Save() const
 {
-    ByteReader in(image);
+    return SaveImage().Join();
+}
+
+template <typename Reader>
+bool Recording::Load(Reader& in, const GlobalSettings& global)
+{
     char magic[FileMagic.size()] = {};
     if (!in.Read(magic) || std::string_view(magic, sizeof(magic)) != FileMagic)
     {
@@ -41,7 +47,7 @@ bool Recording::Load(std::string_view image, const GlobalSettings& global)
     }
     if (!RawKeyframes->Deserialize(in) || !in.Read(PlatformInverseRotation))
         return false;
-    const std::string_view text = in.Rest();
+    const auto text = in.Rest();
     const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded() || !RecordingFromJSON(document, *this, global))
         return false;
@@ -49,5 +55,8 @@ bool Recording::Load(std::string_view image, const GlobalSettings& global)
     RebuildSmoothed();
     return ID != 0;
 }
+
+template bool Recording::Load(ByteReader& in, const GlobalSettings& global);
+template bool Recording::Load(FileByteReader& in, const GlobalSettings& global);
 
 }

@@ -1,16 +1,16 @@
 #include "core/VectorMaths.h"
 #include "core/camera/CameraStateTracking.h"
+#include "takes/AdditiveChannelModes.h"
 #include "takes/PlatformCorrection.h"
 #include "takes/Recording.h"
 
 namespace Tessaly
 {
 
+using namespace AdditiveChannelMode;
+
 namespace
 {
-
-constexpr uint8_t Keep = 1;
-constexpr uint8_t AddLive = 2;
 
 // The pose the platform's camera is composed from, before the keyframe's offsets join it.
 struct PlatformPose

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "takes/FileByteReader.h"
 #include "takes/Recording.h"
 
 namespace Tessaly
@@ -22,12 +23,13 @@ constexpr uint64_t MaxTakeFileBytes = uint64_t{1} << 30;
 
 std::unique_ptr<Recording> ReadTake(const FolderSet& folders, const fs::path& entry, const GlobalSettings& global)
 {
-    std::string image;
-    // A file that is no take is refused from its first bytes, not read whole.
-    if (!FileSystem::ReadIfItStartsWith(folders, entry, Recording::FileMagic, image, FileSystem::Location::AsGiven,
-                                        MaxTakeFileBytes))
+    uint64_t size = 0;
+    const int descriptor = FileSystem::OpenForReading(folders, entry, FileSystem::Location::AsGiven, MaxTakeFileBytes, size);
+    if (descriptor < 0)
         return nullptr;
-    return std::make_unique<Recording>(image, global);
+    // Built as it is read: a file that is no take is refused from its first bytes.
+    FileByteReader file(descriptor, size);
+    return std::make_unique<Recording>(file, global);
 }
 
 }

@@ -208,7 +208,7 @@ bool TakeFiles::Save(const Recording& take, const std::string& meta, RecordingTa
         return false;
     }
     constexpr int32_t AsGiven = FileSystem::Location::AsGiven;
-    if (!FileSystem::WriteInSweptFolder(Folders, PathOf(lying, TakeExtension), take.Save(), AsGiven) ||
+    if (!FileSystem::WriteInSweptFolder(Folders, PathOf(lying, TakeExtension), take.SaveImage(), AsGiven) ||
         !FileSystem::WriteInSweptFolder(Folders, PathOf(lying, MetaExtension), meta, AsGiven))
         return false;
     table.StoredFileStems[take.ID] = lying;

@@ -188,6 +188,33 @@ TEST_F(FileSystemReadWrite, WrittenFilesOfEverySizeAroundAWriteRunReadBackTheSam
     }
 }
 
+// An image of held and pointed-at runs, some empty and some across a write run's end, is
+// written as the bytes of its runs in order.
+TEST_F(FileSystemReadWrite, AnImageInRunsIsWrittenAsItsJoinedBytes)
+{
+    constexpr size_t Run = size_t{64} << 10;
+    std::string large(3 * Run + 5, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>((i * 37) & 0xff);
+    const std::string small(Run - 1, 'y');
+    FileImage image;
+    image.Append("REC_");
+    image.AppendValue(uint64_t{7});
+    image.Refer(large);
+    image.Refer({});
+    image.Append("");
+    image.Refer(small);
+    image.Hold(std::string("{\"document\":1}"));
+    image.Append("\n");
+    const std::string joined = image.Join();
+    EXPECT_EQ(joined, "REC_" + std::string("\x07\0\0\0\0\0\0\0", 8) + large + small + "{\"document\":1}\n");
+    EXPECT_EQ(image.Size(), joined.size());
+    ASSERT_TRUE(FileSystem::WriteInSweptFolder(folders, "Runs.rec", image, FileSystem::Location::ProjectFolder));
+    EXPECT_EQ(ReadBytes(folders.ProjectFolder / "Runs.rec"), joined);
+    ASSERT_TRUE(FileSystem::WriteInSweptFolder(folders, "Runs.rec", FileImage(), FileSystem::Location::ProjectFolder));
+    EXPECT_EQ(ReadBytes(folders.ProjectFolder / "Runs.rec"), "");
+}
+
 // A file that begins as asked is read whole, however long; one that does not, or is shorter
 // than the start, only as far as shows it, and without a log line.
 TEST_F(FileSystemReadWrite, ReadIfItStartsWithReadsOnlyTheHeadOfAFileThatBeginsOtherwise)

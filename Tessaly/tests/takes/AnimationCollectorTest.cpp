@@ -45,9 +45,9 @@ AnimationCollectorV2 Filled(size_t n, double step)
 
 std::string Block(const AnimationCollector& store)
 {
-    std::string block;
+    FileImage block;
     store.Serialize(block);
-    return block;
+    return block.Join();
 }
 
 }

@@ -83,7 +83,9 @@ TEST_F(RecordingPlatformCorrection, AnOldTakeFollowingTheLocationMovesExactlyWit
     store.AddTrackingKeyFrame({{1.0f, 1.0f, 0.0f}, Quaternion(), 0, 0.0}, 0.0);
     std::string image = "REC_";
     AppendBytes(image, uint32_t{1});
-    store.Serialize(image);
+    FileImage block;
+    store.Serialize(block);
+    image += block.Join();
     AppendBytes(image, Quaternion());
     image += R"({"ID": 4, "LastTime": 0.0, "LastTimeTracking": 0.0, "LastTrackingTimeStamp": 0.0})";
     Recording take(image, stores.Global);

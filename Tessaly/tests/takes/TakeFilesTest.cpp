@@ -87,6 +87,25 @@ TEST_F(TakeFilesTest, FileStemKeepsTheNameInsideTheFolder)
     EXPECT_LT(TakeFiles::FileStem(*take).size() + 5, 255u);
 }
 
+// The save writes the keyframe lists where they lie: the file is the take's image byte for byte,
+// and it loads back as the same take.
+TEST_F(TakeFilesTest, TheSavedTakeFileIsTheTakesImageAndLoadsBackTheSame)
+{
+    RecordingTable table(Stores.Global);
+    std::unique_ptr<Recording> take = TessalyTest::RecordedTake(5, 3000, 1500);
+    const Recording& saved = *take;
+    ASSERT_TRUE(table.AddRecording(take));
+    ASSERT_TRUE(Save(saved, table));
+    const std::string image = saved.Save();
+    EXPECT_EQ(Get(TakeFiles::FileStem(saved) + ".rec"), image);
+
+    RecordingTable loaded(Stores.Global);
+    Files.LoadAll(loaded, Stores.Global);
+    const Recording* back = loaded.GetRecording(5);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Save(), image);
+}
+
 TEST_F(TakeFilesTest, RenamedTakeReplacesItsOldFilesAndKeepsItsVideo)
 {
     RecordingTable& table = Stores.Project.Recordings();

@@ -5,6 +5,7 @@
 #include "Media/WebRTCFrameBufferRHI.h"
 #include "Media/WebRTCTextureCopy.h"
 #include "RHICommandList.h"
+#include "RHIGPUReadback.h"
 #include "RenderingThread.h"
 #include "UnrealClient.h"
 #include "VantorRuntimeBehaviour.h"
@@ -52,6 +53,7 @@ void FWebRTCConnectionService::Shutdown()
 	ENQUEUE_RENDER_COMMAND(ReleaseWebRTCEncoderContext)([this, Renderer](FRHICommandListImmediate&) {
 		if (Renderer && BackBufferReadyHandle.IsValid()) Renderer->OnBackBufferReadyToPresent().Remove(BackBufferReadyHandle);
 		EncoderContext.Reset();
+		SpareReadback.Reset();
 	});
 	FRenderCommandFence Fence;
 	Fence.BeginFence();
@@ -82,12 +84,13 @@ void FWebRTCConnectionService::OnBackBufferReadyToPresent(SWindow& Window, const
 	FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
 	Vantor::WebRTC::CopyTexture(RHICmdList, Source, Input.CaptureTexture.GetValue());
 	{
-		const Vantor::WebRTC::FFrameBufferRHI Buffer(Input.CaptureTexture.GetValue(), Input.InputFrame, EncoderContext->GetVideoEncoderInput());
+		Vantor::WebRTC::FFrameBufferRHI Buffer(Input.CaptureTexture.GetValue(), Input.InputFrame, EncoderContext->GetVideoEncoderInput(), MoveTemp(SpareReadback));
 		const Tessaly::ImageBuffer Image = Buffer.GetImageBuffer();
 		STREAM_SetViewportWidthHeight(Tessaly::ViewportSize{static_cast<float>(Size.X), static_cast<float>(Size.Y)});
 		STREAM_SendViewportWithWebRTC(&Image, &TimestampUs);
 		LastWidth = Buffer.width();
 		LastHeight = Buffer.height();
+		SpareReadback = Buffer.TakeReadback();
 	}
 	Input.InputFrame->Release();
 }

@@ -5,13 +5,11 @@
 #include "RHIGPUReadback.h"
 #include "RenderingThread.h"
 
-#include <cstring>
-
 namespace Vantor::WebRTC
 {
 	FFrameBufferRHI::FFrameBufferRHI(const FTextureRHIRef& InCaptureTexture, const TSharedPtr<AVEncoder::FVideoEncoderInputFrame>& InInputFrame,
-		const TSharedPtr<AVEncoder::FVideoEncoderInput>& InEncoderInput)
-		: CaptureTexture(InCaptureTexture), InputFrame(InInputFrame), EncoderInput(InEncoderInput)
+		const TSharedPtr<AVEncoder::FVideoEncoderInput>& InEncoderInput, TUniquePtr<FRHIGPUTextureReadback> InReadback)
+		: CaptureTexture(InCaptureTexture), InputFrame(InInputFrame), EncoderInput(InEncoderInput), Readback(MoveTemp(InReadback))
 	{
 		check(IsInRenderingThread());
 		InputFrame->Obtain();
@@ -24,13 +22,14 @@ namespace Vantor::WebRTC
 	FFrameBufferRHI::~FFrameBufferRHI()
 	{
 		InputFrame->Release();
+		UnlockPixels();
 	}
 
 	Tessaly::ImageBuffer FFrameBufferRHI::GetImageBuffer() const
 	{
 		Tessaly::ImageBuffer Image;
-		if (PixelData.Num() == 0) return Image;
-		Image.Data = const_cast<uint8*>(PixelData.GetData());
+		if (!PixelData) return Image;
+		Image.Data = const_cast<uint8*>(PixelData);
 		Image.Width = static_cast<uint16_t>(CaptureTexture->GetDesc().Extent.X);
 		Image.Height = static_cast<uint16_t>(CaptureTexture->GetDesc().Extent.Y);
 		Image.Stride = static_cast<uint16_t>(RowPitchInPixels * 4);
@@ -38,12 +37,18 @@ namespace Vantor::WebRTC
 		return Image;
 	}
 
+	TUniquePtr<FRHIGPUTextureReadback> FFrameBufferRHI::TakeReadback()
+	{
+		UnlockPixels();
+		return MoveTemp(Readback);
+	}
+
 	void FFrameBufferRHI::ReadTexture(FRHICommandListImmediate&)
 	{
 		uint32 Stride = 0;
-		const void* Locked = RHILockTexture2D(CaptureTexture, 0, RLM_ReadOnly, Stride, false);
-		CopyPixels(Locked, static_cast<int32>(Stride / 4));
-		RHIUnlockTexture2D(CaptureTexture, 0, false);
+		PixelData = static_cast<const uint8*>(RHILockTexture2D(CaptureTexture, 0, RLM_ReadOnly, Stride, false));
+		RowPitchInPixels = static_cast<int32>(Stride / 4);
+		bTextureLocked = true;
 	}
 
 	void FFrameBufferRHI::ReadTextureDX12(FRHICommandListImmediate& RHICmdList)
@@ -52,18 +57,14 @@ namespace Vantor::WebRTC
 		Readback->EnqueueCopy(RHICmdList, CaptureTexture);
 		RHICmdList.SubmitCommandsAndFlushGPU();
 		RHICmdList.BlockUntilGPUIdle();
-		int32 Pitch = 0;
-		const void* Locked = Readback->Lock(Pitch);
-		CopyPixels(Locked, Pitch);
-		Readback->Unlock();
+		PixelData = static_cast<const uint8*>(Readback->Lock(RowPitchInPixels));
 	}
 
-	void FFrameBufferRHI::CopyPixels(const void* Source, int32 InRowPitchInPixels)
+	void FFrameBufferRHI::UnlockPixels()
 	{
-		if (!Source || InRowPitchInPixels <= 0) return;
-		RowPitchInPixels = InRowPitchInPixels;
-		const int32 Bytes = RowPitchInPixels * 4 * CaptureTexture->GetDesc().Extent.Y;
-		PixelData.SetNumUninitialized(Bytes);
-		std::memcpy(PixelData.GetData(), Source, Bytes);
+		if (bTextureLocked) RHIUnlockTexture2D(CaptureTexture, 0, false);
+		else if (Readback && PixelData) Readback->Unlock();
+		bTextureLocked = false;
+		PixelData = nullptr;
 	}
 }

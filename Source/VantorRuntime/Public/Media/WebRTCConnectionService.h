@@ -11,6 +11,7 @@
 
 #include <atomic>
 
+class FRHIGPUTextureReadback;
 class SWindow;
 namespace Vantor::WebRTC
 {
@@ -38,6 +39,8 @@ private:
 	void OnBackBufferReadyToPresent(SWindow& Window, const FTextureRHIRef& Backbuffer);
 
 	TSharedPtr<Vantor::WebRTC::FAVEncoderContext> EncoderContext;
+	// The read-back the last frame copied into, copied into again by the next.
+	TUniquePtr<FRHIGPUTextureReadback> SpareReadback;
 	FDelegateHandle BackBufferReadyHandle;
 	std::atomic<bool> bIsStarted{false};
 	std::atomic<int32> LastWidth{-1};

@@ -53,6 +53,27 @@ namespace
 		EXPECT_LT(Frames[0].TimestampUs, Frames[1].TimestampUs);
 	}
 
+	// Each present copies into the read-back the one before gave back: every picture still goes
+	// out once, as it was drawn, in the order drawn.
+	TEST_F(FWebRTCFrames, EachPresentSendsItsOwnPictureOnceInOrder)
+	{
+		ASSERT_TRUE(WebRTC().Start());
+		const std::vector<FColor> Colours = {FColor(10, 20, 30, 255), FColor(200, 100, 50, 255), FColor(0, 255, 0, 255), FColor(7, 8, 9, 255)};
+		for (const FColor& Colour : Colours)
+		{
+			Viewport.Viewport.Fill(Colour);
+			RunFrames(1);
+		}
+		const std::vector<FWebRTCRecordedFrame> Frames = WebRTCStreamRecorder::Frames();
+		ASSERT_EQ(Frames.size(), Colours.size());
+		for (size_t Index = 0; Index < Colours.size(); ++Index)
+		{
+			const FColor& Colour = Colours[Index];
+			EXPECT_EQ(Frames[Index].FirstPixel, (std::vector<uint8_t>{Colour.B, Colour.G, Colour.R, Colour.A})) << Index;
+		}
+		EXPECT_EQ(UE::StandIn::GetRHICounts().LockedReadbacks, 0);
+	}
+
 	TEST_F(FWebRTCFrames, AGrownViewportGetsANewContextAndTheOldCaptureTexturesGo)
 	{
 		ASSERT_TRUE(WebRTC().Start());
