@@ -689,7 +689,7 @@ namespace
 				const TMap<FString, UVantorLensProfile*> Lenses = ExportSystem::FindExportedDefaultLenses();
 				UVantorLensProfile* const* Made = Lenses.Find(Exported);
 				EXPECT_EQ(Made ? *Made : nullptr, Case.bBound ? nullptr : Named.LensProfile) << Case.Name;
-				if (!Case.bBound) EXPECT_EQ(Named.LensProfile->LensProfile.Name, Exported) << Case.Name;
+				if (!Case.bBound) { EXPECT_EQ(Named.LensProfile->LensProfile.Name, Exported) << Case.Name; }
 			}
 		}
 	}
