@@ -27,9 +27,9 @@ std::vector<float> Fields(const Tessaly::OverlayData& overlays);
 nlohmann::json Parsed(const std::string& text);
 
 // The live camera objects of a project store, as the core object holds them.
-struct CameraRig
+struct ProjectCameraRig
 {
-    CameraRig(const Tessaly::GlobalSettings& global, Tessaly::ProjectSettings& project,
+    ProjectCameraRig(const Tessaly::GlobalSettings& global, Tessaly::ProjectSettings& project,
               const Tessaly::StoreOwner& owner)
         : Lens(global, project, owner), Tracking(global, project)
     {
@@ -51,7 +51,7 @@ protected:
     bool Load(const std::string& text);
     bool Load(const nlohmann::json& document);
 
-    CameraRig Camera{Global, Project, Owner};
+    ProjectCameraRig Camera{Global, Project, Owner};
 };
 
 }

@@ -135,7 +135,7 @@ TEST_F(ProjectSettingsDocumentKeys, MissingOrMistypedKeyTakesTheDefaultWithTheGu
             document[pointer] = c.Value;
 
         ProjectSettings loaded(Global, Owner);
-        TessalyTest::CameraRig camera(Global, loaded, Owner);
+        TessalyTest::ProjectCameraRig camera(Global, loaded, Owner);
         EXPECT_TRUE(Tessaly::Serialization::LoadProjectSettings(document.dump(), loaded, camera.Live())) << c.Pointer;
         EXPECT_EQ(TessalyTest::DrainReadProblems(), c.Problems) << c.Pointer;
         c.Check(loaded);

@@ -18,7 +18,7 @@ class ProjectSettingsDocumentRoundTrip : public TessalyTest::ProjectDocumentFixt
 {
 protected:
     ProjectSettings Fresh{Global, Owner};
-    TessalyTest::CameraRig FreshCamera{Global, Fresh, Owner};
+    TessalyTest::ProjectCameraRig FreshCamera{Global, Fresh, Owner};
 
     bool LoadFresh(const std::string& text)
     {
