@@ -54,7 +54,7 @@ public:
 	static void SetOuter(UObject* Object, UObject* Outer) { Object->OuterPrivate = Outer; }
 	static int32 IndexOf(const UObject* Object) { return Object->InternalIndex; }
 
-	// Guards the registry against the render thread's weak pointer reads.
+	// Guards the registry against other threads; weak pointer reads need it not (see SlotAt).
 	mutable std::recursive_mutex Mutex;
 
 private:
