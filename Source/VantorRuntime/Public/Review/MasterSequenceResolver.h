@@ -10,8 +10,6 @@
 
 #include "Tessaly/ProjectRecords.h"
 
-#include <string>
-
 class ULevelSequence;
 
 class VANTORRUNTIME_API FMasterSequenceResolver
@@ -27,14 +25,16 @@ private:
 	// What a sequence was last resolved from, and what it gave.
 	struct FResolved
 	{
+		// Read again every time; kept so the reads reuse its texts' memory.
+		Tessaly::MasterSequenceSettings Settings;
 		bool bRead = false;
 		int32 bHasMasterSequence = 0;
-		std::string Path;
+		String Path;
 		TWeakObjectPtr<ULevelSequence> Sequence;
 		bool bFound = false;
 	};
 
-	static ULevelSequence* Resolve(FResolved& Resolved, bool bRead, const Tessaly::MasterSequenceSettings& Settings);
+	static ULevelSequence* Resolve(FResolved& Resolved, bool bRead);
 
 	FResolved Review;
 	FResolved Recording;
