@@ -21,8 +21,7 @@ ReviewState& Review()
     return Main::Get().Review();
 }
 
-// One stored field of a take into the caller's record; a read that gives the field itself is
-// copied straight in, reusing the memory of the record's texts.
+// One stored field of a take into the caller's record.
 template <typename Out, typename Read>
 bool ReadTake(int32_t recordingId, Out* out, Read read)
 {
@@ -110,7 +109,7 @@ bool REV_GetMasterSequenceSettings(int32_t recordingId, MasterSequenceSettings* 
 try
 {
     CoreLock lock;
-    return ReadTake(recordingId, out, [](const Recording& take) -> const MasterSequenceSettings& { return take.MasterSequence; });
+    return ReadTake(recordingId, out, [](const Recording& take) { return take.MasterSequence; });
 }
 TESSALY_API_CATCH(false)
 

@@ -38,13 +38,10 @@ void FUObjectRegistry::Add(UObject* Object, const FStaticConstructObjectParamete
 	}
 	else
 	{
-		Index = AppendSlot();
+		Index = int32(Slots.size());
+		Slots.emplace_back();
 	}
-	FSlot& Slot = SlotFor(Index);
-	Slot.Object = Object;
-	Slot.bRooted = (Params.SetFlags & RF_MarkAsRootSet) != 0;
-	Slot.bGarbage = false;
-	Slot.SerialNumber = NextSerialNumber++;
+	Slots[Index] = FSlot{Object, NextSerialNumber++, (Params.SetFlags & RF_MarkAsRootSet) != 0, false};
 	Object->InternalIndex = Index;
 	ByName.Add(FKey{Params.Outer, Params.Name}, Object);
 	++LiveCount;
@@ -55,25 +52,10 @@ void FUObjectRegistry::Remove(UObject* Object)
 	std::lock_guard Lock(Mutex);
 	if (Object->InternalIndex == INDEX_NONE) return;
 	ByName.Remove(FKey{Object->OuterPrivate, Object->NamePrivate});
-	FSlot& Slot = SlotOf(Object);
-	Slot.SerialNumber = 0;
-	Slot.Object = nullptr;
-	Slot.bRooted = false;
-	Slot.bGarbage = false;
+	Slots[Object->InternalIndex] = FSlot{};
 	FreeSlots.push_back(Object->InternalIndex);
 	Object->InternalIndex = INDEX_NONE;
 	--LiveCount;
-}
-
-int32 FUObjectRegistry::AppendSlot()
-{
-	const int32 Index = SlotCount.load();
-	checkf(Index < SlotsPerChunk * MaxChunks, "The object array is full");
-	std::atomic<FSlot*>& Chunk = Chunks[Index / SlotsPerChunk];
-	// Chunks are kept until the process ends, as the registry is.
-	if (!Chunk.load()) Chunk = new FSlot[SlotsPerChunk];
-	SlotCount = Index + 1;
-	return Index;
 }
 
 UObject* FUObjectRegistry::FindFast(const UObject* Outer, const FName& Name) const
@@ -282,14 +264,11 @@ FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
 UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 {
 	if (ObjectSerialNumber == 0) return nullptr;
-	// No lock, as in the engine: the slot's serial number, read again after its object and mark,
-	// says whether they were still the ones this pointer was made for.
-	const FUObjectRegistry::FSlot* Slot = FUObjectRegistry::Get().SlotAt(ObjectIndex);
-	if (!Slot || Slot->SerialNumber != ObjectSerialNumber) return nullptr;
-	UObject* Object = Slot->Object;
-	const bool bGarbage = Slot->bGarbage;
-	if (Slot->SerialNumber != ObjectSerialNumber || (bGarbage && !bEvenIfGarbage)) return nullptr;
-	return Object;
+	FUObjectRegistry& Registry = FUObjectRegistry::Get();
+	std::lock_guard Lock(Registry.Mutex);
+	const FUObjectRegistry::FSlot* Slot = Registry.SlotAt(ObjectIndex);
+	if (!Slot || Slot->SerialNumber != ObjectSerialNumber || (Slot->bGarbage && !bEvenIfGarbage)) return nullptr;
+	return Slot->Object;
 }
 
 UObject* FSoftObjectPath::ResolveObject() const

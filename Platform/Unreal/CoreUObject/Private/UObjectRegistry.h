@@ -4,23 +4,18 @@
 
 #include "UObject/UObjectGlobals.h"
 
-#include <array>
-#include <atomic>
-#include <memory>
 #include <mutex>
 #include <vector>
 
 class FUObjectRegistry
 {
 public:
-	// What weak pointers read without the lock is atomic: the object, its serial number (set
-	// last when a slot is taken, cleared first when it is given back) and its garbage mark.
 	struct FSlot
 	{
-		std::atomic<UObject*> Object = nullptr;
-		std::atomic<int32> SerialNumber = 0;
+		UObject* Object = nullptr;
+		int32 SerialNumber = 0;
 		bool bRooted = false;
-		std::atomic<bool> bGarbage = false;
+		bool bGarbage = false;
 	};
 
 	static FUObjectRegistry& Get();
@@ -33,20 +28,14 @@ public:
 	void Rename(UObject* Object, const FName& NewName, UObject* NewOuter);
 	UObject* FindFast(const UObject* Outer, const FName& Name) const;
 
-	FSlot& SlotOf(const UObject* Object) { return SlotFor(Object->InternalIndex); }
-	// Safe without the lock, as the engine's object array is: slots are made in chunks that
-	// never move.
-	const FSlot* SlotAt(int32 Index) const { return Index >= 0 && Index < SlotCount.load() ? &SlotFor(Index) : nullptr; }
+	FSlot& SlotOf(const UObject* Object) { return Slots[Object->InternalIndex]; }
+	const FSlot* SlotAt(int32 Index) const { return Index >= 0 && Index < int32(Slots.size()) ? &Slots[Index] : nullptr; }
 	int32 NumLive() const { return LiveCount; }
 
 	template <typename Visitor>
 	void ForEachObject(Visitor&& Visit) const
 	{
-		for (int32 Index = 0; Index < SlotCount.load(); ++Index)
-		{
-			const FSlot& Slot = SlotFor(Index);
-			if (UObject* Object = Slot.Object.load()) Visit(Object, Slot);
-		}
+		for (const FSlot& Slot : Slots) if (Slot.Object) Visit(Slot.Object, Slot);
 	}
 
 	static UObject* OuterOf(const UObject* Object) { return Object->OuterPrivate; }
@@ -54,7 +43,7 @@ public:
 	static void SetOuter(UObject* Object, UObject* Outer) { Object->OuterPrivate = Outer; }
 	static int32 IndexOf(const UObject* Object) { return Object->InternalIndex; }
 
-	// Guards the registry against other threads; weak pointer reads need it not (see SlotAt).
+	// Guards the registry against the render thread's weak pointer reads.
 	mutable std::recursive_mutex Mutex;
 
 private:
@@ -66,15 +55,7 @@ private:
 	};
 	friend uint32 GetTypeHash(const FKey& Key) { return HashCombine(GetTypeHash(static_cast<const void*>(Key.Outer)), GetTypeHash(Key.Name)); }
 
-	static constexpr int32 SlotsPerChunk = 64 * 1024;
-	static constexpr int32 MaxChunks = 1024;
-
-	FSlot& SlotFor(int32 Index) const { return Chunks[Index / SlotsPerChunk].load()[Index % SlotsPerChunk]; }
-	// A new slot at the end, its chunk made first when it has none.
-	int32 AppendSlot();
-
-	std::array<std::atomic<FSlot*>, MaxChunks> Chunks{};
-	std::atomic<int32> SlotCount = 0;
+	std::vector<FSlot> Slots;
 	std::vector<int32> FreeSlots;
 	TMap<FKey, UObject*> ByName;
 	int32 NextSerialNumber = 1;

@@ -7,24 +7,24 @@
 
 ULevelSequence* FMasterSequenceResolver::ResolveReviewMasterSequence(bool* bOutRead)
 {
-	const bool bRead = Tessaly::API::REV_GetReviewMasterSequenceSettings(&Review.Settings);
+	Tessaly::MasterSequenceSettings Settings;
+	const bool bRead = Tessaly::API::REV_GetReviewMasterSequenceSettings(&Settings);
 	if (bOutRead) *bOutRead = bRead;
-	return Resolve(Review, bRead);
+	return Resolve(Review, bRead, Settings);
 }
 
 ULevelSequence* FMasterSequenceResolver::ResolveRecordingMasterSequence(uint32 RecordingId, bool* bOutRead)
 {
-	const bool bRead = Tessaly::API::REV_GetMasterSequenceSettings(static_cast<int32>(RecordingId), &Recording.Settings);
+	Tessaly::MasterSequenceSettings Settings;
+	const bool bRead = Tessaly::API::REV_GetMasterSequenceSettings(static_cast<int32>(RecordingId), &Settings);
 	if (bOutRead) *bOutRead = bRead;
-	return Resolve(Recording, bRead);
+	return Resolve(Recording, bRead, Settings);
 }
 
-ULevelSequence* FMasterSequenceResolver::Resolve(FResolved& Resolved, bool bRead)
+ULevelSequence* FMasterSequenceResolver::Resolve(FResolved& Resolved, bool bRead, const Tessaly::MasterSequenceSettings& Settings)
 {
-	// A failed read leaves the record as it was: no settings count as empty ones.
-	if (!bRead) Resolved.Settings = Tessaly::MasterSequenceSettings();
-	const Tessaly::MasterSequenceSettings& Settings = Resolved.Settings;
-	const bool bSame = Resolved.bRead == bRead && Resolved.bHasMasterSequence == Settings.bHasMasterSequence && Resolved.Path == Settings.MasterSequence.Asset;
+	const char* Path = Settings.MasterSequence.Asset.c_str();
+	const bool bSame = Resolved.bRead == bRead && Resolved.bHasMasterSequence == Settings.bHasMasterSequence && Resolved.Path == (Path ? Path : "");
 	// A sequence found before and still there is the answer; one that went, or was never
 	// found, is looked for again (only in memory while the settings stay the same).
 	if (bSame && Resolved.bFound)
@@ -33,7 +33,7 @@ ULevelSequence* FMasterSequenceResolver::Resolve(FResolved& Resolved, bool bRead
 	}
 	else if (bSame)
 	{
-		if (!bRead || Resolved.Path == String() || Settings.bHasMasterSequence == 0) return nullptr;
+		if (!bRead || Resolved.Path.empty() || Settings.bHasMasterSequence == 0) return nullptr;
 		ULevelSequence* Found = Cast<ULevelSequence>(StaticFindObject(ULevelSequence::StaticClass(), nullptr, *CoreStringToFString(Settings.MasterSequence.Asset)));
 		Resolved.Sequence = Found;
 		Resolved.bFound = Found != nullptr;
@@ -41,7 +41,7 @@ ULevelSequence* FMasterSequenceResolver::Resolve(FResolved& Resolved, bool bRead
 	}
 	Resolved.bRead = bRead;
 	Resolved.bHasMasterSequence = Settings.bHasMasterSequence;
-	Resolved.Path = Settings.MasterSequence.Asset;
+	Resolved.Path = Path ? Path : "";
 	ULevelSequence* Sequence = bRead ? MasterSequenceSettingsToLevelSequence(Settings) : nullptr;
 	Resolved.Sequence = Sequence;
 	Resolved.bFound = Sequence != nullptr;

@@ -10,6 +10,8 @@
 
 #include "Tessaly/ProjectRecords.h"
 
+#include <string>
+
 class ULevelSequence;
 
 class VANTORRUNTIME_API FMasterSequenceResolver
@@ -25,16 +27,14 @@ private:
 	// What a sequence was last resolved from, and what it gave.
 	struct FResolved
 	{
-		// Read again every time; kept so the reads reuse its texts' memory.
-		Tessaly::MasterSequenceSettings Settings;
 		bool bRead = false;
 		int32 bHasMasterSequence = 0;
-		String Path;
+		std::string Path;
 		TWeakObjectPtr<ULevelSequence> Sequence;
 		bool bFound = false;
 	};
 
-	static ULevelSequence* Resolve(FResolved& Resolved, bool bRead);
+	static ULevelSequence* Resolve(FResolved& Resolved, bool bRead, const Tessaly::MasterSequenceSettings& Settings);
 
 	FResolved Review;
 	FResolved Recording;
