@@ -9,9 +9,12 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "takes/KeyFrameBlockReserve.h"
 
 namespace Tessaly
 {
@@ -19,12 +22,14 @@ namespace Tessaly
 // A list of a take's keyframes or times that never moves what it holds: the elements lie in
 // blocks of at most 64 KB, so appending on the frame's thread costs as much on the millionth
 // frame as on the first, where a vector copies the whole take each time it doubles. Every block
-// but the last is full; only the last one grows, so a short list stays small.
+// but the last is full; only the last one grows, so a short list stays small. The full blocks an
+// append starts or grows into come written through from the reserve, so the frame faults no
+// fresh page in.
 template <typename T>
     requires std::is_trivially_copyable_v<T>
 class KeyFrameList
 {
-    static constexpr size_t BlockBits = std::bit_width((size_t{64} << 10) / sizeof(T)) - 1;
+    static constexpr size_t BlockBits = std::bit_width(KeyFrameBlockBytes / sizeof(T)) - 1;
     static constexpr size_t BlockMask = (size_t{1} << BlockBits) - 1;
 
     template <typename List, typename Element>
@@ -133,8 +138,10 @@ public:
     void push_back(const T& value)
     {
         const size_t within = Count & BlockMask;
-        if (within == 0)
-            Blocks.push_back(Allocate(Blocks.empty() ? FirstCapacity : BlockSize));
+        if (within == 0 && Blocks.empty())
+            Blocks.push_back(Allocate(FirstCapacity));
+        else if (within == 0)
+            Blocks.push_back({static_cast<T*>(TakeKeyFrameBlock()), BlockSize});
         else if (within == Blocks.back().Capacity)
             Grow(Blocks.back());
         std::construct_at(Blocks.back().Data + within, value);
@@ -144,7 +151,7 @@ public:
     void clear()
     {
         for (Block& block : Blocks)
-            std::allocator<T>().deallocate(block.Data, block.Capacity);
+            ::operator delete(block.Data);
         Blocks.clear();
         Count = 0;
     }
@@ -192,14 +199,17 @@ private:
 
     static constexpr size_t FirstCapacity = std::min<size_t>(16, BlockSize);
 
-    static Block Allocate(size_t capacity) { return {std::allocator<T>().allocate(capacity), capacity}; }
+    // Every block, whether the reserve's or not, is freed with ::operator delete.
+    static Block Allocate(size_t capacity) { return {static_cast<T*>(::operator new(capacity * sizeof(T))), capacity}; }
 
     // The last block, below a full block, doubles as a vector would: the copy stays within one block.
     static void Grow(Block& block)
     {
-        const Block bigger = Allocate(std::min(block.Capacity * 2, BlockSize));
+        const size_t capacity = std::min(block.Capacity * 2, BlockSize);
+        const Block bigger = capacity == BlockSize ? Block{static_cast<T*>(TakeKeyFrameBlock()), BlockSize}
+                                                   : Allocate(capacity);
         std::memcpy(static_cast<void*>(bigger.Data), block.Data, block.Capacity * sizeof(T));
-        std::allocator<T>().deallocate(block.Data, block.Capacity);
+        ::operator delete(block.Data);
         block = bigger;
     }
 
