@@ -9,6 +9,7 @@
 #include "devices/companion/CompanionAppController.h"
 #include "devices/webrtc/WebRTCOutputSlot.h"
 #include "takes/HlvdInterop.h"
+#include "takes/KeyFrameBlockReserve.h"
 #include "takes/export/ExportTaskQueue.h"
 
 namespace Tessaly
@@ -37,6 +38,7 @@ Main::Main()
       CameraState(*GlobalSettingsStore, *ProjectSettingsStore)
 {
     Hlvd->Refresh();
+    PrepareKeyFrameBlocks();
     const TakeCorrection correct = [this](uint32_t id, double t, AnimationState& state, const Vector& position,
                                           const Quaternion& rotation) {
         return CorrectTakeAnimationState(static_cast<int32_t>(id), t, state, position, rotation);

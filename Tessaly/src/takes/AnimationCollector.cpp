@@ -34,7 +34,7 @@ CameraKeyFrameV2 AsVersion2(const CameraKeyFrameV1& frame)
 
 // Appends or overwrites the last element when the time repeats.
 template <typename Frame>
-void AddKeyFrame(std::vector<Frame>& frames, std::vector<double>& times, const Frame& frame, double time)
+void AddKeyFrame(KeyFrameList<Frame>& frames, KeyFrameList<double>& times, const Frame& frame, double time)
 {
     if (!times.empty() && times.back() == time && frames.size() == times.size())
     {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/TakeRecords.h"
 #include "takes/ByteReader.h"
 #include "takes/FileByteReader.h"
+#include "takes/KeyFrameList.h"
 #include "takes/KeyFrames.h"
 
 namespace Tessaly
@@ -48,9 +48,9 @@ public:
     double LastTrackingTime() const { return TrackingTimes.empty() ? 0.0 : TrackingTimes.back(); }
 
     const uint32_t Version;
-    std::vector<TrackingKeyFrame> TrackingKeyFrames;
-    std::vector<double> TrackingTimes;
-    std::vector<double> CameraTimes;
+    KeyFrameList<TrackingKeyFrame> TrackingKeyFrames;
+    KeyFrameList<double> TrackingTimes;
+    KeyFrameList<double> CameraTimes;
 };
 
 template <typename Frame>
@@ -71,7 +71,7 @@ public:
 
     void AddCameraKeyFrame(const Frame& frame, double time);
 
-    std::vector<Frame> CameraKeyFrames;
+    KeyFrameList<Frame> CameraKeyFrames;
 
 private:
     template <typename Reader>

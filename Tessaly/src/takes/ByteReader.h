@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "core/FileImage.h"
+#include "takes/KeyFrameList.h"
 
 namespace Tessaly
 {
@@ -39,8 +39,7 @@ public:
     // anything is allocated. Each element is built from its bytes once, never set to a value
     // first.
     template <typename T>
-        requires std::is_trivially_copyable_v<T>
-    bool ReadList(std::vector<T>& list)
+    bool ReadList(KeyFrameList<T>& list)
     {
         list.clear();
         uint64_t count = 0;
@@ -48,14 +47,11 @@ public:
             return false;
         if (count > Left() / sizeof(T))
             return Fail();
-        list.reserve(static_cast<size_t>(count));
-        for (uint64_t i = 0; i < count; ++i, Position += sizeof(T))
-        {
-            T element;
-            std::memcpy(static_cast<void*>(&element), Bytes.data() + Position, sizeof(T));
-            list.push_back(element);
-        }
-        return true;
+        return list.Assign(static_cast<size_t>(count), [&](void* into, size_t bytes) {
+            std::memcpy(into, Bytes.data() + Position, bytes);
+            Position += bytes;
+            return true;
+        });
     }
 
 private:
@@ -80,11 +76,12 @@ void AppendBytes(std::string& out, const T& value)
 
 // A u64 count, then the elements, pointed at: the list stays unchanged until the image is written.
 template <typename T>
-    requires std::is_trivially_copyable_v<T>
-void AppendList(FileImage& out, const std::vector<T>& list)
+void AppendList(FileImage& out, const KeyFrameList<T>& list)
 {
     out.AppendValue(static_cast<uint64_t>(list.size()));
-    out.Refer(std::string_view(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(T)));
+    list.ForEachRun([&](const T* first, size_t count) {
+        out.Refer(std::string_view(reinterpret_cast<const char*>(first), count * sizeof(T)));
+    });
 }
 
 }

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <vector>
+
+#include "takes/KeyFrameList.h"
 
 namespace Tessaly
 {
@@ -38,17 +39,11 @@ public:
     // A u64 count, then that many elements. A count the bytes left cannot hold fails before
     // anything is allocated.
     template <typename T>
-        requires std::is_trivially_copyable_v<T>
-    bool ReadList(std::vector<T>& list)
+    bool ReadList(KeyFrameList<T>& list)
     {
         list.clear();
         const std::optional<size_t> count = ReadCount(sizeof(T));
-        if (count)
-            list.resize(*count);
-        if (count && Take(list.data(), *count * sizeof(T)))
-            return true;
-        list.clear();
-        return false;
+        return count && list.Assign(*count, [&](void* into, size_t bytes) { return Take(into, bytes); });
     }
 
 private:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
+#include "takes/KeyFrameList.h"
 #include "takes/KeyFrames.h"
 
 // Reading a keyframe list at any time: clamped to the first and last keyframe outside the
@@ -22,7 +22,7 @@ CameraKeyFrameV2 Interpolate(const CameraKeyFrameV2& a, const CameraKeyFrameV2& 
 // The default keyframe for an empty list. index becomes the first keyframe after t when t lies
 // between two keys, and stays 0 otherwise. Times must not decrease.
 template <typename Frame>
-Frame KeyFrameAt(const std::vector<Frame>& frames, const std::vector<double>& times, double t, size_t* index = nullptr)
+Frame KeyFrameAt(const KeyFrameList<Frame>& frames, const KeyFrameList<double>& times, double t, size_t* index = nullptr)
 {
     const size_t n = std::min(frames.size(), times.size());
     if (n == 0)

@@ -30,7 +30,7 @@ Quaternion Negated(const Quaternion& q)
 
 // The Gaussian average of the values of one channel at keyframe c, N components at a time.
 template <size_t N, typename Values>
-std::array<float, N> GaussianAverage(const std::vector<double>& times, size_t c, double sigma, Values values)
+std::array<float, N> GaussianAverage(const KeyFrameList<double>& times, size_t c, double sigma, Values values)
 {
     std::array<float, N> sums = values(c);
     double weights = 1.0;
@@ -70,7 +70,7 @@ std::array<float, 6> CameraValues(const Frame& frame)
 constexpr std::array<size_t, 6> ChannelOfValue{0, 0, 0, 1, 2, 3};
 
 template <typename Frame>
-Frame SmoothCameraKeyFrame(const std::vector<Frame>& frames, const std::vector<double>& times, size_t c,
+Frame SmoothCameraKeyFrame(const KeyFrameList<Frame>& frames, const KeyFrameList<double>& times, size_t c,
                            const std::array<float, CameraChannels>& sigmas)
 {
     std::array<float, 6> sums = CameraValues(frames[c]);
@@ -118,10 +118,10 @@ Frame SmoothCameraKeyFrame(const std::vector<Frame>& frames, const std::vector<d
 
 }
 
-std::vector<TrackingKeyFrame> SmoothTrackingKeyFrames(const std::vector<TrackingKeyFrame>& frames,
-                                                      const std::vector<double>& times, const SmoothingSettings& settings)
+KeyFrameList<TrackingKeyFrame> SmoothTrackingKeyFrames(const KeyFrameList<TrackingKeyFrame>& frames,
+                                                      const KeyFrameList<double>& times, const SmoothingSettings& settings)
 {
-    std::vector<TrackingKeyFrame> smoothed = frames;
+    KeyFrameList<TrackingKeyFrame> smoothed = frames;
     if (frames.size() != times.size())
         return smoothed;
     if (settings.Position > LeastTrackingDeviation)
@@ -146,7 +146,7 @@ std::vector<TrackingKeyFrame> SmoothTrackingKeyFrames(const std::vector<Tracking
 }
 
 template <typename Frame>
-std::vector<Frame> SmoothCameraKeyFrames(const std::vector<Frame>& frames, const std::vector<double>& times,
+KeyFrameList<Frame> SmoothCameraKeyFrames(const KeyFrameList<Frame>& frames, const KeyFrameList<double>& times,
                                          const SmoothingSettings& settings)
 {
     const bool unsmoothed = settings.Position <= LeastTrackingDeviation && settings.Rotation <= LeastTrackingDeviation &&
@@ -156,15 +156,14 @@ std::vector<Frame> SmoothCameraKeyFrames(const std::vector<Frame>& frames, const
         return frames;
     const std::array<float, CameraChannels> sigmas{settings.Position, settings.FocusDistance, settings.FocalLength,
                                                    settings.FStop};
-    std::vector<Frame> smoothed;
-    smoothed.reserve(frames.size());
+    KeyFrameList<Frame> smoothed;
     for (size_t c = 0; c < frames.size(); ++c)
         smoothed.push_back(SmoothCameraKeyFrame(frames, times, c, sigmas));
     return smoothed;
 }
 
 template <typename Frame>
-void AlignRotations(std::vector<Frame>& frames, Quaternion Frame::*rotation, bool backward)
+void AlignRotations(KeyFrameList<Frame>& frames, Quaternion Frame::*rotation, bool backward)
 {
     if (frames.size() < 2)
         return;
@@ -179,7 +178,7 @@ void AlignRotations(std::vector<Frame>& frames, Quaternion Frame::*rotation, boo
 }
 
 template <typename Frame>
-void NormaliseRotations(std::vector<Frame>& frames, Quaternion Frame::*rotation)
+void NormaliseRotations(KeyFrameList<Frame>& frames, Quaternion Frame::*rotation)
 {
     for (Frame& frame : frames)
     {
@@ -189,15 +188,15 @@ void NormaliseRotations(std::vector<Frame>& frames, Quaternion Frame::*rotation)
     }
 }
 
-template std::vector<CameraKeyFrameV1> SmoothCameraKeyFrames(const std::vector<CameraKeyFrameV1>&,
-                                                             const std::vector<double>&, const SmoothingSettings&);
-template std::vector<CameraKeyFrameV2> SmoothCameraKeyFrames(const std::vector<CameraKeyFrameV2>&,
-                                                             const std::vector<double>&, const SmoothingSettings&);
-template void AlignRotations(std::vector<TrackingKeyFrame>&, Quaternion TrackingKeyFrame::*, bool);
-template void AlignRotations(std::vector<CameraKeyFrameV1>&, Quaternion CameraKeyFrameV1::*, bool);
-template void AlignRotations(std::vector<CameraKeyFrameV2>&, Quaternion CameraKeyFrameV2::*, bool);
-template void NormaliseRotations(std::vector<TrackingKeyFrame>&, Quaternion TrackingKeyFrame::*);
-template void NormaliseRotations(std::vector<CameraKeyFrameV1>&, Quaternion CameraKeyFrameV1::*);
-template void NormaliseRotations(std::vector<CameraKeyFrameV2>&, Quaternion CameraKeyFrameV2::*);
+template KeyFrameList<CameraKeyFrameV1> SmoothCameraKeyFrames(const KeyFrameList<CameraKeyFrameV1>&,
+                                                             const KeyFrameList<double>&, const SmoothingSettings&);
+template KeyFrameList<CameraKeyFrameV2> SmoothCameraKeyFrames(const KeyFrameList<CameraKeyFrameV2>&,
+                                                             const KeyFrameList<double>&, const SmoothingSettings&);
+template void AlignRotations(KeyFrameList<TrackingKeyFrame>&, Quaternion TrackingKeyFrame::*, bool);
+template void AlignRotations(KeyFrameList<CameraKeyFrameV1>&, Quaternion CameraKeyFrameV1::*, bool);
+template void AlignRotations(KeyFrameList<CameraKeyFrameV2>&, Quaternion CameraKeyFrameV2::*, bool);
+template void NormaliseRotations(KeyFrameList<TrackingKeyFrame>&, Quaternion TrackingKeyFrame::*);
+template void NormaliseRotations(KeyFrameList<CameraKeyFrameV1>&, Quaternion CameraKeyFrameV1::*);
+template void NormaliseRotations(KeyFrameList<CameraKeyFrameV2>&, Quaternion CameraKeyFrameV2::*);
 
 }

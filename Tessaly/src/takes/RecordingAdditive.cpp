@@ -18,7 +18,7 @@ const AnimationCollectorV2* AsVersion2(const AnimationCollector* store)
 }
 
 // The index of the first time after t.
-size_t FirstAfter(const std::vector<double>& times, double t)
+size_t FirstAfter(const KeyFrameList<double>& times, double t)
 {
     return static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
 }

@@ -354,7 +354,7 @@ TEST_F(RecApi, AdditiveTakeKeepsItsBaseTakesLength)
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(take->LastTime, 2.0);
     // Its own two frames (at 0 and 0.5 s), then the base take's frames after 0.5 s.
-    const std::vector<double>& baseTimes = base.Raw()->CameraTimes;
+    const auto& baseTimes = base.Raw()->CameraTimes;
     const auto after = static_cast<size_t>(std::count_if(baseTimes.begin(), baseTimes.end(), [](double t) { return t > 0.5; }));
     EXPECT_EQ(take->Raw()->CameraKeyFrameCount(), 2 + after);
     EXPECT_EQ(take->Raw()->CameraTimes.back(), baseTimes.back());

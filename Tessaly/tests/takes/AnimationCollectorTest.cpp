@@ -54,16 +54,16 @@ std::string Block(const AnimationCollector& store)
 
 TEST(KeyFrameInterpolation, ClampsOutsideTheKeysAndHitsKeysExactly)
 {
-    const std::vector<TrackingKeyFrame> frames{Pose(1.0f), Pose(2.0f), Pose(4.0f)};
-    const std::vector<double> times{1.0, 2.0, 3.0};
+    const KeyFrameList<TrackingKeyFrame> frames{Pose(1.0f), Pose(2.0f), Pose(4.0f)};
+    const KeyFrameList<double> times{1.0, 2.0, 3.0};
     EXPECT_EQ(KeyFrameAt(frames, times, -5.0).Position.x, 1.0f);
     EXPECT_EQ(KeyFrameAt(frames, times, 99.0).Position.x, 4.0f);
     EXPECT_EQ(KeyFrameAt(frames, times, 2.0).Position.x, 2.0f);
     size_t index = 0;
     EXPECT_FLOAT_EQ(KeyFrameAt(frames, times, 2.5, &index).Position.x, 3.0f);
     EXPECT_EQ(index, 2u);
-    EXPECT_EQ(KeyFrameAt(std::vector<TrackingKeyFrame>{Pose(9.0f)}, {5.0}, 0.0).Position.x, 9.0f);
-    EXPECT_EQ(KeyFrameAt(std::vector<TrackingKeyFrame>{}, {}, 0.0).Rotation.w, 1.0f);
+    EXPECT_EQ(KeyFrameAt(KeyFrameList<TrackingKeyFrame>{Pose(9.0f)}, {5.0}, 0.0).Position.x, 9.0f);
+    EXPECT_EQ(KeyFrameAt(KeyFrameList<TrackingKeyFrame>{}, {}, 0.0).Rotation.w, 1.0f);
 }
 
 TEST(KeyFrameInterpolation, SlerpTakesTheShorterWayBetweenOppositeSigns)

@@ -55,12 +55,12 @@ TEST(FileByteReader, ReadsWhatTheImageReaderReadsForListsOfEverySizeAroundItsBuf
         const std::string image = Image(count);
         FileByteReader file(FileOf(image), image.size());
         uint32_t head = 0;
-        std::vector<uint64_t> list;
+        KeyFrameList<uint64_t> list;
         uint16_t after = 0;
         ASSERT_TRUE(file.Read(head) && file.ReadList(list) && file.Read(after)) << count;
         ByteReader memory(image);
         uint32_t memoryHead = 0;
-        std::vector<uint64_t> memoryList;
+        KeyFrameList<uint64_t> memoryList;
         ASSERT_TRUE(memory.Read(memoryHead) && memory.ReadList(memoryList));
         EXPECT_EQ(head, 0xABCDu);
         EXPECT_EQ(list, memoryList) << count;
@@ -88,7 +88,7 @@ TEST(FileByteReader, ACountTheFileCannotHoldOrAFileCutShortFailsAndStaysFailed)
         ASSERT_EQ(::ftruncate(descriptor, static_cast<off_t>(each.CutTo)), 0);
         FileByteReader file(descriptor, each.Size);
         uint32_t head = 0;
-        std::vector<uint64_t> list{9};
+        KeyFrameList<uint64_t> list{9};
         EXPECT_EQ(file.Read(head), each.HeadReads);
         EXPECT_FALSE(file.ReadList(list));
         EXPECT_TRUE(list.empty());
