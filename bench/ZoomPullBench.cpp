@@ -86,13 +86,13 @@ void MeasureRecordingFrameWithLens(benchmark::State& state, bool pullZoom)
 }
 
 // What a frame of the pull adds when it hands the project's state to the settings writer: the copy
-// of the document, made under the core's lock.
+// of its values, made under the core's lock.
 void ProjectSettingsHandOverCopy(benchmark::State& state)
 {
     InitializeOnce();
     Tessaly::Main& main = Tessaly::Main::Get();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Tessaly::Serialization::ProjectSettingsDocument(main.Project(), main.Camera()));
+        benchmark::DoNotOptimize(Tessaly::Serialization::ProjectSettingsOf(main.Project(), main.Camera()));
 }
 
 void RecordingFrameZoomPull(benchmark::State& state)

@@ -18,37 +18,60 @@ namespace Tessaly
 
 // The sections are records; the values at the top come from the live camera's getters and the
 // store's fields one by one, as the reader hands them to setters.
-nlohmann::json Serialization::ProjectSettingsDocument(const ProjectSettings& project, LiveCamera camera)
+ProjectSettingsValues Serialization::ProjectSettingsOf(const ProjectSettings& project, LiveCamera camera)
+{
+    const CameraParameters& lens = camera.Lens;
+    CameraStateTracking& tracking = camera.Tracking;
+    return {project.GetPlatformSettings(),
+            project.GetFocusSettings(),
+            project.GetMasterSequenceSettings(),
+            project.GetCameraSettings(),
+            project.GetSimulcamMediaSettings(),
+            project.GetAllActorSettings(),
+            project.GetOverlayData(),
+            lens.GetFocalLength(),
+            lens.GetFStop(),
+            lens.GetShutterAngle(),
+            lens.GetISO(),
+            lens.GetNDFilterStrength(),
+            tracking.ZeroPosition,
+            tracking.ZeroRotation,
+            tracking.GetCameraTransform().Position,
+            project.GetOutputColorSpace(),
+            project.GetApplicationMode(),
+            project.GetExposureMode(),
+            project.GetProjectTimebase()};
+}
+
+nlohmann::json Serialization::ProjectSettingsDocument(const ProjectSettingsValues& values)
 {
     nlohmann::json document = nlohmann::json::object();
-    PlatformSettingsToJSON(document, project.GetPlatformSettings());
-    FocusSettingsToJSON(document, project.GetFocusSettings());
-    MasterSeqSettingsToJSON(document, project.GetMasterSequenceSettings());
-    CamSettingsToJSON(document, project.GetCameraSettings());
-    SimulcamMediaSettingsToJSON(document, project.GetSimulcamMediaSettings());
-    SimulcamActorSettingsToJSON(document, project.GetAllActorSettings());
-    OverlayDataToJSON(document, project.GetOverlayData());
-    const CameraParameters& lens = camera.Lens;
-    document[ProjectKey::FocalLength] = FloatToJSON(lens.GetFocalLength());
-    document[ProjectKey::FStop] = FloatToJSON(lens.GetFStop());
-    document[ProjectKey::ShutterAngle] = FloatToJSON(lens.GetShutterAngle());
-    document[ProjectKey::ISO] = lens.GetISO();
-    document[ProjectKey::NDFilter] = FloatToJSON(lens.GetNDFilterStrength());
-    CameraStateTracking& tracking = camera.Tracking;
-    Vec3ToJSON(document, ProjectKey::ZeroPosition, tracking.ZeroPosition);
-    QuatToJSON(document, ProjectKey::ZeroRotation, tracking.ZeroRotation);
-    Vec3ToJSON(document, ProjectKey::Position, tracking.GetCameraTransform().Position);
-    document[ProjectKey::OutputColorSpace] = StringToJSON(project.GetOutputColorSpace());
+    PlatformSettingsToJSON(document, values.Platform);
+    FocusSettingsToJSON(document, values.Focus);
+    MasterSeqSettingsToJSON(document, values.MasterSequence);
+    CamSettingsToJSON(document, values.Camera);
+    SimulcamMediaSettingsToJSON(document, values.SimulcamMedia);
+    SimulcamActorSettingsToJSON(document, values.Actors);
+    OverlayDataToJSON(document, values.Overlays);
+    document[ProjectKey::FocalLength] = FloatToJSON(values.FocalLength);
+    document[ProjectKey::FStop] = FloatToJSON(values.FStop);
+    document[ProjectKey::ShutterAngle] = FloatToJSON(values.ShutterAngle);
+    document[ProjectKey::ISO] = values.ISO;
+    document[ProjectKey::NDFilter] = FloatToJSON(values.NDFilterStrength);
+    Vec3ToJSON(document, ProjectKey::ZeroPosition, values.ZeroPosition);
+    QuatToJSON(document, ProjectKey::ZeroRotation, values.ZeroRotation);
+    Vec3ToJSON(document, ProjectKey::Position, values.Position);
+    document[ProjectKey::OutputColorSpace] = StringToJSON(values.OutputColorSpace);
     // The mode bytes are enumerations: signed integers in the file.
-    document[ProjectKey::ApplicationMode] = int32_t{project.GetApplicationMode()};
-    document[ProjectKey::ExposureMode] = int32_t{project.GetExposureMode()};
-    document[ProjectKey::ProjectTimebase] = int32_t{project.GetProjectTimebase()};
+    document[ProjectKey::ApplicationMode] = int32_t{values.ApplicationMode};
+    document[ProjectKey::ExposureMode] = int32_t{values.ExposureMode};
+    document[ProjectKey::ProjectTimebase] = int32_t{values.ProjectTimebase};
     return document;
 }
 
 std::string Serialization::WriteProjectSettings(const ProjectSettings& project, LiveCamera camera)
 {
-    return DumpDocument(ProjectSettingsDocument(project, camera));
+    return DumpDocument(ProjectSettingsDocument(ProjectSettingsOf(project, camera)));
 }
 
 }

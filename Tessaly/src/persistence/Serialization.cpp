@@ -79,6 +79,20 @@ void Serialization::HoldRefusedDocuments(const GlobalSettings& global, const Pro
 namespace
 {
 
+// The global document changes seldom and is handed over built; the project document, which a lens
+// pull changes every frame, as a copy of its values.
+SettingsWriter::DocumentState Built(nlohmann::json document)
+{
+    return [document = std::move(document)] { return document; };
+}
+
+SettingsWriter::DocumentState ProjectState(const ProjectSettings& project, LiveCamera camera)
+{
+    return [values = Serialization::ProjectSettingsOf(project, camera)] {
+        return Serialization::ProjectSettingsDocument(values);
+    };
+}
+
 // A failed write waits for the next change; a refused file waits even for a forced save.
 template <typename State>
 bool HeldBack(const State& state, uint64_t changeCount, bool forced)
@@ -91,13 +105,13 @@ bool HeldBack(const State& state, uint64_t changeCount, bool forced)
 void Serialization::HandOverGlobalSettings(GlobalSettings& global, GlobalPeers peers)
 {
     if (Wants(GlobalWrites, global, SaveMode::IfChanged) && WriterTakes(GlobalWrites))
-        HandOver(GlobalWrites, global, GlobalSettingsDocument(global, peers), SaveMode::IfChanged, true);
+        HandOver(GlobalWrites, global, Built(GlobalSettingsDocument(global, peers)), SaveMode::IfChanged, true);
 }
 
 void Serialization::HandOverProjectSettings(ProjectSettings& project, LiveCamera camera)
 {
     if (Wants(ProjectWrites, project, SaveMode::IfChanged) && WriterTakes(ProjectWrites))
-        HandOver(ProjectWrites, project, ProjectSettingsDocument(project, camera), SaveMode::IfChanged, true);
+        HandOver(ProjectWrites, project, ProjectState(project, camera), SaveMode::IfChanged, true);
 }
 
 bool Serialization::CollectGlobalSettingsWrite(GlobalSettings& global)
@@ -122,9 +136,9 @@ void Serialization::SaveSettingsNow(GlobalSettings& global, GlobalPeers peers, P
     Collect(GlobalWrites, global);
     Collect(ProjectWrites, project);
     if (Wants(GlobalWrites, global, mode))
-        HandOver(GlobalWrites, global, GlobalSettingsDocument(global, peers), mode, false);
+        HandOver(GlobalWrites, global, Built(GlobalSettingsDocument(global, peers)), mode, false);
     if (Wants(ProjectWrites, project, mode))
-        HandOver(ProjectWrites, project, ProjectSettingsDocument(project, camera), mode, false);
+        HandOver(ProjectWrites, project, ProjectState(project, camera), mode, false);
     Writer->WaitUntilWritten();
     Collect(GlobalWrites, global);
     Collect(ProjectWrites, project);
@@ -136,7 +150,7 @@ bool Serialization::LoadGlobalSettingsFrom(const String& path, GlobalSettings& g
     if (!FileSystem::Read(FolderPaths, path.c_str(), text, FileSystem::Location::AsGiven) ||
         !LoadGlobalSettings(text, global, peers))
         return false;
-    ReplaceNow(GlobalWrites, global, GlobalSettingsDocument(global, peers));
+    ReplaceNow(GlobalWrites, global, Built(GlobalSettingsDocument(global, peers)));
     return true;
 }
 
@@ -146,7 +160,7 @@ bool Serialization::LoadProjectSettingsFrom(const String& path, ProjectSettings&
     if (!FileSystem::Read(FolderPaths, path.c_str(), text, FileSystem::Location::AsGiven) ||
         !LoadProjectSettings(text, project, camera))
         return false;
-    ReplaceNow(ProjectWrites, project, ProjectSettingsDocument(project, camera));
+    ReplaceNow(ProjectWrites, project, ProjectState(project, camera));
     return true;
 }
 
@@ -187,7 +201,8 @@ bool Serialization::Wants(const DocumentWrites<Store>& writes, const Store& stor
 }
 
 template <typename Store>
-void Serialization::HandOver(DocumentWrites<Store>& writes, const Store& store, nlohmann::json state, SaveMode mode,
+void Serialization::HandOver(DocumentWrites<Store>& writes, const Store& store, SettingsWriter::DocumentState state,
+                             SaveMode mode,
                              bool announced)
 {
     const uint64_t number = ++HandOvers;
@@ -233,7 +248,7 @@ bool Serialization::TakeAnnouncement(DocumentWrites<Store>& writes, Store& store
 }
 
 template <typename Store>
-void Serialization::ReplaceNow(DocumentWrites<Store>& writes, Store& store, nlohmann::json state)
+void Serialization::ReplaceNow(DocumentWrites<Store>& writes, Store& store, SettingsWriter::DocumentState state)
 {
     Collect(writes, store);
     HandOver(writes, store, std::move(state), SaveMode::Replacing, false);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/FileSystem.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
+#include "persistence/SettingsWriter.h"
 
 class String;
 
@@ -19,7 +21,6 @@ namespace Tessaly
 {
 
 class BindingManager;
-class SettingsWriter;
 class CameraParameters;
 class CameraStateTracking;
 class Recording;
@@ -32,6 +33,31 @@ struct LiveCamera
 {
     CameraParameters& Lens;
     CameraStateTracking& Tracking;
+};
+
+// What the project document holds, copied out of its store and the live camera: a copy the frame
+// takes in about a microsecond, made into the document on the settings writer's thread.
+struct ProjectSettingsValues
+{
+    PlatformSettings Platform;
+    FocusSettings Focus;
+    MasterSequenceSettings MasterSequence;
+    CameraSettings Camera;
+    SimulcamMediaSettings SimulcamMedia;
+    std::map<String, SimulcamActorSettings> Actors;
+    OverlayData Overlays;
+    float FocalLength = 0.0f;
+    float FStop = 0.0f;
+    float ShutterAngle = 0.0f;
+    int32_t ISO = 0;
+    float NDFilterStrength = 0.0f;
+    Vector ZeroPosition;
+    Quaternion ZeroRotation;
+    Vector Position;
+    String OutputColorSpace;
+    uint8_t ApplicationMode = 0;
+    uint8_t ExposureMode = 0;
+    uint8_t ProjectTimebase = 0;
 };
 
 // What the per-user document holds besides its store: the joystick bindings it saves, and the
@@ -113,7 +139,8 @@ public:
     // The documents, and their text. The readers keep every value they cannot read, log why, and
     // return false for text that is not a settings document.
     static nlohmann::json GlobalSettingsDocument(const GlobalSettings& global, GlobalPeers peers);
-    static nlohmann::json ProjectSettingsDocument(const ProjectSettings& project, LiveCamera camera);
+    static ProjectSettingsValues ProjectSettingsOf(const ProjectSettings& project, LiveCamera camera);
+    static nlohmann::json ProjectSettingsDocument(const ProjectSettingsValues& values);
     static std::string WriteGlobalSettings(const GlobalSettings& global, GlobalPeers peers);
     static bool LoadGlobalSettings(const std::string& text, GlobalSettings& global, GlobalPeers peers);
     static std::string WriteProjectSettings(const ProjectSettings& project, LiveCamera camera);
@@ -180,7 +207,7 @@ private:
     template <typename Store>
     bool Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode) const;
     template <typename Store>
-    void HandOver(DocumentWrites<Store>& writes, const Store& store, nlohmann::json state, SaveMode mode,
+    void HandOver(DocumentWrites<Store>& writes, const Store& store, SettingsWriter::DocumentState state, SaveMode mode,
                   bool announced);
     template <typename Store>
     void Collect(DocumentWrites<Store>& writes, Store& store);
@@ -188,7 +215,7 @@ private:
     bool TakeAnnouncement(DocumentWrites<Store>& writes, Store& store);
     // Hands over a replacing state and waits for it.
     template <typename Store>
-    void ReplaceNow(DocumentWrites<Store>& writes, Store& store, nlohmann::json state);
+    void ReplaceNow(DocumentWrites<Store>& writes, Store& store, SettingsWriter::DocumentState state);
 
     FolderSet FolderPaths;
     std::unique_ptr<SettingsWriter> Writer;

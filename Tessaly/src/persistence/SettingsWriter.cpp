@@ -12,10 +12,10 @@ namespace Tessaly
 namespace
 {
 
-// The state is released here too, outside the writer's lock.
-bool WriteDocument(std::filesystem::path target, nlohmann::json state)
+// The state is made into its document and released here too, outside the writer's lock.
+bool WriteDocument(std::filesystem::path target, SettingsWriter::DocumentState state)
 {
-    return FileSystem::WriteInSweptFolder(FolderSet{}, target, DumpDocument(state), FileSystem::Location::AsGiven);
+    return FileSystem::WriteInSweptFolder(FolderSet{}, target, DumpDocument(state()), FileSystem::Location::AsGiven);
 }
 
 }
@@ -39,7 +39,7 @@ bool SettingsWriter::IsReady(size_t document) const
            (!slot.LastStart || std::chrono::steady_clock::now() - *slot.LastStart >= MinInterval);
 }
 
-void SettingsWriter::HandOver(size_t document, std::filesystem::path target, nlohmann::json state, uint64_t number)
+void SettingsWriter::HandOver(size_t document, std::filesystem::path target, DocumentState state, uint64_t number)
 {
     {
         const std::lock_guard<std::mutex> lock(Guard);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -40,12 +41,15 @@ public:
     SettingsWriter(const SettingsWriter&) = delete;
     SettingsWriter& operator=(const SettingsWriter&) = delete;
 
+    // A document's state as handed over: it makes the document on the writer's thread.
+    using DocumentState = std::function<nlohmann::json()>;
+
     // Whether a state handed over now would be written at once: none waits or is being written,
     // and the last write of the document began at least MinInterval ago.
     bool IsReady(size_t document) const;
     // Hands over the newest state of a document to be written to target, under a number that
     // grows with every hand-over; it replaces a state of the document not yet begun.
-    void HandOver(size_t document, std::filesystem::path target, nlohmann::json state, uint64_t number);
+    void HandOver(size_t document, std::filesystem::path target, DocumentState state, uint64_t number);
     // Returns once every state handed over so far has been written or has failed.
     void WaitUntilWritten();
     Progress GetProgress(size_t document) const;
@@ -54,7 +58,7 @@ private:
     struct Job
     {
         std::filesystem::path Target;
-        nlohmann::json State;
+        DocumentState State;
         uint64_t Number = 0;
     };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -29,8 +28,6 @@ template <typename T>
     requires std::is_trivially_copyable_v<T>
 class KeyFrameList
 {
-    static constexpr size_t BlockBits = std::bit_width(KeyFrameBlockBytes / sizeof(T)) - 1;
-    static constexpr size_t BlockMask = (size_t{1} << BlockBits) - 1;
 
     template <typename List, typename Element>
     class Cursor
@@ -71,8 +68,9 @@ class KeyFrameList
     };
 
 public:
-    // How many elements one block holds.
-    static constexpr size_t BlockSize = size_t{1} << BlockBits;
+    // How many elements one block holds: as many as fill a reserve's block, a constant the
+    // compiler divides by without a division.
+    static constexpr size_t BlockSize = KeyFrameBlockBytes / sizeof(T);
 
     using value_type = T;
     using size_type = size_t;
@@ -123,8 +121,8 @@ public:
         return room;
     }
 
-    T& operator[](size_t i) { return Blocks[i >> BlockBits].Data[i & BlockMask]; }
-    const T& operator[](size_t i) const { return Blocks[i >> BlockBits].Data[i & BlockMask]; }
+    T& operator[](size_t i) { return Blocks[i / BlockSize].Data[i % BlockSize]; }
+    const T& operator[](size_t i) const { return Blocks[i / BlockSize].Data[i % BlockSize]; }
     T& front() { return (*this)[0]; }
     const T& front() const { return (*this)[0]; }
     T& back() { return (*this)[Count - 1]; }
@@ -137,7 +135,7 @@ public:
 
     void push_back(const T& value)
     {
-        const size_t within = Count & BlockMask;
+        const size_t within = Count % BlockSize;
         if (within == 0 && Blocks.empty())
             Blocks.push_back(Allocate(FirstCapacity));
         else if (within == 0)
