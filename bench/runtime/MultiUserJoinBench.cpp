@@ -2,7 +2,8 @@
 // 4 MB, real take files that the joining editor loads): from the moment the joining editor, already started alone, asks to join until the frame
 // in which it has written the files into its project and loaded its takes again, both editors
 // vantor-editor processes of their own that run their frames meanwhile, against copying the same
-// files with cp. The joining editor's start, not part of the join, is given beside the figure.
+// files with cp. The joining editor's start, its first frames included, is not part of the join: it is
+// given beside the figure.
 #include <benchmark/benchmark.h>
 
 #include "BenchPairs.h"
@@ -21,6 +22,8 @@ namespace
 	constexpr std::size_t TakeBytes = 4 * 1024 * 1024;
 	// High, so that a frame's wait adds little to what is measured.
 	constexpr int EditorFrameRate = 500;
+	// An editor's first frames cost several times a later one's.
+	constexpr int FirstFrames = 2;
 
 	std::filesystem::path BenchRoot()
 	{
@@ -67,6 +70,8 @@ namespace
 		std::filesystem::remove_all(Root / "B");
 		const auto Started = std::chrono::steady_clock::now();
 		FMultiUserEditor Joining(Root, "B", std::string(), false, EditorFrameRate);
+		// Its first frames lay out and paint its windows for the first time: its start, not the join.
+		if (Joining.IsReady()) Joining.Frames(FirstFrames);
 		OutStartSeconds = SecondsSince(Started);
 		if (!Joining.IsReady() || Operator.Command("serve", "serving") != "serving") return -1.0;
 		const auto Start = std::chrono::steady_clock::now();

@@ -25,12 +25,17 @@ namespace
 		explicit FSnapshottedLevel(int32 Snapshots)
 		{
 			GEditor->LoadMap(TEXT("/Game/Maps/SnapshotBench"));
-			FVantorRuntimeBehaviour& Behaviour = *FVantorRuntimeBehaviour::GetInstance();
+			TakeSnapshots(Snapshots);
+		}
+
+		// Until the core holds that many, then a frame and the upkeep, which give each its marker.
+		void TakeSnapshots(int32 Snapshots)
+		{
 			Tessaly::SceneObject Level;
 			Level.Asset = "/Game/Maps/SnapshotBench";
 			while (int32(Tessaly::API::SNAP_GetNumSnapshots()) < Snapshots) Tessaly::API::SNAP_TakeSnapshot(&Level);
 			Frame.Run(0.016f);
-			Behaviour.SnapshotSystem.Update();
+			FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem.Update();
 		}
 
 		~FSnapshottedLevel()
@@ -124,8 +129,9 @@ namespace
 		return Bytes;
 	}
 
-	// The process's memory per snapshot, grown from a level without snapshots to one with 1,000
-	// and their markers; the pair's baseline is the bytes of one thumbnail.
+	// The process's memory per snapshot, grown from the open level without snapshots, its editor
+	// frame run, to the same level with 1,000 and their markers; the pair's baseline is the bytes
+	// of one thumbnail.
 	constexpr int32 MemorySnapshots = 1000;
 
 	void MemoryPerSnapshotOf1000(benchmark::State& State)
@@ -137,12 +143,11 @@ namespace
 			State.PauseTiming();
 			while (Tessaly::API::SNAP_GetNumSnapshots() > 0) Tessaly::API::SNAP_DeleteSnapshot(Tessaly::API::SNAP_GetSnapShotIDFromIndex(0));
 			State.ResumeTiming();
+			FSnapshottedLevel Level(0);
 			const int64 Before = ProcessMemory("VmRSS");
-			{
-				FSnapshottedLevel Level(MemorySnapshots);
-				PerSnapshot = double(ProcessMemory("VmRSS") - Before) / MemorySnapshots;
-				Thumbnail = double(ThumbnailBytes()) / MemorySnapshots;
-			}
+			Level.TakeSnapshots(MemorySnapshots);
+			PerSnapshot = double(ProcessMemory("VmRSS") - Before) / MemorySnapshots;
+			Thumbnail = double(ThumbnailBytes()) / MemorySnapshots;
 		}
 		State.counters["bytes_per_snapshot"] = PerSnapshot;
 		State.counters["thumbnail_bytes"] = Thumbnail;

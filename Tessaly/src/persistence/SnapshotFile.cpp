@@ -156,19 +156,25 @@ Json ParseDocument(std::string_view text, const ReadSite& site)
 
 }
 
-std::string WriteSnapshotFile(uint32_t id, const SnapshotEntry& snapshot, const GlobalSettings& global)
+FileImage SnapshotFileImage(uint32_t id, const SnapshotEntry& snapshot, const GlobalSettings& global)
 {
     const ImageBuffer thumbnail = snapshot.GetThumbnail();
     // The entry never holds fewer pixels than its shape asks for; should it, no pixels are written.
     uint64_t count = thumbnail.GetByteSize();
     if (count > snapshot.GetThumbnailByteCount())
         count = 0;
-    std::string image(Magic, sizeof(Magic));
-    AppendBytes(image, count);
+    FileImage image;
+    image.Append(std::string_view(Magic, sizeof(Magic)));
+    image.AppendValue(count);
     if (count != 0)
-        image.append(reinterpret_cast<const char*>(thumbnail.Data), static_cast<size_t>(count));
-    image += DumpDocument(SnapshotToJSON(id, snapshot.Data, thumbnail, global));
+        image.Refer(std::string_view(reinterpret_cast<const char*>(thumbnail.Data), static_cast<size_t>(count)));
+    image.Hold(DumpDocument(SnapshotToJSON(id, snapshot.Data, thumbnail, global)));
     return image;
+}
+
+std::string WriteSnapshotFile(uint32_t id, const SnapshotEntry& snapshot, const GlobalSettings& global)
+{
+    return SnapshotFileImage(id, snapshot, global).Join();
 }
 
 uint32_t LoadSnapshotFile(std::string_view content, SnapshotEntry& snapshot, const GlobalSettings& global)

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileImage.h"
 #include "core/settings/SnapshotEntry.h"
 
 // The snapshot file: "SNA_", the u64 byte count N of the thumbnail's pixels, the N pixel bytes,
@@ -14,7 +15,9 @@ namespace Tessaly
 class GlobalSettings;
 
 // Equipment the global packages still hold is written as they hold it, the snapshot's own
-// copies otherwise.
+// copies otherwise. The image refers to the entry's pixels where they lie: it is valid while
+// the entry keeps them.
+FileImage SnapshotFileImage(uint32_t id, const SnapshotEntry& snapshot, const GlobalSettings& global);
 std::string WriteSnapshotFile(uint32_t id, const SnapshotEntry& snapshot, const GlobalSettings& global);
 
 // The snapshot's id; 0, with the reason logged, when the file is refused (bad magic, no header,

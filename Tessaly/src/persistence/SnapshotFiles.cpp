@@ -85,7 +85,7 @@ bool SnapshotFiles::Save(uint32_t id, ProjectSettings& project, const GlobalSett
 {
     const SnapshotEntry* snapshot = project.FindSnapshot(id);
     if (snapshot == nullptr ||
-        !FileSystem::WriteInSweptFolder(Folders, FileOf(id), WriteSnapshotFile(id, *snapshot, global), FileSystem::Location::AsGiven))
+        !FileSystem::WriteInSweptFolder(Folders, FileOf(id), SnapshotFileImage(id, *snapshot, global), FileSystem::Location::AsGiven))
         return false;
     Fire(global.OnSnapshotDataChanged, id);
     return true;

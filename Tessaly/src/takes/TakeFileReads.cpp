@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+#include <sched.h>
+
 #include "takes/FileByteReader.h"
 #include "takes/Recording.h"
 
@@ -30,6 +32,17 @@ std::unique_ptr<Recording> ReadTake(const FolderSet& folders, const fs::path& en
     // Built as it is read: a file that is no take is refused from its first bytes.
     FileByteReader file(descriptor, size);
     return std::make_unique<Recording>(file, global);
+}
+
+// The CPUs this thread may run on, not the machine's: more readers than those only queue for the
+// kernel's page locks, which a reader taken off its CPU holds the longer.
+size_t UsableCpus()
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof(usable), &usable) == 0 && CPU_COUNT(&usable) > 0)
+        return static_cast<size_t>(CPU_COUNT(&usable));
+    return std::thread::hardware_concurrency();
 }
 
 }
@@ -57,7 +70,7 @@ std::vector<TakeFileRead> ReadTakeFiles(const FolderSet& folders, const std::vec
             reads[i].Lines = hold.Take();
         }
     };
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, files.size());
+    const size_t threads = std::clamp<size_t>(UsableCpus(), 1, files.size());
     std::vector<std::jthread> helpers;
     for (size_t i = 1; i < threads; ++i)
     {

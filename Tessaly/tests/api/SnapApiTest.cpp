@@ -14,6 +14,7 @@
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/SnapApi.h"
 #include "core/Main.h"
+#include "persistence/SnapshotFile.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -452,6 +453,21 @@ TEST_F(SnapshotApi, SnapshotsAndThumbnailsSurviveAReload)
     // A reset reloads them too.
     ASSERT_TRUE(Main::Get().ResetSettings());
     EXPECT_EQ(SNAP_GetNumSnapshots(), 1u);
+}
+
+TEST_F(SnapshotApi, StoredFileHoldsTheThumbnailAndDocumentOfTheSnapshot)
+{
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    std::vector<uint8_t> pixels(64 * 48 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i * 13);
+    const ImageBuffer image{pixels.data(), 64, 48, 0, ImageFormat::BGRA, 0};
+    ASSERT_TRUE(SNAP_SetThumbnailBuffer(id, &image));
+
+    std::ifstream stored(SnapshotFile(id), std::ios::binary);
+    const SnapshotEntry* snapshot = Main::Get().Project().FindSnapshot(id);
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), WriteSnapshotFile(id, *snapshot, Main::Get().Global()));
 }
 
 TEST_F(SnapshotApi, NewSnapshotNeverTakesTheIdOfAFileThatFailedToLoad)

@@ -2,8 +2,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <vector>
+
+#include <sched.h>
 
 
 #include <gtest/gtest.h>
@@ -59,6 +62,26 @@ protected:
     FolderSet Folders{Project, Temp.Path(), String("Project")};
     TakeFiles Files{Folders};
     TessalyTest::TakeStores Stores;
+};
+
+// Keeps the calling thread, and the threads it starts, on the CPU it runs on, until it goes.
+class OnOneCpu
+{
+public:
+    OnOneCpu()
+    {
+        sched_getaffinity(0, sizeof(Before), &Before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof(one), &one);
+    }
+    ~OnOneCpu() { sched_setaffinity(0, sizeof(Before), &Before); }
+    OnOneCpu(const OnOneCpu&) = delete;
+    OnOneCpu& operator=(const OnOneCpu&) = delete;
+
+private:
+    cpu_set_t Before;
 };
 
 }
@@ -393,6 +416,10 @@ TEST_F(TakeFilesTest, ManyTakesSomeBadLoadAsOneByOneAndLogInTheListingsOrder)
 
     for (int round = 0; round < 5; ++round)
     {
+        // Every other round has one CPU to read on, so no reader beside the loader's own.
+        std::optional<OnOneCpu> pinned;
+        if (round % 2 == 1)
+            pinned.emplace();
         TessalyTest::TakeStores stores;
         RecordingTable& table = stores.Project.Recordings();
         TessalyTest::DrainLog();

@@ -1,13 +1,13 @@
 #include "Async/ParallelFor.h"
 
 #include "Async/Async.h"
+#include "HAL/PlatformMisc.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace
 {
@@ -52,7 +52,8 @@ void ParallelFor(int32 Num, TFunctionRef<void(int32)> Body, EParallelForFlags Fl
 		return;
 	}
 	const auto State = std::make_shared<FParallelForState>(Num, Body);
-	const int32 Helpers = std::min<int32>(Num - 1, int32(std::max(1u, std::thread::hardware_concurrency())));
+	// One thread a usable CPU: more only queue for the kernel's locks, as when they take fresh pages.
+	const int32 Helpers = std::min<int32>(Num - 1, std::max(1, FPlatformMisc::NumberOfCoresIncludingHyperthreads() - 1));
 	for (int32 Helper = 0; Helper < Helpers; ++Helper)
 		AsyncTask(ENamedThreads::AnyBackgroundHiPriTask, [State] { State->RunWhileIndicesLeft(); });
 	State->RunWhileIndicesLeft();

@@ -1,6 +1,7 @@
 #include "Async/TaskGraphInterfaces.h"
 
 #include "CoreGlobals.h"
+#include "HAL/PlatformMisc.h"
 #include "Misc/AssertionMacros.h"
 
 #include <algorithm>
@@ -61,8 +62,8 @@ namespace
 		FBackgroundWorkers()
 		{
 			// Enough that a task waiting for another task still leaves a worker to run it.
-			const unsigned Count = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
-			for (unsigned Index = 0; Index < Count; ++Index) Workers.emplace_back([this] { Work(); });
+			const int32 Count = std::clamp(FPlatformMisc::NumberOfCoresIncludingHyperthreads(), 2, 8);
+			for (int32 Index = 0; Index < Count; ++Index) Workers.emplace_back([this] { Work(); });
 		}
 
 		void Work()

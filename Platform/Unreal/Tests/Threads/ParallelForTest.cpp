@@ -1,7 +1,9 @@
 #include "Async/ParallelFor.h"
 #include "CoreGlobals.h"
+#include "HAL/PlatformMisc.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -45,6 +47,25 @@ namespace
 			if (Flags == EParallelForFlags::ForceSingleThread) EXPECT_EQ(Threads, std::set<std::thread::id>{Caller});
 			else EXPECT_GT(Threads.size(), 1u);
 		}
+	}
+
+	// The count follows the affinity mask, which threads started later inherit; a loop on one
+	// usable CPU still calls every index once.
+	TEST(ParallelFor, CountsTheCpusTheThreadMayRunOnAndCallsEveryIndexOnOne)
+	{
+		cpu_set_t Machine;
+		CPU_ZERO(&Machine);
+		ASSERT_EQ(sched_getaffinity(0, sizeof(Machine), &Machine), 0);
+		EXPECT_EQ(FPlatformMisc::NumberOfCoresIncludingHyperthreads(), CPU_COUNT(&Machine));
+		cpu_set_t One;
+		CPU_ZERO(&One);
+		CPU_SET(sched_getcpu(), &One);
+		ASSERT_EQ(sched_setaffinity(0, sizeof(One), &One), 0);
+		EXPECT_EQ(FPlatformMisc::NumberOfCoresIncludingHyperthreads(), 1);
+		std::vector<std::atomic<int32>> Calls(64);
+		ParallelFor(64, [&Calls](int32 Index) { ++Calls[static_cast<std::size_t>(Index)]; });
+		sched_setaffinity(0, sizeof(Machine), &Machine);
+		for (int32 Index = 0; Index < 64; ++Index) EXPECT_EQ(Calls[static_cast<std::size_t>(Index)].load(), 1) << "index " << Index;
 	}
 
 	TEST(ParallelFor, ALoopInsideALoopBodyFinishes)
