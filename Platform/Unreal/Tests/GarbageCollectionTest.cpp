@@ -1,3 +1,4 @@
+#include "DestroyRecorder.h"
 #include "Engine/Texture2D.h"
 #include "EnginePrinters.h"
 #include "GameFramework/Actor.h"
@@ -27,6 +28,23 @@ namespace
 		EXPECT_FALSE(Weak.IsValid());
 		EXPECT_TRUE(Weak.IsStale());
 		EXPECT_EQ(Weak.Get(true), nullptr);
+	}
+
+	// As the engine's: what a collection found unreachable is given by no weak pointer, even if
+	// garbage, from before its destruction begins.
+	TEST(GarbageCollection, AnObjectBeingDestroyedIsGivenByNoWeakPointer)
+	{
+		UDestroyRecorder* Dying = NewObject<UDestroyRecorder>();
+		const FWeakObjectPtr Weak(Dying);
+		bool bDestroyed = false;
+		const UObject* GivenWhileDestroyed = Dying;
+		Dying->WhenBeginDestroy = [&] {
+			bDestroyed = true;
+			GivenWhileDestroyed = Weak.Get(true);
+		};
+		CollectGarbage();
+		EXPECT_TRUE(bDestroyed);
+		EXPECT_EQ(GivenWhileDestroyed, nullptr);
 	}
 
 	TEST(GarbageCollection, KeepsRootedStandaloneAndReferencedObjects)

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Main.h"
 #include "core/settings/RecordingTable.h"
+#include "takes/MasterSequenceChanges.h"
 #include "takes/Recording.h"
 
 namespace Tessaly::API
@@ -109,7 +110,7 @@ bool REV_GetMasterSequenceSettings(int32_t recordingId, MasterSequenceSettings* 
 try
 {
     CoreLock lock;
-    return ReadTake(recordingId, out, [](const Recording& take) { return take.MasterSequence; });
+    return ReadTake(recordingId, out, [](const Recording& take) { return take.GetMasterSequence(); });
 }
 TESSALY_API_CATCH(false)
 
@@ -117,7 +118,7 @@ bool REV_SetMasterSequenceSettings(int32_t recordingId, const MasterSequenceSett
 try
 {
     CoreLock lock;
-    return in && ChangeTake(recordingId, [&](Recording& take) { take.MasterSequence = *in; });
+    return in && ChangeTake(recordingId, [&](Recording& take) { take.SetMasterSequence(*in); });
 }
 TESSALY_API_CATCH(false)
 
@@ -134,9 +135,18 @@ void REV_SetMasterSequenceStartTime(int32_t recordingId, double seconds)
 try
 {
     CoreLock lock;
-    ChangeTake(recordingId, [&](Recording& take) { take.MasterSequence.MasterSequenceStartOffset = seconds; });
+    ChangeTake(recordingId, [&](Recording& take) {
+        MasterSequenceSettings settings = take.GetMasterSequence();
+        settings.MasterSequenceStartOffset = seconds;
+        take.SetMasterSequence(settings);
+    });
 }
 TESSALY_API_CATCH_VOID
+
+uint64_t REV_GetMasterSequenceChangeCount()
+{
+    return GetMasterSequenceChangeCount();
+}
 
 double REV_GetDuration(int32_t recordingId)
 try

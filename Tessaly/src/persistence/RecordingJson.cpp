@@ -210,7 +210,7 @@ Json RecordingToJSON(const Recording& take)
     document["LastTrackingTimeStamp"] = take.LastTrackingTimeStamp;
     LensProfileToJSON(document, "Lens", take.Lens);
     document["Levels"] = ListOrNull(UsedElements(take.Levels.Levels), SceneObjToJSON);
-    MasterSeqSettingsToJSON(document, take.MasterSequence);
+    MasterSeqSettingsToJSON(document, take.GetMasterSequence());
     PlatformSettingsToJSON(document, take.Platform);
     RecordingSettingsToJSON(document, take.Settings);
     document["Sensor"] = MembersToJSON(take.OutputFormat, Members<OutputFormat>(FormatMembers));
@@ -272,7 +272,7 @@ bool RecordingFromJSON(const Json& document, Recording& take, const GlobalSettin
         return false;
     take.Platform = GetPlatformSettingsfromJSN(document);
     take.Settings = GetRecordingSettingsFromJSON(document);
-    take.MasterSequence = GetMasterSeqSettingsfromJSN(document);
+    take.SetMasterSequence(GetMasterSeqSettingsfromJSN(document));
     const bool listsRead =
         ReadObjectList(document, "ShotTracking",
                        [&](const Json& element) {

@@ -60,7 +60,7 @@ void FillAdditiveTakeStart(const Recording& base, const RecordingTable& takes, T
     start.Settings = base.Settings;
     start.Settings.Version = NextFreeVersion(takes, base.Settings.RecordingName, base.Settings.Version);
     start.Settings.PreRollSeconds = 0.0f;
-    start.MasterSequence = base.MasterSequence;
+    start.MasterSequence = base.GetMasterSequence();
     start.Lens = base.Lens;
     start.Camera = base.Camera;
     start.OutputFormat = base.OutputFormat;

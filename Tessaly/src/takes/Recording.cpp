@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/camera/FieldOfView.h"
 #include "takes/FormatString.h"
+#include "takes/MasterSequenceChanges.h"
 
 namespace Tessaly
 {
@@ -60,10 +61,10 @@ Recording::Recording(const TakeStart& start)
       PlatformInverseRotation(start.PlatformInverseRotation),
       Platform(start.Platform),
       Settings(start.Settings),
-      MasterSequence(start.MasterSequence),
       FocusMethod(start.FocusMethod),
       InitialTimecode(start.InitialTimecode),
       ShotTracking(start.ShotTracking),
+      MasterSequence(start.MasterSequence),
       Active(true),
       RawKeyframes(std::make_unique<AnimationCollectorV2>())
 {
@@ -257,6 +258,12 @@ void Recording::BuildSmoothed() const
     if (SmoothedKeyframes && ForcedFocalLength)
         SmoothedKeyframes->OverrideFocalLength(*ForcedFocalLength);
     SmoothedStale.store(false, std::memory_order_release);
+}
+
+void Recording::SetMasterSequence(const MasterSequenceSettings& settings)
+{
+    MasterSequence = settings;
+    NoteMasterSequenceChange();
 }
 
 double Recording::GetMasterSequenceStartTime() const

@@ -116,6 +116,9 @@ public:
     // evaluated keyframes change: the take file keeps the recorded values, whatever saves it.
     void ForceFocalLength(float focalLength);
     const SmoothingSettings& GetSmoothingSettings() const { return Smoothing; }
+    const MasterSequenceSettings& GetMasterSequence() const { return MasterSequence; }
+    // Counted as a change of master-sequence settings (MasterSequenceChanges.h).
+    void SetMasterSequence(const MasterSequenceSettings& settings);
     double GetMasterSequenceStartTime() const;
     // Recorded time over the recording speed. A take read from a file, and an additive take made
     // with its settings, may carry a speed of 0 or one that is not a number: such a speed counts as 1.
@@ -181,7 +184,6 @@ public:
     PlatformSettings Platform;
     SmoothingSettings Smoothing;
     RecordingSettings Settings;
-    MasterSequenceSettings MasterSequence;
     uint8_t FocusMethod = 0;
     Timecode InitialTimecode;
     Timecode InitialTrackingTimecode;
@@ -205,6 +207,7 @@ private:
     const AnimationCollector* EvaluatedStore() const;
     double EvaluationTime(double time) const;
 
+    MasterSequenceSettings MasterSequence;
     bool Active = false;
     bool HasTrackingSample = false;
     bool HasPlatformStart = false;

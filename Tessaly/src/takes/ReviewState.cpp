@@ -2,6 +2,7 @@
 
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/RecordingTable.h"
+#include "takes/MasterSequenceChanges.h"
 #include "takes/Recording.h"
 
 namespace Tessaly
@@ -9,9 +10,11 @@ namespace Tessaly
 
 void ReviewState::SetReviewRecordingId(uint32_t id)
 {
-    if (id != ReviewRecordingID)
-        ClearOverrides();
+    if (id == ReviewRecordingID)
+        return;
+    ClearOverrides();
     ReviewRecordingID = id;
+    NoteMasterSequenceChange();
 }
 
 Recording* ReviewState::ReviewedTake() const
@@ -87,7 +90,7 @@ bool ReviewState::GetReviewMasterSequence(MasterSequenceSettings& out) const
     const Recording* take = ReviewedTake();
     if (!take)
         return false;
-    out = bHasOverrideMasterSequence ? OverrideMasterSequence : take->MasterSequence;
+    out = bHasOverrideMasterSequence ? OverrideMasterSequence : take->GetMasterSequence();
     return true;
 }
 
@@ -96,13 +99,14 @@ bool ReviewState::SetReviewMasterSequence(const MasterSequenceSettings& settings
     const Recording* take = ReviewedTake();
     if (!take)
         return false;
-    if (!(settings != take->MasterSequence))
+    if (!(settings != take->GetMasterSequence()))
     {
         DropMasterSequenceOverride();
         return true;
     }
     OverrideMasterSequence = settings;
     bHasOverrideMasterSequence = true;
+    NoteMasterSequenceChange();
     return true;
 }
 
@@ -130,15 +134,17 @@ bool ReviewState::SetReviewStartTime(double seconds)
     if (bHasOverrideMasterSequence)
     {
         OverrideMasterSequence.MasterSequenceStartOffset = seconds;
-        if (!(OverrideMasterSequence != take->MasterSequence))
+        NoteMasterSequenceChange();
+        if (!(OverrideMasterSequence != take->GetMasterSequence()))
             DropMasterSequenceOverride();
         return true;
     }
-    if (seconds != take->MasterSequence.MasterSequenceStartOffset)
+    if (seconds != take->GetMasterSequence().MasterSequenceStartOffset)
     {
-        OverrideMasterSequence = take->MasterSequence;
+        OverrideMasterSequence = take->GetMasterSequence();
         OverrideMasterSequence.MasterSequenceStartOffset = seconds;
         bHasOverrideMasterSequence = true;
+        NoteMasterSequenceChange();
     }
     return true;
 }
@@ -186,7 +192,7 @@ bool ReviewState::SaveReviewRecording()
     if (lens)
         take->Lens = *lens;
     if (bHasOverrideMasterSequence)
-        take->MasterSequence = OverrideMasterSequence;
+        take->SetMasterSequence(OverrideMasterSequence);
     Takes.MarkRecordingChanged(take->ID);
     ClearOverrides();
     return true;
@@ -204,6 +210,7 @@ void ReviewState::DropMasterSequenceOverride()
 {
     OverrideMasterSequence = {};
     bHasOverrideMasterSequence = false;
+    NoteMasterSequenceChange();
 }
 
 void ReviewState::RebuildRecordingIdList()

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
@@ -276,8 +278,10 @@ TEST_F(RevApi, FrameRangeFollowsTheFrameRateAndTheSpeed)
     take.LastTime = 10.0;
     take.Settings.RecordingSpeed = 2.0f;
     take.FrameRate = {String("23.976"), 24000, 1001};
-    take.MasterSequence.bHasCustomFrameOffset = 1;
-    take.MasterSequence.MasterSequenceStartOffset = 0.0;
+    MasterSequenceSettings sequence = take.GetMasterSequence();
+    sequence.bHasCustomFrameOffset = 1;
+    sequence.MasterSequenceStartOffset = 0.0;
+    take.SetMasterSequence(sequence);
     EXPECT_DOUBLE_EQ(REV_GetDuration(TakeId), 5.0);
     EXPECT_EQ(REV_GetStartFrame(TakeId), 0);
     EXPECT_EQ(REV_GetEndFrame(TakeId), 120);
@@ -450,4 +454,54 @@ TEST_F(RevApi, DuringTheAdditivePreviewOnlyTheReviewedTakeStaysOnTheLiveCamera)
     const AnimationState there = CorrectedAt(4, 0.5, {300.0f, 0.0f, 0.0f});
     EXPECT_NEAR(there.Position.x - here.Position.x, 200.0f, 1e-3f);
     MAIN_SetAdditiveRecordingInPreview(false, 1);
+}
+
+// The count a reader of master-sequence settings keeps what it read by: every writer of what the
+// take's or the review's settings read moves it, the reads themselves do not.
+TEST_F(RevApi, EveryWriterOfMasterSequenceSettingsMovesTheirChangeCount)
+{
+    MasterSequenceSettings other;
+    other.MasterSequence.Asset = String("/Game/Sequences/Other.Other");
+    other.bHasMasterSequence = 1;
+    const auto reviewed = [] { REV_SetReviewRecordingID(TakeId); };
+    const auto overridden = [&] {
+        REV_SetReviewRecordingID(TakeId);
+        ASSERT_TRUE(REV_SetReviewMasterSequenceSettings(&other));
+    };
+    struct Case
+    {
+        const char* Writer;
+        std::function<void()> Before;
+        std::function<void()> Write;
+    };
+    const Case cases[] = {
+        {"a take's settings", {}, [&] { ASSERT_TRUE(REV_SetMasterSequenceSettings(TakeId, &other)); }},
+        {"a take's start time", {}, [] { REV_SetMasterSequenceStartTime(TakeId, 4.0); }},
+        {"the reviewed take", {}, reviewed},
+        {"the review's override", reviewed, [&] { ASSERT_TRUE(REV_SetReviewMasterSequenceSettings(&other)); }},
+        {"the review's start time", reviewed, [] { ASSERT_TRUE(REV_SetReviewMasterSequenceStartTime(7.0)); }},
+        {"the override applied", overridden, [] { ASSERT_TRUE(REV_SaveReviewRecording()); }},
+        {"the override dropped", overridden, [] { REV_ReloadOriginalReviewRecording(); }},
+        {"the review ended", reviewed, [] { REV_SetReviewRecordingID(0); }},
+        {"a take added", {}, [] { AddTake(TakeId + 1, "Added"); }},
+        {"a take deleted", {}, [] { ASSERT_TRUE(REV_DeleteRecording(TakeId)); }},
+        {"the takes read again", {}, [] { Main::Get().ReloadTakes(); }},
+        {"the settings reset", {}, [] { ASSERT_TRUE(CFG_ResetAllSettingsToDefault()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Writer);
+        REV_SetReviewRecordingID(0);
+        Main::Get().Takes().DeleteRecording(TakeId);
+        AddTake(TakeId, "Shot");
+        if (c.Before)
+            c.Before();
+        const uint64_t before = REV_GetMasterSequenceChangeCount();
+        MasterSequenceSettings read;
+        REV_GetMasterSequenceSettings(TakeId, &read);
+        REV_GetReviewMasterSequenceSettings(&read);
+        EXPECT_EQ(REV_GetMasterSequenceChangeCount(), before) << "reads";
+        c.Write();
+        EXPECT_GT(REV_GetMasterSequenceChangeCount(), before);
+    }
 }

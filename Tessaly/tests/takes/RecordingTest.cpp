@@ -177,7 +177,9 @@ TEST(Recording, MasterSequenceStartIsTheFirstKeyFramesUnlessOffset)
     values.MasterSequenceTime = 4.25;
     take->AddMainUpdateKeyFrame(values);
     EXPECT_EQ(take->GetMasterSequenceStartTime(), 4.25);
-    take->MasterSequence.bHasCustomFrameOffset = 1;
-    take->MasterSequence.MasterSequenceStartOffset = 9.0;
+    MasterSequenceSettings sequence = take->GetMasterSequence();
+    sequence.bHasCustomFrameOffset = 1;
+    sequence.MasterSequenceStartOffset = 9.0;
+    take->SetMasterSequence(sequence);
     EXPECT_EQ(take->GetMasterSequenceStartTime(), 9.0);
 }

@@ -36,8 +36,10 @@ protected:
 
         std::unique_ptr<Recording> recorded = TessalyTest::RecordedTake(TakeId, 4, 61);
         take = recorded.get();
-        take->MasterSequence.bHasMasterSequence = 1;
-        take->MasterSequence.MasterSequenceStartOffset = 2.0;
+        MasterSequenceSettings sequence;
+        sequence.bHasMasterSequence = 1;
+        sequence.MasterSequenceStartOffset = 2.0;
+        take->SetMasterSequence(sequence);
         stores.Project.Recordings().AddRecording(recorded);
         review.SetReviewRecordingId(TakeId);
     }
@@ -84,11 +86,11 @@ TEST_F(ReviewStateTest, ChoosingACameraChoosesItsFirstFormatAndAnUnknownOneNone)
 
 TEST_F(ReviewStateTest, TheTakesOwnMasterSequenceRemovesTheOverride)
 {
-    MasterSequenceSettings tried = take->MasterSequence;
+    MasterSequenceSettings tried = take->GetMasterSequence();
     tried.MasterSequenceEndTime = 30.0;
     ASSERT_TRUE(review.SetReviewMasterSequence(tried));
     EXPECT_TRUE(Dirty());
-    ASSERT_TRUE(review.SetReviewMasterSequence(take->MasterSequence));
+    ASSERT_TRUE(review.SetReviewMasterSequence(take->GetMasterSequence()));
     EXPECT_FALSE(Dirty());
 }
 

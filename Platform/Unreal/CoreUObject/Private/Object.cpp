@@ -38,10 +38,14 @@ void FUObjectRegistry::Add(UObject* Object, const FStaticConstructObjectParamete
 	}
 	else
 	{
-		Index = int32(Slots.size());
-		Slots.emplace_back();
+		Index = AppendSlot();
 	}
-	Slots[Index] = FSlot{Object, NextSerialNumber++, (Params.SetFlags & RF_MarkAsRootSet) != 0, false};
+	FSlot& Slot = *SlotFor(Index);
+	Slot.Object = Object;
+	Slot.SerialNumber = NextSerialNumber++;
+	Slot.bRooted = (Params.SetFlags & RF_MarkAsRootSet) != 0;
+	Slot.bGarbage = false;
+	Slot.bUnreachable = false;
 	Object->InternalIndex = Index;
 	ByName.Add(FKey{Params.Outer, Params.Name}, Object);
 	++LiveCount;
@@ -52,10 +56,40 @@ void FUObjectRegistry::Remove(UObject* Object)
 	std::lock_guard Lock(Mutex);
 	if (Object->InternalIndex == INDEX_NONE) return;
 	ByName.Remove(FKey{Object->OuterPrivate, Object->NamePrivate});
-	Slots[Object->InternalIndex] = FSlot{};
+	FSlot& Slot = SlotOf(Object);
+	Slot.Object = nullptr;
+	Slot.SerialNumber = 0;
+	Slot.bRooted = false;
+	Slot.bGarbage = false;
+	Slot.bUnreachable = false;
 	FreeSlots.push_back(Object->InternalIndex);
 	Object->InternalIndex = INDEX_NONE;
 	--LiveCount;
+}
+
+int32 FUObjectRegistry::AppendSlot()
+{
+	const int32 Index = SlotCount.load();
+	checkf(Index < SlotsPerChunk * MaxChunks, "The object array is full");
+	std::atomic<FSlot*>& Chunk = Chunks[Index / SlotsPerChunk];
+	if (!Chunk.load()) Chunk.store(new FSlot[SlotsPerChunk], std::memory_order_release);
+	SlotCount.store(Index + 1, std::memory_order_release);
+	return Index;
+}
+
+void FRegistryMutex::lock()
+{
+	Inner.lock();
+	if (Depth++ > 0) return;
+	Takings.store(Takings.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+	// What the holder writes next is not seen before the odd count.
+	std::atomic_thread_fence(std::memory_order_release);
+}
+
+void FRegistryMutex::unlock()
+{
+	if (--Depth == 0) Takings.store(Takings.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+	Inner.unlock();
 }
 
 UObject* FUObjectRegistry::FindFast(const UObject* Outer, const FName& Name) const
@@ -264,11 +298,14 @@ FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
 UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 {
 	if (ObjectSerialNumber == 0) return nullptr;
-	FUObjectRegistry& Registry = FUObjectRegistry::Get();
-	std::lock_guard Lock(Registry.Mutex);
-	const FUObjectRegistry::FSlot* Slot = Registry.SlotAt(ObjectIndex);
-	if (!Slot || Slot->SerialNumber != ObjectSerialNumber || (Slot->bGarbage && !bEvenIfGarbage)) return nullptr;
-	return Slot->Object;
+	const FUObjectRegistry& Registry = FUObjectRegistry::Get();
+	// Without the lock while nobody holds it, as the engine reads its object array.
+	return Registry.Mutex.ReadConsistently([&]() -> UObject* {
+		const FUObjectRegistry::FSlot* Slot = Registry.SlotAt(ObjectIndex);
+		if (!Slot || Slot->SerialNumber.load(std::memory_order_relaxed) != ObjectSerialNumber) return nullptr;
+		if (Slot->bUnreachable.load(std::memory_order_relaxed) || (Slot->bGarbage.load(std::memory_order_relaxed) && !bEvenIfGarbage)) return nullptr;
+		return Slot->Object.load(std::memory_order_relaxed);
+	});
 }
 
 UObject* FSoftObjectPath::ResolveObject() const

@@ -218,6 +218,8 @@ void CollectGarbage(EObjectFlags KeepFlags, bool)
 		Registry.ForEachObject([&](UObject* Object, const FUObjectRegistry::FSlot&) {
 			if (!Collector.WasReached(Object)) Unreachable.push_back(Object);
 		});
+		// As the engine's: weak pointers give none of them from here on, before any is destroyed.
+		for (UObject* Object : Unreachable) Registry.SlotOf(Object).bUnreachable = true;
 	}
 	for (UObject* Object : Unreachable)
 	{

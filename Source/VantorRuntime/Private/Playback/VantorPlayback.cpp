@@ -97,10 +97,15 @@ bool FVantorPlayback::IsActive() const
 
 ULevelSequence* FVantorPlayback::GetSequenceForPlaybackMode() const
 {
+	return SequenceForPlaybackMode(PlaybackDisplayedRecording());
+}
+
+ULevelSequence* FVantorPlayback::SequenceForPlaybackMode(uint32 DisplayedRecording) const
+{
 	const FVantorExportStatus Export = PlaybackBehaviour().Export.GetExportingStatus();
 	if (Export.bIsExporting) return UVantorFunctions::GetRecordingMasterSequence(Export.RecordingId);
 	if (!HasPluginViewports()) return nullptr;
-	if (PlaybackDisplayedRecording() != 0) return UVantorFunctions::GetReviewMasterSequence();
+	if (DisplayedRecording != 0) return UVantorFunctions::GetReviewMasterSequence();
 	return UVantorFunctions::GetMasterSequence();
 }
 
@@ -120,8 +125,8 @@ FFrameTime FVantorPlayback::GetReviewStartFrameTime() const
 
 double FVantorPlayback::Update(double DeltaSeconds)
 {
-	ULevelSequence* Played = GetSequenceForPlaybackMode();
 	const uint32 Recording = PlaybackDisplayedRecording();
+	ULevelSequence* Played = SequenceForPlaybackMode(Recording);
 	if (Played != LastPlayedSequence.Get() || Recording != LastDisplayedRecording)
 	{
 		JumpToFrameTime(PlaybackLowerOrZero(GetCurrentRange(true)));

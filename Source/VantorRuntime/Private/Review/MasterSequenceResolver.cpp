@@ -5,20 +5,37 @@
 
 #include "Tessaly/API/RevApi.h"
 
+template <typename FReadSettings>
+ULevelSequence* FMasterSequenceResolver::ResolveCounted(FResolved& Resolved, uint32 RecordingId, bool* bOutRead, FReadSettings ReadSettings)
+{
+	// Counted before the read: a change made during it moves the count past the one kept.
+	const uint64 ChangeCount = Tessaly::API::REV_GetMasterSequenceChangeCount();
+	if (Resolved.ChangeCount.IsSet() && Resolved.ChangeCount.GetValue() == ChangeCount && Resolved.RecordingId == RecordingId)
+	{
+		if (bOutRead) *bOutRead = Resolved.bRead;
+		if (!Resolved.bRead || Resolved.Path.empty() || Resolved.bHasMasterSequence == 0) return nullptr;
+		if (ULevelSequence* Kept = Resolved.bFound ? Resolved.Sequence.Get() : nullptr) return Kept;
+	}
+	Tessaly::MasterSequenceSettings Settings;
+	const bool bRead = ReadSettings(Settings);
+	if (bOutRead) *bOutRead = bRead;
+	ULevelSequence* Sequence = Resolve(Resolved, bRead, Settings);
+	Resolved.ChangeCount = ChangeCount;
+	Resolved.RecordingId = RecordingId;
+	return Sequence;
+}
+
 ULevelSequence* FMasterSequenceResolver::ResolveReviewMasterSequence(bool* bOutRead)
 {
-	Tessaly::MasterSequenceSettings Settings;
-	const bool bRead = Tessaly::API::REV_GetReviewMasterSequenceSettings(&Settings);
-	if (bOutRead) *bOutRead = bRead;
-	return Resolve(Review, bRead, Settings);
+	// The review's take is one of the counted changes.
+	return ResolveCounted(Review, 0, bOutRead, [](Tessaly::MasterSequenceSettings& Settings) { return Tessaly::API::REV_GetReviewMasterSequenceSettings(&Settings); });
 }
 
 ULevelSequence* FMasterSequenceResolver::ResolveRecordingMasterSequence(uint32 RecordingId, bool* bOutRead)
 {
-	Tessaly::MasterSequenceSettings Settings;
-	const bool bRead = Tessaly::API::REV_GetMasterSequenceSettings(static_cast<int32>(RecordingId), &Settings);
-	if (bOutRead) *bOutRead = bRead;
-	return Resolve(Recording, bRead, Settings);
+	return ResolveCounted(Recording, RecordingId, bOutRead, [RecordingId](Tessaly::MasterSequenceSettings& Settings) {
+		return Tessaly::API::REV_GetMasterSequenceSettings(static_cast<int32>(RecordingId), &Settings);
+	});
 }
 
 ULevelSequence* FMasterSequenceResolver::Resolve(FResolved& Resolved, bool bRead, const Tessaly::MasterSequenceSettings& Settings)

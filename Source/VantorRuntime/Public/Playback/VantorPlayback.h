@@ -81,6 +81,8 @@ public:
 private:
 	void AdvanceMasterSequenceTime(ULevelSequence* Sequence, double DeltaSeconds);
 	void AdvanceReviewTime(ULevelSequence* Sequence, double DeltaSeconds);
+	// The played sequence for the take displayed now.
+	ULevelSequence* SequenceForPlaybackMode(uint32 DisplayedRecording) const;
 	bool InitializeSequencer(ULevelSequence* Sequence);
 	void ClearMasterSequence();
 	float ConvertRecordingSpeedToPlaybackRate() const;

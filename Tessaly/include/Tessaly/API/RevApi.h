@@ -36,6 +36,10 @@ TESSALY_C_API bool REV_SetMasterSequenceSettings(int32_t recordingId, const Mast
 TESSALY_C_API double REV_GetMasterSequenceStartTime(int32_t recordingId);
 // The start time only while the take has a custom frame offset.
 TESSALY_C_API void REV_SetMasterSequenceStartTime(int32_t recordingId, double seconds);
+// Goes up with every change to what REV_GetMasterSequenceSettings and
+// REV_GetReviewMasterSequenceSettings read (a take's settings, the takes there are, the take in
+// review, the review's override). Takes no lock: the same count means the same settings.
+TESSALY_C_API uint64_t REV_GetMasterSequenceChangeCount();
 // Recorded time over recording speed; -1 for no take.
 TESSALY_C_API double REV_GetDuration(int32_t recordingId);
 // The take's frame range in the master sequence at its frame rate; -1 for no take.

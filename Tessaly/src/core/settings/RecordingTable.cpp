@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
+#include "takes/MasterSequenceChanges.h"
 #include "takes/Recording.h"
 
 namespace Tessaly
@@ -38,7 +39,10 @@ std::string EscapedTakeListName(std::string_view name)
 
 RecordingTable::RecordingTable(const GlobalSettings& global) : Global(global) {}
 
-RecordingTable::~RecordingTable() = default;
+RecordingTable::~RecordingTable()
+{
+    NoteMasterSequenceChange();
+}
 
 bool RecordingTable::AddRecording(std::unique_ptr<Recording>& take)
 {
@@ -62,13 +66,16 @@ bool RecordingTable::AddRecording(std::unique_ptr<Recording>& take)
         return false;
     const uint32_t id = take->ID;
     Takes.emplace(id, std::move(take));
+    NoteMasterSequenceChange();
     return true;
 }
 
 bool RecordingTable::DeleteRecording(uint32_t id)
 {
     MarkRecordingChanged(id);
-    return Takes.erase(id) != 0;
+    const bool deleted = Takes.erase(id) != 0;
+    NoteMasterSequenceChange();
+    return deleted;
 }
 
 Recording* RecordingTable::GetRecording(uint32_t id) const
@@ -80,6 +87,7 @@ Recording* RecordingTable::GetRecording(uint32_t id) const
 void RecordingTable::ClearRecordings()
 {
     Takes.clear();
+    NoteMasterSequenceChange();
     ChangedIds.clear();
     StoredFileStems.clear();
     NextRecordingId = 1;

@@ -277,7 +277,7 @@ private:
         timeline.Time = static_cast<float>(start);
         timeline.FramesPerSecond = FramesPerSecondOf(&take.FrameRate);
         timeline.LengthFrame = CurrentFrameNumber(Core.ReviewTime, timeline.FramesPerSecond);
-        timeline.HasMasterSequence = take.MasterSequence.bHasMasterSequence != 0 ? 1 : 0;
+        timeline.HasMasterSequence = take.GetMasterSequence().bHasMasterSequence != 0 ? 1 : 0;
         if (timeline.HasMasterSequence != 0)
             timeline.TimeFrame = CurrentFrameNumber(start, timeline.FramesPerSecond);
         timeline.End = static_cast<float>(take.GetDuration());

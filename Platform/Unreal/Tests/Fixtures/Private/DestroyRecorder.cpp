@@ -1,0 +1,7 @@
+#include "DestroyRecorder.h"
+
+void UDestroyRecorder::BeginDestroy()
+{
+	if (WhenBeginDestroy) WhenBeginDestroy();
+	Super::BeginDestroy();
+}
