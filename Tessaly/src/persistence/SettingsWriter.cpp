@@ -20,6 +20,8 @@ bool WriteDocument(std::filesystem::path target, SettingsWriter::DocumentState s
 
 }
 
+SettingsWriter::SettingsWriter() : Thread([this] { Run(); }) {}
+
 SettingsWriter::~SettingsWriter()
 {
     {
@@ -27,8 +29,7 @@ SettingsWriter::~SettingsWriter()
         Stopping = true;
     }
     Changed.notify_all();
-    if (Thread.joinable())
-        Thread.join();
+    Thread.join();
 }
 
 bool SettingsWriter::IsReady(size_t document) const
@@ -44,8 +45,6 @@ void SettingsWriter::HandOver(size_t document, std::filesystem::path target, Doc
     {
         const std::lock_guard<std::mutex> lock(Guard);
         Slots[document].Next = Job{std::move(target), std::move(state), number};
-        if (!Thread.joinable())
-            Thread = std::thread([this] { Run(); });
     }
     Changed.notify_all();
 }

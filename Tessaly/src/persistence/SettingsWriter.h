@@ -35,7 +35,8 @@ public:
         uint64_t Failed = 0;
     };
 
-    SettingsWriter() = default;
+    // Starts the thread: made on the frame's first hand-over it would cost that frame a thread's start.
+    SettingsWriter();
     // Writes what it was handed before the thread ends.
     ~SettingsWriter();
     SettingsWriter(const SettingsWriter&) = delete;
@@ -77,7 +78,6 @@ private:
     std::condition_variable Changed;
     std::array<Slot, DocumentCount> Slots;
     bool Stopping = false;
-    // Started with the first hand-over: a project that never changes a setting needs no thread.
     std::thread Thread;
 };
 
