@@ -207,7 +207,7 @@ namespace UE::StandIn
 	{
 		const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Interface);
 		const UMaterial* Material = Cast<UMaterial>(Instance ? Instance->GetParent() : Interface);
-		Pass.MaterialName = Interface ? (Material ? static_cast<const UMaterialInterface*>(Material) : Interface)->GetPathName() : FString();
+		Pass.MaterialName = Material ? Material->GetPathName() : Interface ? Interface->GetPathName() : FString();
 		UMaterialExpressionSceneTexture* Read = Material ? Cast<UMaterialExpressionSceneTexture>(Material->EmissiveColor.Expression.Get()) : nullptr;
 		if (!Read)
 		{
