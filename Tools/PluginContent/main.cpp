@@ -8,11 +8,10 @@
 // layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), which bends the CG layers with
 // the lens as the virtual camera's distortion material does, from the same parameters (its
 // texture parameters "STMap_1" and "STMap_2" take the lens distortion maps); the material the
-// plug-in viewport draws
-// the composite with ("/Vantor/Materials/VN_Viewport_Mat"), sampling that render target; the
-// calibration checkerboard ("/Vantor/Materials/Mat_VN_Checkerboard") and the virtual camera's
-// lens distortion ("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion"); the
-// sample video Simulcam's media plate shows while the developer setting asks for it
+// plug-in viewport draws the composite with ("/Vantor/Materials/VN_Viewport_Mat"), sampling that
+// render target; the calibration checkerboard ("/Vantor/Materials/Mat_VN_Checkerboard") and the
+// virtual camera's lens distortion ("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion");
+// the sample video Simulcam's media plate shows while the developer setting asks for it
 // ("/Vantor/Composure/Media/VN_MediaPlayer_Video", drawn by the player
 // "/Vantor/Composure/Media/VN_MediaPlayer", which loops the file source
 // "/Vantor/Composure/Media/VN_SampleVideo" once it is opened: the video file beside it, written
