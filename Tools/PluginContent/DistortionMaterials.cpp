@@ -71,7 +71,7 @@ namespace VantorPluginContent
 
 	// The frame is read where the lens node maps each pixel, after the anamorphic squeeze; the
 	// runtime's parameters feed the node's pins, the centre and focal lengths as pairs.
-	UMaterial* MakeAnamorphicDistortionMaterial(const TCHAR* PackagePath)
+	UMaterial* MakeLensDistortionMaterial(const TCHAR* PackagePath)
 	{
 		UMaterial* Material = NewMaterial(PackagePath);
 		UMaterialExpressionScalarParameter* Squeeze = Scalar(Material, TEXT("Squeeze Ratio"), 1.0f);

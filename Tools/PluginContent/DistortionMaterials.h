@@ -1,6 +1,7 @@
-// The plug-in's two lens materials: the calibration checkerboard the camera shows in front of the
-// lens, and the post-process material that distorts the virtual camera's picture from the lens
-// parameters the runtime writes by name.
+// The plug-in's lens materials: the calibration checkerboard the camera shows in front of the
+// lens, and the material that distorts a picture from the lens parameters the runtime writes by
+// name: the virtual camera's post-process material, and Simulcam's composite, which draws the CG
+// layers through it.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -10,5 +11,5 @@ class UMaterial;
 namespace VantorPluginContent
 {
 	UMaterial* MakeCheckerboardMaterial(const TCHAR* PackagePath);
-	UMaterial* MakeAnamorphicDistortionMaterial(const TCHAR* PackagePath);
+	UMaterial* MakeLensDistortionMaterial(const TCHAR* PackagePath);
 }

@@ -5,12 +5,13 @@
 // viewport's HUD ("/Vantor/ViewportGUI"), an editor utility widget Blueprint on the editor
 // module's HUD class, which shows the equipped lens's name; the Simulcam composite's render
 // target ("/Vantor/Materials/VN_Output_RT", 2048 x 2048) and the material that assembles its
-// layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), whose texture parameters
-// "STMap_1" and "STMap_2" take the lens distortion maps; the material the plug-in viewport draws
-// the composite with ("/Vantor/Materials/VN_Viewport_Mat"), sampling that render target; the
-// calibration checkerboard ("/Vantor/Materials/Mat_VN_Checkerboard") and the virtual camera's
-// lens distortion ("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion"); the
-// sample video Simulcam's media plate shows while the developer setting asks for it
+// layers ("/Vantor/Materials/Simulcam/Mat_VN_Composure_Inst"), which bends the CG layers with
+// the lens as the virtual camera's distortion material does, from the same parameters (its
+// texture parameters "STMap_1" and "STMap_2" take the lens distortion maps); the material the
+// plug-in viewport draws the composite with ("/Vantor/Materials/VN_Viewport_Mat"), sampling that
+// render target; the calibration checkerboard ("/Vantor/Materials/Mat_VN_Checkerboard") and the
+// virtual camera's lens distortion ("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion");
+// the sample video Simulcam's media plate shows while the developer setting asks for it
 // ("/Vantor/Composure/Media/VN_MediaPlayer_Video", drawn by the player
 // "/Vantor/Composure/Media/VN_MediaPlayer", which loops the file source
 // "/Vantor/Composure/Media/VN_SampleVideo" once it is opened: the video file beside it, written
@@ -69,14 +70,7 @@ int main(int argc, char** argv)
 	UTextureRenderTarget2D* Output = NewObject<UTextureRenderTarget2D>(CreatePackage(OutputPath), TEXT("VN_Output_RT"), RF_Public | RF_Standalone);
 	Output->SizeX = 2048;
 	Output->SizeY = 2048;
-	UMaterial* Composite = NewObject<UMaterial>(CreatePackage(CompositePath), TEXT("Mat_VN_Composure_Inst"), RF_Public | RF_Standalone);
-	for (const TCHAR* const MapName : {TEXT("STMap_1"), TEXT("STMap_2")})
-	{
-		UMaterialExpressionTextureSampleParameter2D* Map = NewObject<UMaterialExpressionTextureSampleParameter2D>(Composite);
-		Map->ParameterName = MapName;
-		Map->Material = Composite;
-		Composite->Expressions.Add(Map);
-	}
+	UMaterial* Composite = VantorPluginContent::MakeLensDistortionMaterial(CompositePath);
 	const TCHAR* const ViewportMaterialPath = TEXT("/Vantor/Materials/VN_Viewport_Mat");
 	UMaterial* ViewportMaterial = NewObject<UMaterial>(CreatePackage(ViewportMaterialPath), TEXT("VN_Viewport_Mat"), RF_Public | RF_Standalone);
 	UMaterialExpressionTextureSampleParameter2D* OutputSample = NewObject<UMaterialExpressionTextureSampleParameter2D>(ViewportMaterial);
@@ -87,7 +81,7 @@ int main(int argc, char** argv)
 	const TCHAR* const CheckerboardPath = TEXT("/Vantor/Materials/Mat_VN_Checkerboard");
 	const TCHAR* const DistortionPath = TEXT("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion");
 	UMaterial* Checkerboard = VantorPluginContent::MakeCheckerboardMaterial(CheckerboardPath);
-	UMaterial* Distortion = VantorPluginContent::MakeAnamorphicDistortionMaterial(DistortionPath);
+	UMaterial* Distortion = VantorPluginContent::MakeLensDistortionMaterial(DistortionPath);
 	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
 	const TCHAR* const SamplePlayerPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer");
 	const TCHAR* const SampleSourcePath = TEXT("/Vantor/Composure/Media/VN_SampleVideo");

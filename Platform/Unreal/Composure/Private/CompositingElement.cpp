@@ -1,5 +1,8 @@
 #include "CompositingElement.h"
 
+#include "CompositingCaptureBase.h"
+#include "CompositingElements/CompositingElementTransforms.h"
+#include "CompositingLayerMaterial.h"
 #include "CompositingPixels.h"
 #include "Engine/TextureRenderTarget2D.h"
 
@@ -23,6 +26,17 @@ namespace
 		Pass->PassName = PassName;
 		Passes.Add(Pass);
 		return Pass;
+	}
+
+	// A capture layer is the level as the camera's lens would show it: the element's material
+	// passes that are post-process materials draw it before it is laid over the others.
+	void DrawCaptureLayer(const TArray<UCompositingElementTransform*>& Transforms, TArray<FColor>& Pixels, FIntPoint Size)
+	{
+		for (const UCompositingElementTransform* Transform : Transforms)
+		{
+			const UCompositingElementMaterialPass* Pass = Cast<UCompositingElementMaterialPass>(Transform);
+			if (IsValid(Pass) && Pass->bEnabled) UE::StandIn::Compositing::DrawThroughPostProcessMaterial(Pass->Material, Pixels, Size);
+		}
 	}
 }
 
@@ -93,7 +107,9 @@ UTexture* ACompositingElement::ComposeChildren(FIntPoint Size)
 		TArray<FColor> Pixels;
 		FIntPoint From;
 		if (!UE::StandIn::ReadTexturePixels(Child->RenderCompElement(false), Pixels, From)) continue;
-		UE::StandIn::Compositing::AlphaOver(UE::StandIn::Compositing::ScaledPixels(MoveTemp(Pixels), From, Size), Composite);
+		TArray<FColor> Layer = UE::StandIn::Compositing::ScaledPixels(MoveTemp(Pixels), From, Size);
+		if (Child->IsA<ACompositingCaptureBase>()) DrawCaptureLayer(TransformPasses, Layer, Size);
+		UE::StandIn::Compositing::AlphaOver(Layer, Composite);
 		bAnyLayer = true;
 	}
 	if (!bAnyLayer) return nullptr;

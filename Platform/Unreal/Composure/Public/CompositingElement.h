@@ -43,7 +43,9 @@ public:
 	void Tick(float DeltaSeconds) override;
 	// Renders now at its resolution: its children composited in order, the first on top, or else
 	// its first enabled input's image; then its enabled transform passes in order and its outputs.
-	// Null when it brought in nothing.
+	// Null when it brought in nothing. The stand-in's material passes that are post-process
+	// materials (the Simulcam composite's lens) draw each capture child's layer, the CG, before
+	// the layers are laid over one another, and leave the composite as it is.
 	UTexture* RenderCompElement(bool bCameraCutThisFrame = false);
 	UTexture* GetLatestRenderResult() const { return LatestRenderResult; }
 	// The picker shows what the element composited last.

@@ -2,7 +2,8 @@
 // UCompositingOpenColorIOPass converts its colours between two OpenColorIO colour spaces. The
 // stand-in draws the materials of the media plate's keyer (its keyer, despill and erode
 // materials) with their scalar parameters, overrides first; a pass with any other material, or
-// none, leaves the image as it is.
+// none, leaves the image as it is (a post-process material draws its element's capture layers
+// instead: CompositingElement.h).
 #pragma once
 
 #include "CompositingElements/CompositingElementPasses.h"

@@ -69,14 +69,14 @@ namespace SceneRendering
 		}
 
 		// The coordinates at each grid point, u then v, row by row; false with the reason.
-		bool ComputeCoordinateGrid(const FPostProcessPass& Pass, std::vector<float>& Grid, FString& Reason)
+		bool ComputeCoordinateGrid(const UE::StandIn::FPostProcessMaterialPass& Pass, std::vector<float>& Grid, FString& Reason)
 		{
 			static std::map<std::string, std::vector<float>> Computed;
 			std::lock_guard<std::mutex> Lock(ToolMutex());
 			std::ostringstream Key;
 			Key.precision(9);
 			Key << TCHAR_TO_UTF8(*Pass.ComputeShader);
-			for (const FPostProcessPass::FSlot& Slot : Pass.Slots) Key << ' ' << Slot.bTexCoord << ' ' << Slot.Value.R << ' ' << Slot.Value.G << ' ' << Slot.Value.B << ' ' << Slot.Value.A;
+			for (const UE::StandIn::FPostProcessMaterialPass::FSlot& Slot : Pass.Slots) Key << ' ' << Slot.bTexCoord << ' ' << Slot.Value.R << ' ' << Slot.Value.G << ' ' << Slot.Value.B << ' ' << Slot.Value.A;
 			if (const auto Found = Computed.find(Key.str()); Found != Computed.end())
 			{
 				Grid = Found->second;
@@ -106,7 +106,7 @@ namespace SceneRendering
 						const float U = static_cast<float>(Column) / (GridColumns - 1), V = static_cast<float>(Row) / (GridRows - 1);
 						// A shader without inputs still reads one slot a record.
 						if (Pass.Slots.IsEmpty()) Records << "0\n0\n0\n0\n";
-						for (const FPostProcessPass::FSlot& Slot : Pass.Slots)
+						for (const UE::StandIn::FPostProcessMaterialPass::FSlot& Slot : Pass.Slots)
 						{
 							const FLinearColor Value = Slot.bTexCoord ? FLinearColor(U, V, 0.0f, 0.0f) : Slot.Value;
 							Records << Value.R << '\n' << Value.G << '\n' << Value.B << '\n' << Value.A << '\n';
@@ -135,7 +135,7 @@ namespace SceneRendering
 			return true;
 		}
 
-		void Remap(const std::vector<float>& Grid, FColor* Pixels, int32 Stride, const FIntRect& Picture)
+		void Remap(const std::vector<float>& Grid, FColor* Pixels, int32 Stride, const FIntRect& Picture, FColor Outside)
 		{
 			const int32 Width = Picture.Width(), Height = Picture.Height();
 			std::vector<FColor> Source(static_cast<size_t>(Width) * Height);
@@ -161,7 +161,7 @@ namespace SceneRendering
 					}
 					const int32 SourceX = static_cast<int32>(std::floor(Coordinate[0] * Width)), SourceY = static_cast<int32>(std::floor(Coordinate[1] * Height));
 					const bool bInside = SourceX >= 0 && SourceX < Width && SourceY >= 0 && SourceY < Height;
-					Out[X] = bInside ? Source[static_cast<size_t>(SourceY) * Width + SourceX] : FColor(0, 0, 0, 255);
+					Out[X] = bInside ? Source[static_cast<size_t>(SourceY) * Width + SourceX] : Outside;
 				}
 			}
 		}
@@ -183,44 +183,59 @@ namespace SceneRendering
 		TArray<FPostProcessPass> Passes;
 		for (const FWeightedBlendable& Blendable : Settings.WeightedBlendables.Array)
 		{
-			UMaterialInterface* Interface = Cast<UMaterialInterface>(Blendable.Object);
+			const UMaterialInterface* Interface = Cast<UMaterialInterface>(Blendable.Object);
 			if (!Interface || Blendable.Weight <= 0.0f) continue;
 			const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Interface);
-			UMaterial* Material = Cast<UMaterial>(Instance ? Instance->GetParent() : Interface);
 			FPostProcessPass Pass;
-			Pass.MaterialName = (Material ? Material : Interface)->GetPathName();
-			UMaterialExpressionSceneTexture* Read = Material ? Cast<UMaterialExpressionSceneTexture>(Material->EmissiveColor.Expression.Get()) : nullptr;
-			if (!Read)
-			{
-				WarnOnce(Pass.MaterialName, TEXT("its result is not a scene texture read"));
-				continue;
-			}
-			FHLSLMaterialTranslator Translator;
-			if (!Read->Coordinates.IsConnected() || !Translator.TranslateInput(Read->Coordinates))
-			{
-				WarnOnce(Pass.MaterialName, Read->Coordinates.IsConnected() ? TEXT("its coordinates do not compile") : TEXT("it reads the frame where it is"));
-				continue;
-			}
-			Pass.ComputeShader = Translator.GetComputeShader();
-			for (const FHLSLMaterialTranslator::FInputSlot& Slot : Translator.GetInputSlots())
-			{
-				using EKind = FHLSLMaterialTranslator::FInputSlot::EKind;
-				const float Scalar = Slot.Kind == EKind::Scalar ? ScalarValue(Instance, Slot.ParameterName, Slot.DefaultValue.R) : 0.0f;
-				Pass.Slots.Add(FPostProcessPass::FSlot{Slot.Kind == EKind::Scalar ? FLinearColor(Scalar, 0.0f, 0.0f, 0.0f) : Slot.DefaultValue, Slot.Kind == EKind::TextureCoordinate});
-			}
-			Passes.Add(MoveTemp(Pass));
+			FString Reason;
+			const auto Value = [Instance](FName Name, float Default) { return ScalarValue(Instance, Name, Default); };
+			if (UE::StandIn::MakePostProcessMaterialPass(Interface, Value, Pass, Reason)) Passes.Add(MoveTemp(Pass));
+			else WarnOnce(Pass.MaterialName, Reason);
 		}
 		return Passes;
 	}
 
 	void ApplyPostProcessPasses(const TArray<FPostProcessPass>& Passes, FColor* Pixels, int32 Stride, const FIntRect& Picture)
 	{
-		for (const FPostProcessPass& Pass : Passes)
+		for (const FPostProcessPass& Pass : Passes) UE::StandIn::ApplyPostProcessMaterialPass(Pass, Pixels, Stride, Picture, FColor(0, 0, 0, 255));
+	}
+}
+
+namespace UE::StandIn
+{
+	bool MakePostProcessMaterialPass(const UMaterialInterface* Interface, TFunctionRef<float(FName, float)> ScalarValue, FPostProcessMaterialPass& Pass, FString& Reason)
+	{
+		const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Interface);
+		const UMaterial* Material = Cast<UMaterial>(Instance ? Instance->GetParent() : Interface);
+		Pass.MaterialName = Material ? Material->GetPathName() : Interface ? Interface->GetPathName() : FString();
+		UMaterialExpressionSceneTexture* Read = Material ? Cast<UMaterialExpressionSceneTexture>(Material->EmissiveColor.Expression.Get()) : nullptr;
+		if (!Read)
 		{
-			std::vector<float> Grid;
-			FString Reason;
-			if (ComputeCoordinateGrid(Pass, Grid, Reason)) Remap(Grid, Pixels, Stride, Picture);
-			else WarnOnce(Pass.MaterialName, Reason);
+			Reason = TEXT("its result is not a scene texture read");
+			return false;
 		}
+		FHLSLMaterialTranslator Translator;
+		if (!Read->Coordinates.IsConnected() || !Translator.TranslateInput(Read->Coordinates))
+		{
+			Reason = Read->Coordinates.IsConnected() ? TEXT("its coordinates do not compile") : TEXT("it reads the frame where it is");
+			return false;
+		}
+		Pass.ComputeShader = Translator.GetComputeShader();
+		Pass.Slots.Reset();
+		for (const FHLSLMaterialTranslator::FInputSlot& Slot : Translator.GetInputSlots())
+		{
+			using EKind = FHLSLMaterialTranslator::FInputSlot::EKind;
+			const float Scalar = Slot.Kind == EKind::Scalar ? ScalarValue(Slot.ParameterName, Slot.DefaultValue.R) : 0.0f;
+			Pass.Slots.Add(FPostProcessMaterialPass::FSlot{Slot.Kind == EKind::Scalar ? FLinearColor(Scalar, 0.0f, 0.0f, 0.0f) : Slot.DefaultValue, Slot.Kind == EKind::TextureCoordinate});
+		}
+		return true;
+	}
+
+	void ApplyPostProcessMaterialPass(const FPostProcessMaterialPass& Pass, FColor* Pixels, int32 Stride, const FIntRect& Picture, FColor Outside)
+	{
+		std::vector<float> Grid;
+		FString Reason;
+		if (SceneRendering::ComputeCoordinateGrid(Pass, Grid, Reason)) SceneRendering::Remap(Grid, Pixels, Stride, Picture, Outside);
+		else SceneRendering::WarnOnce(Pass.MaterialName, Reason);
 	}
 }

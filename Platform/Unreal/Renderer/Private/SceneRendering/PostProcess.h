@@ -1,29 +1,16 @@
-// The view's post-process materials on the rendered picture. A material runs when its result is
-// a scene texture read: the graph that computes the coordinates it reads at is compiled to HLSL
-// by the material translator and run on the CPU Vulkan device (the project's compute runner over
-// a grid of the picture's coordinates, glslangValidator for the SPIR-V), then each pixel takes
-// the frame's colour where its interpolated coordinates point (black outside the frame). A
-// material that cannot run leaves the frame as it is, with one warning per material.
+// The view's post-process materials on the rendered picture, each drawn as
+// PostProcessMaterialStandIn.h says, black where it reads outside the frame; a blendable that is
+// not a scene texture read leaves the frame as it is, with one warning per material.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "PostProcessMaterialStandIn.h"
 
 struct FPostProcessSettings;
 
 namespace SceneRendering
 {
-	struct FPostProcessPass
-	{
-		FString MaterialName;
-		FString ComputeShader;
-		struct FSlot
-		{
-			FLinearColor Value;
-			// Takes the grid point's coordinates instead.
-			bool bTexCoord = false;
-		};
-		TArray<FSlot> Slots;
-	};
+	using FPostProcessPass = UE::StandIn::FPostProcessMaterialPass;
 
 	// Game thread: the passes of the settings' blendables of positive weight, in their order.
 	TArray<FPostProcessPass> GetPostProcessPasses(const FPostProcessSettings& Settings);
