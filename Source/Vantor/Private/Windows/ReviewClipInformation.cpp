@@ -5,8 +5,8 @@
 #include "Windows/ReviewToolsGUI.h"
 
 #include "Converters/CoreTextConverters.h"
-#include "Core/CoreRefusals.h"
 #include "Converters/SceneConverters.h"
+#include "Core/CoreRefusals.h"
 #include "ISequencer.h"
 #include "LevelSequence.h"
 #include "VantorFunctions.h"
