@@ -1,5 +1,6 @@
 #include "takes/ReviewState.h"
 
+#include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/RecordingTable.h"
 #include "takes/MasterSequenceChanges.h"
@@ -179,10 +180,18 @@ bool ReviewState::SaveReviewRecording()
 {
     Recording* take = ReviewedTake();
     if (!take)
+    {
+        TESSALY_LOG(Level::Error, "Cannot save the review: no recording is under review!");
         return false;
+    }
     const CameraProfile* camera = HasCameraOverride() ? Global.GetCameraProfile(OverrideCamera) : nullptr;
     if (HasCameraOverride() && OverrideOutputFormatID == 0)
+    {
+        const std::string named = camera ? " \"" + std::string(camera->Name.c_str()) + "\"" : std::string();
+        TESSALY_LOG(Level::Error, "Cannot save the recording: the chosen camera" + named +
+                                      " has no output format! Choose a camera that has one.");
         return false;
+    }
     const OutputFormat* format = OverrideOutputFormatID != 0 ? Global.GetOutputFormat(OverrideOutputFormatID) : nullptr;
     const LensProfile* lens = HasLensOverride() ? Global.GetLensProfile(OverrideLens) : nullptr;
     if (camera)

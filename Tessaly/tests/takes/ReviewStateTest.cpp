@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/RecordingTable.h"
+#include "support/LogCapture.h"
 #include "takes/Recording.h"
 #include "takes/ReviewState.h"
 #include "takes/TakeSamples.h"
@@ -128,7 +129,13 @@ TEST_F(ReviewStateTest, ACameraWithoutAFormatIsNotSaved)
     ASSERT_TRUE(review.SetReviewCamera({CameraId, {}}));
     ASSERT_TRUE(review.SetReviewLens({LensId, {}}));
     ASSERT_TRUE(review.SetReviewFormat(0));
+    TessalyTest::DrainLog();
     EXPECT_FALSE(review.SaveReviewRecording());
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(),
+                                     "Cannot save the recording: the chosen camera \"Tried camera\" has no output format! "
+                                     "Choose a camera that has one.",
+                                     Level::Error))
+        << "the operator is told why";
     EXPECT_EQ(take->Lens.Name, String("Prime 50"));
     EXPECT_TRUE(stores.Project.Recordings().GetChangedRecordingIds().empty());
     EXPECT_TRUE(Dirty());

@@ -49,6 +49,7 @@ void FVirtualCameraBehaviour::HandleCustomPropertyModified(const Tessaly::Custom
 
 void FVirtualCameraBehaviour::HandleCreateLevelSequenceForExport(uint32 RecordingId, FString AssetName, FString PackagePath)
 {
+	// Only a sequence saved to disk is a finished export for the collaboration product.
 	UObject* Asset = ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(RecordingId, AssetName, PackagePath);
 	if (!Asset) return;
 	const int32_t Recording = static_cast<int32_t>(RecordingId);

@@ -154,6 +154,8 @@ UObject* ULevelSequenceFactoryForExport::CreateLevelSequenceForExport(uint32 Rec
 	const FString File = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
 	FSavePackageArgs Args;
 	Args.TopLevelFlags = RF_Public | RF_Standalone;
-	if (!UPackage::SavePackage(Package, Asset, *File, Args)) UE_LOG(VantorLog, Error, TEXT("Could not save the level sequence %s."), *Package->GetName());
-	return Asset;
+	if (UPackage::SavePackage(Package, Asset, *File, Args)) return Asset;
+	// Kept in memory with its package dirty, so the editor still offers to save it.
+	UE_LOG(VantorLog, Error, TEXT("Could not save the level sequence %s to %s."), *Package->GetName(), *File);
+	return nullptr;
 }

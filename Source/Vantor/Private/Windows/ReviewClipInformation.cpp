@@ -6,6 +6,7 @@
 
 #include "Converters/CoreTextConverters.h"
 #include "Converters/SceneConverters.h"
+#include "Core/CoreRefusals.h"
 #include "ISequencer.h"
 #include "LevelSequence.h"
 #include "VantorFunctions.h"
@@ -268,16 +269,15 @@ namespace
 		return (Tessaly::API::REV_GetReviewIsDirty(&bDirty) && bDirty) || ReviewTools().IsFLChanged();
 	}
 
+	// The focal length goes into the take's keyframes only once the core took the save (the take
+	// is written at a later update, with them): a refused save leaves the take as it was and keeps
+	// the operator's edit, with the core's reason shown.
 	void SaveReview()
 	{
-		if (ReviewTools().IsFLChanged())
-		{
-			Tessaly::API::REV_FORCE_OverrideFocalLength(ReviewTools().GetReviewedFocalLength());
-			Tessaly::API::REV_SaveReviewRecording();
-			ReviewTools().ResetPreview();
-			return;
-		}
-		Tessaly::API::REV_SaveReviewRecording();
+		if (!CallShowingRefusal([] { return Tessaly::API::REV_SaveReviewRecording(); }, TEXT("The recording's changes could not be saved!"))) return;
+		if (!ReviewTools().IsFLChanged()) return;
+		Tessaly::API::REV_FORCE_OverrideFocalLength(ReviewTools().GetReviewedFocalLength());
+		ReviewTools().ResetPreview();
 	}
 
 	void CancelReview()

@@ -4,7 +4,7 @@
 // Slate asks and writes a change back as the whole record.
 #include "Windows/ReviewToolsGUI.h"
 
-#include "Core/CoreHelper.h"
+#include "Core/CoreRefusals.h"
 #include "DesktopPlatformModule.h"
 #include "Editor.h"
 #include "Framework/Application/SlateApplication.h"
@@ -34,14 +34,6 @@ namespace
 	const TArray<FString> FileFormatOptions = {TEXT("FBX ASCII"), TEXT("FBX Binary"), TEXT("JPG"), TEXT("PNG"), TEXT("Level Sequence")};
 
 	FReviewExportSettings ReadExportSettings() { return UVantorFunctions::GetReviewExportSettings(); }
-
-	// A core line without its "[function] file:line: " lead, as the operator reads it.
-	FString CoreLineMessage(const FString& Line)
-	{
-		const int32 SourceStart = Line.StartsWith(TEXT("[")) ? Line.Find(TEXT("] ")) : INDEX_NONE;
-		const int32 MessageStart = SourceStart == INDEX_NONE ? INDEX_NONE : Line.Find(TEXT(": "), ESearchCase::CaseSensitive, ESearchDir::FromStart, SourceStart);
-		return MessageStart == INDEX_NONE ? Line : Line.RightChop(MessageStart + 2);
-	}
 
 	template <typename FChange>
 	void ChangeExportSettings(FChange Change)
@@ -181,15 +173,7 @@ namespace
 		if (GEditor) GEditor->RequestEndPlayMap();
 		const TArray<FVantorIdentifier> Selected = ExportReviewTools().GetSelectedRecordings();
 		if (Selected.IsEmpty()) return;
-		// The lines queued before are not the export's.
-		ForwardCoreLogMessages();
-		UVantorFunctions::ExportRecordings(TArray<FVantorIdentifier>(Selected));
-		TArray<FString> Refusals;
-		ForwardCoreLogMessages(&Refusals);
-		if (Refusals.IsEmpty()) return;
-		FString Reasons;
-		for (const FString& Refusal : Refusals) Reasons += (Reasons.IsEmpty() ? TEXT("") : TEXT("\n")) + CoreLineMessage(Refusal);
-		FMessageDialog::Open(EAppMsgType::Ok, FText::FromString(Reasons));
+		ShowRefusals(CoreRefusalsDuring([&Selected] { UVantorFunctions::ExportRecordings(TArray<FVantorIdentifier>(Selected)); }));
 	}
 
 	TSharedRef<SWidget> MakeImageWidthField()

@@ -2,6 +2,7 @@
 #include "Windows/SetupWindow.h"
 
 #include "Behaviour/VirtualCameraBehaviour.h"
+#include "Core/CoreRefusals.h"
 #include "DesktopPlatformModule.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Misc/Paths.h"
@@ -78,7 +79,9 @@ void FSetupWindow::SaveConfigToFile()
 		{
 			return Platform->SaveFileDialog(nullptr, TEXT("Config File to Save"), Folder, TEXT(""), ConfigFileTypes, EFileDialogFlags::None, Files);
 		},
-		[](const FString& File) { UVantorFunctions::SaveGlobalConfigTo(File); });
+		[](const FString& File) {
+			CallShowingRefusal([&File] { return UVantorFunctions::SaveGlobalConfigTo(File); }, FString::Printf(TEXT("Could not save the configuration to [%s]!"), *File));
+		});
 }
 
 void FSetupWindow::LoadConfigFromFile()
@@ -88,7 +91,9 @@ void FSetupWindow::LoadConfigFromFile()
 		{
 			return Platform->OpenFileDialog(nullptr, TEXT("Config File to Load"), Folder, TEXT(""), ConfigFileTypes, EFileDialogFlags::None, Files);
 		},
-		[](const FString& File) { UVantorFunctions::LoadGlobalConfigFrom(File); });
+		[](const FString& File) {
+			CallShowingRefusal([&File] { return UVantorFunctions::LoadGlobalConfigFrom(File); }, FString::Printf(TEXT("Could not load a configuration from [%s]!"), *File));
+		});
 }
 
 void FSetupWindow::OnResetConfigClicked()

@@ -1,6 +1,7 @@
 // The actions menu of a snapshot row, at the cursor, and saving a snapshot's thumbnail.
 #include "Windows/SnapshotGUI.h"
 
+#include "Core/CoreRefusals.h"
 #include "DesktopPlatformModule.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
@@ -58,7 +59,9 @@ void FSnapshotGUI::ExportThumbnail(FVantorIdentifier SnapshotId)
 		Folder, FString::Printf(TEXT("%u_Snapshot"), SnapshotId.Identifier), TEXT("JPEG|*.jpg;*.jpeg;*.jpe;*.jfif|PNG|*.png|BMP|*.bmp"),
 		EFileDialogFlags::None, Files);
 	if (!bChosen || Files.IsEmpty()) return;
-	UVantorFunctions::ExportSnapshotThumbnail(SnapshotId, FPaths::ConvertRelativePathToFull(Files[0]));
+	const FString File = FPaths::ConvertRelativePathToFull(Files[0]);
+	CallShowingRefusal([&SnapshotId, &File] { return UVantorFunctions::ExportSnapshotThumbnail(SnapshotId, File); },
+		FString::Printf(TEXT("Could not save the snapshot image to [%s]!"), *File));
 }
 
 #undef LOCTEXT_NAMESPACE

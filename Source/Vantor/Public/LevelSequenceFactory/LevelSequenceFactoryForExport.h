@@ -19,7 +19,8 @@ public:
 	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 
 	// The editor's handler of a Native export's sequence request: the asset made with this
-	// factory in Folder under Name, its package saved; null when it could not be made or the
-	// next export task is not of that take.
+	// factory in Folder under Name, its package saved; null when it could not be made or saved
+	// (an unsaved one stays in memory, its package dirty) or the next export task is not of that
+	// take.
 	static UObject* CreateLevelSequenceForExport(uint32 RecordingId, FString Name, FString Folder);
 };

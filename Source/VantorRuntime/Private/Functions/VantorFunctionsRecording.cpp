@@ -143,12 +143,17 @@ bool UVantorFunctions::SetProjectTimebase(EUProjectTimebase Timebase, bool bAppl
 	{
 		MovieScene->SetDisplayRate(FFrameRate(Rate.Numerator, Rate.Denominator));
 	}
+	// The core refuses a new rate while it records; the rate it already has is no change.
+	bool bRateTaken = true;
 	if (!IsTakeRecorderSyncOn())
 	{
 		Tessaly::RecordingSettings Recording;
 		REC_GetRecordingSettings(&Recording);
-		Recording.FrameRatePreset = PresetId;
-		REC_SetRecordingSettings(&Recording, 0);
+		if (Recording.FrameRatePreset != PresetId)
+		{
+			Recording.FrameRatePreset = PresetId;
+			bRateTaken = REC_SetRecordingSettings(&Recording, 0);
+		}
 	}
 
 	Tessaly::VideoRecordingSettings Video = ReadVideoRecordingSettings();
@@ -160,7 +165,7 @@ bool UVantorFunctions::SetProjectTimebase(EUProjectTimebase Timebase, bool bAppl
 	Video.FrameRate = static_cast<int32>(std::lround(Rate.Value));
 	VIDEO_SetVideoRecordingSettings(&Video);
 	MAIN_SetProjectTimebase(static_cast<uint8>(Timebase));
-	return true;
+	return bRateTaken;
 }
 
 bool UVantorFunctions::RestoreSettingsChangedViaProjectTimebase()

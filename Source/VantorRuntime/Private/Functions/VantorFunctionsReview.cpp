@@ -5,6 +5,7 @@
 #include "Converters/SettingsConverters.h"
 #include "Misc/DateTime.h"
 #include "Misc/Paths.h"
+#include "VantorLog.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/RecApi.h"
@@ -17,6 +18,12 @@ namespace
 	int32 CoreId(const FVantorIdentifier& ID)
 	{
 		return static_cast<int32>(ID.Identifier);
+	}
+
+	// The nodes have no result, so the log is where a Blueprint's author learns of it.
+	void WarnMetadataNotAdded(const FVantorIdentifier& ID, const FString& Name)
+	{
+		UE_LOG(VantorLog, Warning, TEXT("The metadata %s was not added to recording %u: the recording was not found."), *Name, ID.Identifier);
 	}
 
 	// The read default of a sample: at the origin, unrotated, every lens value 0.
@@ -174,7 +181,7 @@ void UVantorFunctions::AddRatingAsCustomProperty(FVantorIdentifier& ID)
 void UVantorFunctions::AddMetadataToRecording(const FVantorIdentifier& RecordingID, FString Name, FString Property)
 {
 	const Tessaly::CustomMetadata Metadata{FStringToCoreString(Name), FStringToCoreString(Property)};
-	REC_AddMetadataToRecording(CoreId(RecordingID), &Metadata);
+	if (!REC_AddMetadataToRecording(CoreId(RecordingID), &Metadata)) WarnMetadataNotAdded(RecordingID, Name);
 }
 
 bool UVantorFunctions::GetMetadataFromRecording(const FVantorIdentifier& RecordingID, FString Name, FString& Property)
@@ -194,7 +201,7 @@ void UVantorFunctions::AddMetadataVectorToRecording(const FVantorIdentifier& Rec
 	{
 		if (!Metadata.Values.Add(FStringToCoreString(Value))) break;
 	}
-	REC_AddVectorMetadataToRecording(CoreId(RecordingID), &Metadata);
+	if (!REC_AddVectorMetadataToRecording(CoreId(RecordingID), &Metadata)) WarnMetadataNotAdded(RecordingID, Name);
 }
 
 bool UVantorFunctions::GetMetadataVectorToRecording(const FVantorIdentifier& RecordingID, FString Name, TArray<FString>& Properties)

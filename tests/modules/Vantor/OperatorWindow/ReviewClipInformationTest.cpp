@@ -7,6 +7,7 @@
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "CameraProfile/VantorCameraProfile.h"
 #include "LevelSequence.h"
+#include "Misc/MessageDialog.h"
 #include "Lenses/VantorLensProfile.h"
 #include "PropertyCustomizationHelpers.h"
 #include "Subsystems/AssetEditorSubsystem.h"
@@ -201,6 +202,44 @@ TEST_F(FReviewClipInformation, AZoomsFocalLengthIsSavedIntoEveryKeyframeAndAPrim
 	for (const double Seconds : {0.0, Duration / 2.0, Duration})
 	{
 		EXPECT_FLOAT_EQ(FocalLengthAt(ZoomTake, Seconds), 50.0f) << Seconds;
+	}
+}
+
+TEST_F(FReviewClipInformation, ASaveTheCoreRefusesKeepsTheFocalLengthEditAndShowsWhy)
+{
+	FCameraProfileSettings Bare;
+	Bare.Name = TEXT("Bare Camera");
+	ASSERT_TRUE(CreateCameraProfileAsset(Bare, TEXT("BareCamera"), TEXT("/Game/Vantor/CameraProfiles"), true, false));
+	EquipLens(TEXT("24-70mm Zoom f/2.8"));
+	const FVantorIdentifier Take = RecordTake(10);
+	const float Recorded = FocalLengthAt(Take, 0.0);
+	ASSERT_NE(Recorded, 50.0f);
+	Review(Take);
+	const FString RecordedCamera = ReviewCameraName();
+	Choose(TEXT("Camera"), TEXT("Bare Camera"));
+	RunFrames();
+	TypeInto(TEXT("Focal Length"), TEXT("50"));
+
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+	ASSERT_TRUE(SlateTest::Click(Shown(TEXT("Save"))));
+	RunFrames();
+	const TArray<UE::StandIn::FShownDialog> Dialogs = UE::StandIn::TakeShownDialogs();
+	ASSERT_EQ(Dialogs.Num(), 1);
+	EXPECT_EQ(Dialogs[0].Message, FString(TEXT("The recording's changes could not be saved!\n"
+		"Cannot save the recording: the chosen camera \"Bare Camera\" has no output format! Choose a camera that has one.")));
+	EXPECT_TRUE(IsShown(SavePrompt)) << "the edit is kept";
+	EXPECT_FLOAT_EQ(UVantorFunctions::GetReviewFocalLength(), 50.0f);
+	EXPECT_FLOAT_EQ(FocalLengthAt(Take, 0.0), Recorded) << "the take is as it was";
+
+	Choose(TEXT("Camera"), RecordedCamera);
+	ASSERT_TRUE(SlateTest::Click(Shown(TEXT("Save"))));
+	RunFrames();
+	EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
+	EXPECT_FALSE(IsShown(SavePrompt));
+	const double Duration = Tessaly::API::REV_GetDuration(static_cast<int32>(Take.Identifier));
+	for (const double Seconds : {0.0, Duration})
+	{
+		EXPECT_FLOAT_EQ(FocalLengthAt(Take, Seconds), 50.0f) << "the kept edit saved: " << Seconds;
 	}
 }
 

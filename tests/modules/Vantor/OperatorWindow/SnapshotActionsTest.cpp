@@ -4,9 +4,12 @@
 
 #include "DesktopPlatformModule.h"
 #include "Internationalization/Text.h"
+#include "Misc/MessageDialog.h"
 #include "VantorBlueprintFunctionLibrary.h"
 
 #include <cairo.h>
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -101,6 +104,32 @@ namespace
 		EXPECT_EQ(cairo_image_surface_get_width(Decoded), static_cast<int>(Marker->Brush.GetImageSize().X));
 		EXPECT_EQ(cairo_image_surface_get_height(Decoded), static_cast<int>(Marker->Brush.GetImageSize().Y));
 		cairo_surface_destroy(Decoded);
+	}
+
+	TEST_F(FSnapshotActions, AnImageThatCannotBeWrittenIsShownWithTheFilesName)
+	{
+		TakeSnapshot();
+		OpenSnapshotsTab();
+		const TArray<TSharedRef<SWidget>> Rows = RowsIn(TabPanel());
+		ASSERT_EQ(Rows.Num(), 1);
+		// A plain file where the chosen image's folder would be.
+		const FString Blocker = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("NotAFolder")));
+		std::ofstream(TCHAR_TO_UTF8(*Blocker)) << "a file";
+		const FString Chosen = FPaths::Combine(Blocker, TEXT("1_Snapshot.png"));
+		UE::StandIn::ScriptSaveFileDialogAnswer(Chosen);
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+		ASSERT_TRUE(SlateTest::Click(ThumbnailOf(Rows[0]), RightButton()));
+		RunFrames();
+		ASSERT_TRUE(SlateTest::Click(ShownIn(OpenMenu(), TEXT("Save Image"))));
+		RunFrames();
+		const TArray<UE::StandIn::FShownDialog> Dialogs = UE::StandIn::TakeShownDialogs();
+		ASSERT_EQ(Dialogs.Num(), 1);
+		TArray<FString> Lines;
+		Dialogs[0].Message.ParseIntoArray(Lines, TEXT("\n"));
+		ASSERT_EQ(Lines.Num(), 2);
+		EXPECT_EQ(Lines[0], FString::Printf(TEXT("Could not save the snapshot image to [%s]!"), *Chosen));
+		EXPECT_TRUE(Lines[1].Contains(Blocker) && !Lines[1].StartsWith(TEXT("["))) << "the core's reason: " << TCHAR_TO_UTF8(*Lines[1]);
+		std::filesystem::remove(TCHAR_TO_UTF8(*Blocker));
 	}
 
 	TEST_F(FSnapshotActions, DeleteRemovesTheRowAtOnceAndItsFileAtTheNextUpdate)

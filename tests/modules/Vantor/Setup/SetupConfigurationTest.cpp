@@ -4,6 +4,7 @@
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "ChildProcess.h"
 #include "DesktopPlatformModule.h"
+#include "Misc/MessageDialog.h"
 #include "Setup/SetupWindowSession.h"
 #include "UnusedUdpPort.h"
 #include "VantorBlueprintFunctionLibrary.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -165,6 +167,50 @@ namespace
 		EXPECT_EQ(Shown[0].FileTypes, FString(TEXT("Config|*.cfg")));
 		EXPECT_EQ(SpinBoxWithToolTip<int32>(CompanionPortToolTip)->GetValue(), 7777);
 		EXPECT_EQ(UVantorFunctions::GetCompanionAppSettings().Port, 7777);
+	}
+
+	TEST_F(FSetupConfiguration, ASaveOrLoadTheCoreCannotDoIsShownWithTheFilesName)
+	{
+		// A plain file where the save's folder would be, and a folder where the load's file would be.
+		const std::filesystem::path Blocker = TempFile("Blocker");
+		std::filesystem::remove_all(Blocker);
+		{
+			std::ofstream(Blocker) << "not a folder";
+		}
+		const std::filesystem::path Folder = TempFile("Folder.cfg");
+		std::filesystem::remove_all(Folder);
+		std::filesystem::create_directories(Folder);
+		struct FCase
+		{
+			const TCHAR* Caption;
+			std::filesystem::path File;
+			const TCHAR* Failure;
+		};
+		const FCase Cases[] = {
+			{TEXT("Save Config"), Blocker / "Saved.cfg", TEXT("Could not save the configuration to [%s]!")},
+			{TEXT("Load Config"), Folder, TEXT("Could not load a configuration from [%s]!")},
+			{TEXT("Load Config"), TempFile("Missing.cfg"), TEXT("Could not load a configuration from [%s]!")},
+		};
+		OpenSetupTab();
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.File.string());
+			const FString File = UTF8_TO_TCHAR(Case.File.c_str());
+			if (FString(Case.Caption) == TEXT("Save Config")) UE::StandIn::ScriptSaveFileDialogAnswer(File);
+			else UE::StandIn::ScriptOpenFileDialogAnswer({File});
+			UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+			ClickButton(Case.Caption);
+			const TArray<UE::StandIn::FShownDialog> Dialogs = UE::StandIn::TakeShownDialogs();
+			ASSERT_EQ(Dialogs.Num(), 1);
+			TArray<FString> Lines;
+			Dialogs[0].Message.ParseIntoArray(Lines, TEXT("\n"));
+			ASSERT_GE(Lines.Num(), 2) << "the core's reason under the failure";
+			EXPECT_EQ(Lines[0], FString::Printf(Case.Failure, *File));
+			EXPECT_FALSE(Lines[1].StartsWith(TEXT("["))) << "without its source lead: " << TCHAR_TO_UTF8(*Lines[1]);
+		}
+		EXPECT_FALSE(std::filesystem::exists(Blocker / "Saved.cfg"));
+		std::filesystem::remove(Blocker);
+		std::filesystem::remove_all(Folder);
 	}
 
 	TEST_F(FSetupConfiguration, ResetAsksFirstAndUnderATakeFollowedByTakeRecorderStopsItBeforeResetting)

@@ -307,6 +307,21 @@ namespace
 		EXPECT_EQ(Restored->FrameRate, FFrameRate(48, 1));
 	}
 
+	TEST_F(FRuntimeBehaviour, UnderATakeANewTimebaseTheCoreRefusesIsReportedAndTheTakesOwnIsNot)
+	{
+		SetVideoRecording(ERecordingType::ANIMATION_SEQUENCE_VIEWPORT_STREAM, EUProjectTimebase::FPS_30);
+		ASSERT_TRUE(UVantorFunctions::SetProjectTimebase(EUProjectTimebase::FPS_30, true));
+		const Tessaly::FrameRatePreset Before = RecordingFrameRate();
+		ASSERT_TRUE(REC_StartRecording());
+		EXPECT_TRUE(UVantorFunctions::SetProjectTimebase(EUProjectTimebase::FPS_30, true)) << "the rate the take has";
+		EXPECT_FALSE(UVantorFunctions::SetProjectTimebase(EUProjectTimebase::FPS_24, true));
+		EXPECT_EQ(RecordingFrameRate().Numerator, Before.Numerator);
+		EXPECT_EQ(RecordingFrameRate().Denominator, Before.Denominator);
+		ScriptNeverSavedLevelAnswers();
+		REC_StopRecording();
+		Frame->Run(0.016f);
+	}
+
 	TEST_F(FRuntimeBehaviour, WithoutVideoRecordingTheTimebaseIsNotAppliedForATake)
 	{
 		SetVideoRecording(ERecordingType::ANIMATION_SEQUENCE, EUProjectTimebase::FPS_30);

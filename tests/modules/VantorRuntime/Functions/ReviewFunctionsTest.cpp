@@ -1,4 +1,5 @@
 #include "../Behaviour/EditorSession.h"
+#include "LogCapture.h"
 #include "Misc/DateTime.h"
 #include "VantorFunctions.h"
 
@@ -115,6 +116,26 @@ namespace
 		const FCustomFbxProperty Date = PropertyNamed(Take, TEXT("Date"));
 		EXPECT_EQ(Date.Type, EUCustomFbxPropertyType::StringType);
 		EXPECT_EQ(Date.StringValue, FString::Printf(TEXT("%d/%d/%d"), Now.GetYear(), Now.GetMonth(), Now.GetDay()));
+	}
+
+	TEST_F(FReviewFunctions, MetadataForATakeTheCoreDoesNotHoldIsAWarning)
+	{
+		const FVantorIdentifier Take = RecordTake();
+		FVantorIdentifier Unknown;
+		Unknown.Identifier = Take.Identifier + 100;
+		const TFunction<void()> Adds[] = {
+			[&Unknown] { UVantorFunctions::AddMetadataToRecording(Unknown, TEXT("Stage"), TEXT("B")); },
+			[&Unknown] { UVantorFunctions::AddMetadataVectorToRecording(Unknown, TEXT("Stage"), {TEXT("B")}); },
+		};
+		for (const TFunction<void()>& Add : Adds)
+		{
+			FLogCapture Captured;
+			Add();
+			EXPECT_TRUE(Captured.Contains(TEXT("VantorLog"), ELogVerbosity::Warning,
+				FString::Printf(TEXT("The metadata Stage was not added to recording %u: the recording was not found."), Unknown.Identifier)));
+		}
+		FString Stage;
+		EXPECT_FALSE(UVantorFunctions::GetMetadataFromRecording(Take, TEXT("Stage"), Stage)) << "nor to another take";
 	}
 
 	TEST_F(FReviewFunctions, MetadataOfTheLibraryIsTheCoresAfterAReload)
