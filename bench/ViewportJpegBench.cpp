@@ -12,6 +12,7 @@
 
 #include "BenchCore.h"
 #include "BenchPairs.h"
+#include "CompanionDiscoveryPort.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/StreamApi.h"
 #include "devices/trackers/ChildProcess.h"
@@ -61,9 +62,15 @@ void ViewportJpegToTablet(benchmark::State& state)
     MAIN_GetCompanionAppSettings(&settings);
     settings.Port = port;
     MAIN_SetCompanionAppSettings(&settings);
+    const std::string portTaken = VantorBench::TakeCompanionDiscoveryPort();
+    if (!portTaken.empty())
+    {
+        state.SkipWithError(portTaken.c_str());
+        return;
+    }
     if (!MAIN_StartupCompanionApp())
     {
-        state.SkipWithError("the companion-app server did not start (is port 8880 taken?)");
+        state.SkipWithError("the companion-app server did not start");
         return;
     }
     ChildProcess tablet;

@@ -10,6 +10,7 @@
 #include "BenchPairs.h"
 
 #include "BenchProjectHome.h"
+#include "CompanionDiscoveryPort.h"
 
 #include "EditorFrame.h"
 #include "Framework/Application/SlateApplication.h"
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,9 +59,8 @@ namespace
 			Settings.StreamMode = 1;
 			Tessaly::API::MAIN_SetCompanionAppSettings(&Settings);
 			Port = Settings.Port;
-			// Another program's server may hold the fixed discovery port for a while.
-			const auto StartDeadline = std::chrono::steady_clock::now() + 60s;
-			while (!(bListening = Tessaly::API::MAIN_StartupCompanionApp()) && std::chrono::steady_clock::now() < StartDeadline) std::this_thread::sleep_for(1s);
+			PortTaken = VantorBench::TakeCompanionDiscoveryPort();
+			bListening = PortTaken.empty() && Tessaly::API::MAIN_StartupCompanionApp();
 			const auto Deadline = std::chrono::steady_clock::now() + 20s;
 			while (bListening && !TessalyTest::WebRtcViewer::LoopbackListens(Port) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(100ms);
 			bListening = bListening && TessalyTest::WebRtcViewer::LoopbackListens(Port);
@@ -104,14 +105,21 @@ namespace
 		FTestViewport Viewport;
 		TSharedPtr<SWindow> Window;
 		uint16_t Port = 0;
+		// Why the discovery port could not be taken; empty once it was.
+		std::string PortTaken;
 		bool bListening = false;
 		int32 FrameNumber = 0;
 	};
 
+	void SkipWithoutServer(benchmark::State& State, const FWebRTCBenchEditor& Editor)
+	{
+		State.SkipWithError(Editor.PortTaken.empty() ? "the companion-app server or meetpoint did not start" : Editor.PortTaken.c_str());
+	}
+
 	void HandledFullHDPresent(benchmark::State& State)
 	{
 		FWebRTCBenchEditor Editor;
-		if (!Editor.bListening) return State.SkipWithError("the companion-app server or meetpoint did not start");
+		if (!Editor.bListening) return SkipWithoutServer(State, Editor);
 		for (auto _ : State) Editor.Present();
 		if (Editor.WebRTC().GetLastFrameWidth() != WebRTCBenchWidth) State.SkipWithError("no frame was sent");
 		State.SetBytesProcessed(int64_t(State.iterations()) * WebRTCBenchBGRABytes);
@@ -133,7 +141,7 @@ namespace
 	// project's) while Frame paces the stream at 60 frames a second; the fps as a counter.
 	void MeasureFramesReachingViewers(benchmark::State& State, FWebRTCBenchEditor& Editor, const TFunction<void()>& Frame)
 	{
-		if (!Editor.bListening) return State.SkipWithError("the companion-app server or meetpoint did not start");
+		if (!Editor.bListening) return SkipWithoutServer(State, Editor);
 		std::vector<std::unique_ptr<TessalyTest::WebRtcViewer>> Viewers;
 		for (int64_t Index = 0; Index < State.range(0); ++Index)
 		{

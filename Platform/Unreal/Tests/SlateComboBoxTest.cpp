@@ -1,6 +1,7 @@
 // SComboBox over the options its owner keeps: a pick reported only when it changes the item and
 // never while the keys move through the list, the opening event before the menu opens, the
-// initially selected item, and an owner's new options shown only after RefreshOptions.
+// initially selected item, an owner's new options shown only after RefreshOptions, and a long
+// menu that makes the rows in view only.
 #include "HeadlessSlate.h"
 #include "ListInput.h"
 #include "UserInput.h"
@@ -20,10 +21,11 @@ namespace
 	class SlateComboBox : public testing::Test
 	{
 	protected:
-		void Open(FOption Initially = nullptr)
+		void Open(FOption Initially = nullptr, float MaxListHeight = 450.0f)
 		{
 			SAssignNew(Combo, SComboBox<FOption>)
 				.OptionsSource(&Options)
+				.MaxListHeight(MaxListHeight)
 				.InitiallySelectedItem(Initially)
 				.OnGenerateWidget_Lambda([](FOption Option) { return SNew(STextBlock).Text(FText::FromString(*Option)); })
 				.OnComboBoxOpening_Lambda([this] {
@@ -130,4 +132,30 @@ TEST_F(SlateComboBox, NewOptionsShowOnlyAfterRefreshOptions)
 	Combo->RefreshOptions();
 	Slate.RunFrames(2);
 	EXPECT_EQ(ShownRows(), (TArray<FString>{TEXT("one"), TEXT("two")}));
+}
+
+TEST_F(SlateComboBox, ALongMenuMakesOnlyTheRowsInViewAndScrollingMakesTheOthers)
+{
+	for (int32 Index = 0; Index < 50; ++Index) Options.Add(MakeShared<FString>(FString::Printf(TEXT("option %d"), Index)));
+	Open(nullptr, 256.0f);
+	OpenMenu();
+	const TSharedPtr<STableViewBase> List = SlateTest::ComboList(*Combo);
+	ASSERT_TRUE(List);
+	ASSERT_GT(List->GetNumGeneratedChildren(), 0);
+	const double ViewHeight = List->GetCachedGeometry().GetLocalSize().Y;
+	EXPECT_DOUBLE_EQ(ViewHeight, 256.0);
+	const int32 InView = FMath::CeilToInt(ViewHeight / List->GetGeneratedRow(0)->AsWidget()->GetDesiredSize().Y);
+	ASSERT_LT(InView, 50);
+	EXPECT_EQ(List->GetNumGeneratedChildren(), InView);
+	EXPECT_EQ(List->GetNumRowsGeneratedSoFar(), InView) << "no row out of view was made";
+	EXPECT_EQ(SlateTest::ComboRowShowing(*Combo, TEXT("option 49")), INDEX_NONE);
+
+	// The focused menu's list follows its selection down to the last option.
+	for (int32 Step = 0; Step < 50; ++Step) SlateTest::PressKey(EKeys::Down);
+	Slate.RunFrames(2);
+	EXPECT_NE(SlateTest::ComboRowShowing(*Combo, TEXT("option 49")), INDEX_NONE);
+	EXPECT_EQ(SlateTest::ComboRowShowing(*Combo, TEXT("option 0")), INDEX_NONE);
+	EXPECT_EQ(List->GetNumGeneratedChildren(), InView);
+	EXPECT_GT(List->GetNumRowsGeneratedSoFar(), InView);
+	EXPECT_TRUE(Picked.empty());
 }

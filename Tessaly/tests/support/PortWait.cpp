@@ -4,10 +4,12 @@
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -45,10 +47,29 @@ bool CanBind(const NetworkPort& port)
     return bound;
 }
 
-// Takes the machine-wide lock of the port for the rest of this process, so a case of another test
-// run on the machine never takes the port between this one's wait and its bind. ctest's resource
-// locks order the cases of one run; each case is a process of its own, and its end frees the lock.
-bool HoldMachineLock(const NetworkPort& port)
+// The network namespace's number, so that runs in namespaces of their own, whose ports are their
+// own, never wait for one another; empty where it cannot be read.
+std::string NetworkNamespace()
+{
+    struct stat status{};
+    if (::stat("/proc/self/ns/net", &status) != 0)
+        return {};
+    return std::to_string(status.st_ino);
+}
+
+// "pid 42 (ctest)", as the port's holders are named.
+std::string ThisProcess()
+{
+    std::string command;
+    std::getline(std::ifstream("/proc/self/comm"), command);
+    return "pid " + std::to_string(::getpid()) + " (" + command + ")";
+}
+
+// Takes the port's lock in this network namespace for the rest of this process, so a case of
+// another test run (or a bench) never takes the port between this one's wait and its bind, and
+// writes this process into it for a waiter's message. ctest's resource locks order the cases of
+// one run; each case is a process of its own, and its end frees the lock.
+bool HoldNamespaceLock(const NetworkPort& port)
 {
     if (std::getenv(PortLocksHeldByParent))
         return true;
@@ -66,8 +87,19 @@ bool HoldMachineLock(const NetworkPort& port)
         ::close(descriptor);
         return false;
     }
+    const std::string holder = ThisProcess() + "\n";
+    if (::ftruncate(descriptor, 0) != 0 || ::pwrite(descriptor, holder.data(), holder.size(), 0) != static_cast<ssize_t>(holder.size()))
+        std::cerr << "Could not write this process into " << file.string() << std::endl;
     held.emplace(file, descriptor);
     return true;
+}
+
+// The process the lock file names as its holder, or "an unknown process" before it wrote itself in.
+std::string LockHolder(const NetworkPort& port)
+{
+    std::string holder;
+    std::getline(std::ifstream(PortLockFile(port)), holder);
+    return holder.empty() ? "an unknown process" : holder;
 }
 
 std::string Seconds(std::chrono::milliseconds duration)
@@ -90,21 +122,23 @@ void HandPortLocksToChildren(bool handed)
 std::filesystem::path PortLockFile(const NetworkPort& port)
 {
     const char* protocol = port.Protocol == PortProtocol::Udp ? "udp" : "tcp";
-    return std::filesystem::temp_directory_path() / ("vantor-test-port-" + std::string(protocol) + "-" + std::to_string(port.Number) + ".lock");
+    const std::string space = NetworkNamespace();
+    return std::filesystem::temp_directory_path() /
+           ("vantor-test-port-" + (space.empty() ? "" : "netns" + space + "-") + protocol + "-" + std::to_string(port.Number) + ".lock");
 }
 
 testing::AssertionResult WaitForFreePort(const NetworkPort& port, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     bool announced = false;
-    while (!HoldMachineLock(port))
+    while (!HoldNamespaceLock(port))
     {
         if (std::chrono::steady_clock::now() >= deadline)
             return testing::AssertionFailure() << Describe(port) << " is still taken, after waiting " << Seconds(limit)
-                                               << ", by another test run's case (it holds " << PortLockFile(port).string()
-                                               << "; the port is held by " << DescribePortHolders(port) << ")";
+                                               << ", by another test run's case or bench: " << LockHolder(port) << " holds "
+                                               << PortLockFile(port).string() << "; the port is held by " << DescribePortHolders(port);
         if (!announced)
-            std::cerr << "Waiting up to " << Seconds(limit) << " for " << Describe(port) << ", taken by another test run's case"
+            std::cerr << "Waiting up to " << Seconds(limit) << " for " << Describe(port) << ", taken by " << LockHolder(port)
                       << std::endl;
         announced = true;
         std::this_thread::sleep_for(PollPeriod);

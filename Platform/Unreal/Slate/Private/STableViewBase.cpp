@@ -106,18 +106,22 @@ void STableViewBase::Tick(const FGeometry&, const double, const float)
 	bItemsNeedRefresh = false;
 	bRebuildRequested = false;
 	ReGenerateItems(bRebuild);
+	bool bMatchAfterLayout = false;
 	if (!bRowsMeasured && GeneratedRows.Num() > 0)
 	{
-		// The first row is measured now, so the rows in view are known in this frame.
+		// The first row is measured now, so the rows in view are known in this frame. Held below
+		// the height it asked for, the list keeps its room whatever its rows measure; else its
+		// room follows its rows, so the rows are matched again once it was laid out with them.
 		for (const TSharedRef<ITableRow>& Row : GeneratedRows) Row->AsWidget()->SlatePrepass();
 		bRowsMeasured = true;
 		KnownRowHeight = MeasuredRowHeight();
-		bFirstMeasuredPass = true;
+		bMatchAfterLayout = GetCachedGeometry().GetLocalSize().Y >= GetDesiredSize().Y;
+		bFirstMeasuredPass = bMatchAfterLayout;
 		ReGenerateItems(false);
 		bFirstMeasuredPass = false;
 	}
 	if (GeneratedRows.Num() > 0 && MeasuredRowHeight() > 0.0) KnownRowHeight = MeasuredRowHeight();
-	LastView = CurrentView();
+	LastView = bMatchAfterLayout ? FViewState() : CurrentView();
 }
 
 void STableViewBase::ShowRows(const TArray<TSharedRef<ITableRow>>& Rows, int32 FirstShown)

@@ -65,6 +65,8 @@ namespace
 			&& FirstHasZoom(LensFile.FocalLengthTable.GetFocusPoints());
 	}
 
+	// Checked before the exchange reads the file, so a text too long is refused as such, whatever
+	// else is wrong with it (an unknown lens model, a name no curve can be saved under).
 	bool HasShortLensTexts(const FJsonObject& Root)
 	{
 		const TSharedPtr<FJsonObject>* Info = nullptr;
@@ -73,7 +75,11 @@ namespace
 		for (const TCHAR* Field : {TEXT("modelName"), TEXT("serialNumber"), TEXT("lensModel")})
 		{
 			FString Text;
-			if ((*Info)->TryGetStringField(Field, Text) && Text.Len() > MaxLensTextLength) return false;
+			if ((*Info)->TryGetStringField(Field, Text) && Text.Len() > MaxLensTextLength)
+			{
+				UE_LOG(VantorLog, Error, TEXT("The .ulens file's \"%s\" has %d characters, more than %d."), Field, Text.Len(), MaxLensTextLength);
+				return false;
+			}
 		}
 		return true;
 	}

@@ -249,28 +249,25 @@ float UVantorFunctions::GetPreRollSeconds()
 bool UVantorFunctions::SetAdditiveRecordingMode(bool bEnable)
 {
 	FVantorRuntimeBehaviour* Behaviour = FVantorRuntimeBehaviour::GetInstance();
-	if (bEnable)
+	if (bEnable && Behaviour->ReviewTools.GetReviewSequence().Identifier == 0)
 	{
-		if (Behaviour->ReviewTools.GetReviewSequence().Identifier == 0)
-		{
-			UE_LOG(VantorLog, Warning, TEXT("Trying to enable additive recording mode when no recording is selected."));
-			return false;
-		}
-		Behaviour->Playback.JumpToTime(0.0);
+		UE_LOG(VantorLog, Warning, TEXT("Trying to enable additive recording mode when no recording is selected."));
+		return false;
 	}
+	const TCHAR* const Asked = bEnable ? TEXT("enabled") : TEXT("disabled");
+	// Only a plug-in viewport switches the mode: without one the refusal comes before the review
+	// moves or the core's preview changes the camera, neither of which a refusal could undo.
+	if (IsAdditiveRecordingMode() != bEnable && !FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.IsBound())
+	{
+		UE_LOG(VantorLog, Warning, TEXT("Additive recording mode was not %s: no Vantor viewport is open to switch it."), Asked);
+		return false;
+	}
+	if (bEnable) Behaviour->Playback.JumpToTime(0.0);
 	MAIN_SetAdditiveRecordingInPreview(bEnable, 1);
 	// The editor module's listener, the plug-in viewport, sets the behaviour's additive mode.
 	FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.Broadcast(bEnable);
 	if (IsAdditiveRecordingMode() == bEnable) return true;
-	const TCHAR* const Asked = bEnable ? TEXT("enabled") : TEXT("disabled");
-	if (FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.IsBound())
-	{
-		UE_LOG(VantorLog, Warning, TEXT("Additive recording mode was not %s: no listener of the additive recording HUD switched it."), Asked);
-	}
-	else
-	{
-		UE_LOG(VantorLog, Warning, TEXT("Additive recording mode was not %s: no Vantor viewport is open to switch it."), Asked);
-	}
+	UE_LOG(VantorLog, Warning, TEXT("Additive recording mode was not %s: no listener of the additive recording HUD switched it."), Asked);
 	return false;
 }
 

@@ -1,10 +1,13 @@
 // The wait for a fixed port, against a port this process holds on 127.0.0.1 as another
-// program would.
+// program would, and against its lock held by another process, in this network namespace or not.
 #include <errno.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,17 +66,73 @@ std::string ThisProcess()
     return "pid " + std::to_string(::getpid()) + " (" + std::string(program_invocation_short_name).substr(0, 15) + ")";
 }
 
+// A process of its own, named "port-holder", that waits for the port as another test run's case
+// does and holds its lock until this object goes.
+class LockHoldingProcess
+{
+public:
+    explicit LockHoldingProcess(const NetworkPort& port)
+    {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            return;
+        Pid = ::fork();
+        if (Pid == 0)
+        {
+            ::close(ready[0]);
+            ::close(release[1]);
+            ::prctl(PR_SET_NAME, "port-holder");
+            const char taken = WaitForFreePort(port, std::chrono::milliseconds(0)) ? 1 : 0;
+            (void)!::write(ready[1], &taken, 1);
+            char byte = 0;
+            (void)!::read(release[0], &byte, 1); // until this object closes its end
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        Release = release[1];
+        char taken = 0;
+        Taken = Pid > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 1;
+        ::close(ready[0]);
+    }
+    ~LockHoldingProcess()
+    {
+        ::close(Release);
+        if (Pid > 0)
+            ::waitpid(Pid, nullptr, 0);
+    }
+    LockHoldingProcess(const LockHoldingProcess&) = delete;
+    LockHoldingProcess& operator=(const LockHoldingProcess&) = delete;
+
+    pid_t Pid = -1;
+    bool Taken = false;
+
+private:
+    int Release = -1;
+};
+
+// A port the system picked and let go.
+NetworkPort FreedPort(PortProtocol protocol)
+{
+    const HeldPort held(protocol);
+    return held.Port;
+}
+
 class PortWait : public testing::TestWithParam<PortProtocol>
 {
 protected:
     // The wait, its port's lock file removed at the end: the ports here are the system's picks.
     testing::AssertionResult WaitFor(const NetworkPort& port, std::chrono::milliseconds limit = PortWaitLimit)
     {
-        {
-            const std::lock_guard lock(WaitedMutex);
-            Waited.push_back(port);
-        }
+        RemoveLockFileAtEnd(port);
         return WaitForFreePort(port, limit);
+    }
+
+    void RemoveLockFileAtEnd(const NetworkPort& port)
+    {
+        const std::lock_guard lock(WaitedMutex);
+        Waited.push_back(port);
     }
 
     void TearDown() override
@@ -144,6 +203,46 @@ TEST_P(PortWait, APortAnotherRunsCaseHasTakenIsWaitedForUntilItsLockIsFree)
     std::future<testing::AssertionResult> wait = std::async(std::launch::async, [this, port] { return WaitFor(port); });
     ::close(otherRun);
     EXPECT_TRUE(wait.get());
+}
+
+TEST_P(PortWait, ALockTakenByAnotherProcessTimesOutNamingThatProcess)
+{
+    const NetworkPort port = FreedPort(GetParam());
+    const LockHoldingProcess holder(port);
+    ASSERT_TRUE(holder.Taken);
+
+    const testing::AssertionResult taken = WaitFor(port, std::chrono::milliseconds(0));
+
+    EXPECT_FALSE(taken);
+    EXPECT_THAT(taken.message(), HasSubstr("pid " + std::to_string(holder.Pid) + " (port-holder) holds " + PortLockFile(port).string()));
+}
+
+// A run in a network namespace of its own has ports of its own, so another namespace's holder
+// of the lock keeps it waiting for nothing.
+TEST_P(PortWait, ALockHeldInAnotherNetworkNamespaceDoesNotKeepAWaitWaiting)
+{
+    const NetworkPort port = FreedPort(GetParam());
+    RemoveLockFileAtEnd(port);
+    const LockHoldingProcess holder(port);
+    ASSERT_TRUE(holder.Taken);
+
+    constexpr int NoNamespace = 2;
+    const pid_t other = ::fork();
+    if (other == 0)
+    {
+        if (::unshare(CLONE_NEWNET) != 0)
+            ::_exit(NoNamespace);
+        const bool free = WaitForFreePort(port, std::chrono::milliseconds(0));
+        std::filesystem::remove(PortLockFile(port));
+        ::_exit(free ? 0 : 1);
+    }
+    ASSERT_GT(other, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoNamespace)
+        GTEST_SKIP() << "a network namespace of its own needs CAP_SYS_ADMIN";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the wait in another network namespace was kept waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, PortWait, testing::Values(PortProtocol::Udp, PortProtocol::Tcp),

@@ -31,6 +31,22 @@ namespace
 	{
 		return CurveFolder + Name + TEXT(".") + Name;
 	}
+
+	// The assets made in memory while it lives, as the asset registry hears of them.
+	struct FAssetsMadeCount
+	{
+		explicit FAssetsMadeCount(IAssetRegistry& InRegistry) : Registry(InRegistry)
+		{
+			Handle = Registry.OnInMemoryAssetCreated().AddLambda([this](UObject*) { ++Count; });
+		}
+		~FAssetsMadeCount() { Registry.OnInMemoryAssetCreated().Remove(Handle); }
+		FAssetsMadeCount(const FAssetsMadeCount&) = delete;
+		FAssetsMadeCount& operator=(const FAssetsMadeCount&) = delete;
+
+		IAssetRegistry& Registry;
+		FDelegateHandle Handle;
+		int32 Count = 0;
+	};
 }
 
 class FLensFileImport : public FProfileAssetsSession
@@ -433,6 +449,8 @@ TEST_F(FLensFileImport, AFileThatCannotBeImportedIsRefusedWholeBeforeAnyAssetIsT
 	{
 		const char* What;
 		std::string Text;
+		// The line that names the refused text, for the rows of the lens texts' limit.
+		const TCHAR* TooLong = nullptr;
 	};
 	const auto Changed = [](const auto& Change) {
 		nlohmann::json Json = Sample();
@@ -460,17 +478,26 @@ TEST_F(FLensFileImport, AFileThatCannotBeImportedIsRefusedWholeBeforeAnyAssetIsT
 		{"a nodal rotation beyond float range", Changed([](nlohmann::json& J) { J["nodalOffset"][0]["zoomPoints"][0]["rotation"] = {1e300, 0.0, 0.0, 1.0}; })},
 		{"a sensor beyond float range", Changed([](nlohmann::json& J) { J["lensInfo"]["sensorDimensions"][0] = -1e39; })},
 		{"a later focus point's coefficient beyond float range", Changed([](nlohmann::json& J) { J["distortion"][2]["zoomPoints"][0]["parameters"][3] = 1e300; })},
-		// Texts beyond 256 characters.
-		{"a model name of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["modelName"] = "Lens 50 (B)" + std::string(246, 'x'); })},
-		{"a serial number of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["serialNumber"] = std::string(257, '7'); })},
-		{"a lens model of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["lensModel"] = "SphericalLensModel" + std::string(239, ' '); })},
+		// Texts beyond 256 characters, each refused for its own length before anything is made, as
+		// the line naming it shows: else the long model name would fail only once its curves were
+		// made, and the long lens model as no known model.
+		{"a model name of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["modelName"] = "Lens 50 (B)" + std::string(246, 'x'); }),
+			TEXT("The .ulens file's \"modelName\" has 257 characters, more than 256.")},
+		{"a serial number of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["serialNumber"] = std::string(257, '7'); }),
+			TEXT("The .ulens file's \"serialNumber\" has 257 characters, more than 256.")},
+		{"a lens model of 257 characters", Changed([](nlohmann::json& J) { J["lensInfo"]["lensModel"] = "SphericalLensModel" + std::string(239, ' '); }),
+			TEXT("The .ulens file's \"lensModel\" has 257 characters, more than 256.")},
 	};
+	FAssetsMadeCount AssetsMade(Registry());
 	for (const FCase& Case : Cases)
 	{
 		FLogCapture CaseLog;
+		AssetsMade.Count = 0;
 		// The same name as the lens there: no question may be asked (an unscripted one fails).
 		LensHelper::ImportULensFile(Write("Lens 50 (B).ulens", Case.Text));
 		EXPECT_TRUE(CaseLog.Contains(TEXT("VantorLog"), ELogVerbosity::Error, ImportFailure)) << Case.What;
+		if (Case.TooLong) EXPECT_TRUE(CaseLog.Contains(TEXT("VantorLog"), ELogVerbosity::Error, Case.TooLong)) << Case.What;
+		EXPECT_EQ(AssetsMade.Count, 0) << Case.What << ": no curve is made for a refused file";
 		EXPECT_EQ(NumCoreLenses(), LensesBefore) << Case.What;
 		FLensProfileSettings After;
 		ASSERT_TRUE(CoreLens(TEXT("Lens_50__B_"), After)) << Case.What;

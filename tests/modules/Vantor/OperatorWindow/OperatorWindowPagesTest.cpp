@@ -68,8 +68,11 @@ TEST_F(FOperatorWindowPages, OperatorMainShowsItsSectionsInOrderAndReviewFollows
 	}
 
 	// A click on the review page's own button, shown already, leaves additive recording. No
-	// plug-in viewport is open to switch the editor's mode: only the core's preview turns on.
+	// plug-in viewport is open to switch the editor's mode, so the editor's request is refused
+	// and the core's preview is turned on as the companion app turns it on.
 	EXPECT_FALSE(UVantorFunctions::SetAdditiveRecordingMode(true));
+	EXPECT_FALSE(Tessaly::API::MAIN_GetAdditiveRecordingInPreview());
+	Tessaly::API::MAIN_SetAdditiveRecordingInPreview(true, 2);
 	RunFrames();
 	ASSERT_TRUE(Tessaly::API::MAIN_GetAdditiveRecordingInPreview());
 	ASSERT_TRUE(SlateTest::Click(Shown(TEXT("Review"))));

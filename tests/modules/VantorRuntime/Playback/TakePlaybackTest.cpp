@@ -1,6 +1,9 @@
 #include "PlaybackSession.h"
 
 #include "Misc/App.h"
+#include "VantorRuntimeDelegates.h"
+
+#include "Tessaly/API/MainApi.h"
 
 using namespace Tessaly::API;
 
@@ -162,6 +165,25 @@ namespace
 		EXPECT_EQ(CorePlaybackState(), 2);
 		// Nothing is played, so the core is handed time 0.
 		EXPECT_EQ(Playback().Update(0.0), 0.0);
+	}
+
+	// No plug-in viewport listens to switch additive mode: the refusal leaves the take's review
+	// where it was, still playing, and the core out of its additive preview.
+	TEST_F(FTakePlayback, ARefusedAdditiveModeLeavesTheReviewAndTheCoresPreviewAsTheyWere)
+	{
+		const uint32 Take = RecordTake(2.0);
+		Review(Take);
+		Playback().JumpToTime(0.5);
+		Playback().PlayForward();
+		ASSERT_FALSE(FVantorRuntimeDelegates::OnToggleAdditiveRecordingHUD.IsBound());
+		ASSERT_FALSE(MAIN_GetAdditiveRecordingInPreview());
+
+		EXPECT_FALSE(UVantorFunctions::SetAdditiveRecordingMode(true));
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("Additive recording mode was not enabled: no Vantor viewport is open to switch it.")));
+		EXPECT_FALSE(MAIN_GetAdditiveRecordingInPreview());
+		EXPECT_DOUBLE_EQ(Playback().GetCurrentReviewTime(), 0.5);
+		EXPECT_EQ(Playback().GetPlaybackState(), EPlaybackState::Forward);
+		EXPECT_FALSE(UVantorFunctions::IsAdditiveRecordingMode());
 	}
 
 	TEST_F(FTakePlayback, TheSequenceTimeGettersRefuseTheWrongModeWithAnError)

@@ -1,0 +1,21 @@
+// The companion app's discovery port, taken as the test cases take it: a bench that starts the
+// companion-app server waits for the port's lock and the port, and holds the lock until it ends,
+// so that it and a test case in this network namespace never take the port from each other.
+#pragma once
+
+#include <string>
+
+#include "support/NetworkPort.h"
+#include "support/PortWait.h"
+
+namespace VantorBench
+{
+
+// Empty once this process holds the port; else why it could not, naming the holder.
+inline std::string TakeCompanionDiscoveryPort()
+{
+    const testing::AssertionResult free = TessalyTest::WaitForFreePort(TessalyTest::CompanionDiscoveryPort);
+    return free ? std::string() : std::string(free.message());
+}
+
+}
