@@ -97,11 +97,18 @@ bool EnsureDirectory(const std::filesystem::path& base, const std::filesystem::p
 // Full paths of the entries of base/relative in name order, not recursive.
 std::vector<std::filesystem::path> ListDirectory(const std::filesystem::path& base, const std::filesystem::path& relative);
 
+enum class MediaDeletion
+{
+    Nothing,
+    Removed,
+    // A file could not be removed (with a line); those after it were not tried.
+    Failed,
+};
+
 // Removes the side files of a deleted take: the entries of base/relative whose name begins
 // with prefix and whose extension is one of extensions (with the dot, case-sensitive).
-// ".mp4" files are always kept, and so are entries whose stem is one of keptStems. The result
-// is that of the last removal.
-bool DeleteRecordingMedia(const std::filesystem::path& base, const std::filesystem::path& relative,
+// ".mp4" files are always kept, and so are entries whose stem is one of keptStems.
+MediaDeletion DeleteRecordingMedia(const std::filesystem::path& base, const std::filesystem::path& relative,
                           const std::string& prefix, const std::vector<std::string>& extensions,
                           const std::vector<std::string>& keptStems = {});
 
