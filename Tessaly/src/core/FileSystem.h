@@ -97,11 +97,12 @@ bool EnsureDirectory(const std::filesystem::path& base, const std::filesystem::p
 // Full paths of the entries of base/relative in name order, not recursive.
 std::vector<std::filesystem::path> ListDirectory(const std::filesystem::path& base, const std::filesystem::path& relative);
 
+// What DeleteRecordingMedia did: Failed when a file could not be removed (with a line); the files
+// after it are not tried.
 enum class MediaDeletion
 {
     Nothing,
     Removed,
-    // A file could not be removed (with a line); those after it were not tried.
     Failed,
 };
 
@@ -109,8 +110,8 @@ enum class MediaDeletion
 // with prefix and whose extension is one of extensions (with the dot, case-sensitive).
 // ".mp4" files are always kept, and so are entries whose stem is one of keptStems.
 MediaDeletion DeleteRecordingMedia(const std::filesystem::path& base, const std::filesystem::path& relative,
-                          const std::string& prefix, const std::vector<std::string>& extensions,
-                          const std::vector<std::string>& keptStems = {});
+                                   const std::string& prefix, const std::vector<std::string>& extensions,
+                                   const std::vector<std::string>& keptStems = {});
 
 // The decimal id a file name starts with, when it does: new ids go above those of files that
 // hold no readable id, so that no save writes over them.

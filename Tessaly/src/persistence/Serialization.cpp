@@ -172,7 +172,7 @@ void Serialization::SaveSettingsNow(GlobalSettings& global, GlobalPeers peers, P
     const SaveMode mode = force ? SaveMode::Forced : SaveMode::IfChanged;
     Collect(GlobalWrites, global);
     Collect(ProjectWrites, project);
-    // Nothing comes after it that would try a failed write again: shut-down, another project.
+    // Its caller waits for the newest state, so a failed write is tried again now, not at its time.
     if (Wants(GlobalWrites, global, mode, Clock::time_point::max()))
         HandOver(GlobalWrites, global, Built(GlobalSettingsDocument(global, peers)), mode, false);
     if (Wants(ProjectWrites, project, mode, Clock::time_point::max()))
