@@ -532,10 +532,10 @@ std::vector<fs::path> ListDirectory(const fs::path& base, const fs::path& relati
     return entries;
 }
 
-bool DeleteRecordingMedia(const fs::path& base, const fs::path& relative, const std::string& prefix,
-                          const std::vector<std::string>& extensions, const std::vector<std::string>& keptStems)
+MediaDeletion DeleteRecordingMedia(const fs::path& base, const fs::path& relative, const std::string& prefix,
+                                   const std::vector<std::string>& extensions, const std::vector<std::string>& keptStems)
 {
-    bool removed = false;
+    MediaDeletion outcome = MediaDeletion::Nothing;
     for (const fs::path& entry : ListDirectory(base, relative))
     {
         const fs::path extension = entry.extension();
@@ -545,14 +545,15 @@ bool DeleteRecordingMedia(const fs::path& base, const fs::path& relative, const 
             extension.native() == KeptVideoExtension)
             continue;
         std::error_code error;
-        removed = fs::remove(entry, error);
+        if (fs::remove(entry, error))
+            outcome = MediaDeletion::Removed;
         if (error)
         {
             TESSALY_LOG(Level::Error, Describe("delete file", entry, error));
-            return false;
+            return MediaDeletion::Failed;
         }
     }
-    return removed;
+    return outcome;
 }
 
 uint32_t CountProjectFiles(const FolderSet& folders, const fs::path& subFolder, const std::string& extension)

@@ -97,13 +97,21 @@ bool EnsureDirectory(const std::filesystem::path& base, const std::filesystem::p
 // Full paths of the entries of base/relative in name order, not recursive.
 std::vector<std::filesystem::path> ListDirectory(const std::filesystem::path& base, const std::filesystem::path& relative);
 
+// What DeleteRecordingMedia did: Failed when a file could not be removed (with a line); the files
+// after it are not tried.
+enum class MediaDeletion
+{
+    Nothing,
+    Removed,
+    Failed,
+};
+
 // Removes the side files of a deleted take: the entries of base/relative whose name begins
 // with prefix and whose extension is one of extensions (with the dot, case-sensitive).
-// ".mp4" files are always kept, and so are entries whose stem is one of keptStems. The result
-// is that of the last removal.
-bool DeleteRecordingMedia(const std::filesystem::path& base, const std::filesystem::path& relative,
-                          const std::string& prefix, const std::vector<std::string>& extensions,
-                          const std::vector<std::string>& keptStems = {});
+// ".mp4" files are always kept, and so are entries whose stem is one of keptStems.
+MediaDeletion DeleteRecordingMedia(const std::filesystem::path& base, const std::filesystem::path& relative,
+                                   const std::string& prefix, const std::vector<std::string>& extensions,
+                                   const std::vector<std::string>& keptStems = {});
 
 // The decimal id a file name starts with, when it does: new ids go above those of files that
 // hold no readable id, so that no save writes over them.

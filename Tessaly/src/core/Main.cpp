@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "core/camera/AnimationStateBuilder.h"
+#include "core/settings/RecordingTable.h"
 #include "devices/companion/CompanionAppController.h"
 #include "devices/webrtc/WebRTCOutputSlot.h"
 #include "takes/HlvdInterop.h"
@@ -105,12 +106,11 @@ bool Main::Initialize(const String& projectName, const String& projectPath, cons
     BinaryDirectory = binaryFolder;
     GlobalSettings::SetDefaultTrackingToWorldUnits(trackingToWorldUnits);
 
+    // The previous project's files as the next frames would have written them, what failed tried again.
+    ForceSaveAll(false);
     // Another project's snapshots and takes must not survive into this one.
     ProjectSettingsStore->ClearSnapshots();
     ProjectSettingsStore->Recordings().ClearRecordings();
-    // The previous project's settings as the next frames would have written them.
-    if (SerializerStore->HasAbsoluteProjectFolder())
-        SaveSettingsNow(false);
     SerializerStore = std::make_unique<Serialization>(projectName, projectPath, *GlobalSettingsStore,
                                                       GlobalDocumentPeers(), *ProjectSettingsStore, Camera());
     CameraParamsStore->SanitizeCameraSettings();
@@ -135,8 +135,9 @@ bool Main::ResetSettings()
     // A take stopped since the last update exists only in memory; the reload below reads the files.
     if (SerializerStore->HasAbsoluteProjectFolder())
         SaveChangedTakes();
-    // Snapshot changes no file holds yet are the operator's work, not settings: they stay.
+    // Snapshot and take changes no file holds yet are the operator's work, not settings: they stay.
     ProjectSettings::PendingSnapshots unsaved = ProjectSettingsStore->TakePendingSnapshots();
+    RecordingTable::PendingRecordings unsavedTakes = ProjectSettingsStore->Recordings().TakePendingRecordings();
     GlobalSettingsStore->ResetToDefaults();
     ProjectSettingsStore->Reset();
     CameraState.SetZeroToZero();
@@ -146,6 +147,7 @@ bool Main::ResetSettings()
     SerializerStore->LoadSnapshots(*ProjectSettingsStore, *GlobalSettingsStore);
     ProjectSettingsStore->RestorePendingSnapshots(std::move(unsaved));
     SerializerStore->LoadRecordings(ProjectSettingsStore->Recordings(), *GlobalSettingsStore);
+    ProjectSettingsStore->Recordings().RestorePendingRecordings(std::move(unsavedTakes));
     return true;
 }
 

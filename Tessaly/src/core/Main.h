@@ -186,7 +186,8 @@ public:
     // The take with that id; null for none. The C API hands ids over as int32: one read as negative
     // is an id above 2147483647, so only 0 means no take.
     Recording* FindTake(int32_t recordingId) const;
-    // Keeps at most 16 levels, then writes the take.
+    // Keeps at most 16 levels, then writes the take. The take-changing calls here answer false when
+    // the take could not be written: it stays changed, and a later save writes it.
     bool SetTakeLevels(int32_t recordingId, const RecordingLevels& levels);
     // Appended to the take's metadata, whose file is written at once.
     bool AddTakeMetadata(int32_t recordingId, const CustomMetadata& entry);
@@ -300,7 +301,9 @@ private:
                                          const Quaternion& zeroRotation) const;
     // The live camera as the additive preview shows it.
     AnimationState ComputeReviewAnimationState() const;
-    bool SaveTake(const Recording& take);
+    // Writes the take and its metadata file at once. A take that could not be written stays
+    // changed, so a later save writes it; false with a line naming the caller.
+    bool SaveTake(const Recording& take, const char* caller);
     // SDL input first, then the bindings, unless a capture is taking the input.
     void UpdateJoysticks(double delta);
     bool UpdatePushedTracker(TrackerType type, const Vector& position, const Rotator& rotation, double seconds,

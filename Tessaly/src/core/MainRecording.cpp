@@ -321,7 +321,7 @@ void Main::AnnounceStoppedTake(const String& takeName)
     if (take)
     {
         take->ShotTracking = BuildCheckpointRecord(interop, checkpoint);
-        SaveTake(*take);
+        SaveTake(*take, "StopRecording");
         TESSALY_LOG(Level::Info, "Successfully linked new ShotTracking checkpoint data.");
     }
     else

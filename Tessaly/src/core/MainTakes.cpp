@@ -27,9 +27,15 @@ Recording* Main::FindTake(int32_t recordingId) const
     return id != 0 ? Takes().GetRecording(id) : nullptr;
 }
 
-bool Main::SaveTake(const Recording& take)
+bool Main::SaveTake(const Recording& take, const char* caller)
 {
-    return SerializerStore->SaveRecording(&take, *ProjectSettingsStore, *GlobalSettingsStore);
+    if (SerializerStore->SaveRecording(&take, *ProjectSettingsStore, *GlobalSettingsStore))
+        return true;
+    Takes().MarkRecordingChanged(take.ID);
+    TESSALY_LOG_AS(caller, Level::Error,
+                   "Could not write recording " + std::to_string(take.ID) +
+                       "; the change is kept and written by a later save.");
+    return false;
 }
 
 bool Main::SetTakeLevels(int32_t recordingId, const RecordingLevels& levels)
@@ -38,8 +44,7 @@ bool Main::SetTakeLevels(int32_t recordingId, const RecordingLevels& levels)
     if (!take)
         return false;
     take->Levels = levels;
-    SaveTake(*take);
-    return true;
+    return SaveTake(*take, "REC_SetRecordingLevels");
 }
 
 bool Main::AddTakeMetadata(int32_t recordingId, const CustomMetadata& entry)
@@ -48,9 +53,8 @@ bool Main::AddTakeMetadata(int32_t recordingId, const CustomMetadata& entry)
     if (!take)
         return false;
     take->AddCustomMetadata(entry);
-    // The metadata file is written with the take file; the take is not marked changed.
-    SaveTake(*take);
-    return true;
+    // The metadata file is written with the take file; the take is marked changed only when that failed.
+    return SaveTake(*take, "REC_AddMetadataToRecording");
 }
 
 bool Main::AddTakeMetadata(int32_t recordingId, const VectorCustomMetadata& entry)
@@ -59,8 +63,7 @@ bool Main::AddTakeMetadata(int32_t recordingId, const VectorCustomMetadata& entr
     if (!take)
         return false;
     take->AddVectorCustomMetadata(entry);
-    SaveTake(*take);
-    return true;
+    return SaveTake(*take, "REC_AddVectorMetadataToRecording");
 }
 
 bool Main::GetTakeMetadata(int32_t recordingId, CustomMetadata& entry) const
@@ -78,8 +81,11 @@ bool Main::GetTakeMetadata(int32_t recordingId, VectorCustomMetadata& entry) con
 void Main::ReloadTakes()
 {
     SerializerStore->SaveRecordings(*ProjectSettingsStore, *GlobalSettingsStore, false);
+    // A change whose files could not be written or deleted is not given up for what the files hold.
+    RecordingTable::PendingRecordings unsaved = Takes().TakePendingRecordings();
     Takes().ClearRecordings();
     SerializerStore->LoadRecordings(Takes(), *GlobalSettingsStore);
+    Takes().RestorePendingRecordings(std::move(unsaved));
 }
 
 bool Main::AttachCheckpoint(int32_t recordingId, const ShotTrackingCheckpoint& checkpoint)
@@ -88,8 +94,7 @@ bool Main::AttachCheckpoint(int32_t recordingId, const ShotTrackingCheckpoint& c
     if (!take)
         return false;
     take->ShotTracking = BuildCheckpointRecord(*Hlvd, checkpoint);
-    SaveTake(*take);
-    return true;
+    return SaveTake(*take, "REC_UpdateShotTrackingCheckpoint");
 }
 
 void Main::ClearCheckpoint(int32_t recordingId)
@@ -98,7 +103,7 @@ void Main::ClearCheckpoint(int32_t recordingId)
     if (!take)
         return;
     take->ShotTracking = ShotTrackingData{};
-    SaveTake(*take);
+    SaveTake(*take, "REC_ClearShotTrackingCheckpoint");
 }
 
 void Main::BroadcastFinishedExport(int32_t recordingId, uint64_t value)

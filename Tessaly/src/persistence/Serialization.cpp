@@ -71,9 +71,9 @@ bool Serialization::LoadDocument(const char* file, int32_t location, const std::
 void Serialization::HoldRefusedDocuments(const GlobalSettings& global, const ProjectSettings& project)
 {
     if (GlobalWrites.Write.ReadRefused)
-        GlobalWrites.Write = {true, global.GetChangeCount(), true, false};
+        GlobalWrites.Write = {true, global.GetChangeCount(), true, false, {}};
     if (ProjectWrites.Write.ReadRefused)
-        ProjectWrites.Write = {true, project.GetChangeCount(), true, false};
+        ProjectWrites.Write = {true, project.GetChangeCount(), true, false, {}};
 }
 
 namespace
@@ -93,24 +93,61 @@ SettingsWriter::DocumentState ProjectState(const ProjectSettings& project, LiveC
     };
 }
 
-// A failed write waits for the next change; a refused file waits even for a forced save.
+using Clock = std::chrono::steady_clock;
+
+// A failed write waits for the next change or its time to be tried again; a refused file waits for
+// a change even when the save is forced, so what it kept is not written over unasked.
 template <typename State>
-bool HeldBack(const State& state, uint64_t changeCount, bool forced)
+bool HeldBack(const State& state, uint64_t changeCount, bool forced, Clock::time_point now)
 {
-    return state.Waiting && state.AtChange == changeCount && (!forced || state.ReadRefused);
+    if (!state.Waiting || state.AtChange != changeCount)
+        return false;
+    return state.ReadRefused || (!forced && now < state.RetryAt);
 }
+
+// A save that tries again what failed before, with nothing changed since: its failure was told.
+template <typename State>
+bool IsRetry(const State& state, uint64_t changeCount)
+{
+    return state.Waiting && !state.ReadRefused && state.AtChange == changeCount;
+}
+
+// Drops the lines of a retry that failed again; passes on all others.
+class RetryLines
+{
+public:
+    explicit RetryLines(bool retry) : Retry(retry) {}
+    ~RetryLines()
+    {
+        if (Retry && Failed)
+            Hold.Take();
+    }
+    RetryLines(const RetryLines&) = delete;
+    RetryLines& operator=(const RetryLines&) = delete;
+
+    bool Outcome(bool done)
+    {
+        Failed = !done;
+        return done;
+    }
+
+private:
+    LogHold Hold;
+    const bool Retry;
+    bool Failed = false;
+};
 
 }
 
 void Serialization::HandOverGlobalSettings(GlobalSettings& global, GlobalPeers peers)
 {
-    if (Wants(GlobalWrites, global, SaveMode::IfChanged) && WriterTakes(GlobalWrites))
+    if (Wants(GlobalWrites, global, SaveMode::IfChanged, Clock::now()) && WriterTakes(GlobalWrites))
         HandOver(GlobalWrites, global, Built(GlobalSettingsDocument(global, peers)), SaveMode::IfChanged, true);
 }
 
 void Serialization::HandOverProjectSettings(ProjectSettings& project, LiveCamera camera)
 {
-    if (Wants(ProjectWrites, project, SaveMode::IfChanged) && WriterTakes(ProjectWrites))
+    if (Wants(ProjectWrites, project, SaveMode::IfChanged, Clock::now()) && WriterTakes(ProjectWrites))
         HandOver(ProjectWrites, project, ProjectState(project, camera), SaveMode::IfChanged, true);
 }
 
@@ -135,9 +172,10 @@ void Serialization::SaveSettingsNow(GlobalSettings& global, GlobalPeers peers, P
     const SaveMode mode = force ? SaveMode::Forced : SaveMode::IfChanged;
     Collect(GlobalWrites, global);
     Collect(ProjectWrites, project);
-    if (Wants(GlobalWrites, global, mode))
+    // Its caller waits for the newest state, so a failed write is tried again now, not at its time.
+    if (Wants(GlobalWrites, global, mode, Clock::time_point::max()))
         HandOver(GlobalWrites, global, Built(GlobalSettingsDocument(global, peers)), mode, false);
-    if (Wants(ProjectWrites, project, mode))
+    if (Wants(ProjectWrites, project, mode, Clock::time_point::max()))
         HandOver(ProjectWrites, project, ProjectState(project, camera), mode, false);
     Writer->WaitUntilWritten();
     Collect(GlobalWrites, global);
@@ -176,7 +214,8 @@ void Serialization::RetryFailedWrites()
 template <typename Store>
 bool Serialization::IsPending(const DocumentWrites<Store>& writes, const Store& store) const
 {
-    return !writes.Pending.empty() || writes.AnnouncementDue || Wants(writes, store, SaveMode::IfChanged);
+    return !writes.Pending.empty() || writes.AnnouncementDue ||
+           Wants(writes, store, SaveMode::IfChanged, Clock::time_point::min());
 }
 
 template <typename Store>
@@ -187,13 +226,14 @@ bool Serialization::WriterTakes(const DocumentWrites<Store>& writes) const
 }
 
 template <typename Store>
-bool Serialization::Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode) const
+bool Serialization::Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode,
+                          Clock::time_point now) const
 {
     if (mode == SaveMode::IfChanged && !store.IsDirty() && !writes.Write.Unwritten)
         return false;
-    // After a failed write the change stays unsaved; try again once something changes, not
-    // on every frame in between.
-    if (mode != SaveMode::Replacing && HeldBack(writes.Write, store.GetChangeCount(), mode == SaveMode::Forced))
+    // After a failed write the change stays unsaved and is tried again at the writer's pace.
+    if (mode != SaveMode::Replacing &&
+        HeldBack(writes.Write, store.GetChangeCount(), mode == SaveMode::Forced, now))
         return false;
     // The state the writer holds already.
     return mode != SaveMode::IfChanged || writes.Pending.empty() ||
@@ -206,12 +246,14 @@ void Serialization::HandOver(DocumentWrites<Store>& writes, const Store& store, 
                              bool announced)
 {
     const uint64_t number = ++HandOvers;
-    writes.NextHandOver = std::chrono::steady_clock::now() + SettingsWriter::MinInterval;
+    writes.NextHandOver = Clock::now() + SettingsWriter::MinInterval;
     writes.Pending.push_back(
         {number, store.GetChangeState(), store.GetChangeCount(), announced, mode == SaveMode::Replacing});
     const std::filesystem::path folder =
         writes.Location == FileSystem::Location::ProjectFolder ? FolderPaths.ProjectFolder : FolderPaths.UserFolder;
-    Writer->HandOver(writes.Slot, folder / writes.File, std::move(state), number);
+    // While the file cannot be written, its first failure is told, not every one after it.
+    const bool failing = writes.Write.Waiting && !writes.Write.ReadRefused;
+    Writer->HandOver(writes.Slot, folder / writes.File, std::move(state), number, failing);
 }
 
 // The writer reports the newest written and the newest failed hand-over; an older one that is
@@ -236,7 +278,8 @@ void Serialization::Collect(DocumentWrites<Store>& writes, Store& store)
         }
         writes.AnnounceNextWritten |= handed.Announced;
         if (handed.Number == progress.Failed)
-            writes.Write = {true, handed.ChangeCount, false, writes.Write.Unwritten || handed.Replacing};
+            writes.Write = {true, handed.ChangeCount, false, writes.Write.Unwritten || handed.Replacing,
+                            Clock::now() + SettingsWriter::MinInterval};
     }
 }
 
@@ -263,10 +306,12 @@ void Serialization::LoadSnapshots(ProjectSettings& project, const GlobalSettings
 
 bool Serialization::SaveSnapshots(ProjectSettings& project, const GlobalSettings& global, bool force)
 {
-    if (HeldBack(SnapshotsWrite, project.GetSnapshotChangeCount(), force))
+    const uint64_t changes = project.GetSnapshotChangeCount();
+    if (HeldBack(SnapshotsWrite, changes, force, Clock::now()))
         return false;
-    const bool written = SnapshotFiles(FolderPaths).SaveChanged(project, global, force);
-    SnapshotsWrite = {!written, project.GetSnapshotChangeCount(), false, false};
+    RetryLines lines(IsRetry(SnapshotsWrite, changes));
+    const bool written = lines.Outcome(SnapshotFiles(FolderPaths).SaveChanged(project, global, force));
+    SnapshotsWrite = {!written, project.GetSnapshotChangeCount(), false, false, Clock::now() + RetryInterval};
     return written;
 }
 
@@ -283,17 +328,20 @@ void Serialization::LoadRecordings(RecordingTable& table, const GlobalSettings& 
 bool Serialization::SaveRecordings(ProjectSettings& project, const GlobalSettings& global, bool force)
 {
     RecordingTable& table = project.Recordings();
-    if (HeldBack(TakesWrite, table.GetChangeCount(), force))
+    if (HeldBack(TakesWrite, table.GetChangeCount(), force, Clock::now()))
         return false;
+    RetryLines lines(IsRetry(TakesWrite, table.GetChangeCount()));
     const TakeFiles files(FolderPaths);
     const std::set<uint32_t> changed = table.GetChangedRecordingIds();
+    std::set<uint32_t> unwritten;
     for (const uint32_t id : changed)
         if (table.GetRecording(id) == nullptr)
         {
-            files.Delete(id, table);
-            Fire(global.OnRecordingDataChanged, id);
+            if (files.Delete(id, table))
+                Fire(global.OnRecordingDataChanged, id);
+            else
+                unwritten.insert(id);
         }
-    std::set<uint32_t> unwritten;
     for (const auto& [id, take] : table.All())
     {
         if (!force && !changed.contains(id))
@@ -303,9 +351,9 @@ bool Serialization::SaveRecordings(ProjectSettings& project, const GlobalSetting
         else
             unwritten.insert(id);
     }
-    const bool written = unwritten.empty();
+    const bool written = lines.Outcome(unwritten.empty());
     table.ClearChangedRecordingIds(std::move(unwritten));
-    TakesWrite = {!written, table.GetChangeCount(), false, false};
+    TakesWrite = {!written, table.GetChangeCount(), false, false, Clock::now() + RetryInterval};
     return written;
 }
 

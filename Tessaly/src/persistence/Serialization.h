@@ -75,6 +75,10 @@ class Serialization
 public:
     static constexpr const char* GlobalSettingsFile = "GlobalSettings.cfg";
     static constexpr const char* ProjectSettingsFile = "ProjectSettings.cfg";
+    // How long a failed write of take or snapshot files waits before the frames try it again
+    // unchanged: they are written on the frame's own thread. The settings files, written by the
+    // writer's thread, are tried again at its pace.
+    static constexpr std::chrono::seconds RetryInterval{1};
 
     // Empty folder set: nothing can be saved until a project is bound.
     Serialization();
@@ -96,14 +100,15 @@ public:
     void HandOverGlobalSettings(GlobalSettings& global, GlobalPeers peers);
     void HandOverProjectSettings(ProjectSettings& project, LiveCamera camera);
     // Takes in what the writer finished: a written state marks its store saved as it stood then,
-    // a failed one keeps the store dirty until the next change. True once for each written state
-    // that the frame handed over: the store's callback is due.
+    // a failed one keeps the store dirty, and the frames hand it over again at the writer's pace.
+    // True once for each written state that a frame handed over: the store's callback is due.
     bool CollectGlobalSettingsWrite(GlobalSettings& global);
     bool CollectProjectSettingsWrite(ProjectSettings& project);
-    // Whether a settings state still waits to be handed over, written or announced by a frame.
+    // Whether a settings state still waits to be handed over, written or announced by a frame; a
+    // state whose write failed and that waits to be tried again does not count.
     bool HasSettingsWritesPending(const GlobalSettings& global, const ProjectSettings& project) const;
     // Hands over the newest state of both documents, when their stores are dirty or when forced,
-    // and returns once it is on the disk or has failed.
+    // and returns once it is on the disk or has failed. A failed write is tried again at once.
     void SaveSettingsNow(GlobalSettings& global, GlobalPeers peers, ProjectSettings& project, LiveCamera camera,
                          bool force);
     // Loads the document from a file at the path as given and writes it to the store's own file
@@ -111,7 +116,7 @@ public:
     // pending, as any failed write does, and is tried again by the next save.
     bool LoadGlobalSettingsFrom(const String& path, GlobalSettings& global, GlobalPeers peers);
     bool LoadProjectSettingsFrom(const String& path, ProjectSettings& project, LiveCamera camera);
-    // The next save of a dirty store tries again even when nothing changed since a failed write.
+    // The next save tries again at once what failed, without waiting for its time.
     void RetryFailedWrites();
     // A document whose file was refused at start-up is not written over with what the stores
     // hold now, not even by a forced save, until a setting changes: call when start-up has
@@ -121,8 +126,9 @@ public:
     // Adds every snapshot found in "Snapshots" to the project; the snapshots it holds stay.
     void LoadSnapshots(ProjectSettings& project, const GlobalSettings& global) const;
     // Writes or removes the files of the changed snapshots (every snapshot's file when forced).
-    // A snapshot whose write failed stays changed and is tried again once a snapshot changes,
-    // or by a forced save. Returns whether all were written.
+    // A snapshot whose file could not be written or removed stays changed and is tried again once
+    // a snapshot changes, once RetryInterval has passed, or by a forced save. Returns whether all
+    // were done.
     bool SaveSnapshots(ProjectSettings& project, const GlobalSettings& global, bool force);
     // Writes one snapshot's file at once; false when there is none or the write failed.
     bool SaveSnapshot(uint32_t id, ProjectSettings& project, const GlobalSettings& global) const;
@@ -130,8 +136,9 @@ public:
     // Adds every take found in "Recordings" to the table; the takes it holds stay.
     void LoadRecordings(RecordingTable& table, const GlobalSettings& global) const;
     // Brings "Recordings" in line with the changed takes: files of deleted ones removed, changed
-    // ones (every one when forced) written. A take whose write failed stays changed and is
-    // tried again once a take changes, or by a forced save. Returns whether all were written.
+    // ones (every one when forced) written. A take whose files could not be written or removed
+    // stays changed, unannounced, and is tried again once a take changes, once RetryInterval has
+    // passed, or by a forced save. Returns whether all were done.
     bool SaveRecordings(ProjectSettings& project, const GlobalSettings& global, bool force);
     // Writes one take and its metadata file at once; nothing for null.
     bool SaveRecording(const Recording* take, ProjectSettings& project, const GlobalSettings& global) const;
@@ -157,13 +164,14 @@ private:
     // What stands between a document and its next write.
     struct WriteState
     {
-        // A write failed, or the file was refused at start-up, at this change count: wait
-        // for a new change.
+        // A write failed, or the file was refused at start-up, at this change count: wait for a
+        // new change, or, after a failed write, until RetryAt.
         bool Waiting = false;
         uint64_t AtChange = 0;
         bool ReadRefused = false;
         // The file does not hold what a clean store holds: a replacing write failed.
         bool Unwritten = false;
+        std::chrono::steady_clock::time_point RetryAt{};
     };
 
     // A document the reader refuses is kept aside, so no later save loses it.
@@ -204,8 +212,10 @@ private:
     // frame's own records say so, so that most frames of a pull take no lock of the writer's.
     template <typename Store>
     bool WriterTakes(const DocumentWrites<Store>& writes) const;
+    // now decides whether a failed write's time to be tried again has come.
     template <typename Store>
-    bool Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode) const;
+    bool Wants(const DocumentWrites<Store>& writes, const Store& store, SaveMode mode,
+               std::chrono::steady_clock::time_point now) const;
     template <typename Store>
     void HandOver(DocumentWrites<Store>& writes, const Store& store, SettingsWriter::DocumentState state, SaveMode mode,
                   bool announced);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/FileSystem.h"
+#include "core/LogQueue.h"
 #include "persistence/JsonWrite.h"
 
 namespace Tessaly
@@ -13,9 +14,14 @@ namespace
 {
 
 // The state is made into its document and released here too, outside the writer's lock.
-bool WriteDocument(std::filesystem::path target, SettingsWriter::DocumentState state)
+bool WriteDocument(std::filesystem::path target, SettingsWriter::DocumentState state, bool quiet)
 {
-    return FileSystem::WriteInSweptFolder(FolderSet{}, target, DumpDocument(state()), FileSystem::Location::AsGiven);
+    LogHold lines;
+    const bool written =
+        FileSystem::WriteInSweptFolder(FolderSet{}, target, DumpDocument(state()), FileSystem::Location::AsGiven);
+    if (!written && quiet)
+        lines.Take();
+    return written;
 }
 
 }
@@ -40,11 +46,12 @@ bool SettingsWriter::IsReady(size_t document) const
            (!slot.LastStart || std::chrono::steady_clock::now() - *slot.LastStart >= MinInterval);
 }
 
-void SettingsWriter::HandOver(size_t document, std::filesystem::path target, DocumentState state, uint64_t number)
+void SettingsWriter::HandOver(size_t document, std::filesystem::path target, DocumentState state, uint64_t number,
+                              bool quiet)
 {
     {
         const std::lock_guard<std::mutex> lock(Guard);
-        Slots[document].Next = Job{std::move(target), std::move(state), number};
+        Slots[document].Next = Job{std::move(target), std::move(state), number, quiet};
     }
     Changed.notify_all();
 }
@@ -91,7 +98,7 @@ void SettingsWriter::Run()
             slot.Writing = true;
             slot.LastStart = std::chrono::steady_clock::now();
             lock.unlock();
-            const bool written = WriteDocument(std::move(job.Target), std::move(job.State));
+            const bool written = WriteDocument(std::move(job.Target), std::move(job.State), job.Quiet);
             lock.lock();
             slot.Writing = false;
             (written ? slot.Done.Written : slot.Done.Failed) = job.Number;

@@ -49,8 +49,10 @@ public:
     // and the last write of the document began at least MinInterval ago.
     bool IsReady(size_t document) const;
     // Hands over the newest state of a document to be written to target, under a number that
-    // grows with every hand-over; it replaces a state of the document not yet begun.
-    void HandOver(size_t document, std::filesystem::path target, DocumentState state, uint64_t number);
+    // grows with every hand-over; it replaces a state of the document not yet begun. A quiet
+    // write logs nothing when it fails: the failure before it was told.
+    void HandOver(size_t document, std::filesystem::path target, DocumentState state, uint64_t number,
+                  bool quiet);
     // Returns once every state handed over so far has been written or has failed.
     void WaitUntilWritten();
     Progress GetProgress(size_t document) const;
@@ -61,6 +63,7 @@ private:
         std::filesystem::path Target;
         DocumentState State;
         uint64_t Number = 0;
+        bool Quiet = false;
     };
 
     struct Slot

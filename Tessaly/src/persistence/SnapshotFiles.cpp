@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
 #include "persistence/SnapshotFile.h"
@@ -63,17 +64,26 @@ bool SnapshotFiles::SaveChanged(ProjectSettings& project, const GlobalSettings& 
 {
     // The callbacks may change the snapshots on the way: what they change waits for the next save.
     const std::set<uint32_t> changed = project.TakeChangedSnapshotIds();
+    std::set<uint32_t> unwritten;
     for (const uint32_t id : changed)
         if (project.FindSnapshot(id) == nullptr)
         {
-            FileSystem::Delete(Folders.ProjectFolder, FileOf(id));
+            // A file left behind brings the snapshot back at the next load: the delete stays pending.
+            std::error_code missing;
+            if (std::filesystem::exists(FileOf(id), missing) && !FileSystem::Delete(Folders.ProjectFolder, FileOf(id)))
+            {
+                TESSALY_LOG_AS("DeleteSnapshot", Level::Error,
+                               "Could not delete " + FileOf(id).string() + ": snapshot " + std::to_string(id) +
+                                   " is deleted by a later save.");
+                unwritten.insert(id);
+                continue;
+            }
             Fire(global.OnSnapshotDataChanged, id);
         }
     std::vector<uint32_t> toWrite;
     for (const auto& [id, snapshot] : project.GetSnapshots())
         if (force || changed.contains(id))
             toWrite.push_back(id);
-    std::set<uint32_t> unwritten;
     for (const uint32_t id : toWrite)
         if (project.FindSnapshot(id) != nullptr && !Save(id, project, global))
             unwritten.insert(id);

@@ -26,7 +26,8 @@ public:
     void LoadAll(ProjectSettings& project, const GlobalSettings& global) const;
     // Brings the folder in line with the changed snapshots: files of deleted ones removed,
     // changed ones (every one when forced) written, each followed by OnSnapshotDataChanged.
-    // Snapshots whose write failed stay changed; returns whether all were written.
+    // Snapshots whose file could not be written or removed stay changed, unannounced; returns
+    // whether all were done.
     bool SaveChanged(ProjectSettings& project, const GlobalSettings& global, bool force) const;
     // Writes one snapshot at once and fires OnSnapshotDataChanged; false when there is none or
     // the write failed.

@@ -224,8 +224,11 @@ bool TakeFiles::MoveToName(uint32_t id, const std::string& from, const std::stri
     {
         const std::string extension = entry.extension().native();
         const bool video = std::find(VideoExtensions.begin(), VideoExtensions.end(), extension) != VideoExtensions.end();
-        if (video && entry.filename().native().starts_with(prefix) && entry.stem().native() != to)
-            FileSystem::Rename(entry, PathOf(to, extension));
+        if (video && entry.filename().native().starts_with(prefix) && entry.stem().native() != to &&
+            !FileSystem::Rename(entry, PathOf(to, extension)))
+            TESSALY_LOG_AS("SaveRecording", Level::Warning,
+                           "Could not give the video " + entry.string() + " of recording " + std::to_string(id) +
+                               " the take's new name; it keeps its old one.");
     }
     if (!FileSystem::RenameOver(PathOf(from, MetaExtension), PathOf(to, MetaExtension)) ||
         !FileSystem::RenameOver(PathOf(from, TakeExtension), PathOf(to, TakeExtension)))
@@ -234,19 +237,28 @@ bool TakeFiles::MoveToName(uint32_t id, const std::string& from, const std::stri
     return true;
 }
 
-void TakeFiles::Delete(uint32_t id, RecordingTable& table) const
+bool TakeFiles::Delete(uint32_t id, RecordingTable& table) const
 {
+    // Until the take file is gone the take loads again, so its metadata and video stay with it.
     if (const auto stored = table.StoredFileStems.find(id); stored != table.StoredFileStems.end())
     {
-        FileSystem::Delete(FolderPath(), stored->second + TakeExtension);
+        const fs::path takeFile = PathOf(stored->second, TakeExtension);
+        if (TakeFolderHas(takeFile) && !FileSystem::Delete(FolderPath(), takeFile))
+        {
+            TESSALY_LOG_AS("DeleteRecording", Level::Error,
+                           "Could not delete " + takeFile.string() + ": recording " + std::to_string(id) +
+                               " keeps all its files and is deleted by a later save.");
+            return false;
+        }
         table.StoredFileStems.erase(stored);
     }
     // A refused take file keeps its own side files.
     std::vector<std::string> refusedStems;
     for (const std::string& refused : table.FailedRecordingFiles)
         refusedStems.push_back(fs::path(refused).stem().native());
-    FileSystem::DeleteRecordingMedia(Folders.ProjectFolder, Folder, std::to_string(id) + "_",
-                                     {MetaExtension, DuplicateExtension, ".mp4", ".avi", ".mov"}, refusedStems);
+    return FileSystem::DeleteRecordingMedia(Folders.ProjectFolder, Folder, std::to_string(id) + "_",
+                                            {MetaExtension, DuplicateExtension, ".mp4", ".avi", ".mov"}, refusedStems) !=
+           FileSystem::MediaDeletion::Failed;
 }
 
 bool TakeFiles::ReadMeta(const Recording& take, std::string& text) const

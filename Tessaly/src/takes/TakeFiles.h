@@ -37,11 +37,14 @@ public:
     // Writes the take file and its metadata file where the take's files lie, each whole before it
     // replaces anything, and reads no other file. A take whose name changed then moves its video,
     // its metadata file and, last, its take file to the new name, each in one step: a process
-    // killed at any point leaves one take file. False, and nothing moved, when a write failed.
+    // killed at any point leaves one take file. False, and nothing moved, when a write failed. A
+    // video that cannot be moved stays under the old name, with a line; the take is saved.
     bool Save(const Recording& take, const std::string& meta, RecordingTable& table) const;
-    // The files of a deleted take: its take file and its side files, those moved aside as
-    // duplicates with them (those of refused files kept).
-    void Delete(uint32_t id, RecordingTable& table) const;
+    // The files of a deleted take: its take file first, then its side files, those moved aside
+    // as duplicates with them (those of refused files kept). Whole or not at all: false, with the
+    // side files untouched, when the take file could not be removed; false too when a side file
+    // could not be, the take file gone, so the next try removes the rest.
+    bool Delete(uint32_t id, RecordingTable& table) const;
 
     bool ReadMeta(const Recording& take, std::string& text) const;
     // The entry named by entry.Name in the take's metadata file.

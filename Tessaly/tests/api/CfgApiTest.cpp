@@ -20,6 +20,7 @@
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/API/UemuApi.h"
 #include "core/Main.h"
+#include "support/CoreFiles.h"
 #include "support/DeepDocument.h"
 #include "support/LogCapture.h"
 #include "support/PipeUnblocker.h"
@@ -206,7 +207,7 @@ TEST_F(SettingsApi, LoadedSettingsThatCannotBeWrittenStayUnsaved)
     EXPECT_EQ(ReadFile(GlobalFile()), ReadFile(exported));
 }
 
-TEST_F(SettingsApi, UnwrittenLoadIsWrittenWithTheNextChange)
+TEST_F(SettingsApi, UnwrittenLoadIsWrittenByTheFramesOnceTheFileCanBeWritten)
 {
     SetComfortTilt(5.0f);
     const std::filesystem::path exported = folder / "exported.cfg";
@@ -216,8 +217,10 @@ TEST_F(SettingsApi, UnwrittenLoadIsWrittenWithTheNextChange)
     ASSERT_TRUE(CFG_LoadConfigFrom(String(exported.c_str())));
     std::filesystem::remove(GlobalFile());
 
-    ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
-    EXPECT_FALSE(std::filesystem::exists(GlobalFile())); // no new change yet
+    // No new change: the frames try again.
+    ASSERT_TRUE(TessalyTest::FramesUntil([] { MAIN_Update(0.0, 1.0 / 60.0, 0, 0.0, false); },
+                                         [this] { return std::filesystem::is_regular_file(GlobalFile()); }));
+    EXPECT_EQ(ReadFile(GlobalFile()), ReadFile(exported));
     SetComfortTilt(8.0f);
     ASSERT_TRUE(TessalyTest::FramesUntilSettingsWritten());
     ASSERT_TRUE(std::filesystem::exists(GlobalFile()));

@@ -354,10 +354,12 @@ TEST_F(FileSystemDirectories, DeleteRecordingMediaRemovesOnlyTheTakesSideFiles)
     for (const char* name : {"12_Take.meta", "12_Take.avi", "12_Take.mov", "12_Take.mp4", "112_Take.meta", "12_Take.rec",
                              "12_Take.MOV"})
         WriteBytes(recordings / name, name);
-    EXPECT_TRUE(FileSystem::DeleteRecordingMedia(folders.ProjectFolder, "Recordings", "12_",
-                                                 {".meta", ".mp4", ".avi", ".mov"}));
+    EXPECT_EQ(FileSystem::DeleteRecordingMedia(folders.ProjectFolder, "Recordings", "12_",
+                                               {".meta", ".mp4", ".avi", ".mov"}),
+              FileSystem::MediaDeletion::Removed);
     EXPECT_EQ(NamesIn(recordings), (std::vector<std::string>{"112_Take.meta", "12_Take.MOV", "12_Take.mp4", "12_Take.rec"}));
-    EXPECT_FALSE(FileSystem::DeleteRecordingMedia(folders.ProjectFolder, "Recordings", "12_", {".meta"}));
+    EXPECT_EQ(FileSystem::DeleteRecordingMedia(folders.ProjectFolder, "Recordings", "12_", {".meta"}),
+              FileSystem::MediaDeletion::Nothing);
     EXPECT_TRUE(TessalyTest::DrainLog().empty());
 }
 

@@ -28,7 +28,7 @@ protected:
     }
 
     TessalyTest::GlobalSettingsOwner Owner;
-    GlobalSettings Global{Owner};
+    Tessaly::GlobalSettings Global{Owner};
     JoystickManager Manager{Global};
     ARKitJoystickController Primary{Manager};
     ARKitJoystickController Secondary{Manager};

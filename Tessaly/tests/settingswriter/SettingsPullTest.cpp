@@ -1,6 +1,7 @@
 // A zoom pull in a core of its own process: the project settings file is written a few times a
 // second at most, a reader finds it whole at every moment, and the pull's last state is on the disk
-// once the process has shut down, or the file is whole when the process is killed in a write.
+// once the process has shut down, also when the file could not be written until then, or the file is
+// whole when the process is killed in a write.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,7 +32,14 @@ namespace fs = std::filesystem;
 class PullChild
 {
 public:
-    PullChild(const fs::path& home, const fs::path& project, int frames, int gapMilliseconds, bool stopBeforeReplacement)
+    enum class Mode
+    {
+        Pull,
+        StopBeforeReplacement,
+        PullWhileTheFileIsBlocked,
+    };
+
+    PullChild(const fs::path& home, const fs::path& project, int frames, int gapMilliseconds, Mode mode = Mode::Pull)
     {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
@@ -42,7 +50,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
         const std::string framesText = std::to_string(frames);
         const std::string gapText = std::to_string(gapMilliseconds);
-        const std::string stopText = stopBeforeReplacement ? "1" : "0";
+        const std::string stopText = std::to_string(static_cast<int>(mode));
         const std::string program = SETTINGS_PULL_CHILD_PATH;
         char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(home.c_str()),
                              const_cast<char*>(project.c_str()),  const_cast<char*>(framesText.c_str()),
@@ -134,7 +142,7 @@ protected:
 
 TEST_F(SettingsPull, AZoomPullWritesTheFileAFewTimesASecondWholeEveryTimeAndItsLastStateAtShutDown)
 {
-    PullChild child(Home(), Project(), 600, 2, false);
+    PullChild child(Home(), Project(), 600, 2);
     ASSERT_TRUE(child.Started());
     const std::string ready = child.ReadLine();
     ASSERT_EQ(ready.rfind("ready", 0), 0u) << ready;
@@ -171,7 +179,7 @@ TEST_F(SettingsPull, AProcessKilledInAWriteLeavesTheOldOrTheNewFileWhole)
 {
     // Killed just before the write's temporary file replaces the file: the old one stays whole.
     {
-        PullChild child(Home(), Project(), 600, 2, true);
+        PullChild child(Home(), Project(), 600, 2, PullChild::Mode::StopBeforeReplacement);
         ASSERT_TRUE(child.Started());
         const std::string ready = child.ReadLine();
         ASSERT_EQ(ready.rfind("ready", 0), 0u) << ready;
@@ -183,7 +191,7 @@ TEST_F(SettingsPull, AProcessKilledInAWriteLeavesTheOldOrTheNewFileWhole)
     // Killed at moments that fall anywhere in the writes: the file holds one of the pull's states.
     for (const int milliseconds : {30, 90, 170, 260, 400})
     {
-        PullChild child(Home(), Project(), 100000, 0, false);
+        PullChild child(Home(), Project(), 100000, 0);
         ASSERT_TRUE(child.Started());
         const std::string ready = child.ReadLine();
         ASSERT_EQ(ready.rfind("ready", 0), 0u) << ready;
@@ -194,6 +202,19 @@ TEST_F(SettingsPull, AProcessKilledInAWriteLeavesTheOldOrTheNewFileWhole)
         const bool pulled = focalLength >= 24.0 && focalLength <= 84.0;
         EXPECT_TRUE(pulled || std::abs(focalLength - NumberAt(ready, 1)) < 1e-6) << focalLength << " at " << milliseconds;
     }
+}
+
+TEST_F(SettingsPull, AStateWhoseWritesFailedIsWrittenAtShutDownOnceTheFileCanBe)
+{
+    PullChild child(Home(), Project(), 100, 2, PullChild::Mode::PullWhileTheFileIsBlocked);
+    ASSERT_TRUE(child.Started());
+    const std::string ready = child.ReadLine();
+    ASSERT_EQ(ready.rfind("ready", 0), 0u) << ready;
+    const std::string done = child.ReadLine();
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(done.rfind("done", 0), 0u) << done;
+    EXPECT_NEAR(FocalLengthIn(ProjectFile()), NumberAt(done, 3), 1e-6);
 }
 
 }

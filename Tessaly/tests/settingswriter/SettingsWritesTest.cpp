@@ -1,6 +1,8 @@
 // The core's frame hands the settings files to their writer: the callbacks tell of a state once
-// the file holds it, a failed write keeps the change and is tried again, and a forced save returns
-// with the newest state of both files on the disk.
+// the file holds it, a failed write keeps the change and is tried again by the frames, and a forced
+// save or a new initialisation returns with the newest state of both files on the disk.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
+#include "core/FileSystem.h"
 #include "core/Main.h"
 #include "support/CoreFiles.h"
 #include "support/LogCapture.h"
@@ -45,6 +48,14 @@ double NumberIn(const fs::path& file, const char* key)
                                                                                       : std::nan("");
 }
 
+// Every replacement of a file the core tries, on whichever thread.
+std::atomic<int> Replacements{0};
+
+void CountReplacement()
+{
+    ++Replacements;
+}
+
 int ProjectCallbacks = 0;
 int GlobalCallbacks = 0;
 // What the project file held when its callback fired.
@@ -68,6 +79,7 @@ protected:
 
     void TearDown() override
     {
+        FileSystem::SetBeforeChangeHook(nullptr);
         DELEGATE_HookOnProjectSettingsChanged(nullptr);
         DELEGATE_HookOnConfigChanged(nullptr);
     }
@@ -119,13 +131,59 @@ TEST_F(SettingsWrites, ChangesMadeWhileAWriteIsUnderWayGoIntoTheNextOne)
     EXPECT_EQ(ProjectCallbacks, 2);
 }
 
-TEST_F(SettingsWrites, AFailedWriteKeepsTheChangeLogsItAndIsTriedAgainAfterTheNextChange)
+// A folder where the file belongs: no process, not even one run as root, renames a file over it.
+void Block(const fs::path& file)
 {
-    // A folder where the file belongs: no process, not even one run as root, renames a file over it.
-    fs::remove(ProjectFile());
-    fs::create_directories(ProjectFile() / "blocked");
+    fs::remove(file);
+    fs::create_directories(file / "blocked");
+}
+
+TEST_F(SettingsWrites, AFailedWriteKeepsTheChangeLogsItOnceAndTheFramesWriteItOnceTheFileCanBeWritten)
+{
+    Block(ProjectFile());
+    Block(GlobalFile());
     ProjectCallbacks = 0;
+    GlobalCallbacks = 0;
     CAM_SetFocalLength(60.0f);
+    const float tilt = 14.0f;
+    TRACK_SetComfortTilt(&tilt);
+    std::vector<LogEntry> lines;
+    const auto failures = [&lines](const fs::path& file) {
+        for (LogEntry& line : TessalyTest::DrainLog())
+            lines.push_back(std::move(line));
+        return std::count_if(lines.begin(), lines.end(), [&](const LogEntry& line) {
+            return line.Level == Level::Error && line.Text.ends_with("Could not write to file: " + file.string());
+        });
+    };
+    // Tried again at the writer's pace while nothing changes, and told once.
+    Replacements = 0;
+    FileSystem::SetBeforeChangeHook(CountReplacement);
+    ASSERT_TRUE(FramesUntil([] { return Replacements >= 6; }));
+    EXPECT_EQ(failures(ProjectFile()), 1);
+    EXPECT_EQ(failures(GlobalFile()), 1);
+    EXPECT_TRUE(Main::Get().Project().IsDirty());
+    EXPECT_TRUE(Main::Get().Global().IsDirty());
+    EXPECT_EQ(ProjectCallbacks, 0);
+    EXPECT_EQ(GlobalCallbacks, 0);
+
+    // No new change: the frames write both once they can, and then tell.
+    fs::remove_all(ProjectFile());
+    fs::remove_all(GlobalFile());
+    ASSERT_TRUE(FramesUntil([] { return ProjectCallbacks > 0 && GlobalCallbacks > 0; }));
+    EXPECT_DOUBLE_EQ(FocalLengthAtCallback, 60.0);
+    EXPECT_DOUBLE_EQ(ReadDocument(GlobalFile())["Tracking"]["DeviceTilt"].get<double>(), 14.0);
+    EXPECT_FALSE(Main::Get().Project().IsDirty());
+    EXPECT_FALSE(Main::Get().Global().IsDirty());
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_EQ(ProjectCallbacks, 1);
+    EXPECT_EQ(GlobalCallbacks, 1);
+}
+
+TEST_F(SettingsWrites, ANewInitialisationFirstWritesWhatAFailedWriteLeftUnsaved)
+{
+    Block(ProjectFile());
+    CAM_SetFocalLength(62.0f);
     const std::string failure = "Could not write to file: " + ProjectFile().string();
     std::vector<LogEntry> lines;
     ASSERT_TRUE(FramesUntil([&] {
@@ -133,18 +191,9 @@ TEST_F(SettingsWrites, AFailedWriteKeepsTheChangeLogsItAndIsTriedAgainAfterTheNe
             lines.push_back(std::move(line));
         return TessalyTest::HasLine(lines, failure, Level::Error);
     }));
-    for (int i = 0; i < 20; ++i)
-        Frame();
-    EXPECT_TRUE(Main::Get().Project().IsDirty());
-    EXPECT_EQ(ProjectCallbacks, 0);
-    // Not tried again on every frame while nothing changes.
-    EXPECT_FALSE(TessalyTest::HasLine(TessalyTest::DrainLog(), failure, Level::Error));
-
     fs::remove_all(ProjectFile());
-    CAM_SetFocalLength(61.0f);
-    ASSERT_TRUE(FramesUntil([] { return ProjectCallbacks > 0; }));
-    EXPECT_DOUBLE_EQ(FocalLengthAtCallback, 61.0);
-    EXPECT_FALSE(Main::Get().Project().IsDirty());
+    ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String(Project().c_str()), String(), 100.0f));
+    EXPECT_DOUBLE_EQ(NumberIn(ProjectFile(), "FocalLength"), 62.0);
 }
 
 TEST_F(SettingsWrites, AForcedSaveReturnsWithTheNewestStateOfBothFilesOnTheDisk)

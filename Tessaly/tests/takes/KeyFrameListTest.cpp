@@ -16,7 +16,7 @@ namespace
 {
 
 using Times = KeyFrameList<double>;
-constexpr size_t Block = Times::BlockSize;
+constexpr size_t TimesBlock = Times::BlockSize;
 
 Times Counting(size_t count, double from = 0.0)
 {
@@ -33,7 +33,8 @@ Times Counting(size_t count, double from = 0.0)
 // list read from a file grows on from where it ended.
 TEST(KeyFrameList, AppendedCopiedAndReadBackAroundItsBlockBoundaries)
 {
-    for (const size_t count : {size_t{0}, size_t{1}, size_t{16}, size_t{17}, Block - 1, Block, Block + 1, 3 * Block + 5})
+    for (const size_t count :
+         {size_t{0}, size_t{1}, size_t{16}, size_t{17}, TimesBlock - 1, TimesBlock, TimesBlock + 1, 3 * TimesBlock + 5})
     {
         const Times list = Counting(count);
         ASSERT_EQ(list.size(), count);
@@ -54,9 +55,9 @@ TEST(KeyFrameList, AppendedCopiedAndReadBackAroundItsBlockBoundaries)
         Times read{7.0};
         ASSERT_TRUE(in.ReadList(read));
         EXPECT_EQ(read, list) << count;
-        for (size_t i = 0; i < Block + 3; ++i)
+        for (size_t i = 0; i < TimesBlock + 3; ++i)
             read.push_back(static_cast<double>(count + i));
-        EXPECT_EQ(read, Counting(count + Block + 3)) << count;
+        EXPECT_EQ(read, Counting(count + TimesBlock + 3)) << count;
     }
 }
 

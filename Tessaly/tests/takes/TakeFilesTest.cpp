@@ -144,6 +144,27 @@ TEST_F(TakeFilesTest, RenamedTakeReplacesItsOldFilesAndKeepsItsVideo)
     EXPECT_EQ(Get("5_TakeB.rec"), take->Save());
 }
 
+TEST_F(TakeFilesTest, ARenamedTakeWhoseVideoCannotMoveIsSavedAndSaysTheVideoKeepsItsName)
+{
+    RecordingTable& table = Stores.Project.Recordings();
+    auto take = TessalyTest::RecordedTake(5, 3, 3, "TakeA");
+    take->Settings.AppendVersionNumber = 0;
+    ASSERT_TRUE(Save(*take, table));
+    Put("5_TakeA.mov", "video");
+    // Another file under the video's new name: the move would replace it.
+    Put("5_TakeB.mov", "another video");
+    TessalyTest::DrainLog();
+    take->Settings.RecordingName = "TakeB";
+    ASSERT_TRUE(Save(*take, table));
+    EXPECT_EQ(Names(), (std::set<std::string>{"5_TakeA.mov", "5_TakeB.meta", "5_TakeB.mov", "5_TakeB.rec"}));
+    EXPECT_EQ(Get("5_TakeA.mov"), "video");
+    EXPECT_EQ(Get("5_TakeB.mov"), "another video");
+    EXPECT_TRUE(TessalyTest::HasLine(TessalyTest::DrainLog(),
+                                     "Could not give the video " + (Recordings() / "5_TakeA.mov").string() +
+                                         " of recording 5 the take's new name; it keeps its old one.",
+                                     Level::Warning));
+}
+
 TEST_F(TakeFilesTest, FailedWriteRemovesNothing)
 {
     RecordingTable& table = Stores.Project.Recordings();

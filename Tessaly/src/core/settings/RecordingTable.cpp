@@ -143,6 +143,39 @@ void RecordingTable::MarkRecordingChanged(uint32_t id)
     ++ChangeCount;
 }
 
+RecordingTable::PendingRecordings RecordingTable::TakePendingRecordings()
+{
+    PendingRecordings pending;
+    for (const uint32_t id : ChangedIds)
+    {
+        const auto found = Takes.find(id);
+        if (found == Takes.end())
+        {
+            pending.emplace(id, nullptr);
+            continue;
+        }
+        pending.emplace(id, std::move(found->second));
+        Takes.erase(found);
+    }
+    ChangedIds.clear();
+    NoteMasterSequenceChange();
+    return pending;
+}
+
+void RecordingTable::RestorePendingRecordings(PendingRecordings pending)
+{
+    for (auto& [id, take] : pending)
+    {
+        if (take)
+            Takes.insert_or_assign(id, std::move(take));
+        else
+            Takes.erase(id);
+        RaiseNextRecordingId(id);
+        ChangedIds.insert(id);
+    }
+    NoteMasterSequenceChange();
+}
+
 void RecordingTable::RaiseNextRecordingId(uint32_t usedId)
 {
     NextRecordingId = std::max(NextRecordingId, uint64_t{usedId} + 1);

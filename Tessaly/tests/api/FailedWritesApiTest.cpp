@@ -1,0 +1,294 @@
+// Take and snapshot files that cannot be written or removed for a while: the call says so, the
+// change stays pending through reloads, and the frames finish it once the disk lets them.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Tessaly/API/DelegateApi.h"
+#include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
+#include "Tessaly/API/SnapApi.h"
+#include "core/Main.h"
+#include "core/settings/RecordingTable.h"
+#include "support/CoreFiles.h"
+#include "support/ImmutableFile.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "takes/Recording.h"
+#include "takes/TakeSamples.h"
+
+using namespace Tessaly;
+using namespace Tessaly::API;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr int32_t TakeId = 7;
+constexpr char TakeStem[] = "7_Take_v2";
+
+std::vector<uint32_t> DataChanged;
+
+class FailedWrites : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MAIN_Initialize(String("VantorTest"), String(Project().c_str()), String(), 100.0f));
+        DataChanged.clear();
+        DELEGATE_HookOnRecordingDataChanged([](uint32_t id) { DataChanged.push_back(id); });
+        DELEGATE_HookOnSnapshotDataChanged([](uint32_t id) { DataChanged.push_back(id); });
+    }
+
+    void TearDown() override
+    {
+        DELEGATE_HookOnRecordingDataChanged(nullptr);
+        DELEGATE_HookOnSnapshotDataChanged(nullptr);
+    }
+
+    fs::path Project() const { return Folder / "Project"; }
+    fs::path Recordings() const { return Project() / "Recordings"; }
+    fs::path TakeFile(const char* extension) const { return Recordings() / (std::string(TakeStem) + extension); }
+
+    // The take on the disk, as a stopped take is after its first frame.
+    void AddWrittenTake()
+    {
+        std::unique_ptr<Recording> take = TessalyTest::RecordedTake(TakeId, 2, 61, "Take");
+        take->Settings.Version = 2;
+        ASSERT_TRUE(Main::Get().Takes().AddRecording(take));
+        Main::Get().Takes().MarkRecordingChanged(TakeId);
+        Frame();
+        ASSERT_TRUE(fs::exists(TakeFile(".rec")));
+        DataChanged.clear();
+    }
+
+    // A plain file in the folder's place: no process, not even one run as root, writes into it.
+    void BlockRecordings()
+    {
+        fs::rename(Recordings(), Project() / "Recordings.away");
+        std::ofstream(Recordings()) << "in the way";
+    }
+
+    void FreeRecordings()
+    {
+        fs::remove(Recordings());
+        fs::rename(Project() / "Recordings.away", Recordings());
+    }
+
+    static bool IsPending(uint32_t id) { return Main::Get().Takes().GetChangedRecordingIds().contains(id); }
+
+    void Frame() { MAIN_Update(Time += 1.0 / 60.0, 1.0 / 60.0, 0, 0.0, false); }
+
+    bool FramesUntil(const std::function<bool()>& condition)
+    {
+        return TessalyTest::FramesUntil([this] { Frame(); }, condition);
+    }
+
+    TessalyTest::TempFolder Folder;
+    double Time = 0.0;
+};
+
+// Whether a drained line at the level holds the text, from its function's name on.
+bool Logged(const std::string& text, LogLevel level)
+{
+    for (const LogEntry& line : TessalyTest::DrainLog())
+        if (line.Level == level && line.Text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+CustomMetadata Metadata(const char* name, const char* value)
+{
+    CustomMetadata entry;
+    entry.Name = name;
+    entry.Value = value;
+    return entry;
+}
+
+ShotTrackingCheckpoint Checkpoint(int32_t identifier)
+{
+    ShotTrackingCheckpoint checkpoint;
+    std::strcpy(checkpoint.SnapshotName, "Checkpoint");
+    checkpoint.CheckpointIdentifier = identifier;
+    return checkpoint;
+}
+
+}
+
+// Each call writes the take at once; with "Recordings" unwritable it answers false (or, returning
+// nothing, logs), the take stays changed, the frames write it once the folder is back, and the
+// take reloads with the change.
+TEST_F(FailedWrites, ATakesImmediateSaveThatCannotBeWrittenSaysSoAndTheFramesWriteItLater)
+{
+    struct Case
+    {
+        const char* Function;
+        std::function<bool()> Change;
+        // What the reloaded take holds, where its files show it.
+        std::function<bool()> Reloaded;
+    };
+    const std::vector<Case> cases = {
+        {"REC_SetRecordingLevels",
+         [] {
+             RecordingLevels levels;
+             SceneObject level;
+             level.Asset = "/Game/Stage";
+             levels.Levels.Add(level);
+             return REC_SetRecordingLevels(TakeId, &levels);
+         },
+         [] {
+             RecordingLevels levels;
+             return REC_GetRecordingLevels(TakeId, &levels) && levels.Levels.Items[0].Asset == "/Game/Stage";
+         }},
+        {"REC_AddMetadataToRecording",
+         [] {
+             const CustomMetadata entry = Metadata("Lens", "35mm");
+             return REC_AddMetadataToRecording(TakeId, &entry);
+         },
+         [] {
+             CustomMetadata entry = Metadata("Lens", "");
+             return REC_GetMetadataFromRecording(TakeId, &entry) && entry.Value == "35mm";
+         }},
+        {"REC_AddVectorMetadataToRecording",
+         [] {
+             VectorCustomMetadata entry;
+             entry.Name = "Cast";
+             entry.Values.Add(String("Ada"));
+             return REC_AddVectorMetadataToRecording(TakeId, &entry);
+         },
+         [] {
+             VectorCustomMetadata entry;
+             entry.Name = "Cast";
+             return REC_GetVectorMetadataFromRecording(TakeId, &entry) && entry.Values.Count == 1 &&
+                    entry.Values.Items[0] == "Ada";
+         }},
+        // Without the collaboration product's open scenes the take file holds no checkpoint: the
+        // reloaded take is compared whole below.
+        {"REC_UpdateShotTrackingCheckpoint",
+         [] {
+             const ShotTrackingCheckpoint checkpoint = Checkpoint(41);
+             return REC_UpdateShotTrackingCheckpoint(TakeId, &checkpoint);
+         },
+         {}},
+        {"REC_ClearShotTrackingCheckpoint",
+         [] {
+             REC_ClearShotTrackingCheckpoint(TakeId);
+             return false;
+         },
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Function);
+        AddWrittenTake();
+        const ShotTrackingCheckpoint earlier = Checkpoint(40);
+        ASSERT_TRUE(REC_UpdateShotTrackingCheckpoint(TakeId, &earlier));
+        BlockRecordings();
+        TessalyTest::DrainLog();
+
+        EXPECT_FALSE(c.Change());
+        EXPECT_TRUE(Logged("[" + std::string(c.Function) + "] ", Level::Error));
+        EXPECT_TRUE(IsPending(TakeId));
+        // A frame while the folder is still away: the change waits for its next try.
+        Frame();
+        EXPECT_TRUE(IsPending(TakeId));
+
+        FreeRecordings();
+        ASSERT_TRUE(FramesUntil([] { return !IsPending(TakeId); }));
+        const std::string image = Main::Get().FindTake(TakeId)->Save();
+        REC_ReloadRecordings();
+        ASSERT_NE(Main::Get().FindTake(TakeId), nullptr);
+        EXPECT_EQ(Main::Get().FindTake(TakeId)->Save(), image);
+        if (c.Reloaded)
+            EXPECT_TRUE(c.Reloaded());
+
+        ASSERT_TRUE(REV_DeleteRecording(TakeId));
+        Frame();
+        ASSERT_FALSE(fs::exists(TakeFile(".rec")));
+    }
+}
+
+TEST_F(FailedWrites, AReloadWhileATakeCannotBeWrittenKeepsItsChange)
+{
+    AddWrittenTake();
+    BlockRecordings();
+    const CustomMetadata entry = Metadata("Lens", "50mm");
+    EXPECT_FALSE(REC_AddMetadataToRecording(TakeId, &entry));
+    REC_ReloadRecordings();
+    ASSERT_NE(Main::Get().FindTake(TakeId), nullptr);
+    EXPECT_TRUE(IsPending(TakeId));
+
+    FreeRecordings();
+    ASSERT_TRUE(FramesUntil([] { return !IsPending(TakeId); }));
+    REC_ReloadRecordings();
+    CustomMetadata read = Metadata("Lens", "");
+    EXPECT_TRUE(REC_GetMetadataFromRecording(TakeId, &read));
+    EXPECT_EQ(read.Value, "50mm");
+}
+
+// Whole or not at all: while the take file stays, so do its metadata and video, the take stays
+// deleted through a reload, nothing is announced, and the frames finish the delete once they can.
+TEST_F(FailedWrites, ATakeWhoseFileCannotBeDeletedKeepsAllItsFilesUntilTheFramesCanDeleteIt)
+{
+    AddWrittenTake();
+    std::ofstream(TakeFile(".mov")) << "video";
+    TessalyTest::ImmutableFile undeletable(TakeFile(".rec"));
+    if (!undeletable.Made())
+        GTEST_SKIP() << "the file system of the temp folder has no immutable flag";
+    TessalyTest::DrainLog();
+
+    ASSERT_TRUE(REV_DeleteRecording(TakeId));
+    Frame();
+    EXPECT_TRUE(fs::exists(TakeFile(".rec")));
+    EXPECT_TRUE(fs::exists(TakeFile(".meta")));
+    EXPECT_TRUE(fs::exists(TakeFile(".mov")));
+    EXPECT_TRUE(DataChanged.empty());
+    EXPECT_TRUE(Logged("Could not delete " + TakeFile(".rec").string(), Level::Error));
+    EXPECT_TRUE(IsPending(TakeId));
+    REC_ReloadRecordings();
+    EXPECT_EQ(Main::Get().FindTake(TakeId), nullptr);
+
+    undeletable.Release();
+    ASSERT_TRUE(FramesUntil([this] { return !fs::exists(TakeFile(".rec")); }));
+    EXPECT_FALSE(fs::exists(TakeFile(".meta")));
+    EXPECT_FALSE(fs::exists(TakeFile(".mov")));
+    EXPECT_EQ(DataChanged, std::vector<uint32_t>{TakeId});
+    EXPECT_FALSE(IsPending(TakeId));
+    REC_ReloadRecordings();
+    EXPECT_EQ(Main::Get().FindTake(TakeId), nullptr);
+}
+
+TEST_F(FailedWrites, ASnapshotWhoseFileCannotBeDeletedStaysDeletedUntilTheFramesCanDeleteIt)
+{
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    Frame();
+    const fs::path file = Project() / "Snapshots" / (std::to_string(id) + ".snap");
+    ASSERT_TRUE(fs::exists(file));
+    DataChanged.clear();
+    TessalyTest::ImmutableFile undeletable(file);
+    if (!undeletable.Made())
+        GTEST_SKIP() << "the file system of the temp folder has no immutable flag";
+    TessalyTest::DrainLog();
+
+    ASSERT_TRUE(SNAP_DeleteSnapshot(id));
+    Frame();
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(DataChanged.empty());
+    EXPECT_TRUE(Logged("Could not delete " + file.string(), Level::Error));
+    SNAP_ReloadSnapshots();
+    EXPECT_EQ(SNAP_GetNumSnapshots(), 0u);
+
+    undeletable.Release();
+    ASSERT_TRUE(FramesUntil([&] { return !fs::exists(file); }));
+    EXPECT_EQ(DataChanged, std::vector<uint32_t>{id});
+    SNAP_ReloadSnapshots();
+    EXPECT_EQ(SNAP_GetNumSnapshots(), 0u);
+}
