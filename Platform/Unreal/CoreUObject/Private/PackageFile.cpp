@@ -106,13 +106,20 @@ namespace
 		const std::filesystem::path Temporary = Target.string() + ".tmp";
 		std::error_code Error;
 		std::filesystem::create_directories(Target.parent_path(), Error);
+		bool bWritten = false;
 		{
 			std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
 			File << Text;
-			if (!File.flush()) return false;
+			bWritten = static_cast<bool>(File.flush());
 		}
-		std::filesystem::rename(Temporary, Target, Error);
-		return !Error;
+		if (bWritten)
+		{
+			std::filesystem::rename(Temporary, Target, Error);
+			bWritten = !Error;
+		}
+		// A file that cannot be replaced (immutable, a folder in its place) keeps no copy beside it.
+		if (!bWritten) std::filesystem::remove(Temporary, Error);
+		return bWritten;
 	}
 
 	// The versions a package is saved with while a test asks for older ones.
