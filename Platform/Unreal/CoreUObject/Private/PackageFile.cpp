@@ -339,7 +339,10 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 	}
 	const std::filesystem::path Target(ToUTF8(Filename));
 	const FString* PartlyReadFrom = PartlyReadPackages().Find(InOuter->GetFName());
-	const bool bKeepPartlyRead = PartlyReadFrom && std::filesystem::path(ToUTF8(*PartlyReadFrom)) == Target;
+	const bool bPartlyRead = PartlyReadFrom && std::filesystem::path(ToUTF8(*PartlyReadFrom)) == Target;
+	// A file deleted since the partial read holds nothing more to keep.
+	std::error_code Missing;
+	const bool bKeepPartlyRead = bPartlyRead && std::filesystem::exists(Target, Missing);
 	if (bKeepPartlyRead)
 	{
 		// What the load skipped is only in the old file: it is kept before the fresh one replaces it.
@@ -357,7 +360,7 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 		UE_LOG(LogPackageFile, Error, TEXT("Could not write the package %s to %s"), *InOuter->GetName(), Filename);
 		return false;
 	}
-	if (bKeepPartlyRead) PartlyReadPackages().Remove(InOuter->GetFName());
+	if (bPartlyRead) PartlyReadPackages().Remove(InOuter->GetFName());
 	InOuter->SetDirtyFlag(false);
 	return true;
 }
