@@ -7,7 +7,7 @@
 #include "CameraProfile/VantorCameraProfile.h"
 #include "Editor.h"
 #include "Lenses/VantorLensProfile.h"
-#include "Misc/PackageName.h"
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "NumericInput.h"
 #include "Styling/AppStyle.h"
 #include "Subsystems/AssetEditorSubsystem.h"
@@ -180,13 +180,17 @@ TEST_F(FOperatorCameraSettings, AnAddedProfileThatCannotBeWrittenIsNeitherEquipp
 		const TCHAR* Dropdown;
 		const TCHAR* Option;
 		const char* Folder;
-		const TCHAR* Package;
 		TFunction<FVantorAssetIdentifier()> Equipped;
 	};
 	const FCase Cases[] = {
-		{TEXT("Lens"), TEXT("+ Add Lens Profile"), "LensProfiles", TEXT("/Game/Vantor/LensProfiles/NewVantorLensProfile"), [] { return UVantorFunctions::GetEquippedLens(); }},
-		{TEXT("Camera"), TEXT("+ Add Camera Profile"), "CameraProfiles", TEXT("/Game/Vantor/CameraProfiles/NewVantorCameraProfile"),
-			[] { return UVantorFunctions::GetEquippedCamera(); }},
+		{TEXT("Lens"), TEXT("+ Add Lens Profile"), "LensProfiles", [] { return UVantorFunctions::GetEquippedLens(); }},
+		{TEXT("Camera"), TEXT("+ Add Camera Profile"), "CameraProfiles", [] { return UVantorFunctions::GetEquippedCamera(); }},
+	};
+	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	auto AssetsIn = [&Registry](const char* Folder) {
+		TArray<FAssetData> Assets;
+		Registry.GetAssetsByPath(FName(*(FString(TEXT("/Game/Vantor/")) + UTF8_TO_TCHAR(Folder))), Assets);
+		return Assets.Num();
 	};
 	OpenOperatorWindow();
 	const std::filesystem::path Vantor = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectContentDir())) / "Vantor";
@@ -202,6 +206,7 @@ TEST_F(FOperatorCameraSettings, AnAddedProfileThatCannotBeWrittenIsNeitherEquipp
 		std::ofstream(ProfilesFolder) << "not a folder";
 		const FVantorAssetIdentifier Before = Case.Equipped();
 		const FString Shown = Showing(Case.Dropdown);
+		const int32 Listed = AssetsIn(Case.Folder);
 		UE::StandIn::ScriptModalWindow([](const TSharedRef<SWindow>&) { SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("OK")).ToSharedRef()); });
 
 		Choose(Case.Dropdown, Case.Option);
@@ -209,9 +214,7 @@ TEST_F(FOperatorCameraSettings, AnAddedProfileThatCannotBeWrittenIsNeitherEquipp
 
 		EXPECT_TRUE(UVantorFunctions::EqualEqual_VantorAssetIdentifierType(Case.Equipped(), Before));
 		EXPECT_EQ(Showing(Case.Dropdown), Shown);
-		const FString Name = FPackageName::GetShortName(Case.Package);
-		UObject* Made = StaticFindObject(UObject::StaticClass(), nullptr, *(FString(Case.Package) + TEXT(".") + Name));
-		EXPECT_FALSE(IsValid(Made)) << "made, and opened in its editor";
+		EXPECT_EQ(AssetsIn(Case.Folder), Listed) << "made, and opened in its editor";
 		std::filesystem::remove(ProfilesFolder);
 		std::filesystem::rename(Aside, ProfilesFolder, Error);
 	}
