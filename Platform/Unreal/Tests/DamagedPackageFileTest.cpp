@@ -220,4 +220,27 @@ namespace
 		EXPECT_EQ(ReadText(Kept), Damaged);
 		EXPECT_EQ(WarningsContaining(TEXT(" was not read whole")), 1);
 	}
+
+	TEST_F(FDamagedPackageFile, APartlyReadPackageWhoseFileWasDeletedSinceIsSavedAfresh)
+	{
+		SaveFixture(TEXT("Gone"), [](UReflectionFixture& Fixture) { Fixture.Level = 4; });
+		PackageTest::ForgetPackagesUnder(Folder);
+		const std::filesystem::path File = FileOf(TEXT("Gone"));
+		std::string Damaged = ReadText(File);
+		const size_t Level = Damaged.find("Level=4");
+		ASSERT_NE(Level, std::string::npos);
+		Damaged.replace(Level, 7, "Level=4x");
+		WriteText(File, Damaged);
+		ASSERT_NE(LoadFixture(TEXT("Gone")), nullptr);
+		PackageTest::ForgetPackagesUnder(Folder);
+		std::filesystem::remove(File);
+
+		UReflectionFixture* Fresh = SaveFixture(TEXT("Gone"), [](UReflectionFixture& Fixture) { Fixture.MadeBy = TEXT("fresh"); });
+
+		EXPECT_FALSE(Fresh->GetOutermost()->IsDirty());
+		EXPECT_NE(ReadText(File).find("MadeBy=\"fresh\""), std::string::npos);
+		std::filesystem::path Kept = File;
+		Kept += ".unreadable";
+		EXPECT_FALSE(std::filesystem::exists(Kept));
+	}
 }

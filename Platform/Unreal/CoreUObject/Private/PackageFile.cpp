@@ -106,13 +106,20 @@ namespace
 		const std::filesystem::path Temporary = Target.string() + ".tmp";
 		std::error_code Error;
 		std::filesystem::create_directories(Target.parent_path(), Error);
+		bool bWritten = false;
 		{
 			std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
 			File << Text;
-			if (!File.flush()) return false;
+			bWritten = static_cast<bool>(File.flush());
 		}
-		std::filesystem::rename(Temporary, Target, Error);
-		return !Error;
+		if (bWritten)
+		{
+			std::filesystem::rename(Temporary, Target, Error);
+			bWritten = !Error;
+		}
+		// A file that cannot be replaced (immutable, a folder in its place) keeps no copy beside it.
+		if (!bWritten) std::filesystem::remove(Temporary, Error);
+		return bWritten;
 	}
 
 	// The versions a package is saved with while a test asks for older ones.
@@ -332,7 +339,10 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 	}
 	const std::filesystem::path Target(ToUTF8(Filename));
 	const FString* PartlyReadFrom = PartlyReadPackages().Find(InOuter->GetFName());
-	const bool bKeepPartlyRead = PartlyReadFrom && std::filesystem::path(ToUTF8(*PartlyReadFrom)) == Target;
+	const bool bPartlyRead = PartlyReadFrom && std::filesystem::path(ToUTF8(*PartlyReadFrom)) == Target;
+	// A file deleted since the partial read holds nothing more to keep.
+	std::error_code Missing;
+	const bool bKeepPartlyRead = bPartlyRead && std::filesystem::exists(Target, Missing);
 	if (bKeepPartlyRead)
 	{
 		// What the load skipped is only in the old file: it is kept before the fresh one replaces it.
@@ -350,7 +360,7 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 		UE_LOG(LogPackageFile, Error, TEXT("Could not write the package %s to %s"), *InOuter->GetName(), Filename);
 		return false;
 	}
-	if (bKeepPartlyRead) PartlyReadPackages().Remove(InOuter->GetFName());
+	if (bPartlyRead) PartlyReadPackages().Remove(InOuter->GetFName());
 	InOuter->SetDirtyFlag(false);
 	return true;
 }

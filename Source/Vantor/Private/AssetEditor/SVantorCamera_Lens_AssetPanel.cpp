@@ -200,43 +200,54 @@ void SVantorCamera_Lens_AssetPanel::SaveLensProfile(bool bSavePackage)
 {
 	if (!EditedLens) return;
 	EditedLens->LensProfile = LensWorkingCopy();
-	if (EditedLens->Save(true, bSavePackage))
+	// Asked here, so that a refused save means a file that could not be written.
+	if (UVantorLensProfile::PromptUsedWithinRecording(FAssetData(EditedLens.Get())))
 	{
-		EditedLens->LensProfile.DistortionModel.bUseAdvanced = EditedLens->LensProfile.bUseAdvanced;
-		LensWorkingCopy() = EditedLens->LensProfile;
-		SavedLensSettings = EditedLens->LensProfile;
-		// Saved now, or written by the package save that called.
-		bPackageDirtyWhenSaved = false;
-		RefreshOperatorDropdown(&FVirtualCameraGUI::LensDropdown);
+		LensWorkingCopy() = SavedLensSettings;
+		EditedLens->LensProfile = SavedLensSettings;
+		ApplyLensPreview();
 		return;
 	}
-	LensWorkingCopy() = SavedLensSettings;
-	EditedLens->LensProfile = SavedLensSettings;
-	ApplyLensPreview();
+	bCommittingEdits = true;
+	const bool bSaved = EditedLens->Save(false, bSavePackage);
+	bCommittingEdits = false;
+	// Not written: the edits stay in the working copy and the package stays dirty.
+	if (!bSaved) return;
+	EditedLens->LensProfile.DistortionModel.bUseAdvanced = EditedLens->LensProfile.bUseAdvanced;
+	LensWorkingCopy() = EditedLens->LensProfile;
+	SavedLensSettings = EditedLens->LensProfile;
+	// Saved now, or written by the package save that called.
+	bPackageDirtyWhenSaved = false;
+	RefreshOperatorDropdown(&FVirtualCameraGUI::LensDropdown);
 }
 
 void SVantorCamera_Lens_AssetPanel::SaveCameraProfile(bool bSavePackage)
 {
 	if (!EditedCamera) return;
 	EditedCamera->CameraProfile = CameraWorkingCopy();
-	if (EditedCamera->Save(true, bSavePackage))
+	if (EditedCamera->PromptUsedWithinRecording(FAssetData(EditedCamera.Get())))
 	{
-		CameraWorkingCopy() = EditedCamera->CameraProfile;
-		SavedCameraSettings = EditedCamera->CameraProfile;
-		bPackageDirtyWhenSaved = false;
-		RefreshOperatorDropdown(&FVirtualCameraGUI::CameraDropdown);
-		RefreshOperatorDropdown(&FVirtualCameraGUI::FormatDropdown);
+		CameraWorkingCopy() = SavedCameraSettings;
+		EditedCamera->CameraProfile = SavedCameraSettings;
+		ApplyCameraPreview();
 		return;
 	}
-	CameraWorkingCopy() = SavedCameraSettings;
-	EditedCamera->CameraProfile = SavedCameraSettings;
-	ApplyCameraPreview();
+	bCommittingEdits = true;
+	const bool bSaved = EditedCamera->Save(false, bSavePackage);
+	bCommittingEdits = false;
+	if (!bSaved) return;
+	CameraWorkingCopy() = EditedCamera->CameraProfile;
+	SavedCameraSettings = EditedCamera->CameraProfile;
+	bPackageDirtyWhenSaved = false;
+	RefreshOperatorDropdown(&FVirtualCameraGUI::CameraDropdown);
+	RefreshOperatorDropdown(&FVirtualCameraGUI::FormatDropdown);
 }
 
 void SVantorCamera_Lens_AssetPanel::HandlePackagePreSave(UPackage* Package, FObjectPreSaveContext Context)
 {
-	// A procedural save (a cook) carries no edits of the user's.
-	if (Context.IsProceduralSave()) return;
+	// A procedural save (a cook) carries no edits of the user's; the panel's own save commits
+	// them after the write, never before it.
+	if (Context.IsProceduralSave() || bCommittingEdits) return;
 	TArray<UObject*> Objects;
 	GetObjectsWithPackage(Package, Objects, false);
 	for (UObject* Object : Objects)

@@ -106,4 +106,6 @@ private:
 	bool bIsLensProfile = false;
 	// The edited asset's package was dirty when it was last saved or opened.
 	bool bPackageDirtyWhenSaved = false;
+	// A save of the panel's own is under way: the package saves it makes carry its edits already.
+	bool bCommittingEdits = false;
 };

@@ -97,6 +97,16 @@ namespace
 		return BuiltIn;
 	}
 
+	// A new asset whose package was never written goes again; the user never had it, so nothing
+	// asks whether it may go.
+	void DiscardUnsavedAsset(UObject& Asset)
+	{
+		FAssetRegistryModule::AssetDeleted(&Asset);
+		Asset.ClearFlags(RF_Public | RF_Standalone);
+		Asset.MarkAsGarbage();
+		Asset.GetOutermost()->MarkAsGarbage();
+	}
+
 	// The asset tools make the asset through the factory, in the folder the caller asked for,
 	// under a name no asset has yet. FillFactory hands the factory its settings.
 	template <typename ProfileType>
@@ -118,7 +128,13 @@ namespace
 		ProfileType* Asset = Cast<ProfileType>(AssetTools.CreateAsset(UniqueAssetName, PackagePath, Factory.GetSupportedClass(), &Factory));
 		if (!Asset) return nullptr;
 		UPackage* Package = Asset->GetOutermost();
-		if (Package->IsDirty()) UEditorLoadingAndSavingUtils::SavePackages({Package}, false);
+		if (Package->IsDirty() && !UEditorLoadingAndSavingUtils::SavePackages({Package}, false))
+		{
+			UE_LOG(VantorLog, Error, TEXT("Could not create %s profile %s: %s cannot be written."), Kind, *Package->GetName(),
+				*FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension()));
+			DiscardUnsavedAsset(*Asset);
+			return nullptr;
+		}
 		UAssetEditorSubsystem* AssetEditors = bInteractive && GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr;
 		if (AssetEditors) AssetEditors->OpenEditorForAsset(Asset, EToolkitMode::Standalone, nullptr);
 		return Asset;

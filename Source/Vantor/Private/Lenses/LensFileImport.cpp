@@ -1,6 +1,7 @@
 // The ".ulens" import: the file is read and checked whole before any asset is touched; the
 // same-name question comes before any curve is made, and the curves an update replaces are
-// deleted only once the new ones and the lens are saved, and only when no other lens uses them.
+// deleted only once the new ones and the lens are saved, and only when no other lens uses them;
+// an update that is not saved takes its new curves away again.
 #include "Lenses/LensHelper.h"
 
 #include "AssetToolsModule.h"
@@ -426,8 +427,20 @@ void LensHelper::ImportULensFile(const FString& FilePath)
 		// The core's copy names its curves and maps; the asset holds them.
 		UVantorLensProfile::LoadAssetsForLensProfile(Matched);
 		const FLensProfileSettings Updated = UpdatedSettings(Matched, Imported);
+		const FLensProfileSettings Kept = Lens->LensProfile;
+		const bool bWasDirty = Lens->GetOutermost()->IsDirty();
 		Lens->LensProfile = Updated;
-		if (Lens->Save(true, true)) DeleteReplacedCurves(MatchedId, Matched, Updated);
+		if (!Lens->Save(true, true))
+		{
+			// Declined, or its file not written: the lens stays as its file has it, with the
+			// curves it names there.
+			Lens->LensProfile = Kept;
+			Lens->GetOutermost()->SetDirtyFlag(bWasDirty);
+			Curves.Discard();
+			LogImportFailure();
+			return;
+		}
+		DeleteReplacedCurves(MatchedId, Matched, Updated);
 	}
 	else
 	{

@@ -35,9 +35,10 @@ bool UVantorCameraProfile::Save(bool bPromptIfUsed, bool bSavePackage)
 	{
 		CameraProfile.Name = Asset.AssetName.ToString();
 	}
-	if (bSavePackage)
+	// The core takes only what the file holds.
+	if (bSavePackage && !VantorProfileAssets::SavePackageOf(this))
 	{
-		VantorProfileAssets::SavePackageOf(this);
+		return false;
 	}
 	bSavePackageOnUpdate = bSavePackage;
 	// The formats first: the camera lists them by the ids the core gives them.

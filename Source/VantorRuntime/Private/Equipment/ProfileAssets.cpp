@@ -1,6 +1,7 @@
 #include "Equipment/ProfileAssets.h"
 
 #include "Misc/MessageDialog.h"
+#include "Misc/PackageName.h"
 #include "UObject/Package.h"
 
 #include "Tessaly/API/RevApi.h"
@@ -21,7 +22,13 @@ bool VantorProfileAssets::PromptIfUsedWithinRecording(const FAssetData& Asset, T
 	return false;
 }
 
-void VantorProfileAssets::SavePackageOf(UObject* Asset)
+bool VantorProfileAssets::SavePackageOf(UObject* Asset)
 {
-	UEditorLoadingAndSavingUtils::SavePackages({Asset->GetOutermost()}, false);
+	UPackage* Package = Asset->GetOutermost();
+	if (UEditorLoadingAndSavingUtils::SavePackages({Package}, false)) return true;
+	// What the asset holds now is not in its file: the package shows it unsaved.
+	Package->SetDirtyFlag(true);
+	UE_LOG(VantorLog, Error, TEXT("Could not save %s: %s cannot be written."), *Asset->GetName(),
+		*FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension()));
+	return false;
 }

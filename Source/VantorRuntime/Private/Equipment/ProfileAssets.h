@@ -42,6 +42,7 @@ namespace VantorProfileAssets
 	// asset's package, asks Question; Yes goes on (false), No stops (true). No take uses it: false.
 	bool PromptIfUsedWithinRecording(const FAssetData& Asset, TFunctionRef<bool(int32 Recording, FString& OutAssetPath)> ReadTakeAssetPath, const FString& Question);
 
-	// The asset's package, saved to its file.
-	void SavePackageOf(UObject* Asset);
+	// The asset's package, saved to its file; false, logged with the file and the package left
+	// dirty, when the file could not be written.
+	bool SavePackageOf(UObject* Asset);
 }

@@ -36,9 +36,10 @@ bool UVantorLensProfile::Save(bool bPromptIfUsed, bool bSavePackage)
 		LensProfile.Name = Asset.AssetName.ToString();
 	}
 	SanitizeValues(LensProfile);
-	if (bSavePackage)
+	// The core takes only what the file holds.
+	if (bSavePackage && !VantorProfileAssets::SavePackageOf(this))
 	{
-		VantorProfileAssets::SavePackageOf(this);
+		return false;
 	}
 	bSavePackageOnUpdate = bSavePackage;
 	UVantorFunctions::SetLens(ID, LensProfile);

@@ -348,7 +348,11 @@ void UVantorMediaProfile::SavePackage(UPackage* Package, bool)
 	if (FPackageName::DoesPackageExist(Package->GetName())) FPlatformFileManager::Get().GetPlatformFile().SetReadOnly(*Filename, false);
 	FSavePackageArgs Args;
 	Args.TopLevelFlags = RF_Public | RF_Standalone;
-	UPackage::SavePackage(Package, nullptr, *Filename, Args);
+	// The package stays dirty, so the editor still offers to save it.
+	if (!UPackage::SavePackage(Package, nullptr, *Filename, Args))
+	{
+		UE_LOG(VantorLog, Error, TEXT("Could not save %s to %s; it stays unsaved."), *Package->GetName(), *Filename);
+	}
 }
 
 void UVantorMediaProfile::ResetSettings()

@@ -23,9 +23,11 @@ public:
 	static FCameraProfileSettings GetCameraProfileFromID(FVantorAssetIdentifier Id);
 
 	// Commits the asset and its formats to the core; false when the user declined because a take
-	// uses the camera.
+	// uses the camera, or when bSavePackage and the file cannot be written (the core unchanged, the
+	// package left dirty).
 	bool Save(bool bPromptIfUsed, bool bSavePackage);
-	// Takes the core's copy; saves the package while bSavePackageOnUpdate is set.
+	// Takes the core's copy; saves the package while bSavePackageOnUpdate is set (a file that
+	// cannot be written is logged and the package left dirty).
 	void Update(const FCameraProfileSettings& Settings);
 	// Registers the camera and its formats again under the asset's new path.
 	void UpdateAssetPath();

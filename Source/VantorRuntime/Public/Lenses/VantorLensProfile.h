@@ -46,10 +46,12 @@ public:
 	// The core's lens of that identifier.
 	static FLensProfileSettings GetLensProfileFromID(FVantorAssetIdentifier Id);
 	// Commits LensProfile to the core under the asset's package path; false, with nothing
-	// changed, when bPromptIfUsed and the operator answers No for a lens a take uses.
+	// changed, when bPromptIfUsed and the operator answers No for a lens a take uses; false, with
+	// the core unchanged and the package left dirty, when bSavePackage and the file cannot be written.
 	bool Save(bool bPromptIfUsed, bool bSavePackage);
 	// Takes on the core's copy of the lens, with its curves and maps loaded; saves the package
-	// unless a Save without saving is under way.
+	// unless a Save without saving is under way (a file that cannot be written is logged and the
+	// package left dirty).
 	void Update(const FLensProfileSettings& Settings);
 	// After the asset got a new path: the core's package moves to it, equipped when it was.
 	void UpdateAssetPath();

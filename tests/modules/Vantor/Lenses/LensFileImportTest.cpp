@@ -7,13 +7,17 @@
 #include "Curves/CurveFloat.h"
 #include "Engine/Texture2D.h"
 #include "Lenses/LensHelper.h"
+#include "HAL/PlatformFileManager.h"
 #include "Misc/MessageDialog.h"
 #include "VantorFunctions.h"
+
+#include "Tessaly/API/RecApi.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <unistd.h>
 
@@ -357,6 +361,82 @@ TEST_F(FLensFileImport, AnsweringNoToTheUpdateChangesNothing)
 	EXPECT_FLOAT_EQ(Keys(After.DistortionModel.K1Curve.CurvePath)[0].Value, -0.12f);
 	// No curve of the refused update was left behind.
 	EXPECT_FALSE(CurveFileExists(CurvePath(TEXT("Lens_50__B__K1DistortionCurve1"))));
+}
+
+// Yes to the update, then a lens file that cannot be written or No to the question of the take
+// that uses the lens: the lens, its file and its curves stay as they were, and the new curves go.
+TEST_F(FLensFileImport, AnUpdateThatIsNotSavedKeepsTheLensWithItsCurvesAndLeavesNoNewCurve)
+{
+	struct FCase
+	{
+		const char* Name;
+		bool bReadOnly;
+		const char* File;
+		const TCHAR* Lens;
+	};
+	const FCase Cases[] = {{"read-only lens file", true, "Read Only.ulens", TEXT("Read_Only")}, {"No to the take's question", false, "Used.ulens", TEXT("Used")}};
+	IPlatformFile& Platform = FPlatformFileManager::Get().GetPlatformFile();
+	const std::filesystem::path CurveFiles = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectContentDir())) / "Vantor" / "LensProfiles" / "Curves";
+	auto ListCurveFiles = [&CurveFiles] {
+		std::set<std::string> Names;
+		for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator(CurveFiles)) Names.insert(Entry.path().filename().string());
+		return Names;
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		LensHelper::ImportULensFile(Write(Case.File, Sample()));
+		FLensProfileSettings Before;
+		FVantorAssetIdentifier Id;
+		ASSERT_TRUE(CoreLens(Case.Lens, Before, &Id));
+		UVantorLensProfile* Asset = UVantorLensProfile::GetLensFromID(Id);
+		ASSERT_NE(Asset, nullptr);
+		const FString AssetPath = Asset->GetPathName();
+		const FString LensFile = FPackageName::LongPackageNameToFilename(Asset->GetOutermost()->GetName(), FPackageName::GetAssetPackageExtension());
+		if (Case.bReadOnly)
+		{
+			ASSERT_TRUE(Platform.SetReadOnly(*LensFile, true));
+		}
+		else
+		{
+			const FVantorAssetIdentifier Equipped = UVantorFunctions::GetEquippedLens();
+			ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Id));
+			ASSERT_TRUE(Tessaly::API::REC_StartRecording());
+			Tessaly::API::REC_StopRecording();
+			ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Equipped));
+		}
+		const std::set<std::string> CurvesBefore = ListCurveFiles();
+		nlohmann::json Json = Sample();
+		Json["lensInfo"]["serialNumber"] = "Changed";
+		Json["distortion"][0]["zoomPoints"][0]["parameters"][1] = 0.5;
+		UE::StandIn::TakeShownDialogs();
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
+		if (!Case.bReadOnly) UE::StandIn::ScriptDialogAnswer(EAppReturnType::No);
+		const int32 FailuresBefore = Log.Lines().FilterByPredicate([](const FLogCapture::FLine& Line) { return Line.Text == ImportFailure; }).Num();
+
+		LensHelper::ImportULensFile(Write(Case.File, Json));
+
+		EXPECT_EQ(UE::StandIn::TakeShownDialogs().Num(), Case.bReadOnly ? 1 : 2);
+		EXPECT_EQ(Log.Lines().FilterByPredicate([](const FLogCapture::FLine& Line) { return Line.Text == ImportFailure; }).Num(), FailuresBefore + 1);
+		EXPECT_EQ(ListCurveFiles(), CurvesBefore);
+		FLensProfileSettings After;
+		ASSERT_TRUE(CoreLens(Case.Lens, After));
+		EXPECT_EQ(After.SerialNumber, TEXT("B-5021"));
+		EXPECT_EQ(CoefficientCurvePaths(After), CoefficientCurvePaths(Before));
+		EXPECT_EQ(Asset->LensProfile.SerialNumber, TEXT("B-5021"));
+		EXPECT_EQ(CoefficientCurvePaths(Asset->LensProfile), CoefficientCurvePaths(Before));
+		EXPECT_FALSE(Asset->GetOutermost()->IsDirty());
+		if (Case.bReadOnly)
+		{
+			ASSERT_TRUE(Platform.SetReadOnly(*LensFile, false));
+		}
+
+		// After a restart every curve the lens names loads.
+		PackageTest::ForgetPackagesUnder(TEXT("/Game/Vantor/LensProfiles/"));
+		const UVantorLensProfile* Reloaded = LoadObject<UVantorLensProfile>(nullptr, *AssetPath);
+		ASSERT_NE(Reloaded, nullptr);
+		for (const FString& Path : CoefficientCurvePaths(Reloaded->LensProfile)) EXPECT_NE(LoadObject<UCurveFloat>(nullptr, *Path), nullptr) << TCHAR_TO_UTF8(*Path);
+	}
 }
 
 TEST_F(FLensFileImport, TwoLensNamesThatSanitiseAlikeKeepEachOthersCurves)

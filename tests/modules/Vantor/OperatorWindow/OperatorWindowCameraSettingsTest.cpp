@@ -7,11 +7,15 @@
 #include "CameraProfile/VantorCameraProfile.h"
 #include "Editor.h"
 #include "Lenses/VantorLensProfile.h"
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "NumericInput.h"
 #include "Styling/AppStyle.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -167,6 +171,53 @@ TEST_F(FOperatorCameraSettings, AnAddedCameraProfileIsMadeEquippedAndOpenedAndCa
 	ASSERT_TRUE(SlateTest::Click(ButtonWithToolTip(TEXT("Open the editor for the selected Camera Profile"))));
 	RunFrames();
 	EXPECT_NE(AssetEditors().FindEditorForAsset(Asset, false), nullptr);
+}
+
+TEST_F(FOperatorCameraSettings, AnAddedProfileThatCannotBeWrittenIsNeitherEquippedNorOpened)
+{
+	struct FCase
+	{
+		const TCHAR* Dropdown;
+		const TCHAR* Option;
+		const char* Folder;
+		TFunction<FVantorAssetIdentifier()> Equipped;
+	};
+	const FCase Cases[] = {
+		{TEXT("Lens"), TEXT("+ Add Lens Profile"), "LensProfiles", [] { return UVantorFunctions::GetEquippedLens(); }},
+		{TEXT("Camera"), TEXT("+ Add Camera Profile"), "CameraProfiles", [] { return UVantorFunctions::GetEquippedCamera(); }},
+	};
+	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	auto AssetsIn = [&Registry](const char* Folder) {
+		TArray<FAssetData> Assets;
+		Registry.GetAssetsByPath(FName(*(FString(TEXT("/Game/Vantor/")) + UTF8_TO_TCHAR(Folder))), Assets);
+		return Assets.Num();
+	};
+	OpenOperatorWindow();
+	const std::filesystem::path Vantor = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectContentDir())) / "Vantor";
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Dropdown));
+		// The profiles' folder is a plain file; what an earlier test put there is kept aside.
+		const std::filesystem::path ProfilesFolder = Vantor / Case.Folder;
+		const std::filesystem::path Aside = Vantor / (std::string(Case.Folder) + ".aside");
+		std::error_code Error;
+		std::filesystem::create_directories(Vantor);
+		std::filesystem::rename(ProfilesFolder, Aside, Error);
+		std::ofstream(ProfilesFolder) << "not a folder";
+		const FVantorAssetIdentifier Before = Case.Equipped();
+		const FString Shown = Showing(Case.Dropdown);
+		const int32 Listed = AssetsIn(Case.Folder);
+		UE::StandIn::ScriptModalWindow([](const TSharedRef<SWindow>&) { SlateTest::Click(SlateTest::FindWidgetShowingText(TEXT("OK")).ToSharedRef()); });
+
+		Choose(Case.Dropdown, Case.Option);
+		RunFrames(2);
+
+		EXPECT_TRUE(UVantorFunctions::EqualEqual_VantorAssetIdentifierType(Case.Equipped(), Before));
+		EXPECT_EQ(Showing(Case.Dropdown), Shown);
+		EXPECT_EQ(AssetsIn(Case.Folder), Listed) << "made, and opened in its editor";
+		std::filesystem::remove(ProfilesFolder);
+		std::filesystem::rename(Aside, ProfilesFolder, Error);
+	}
 }
 
 TEST_F(FOperatorCameraSettings, MetadataRecordingAndLensFlagsDisableTheirControlsWithTheirToolTips)

@@ -16,7 +16,13 @@
 #include "WidgetQueries.h"
 #include "EditorFrame.h"
 #include "Misc/PackageName.h"
+#include "ObjectTools.h"
 #include "Subsystems/AssetEditorSubsystem.h"
+
+#include "Tessaly/API/SnapApi.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -214,4 +220,70 @@ TEST_F(FProfileAssetsSession, TheMediaPlatesOutputTransformFollowsTheSavedColour
 		EXPECT_EQ(Pass->ColorConversionSettings.DestinationColorSpace.ColorSpaceName, Config.SafeGetInputColorSpaceFullName(Names[Case.Expected]))
 			<< int(Case.Mode) << " " << TCHAR_TO_UTF8(*Names[Case.ColourSpace]);
 	}
+}
+
+// A new profile whose folder is a plain file cannot be written: nothing is made, in memory, on disk
+// or in the core, and the snapshot restore that asked for it keeps the snapshot's lens.
+TEST_F(FProfileAssetsSession, AProfileThatCannotBeWrittenIsNotMadeAndTheSnapshotKeepsItsLens)
+{
+	const std::filesystem::path Content(TCHAR_TO_UTF8(*FPaths::ProjectContentDir()));
+	const FString Blocked = FString(Folder) + TEXT("/Blocked");
+	std::filesystem::create_directories(Content / "ProfileSync");
+	std::ofstream(Content / "ProfileSync" / "Blocked") << "not a folder";
+	struct FCase
+	{
+		const TCHAR* Kind;
+		const TCHAR* Name;
+		TFunction<UObject*()> Create;
+	};
+	const FCase Cases[] = {
+		{TEXT("lens"), TEXT("BlockedLens"), [&] { return CreateLensProfileAsset(FLensProfileSettings(), TEXT("BlockedLens"), Blocked, false); }},
+		{TEXT("camera"), TEXT("BlockedCamera"), [&] { return CreateCameraProfileAsset(FCameraProfileSettings(), TEXT("BlockedCamera"), Blocked, true, false); }},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		const FString Package = Blocked + TEXT("/") + Case.Name;
+		EXPECT_EQ(Case.Create(), nullptr);
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error,
+			FString::Printf(TEXT("Could not create %s profile %s: %s cannot be written."), Case.Kind, *Package,
+				*FPackageName::LongPackageNameToFilename(Package, FPackageName::GetAssetPackageExtension()))));
+		EXPECT_FALSE(IsValid(StaticFindObject(UObject::StaticClass(), nullptr, *(Package + TEXT(".") + Case.Name))));
+		TArray<FAssetData> Listed;
+		Registry().GetAssetsByPath(FName(*Blocked), Listed);
+		EXPECT_TRUE(Listed.IsEmpty());
+		EXPECT_FALSE(CoreHasLens(FString(TEXT("Blocked/")) + Case.Name));
+		EXPECT_FALSE(CoreHasCamera(FString(TEXT("Blocked/")) + Case.Name));
+	}
+
+	// A snapshot of a lens whose asset went since, and whose folder is now a plain file.
+	std::filesystem::remove(Content / "ProfileSync" / "Blocked");
+	FLensProfileSettings Settings;
+	Settings.Name = TEXT("SnapLens");
+	UVantorLensProfile* Lens = CreateLensProfileAsset(Settings, TEXT("SnapLens"), Blocked, false);
+	ASSERT_NE(Lens, nullptr);
+	const FVantorAssetIdentifier Before = UVantorFunctions::GetEquippedLens();
+	ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Lens->ID));
+	Tessaly::SceneObject Scene;
+	const uint32 Snapshot = Tessaly::API::SNAP_TakeSnapshot(&Scene);
+	ASSERT_NE(Snapshot, 0u);
+	ASSERT_TRUE(UVantorFunctions::SetEquippedLens(Before));
+	ASSERT_EQ(ObjectTools::ForceDeleteObjects({Lens}, false), 1);
+	Frame->CollectGarbage();
+	std::filesystem::remove_all(Content / "ProfileSync" / "Blocked");
+	std::ofstream(Content / "ProfileSync" / "Blocked") << "not a folder";
+	Tessaly::SnapshotData Data;
+	ASSERT_TRUE(Tessaly::API::SNAP_GetSnapshotData(Snapshot, &Data));
+	const Tessaly::AssetIdentifier Stored = Data.Camera.LensProfile;
+	UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
+
+	UVantorFunctions::RestoreSnapshot(FVantorIdentifier{Snapshot});
+
+	EXPECT_EQ(UE::StandIn::TakeShownDialogs().Num(), 1);
+	EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, FString::Printf(TEXT("Could not create the LensProfile 'SnapLens' in '%s'; the snapshot keeps its lens."), *Blocked)));
+	ASSERT_TRUE(Tessaly::API::SNAP_GetSnapshotData(Snapshot, &Data));
+	EXPECT_TRUE(Data.Camera.LensProfile == Stored);
+	EXPECT_TRUE(UVantorFunctions::EqualEqual_VantorAssetIdentifierType(UVantorFunctions::GetEquippedLens(), Before));
+	EXPECT_FALSE(IsValid(StaticFindObject(UObject::StaticClass(), nullptr, *(Blocked + TEXT("/SnapLens.SnapLens")))));
+	std::filesystem::remove(Content / "ProfileSync" / "Blocked");
 }

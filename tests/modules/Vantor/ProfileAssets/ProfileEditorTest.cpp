@@ -10,6 +10,7 @@
 #include "IStructureDetailsView.h"
 #include "Misc/MessageDialog.h"
 #include "Framework/Application/SlateApplication.h"
+#include "HAL/PlatformFileManager.h"
 #include "ObjectTools.h"
 #include "PropertyEditorModule.h"
 #include "SResetToDefaultMenu.h"
@@ -269,6 +270,69 @@ TEST_F(FProfileEditor, SavingALensATakeUsesAsksFirstAndNoRestoresTheSavedValues)
 	EXPECT_EQ(Lens->LensProfile.MinFocalLength, 20.0f);
 	EXPECT_EQ(CoreMinFocalLength(TEXT("TakeLens")), 20.0f);
 	EXPECT_EQ(LensResetMenu()->GetVisibility(), EVisibility::Hidden);
+}
+
+TEST_F(FProfileEditor, SavingIntoAReadOnlyPackageKeepsTheEditsUnsavedAndTheCoreAsItWas)
+{
+	IPlatformFile& Platform = FPlatformFileManager::Get().GetPlatformFile();
+	for (const bool bLens : {true, false})
+	{
+		const FString Name = bLens ? TEXT("ReadOnlyLens") : TEXT("ReadOnlyCamera");
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Name));
+		UObject* Asset = nullptr;
+		if (bLens)
+		{
+			UVantorLensProfile* Lens = MakeLens(Name);
+			Asset = Lens;
+			Open(Lens);
+		}
+		else
+		{
+			UVantorCameraProfile* Camera = FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Execute(FCameraProfileSettings(), true, Name, Folder);
+			Asset = Camera;
+			Open(nullptr, Camera);
+		}
+		ASSERT_TRUE(Asset);
+		const FString RowPath = bLens ? TEXT("MinFocalLength") : TEXT("Manufacturer");
+		auto Row = [&] { return bLens ? LensRow(RowPath) : CameraRow(RowPath); };
+		auto CoreValue = [&] {
+			if (bLens) return FString::Printf(TEXT("%.1f"), CoreMinFocalLength(Name));
+			Tessaly::CameraProfile Camera;
+			EXPECT_TRUE(Tessaly::API::PKG_GetCameraProfile(CoreId(Name), &Camera));
+			return CoreStringToFString(Camera.Manufacturer);
+		};
+		const TSharedRef<SWidget> ResetMenu = SlateTest::FindWidgetsOfType(Editor->GetPanel().ToSharedRef(), TEXT("SResetToDefaultMenu"))[bLens ? 0 : 1];
+		const TSharedRef<SWidget> SaveButton = SlateTest::FindWidgetShowingText(bLens ? TEXT("Save Lens Profile") : TEXT("Save Camera Profile")).ToSharedRef();
+		const FString Saved = CoreValue();
+		const FString Edited = bLens ? TEXT("35.0") : TEXT("Glassworks");
+		ASSERT_TRUE(SlateTest::Click(Row().ValueWidget.ToSharedRef()));
+		SlateTest::Type(bLens ? TEXT("35") : *Edited);
+		SlateTest::PressKey(EKeys::Enter);
+		Frame->Run(0.1f);
+		ASSERT_EQ(Row().Value, Edited);
+		const FString File = FPackageName::LongPackageNameToFilename(Asset->GetOutermost()->GetName(), FPackageName::GetAssetPackageExtension());
+		ASSERT_TRUE(Platform.SetReadOnly(*File, true));
+
+		ASSERT_TRUE(SlateTest::Click(SaveButton));
+		Frame->Run(0.1f);
+
+		EXPECT_TRUE(Asset->GetOutermost()->IsDirty());
+		EXPECT_EQ(Row().Value, Edited) << "the working copy keeps the edit";
+		EXPECT_EQ(ResetMenu->GetVisibility(), EVisibility::Visible);
+		EXPECT_EQ(CoreValue(), Saved);
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, FString::Printf(TEXT("Could not save %s: %s cannot be written."), *Name, *File)));
+		EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
+
+		// Writable again, the kept edit saves.
+		ASSERT_TRUE(Platform.SetReadOnly(*File, false));
+		ASSERT_TRUE(SlateTest::Click(SaveButton));
+		Frame->Run(0.1f);
+		EXPECT_FALSE(Asset->GetOutermost()->IsDirty());
+		EXPECT_EQ(CoreValue(), Edited);
+		EXPECT_EQ(ResetMenu->GetVisibility(), EVisibility::Hidden);
+		CloseAsTheUser();
+		Editor.Reset();
+	}
 }
 
 TEST_F(FProfileEditor, OpeningALensGivesItsDistortionModelTheProfilesAdvancedSwitchWithoutDirtyingIt)

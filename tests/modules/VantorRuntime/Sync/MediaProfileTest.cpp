@@ -3,11 +3,15 @@
 #include "AjaTimecodeProvider.h"
 #include "BlackmagicTimecodeProvider.h"
 #include "HAL/PlatformFileManager.h"
+#include "ImmutableFile.h"
 #include "MediaAssets/ProxyMediaOutput.h"
 #include "MediaAssets/ProxyMediaSource.h"
 #include "SystemTimeTimecodeProvider.h"
 #include "SyncTestProviders.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -112,5 +116,23 @@ namespace
 		UVantorMediaProfile* Loaded = LoadObject<UVantorMediaProfile>(nullptr, *UVantorMediaProfile::GetMediaProfileFullName());
 		ASSERT_NE(Loaded, nullptr);
 		EXPECT_EQ(Loaded->TimeCodeClass.ToString(), FString(TEXT("/Script/Engine.SystemTimeTimecodeProvider")));
+	}
+
+	TEST_F(FMediaProfile, AProfileFileThatCannotBeWrittenIsLoggedAndThePackageStaysDirty)
+	{
+		StartSimulcam();
+		ASSERT_TRUE(std::filesystem::exists(ProfileFile()));
+		std::ifstream Before(ProfileFile(), std::ios::binary);
+		const std::string Saved((std::istreambuf_iterator<char>(Before)), std::istreambuf_iterator<char>());
+		const FScopedImmutableFile Immutable(ProfileFile());
+		if (!Immutable.IsSet()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+
+		Profile()->SetCustomTimecodeProvider(NewObject<USystemTimeTimecodeProvider>(GEngine), false);
+
+		EXPECT_TRUE(Profile()->GetOutermost()->IsDirty());
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error,
+			FString::Printf(TEXT("Could not save %s to %s; it stays unsaved."), *Profile()->GetOutermost()->GetName(), UTF8_TO_TCHAR(ProfileFile().c_str()))));
+		std::ifstream After(ProfileFile(), std::ios::binary);
+		EXPECT_EQ(std::string((std::istreambuf_iterator<char>(After)), std::istreambuf_iterator<char>()), Saved);
 	}
 }
