@@ -8,6 +8,7 @@
 #include "Converters/CoreTextConverters.h"
 #include "Converters/EquipmentConverters.h"
 #include "Editor.h"
+#include "Equipment/UnsavedAsset.h"
 #include "EditorLoadingAndSavingUtils.h"
 #include "Lenses/VantorLensProfile.h"
 #include "Misc/PackageName.h"
@@ -97,16 +98,6 @@ namespace
 		return BuiltIn;
 	}
 
-	// A new asset whose package was never written goes again; the user never had it, so nothing
-	// asks whether it may go.
-	void DiscardUnsavedAsset(UObject& Asset)
-	{
-		FAssetRegistryModule::AssetDeleted(&Asset);
-		Asset.ClearFlags(RF_Public | RF_Standalone);
-		Asset.MarkAsGarbage();
-		Asset.GetOutermost()->MarkAsGarbage();
-	}
-
 	// The asset tools make the asset through the factory, in the folder the caller asked for,
 	// under a name no asset has yet. FillFactory hands the factory its settings.
 	template <typename ProfileType>
@@ -132,7 +123,7 @@ namespace
 		{
 			UE_LOG(VantorLog, Error, TEXT("Could not create %s profile %s: %s cannot be written."), Kind, *Package->GetName(),
 				*FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension()));
-			DiscardUnsavedAsset(*Asset);
+			VantorProfileAssets::DiscardUnsavedAsset(*Asset);
 			return nullptr;
 		}
 		UAssetEditorSubsystem* AssetEditors = bInteractive && GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr;

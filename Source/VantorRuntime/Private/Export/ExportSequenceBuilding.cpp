@@ -11,6 +11,7 @@
 #include "Converters/CurvePairConverters.h"
 #include "Converters/EquipmentConverters.h"
 #include "Engine/World.h"
+#include "Equipment/UnsavedAsset.h"
 #include "LevelSequence.h"
 #include "Lenses/VantorLensProfile.h"
 #include "Modules/ModuleManager.h"
@@ -125,8 +126,10 @@ namespace
 		ProfileClass* Asset = Cast<ProfileClass>(AssetTools.CreateAsset(UniqueName, Folder, ProfileClass::StaticClass(), nullptr));
 		if (!Asset) return nullptr;
 		Fill(*Asset);
-		Asset->Save(false, true);
-		return Asset;
+		if (Asset->Save(false, true)) return Asset;
+		// Its file was not written: a sequence naming it would lose it at the next start.
+		VantorProfileAssets::DiscardUnsavedAsset(*Asset);
+		return nullptr;
 	}
 
 	UVantorLensProfile* ExportLensProfile(const Tessaly::LensProfile& Lens)

@@ -1,5 +1,6 @@
 #include "Viewports/VirtualCameraViewportClient.h"
 
+#include "Camera/VantorVirtualCameraActor.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Settings/LevelEditorViewportSettings.h"

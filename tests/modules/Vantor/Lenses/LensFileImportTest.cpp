@@ -576,7 +576,7 @@ TEST_F(FLensFileImport, AFileThatCannotBeImportedIsRefusedWholeBeforeAnyAssetIsT
 		// The same name as the lens there: no question may be asked (an unscripted one fails).
 		LensHelper::ImportULensFile(Write("Lens 50 (B).ulens", Case.Text));
 		EXPECT_TRUE(CaseLog.Contains(TEXT("VantorLog"), ELogVerbosity::Error, ImportFailure)) << Case.What;
-		if (Case.TooLong) EXPECT_TRUE(CaseLog.Contains(TEXT("VantorLog"), ELogVerbosity::Error, Case.TooLong)) << Case.What;
+		if (Case.TooLong) { EXPECT_TRUE(CaseLog.Contains(TEXT("VantorLog"), ELogVerbosity::Error, Case.TooLong)) << Case.What; }
 		EXPECT_EQ(AssetsMade.Count, 0) << Case.What << ": no curve is made for a refused file";
 		EXPECT_EQ(NumCoreLenses(), LensesBefore) << Case.What;
 		FLensProfileSettings After;

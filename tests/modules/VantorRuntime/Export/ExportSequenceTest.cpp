@@ -694,6 +694,34 @@ namespace
 		}
 	}
 
+	// Without the editor, an exported lens whose file cannot be written (a plain file stands where
+	// its folder goes) is not made: the sequence names no lens rather than one gone at the next start.
+	TEST_F(FExportSequence, WithoutAnEditorAProfileThatCannotBeWrittenIsNotMade)
+	{
+		Tessaly::LensProfile Lens;
+		Lens.Name = String("Unwritten 35");
+		Tessaly::AssetIdentifier Stored;
+		PKG_SetLensProfile({}, &Lens, &Stored);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(CoreAssetIdentifierToFVantorAssetIdentifier(Stored)));
+		const FVantorIdentifier Take = RecordTakeNamed("Unwritten", 5);
+		EquipBuiltInLens();
+		const std::filesystem::path InTheWay = TCHAR_TO_UTF8(*(FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()) + TEXT("Vantor/ExportedDefaultLenses")));
+		std::filesystem::remove_all(InTheWay);
+		std::filesystem::create_directories(InTheWay.parent_path());
+		std::ofstream(InTheWay) << "in the way";
+		FVantorRuntimeDelegates::OnCreateLensProfileAsset.Unbind();
+		ULevelSequence* Sequence = ExportNative(Take, 3);
+		RebindProfileHandlers();
+		std::filesystem::remove(InTheWay);
+		ASSERT_NE(Sequence, nullptr);
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const UVantorMetadataMovieSceneSection* Metadata = OnlySection<UVantorMetadataMovieSceneSection>(OnlyTrack<UVantorMetadataMovieSceneTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Metadata, nullptr);
+		EXPECT_EQ(Metadata->VantorMetadata.LensProfile, nullptr);
+		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, TEXT("Could not create the LensProfile 'Exported_Unwritten_35' in '/Game/Vantor/ExportedDefaultLenses'; the exported sequence names no lens.")));
+		EXPECT_EQ(ExportSystem::FindExportedDefaultLenses().Find(TEXT("Exported_Unwritten_35")), nullptr);
+	}
+
 	// As a runtime without the editor module builds it: the built-in lens and camera are named by
 	// exported copies in their folders, and nothing is logged as missing.
 	TEST_F(FExportSequence, WithoutAnEditorATakeOfTheBuiltInEquipmentNamesExportedCopies)
