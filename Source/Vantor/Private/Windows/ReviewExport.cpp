@@ -35,14 +35,6 @@ namespace
 
 	FReviewExportSettings ReadExportSettings() { return UVantorFunctions::GetReviewExportSettings(); }
 
-	// A core line without its "[function] file:line: " lead, as the operator reads it.
-	FString CoreLineMessage(const FString& Line)
-	{
-		const int32 SourceStart = Line.StartsWith(TEXT("[")) ? Line.Find(TEXT("] ")) : INDEX_NONE;
-		const int32 MessageStart = SourceStart == INDEX_NONE ? INDEX_NONE : Line.Find(TEXT(": "), ESearchCase::CaseSensitive, ESearchDir::FromStart, SourceStart);
-		return MessageStart == INDEX_NONE ? Line : Line.RightChop(MessageStart + 2);
-	}
-
 	template <typename FChange>
 	void ChangeExportSettings(FChange Change)
 	{

@@ -1,11 +1,13 @@
 // The actions menu of a snapshot row, at the cursor, and saving a snapshot's thumbnail.
 #include "Windows/SnapshotGUI.h"
 
+#include "Core/CoreHelper.h"
 #include "DesktopPlatformModule.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "HAL/FileManager.h"
 #include "IDesktopPlatform.h"
+#include "Misc/MessageDialog.h"
 #include "Misc/Paths.h"
 #include "Styling/AppStyle.h"
 #include "VantorFunctions.h"
@@ -58,7 +60,15 @@ void FSnapshotGUI::ExportThumbnail(FVantorIdentifier SnapshotId)
 		Folder, FString::Printf(TEXT("%u_Snapshot"), SnapshotId.Identifier), TEXT("JPEG|*.jpg;*.jpeg;*.jpe;*.jfif|PNG|*.png|BMP|*.bmp"),
 		EFileDialogFlags::None, Files);
 	if (!bChosen || Files.IsEmpty()) return;
-	UVantorFunctions::ExportSnapshotThumbnail(SnapshotId, FPaths::ConvertRelativePathToFull(Files[0]));
+	const FString Path = FPaths::ConvertRelativePathToFull(Files[0]);
+	// The lines queued before are not the save's.
+	ForwardCoreLogMessages();
+	if (UVantorFunctions::ExportSnapshotThumbnail(SnapshotId, Path)) return;
+	TArray<FString> Reasons;
+	ForwardCoreLogMessages(&Reasons);
+	FString Message = FString::Printf(TEXT("The snapshot image could not be saved to \"%s\"."), *Path);
+	for (const FString& Reason : Reasons) Message += TEXT("\n") + CoreLineMessage(Reason);
+	FMessageDialog::Open(EAppMsgType::Ok, FText::FromString(Message));
 }
 
 #undef LOCTEXT_NAMESPACE

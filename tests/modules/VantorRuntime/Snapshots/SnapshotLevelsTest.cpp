@@ -15,7 +15,7 @@ namespace
 	{
 		Tessaly::SnapshotData Data;
 		EXPECT_TRUE(SNAP_GetSnapshotData(Id.Identifier, &Data));
-		return FString(ANSI_TO_TCHAR(Data.SceneLocation.Asset.c_str() ? Data.SceneLocation.Asset.c_str() : ""));
+		return FString(UTF8_TO_TCHAR(Data.SceneLocation.Asset.c_str() ? Data.SceneLocation.Asset.c_str() : ""));
 	}
 
 	std::vector<uint8> StoredThumbnail(const FVantorIdentifier& Id)
