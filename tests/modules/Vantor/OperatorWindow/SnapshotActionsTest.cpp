@@ -4,9 +4,13 @@
 
 #include "DesktopPlatformModule.h"
 #include "Internationalization/Text.h"
+#include "Misc/MessageDialog.h"
 #include "VantorBlueprintFunctionLibrary.h"
 
 #include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -101,6 +105,33 @@ namespace
 		EXPECT_EQ(cairo_image_surface_get_width(Decoded), static_cast<int>(Marker->Brush.GetImageSize().X));
 		EXPECT_EQ(cairo_image_surface_get_height(Decoded), static_cast<int>(Marker->Brush.GetImageSize().Y));
 		cairo_surface_destroy(Decoded);
+	}
+
+	TEST_F(FSnapshotActions, ASaveImageThatCannotBeWrittenIsShownWithTheCoresReason)
+	{
+		TakeSnapshot();
+		OpenSnapshotsTab();
+		const TArray<TSharedRef<SWidget>> Rows = RowsIn(TabPanel());
+		ASSERT_EQ(Rows.Num(), 1);
+		// A file where the chosen folder would be: nothing can be written under it.
+		const FString Blocker = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()) + TEXT("Caf\u00e9 \u00dcmlaut \u65e5\u672c");
+		std::ofstream(std::filesystem::path(TCHAR_TO_UTF8(*Blocker))) << "not a folder";
+		const FString Chosen = Blocker + TEXT("/1_Snapshot.png");
+		UE::StandIn::ScriptSaveFileDialogAnswer(Chosen);
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
+		ASSERT_TRUE(SlateTest::Click(ThumbnailOf(Rows[0]), RightButton()));
+		RunFrames();
+		ASSERT_TRUE(SlateTest::Click(ShownIn(OpenMenu(), TEXT("Save Image"))));
+		RunFrames();
+
+		const TArray<UE::StandIn::FShownDialog> Shown = UE::StandIn::TakeShownDialogs();
+		ASSERT_EQ(Shown.Num(), 1);
+		EXPECT_EQ(Shown[0].Type, EAppMsgType::Ok);
+		const FString Headline = FString::Printf(TEXT("The snapshot image could not be saved to \"%s\"."), *Chosen);
+		EXPECT_TRUE(Shown[0].Message.StartsWith(Headline + TEXT("\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Shown[0].Message);
+		// The core's reason follows, without its source lead.
+		EXPECT_FALSE(Shown[0].Message.Contains(TEXT(".cpp:"))) << TCHAR_TO_UTF8(*Shown[0].Message);
+		EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(TCHAR_TO_UTF8(*Chosen))));
 	}
 
 	TEST_F(FSnapshotActions, DeleteRemovesTheRowAtOnceAndItsFileAtTheNextUpdate)

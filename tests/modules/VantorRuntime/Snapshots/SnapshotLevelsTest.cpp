@@ -35,6 +35,23 @@ namespace
 		EXPECT_FALSE(UVantorFunctions::GotoSnapshot(Id));
 	}
 
+	TEST_F(FSnapshotLevels, ASnapshotOfALevelNamedBeyondAsciiKeepsItsLevelAndGoesBackToIt)
+	{
+		const FString Level = TEXT("/Game/B\u00fchne");
+		GEditor->LoadMap(Level);
+		const FVantorIdentifier Id = UVantorFunctions::TakeSnapshot();
+		Tessaly::SnapshotData Data;
+		ASSERT_TRUE(SNAP_GetSnapshotData(Id.Identifier, &Data));
+		EXPECT_STREQ(Data.SceneLocation.Asset.c_str(), "/Game/B\xC3\xBChne");
+		EXPECT_EQ(StoredLevel(Id), Level);
+
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
+		EXPECT_TRUE(Snapshots().ChangeMapOnGoToSnapshot(Id));
+		EXPECT_EQ(UE::StandIn::TakeShownDialogs().Num(), 1);
+		EXPECT_EQ(FVantorRuntimeBehaviour::GetCurrentWorld()->GetOutermost()->GetName(), Level);
+	}
+
 	TEST_F(FSnapshotLevels, ASnapshotOfThePlayCopyIsOfTheOpenLevel)
 	{
 		const FVantorIdentifier Id = TakeCoreSnapshot(TEXT("/Game/Maps/UEDPIE_0_Stage.UEDPIE_0_Stage"));
