@@ -17,7 +17,6 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
 
-
 namespace
 {
 	TArray<FVantorIdentifier> TrackedSelection() { return FVantorRuntimeBehaviour::GetInstance()->ReviewTools.GetSelectedRecordings(); }
