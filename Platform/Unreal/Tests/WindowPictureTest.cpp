@@ -39,7 +39,7 @@ namespace
 		}
 		void TearDown() override { std::filesystem::remove_all(Folder); }
 
-		FString PathOf(const char* Name) const { return FString((Folder / Name).c_str()); }
+		FString PathOf(const char* Name) const { return FString(UTF8_TO_TCHAR((Folder / Name).c_str())); }
 
 		struct FDecoded
 		{

@@ -120,7 +120,7 @@ namespace
 
 	FText PrefixedCoreText(const FString& Prefix, const char* CoreText)
 	{
-		return FText::FromString(Prefix + FString(ANSI_TO_TCHAR(CoreText ? CoreText : "")));
+		return FText::FromString(Prefix + CoreStringToFString(CoreText));
 	}
 
 	// A jump of the playback shows at once: the runtime ticks before the next editor frame.
@@ -700,7 +700,7 @@ bool UVCamFunctions::SanitizeInput(FString Name, FString& SanitizedName)
 	for (int32 Index = 0; Index < Name.Len(); ++Index)
 	{
 		const TCHAR Character = Name[Index];
-		// The core keeps 8-bit text, where any other character would become "?".
+		// Only 7-bit characters are kept: the name rule is of 7-bit text.
 		if (Character > 127 || IsForbiddenInName(Character)) continue;
 		SanitizedName.AppendChar(Character);
 	}

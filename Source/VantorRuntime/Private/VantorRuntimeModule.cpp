@@ -78,7 +78,7 @@ void FVantorRuntimeModule::StartupModule()
 	if (CoreLibraryHandle)
 	{
 		const FString ProjectFolder = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir());
-		Tessaly::API::MAIN_Initialize(String("VantorUnreal"), FilePathToCoreString(ProjectFolder), FilePathToCoreString(FPaths::ConvertRelativePathToFull(DeployFolder)), 100.0f);
+		Tessaly::API::MAIN_Initialize(String("VantorUnreal"), FStringToCoreString(ProjectFolder), FStringToCoreString(FPaths::ConvertRelativePathToFull(DeployFolder)), 100.0f);
 	}
 
 	RegisterSettings();

@@ -138,8 +138,8 @@ static_assert(offsetof(Floats, GrowthStep) == 0 && offsetof(Floats, Data) == 8 &
               offsetof(Floats, Count) == 20);
 }
 
-// Fills a 256-byte text field: at most 255 characters, then zeros to the end of the field so
-// no stale bytes follow the text.
+// Fills a 256-byte text field: at most 255 bytes, then zeros to the end of the field so no stale
+// bytes follow the text. A longer text is cut before the UTF-8 character that would not fit whole.
 inline void CopyText256(char (&destination)[256], const char* source)
 {
     constexpr size_t MaxLength = sizeof(destination) - 1;
@@ -148,6 +148,10 @@ inline void CopyText256(char (&destination)[256], const char* source)
     {
         const void* end = std::memchr(source, '\0', MaxLength);
         length = end == nullptr ? MaxLength : static_cast<size_t>(static_cast<const char*>(end) - source);
+        // Without a terminator in the first 255 bytes the 256th is readable: a continuation byte
+        // there means the last character goes.
+        while (end == nullptr && length > 0 && (static_cast<unsigned char>(source[length]) & 0xC0) == 0x80)
+            --length;
         std::memmove(destination, source, length);
     }
     std::memset(destination + length, 0, sizeof(destination) - length);

@@ -95,11 +95,21 @@ std::string TakeFiles::FileStem(const Recording& take)
 {
     const String name = take.Settings.GetTakeName();
     std::string safe;
-    for (uint32_t i = 0; i < name.len() && safe.size() < MaxNameBytes; ++i)
+    uint32_t i = 0;
+    for (; i < name.len() && safe.size() < MaxNameBytes; ++i)
     {
         const char c = name[i];
         const bool dots = c == '.' && i + 1 < name.len() && name[i + 1] == '.';
         safe += dots || FileSystem::IsUnsafeInFileName(c) ? '_' : c;
+    }
+    // A name cut inside a UTF-8 character loses that character whole.
+    const auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    if (i < name.len() && continues(name[i]))
+    {
+        while (!safe.empty() && continues(safe.back()))
+            safe.pop_back();
+        if (!safe.empty())
+            safe.pop_back();
     }
     return std::to_string(take.ID) + "_" + safe;
 }

@@ -183,6 +183,34 @@ TEST(ContainersCopyText256, CutsAt255AndZeroesTheRest)
     }
 }
 
+TEST(ContainersCopyText256, ALongUtf8TextIsCutBeforeTheCharacterThatDoesNotFit)
+{
+    struct Case
+    {
+        const char* Character;
+        size_t Kept;
+    };
+    // 254 ASCII bytes, then a character of two, three or four bytes; one byte fits in the field.
+    const Case cases[] = {{"\xC3\xA9", 254}, {"\xE6\x97\xA5", 254}, {"\xF0\x9F\x8E\xAC", 254}, {"x", 255}};
+    for (const Case& each : cases)
+    {
+        const std::string text = std::string(254, 'a') + each.Character + "tail";
+        char field[256];
+        std::memset(field, '?', sizeof(field));
+
+        Tessaly::CopyText256(field, text.c_str());
+
+        EXPECT_EQ(std::string(field), text.substr(0, each.Kept)) << each.Character;
+        for (size_t i = each.Kept; i < sizeof(field); ++i)
+            ASSERT_EQ(field[i], '\0') << each.Character << ", byte " << i;
+    }
+    // A character that ends at the 255th byte stays whole.
+    const std::string fits = std::string(253, 'a') + "\xC3\xA9" + "tail";
+    char field[256];
+    Tessaly::CopyText256(field, fits.c_str());
+    EXPECT_EQ(std::string(field), fits.substr(0, 255));
+}
+
 TEST(ContainersCopyText256, NullSourceGivesEmptyText)
 {
     char field[256];

@@ -98,6 +98,7 @@ TEST_F(TakeFilesTest, FileStemKeepsTheNameInsideTheFolder)
         {"a..b\\c", "7_a_.b_c_v1"},
         {"tab\there\n", "7_tab_here__v1"},
         {"C:*?<>|\"", "7_C________v1"},
+        {"Stra\xC3\x9F" "e \xE6\x97\xA5", "7_Stra\xC3\x9F" "e \xE6\x97\xA5_v1"},
     };
     for (const auto& c : cases)
     {
@@ -108,6 +109,15 @@ TEST_F(TakeFilesTest, FileStemKeepsTheNameInsideTheFolder)
     auto take = TessalyTest::NewTake(std::string(600, 'x').c_str());
     take->ID = 7;
     EXPECT_LT(TakeFiles::FileStem(*take).size() + 5, 255u);
+}
+
+TEST_F(TakeFilesTest, ALongNameIsCutBeforeTheUtf8CharacterThatDoesNotFit)
+{
+    // 199 bytes, then a character of two bytes across the 200 the stem keeps of a name.
+    auto take = TessalyTest::NewTake((std::string(199, 'x') + "\xC3\x9F" + std::string(50, 'y')).c_str());
+    take->ID = 7;
+    take->Settings.AppendVersionNumber = 0;
+    EXPECT_EQ(TakeFiles::FileStem(*take), "7_" + std::string(199, 'x'));
 }
 
 // The save writes the keyframe lists where they lie: the file is the take's image byte for byte,

@@ -54,7 +54,7 @@ void FVirtualCameraBehaviour::HandleCreateLevelSequenceForExport(uint32 Recordin
 	if (!Asset) return;
 	const int32_t Recording = static_cast<int32_t>(RecordingId);
 	// The core hands the package's path on to the collaboration product unchanged.
-	const String PackageName(TCHAR_TO_ANSI(*Asset->GetPackage()->GetPathName()));
+	const String PackageName = FStringToCoreString(Asset->GetPackage()->GetPathName());
 	Tessaly::API::HV_BroadcastFinishLevelSequenceExport(&Recording, reinterpret_cast<uint64_t>(&PackageName));
 }
 

@@ -50,7 +50,7 @@ namespace
 
 	FSoftObjectPath PathAfterPrefix(const String& Text)
 	{
-		return FSoftObjectPath(FString(ANSI_TO_TCHAR(Text.c_str() + 2)));
+		return FSoftObjectPath(CoreStringToFString(Text.c_str() + 2));
 	}
 }
 

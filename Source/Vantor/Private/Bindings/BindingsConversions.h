@@ -1,9 +1,9 @@
 // Conversions between the core's joystick-binding records and the editor's reflected ones. Text
-// reaches the core as 8-bit ('?' above 127); the rotations sit one step higher in the core,
-// which also has a roll.
+// crosses as UTF-8; the rotations sit one step higher in the core, which also has a roll.
 #pragma once
 
 #include "Bindings/BindingsStructs.h"
+#include "Converters/CoreTextConverters.h"
 #include "CoreMinimal.h"
 
 #include "Tessaly/Bindings.h"
@@ -23,7 +23,7 @@ VANTOR_API FFunctionRef ToFunctionRef(const Tessaly::ActionBinding& Binding);
 template <typename CoreBindingType>
 void ToCoreBindSettings(const FBindSettings& Settings, CoreBindingType& Out)
 {
-	Out.Name = String(TCHAR_TO_ANSI(*Settings.Name));
+	Out.Name = FStringToCoreString(Settings.Name);
 	Out.JoystickID = uint32(Settings.JoystickID);
 	Out.JoyType = Tessaly::JoyInputType(Settings.JoyType);
 	Out.BoundJoyNumber = Settings.BoundJoyNumber;

@@ -1,18 +1,10 @@
 #include "Bindings/BindingsFunction.h"
 
 #include "Bindings/BindingsConversions.h"
+#include "Converters/CoreTextConverters.h"
 
 #include "Tessaly/API/CtrlApi.h"
 #include "Tessaly/API/HelperApi.h"
-
-namespace
-{
-	// The core's text, one character per byte; empty when it has none.
-	FString CoreText(const char* Text)
-	{
-		return Text ? FString(ANSI_TO_TCHAR(Text)) : FString();
-	}
-}
 
 void UBindingsFunctions::AbortBinding()
 {
@@ -64,17 +56,17 @@ bool UBindingsFunctions::GetAxisBindingAtIndex(int32 Index, FAxisBindSettings& B
 
 void UBindingsFunctions::GetBindingActionString(int32 Index, bool bIsActionBinding, FString& ActionString)
 {
-	ActionString = CoreText(Tessaly::API::HELPER_GetBindingActionText(Index, bIsActionBinding));
+	ActionString = CoreStringToFString(Tessaly::API::HELPER_GetBindingActionText(Index, bIsActionBinding));
 }
 
 void UBindingsFunctions::GetBindingMapping(int32 Index, bool bIsActionBinding, FString& MappingString)
 {
-	MappingString = CoreText(Tessaly::API::HELPER_GetBindingMappingString(Index, bIsActionBinding));
+	MappingString = CoreStringToFString(Tessaly::API::HELPER_GetBindingMappingString(Index, bIsActionBinding));
 }
 
 void UBindingsFunctions::GetBindingName(int32 Index, bool bIsActionBinding, FString& BindingName)
 {
-	BindingName = CoreText(Tessaly::API::HELPER_GetBindingName(Index, bIsActionBinding));
+	BindingName = CoreStringToFString(Tessaly::API::HELPER_GetBindingName(Index, bIsActionBinding));
 }
 
 int32 UBindingsFunctions::GetNumActionBindings()

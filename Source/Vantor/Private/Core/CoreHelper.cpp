@@ -1,5 +1,6 @@
 #include "Core/CoreHelper.h"
 
+#include "Converters/CoreTextConverters.h"
 #include "VantorEditorLog.h"
 
 #include "Tessaly/API/LogApi.h"
@@ -19,15 +20,15 @@ TOptional<ELogVerbosity::Type> CoreLogLevelToVerbosity(uint8 Level)
 
 namespace
 {
-	void WriteCoreLine(ELogVerbosity::Type Verbosity, const ANSICHAR* Line)
+	void WriteCoreLine(ELogVerbosity::Type Verbosity, const FString& Line)
 	{
 		switch (Verbosity)
 		{
-		case ELogVerbosity::Error: UE_LOG(VantorLog, Error, TEXT("Core: %s"), ANSI_TO_TCHAR(Line)); break;
-		case ELogVerbosity::Warning: UE_LOG(VantorLog, Warning, TEXT("Core: %s"), ANSI_TO_TCHAR(Line)); break;
-		case ELogVerbosity::Log: UE_LOG(VantorLog, Log, TEXT("Core: %s"), ANSI_TO_TCHAR(Line)); break;
-		case ELogVerbosity::Verbose: UE_LOG(VantorLog, Verbose, TEXT("Core: %s"), ANSI_TO_TCHAR(Line)); break;
-		default: UE_LOG(VantorLog, VeryVerbose, TEXT("Core: %s"), ANSI_TO_TCHAR(Line)); break;
+		case ELogVerbosity::Error: UE_LOG(VantorLog, Error, TEXT("Core: %s"), *Line); break;
+		case ELogVerbosity::Warning: UE_LOG(VantorLog, Warning, TEXT("Core: %s"), *Line); break;
+		case ELogVerbosity::Log: UE_LOG(VantorLog, Log, TEXT("Core: %s"), *Line); break;
+		case ELogVerbosity::Verbose: UE_LOG(VantorLog, Verbose, TEXT("Core: %s"), *Line); break;
+		default: UE_LOG(VantorLog, VeryVerbose, TEXT("Core: %s"), *Line); break;
 		}
 	}
 }
@@ -66,9 +67,22 @@ void ForwardCoreLogMessages(TArray<FString>* Errors)
 		{
 			// Suppressed levels cost the pop and nothing more.
 			const TOptional<ELogVerbosity::Type> Verbosity = CoreLogLevelToVerbosity(Level);
-			if (Verbosity && !VantorLog.IsSuppressed(*Verbosity)) WriteCoreLine(*Verbosity, Message.GetData());
-			if (Errors && Verbosity && *Verbosity == ELogVerbosity::Error) Errors->Add(ANSI_TO_TCHAR(Message.GetData()));
+			const bool bWritten = Verbosity && !VantorLog.IsSuppressed(*Verbosity);
+			const bool bListed = Errors && Verbosity && *Verbosity == ELogVerbosity::Error;
+			if (bWritten || bListed)
+			{
+				const FString Line = CoreStringToFString(Message.GetData());
+				if (bWritten) WriteCoreLine(*Verbosity, Line);
+				if (bListed) Errors->Add(Line);
+			}
 		}
 		Size = Tessaly::API::LOG_GetNextMessageSize();
 	}
+}
+
+FString CoreLineMessage(const FString& Line)
+{
+	const int32 SourceStart = Line.StartsWith(TEXT("[")) ? Line.Find(TEXT("] ")) : INDEX_NONE;
+	const int32 MessageStart = SourceStart == INDEX_NONE ? INDEX_NONE : Line.Find(TEXT(": "), ESearchCase::CaseSensitive, ESearchDir::FromStart, SourceStart);
+	return MessageStart == INDEX_NONE ? Line : Line.RightChop(MessageStart + 2);
 }

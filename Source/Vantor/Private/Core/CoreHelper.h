@@ -15,3 +15,6 @@ VANTOR_API uint8 MostVerboseCoreLogLevel(ELogVerbosity::Type Verbosity);
 // queued, and any queued meanwhile, as "Core: " and the line in "VantorLog" at its level; with
 // Errors, also adds the error lines to it. Game thread only.
 VANTOR_API void ForwardCoreLogMessages(TArray<FString>* Errors = nullptr);
+
+// A core line without its "[function] file:line: " lead, as the operator reads it.
+VANTOR_API FString CoreLineMessage(const FString& Line);

@@ -3,16 +3,6 @@
 #include "Core/CoreHelper.h"
 #include "Misc/MessageDialog.h"
 
-namespace
-{
-	FString CoreLineMessage(const FString& Line)
-	{
-		const int32 SourceStart = Line.StartsWith(TEXT("[")) ? Line.Find(TEXT("] ")) : INDEX_NONE;
-		const int32 MessageStart = SourceStart == INDEX_NONE ? INDEX_NONE : Line.Find(TEXT(": "), ESearchCase::CaseSensitive, ESearchDir::FromStart, SourceStart);
-		return MessageStart == INDEX_NONE ? Line : Line.RightChop(MessageStart + 2);
-	}
-}
-
 TArray<FString> CoreRefusalsDuring(TFunctionRef<void()> Call)
 {
 	ForwardCoreLogMessages();

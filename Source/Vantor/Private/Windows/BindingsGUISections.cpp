@@ -21,9 +21,6 @@ namespace
 {
 	const TCHAR* const AxisToolTip = TEXT("Select the target (axis) for this binding, Options are:\n- Forward Movement\n- Up Movement\n- Right Movement\n- Focus "
 										  "Distance\n- Tilt Rotation (Applied in Local Space only)\n- Pan Rotation");
-
-	// Text the core stores is 8-bit: every character above 127 becomes "?".
-	FString ToCoreText(const FString& Text) { return FString(ANSI_TO_TCHAR(TCHAR_TO_ANSI(*Text))); }
 }
 
 FActionBindSettings* FBindingsGUI::SelectedAction() const
@@ -127,8 +124,7 @@ TSharedRef<SWidget> FBindingsGUI::MakeMappingDetailsSection()
 				return Name;
 			})
 			.OnTextCommitted_Lambda([this](const FString& Text) {
-				const FString Name = ToCoreText(Text);
-				EditSelectedBinding([&Name](FBindSettings& Binding) { Binding.Name = Name; });
+				EditSelectedBinding([&Text](FBindSettings& Binding) { Binding.Name = Text; });
 			})]
 		+ Quill::Section::Slot()[SNew(Quill::Row)
 			+ Quill::Row::FillSlot()[SNew(Quill::Button)

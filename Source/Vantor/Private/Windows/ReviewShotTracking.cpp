@@ -3,6 +3,7 @@
 // product, a warning for a take that holds shot-tracked scenes.
 #include "Windows/ReviewToolsGUI.h"
 
+#include "Converters/CoreTextConverters.h"
 #include "VantorEditorLog.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Widgets/Layout/SWidgetSwitcher.h"
@@ -16,9 +17,6 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RecApi.h"
 
-#include <cstring>
-#include <string>
-
 namespace
 {
 	TArray<FVantorIdentifier> TrackedSelection() { return FVantorRuntimeBehaviour::GetInstance()->ReviewTools.GetSelectedRecordings(); }
@@ -30,11 +28,10 @@ namespace
 		return Tessaly::API::HV_GetCheckpointInformationAtIndex(static_cast<uint32>(Index), &Checkpoint);
 	}
 
-	// The name is read up to its 256 characters, terminated or not.
+	// The name is read up to its 256 bytes, terminated or not.
 	FString CheckpointName(const Tessaly::ShotTrackingCheckpoint& Checkpoint)
 	{
-		const int32 Length = static_cast<int32>(strnlen(Checkpoint.SnapshotName, sizeof(Checkpoint.SnapshotName)));
-		return FString(ANSI_TO_TCHAR(std::string(Checkpoint.SnapshotName, Length).c_str()));
+		return CoreTextFieldToFString(Checkpoint.SnapshotName);
 	}
 
 	// The checkpoints that can be read, in the drop-down's order after "None" (places from 1): each

@@ -193,7 +193,7 @@ namespace
 				Scene.SceneName = CoreStringToFString(Record->Scenes.Data[Index].SceneName);
 				Scene.SceneID = Record->Scenes.Data[Index].SceneID;
 			}
-			Data.CheckpointName = FString(ANSI_TO_TCHAR(Record->Checkpoint.SnapshotName));
+			Data.CheckpointName = CoreTextFieldToFString(Record->Checkpoint.SnapshotName);
 			Metadata.ShotTrackingData = Data;
 		}
 		REV_DellocateShotTrackingData(&Record);

@@ -267,8 +267,7 @@ void ExportSystem::DoExportUpdate()
 		if (bNeedsNativeData && !bCancelled && !bTaskFailed)
 		{
 			const FString Folder = LevelSequenceFolderForExport(Settings.FilePath);
-			// UTF-8 as the settings file holds it, as the take's name is read.
-			const FString Name = LevelSequenceNameForExport(Utf8CoreStringToFString(CoreSettings.FilePrefix), Recording);
+			const FString Name = LevelSequenceNameForExport(Settings.FilePrefix, Recording);
 			FVantorRuntimeDelegates::OnCreateLevelSequenceForExport.Broadcast(Recording.Identifier, Name, Folder);
 			if (IsLevelSequenceWritten(Folder, Name))
 			{
@@ -362,7 +361,7 @@ FString ExportSystem::LevelSequenceNameForExport(const FString& FilePrefix, FVan
 	if (!REV_GetRecordingSettings(static_cast<int32>(Recording.Identifier), &Take)) return TEXT("Exported Recording");
 	// The version stays when a long name is cut, so that two versions never share a name.
 	const FString Version = TEXT("v") + FString::FromInt(Take.Version);
-	FString Name = FilePrefix + Utf8CoreStringToFString(Take.RecordingName);
+	FString Name = FilePrefix + CoreStringToFString(Take.RecordingName);
 	CutToUtf8Bytes(Name, MaxExportSequenceNameBytes - Version.Len());
 	Name += Version;
 	SanitizeExportName(Name);

@@ -12,7 +12,7 @@ namespace
 {
 	String CoreConfigPath(const FString& Path)
 	{
-		return FilePathToCoreString(FPaths::ConvertRelativePathToFull(Path));
+		return FStringToCoreString(FPaths::ConvertRelativePathToFull(Path));
 	}
 
 	// Listeners refresh from whatever the core holds now, whether the load worked or not.

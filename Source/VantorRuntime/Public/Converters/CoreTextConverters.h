@@ -1,5 +1,7 @@
-// Texts and identifiers between the core's 8-bit records and the engine's records. The core
-// keeps 8-bit text: characters above 127 reach it as '?'.
+// Texts and identifiers between the core's records and the engine's records. The core keeps
+// its bytes as given, as UTF-8, whatever the locale: paths, names and messages cross as UTF-8
+// both ways, so a character outside ASCII reaches the file system, the take files and the
+// companion app unchanged and comes back as the same character.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -9,30 +11,30 @@
 #include "Tessaly/SceneRecords.h"
 #include "Tessaly/String.h"
 
+#include <cstring>
+#include <string>
+
+// A null text reads as empty.
+inline FString CoreStringToFString(const ANSICHAR* Characters)
+{
+	return Characters ? FString(UTF8_TO_TCHAR(Characters)) : FString();
+}
+
 inline FString CoreStringToFString(const String& Text)
 {
-	const char* Characters = Text.c_str();
-	return Characters ? FString(ANSI_TO_TCHAR(Characters)) : FString();
+	return CoreStringToFString(Text.c_str());
+}
+
+// A fixed-size text field of a core record, read up to its terminator or its end.
+template <int32 Size>
+FString CoreTextFieldToFString(const ANSICHAR (&Field)[Size])
+{
+	return CoreStringToFString(std::string(Field, strnlen(Field, Size)).c_str());
 }
 
 inline String FStringToCoreString(const FString& Text)
 {
-	return String(TCHAR_TO_ANSI(*Text));
-}
-
-// Take names reach the core as UTF-8 from the companion app and the take files: read as such,
-// an "é" stays one character.
-inline FString Utf8CoreStringToFString(const String& Text)
-{
-	const char* Characters = Text.c_str();
-	return Characters ? FString(UTF8_TO_TCHAR(Characters)) : FString();
-}
-
-// File paths cross as UTF-8, the file system's encoding here, so a folder name outside ASCII
-// still names the same folder.
-inline String FilePathToCoreString(const FString& Path)
-{
-	return String(TCHAR_TO_UTF8(*Path));
+	return String(TCHAR_TO_UTF8(*Text));
 }
 
 // The object path of a loaded asset, empty without one.

@@ -49,7 +49,8 @@ TEST(ChildProcess, WhatItStartedEndsWithIt)
         const TessalyTest::TempFolder folder;
         ChildProcess child;
         std::string error;
-        ASSERT_TRUE(child.Start("/bin/sh", {"-c", "cd " + folder.Path().string() + " || exit 1; " + script}, error));
+        // The folder comes as an argument, so no character of its name means anything to the shell.
+        ASSERT_TRUE(child.Start("/bin/sh", {"-c", std::string("cd \"$1\" || exit 1; ") + script, "sh", folder.Path().string()}, error));
         pid_t grandchild = 0;
         ASSERT_TRUE(TessalyTest::WaitUntil(
             [&] { return (std::ifstream(folder / "grandchild") >> grandchild) && grandchild > 0; }));

@@ -41,14 +41,17 @@ TEST(SignallingServer, RunsTheScriptUnderNodeWithThePort)
     std::filesystem::create_directories(node / "meetpoint-nodejs");
     std::filesystem::create_directories(plugin / "Tessaly/x64/Deploy");
     std::filesystem::create_symlink("/bin/sh", node / "node");
-    std::ofstream(node / "meetpoint-nodejs/meetpoint.js") << "echo \"$0 $1\" > \"$(dirname \"$0\")/started\"\n";
+    // One line each, so a space in the path stays in it.
+    std::ofstream(node / "meetpoint-nodejs/meetpoint.js") << "printf '%s\\n%s\\n' \"$0\" \"$1\" > \"$(dirname \"$0\")/started\"\n";
     DrainLog();
     ChildProcess server;
     ASSERT_TRUE(LaunchSignallingServer((plugin / "Tessaly/x64/Deploy/").string(), "8123", server));
     EXPECT_TRUE(HasLine(DrainLog(), "Successfully created Signalling Server.", Level::Info));
     EXPECT_EQ(server.WaitForExit(std::chrono::seconds(20)), 0);
     std::string script, port;
-    std::ifstream(node / "meetpoint-nodejs/started") >> script >> port;
+    std::ifstream started(node / "meetpoint-nodejs/started");
+    std::getline(started, script);
+    std::getline(started, port);
     EXPECT_EQ(script, (node / "meetpoint-nodejs/meetpoint.js").string());
     EXPECT_EQ(port, "8123");
 }

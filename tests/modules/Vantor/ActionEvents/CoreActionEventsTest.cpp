@@ -119,7 +119,7 @@ namespace
 		FEditorFrame Frame;
 		ACallTargetActor* Actor = Frame.GetEditorWorld()->SpawnActor<ACallTargetActor>(FVector::ZeroVector, FRotator::ZeroRotator);
 		const FString Loaded = TEXT("A$") + Actor->GetPathName();
-		const FFunctionRef Reference = ActionEventToFunctionRef(EventOf(TCHAR_TO_ANSI(*Loaded), "ping", "3"));
+		const FFunctionRef Reference = ActionEventToFunctionRef(EventOf(TCHAR_TO_UTF8(*Loaded), "ping", "3"));
 		EXPECT_EQ(Reference.Target, EFunctionRefTarget::Actor);
 		EXPECT_EQ(Reference.TargetActor.Get(), Actor);
 		Reference.Execute();

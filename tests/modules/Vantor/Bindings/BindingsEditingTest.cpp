@@ -270,7 +270,7 @@ TEST_F(FBindingsEditing, AnActionRowShowsItsTypeAndFunctionWithoutSensitivity)
 	EXPECT_EQ(uint8(Read.ActionBehaviour), 3);
 }
 
-TEST_F(FBindingsEditing, NamesAreStoredInEightBitsAndTheDefaultNameIsTheCores)
+TEST_F(FBindingsEditing, NamesAreStoredAsTypedAndTheDefaultNameIsTheCores)
 {
 	const int32 Index = UBindingsFunctions::CreateAxisBinding();
 	FAxisBindSettings Tilt = Axis(Index);
@@ -279,7 +279,7 @@ TEST_F(FBindingsEditing, NamesAreStoredInEightBitsAndTheDefaultNameIsTheCores)
 	OpenTab();
 	SelectRow(0);
 	TypeName(TEXT("Kran \u00c4"));
-	EXPECT_EQ(Axis(0).Binding.Name, TEXT("Kran ?"));
+	EXPECT_EQ(Axis(0).Binding.Name, TEXT("Kran \u00c4"));
 
 	Click(TEXT("Set Default Name"));
 	Run();

@@ -188,9 +188,9 @@ namespace
 		EXPECT_EQ(int(Core.Space), 0);
 		FString Name;
 		UBindingsFunctions::GetBindingName(Index, false, Name);
-		EXPECT_EQ(Name, FString(TEXT("Kran ?")));
+		EXPECT_EQ(Name, FString(TEXT("Kran \u00c4")));
 		EditorCore::Frame();
-		EXPECT_TRUE(FileHoldsBinding(GlobalSettingsText(), {"\"Name\"\\s*:\\s*\"Kran \\?\"", "\"Property\"\\s*:\\s*6\\b", "\"Space\"\\s*:\\s*0\\b"}))
+		EXPECT_TRUE(FileHoldsBinding(GlobalSettingsText(), {"\"Name\"\\s*:\\s*\"Kran \xC3\x84\"", "\"Property\"\\s*:\\s*6\\b", "\"Space\"\\s*:\\s*0\\b"}))
 			<< GlobalSettingsText();
 
 		FAxisBindSettings Pan;

@@ -4,12 +4,14 @@
 #include "Core/EditorCore.h"
 #include "CoreLog/AllocationCounter.h"
 #include "LogCapture.h"
+#include "Misc/Paths.h"
 #include "VantorLog.h"
 
 #include "Tessaly/API/LogApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
+#include "Tessaly/API/SnapApi.h"
 #include "Tessaly/ProjectRecords.h"
 #include "Tessaly/String.h"
 
@@ -103,6 +105,25 @@ namespace
 		EXPECT_EQ(Lines[1].Verbosity, ELogVerbosity::Error);
 		EXPECT_TRUE(Lines[1].Text.EndsWith(TEXT(": Trying to delete custom property that does not exist!"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Lines[1].Text);
 		EXPECT_EQ(Tessaly::API::LOG_GetNextMessageSize(), 0u);
+	}
+
+	TEST_F(CoreLogForwarding, APathBeyondAsciiInACoreLineKeepsItsCharactersInTheLogAndTheErrors)
+	{
+		ForwardCoreLogMessages();
+		FLogCapture Log;
+		// The core names the path it could not write: no snapshot 999 has an image.
+		const FString Path = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()) + TEXT("Caf\u00e9 \u00dcmlaut \u65e5\u672c/Stra\u00dfe.png");
+		EXPECT_FALSE(Tessaly::API::SNAP_ExportThumbnailBuffer(999, String(TCHAR_TO_UTF8(*Path))));
+		TArray<FString> Errors;
+		ForwardCoreLogMessages(&Errors);
+
+		const FString Quoted = TEXT("'") + Path + TEXT("'");
+		ASSERT_EQ(Errors.Num(), 1);
+		EXPECT_TRUE(Errors[0].Contains(Quoted, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Errors[0]);
+		const TArray<FLogCapture::FLine> Lines = CoreLines(Log);
+		ASSERT_EQ(Lines.Num(), 1);
+		EXPECT_EQ(Lines[0].Verbosity, ELogVerbosity::Error);
+		EXPECT_EQ(Lines[0].Text, TEXT("Core: ") + Errors[0]);
 	}
 
 	TEST_F(CoreLogForwarding, InfoLinesAreWrittenAtLogInTheEditorsOwnCategory)

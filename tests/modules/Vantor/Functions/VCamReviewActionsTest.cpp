@@ -105,7 +105,7 @@ namespace
 		// The take's own format, named.
 		Tessaly::OutputFormat Format;
 		ASSERT_TRUE(Tessaly::API::REV_GetReviewFormat(&Format));
-		EXPECT_EQ(UVCamFunctions::GetCurrentFormat(), FString(ANSI_TO_TCHAR(Format.Name.c_str())) + TEXT(";") + UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera()).Manufacturer);
+		EXPECT_EQ(UVCamFunctions::GetCurrentFormat(), FString(UTF8_TO_TCHAR(Format.Name.c_str())) + TEXT(";") + UVantorFunctions::GetCamera(UVantorFunctions::GetEquippedCamera()).Manufacturer);
 		UVantorFunctions::SetScalingSettings(FScalingSettings());
 	}
 

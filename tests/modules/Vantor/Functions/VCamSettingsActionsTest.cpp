@@ -29,7 +29,7 @@ namespace
 			{TEXT(""), TEXT(""), true},
 			{TEXT("a.b/c:d|e"), TEXT("abcde"), false},
 			{TEXT("!@#$%^&*()=`~<>,./?;'\"\\:[]{}| "), TEXT(""), false},
-			// The core keeps 8-bit text, where these would become "?".
+			// Only 7-bit characters are kept.
 			{u"Caf\u00E9 \u6F22", TEXT("Caf"), false},
 			{u"\u0141ucja", TEXT("ucja"), false},
 		};

@@ -115,7 +115,7 @@ namespace
 		{
 			Tessaly::CameraProfile Camera;
 			bool bOwn = false;
-			return Tessaly::API::REV_GetReviewCamera(&Camera, &bOwn) ? FString(ANSI_TO_TCHAR(Camera.Name.c_str())) : FString();
+			return Tessaly::API::REV_GetReviewCamera(&Camera, &bOwn) ? FString(UTF8_TO_TCHAR(Camera.Name.c_str())) : FString();
 		}
 
 		static float FocalLengthAt(FVantorIdentifier Take, double Seconds)

@@ -106,16 +106,16 @@ namespace
 		cairo_surface_destroy(Decoded);
 	}
 
-	TEST_F(FSnapshotActions, AnImageThatCannotBeWrittenIsShownWithTheFilesName)
+	TEST_F(FSnapshotActions, AnImageThatCannotBeWrittenIsShownWithTheFilesNameAndTheCoresReason)
 	{
 		TakeSnapshot();
 		OpenSnapshotsTab();
 		const TArray<TSharedRef<SWidget>> Rows = RowsIn(TabPanel());
 		ASSERT_EQ(Rows.Num(), 1);
-		// A plain file where the chosen image's folder would be.
-		const FString Blocker = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("NotAFolder")));
-		std::ofstream(TCHAR_TO_UTF8(*Blocker)) << "a file";
-		const FString Chosen = FPaths::Combine(Blocker, TEXT("1_Snapshot.png"));
+		// A file where the chosen folder would be: nothing can be written under it.
+		const FString Blocker = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()) + TEXT("Caf\u00e9 \u00dcmlaut \u65e5\u672c");
+		std::ofstream(std::filesystem::path(TCHAR_TO_UTF8(*Blocker))) << "not a folder";
+		const FString Chosen = Blocker + TEXT("/1_Snapshot.png");
 		UE::StandIn::ScriptSaveFileDialogAnswer(Chosen);
 		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Ok);
 		ASSERT_TRUE(SlateTest::Click(ThumbnailOf(Rows[0]), RightButton()));
@@ -129,7 +129,8 @@ namespace
 		ASSERT_EQ(Lines.Num(), 2);
 		EXPECT_EQ(Lines[0], FString::Printf(TEXT("Could not save the snapshot image to [%s]!"), *Chosen));
 		EXPECT_TRUE(Lines[1].Contains(Blocker) && !Lines[1].StartsWith(TEXT("["))) << "the core's reason: " << TCHAR_TO_UTF8(*Lines[1]);
-		std::filesystem::remove(TCHAR_TO_UTF8(*Blocker));
+		EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(TCHAR_TO_UTF8(*Chosen))));
+		std::filesystem::remove(std::filesystem::path(TCHAR_TO_UTF8(*Blocker)));
 	}
 
 	TEST_F(FSnapshotActions, DeleteRemovesTheRowAtOnceAndItsFileAtTheNextUpdate)

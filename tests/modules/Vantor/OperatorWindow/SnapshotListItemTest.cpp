@@ -39,7 +39,7 @@ namespace
 		ASSERT_EQ(Rows.Num(), 2);
 		const TSharedRef<SWidget> Row = Rows[1];
 
-		EXPECT_EQ(NameFieldOf(Row)->GetText().ToString(), FString(ANSI_TO_TCHAR(Core.Name.c_str())));
+		EXPECT_EQ(NameFieldOf(Row)->GetText().ToString(), FString(UTF8_TO_TCHAR(Core.Name.c_str())));
 		EXPECT_TRUE(ShowsIn(Row, TEXT("Go To")));
 		EXPECT_TRUE(ShowsIn(Row, TEXT("Restore")));
 		EXPECT_EQ(DetailValue(Row, TEXT("Sequence")), TEXT("Not Set"));

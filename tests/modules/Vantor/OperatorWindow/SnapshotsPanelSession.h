@@ -115,7 +115,7 @@ protected:
 	FVantorIdentifier TakeSnapshotOfLevel(const TCHAR* Level)
 	{
 		Tessaly::SceneObject Scene;
-		Scene.Asset = String(TCHAR_TO_ANSI(Level));
+		Scene.Asset = String(TCHAR_TO_UTF8(Level));
 		FVantorIdentifier Id;
 		Id.Identifier = Tessaly::API::SNAP_TakeSnapshot(&Scene);
 		EXPECT_NE(Id.Identifier, 0u);

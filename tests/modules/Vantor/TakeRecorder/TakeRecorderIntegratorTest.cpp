@@ -84,7 +84,7 @@ namespace
 		const Tessaly::MasterSequenceSettings Master = FinishedTakeMaster();
 		EXPECT_EQ(Master.bHasCustomFrameOffset, 1);
 		EXPECT_DOUBLE_EQ(Master.MasterSequenceStartOffset, 10.0);
-		EXPECT_EQ(FString(ANSI_TO_TCHAR(Master.MasterSequence.Asset.c_str())), Sequence->GetPathName());
+		EXPECT_EQ(FString(UTF8_TO_TCHAR(Master.MasterSequence.Asset.c_str())), Sequence->GetPathName());
 	}
 
 	TEST_F(TakeRecorderIntegration, WithoutTheSwitchTakeRecorderRecordsAlone)

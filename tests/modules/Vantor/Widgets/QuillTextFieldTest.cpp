@@ -139,6 +139,13 @@ TEST_F(QuillTextField, ABoundTextLongerThanTheCutStillFollowsItsGetter)
 	WindowText = TEXT("Preset_A");
 	Slate.RunFrames();
 	EXPECT_EQ(Box(Field)->GetText().ToString(), FString(TEXT("Prese")));
+	// A character of two units across the cut goes whole; one that fits stays.
+	WindowText = TEXT("Take\U0001F3AC!");
+	Slate.RunFrames();
+	EXPECT_EQ(Box(Field)->GetText().ToString(), FString(TEXT("Take")));
+	WindowText = TEXT("Tak\U0001F3AC!");
+	Slate.RunFrames();
+	EXPECT_EQ(Box(Field)->GetText().ToString(), FString(TEXT("Tak\U0001F3AC")));
 }
 
 TEST_F(QuillTextField, MovingTheFocusAwayCommitsToo)

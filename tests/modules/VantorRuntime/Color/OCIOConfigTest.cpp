@@ -129,7 +129,7 @@ namespace
 
 		ASSERT_NE(Config.GetConfig(), nullptr);
 		EXPECT_EQ(Config.GetConfig()->GetPathName(), FString(TEXT("/Vantor/Composure/VN_OCIO.VN_OCIO")));
-		const FString File = FString(Plugin.Root.c_str()) + TEXT("/Resources/OpenColorIO/aces_1.0.3/config.ocio");
+		const FString File = FString(UTF8_TO_TCHAR(Plugin.Root.c_str())) + TEXT("/Resources/OpenColorIO/aces_1.0.3/config.ocio");
 		EXPECT_EQ(Config.GetConfig()->ConfigurationFile.FilePath, File);
 		EXPECT_TRUE(Config.GetConfig()->IsLoaded());
 		EXPECT_TRUE(Log.Lines().IsEmpty()) << TCHAR_TO_UTF8(*Log.Lines()[0].Text);

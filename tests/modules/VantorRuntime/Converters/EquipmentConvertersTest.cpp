@@ -162,12 +162,12 @@ namespace
 		Engine.STMaps.Add(80.0f, nullptr);
 
 		const Tessaly::LensProfile Lens = StoreAndReadLens(LensProfileSettingsToLensProfile(Engine));
-		EXPECT_STREQ(Lens.FocusDistanceMappingCurvePath.c_str(), TCHAR_TO_ANSI(*Mapping->GetPathName()));
-		EXPECT_STREQ(Lens.DistortionModel_K1CurvePair.Path.c_str(), TCHAR_TO_ANSI(*K1->GetPathName()));
-		EXPECT_STREQ(Lens.FxFyCurvePair.Path.c_str(), TCHAR_TO_ANSI(*FxFy->GetPathName()));
-		EXPECT_STREQ(Lens.DistortionMapPath.c_str(), TCHAR_TO_ANSI(*Single->GetPathName()));
+		EXPECT_STREQ(Lens.FocusDistanceMappingCurvePath.c_str(), TCHAR_TO_UTF8(*Mapping->GetPathName()));
+		EXPECT_STREQ(Lens.DistortionModel_K1CurvePair.Path.c_str(), TCHAR_TO_UTF8(*K1->GetPathName()));
+		EXPECT_STREQ(Lens.FxFyCurvePair.Path.c_str(), TCHAR_TO_UTF8(*FxFy->GetPathName()));
+		EXPECT_STREQ(Lens.DistortionMapPath.c_str(), TCHAR_TO_UTF8(*Single->GetPathName()));
 		ASSERT_EQ(Lens.DistortionMapPaths.Count, 2);
-		EXPECT_STREQ(Lens.DistortionMapPaths.Items[0].c_str(), TCHAR_TO_ANSI(*Near->GetPathName()));
+		EXPECT_STREQ(Lens.DistortionMapPaths.Items[0].c_str(), TCHAR_TO_UTF8(*Near->GetPathName()));
 		EXPECT_EQ(Lens.DistortionMapFocusDistances.Items[0], 50.0f);
 		EXPECT_EQ(Lens.DistortionMapPaths.Items[1].len(), 0u);
 		EXPECT_EQ(Lens.DistortionMapFocusDistances.Items[1], 80.0f);
@@ -209,7 +209,7 @@ namespace
 		ASSERT_EQ(Lens.DistortionMapFocusDistances.Count, 256);
 		EXPECT_EQ(Lens.DistortionMapFocusDistances.Items[0], 1000.0f);
 		EXPECT_EQ(Lens.DistortionMapFocusDistances.Items[255], 745.0f);
-		EXPECT_STREQ(Lens.DistortionMapPaths.Items[255].c_str(), TCHAR_TO_ANSI(*Textures[255]->GetPathName()));
+		EXPECT_STREQ(Lens.DistortionMapPaths.Items[255].c_str(), TCHAR_TO_UTF8(*Textures[255]->GetPathName()));
 	}
 
 	TEST(EquipmentConverters, SwapsTheNodalOffsetAxesBothWays)
@@ -263,12 +263,13 @@ namespace
 		}
 	}
 
-	TEST(EquipmentConverters, TextBeyondAsciiReachesTheCoreAsQuestionMarks)
+	TEST(EquipmentConverters, TextBeyondAsciiReachesTheCoreAsUtf8AndComesBackTheSame)
 	{
 		FLensProfileSettings Engine;
-		Engine.Name = TEXT("Objectif Angéni\u00e9");
+		Engine.Name = TEXT("Objectif Ang\u00e9ni\u00e9 \u65e5\U0001F3AC");
 		const Tessaly::LensProfile Lens = StoreAndReadLens(LensProfileSettingsToLensProfile(Engine));
-		EXPECT_STREQ(Lens.Name.c_str(), "Objectif Ang?ni?");
+		EXPECT_STREQ(Lens.Name.c_str(), "Objectif Ang\xC3\xA9ni\xC3\xA9 \xE6\x97\xA5\xF0\x9F\x8E\xAC");
+		EXPECT_EQ(LensProfileToLensProfileSettings(Lens).Name, Engine.Name);
 	}
 
 	TEST(EquipmentConverters, AnEmptyCoreStringIsAnEmptyFString)

@@ -85,13 +85,14 @@ namespace
 		EXPECT_EQ(CoreRecordingSettings().Version, 1);
 	}
 
-	TEST(TakeSettingsConverters, TextsOutsideAsciiReachTheCoreAsQuestionMarks)
+	TEST(TakeSettingsConverters, TextsOutsideAsciiReachTheCoreAsUtf8AndComeBackTheSame)
 	{
 		FRecordingSettings Engine = EngineRecordingSettings();
 		Engine.RecordingName = TEXT("Caf\u00e9 Sc\u00e8ne");
 		const Tessaly::RecordingSettings Sent = FRecordingSettingsToRecordingSettings(Engine);
 		ASSERT_TRUE(REC_SetRecordingSettings(&Sent, 0));
-		EXPECT_STREQ(CoreRecordingSettings().RecordingName.c_str(), "Caf? Sc?ne");
+		EXPECT_STREQ(CoreRecordingSettings().RecordingName.c_str(), "Caf\xC3\xA9 Sc\xC3\xA8ne");
+		EXPECT_EQ(RecordingSettingsToFRecordingSettings(CoreRecordingSettings()).RecordingName, Engine.RecordingName);
 	}
 
 	TEST(TakeSettingsConverters, ASpeedTheCoreCannotRecordAtLeavesItsStoredSpeed)
@@ -302,13 +303,13 @@ namespace
 		ExpectSameRecord(Engine, PropertyAt(Index));
 	}
 
-	TEST_F(TakeCustomProperties, APropertyNameOutsideAsciiIsStoredWithQuestionMarks)
+	TEST_F(TakeCustomProperties, APropertyNameOutsideAsciiIsStoredAsGiven)
 	{
 		int32 Index = -1;
 		ASSERT_TRUE(REV_AddCustomProperty(TakeId, &Index));
 		FCustomFbxProperty Engine = PropertyAt(Index);
 		const Tessaly::CustomFbxProperty Current = FCustomFbxPropertyToCustomFbxProperty(Engine);
 		ASSERT_TRUE(REV_RenameCustomProperty(TakeId, &Current, FStringToCoreString(TEXT("Sch\u00e4rfe"))));
-		EXPECT_EQ(PropertyAt(Index).Name, FString(TEXT("Sch?rfe")));
+		EXPECT_EQ(PropertyAt(Index).Name, FString(TEXT("Sch\u00e4rfe")));
 	}
 }

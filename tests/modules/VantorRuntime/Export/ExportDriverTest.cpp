@@ -291,6 +291,34 @@ namespace
 		}
 	}
 
+	TEST_F(FExportDriver, AFolderAndPrefixBeyondAsciiComeBackAsSetAndTheContentFolderOfThatNameTakesTheSequences)
+	{
+		const FString Folder = FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()) + TEXT("Caf\u00e9 \u00dcmlaut \u65e5\u672c");
+		const std::filesystem::path FolderOnDisk(TCHAR_TO_UTF8(*Folder));
+		std::filesystem::create_directories(FolderOnDisk);
+		const FVantorIdentifier Take = RecordTake("Take", 10);
+		UseExportSettings(1, 1);
+		FReviewExportSettings Settings = UVantorFunctions::GetReviewExportSettings();
+		Settings.FilePath = Folder;
+		Settings.FilePrefix = TEXT("B\u00fchne-");
+		UVantorFunctions::SetReviewExportSettings(Settings);
+
+		const FReviewExportSettings Read = UVantorFunctions::GetReviewExportSettings();
+		EXPECT_EQ(Read.FilePath, Folder);
+		EXPECT_EQ(Read.FilePrefix, Settings.FilePrefix);
+		// The export reads the folder back from the core: it lies inside the content folder.
+		EXPECT_EQ(ExportSystem::LevelSequenceFolderForExport(Read.FilePath), FString(TEXT("/Game/Caf\u00e9_\u00dcmlaut_\u65e5\u672c/")));
+		EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
+
+		// The images go into that folder, named with the prefix.
+		ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+		RunEditorFrame();
+		ASSERT_EQ(WaitForResults(1).size(), 1u);
+		const std::vector<std::filesystem::path> Written = ImagesIn(FolderOnDisk);
+		ASSERT_FALSE(Written.empty());
+		for (const std::filesystem::path& Image : Written) EXPECT_TRUE(Image.filename().string().starts_with("B\xC3\xBChne-")) << Image;
+	}
+
 	TEST_F(FExportDriver, SequenceNamesKeepOnlyLettersDigitsHyphensAndUnderscores)
 	{
 		struct FCase

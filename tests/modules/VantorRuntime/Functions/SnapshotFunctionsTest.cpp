@@ -18,7 +18,7 @@ namespace
 	{
 		Tessaly::SnapshotData Data;
 		EXPECT_TRUE(SNAP_GetSnapshotData(Snapshot.Identifier, &Data));
-		return FString(ANSI_TO_TCHAR(Data.SceneLocation.Asset.c_str() ? Data.SceneLocation.Asset.c_str() : ""));
+		return FString(UTF8_TO_TCHAR(Data.SceneLocation.Asset.c_str() ? Data.SceneLocation.Asset.c_str() : ""));
 	}
 
 	FString OpenLevel()

@@ -1,9 +1,13 @@
 #include "../Behaviour/EditorSession.h"
 #include "Editor.h"
+#include "Misc/Paths.h"
 #include "VantorFunctions.h"
 
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
+
+#include <filesystem>
+#include <string>
 
 using namespace Tessaly::API;
 
@@ -108,6 +112,22 @@ namespace
 		ASSERT_TRUE(UVantorFunctions::GetRecordingSmoothSetting(Take, Read));
 		EXPECT_FLOAT_EQ(Read.Position, 0.25f);
 		EXPECT_FLOAT_EQ(Read.FStop, 2.0f);
+	}
+
+	TEST_F(FTakeList, ARenameBeyondAsciiKeepsItsCharactersInTheTakeAndItsFile)
+	{
+		Behaviour();
+		const FVantorIdentifier Take = RecordTake(*Frame, 1);
+		ASSERT_TRUE(UVantorFunctions::SetRecordingName(Take, TEXT("Stra\u00dfe"), 2));
+		// Written at the next update, then every take read again from its file.
+		Frame->Run(0.016f);
+		const std::filesystem::path Recordings = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectDir())) / "Recordings";
+		EXPECT_TRUE(std::filesystem::is_regular_file(Recordings / (std::to_string(Take.Identifier) + "_Stra\xC3\x9F" "e_v2.rec")));
+		REC_ReloadRecordings();
+		FRecordingSettings Settings;
+		ASSERT_TRUE(UVantorFunctions::GetRecordingConfiguration(Take, Settings));
+		EXPECT_EQ(Settings.RecordingName, FString(TEXT("Stra\u00dfe")));
+		EXPECT_EQ(Settings.Version, 2);
 	}
 
 	TEST_F(FTakeList, ShowsATakeOnlyInTheLevelItWasRecordedIn)

@@ -15,7 +15,7 @@ public:
 		std::string Pattern = (std::filesystem::temp_directory_path() / "VantorPlugin-XXXXXX").string();
 		Root = mkdtemp(Pattern.data());
 		std::filesystem::copy(VANTOR_PLUGIN_DIR, Root, std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
-		IPluginManager::Get().AddPluginSearchPath(FString(Root.c_str()));
+		IPluginManager::Get().AddPluginSearchPath(FString(UTF8_TO_TCHAR(Root.c_str())));
 	}
 
 	~FPluginFolderCopy()

@@ -102,7 +102,7 @@ TEST_F(FRuntimeModuleStartup, LoadsEveryLibraryInOrderAndInitialisesTheCoreForTh
 
 	const TArray<FString> Requests = UE::StandIn::TakeDllLoadRequests();
 	ASSERT_EQ(Requests.Num(), int32(std::size(ExpectedLoadOrder)));
-	const FString DeployFolder = FString(Plugin.Root.c_str()) / TEXT("Tessaly/x64/Deploy/");
+	const FString DeployFolder = FString(UTF8_TO_TCHAR(Plugin.Root.c_str())) / TEXT("Tessaly/x64/Deploy/");
 	for (int32 Index = 0; Index < Requests.Num(); ++Index)
 	{
 		EXPECT_EQ(Requests[Index], DeployFolder + ExpectedLoadOrder[Index]);

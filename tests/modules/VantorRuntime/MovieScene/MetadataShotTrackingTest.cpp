@@ -91,7 +91,7 @@ namespace
 		EXPECT_EQ(Record.Checkpoint.NumAssetChanges, 0);
 		ASSERT_EQ(Record.Scenes.Count, 40u);
 		EXPECT_EQ(Record.Scenes.Capacity, 64u);
-		EXPECT_STREQ(Record.Scenes.Data[39].SceneName.c_str(), "Scene ?39");
+		EXPECT_STREQ(Record.Scenes.Data[39].SceneName.c_str(), "Scene \xC3\xBC" "39");
 		EXPECT_EQ(Record.Scenes.Data[39].SceneID, 139u);
 		EXPECT_STREQ(Record.Scenes.Data[40].SceneName.c_str(), "UNKNOWN");
 	}

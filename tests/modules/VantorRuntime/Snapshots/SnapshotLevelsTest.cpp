@@ -15,7 +15,7 @@ namespace
 	{
 		Tessaly::SnapshotData Data;
 		EXPECT_TRUE(SNAP_GetSnapshotData(Id.Identifier, &Data));
-		return FString(ANSI_TO_TCHAR(Data.SceneLocation.Asset.c_str() ? Data.SceneLocation.Asset.c_str() : ""));
+		return FString(UTF8_TO_TCHAR(Data.SceneLocation.Asset.c_str() ? Data.SceneLocation.Asset.c_str() : ""));
 	}
 
 	std::vector<uint8> StoredThumbnail(const FVantorIdentifier& Id)
@@ -33,6 +33,23 @@ namespace
 		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("The snapshot's level '/Game/Textures/Sky' is no level of this project; nothing is opened.")));
 		EXPECT_EQ(FVantorRuntimeBehaviour::GetCurrentWorld()->GetOutermost()->GetName(), FString(TEXT("/Game/Maps/Stage")));
 		EXPECT_FALSE(UVantorFunctions::GotoSnapshot(Id));
+	}
+
+	TEST_F(FSnapshotLevels, ASnapshotOfALevelNamedBeyondAsciiKeepsItsLevelAndGoesBackToIt)
+	{
+		const FString Level = TEXT("/Game/B\u00fchne");
+		GEditor->LoadMap(Level);
+		const FVantorIdentifier Id = UVantorFunctions::TakeSnapshot();
+		Tessaly::SnapshotData Data;
+		ASSERT_TRUE(SNAP_GetSnapshotData(Id.Identifier, &Data));
+		EXPECT_STREQ(Data.SceneLocation.Asset.c_str(), "/Game/B\xC3\xBChne");
+		EXPECT_EQ(StoredLevel(Id), Level);
+
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		UE::StandIn::ScriptDialogAnswer(EAppReturnType::Yes);
+		EXPECT_TRUE(Snapshots().ChangeMapOnGoToSnapshot(Id));
+		EXPECT_EQ(UE::StandIn::TakeShownDialogs().Num(), 1);
+		EXPECT_EQ(FVantorRuntimeBehaviour::GetCurrentWorld()->GetOutermost()->GetName(), Level);
 	}
 
 	TEST_F(FSnapshotLevels, ASnapshotOfThePlayCopyIsOfTheOpenLevel)

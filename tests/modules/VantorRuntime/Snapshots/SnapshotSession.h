@@ -50,7 +50,7 @@ protected:
 	static FVantorIdentifier TakeCoreSnapshot(const TCHAR* Level = TEXT("/Game/Maps/Stage"))
 	{
 		Tessaly::SceneObject Scene;
-		Scene.Asset = String(TCHAR_TO_ANSI(Level));
+		Scene.Asset = String(TCHAR_TO_UTF8(Level));
 		FVantorIdentifier Id;
 		Id.Identifier = Tessaly::API::SNAP_TakeSnapshot(&Scene);
 		return Id;

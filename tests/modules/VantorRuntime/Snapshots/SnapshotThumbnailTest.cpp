@@ -2,6 +2,7 @@
 
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
+#include "Misc/Paths.h"
 #include "RenderingThread.h"
 #include "UObject/UObjectIterator.h"
 #include "VantorFunctions.h"
@@ -31,6 +32,16 @@ namespace
 		Data.FocalLength = FocalLength;
 		Data.Sensor.Width = SensorWidth;
 		ASSERT_TRUE(SNAP_SetSnapshotData(Id.Identifier, &Data));
+	}
+
+	TEST_F(FSnapshotThumbnails, TheImageIsSavedInTheFolderNamedBeyondAscii)
+	{
+		const FVantorIdentifier Id = UVantorFunctions::TakeSnapshot();
+		const std::filesystem::path Project(TCHAR_TO_UTF8(*FPaths::ConvertRelativePathToFull(FPaths::ProjectDir())));
+		const FString File = FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()) + TEXT("Caf\u00e9 \u00dcmlaut \u65e5\u672c/Snapshot.png");
+		ASSERT_TRUE(UVantorFunctions::ExportSnapshotThumbnail(Id, File));
+		EXPECT_TRUE(std::filesystem::is_regular_file(Project / "Caf\xC3\xA9 \xC3\x9Cmlaut \xE6\x97\xA5\xE6\x9C\xAC" / "Snapshot.png"));
+		EXPECT_FALSE(std::filesystem::exists(Project / "Caf? ?mlaut ??"));
 	}
 
 	TEST_F(FSnapshotThumbnails, TheRenderTargetFollowsTheAspectRatioOnceAndTheThumbnailItsSize)

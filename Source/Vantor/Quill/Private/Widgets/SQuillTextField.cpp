@@ -68,7 +68,10 @@ FReply Quill::TextField::OnKeyCharFilter(const FGeometry&, const FCharacterEvent
 
 FString Quill::TextField::CutToMaxLength(const FString& InText) const
 {
-	return MaxLength > 0 && InText.Len() > MaxLength ? InText.Left(MaxLength) : InText;
+	if (MaxLength <= 0 || InText.Len() <= MaxLength) return InText;
+	// A character beyond 16 bits is a pair of units: a cut between them drops it whole.
+	const bool bSplitsPair = (InText[MaxLength - 1] & 0xFC00) == 0xD800 && (InText[MaxLength] & 0xFC00) == 0xDC00;
+	return InText.Left(bSplitsPair ? MaxLength - 1 : MaxLength);
 }
 
 FText Quill::TextField::GetShownText() const
