@@ -208,7 +208,9 @@ TEST_F(FailedWrites, ATakesImmediateSaveThatCannotBeWrittenSaysSoAndTheFramesWri
         ASSERT_NE(Main::Get().FindTake(TakeId), nullptr);
         EXPECT_EQ(Main::Get().FindTake(TakeId)->Save(), image);
         if (c.Reloaded)
+        {
             EXPECT_TRUE(c.Reloaded());
+        }
 
         ASSERT_TRUE(REV_DeleteRecording(TakeId));
         Frame();

@@ -123,7 +123,8 @@ std::filesystem::path PortLockFile(const NetworkPort& port)
 {
     const char* protocol = port.Protocol == PortProtocol::Udp ? "udp" : "tcp";
     const std::string space = NetworkNamespace();
-    return std::filesystem::temp_directory_path() /
+    // Not the temporary folder: a run given a TMPDIR of its own still takes turns with the others.
+    return std::filesystem::path("/tmp") /
            ("vantor-test-port-" + (space.empty() ? "" : "netns" + space + "-") + protocol + "-" + std::to_string(port.Number) + ".lock");
 }
 
