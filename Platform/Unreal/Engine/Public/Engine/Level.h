@@ -20,4 +20,9 @@ public:
 	// In spawn order; a destroyed actor leaves the list.
 	UPROPERTY()
 	TArray<AActor*> Actors;
+
+	// The actors with a registered tick function, their own or a component's, in the order they
+	// gained one; a destroyed actor leaves the list. All a world's tick visits, as the engine's
+	// tick of a level runs only registered tick functions.
+	TArray<AActor*> ActorsWithTickFunctions;
 };
