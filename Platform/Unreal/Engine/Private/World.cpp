@@ -85,12 +85,14 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform& Transform, const FAc
 		Root->SetRelativeScale3D(Transform.GetScale3D());
 	}
 	Level->Actors.Add(Actor);
-	Actor->RegisterActorTickFunctions(true);
 	for (UActorComponent* Component : Actor->OwnedComponents)
 	{
 		Component->RegisterComponent();
 	}
 	Actor->PostActorCreated();
+	// As the engine registers it once the actor is constructed: after PostActorCreated, which may
+	// still say that it ticks.
+	Actor->RegisterActorTickFunctions(true);
 	return Actor;
 }
 
