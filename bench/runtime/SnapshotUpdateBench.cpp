@@ -2,7 +2,8 @@
 // markers, against reading their ids from the core (what the upkeep cannot do without); the
 // memory ten refreshes of those markers leave behind: the thumbnail textures they make; taking a
 // snapshot with 1,000 in the level against the core's take of a snapshot and its thumbnail, and
-// the editor frame after it against one after nothing was taken; and the memory a process holds
+// the editor frame after it against one after nothing was taken; the snapshots panel's Refresh
+// against the core's reload of the files; and the memory a process holds
 // per snapshot with 1,000 of them, against the bytes of their thumbnails.
 #include <benchmark/benchmark.h>
 
@@ -140,6 +141,25 @@ namespace
 		for (auto _ : State) Level.Frame.Run(0.016f);
 	}
 
+	// The snapshots panel's Refresh with 1,000 in the level: the core loads them again from their
+	// files and every marker is refreshed.
+	void SnapshotsReloadedAndRefreshedWith1000(benchmark::State& State)
+	{
+		FSnapshottedLevel Level(SnapshotsInTheLevel);
+		for (auto _ : State)
+		{
+			UVantorFunctions::ReloadSnapshots();
+			FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem.Refresh();
+		}
+	}
+
+	// What that Refresh cannot do without: the core's load of the files.
+	void CoreSnapshotsReloadedWith1000(benchmark::State& State)
+	{
+		FSnapshottedLevel Level(SnapshotsInTheLevel);
+		for (auto _ : State) UVantorFunctions::ReloadSnapshots();
+	}
+
 	// The thumbnail textures the markers hold, garbage or not, and their pixels' bytes.
 	struct FMarkerTextures
 	{
@@ -241,11 +261,15 @@ BENCHMARK(SnapshotTakenWith1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(CoreSnapshotTakenWithItsThumbnail)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameAfterASnapshotWith1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWith1000Snapshots)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(SnapshotsReloadedAndRefreshedWith1000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(CoreSnapshotsReloadedWith1000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenSnapshotRefreshes)->Iterations(3);
 BENCHMARK(MemoryPerSnapshotOf1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] static const bool UpkeepPair = VantorBenchPair("SnapshotUpkeepPerTick/1000", "CoreSnapshotIds/1000", "snapshot upkeep per tick, 1,000 snapshots");
 [[maybe_unused]] static const bool TakePair = VantorBenchPair("SnapshotTakenWith1000/iterations:20", "CoreSnapshotTakenWithItsThumbnail/iterations:20",
 	"snapshot taken with 1,000 in the level");
+[[maybe_unused]] static const bool ReloadPair = VantorBenchPair("SnapshotsReloadedAndRefreshedWith1000/iterations:5", "CoreSnapshotsReloadedWith1000/iterations:5",
+	"snapshots panel's Refresh with 1,000 in the level, against the core's reload");
 [[maybe_unused]] static const bool FrameAfterTakePair = VantorBenchPair("FrameAfterASnapshotWith1000/iterations:20", "FrameWith1000Snapshots/iterations:20",
 	"editor frame after a snapshot, 1,000 in the level");
