@@ -1,9 +1,39 @@
 #include "EditorBenchSession.h"
 
 #include "EditorFrame.h"
+#include "Framework/Commands/InputBindingManager.h"
+#include "Framework/Commands/UICommandList.h"
+#include "Framework/Docking/TabManager.h"
+#include "Interfaces/IPluginManager.h"
+#include "Modules/ModuleManager.h"
+#include "Vantor/VantorModule.h"
+#include "VantorEditorConstants.h"
+#include "Widgets/Docking/SDockTab.h"
+#include "Widgets/SWindow.h"
 
 FEditorFrame& EditorBenchSession()
 {
 	static FEditorFrame Frame;
 	return Frame;
+}
+
+TSharedPtr<SDockTab> OpenOperatorWindow(FEditorFrame& Frame)
+{
+	// The staged plug-in, found as the editor finds an installed one: the operator window is its content.
+	IPluginManager::Get().AddPluginSearchPath(TEXT(VANTOR_PLUGIN_DIR));
+	if (!IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")) || !FModuleManager::Get().LoadModule(TEXT("Vantor"))) return nullptr;
+	const FVantorModule& Module = FModuleManager::GetModuleChecked<FVantorModule>(TEXT("Vantor"));
+	Module.GetPluginCommands()->TryExecuteAction(FInputBindingManager::Get().FindCommandInContext(TEXT("VirtualCamera"), TEXT("OpenPluginWindow")).ToSharedRef());
+	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorMainTabId));
+	if (!Tab || !Tab->GetParentWindow()) return nullptr;
+	Tab->GetParentWindow()->Resize(FVector2D(800.0, 1400.0));
+	Frame.Run(1.0f / 60.0f);
+	return Tab;
+}
+
+void CloseOperatorWindow(FEditorFrame& Frame, const TSharedPtr<SDockTab>& Tab)
+{
+	if (Tab) Tab->RequestCloseTab();
+	Frame.Run(1.0f / 60.0f);
+	FModuleManager::Get().UnloadModule(TEXT("Vantor"));
 }

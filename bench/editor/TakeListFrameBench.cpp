@@ -7,20 +7,12 @@
 
 #include "EditorBenchSession.h"
 #include "EditorFrame.h"
-#include "Framework/Commands/InputBindingManager.h"
-#include "Framework/Commands/UICommandList.h"
-#include "Framework/Docking/TabManager.h"
-#include "Interfaces/IPluginManager.h"
 #include "Misc/Paths.h"
-#include "Modules/ModuleManager.h"
 #include "UserInput.h"
-#include "Vantor/VantorModule.h"
-#include "VantorEditorConstants.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
 #include "WidgetQueries.h"
 #include "Widgets/Docking/SDockTab.h"
-#include "Widgets/SWindow.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,18 +41,11 @@ namespace
 		return UVantorFunctions::GetNumRecordings() == Count;
 	}
 
-	// The operator window on its Review page, in a window tall enough for the page.
+	// The operator window on its Review page.
 	TSharedPtr<SDockTab> OpenReviewPage(FEditorFrame& Frame)
 	{
-		// The staged plug-in, found as the editor finds an installed one: the review panel is its content.
-		IPluginManager::Get().AddPluginSearchPath(TEXT(VANTOR_PLUGIN_DIR));
-		if (!IPluginManager::Get().MountExplicitlyLoadedPlugin(TEXT("Vantor")) || !FModuleManager::Get().LoadModule(TEXT("Vantor"))) return nullptr;
-		const FVantorModule& Module = FModuleManager::GetModuleChecked<FVantorModule>(TEXT("Vantor"));
-		Module.GetPluginCommands()->TryExecuteAction(FInputBindingManager::Get().FindCommandInContext(TEXT("VirtualCamera"), TEXT("OpenPluginWindow")).ToSharedRef());
-		const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(VantorMainTabId));
-		if (!Tab || !Tab->GetParentWindow()) return nullptr;
-		Tab->GetParentWindow()->Resize(FVector2D(800.0, 1400.0));
-		Frame.Run(FrameSeconds);
+		const TSharedPtr<SDockTab> Tab = OpenOperatorWindow(Frame);
+		if (!Tab) return nullptr;
 		const TSharedPtr<SWidget> ReviewTab = SlateTest::FindWidgetShowingText(TEXT("Review"));
 		if (!ReviewTab || !SlateTest::Click(ReviewTab.ToSharedRef())) return nullptr;
 		for (int32 Index = 0; Index < 3; ++Index) Frame.Run(FrameSeconds);
@@ -83,11 +68,7 @@ namespace
 			return;
 		}
 		for (auto _ : State) Frame.Run(FrameSeconds);
-		// The next benchmarks' frames paint no operator window; the editor module goes as the
-		// module tests unload it, before the process's statics.
-		Tab->RequestCloseTab();
-		Frame.Run(FrameSeconds);
-		FModuleManager::Get().UnloadModule(TEXT("Vantor"));
+		CloseOperatorWindow(Frame, Tab);
 		FVantorRuntimeBehaviour::ResetInstance();
 	}
 }

@@ -54,6 +54,40 @@ namespace
 		EXPECT_TRUE(Child->GetComponentLocation().Equals(FVector(10.0, 10.0, 5.0), 1e-9));
 	}
 
+	// As in the engine, only a set that changes a pose (beyond the engine's tolerance) is told.
+	TEST_F(Actors, APoseSetThatChangesNothingIsNoMove)
+	{
+		USceneComponent* Child = nullptr;
+		AActor* Actor = SpawnWithChild(Child);
+		int32 Told = 0;
+		Child->TransformUpdated.AddLambda([&Told](USceneComponent*, EUpdateTransformFlags, ETeleportType) { ++Told; });
+		struct FCase
+		{
+			const char* Name;
+			TFunction<void()> Set;
+			bool bMoves;
+		};
+		const FCase Cases[] = {
+			{"the same location", [&] { Actor->SetActorLocation(FVector(0.0, 200.0, 0.0)); }, false},
+			{"the same rotation", [&] { Actor->SetActorRotation(FRotator(0.0, 90.0, 0.0)); }, false},
+			{"the same transform", [&] { Actor->SetActorTransform(Actor->GetActorTransform()); }, false},
+			{"the same teleport", [&] { Actor->SetActorTransform(Actor->GetActorTransform(), false, nullptr, ETeleportType::TeleportPhysics); }, false},
+			{"the same world pose of a child", [&] { Child->SetWorldLocationAndRotation(Child->GetComponentLocation(), Child->GetComponentQuat()); }, false},
+			{"the same relative transform", [&] { Child->SetRelativeTransform(Child->GetRelativeTransform()); }, false},
+			{"the same scale", [&] { Child->SetRelativeScale3D(FVector::OneVector); }, false},
+			{"a move within the tolerance", [&] { Child->SetRelativeLocation(FVector(100.0 + 1e-6, 0.0, 0.0)); }, false},
+			{"a move", [&] { Actor->SetActorLocation(FVector(0.0, 201.0, 0.0)); }, true},
+			{"a turn", [&] { Child->SetRelativeRotation(FRotator(0.0, 10.0, 0.0)); }, true},
+			{"a new scale", [&] { Child->SetRelativeScale3D(FVector(2.0, 2.0, 2.0)); }, true},
+		};
+		for (const FCase& Case : Cases)
+		{
+			Told = 0;
+			Case.Set();
+			EXPECT_EQ(Told, Case.bMoves ? 1 : 0) << Case.Name;
+		}
+	}
+
 	TEST_F(Actors, SocketsAreTheMeshsAndFallBackToTheComponent)
 	{
 		AActor* Actor = World()->SpawnActor<AActor>(FVector::ZeroVector, FRotator::ZeroRotator);

@@ -49,6 +49,18 @@ namespace
 		EXPECT_EQ(Actor->Capture->Captures, 1);
 	}
 
+	TEST_F(SceneCapture, APoseSetThatChangesNothingRequestsNoCapture)
+	{
+		ACaptureRecorderActor* Actor = Spawn();
+		Actor->SetActorLocation(FVector(1.0, 0.0, 0.0));
+		Frame.Run(0.016f);
+		ASSERT_EQ(Actor->Capture->Captures, 1);
+		Actor->SetActorTransform(Actor->GetActorTransform());
+		Actor->SetActorLocation(FVector(1.0, 0.0, 0.0));
+		Frame.Run(0.016f);
+		EXPECT_EQ(Actor->Capture->Captures, 1);
+	}
+
 	TEST_F(SceneCapture, ACaptureThatRequestsAnotherIsServedByTheNextFrame)
 	{
 		ACaptureRecorderActor* Actor = Spawn();

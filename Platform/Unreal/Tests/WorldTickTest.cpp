@@ -131,6 +131,28 @@ namespace
 		}
 	}
 
+	// As in the engine, a tick function is registered when its owner joins the world, only when
+	// it can ever tick then: one that may tick only later is registered by a new registration.
+	TEST_F(WorldTick, WhatCouldNeverTickWhenItWasRegisteredTicksOnlyOnceRegisteredAgain)
+	{
+		ATickRecorderActor* Actor = Spawn("actor");
+		Actor->PrimaryActorTick.bCanEverTick = false;
+		UTickRecorderComponent* Component = NewObject<UTickRecorderComponent>(Actor);
+		Component->Label = "component";
+		Component->Ticks = &Ticks;
+		Component->PrimaryComponentTick.bCanEverTick = false;
+		Actor->AddOwnedComponent(Component);
+		Component->RegisterComponent();
+		Component->PrimaryComponentTick.bCanEverTick = true;
+		Frame.Run(0.1f);
+		EXPECT_TRUE(Ticks.empty());
+
+		Component->UnregisterComponent();
+		Component->RegisterComponent();
+		Frame.Run(0.1f);
+		EXPECT_EQ(Ticks, (std::vector<std::string>{"component"}));
+	}
+
 	TEST_F(WorldTick, AnUnregisteredComponentDoesNotTick)
 	{
 		ATickRecorderActor* Actor = Spawn("actor");

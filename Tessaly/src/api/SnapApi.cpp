@@ -157,6 +157,15 @@ try
 }
 TESSALY_API_CATCH(false)
 
+uint64_t SNAP_GetThumbnailHash(uint32_t id)
+try
+{
+    CoreLock lock;
+    const SnapshotEntry* snapshot = Find(id);
+    return snapshot != nullptr ? snapshot->GetThumbnailHash() : 0;
+}
+TESSALY_API_CATCH(uint64_t{0})
+
 bool SNAP_GetThumbnail(uint32_t id, ViewportImage* out)
 try
 {

@@ -455,6 +455,49 @@ TEST_F(SnapshotApi, SnapshotsAndThumbnailsSurviveAReload)
     EXPECT_EQ(SNAP_GetNumSnapshots(), 1u);
 }
 
+// What shows a thumbnail asks the hash whether it must show it again: it stays with the same
+// thumbnail, also once reloaded from its file, and moves with a pixel, the size or the format.
+TEST_F(SnapshotApi, ThumbnailHashStaysWithTheThumbnailAndMovesWithAnyChangeOfIt)
+{
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    const uint32_t other = SNAP_TakeSnapshot(nullptr);
+    EXPECT_EQ(SNAP_GetThumbnailHash(id), 0u);
+    EXPECT_EQ(SNAP_GetThumbnailHash(999), 0u);
+    std::vector<uint8_t> pixels(4 * 2 * 4, 7);
+    const ImageBuffer image{pixels.data(), 4, 2, 0, ImageFormat::BGRA, 0};
+    ASSERT_TRUE(SNAP_SetThumbnailBuffer(id, &image));
+    const uint64_t hash = SNAP_GetThumbnailHash(id);
+    EXPECT_NE(hash, 0u);
+    ASSERT_TRUE(SNAP_SetThumbnailBuffer(other, &image));
+    EXPECT_EQ(SNAP_GetThumbnailHash(other), hash);
+    SNAP_ReloadSnapshots();
+    EXPECT_EQ(SNAP_GetThumbnailHash(id), hash);
+
+    struct Change
+    {
+        const char* name;
+        ImageBuffer image;
+    };
+    std::vector<uint8_t> onePixel = pixels;
+    onePixel.back() = 8;
+    const Change changes[] = {
+        {"a pixel", {onePixel.data(), 4, 2, 0, ImageFormat::BGRA, 0}},
+        {"the size", {pixels.data(), 2, 4, 0, ImageFormat::BGRA, 0}},
+        {"the format", {pixels.data(), 4, 2, 0, ImageFormat::RGBA, 0}},
+        {"the flip", {pixels.data(), 4, 2, 0, ImageFormat::BGRA, 1}},
+    };
+    for (const Change& change : changes)
+    {
+        ASSERT_TRUE(SNAP_SetThumbnailBuffer(id, &change.image));
+        EXPECT_NE(SNAP_GetThumbnailHash(id), hash) << change.name;
+        ASSERT_TRUE(SNAP_SetThumbnailBuffer(id, &image));
+        EXPECT_EQ(SNAP_GetThumbnailHash(id), hash) << change.name;
+    }
+    const ImageBuffer none{nullptr, 0, 0, 0, ImageFormat::BGRA, 0};
+    ASSERT_TRUE(SNAP_SetThumbnailBuffer(id, &none));
+    EXPECT_EQ(SNAP_GetThumbnailHash(id), 0u);
+}
+
 TEST_F(SnapshotApi, StoredFileHoldsTheThumbnailAndDocumentOfTheSnapshot)
 {
     const uint32_t id = SNAP_TakeSnapshot(nullptr);

@@ -111,6 +111,18 @@ FString AActor::GetActorLabel() const
 	return ActorLabel.IsEmpty() ? GetName() : ActorLabel;
 }
 
+void AActor::RegisterActorTickFunctions(bool bRegister)
+{
+	ULevel* Level = GetLevel();
+	if (!bRegister || !PrimaryActorTick.bCanEverTick || !Level)
+	{
+		PrimaryActorTick.UnRegisterTickFunction();
+		return;
+	}
+	PrimaryActorTick.RegisterTickFunction(Level);
+	Level->ActorsWithTickFunctions.AddUnique(this);
+}
+
 void AActor::SetActorTickEnabled(bool bEnabled)
 {
 	if (PrimaryActorTick.bCanEverTick) PrimaryActorTick.SetTickFunctionEnable(bEnabled);

@@ -6,14 +6,15 @@ namespace
 {
 	bool CanTickIn(const FTickFunction& Function, ETickingGroup Group)
 	{
-		return Function.TickGroup == Group && Function.bCanEverTick && Function.IsTickFunctionEnabled();
+		return Function.TickGroup == Group && Function.IsTickFunctionRegistered() && Function.bCanEverTick && Function.IsTickFunctionEnabled();
 	}
 }
 
 void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 {
 	if (!PersistentLevel) return;
-	const TArray<AActor*> Actors = PersistentLevel->Actors;
+	// Only actors with a registered tick function: the rest cost the tick nothing.
+	const TArray<AActor*> Actors = PersistentLevel->ActorsWithTickFunctions;
 	for (int32 Group = TG_PrePhysics; Group < TG_MAX; ++Group)
 	{
 		const ETickingGroup TickGroup = static_cast<ETickingGroup>(Group);

@@ -30,14 +30,12 @@ void USceneComponent::DetachFromComponent()
 
 void USceneComponent::SetRelativeLocation(const FVector& NewLocation, bool, FHitResult*, ETeleportType)
 {
-	RelativeLocation = NewLocation;
-	NotifyTransformUpdated();
+	if (InternalSetRelativeLocationAndRotation(NewLocation, RelativeRotation)) NotifyTransformUpdated();
 }
 
 void USceneComponent::SetRelativeRotation(const FRotator& NewRotation, bool, FHitResult*, ETeleportType)
 {
-	RelativeRotation = NewRotation;
-	NotifyTransformUpdated();
+	if (InternalSetRelativeLocationAndRotation(RelativeLocation, NewRotation)) NotifyTransformUpdated();
 }
 
 void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
@@ -47,16 +45,32 @@ void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep,
 
 void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
 {
-	RelativeScale3D = NewScale3D;
-	NotifyTransformUpdated();
+	if (InternalSetRelativeScale3D(NewScale3D)) NotifyTransformUpdated();
 }
 
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool, FHitResult*, ETeleportType)
 {
-	RelativeLocation = NewTransform.GetLocation();
-	RelativeRotation = NewTransform.Rotator();
-	RelativeScale3D = NewTransform.GetScale3D();
-	NotifyTransformUpdated();
+	const bool bMoved = InternalSetRelativeLocationAndRotation(NewTransform.GetLocation(), NewTransform.Rotator());
+	const bool bScaled = InternalSetRelativeScale3D(NewTransform.GetScale3D());
+	if (bMoved || bScaled) NotifyTransformUpdated();
+}
+
+bool USceneComponent::InternalSetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation)
+{
+	// As the engine: a pose within its tolerance of the current one is no move, and nothing is
+	// told of it; the rotation is only replaced when it turned.
+	const bool bTurned = !NewRotation.Equals(RelativeRotation);
+	if (!bTurned && NewLocation.Equals(RelativeLocation)) return false;
+	RelativeLocation = NewLocation;
+	if (bTurned) RelativeRotation = NewRotation;
+	return true;
+}
+
+bool USceneComponent::InternalSetRelativeScale3D(const FVector& NewScale3D)
+{
+	if (NewScale3D == RelativeScale3D) return false;
+	RelativeScale3D = NewScale3D;
+	return true;
 }
 
 FTransform USceneComponent::GetParentTransform() const
@@ -75,9 +89,8 @@ void USceneComponent::SetWorldTransformKeepingScale(const FVector& NewLocation, 
 	const FTransform Parent = GetParentTransform();
 	const FVector Local = Parent.GetRotation().UnrotateVector(NewLocation - Parent.GetLocation());
 	const FVector Scale = Parent.GetScale3D();
-	RelativeLocation = FVector(Local.X / Scale.X, Local.Y / Scale.Y, Local.Z / Scale.Z);
-	RelativeRotation = (Parent.GetRotation().Inverse() * NewRotation).Rotator();
-	NotifyTransformUpdated();
+	const FVector NewRelativeLocation(Local.X / Scale.X, Local.Y / Scale.Y, Local.Z / Scale.Z);
+	if (InternalSetRelativeLocationAndRotation(NewRelativeLocation, (Parent.GetRotation().Inverse() * NewRotation).Rotator())) NotifyTransformUpdated();
 }
 
 void USceneComponent::NotifyTransformUpdated(EUpdateTransformFlags UpdateTransformFlags)

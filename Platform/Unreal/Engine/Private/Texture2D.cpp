@@ -10,6 +10,7 @@ void UTexture2D::UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const F
 {
 	// Only the one mip of 4-byte pixels that textures made from pixels have.
 	check(MipIndex == 0 && SrcBpp == sizeof(FColor));
+	++RegionUpdates;
 	ENQUEUE_RENDER_COMMAND(UpdateTextureRegions)([this, NumRegions, Regions, SrcPitch, SrcData, Cleanup = std::move(DataCleanupFunc)](FRHICommandListImmediate&) {
 		for (uint32 Index = 0; Index < NumRegions; ++Index)
 		{
@@ -37,4 +38,9 @@ const TArray<FColor>& UE::StandIn::GetTexturePixels(const UTexture2D& Texture)
 {
 	FlushRenderingCommands();
 	return Texture.SourcePixels;
+}
+
+int32 UE::StandIn::GetRegionUpdates(const UTexture2D& Texture)
+{
+	return Texture.RegionUpdates;
 }

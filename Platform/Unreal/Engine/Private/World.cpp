@@ -84,12 +84,15 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform& Transform, const FAc
 		Root->SetWorldLocationAndRotation(Transform.GetLocation(), Transform.GetRotation());
 		Root->SetRelativeScale3D(Transform.GetScale3D());
 	}
+	Level->Actors.Add(Actor);
 	for (UActorComponent* Component : Actor->OwnedComponents)
 	{
 		Component->RegisterComponent();
 	}
-	Level->Actors.Add(Actor);
 	Actor->PostActorCreated();
+	// As the engine registers it once the actor is constructed: after PostActorCreated, which may
+	// still say that it ticks.
+	Actor->RegisterActorTickFunctions(true);
 	return Actor;
 }
 
@@ -98,7 +101,12 @@ bool UWorld::DestroyActor(AActor* Actor, bool, bool bShouldModifyLevel)
 	if (!IsValid(Actor) || Actor->GetWorld() != this || Actor->bActorIsBeingDestroyed) return false;
 	Actor->bActorIsBeingDestroyed = true;
 	Actor->Destroyed();
-	if (ULevel* Level = Actor->GetLevel()) Level->Actors.Remove(Actor);
+	if (ULevel* Level = Actor->GetLevel())
+	{
+		Level->Actors.Remove(Actor);
+		Level->ActorsWithTickFunctions.Remove(Actor);
+	}
+	Actor->RegisterActorTickFunctions(false);
 	if (bShouldModifyLevel) Actor->MarkPackageDirty();
 	for (UActorComponent* Component : TArray<UActorComponent*>(Actor->OwnedComponents))
 	{

@@ -18,13 +18,17 @@ void USnapShotSceneCaptureComponent2D::UpdateSceneCaptureContents(FSceneInterfac
 	if (!Owner || !Owner->OnPreUpdateSceneCaptureContents.IsBound() || !Owner->OnPostUpdateSceneCaptureContents.IsBound()) return;
 	UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
 	if (!World) return;
-	// The marker lets its surface go between captures.
-	if (TextureTarget && !TextureTarget->GetResource()) TextureTarget->UpdateResource();
+	// The marker lets its surface go between captures. A capture that finds none (the engine's
+	// own, on movement) makes it for itself and lets it go again: whoever reads a capture makes
+	// the surface before it.
+	const bool bSurfaceForThisCapture = TextureTarget && !TextureTarget->GetResource();
+	if (bSurfaceForThisCapture) TextureTarget->UpdateResource();
 	Owner->OnPreUpdateSceneCaptureContents.Execute(*Owner, Scene);
 	ForceUpdateWorldImmediately(World);
 	USceneCaptureComponent2D::UpdateSceneCaptureContents(Scene);
 	Owner->OnPostUpdateSceneCaptureContents.Execute(*Owner, Scene);
 	ForceUpdateWorldImmediately(World);
+	if (bSurfaceForThisCapture) TextureTarget->ReleaseResource();
 }
 
 void USnapShotSceneCaptureComponent2D::ForceUpdateWorldImmediately(UWorld* World)

@@ -103,7 +103,7 @@ void ASnapshotActor::ReloadBrushForSnapshot(FVantorIdentifier Id, bool bForceRen
 		Thumbnail = Tessaly::ImageBuffer();
 		Tessaly::API::SNAP_GetThumbnailBuffer(Id.Identifier, &Thumbnail);
 	}
-	Brush.SetResourceObject(ShowImageInBrushTexture(Thumbnail));
+	Brush.SetResourceObject(ShowImageInBrushTexture(Thumbnail, Tessaly::API::SNAP_GetThumbnailHash(Id.Identifier)));
 	Brush.SetImageSize(FVector2f(Thumbnail.Width, Thumbnail.Height));
 }
 
@@ -150,20 +150,34 @@ void ASnapshotActor::AddRenderTarget(FVantorIdentifier Id, float FieldOfView)
 	Root->TextureTarget->ReleaseResource();
 }
 
-UTexture2D* ASnapshotActor::ShowImageInBrushTexture(const Tessaly::ImageBuffer& Image)
+UTexture2D* ASnapshotActor::ShowImageInBrushTexture(const Tessaly::ImageBuffer& Image, uint64 ImageHash)
 {
 	UTexture2D* Shown = Cast<UTexture2D>(Brush.GetResourceObject());
+	UTexture2D* Result = nullptr;
 	if (!Shown || Shown->GetOuter() != this || Shown->GetSizeX() != Image.Width || Shown->GetSizeY() != Image.Height)
 	{
-		return CreateTextureFromImageBuffer(Image);
+		Result = CreateTextureFromImageBuffer(Image);
 	}
-	// The same size: the texture the brush shows takes the new pixels, in place of a new one.
-	TSharedRef<FThumbnailUpload> Upload = MakeShared<FThumbnailUpload>();
-	if (!ReadThumbnailColors(Image, Upload->Colors)) return nullptr;
-	Upload->Region = FUpdateTextureRegion2D(0, 0, 0, 0, Image.Width, Image.Height);
-	Shown->UpdateTextureRegions(0, 1, &Upload->Region, Image.Width * sizeof(FColor), sizeof(FColor), reinterpret_cast<uint8*>(Upload->Colors.GetData()),
-		[Upload](uint8*, const FUpdateTextureRegion2D*) {});
-	return Shown;
+	else if (ImageHash != 0 && Shown == HashedTexture.Get() && ImageHash == ShownImageHash)
+	{
+		// The texture shows these pixels already (a refresh of an unchanged snapshot).
+		return Shown;
+	}
+	else
+	{
+		// The same size: the texture the brush shows takes the new pixels, in place of a new one.
+		TSharedRef<FThumbnailUpload> Upload = MakeShared<FThumbnailUpload>();
+		if (ReadThumbnailColors(Image, Upload->Colors))
+		{
+			Upload->Region = FUpdateTextureRegion2D(0, 0, 0, 0, Image.Width, Image.Height);
+			Shown->UpdateTextureRegions(0, 1, &Upload->Region, Image.Width * sizeof(FColor), sizeof(FColor), reinterpret_cast<uint8*>(Upload->Colors.GetData()),
+				[Upload](uint8*, const FUpdateTextureRegion2D*) {});
+			Result = Shown;
+		}
+	}
+	HashedTexture = Result;
+	ShownImageHash = Result ? ImageHash : 0;
+	return Result;
 }
 
 UTexture2D* ASnapshotActor::CreateTextureFromImageBuffer(const Tessaly::ImageBuffer& Image)

@@ -3,6 +3,7 @@
 #include "CameraProfile/VantorCameraProfile.h"
 #include "Converters/CoreTextConverters.h"
 #include "Converters/EquipmentConverters.h"
+#include "Converters/SnapshotConverters.h"
 #include "Editor.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -41,6 +42,23 @@ namespace
 	bool SameSnapshotAsset(const FVantorAssetIdentifier& A, const FVantorAssetIdentifier& B)
 	{
 		return A.Identifier.Identifier == B.Identifier.Identifier && A.AssetPath.EqualTo(B.AssetPath);
+	}
+
+	// The core's record of a snapshot, read into one record kept for these reads (game thread
+	// only): a refresh reads every snapshot's, and making and dropping a record each time (its
+	// lens profile's hundreds of strings) costs more than the read. Null when there is none.
+	const Tessaly::SnapshotData* ReadCoreSnapshot(const FVantorIdentifier& ID)
+	{
+		static Tessaly::SnapshotData& Record = *new Tessaly::SnapshotData();
+		return SNAP_GetSnapshotData(ID.Identifier, &Record) ? &Record : nullptr;
+	}
+
+	// The level key of a snapshot's level asset path: that of the object path of its asset data,
+	// empty when the asset is not in memory (the asset data then has no package or asset name).
+	FString SnapshotLevelKeyOfAsset(const FString& Asset)
+	{
+		const FAssetData Level = VantorSnapshotConverters::AssetDataForObjectPath(Asset);
+		return Level.PackageName.IsNone() || Level.AssetName.IsNone() ? FString() : SnapshotLevelKey(Level.GetObjectPathString());
 	}
 
 	// Where a missing profile asset is made: the folder of its path; false without a '/'.
@@ -297,12 +315,16 @@ void FSnapshotSystem::FilterCurrentLevelSnapshotIDs()
 	if (!World) return;
 	CurrentLevelSnapshotIDs.Empty();
 	const FString CurrentLevel = SnapshotLevelKey(World->GetPathName());
+	// Only the level of each is needed: the core's records are read, not converted whole, and
+	// each level path is looked up once (the project's snapshots share a few levels; the map
+	// ignores case as the object search does).
+	TMap<FString, FString> LevelKeys;
 	for (const FVantorIdentifier& ID : SnapshotIDs)
 	{
-		FSnapshotData Data;
-		UVantorFunctions::GetSnapshotData(ID, Data);
-		const FAssetData& Level = Data.SceneLocation;
-		const FString SnapshotLevel = Level.PackageName.IsNone() || Level.AssetName.IsNone() ? FString() : SnapshotLevelKey(Level.GetObjectPathString());
+		const Tessaly::SnapshotData* Data = ReadCoreSnapshot(ID);
+		const FString Asset = Data ? CoreStringToFString(Data->SceneLocation.Asset) : FString();
+		const FString* Known = LevelKeys.Find(Asset);
+		const FString SnapshotLevel = Known ? *Known : LevelKeys.Add(Asset, SnapshotLevelKeyOfAsset(Asset));
 		if (SnapshotLevel.Equals(CurrentLevel, ESearchCase::CaseSensitive)) CurrentLevelSnapshotIDs.Add(ID);
 	}
 }
@@ -334,7 +356,8 @@ void FSnapshotSystem::RefreshActorList()
 {
 	UWorld* World = FVantorRuntimeBehaviour::GetCurrentWorld();
 	if (!World) return;
-	SnapshotActors.Empty();
+	// Kept allocated: the same markers come back.
+	SnapshotActors.Reset();
 	int32 Found = 0;
 	for (TActorIterator<ASnapshotActor> It(World, ASnapshotActor::StaticClass(), EActorIteratorFlags::OnlyActiveLevels | EActorIteratorFlags::SkipPendingKill); It; ++It)
 	{
@@ -386,17 +409,20 @@ void FSnapshotSystem::UpdateActor(ASnapshotActor* Actor, const FVantorIdentifier
 		UE_LOG(VantorLog, Error, TEXT("Cannot update snapshot actor! Actor is nullptr!"));
 		return;
 	}
-	FSnapshotData Data;
-	if (!UVantorFunctions::GetSnapshotData(ID, Data))
+	// The pose and format are all it needs: the core's record is read, not converted whole.
+	const Tessaly::SnapshotData* Data = ReadCoreSnapshot(ID);
+	if (!Data)
 	{
 		UE_LOG(VantorLog, Error, TEXT("Could not access snapshot data from API!"));
 		return;
 	}
+	const FTransform Pose(CoreQuaternionToFQuat(Data->CameraRotation), CoreVectorToFVector(Data->CameraPosition), FVector::OneVector);
+	const FVantorIdentifier OutputFormat{Data->Camera.OutputFormat};
 	if (!Actor->OnPreUpdateSceneCaptureContents.IsBound()) Actor->OnPreUpdateSceneCaptureContents.BindRaw(this, &FSnapshotSystem::PreUpdateSceneCaptureContents);
 	if (!Actor->OnPostUpdateSceneCaptureContents.IsBound()) Actor->OnPostUpdateSceneCaptureContents.BindRaw(this, &FSnapshotSystem::PostUpdateSceneCaptureContents);
 	if (!Actor->OnPostEditMove.IsBound()) Actor->OnPostEditMove.BindRaw(this, &FSnapshotSystem::UpdateSnapshotTransformFromActor);
-	Actor->SetActorTransform(FTransform(Data.CameraRotation, Data.CameraPosition, FVector::OneVector), false, nullptr, ETeleportType::None);
-	const float SensorAspectRatio = UVantorFunctions::GetFormat(Data.OutputFormat).OutputDimensions.SensorAspectRatio;
+	Actor->SetActorTransform(Pose, false, nullptr, ETeleportType::None);
+	const float SensorAspectRatio = UVantorFunctions::GetFormat(OutputFormat).OutputDimensions.SensorAspectRatio;
 	Actor->SetAspectRatio(SensorAspectRatio > 0.0f ? SensorAspectRatio : 1.0f);
 	Actor->ReloadBrushForSnapshot(ID, bForceRender);
 }

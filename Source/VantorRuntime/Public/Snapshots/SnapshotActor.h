@@ -9,6 +9,7 @@
 #include "Records/VantorIdentifierStructs.h"
 #include "Snapshots/SnapShotSceneCaptureComponent2D.h"
 #include "Styling/SlateBrush.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "Tessaly/ImageBuffer.h"
 
@@ -62,9 +63,14 @@ public:
 private:
 	// Renders the thumbnail of Id from the actor's pose and stores it in the core.
 	void AddRenderTarget(FVantorIdentifier Id, float FieldOfView);
-	// The brush's own texture with the image's pixels when it has the image's size, else a new
-	// texture of the image; null for an image it cannot read.
-	UTexture2D* ShowImageInBrushTexture(const Tessaly::ImageBuffer& Image);
+	// The brush's own texture with the image's pixels when it has the image's size (untouched
+	// when it shows the image of that hash already), else a new texture of the image; null for
+	// an image it cannot read.
+	UTexture2D* ShowImageInBrushTexture(const Tessaly::ImageBuffer& Image, uint64 ImageHash);
 	// A new texture of the image, always opaque; null for an image it cannot read.
 	UTexture2D* CreateTextureFromImageBuffer(const Tessaly::ImageBuffer& Image);
+
+	// The texture ShowImageInBrushTexture last gave the brush and the hash of the image it shows.
+	TWeakObjectPtr<UTexture2D> HashedTexture;
+	uint64 ShownImageHash = 0;
 };

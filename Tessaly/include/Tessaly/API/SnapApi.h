@@ -39,6 +39,10 @@ TESSALY_C_API bool SNAP_SetThumbnailBuffer(uint32_t id, const ImageBuffer* image
 // The stored thumbnail, its pixels owned by the core until the thumbnail is replaced or the
 // snapshot deleted or reloaded. False, out untouched, when there is no snapshot or no pixels.
 TESSALY_C_API bool SNAP_GetThumbnailBuffer(uint32_t id, ImageBuffer* out);
+// A hash of the stored thumbnail's size, format and pixels: the same while the thumbnail is the
+// same (also once its file was loaded again), another once any of it changed; 0 when there is no
+// snapshot or no pixels. What shows a thumbnail can tell by it whether it must be shown again.
+TESSALY_C_API uint64_t SNAP_GetThumbnailHash(uint32_t id);
 // True only with an RGBA thumbnail to hand out; false, out untouched, for none, no pixels, or a
 // thumbnail of another format (read that one with SNAP_GetThumbnailBuffer).
 TESSALY_C_API bool SNAP_GetThumbnail(uint32_t id, ViewportImage* out);

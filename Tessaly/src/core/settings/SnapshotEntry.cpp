@@ -1,7 +1,9 @@
 #include "core/settings/SnapshotEntry.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/Log.h"
@@ -9,18 +11,36 @@
 namespace Tessaly
 {
 
+namespace
+{
+
+// Never 0, which stands for no pixels.
+uint64_t HashOf(const ImageBuffer& shape, const uint8_t* pixels, uint64_t byteCount)
+{
+    const uint64_t layout = uint64_t{shape.Width} | uint64_t{shape.Height} << 16 | uint64_t{shape.Format} << 32 |
+                            uint64_t{shape.Flipped} << 40 | uint64_t{shape.Stride} << 48;
+    const std::hash<std::string_view> hash;
+    const uint64_t bytes = hash(std::string_view(reinterpret_cast<const char*>(pixels), static_cast<size_t>(byteCount)));
+    const uint64_t joined = bytes ^ (hash(std::string_view(reinterpret_cast<const char*>(&layout), sizeof(layout))) + 0x9e3779b97f4a7c15ull + (bytes << 6) + (bytes >> 2));
+    return joined != 0 ? joined : 1;
+}
+
+}
+
 void SnapshotEntry::SetThumbnail(const ImageBuffer& shape, std::unique_ptr<uint8_t[]> pixels, uint64_t byteCount)
 {
     Shape = shape;
     Shape.Data = nullptr;
     PixelByteCount = pixels ? byteCount : 0;
     Pixels = std::move(pixels);
+    ThumbnailHash = Pixels ? HashOf(Shape, Pixels.get(), PixelByteCount) : 0;
 }
 
 void SnapshotEntry::ReleaseThumbnailPixels()
 {
     Pixels.reset();
     PixelByteCount = 0;
+    ThumbnailHash = 0;
 }
 
 bool SnapshotEntry::SetThumbnailImage(const ImageBuffer& image)

@@ -27,6 +27,9 @@ public:
     bool SetThumbnailImage(const ImageBuffer& image);
 
     ImageBuffer GetThumbnail() const;
+    // A hash of the thumbnail's shape and pixels, made when they are set: the same for the same
+    // thumbnail, also once loaded again; 0 without pixels.
+    uint64_t GetThumbnailHash() const { return ThumbnailHash; }
     // Consumers size their reads by the shape; this says how many bytes really exist.
     uint64_t GetThumbnailByteCount() const { return PixelByteCount; }
 
@@ -34,6 +37,7 @@ private:
     ImageBuffer Shape;
     std::unique_ptr<uint8_t[]> Pixels;
     uint64_t PixelByteCount = 0;
+    uint64_t ThumbnailHash = 0;
 };
 
 }

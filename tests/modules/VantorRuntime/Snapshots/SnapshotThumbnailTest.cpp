@@ -281,6 +281,66 @@ namespace
 		EXPECT_EQ(UE::StandIn::GetTexturePixels(*Cast<UTexture2D>(Marker->Brush.GetResourceObject())).Num(), 64 * 36);
 	}
 
+	// A refresh poses every marker where it stands and shows its thumbnail again: an unchanged
+	// one is neither captured nor uploaded; a changed one goes into the texture it shows.
+	TEST_F(FSnapshotThumbnails, ARefreshUploadsOnlyTheThumbnailsThatChangedAndCapturesNothing)
+	{
+		for (int32 Index = 0; Index < 3; ++Index) ASSERT_NE(UVantorFunctions::TakeSnapshot().Identifier, 0u);
+		Frame->Run(0.016f);
+		FSnapshotSystem& System = Snapshots();
+		const TArray<FVantorIdentifier> Ids = System.GetSnapshotIDs();
+		ASSERT_EQ(Ids.Num(), 3);
+		auto Uploads = [&] {
+			TArray<int32> Counts;
+			for (const FVantorIdentifier& Id : Ids)
+			{
+				const UTexture2D* Texture = System.GetActor(Id) ? Cast<UTexture2D>(System.GetActor(Id)->GetBrush()->GetResourceObject()) : nullptr;
+				Counts.Add(Texture ? UE::StandIn::GetRegionUpdates(*Texture) : -1);
+			}
+			return Counts;
+		};
+		const TArray<int32> Before = Uploads();
+		ASSERT_FALSE(Before.Contains(-1));
+		FlushRenderingCommands();
+		const int32 Captures = NumCaptures();
+
+		for (int32 Refresh = 0; Refresh < 3; ++Refresh) System.Refresh();
+		Frame->Run(0.016f);
+		FlushRenderingCommands();
+		EXPECT_EQ(Uploads(), Before);
+		EXPECT_EQ(NumCaptures(), Captures);
+
+		Tessaly::ImageBuffer Stored;
+		ASSERT_TRUE(SNAP_GetThumbnailBuffer(Ids[1].Identifier, &Stored));
+		const uint16 Width = Stored.Width;
+		const uint16 Height = Stored.Height;
+		StoreThumbnail(Ids[1], Width, Height, FColor(0, 0, 255));
+		System.Refresh();
+		TArray<int32> Expected = Before;
+		++Expected[1];
+		EXPECT_EQ(Uploads(), Expected);
+		EXPECT_EQ(BrushPixels(*System.GetActor(Ids[1])), Filled(Width * Height, FColor(0, 0, 255)));
+	}
+
+	// The engine captures a marker on its move; the surface made for that capture goes with it,
+	// as between the marker's own captures.
+	TEST_F(FSnapshotThumbnails, AMarkerCapturedOnItsMoveLetsItsSurfaceGoAgain)
+	{
+		const FVantorIdentifier Id = UVantorFunctions::TakeSnapshot();
+		ASnapshotActor* Marker = Snapshots().GetActor(Id);
+		ASSERT_NE(Marker, nullptr);
+		Frame->Run(0.016f);
+		FlushRenderingCommands();
+		const int32 Captures = NumCaptures();
+		Marker->SetActorLocation(Marker->GetActorLocation() + FVector(50.0, 0.0, 0.0));
+		Frame->Run(0.016f);
+		FlushRenderingCommands();
+		ASSERT_EQ(NumCaptures(), Captures + 1);
+		EXPECT_TRUE(DrawnCaptures().Last().ViewTransform.GetLocation().Equals(Marker->GetActorLocation(), 1e-3));
+		ASSERT_NE(Marker->Root->TextureTarget, nullptr);
+		EXPECT_EQ(Marker->Root->TextureTarget->GetResource(), nullptr);
+	}
+
 	TEST_F(FSnapshotThumbnails, PhysicalExposureRendersWithTheCamerasExposure)
 	{
 		CAM_SetISO(800);

@@ -20,8 +20,9 @@ public:
 	AActor* GetOwner() const;
 	UWorld* GetWorld() const;
 
-	void RegisterComponent() { bRegistered = true; }
-	void UnregisterComponent() { bRegistered = false; }
+	// Registration also registers PrimaryComponentTick with the owner's level when it can ever tick.
+	void RegisterComponent();
+	void UnregisterComponent();
 	bool IsRegistered() const { return bRegistered; }
 	// Unregisters, leaves its owner and is garbage from now on.
 	virtual void DestroyComponent(bool bPromoteChildren = false);
@@ -39,6 +40,9 @@ public:
 
 	EComponentCreationMethod CreationMethod = EComponentCreationMethod::Native;
 	bool bIsEditorOnly = false;
+
+protected:
+	virtual void RegisterComponentTickFunctions(bool bRegister);
 
 private:
 	bool bRegistered = false;

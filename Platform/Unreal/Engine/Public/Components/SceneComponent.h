@@ -1,6 +1,8 @@
 // USceneComponent: a component with a transform relative to the component it is attached to.
 // The world transform is the relative transform composed with the parent's (or the parent's
-// socket's) world transform, so moving a parent moves its children.
+// socket's) world transform, so moving a parent moves its children. As in the engine, a set that
+// changes nothing (within the engine's tolerance for location and rotation) is no move: nothing
+// is told of it.
 #pragma once
 
 #include "Components/ActorComponent.h"
@@ -73,6 +75,9 @@ protected:
 	virtual void OnUpdateTransform(EUpdateTransformFlags /*UpdateTransformFlags*/, ETeleportType /*Teleport*/ = ETeleportType::None) {}
 
 private:
+	// Each false, changing nothing, when the value is already the component's.
+	bool InternalSetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation);
+	bool InternalSetRelativeScale3D(const FVector& NewScale3D);
 	// Tells this component and everything attached below it that their world transforms moved.
 	void NotifyTransformUpdated(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None);
 

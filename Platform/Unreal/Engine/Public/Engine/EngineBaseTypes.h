@@ -3,6 +3,8 @@
 
 #include "CoreTypes.h"
 
+class ULevel;
+
 // A world ticks its groups in this order each frame.
 enum ETickingGroup : int
 {
@@ -22,7 +24,8 @@ enum ELevelTick : int
 };
 
 // Whether and in which group its owner ticks. An owner that can never tick does not tick,
-// enabled or not.
+// enabled or not; nor does one whose function is not registered with its level, which its owner
+// does when it joins the world, only when it can ever tick then.
 struct ENGINE_API FTickFunction
 {
 	ETickingGroup TickGroup = TG_PrePhysics;
@@ -36,9 +39,14 @@ struct ENGINE_API FTickFunction
 	}
 	bool IsTickFunctionEnabled() const { return bEnabledSet ? bEnabled : bStartWithTickEnabled; }
 
+	void RegisterTickFunction(ULevel* Level) { RegisteredLevel = Level; }
+	void UnRegisterTickFunction() { RegisteredLevel = nullptr; }
+	bool IsTickFunctionRegistered() const { return RegisteredLevel != nullptr; }
+
 private:
 	bool bEnabledSet = false;
 	bool bEnabled = false;
+	ULevel* RegisteredLevel = nullptr;
 };
 
 struct ENGINE_API FActorTickFunction : FTickFunction

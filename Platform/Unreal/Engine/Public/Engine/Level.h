@@ -20,4 +20,14 @@ public:
 	// In spawn order; a destroyed actor leaves the list.
 	UPROPERTY()
 	TArray<AActor*> Actors;
+
+private:
+	friend class AActor;
+	friend class UActorComponent;
+	friend class UWorld;
+
+	// The actors with a registered tick function, their own or a component's, in the order they
+	// gained one; a destroyed actor leaves the list. All a world's tick visits, as the engine's
+	// tick of a level runs only registered tick functions.
+	TArray<AActor*> ActorsWithTickFunctions;
 };

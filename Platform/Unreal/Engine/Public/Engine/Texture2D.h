@@ -15,6 +15,8 @@ namespace UE::StandIn
 	// The pixels a texture made from pixels shows, row by row, once the render thread has run
 	// the updates queued before; empty for any other texture. Game thread only.
 	ENGINE_API const TArray<FColor>& GetTexturePixels(const UTexture2D& Texture);
+	// How many UpdateTextureRegions calls the texture was given.
+	ENGINE_API int32 GetRegionUpdates(const UTexture2D& Texture);
 }
 
 UCLASS(BlueprintType)
@@ -35,8 +37,10 @@ public:
 private:
 	friend class FImageUtils;
 	friend const TArray<FColor>& UE::StandIn::GetTexturePixels(const UTexture2D&);
+	friend int32 UE::StandIn::GetRegionUpdates(const UTexture2D&);
 
 	int32 SizeX = 0;
 	int32 SizeY = 0;
 	TArray<FColor> SourcePixels;
+	int32 RegionUpdates = 0;
 };

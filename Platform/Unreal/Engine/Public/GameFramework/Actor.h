@@ -131,6 +131,9 @@ protected:
 	UPROPERTY()
 	USceneComponent* RootComponent = nullptr;
 
+	// Registers PrimaryActorTick with the actor's level when it can ever tick, or unregisters it.
+	virtual void RegisterActorTickFunctions(bool bRegister);
+
 private:
 	friend class UWorld;
 

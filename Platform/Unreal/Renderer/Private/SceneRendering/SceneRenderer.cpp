@@ -28,10 +28,11 @@ namespace SceneRendering
 			const ULevel* Level = World ? World->GetCurrentLevel() : nullptr;
 			if (!Level) return Primitives;
 			const bool bEditorWorld = World->WorldType == EWorldType::Editor;
+			// One list for every actor's meshes: most actors of a level have none.
+			TArray<UStaticMeshComponent*> Meshes;
 			for (const AActor* Actor : Level->Actors)
 			{
 				if (!IsValid(Actor) || Actor->IsActorBeingDestroyed() || (bEditorWorld && Actor->IsTemporarilyHiddenInEditor())) continue;
-				TArray<UStaticMeshComponent*> Meshes;
 				Actor->GetComponents(Meshes);
 				for (const UStaticMeshComponent* Mesh : Meshes)
 				{

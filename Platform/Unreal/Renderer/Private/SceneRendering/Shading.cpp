@@ -57,10 +57,11 @@ namespace SceneRendering
 		FLighting Lighting;
 		const ULevel* Level = World ? World->GetCurrentLevel() : nullptr;
 		if (!Level) return Lighting;
+		TArray<UDirectionalLightComponent*> Lights;
 		for (const AActor* Actor : Level->Actors)
 		{
-			TArray<UDirectionalLightComponent*> Lights;
-			if (Actor) Actor->GetComponents(Lights);
+			if (!Actor) continue;
+			Actor->GetComponents(Lights);
 			for (const UDirectionalLightComponent* Light : Lights)
 			{
 				if (!Light->IsVisible()) continue;
