@@ -3,7 +3,7 @@
 // stays as it was and nothing is left beside it.
 #include "EditorFrame.h"
 #include "Engine/Texture2D.h"
-#include "ImmutableFile.h"
+#include "TestFiles/ImmutableFile.h"
 #include "LogCapture.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
@@ -51,8 +51,8 @@ namespace
 			std::filesystem::create_directories(Root);
 			const std::filesystem::path Path = Root / Case.PackageFile;
 			std::ofstream(Root / Case.InTheWay) << "old";
-			std::optional<FScopedImmutableFile> Immutable;
-			if (Case.bImmutable && !Immutable.emplace(Root / Case.InTheWay).IsSet()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+			std::optional<TestFiles::ImmutableFile> Immutable;
+			if (Case.bImmutable && !Immutable.emplace(Root / Case.InTheWay).Made()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
 			UPackage* Package = CreatePackage(Case.PackageName);
 			NewObject<UTexture2D>(Package, TEXT("Texture"), RF_Public | RF_Standalone);
 			Package->SetDirtyFlag(true);

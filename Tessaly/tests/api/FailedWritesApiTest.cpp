@@ -18,7 +18,7 @@
 #include "core/Main.h"
 #include "core/settings/RecordingTable.h"
 #include "support/CoreFiles.h"
-#include "support/ImmutableFile.h"
+#include "TestFiles/ImmutableFile.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "takes/Recording.h"
@@ -242,7 +242,7 @@ TEST_F(FailedWrites, ATakeWhoseFileCannotBeDeletedKeepsAllItsFilesUntilTheFrames
 {
     AddWrittenTake();
     std::ofstream(TakeFile(".mov")) << "video";
-    TessalyTest::ImmutableFile undeletable(TakeFile(".rec"));
+    TestFiles::ImmutableFile undeletable(TakeFile(".rec"));
     if (!undeletable.Made())
         GTEST_SKIP() << "the file system of the temp folder has no immutable flag";
     TessalyTest::DrainLog();
@@ -275,7 +275,7 @@ TEST_F(FailedWrites, ASnapshotWhoseFileCannotBeDeletedStaysDeletedUntilTheFrames
     const fs::path file = Project() / "Snapshots" / (std::to_string(id) + ".snap");
     ASSERT_TRUE(fs::exists(file));
     DataChanged.clear();
-    TessalyTest::ImmutableFile undeletable(file);
+    TestFiles::ImmutableFile undeletable(file);
     if (!undeletable.Made())
         GTEST_SKIP() << "the file system of the temp folder has no immutable flag";
     TessalyTest::DrainLog();

@@ -5,7 +5,7 @@
 
 #include "Converters/CoreTextConverters.h"
 #include "HAL/PlatformFileManager.h"
-#include "ImmutableFile.h"
+#include "TestFiles/ImmutableFile.h"
 #include "Misc/PackageName.h"
 #include "VantorFunctions.h"
 
@@ -103,10 +103,10 @@ namespace
 				ASSERT_TRUE(Kind.Save(*Asset));
 				const FString File = FileOf(*Asset);
 				const std::string Written = ReadWhole(File);
-				std::optional<FScopedImmutableFile> Immutable;
+				std::optional<TestFiles::ImmutableFile> Immutable;
 				if (bImmutable)
 				{
-					if (!Immutable.emplace(TCHAR_TO_UTF8(*File)).IsSet()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+					if (!Immutable.emplace(TCHAR_TO_UTF8(*File)).Made()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
 				}
 				else
 				{

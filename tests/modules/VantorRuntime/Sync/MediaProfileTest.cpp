@@ -3,7 +3,7 @@
 #include "AjaTimecodeProvider.h"
 #include "BlackmagicTimecodeProvider.h"
 #include "HAL/PlatformFileManager.h"
-#include "ImmutableFile.h"
+#include "TestFiles/ImmutableFile.h"
 #include "MediaAssets/ProxyMediaOutput.h"
 #include "MediaAssets/ProxyMediaSource.h"
 #include "SystemTimeTimecodeProvider.h"
@@ -124,8 +124,8 @@ namespace
 		ASSERT_TRUE(std::filesystem::exists(ProfileFile()));
 		std::ifstream Before(ProfileFile(), std::ios::binary);
 		const std::string Saved((std::istreambuf_iterator<char>(Before)), std::istreambuf_iterator<char>());
-		const FScopedImmutableFile Immutable(ProfileFile());
-		if (!Immutable.IsSet()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+		const TestFiles::ImmutableFile Immutable(ProfileFile());
+		if (!Immutable.Made()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
 
 		Profile()->SetCustomTimecodeProvider(NewObject<USystemTimeTimecodeProvider>(GEngine), false);
 

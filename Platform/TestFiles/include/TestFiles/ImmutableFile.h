@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace TessalyTest
+namespace TestFiles
 {
 
 // Makes a file immutable (chattr +i) while it lives: no process, not even one run as root, removes,

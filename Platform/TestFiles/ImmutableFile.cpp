@@ -1,4 +1,4 @@
-#include "support/ImmutableFile.h"
+#include "TestFiles/ImmutableFile.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace TessalyTest
+namespace TestFiles
 {
 
 ImmutableFile::ImmutableFile(std::filesystem::path file) : File(std::move(file))
