@@ -2,6 +2,7 @@
 // the save is procedural; what a listener changes then is what the file holds.
 #include "EditorFrame.h"
 #include "Engine/Texture2D.h"
+#include "TestFiles/ReadWhole.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
 #include "UObject/UObjectHash.h"
@@ -18,14 +19,6 @@
 
 namespace
 {
-	std::string ReadWhole(const std::filesystem::path& Path)
-	{
-		std::ifstream File(Path);
-		std::stringstream Text;
-		Text << File.rdbuf();
-		return Text.str();
-	}
-
 	bool Save(UPackage* Package, const std::filesystem::path& Path)
 	{
 		FSavePackageArgs Args;
@@ -63,7 +56,7 @@ namespace
 		EXPECT_FALSE(Heard[0].bProcedural) << "a save the user starts";
 		EXPECT_EQ(Heard[0].Filename, FString(UTF8_TO_TCHAR(Path.c_str())));
 		EXPECT_EQ(Heard[0].Objects, TArray<UObject*>{Texture});
-		EXPECT_NE(ReadWhole(Path).find("RenamedBeforeTheWrite"), std::string::npos);
+		EXPECT_NE(TestFiles::ReadWhole(Path).find("RenamedBeforeTheWrite"), std::string::npos);
 
 		{
 			UE::StandIn::FScopedProceduralSaves Procedural;

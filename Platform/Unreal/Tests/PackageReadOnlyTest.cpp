@@ -4,6 +4,7 @@
 #include "Engine/Texture2D.h"
 #include "HAL/PlatformFileManager.h"
 #include "LogCapture.h"
+#include "TestFiles/ReadWhole.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
 
@@ -17,14 +18,6 @@
 
 namespace
 {
-	std::string ReadWhole(const FString& Filename)
-	{
-		std::ifstream File(TCHAR_TO_UTF8(*Filename));
-		std::stringstream Text;
-		Text << File.rdbuf();
-		return Text.str();
-	}
-
 	bool Save(UPackage* Package, const FString& Filename)
 	{
 		FSavePackageArgs Args;
@@ -60,19 +53,19 @@ namespace
 		const std::filesystem::path Path = std::filesystem::temp_directory_path() / ("PackageReadOnly-" + std::to_string(getpid()) + "-Kept.uasset");
 		const FString Filename = UTF8_TO_TCHAR(Path.c_str());
 		ASSERT_TRUE(Save(Package, Filename));
-		const std::string Saved = ReadWhole(Filename);
+		const std::string Saved = TestFiles::ReadWhole(TCHAR_TO_UTF8(*Filename));
 		ASSERT_NE(Saved.find("First"), std::string::npos);
 
 		NewObject<UTexture2D>(Package, TEXT("Second"), RF_Public | RF_Standalone);
 		ASSERT_TRUE(Platform.SetReadOnly(*Filename, true));
 		FLogCapture Log;
 		EXPECT_FALSE(Save(Package, Filename));
-		EXPECT_EQ(ReadWhole(Filename), Saved);
+		EXPECT_EQ(TestFiles::ReadWhole(TCHAR_TO_UTF8(*Filename)), Saved);
 		EXPECT_TRUE(Log.Lines().ContainsByPredicate([](const FLogCapture::FLine& Line) { return Line.Verbosity == ELogVerbosity::Error && Line.Text.Contains(TEXT("read-only")); }));
 
 		ASSERT_TRUE(Platform.SetReadOnly(*Filename, false));
 		EXPECT_TRUE(Save(Package, Filename));
-		EXPECT_NE(ReadWhole(Filename).find("Second"), std::string::npos);
+		EXPECT_NE(TestFiles::ReadWhole(TCHAR_TO_UTF8(*Filename)).find("Second"), std::string::npos);
 		std::filesystem::remove(Path);
 	}
 }

@@ -3,8 +3,9 @@
 // stays as it was and nothing is left beside it.
 #include "EditorFrame.h"
 #include "Engine/Texture2D.h"
-#include "TestFiles/ImmutableFile.h"
 #include "LogCapture.h"
+#include "TestFiles/ImmutableFile.h"
+#include "TestFiles/ReadWhole.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
 
@@ -19,14 +20,6 @@
 
 namespace
 {
-	std::string ReadWhole(const std::filesystem::path& Path)
-	{
-		std::ifstream File(Path);
-		std::stringstream Text;
-		Text << File.rdbuf();
-		return Text.str();
-	}
-
 	TEST(PackageSaveFailure, ARefusedFileLeavesThePackageDirtyAndTheFileInTheWayAlone)
 	{
 		struct FCase
@@ -63,7 +56,7 @@ namespace
 			EXPECT_FALSE(UPackage::SavePackage(Package, nullptr, UTF8_TO_TCHAR(Path.c_str()), Args));
 
 			EXPECT_TRUE(Package->IsDirty());
-			EXPECT_EQ(ReadWhole(Root / Case.InTheWay), "old");
+			EXPECT_EQ(TestFiles::ReadWhole(Root / Case.InTheWay), "old");
 			EXPECT_FALSE(std::filesystem::exists(Path.string() + ".tmp"));
 			EXPECT_TRUE(Log.Lines().ContainsByPredicate([&Case](const FLogCapture::FLine& Line) {
 				return Line.Verbosity == ELogVerbosity::Error && Line.Text.Contains(Case.PackageName);

@@ -2,6 +2,7 @@
 // leaves a file not checked out, or immutable): the save says so, the core keeps the profile it
 // had, the file keeps what it held and the package stays dirty.
 #include "Equipment/ProfileAssetSession.h"
+#include "TestFiles/ReadWhole.h"
 
 #include "Converters/CoreTextConverters.h"
 #include "HAL/PlatformFileManager.h"
@@ -25,14 +26,6 @@ namespace
 		static FString FileOf(const UObject& Asset)
 		{
 			return FPackageName::LongPackageNameToFilename(Asset.GetOutermost()->GetName(), FPackageName::GetAssetPackageExtension());
-		}
-
-		static std::string ReadWhole(const FString& Filename)
-		{
-			std::ifstream File(TCHAR_TO_UTF8(*Filename), std::ios::binary);
-			std::stringstream Text;
-			Text << File.rdbuf();
-			return Text.str();
 		}
 
 		int32 WriteErrors(const FString& Filename) const
@@ -102,7 +95,7 @@ namespace
 				Kind.SetManufacturer(*Asset, TEXT("Saved"));
 				ASSERT_TRUE(Kind.Save(*Asset));
 				const FString File = FileOf(*Asset);
-				const std::string Written = ReadWhole(File);
+				const std::string Written = TestFiles::ReadWhole(TCHAR_TO_UTF8(*File));
 				std::optional<TestFiles::ImmutableFile> Immutable;
 				if (bImmutable)
 				{
@@ -118,14 +111,14 @@ namespace
 
 				EXPECT_EQ(Kind.CoreManufacturer(*Asset), TEXT("Saved"));
 				EXPECT_TRUE(Asset->GetOutermost()->IsDirty());
-				EXPECT_EQ(ReadWhole(File), Written);
+				EXPECT_EQ(TestFiles::ReadWhole(TCHAR_TO_UTF8(*File)), Written);
 				EXPECT_EQ(WriteErrors(File), 1);
 
 				// A change the core makes reaches the asset; its file still cannot take it.
 				Asset->GetOutermost()->SetDirtyFlag(false);
 				Kind.SetInCore(*Asset, TEXT("FromCore"));
 				EXPECT_TRUE(Asset->GetOutermost()->IsDirty());
-				EXPECT_EQ(ReadWhole(File), Written);
+				EXPECT_EQ(TestFiles::ReadWhole(TCHAR_TO_UTF8(*File)), Written);
 				EXPECT_EQ(WriteErrors(File), 2);
 				if (!bImmutable) Platform.SetReadOnly(*File, false);
 			}
