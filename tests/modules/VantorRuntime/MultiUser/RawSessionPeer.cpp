@@ -1,7 +1,9 @@
 #include "RawSessionPeer.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,20 +11,32 @@
 FRawSessionPeer::FRawSessionPeer(unsigned Port, const std::string& Session)
 {
 	Socket = ConcertWire::Connect("127.0.0.1", static_cast<uint16_t>(Port));
-	if (Socket < 0) return;
+	if (Socket < 0)
+	{
+		Failure = std::string("could not connect: ") + std::strerror(errno);
+		return;
+	}
 	ConcertWire::FHello Hello;
 	Hello.SessionName = Session;
 	Hello.Info = {"raw-host", "Linux", "raw", "Raw peer"};
-	if (!ConcertWire::SendAll(Socket, Hello.Encode())) return;
-	ReadFrames(15.0, [this](const std::vector<uint8_t>& Body) {
+	if (!ConcertWire::SendAll(Socket, Hello.Encode()))
+	{
+		Failure = std::string("could not send the hello: ") + std::strerror(errno);
+		return;
+	}
+	const auto Sent = std::chrono::steady_clock::now();
+	const bool bAnswered = ReadFrames(15.0, [this](const std::vector<uint8_t>& Body) {
 		ConcertWire::FReader Reader(Body.data(), Body.size());
 		uint8_t Kind = 0;
 		ConcertWire::FWelcome Welcome;
 		bJoined = Reader.U8(Kind) && Kind == uint8_t(ConcertWire::EKind::Welcome) && ConcertWire::FWelcome::Decode(Reader, Welcome);
 		Self = Welcome.Self;
 		Others = Welcome.Clients;
+		if (!bJoined) Failure = "the first frame, of kind " + std::to_string(Kind) + ", is no welcome";
 		return true;
 	});
+	const double Waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - Sent).count();
+	if (!bAnswered) Failure = Waited < 15.0 ? "the connection ended after " + std::to_string(Waited) + " s without a welcome" : "no welcome within 15 s";
 }
 
 FRawSessionPeer::~FRawSessionPeer()

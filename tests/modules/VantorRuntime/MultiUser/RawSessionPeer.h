@@ -16,6 +16,8 @@ public:
 	FRawSessionPeer(unsigned Port, const std::string& Session);
 	~FRawSessionPeer();
 	bool IsJoined() const { return bJoined; }
+	// Why the join failed, for a test's message; empty once joined.
+	const std::string& JoinFailure() const { return Failure; }
 	int Descriptor() const { return Socket; }
 	// A custom event payload to every other client.
 	void SendPayload(const std::vector<uint8_t>& Payload);
@@ -35,6 +37,7 @@ private:
 
 	int Socket = -1;
 	bool bJoined = false;
+	std::string Failure;
 	ConcertWire::FFrameAssembler Assembler;
 };
 

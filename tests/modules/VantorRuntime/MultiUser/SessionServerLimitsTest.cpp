@@ -94,7 +94,7 @@ namespace
 		for (int Index = 0; Index < 77; ++Index) Silent.push_back(SilentConnection(Server.GetPort()));
 		EXPECT_TRUE(Server.WaitForLine("more than 16 connections have said no hello; the oldest of them is closed"));
 		FRawSessionPeer Peer(Server.GetPort(), "Vantor");
-		EXPECT_TRUE(Peer.IsJoined());
+		EXPECT_TRUE(Peer.IsJoined()) << Peer.JoinFailure();
 		// The newest silent connection is kept until its five seconds are over.
 		EXPECT_TRUE(ClosedByServer(Silent.back(), 10.0));
 		EXPECT_TRUE(Server.WaitForLine("a connection said no hello within 5 s; it is closed"));
