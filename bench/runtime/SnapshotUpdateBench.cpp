@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 
 namespace
 {
@@ -210,6 +211,14 @@ namespace
 		return int64(Kilobytes) * 1024;
 	}
 
+	// The bytes the process's allocations hold now. Unlike its resident size, this does not depend
+	// on what earlier benches of the run left free in the heap.
+	int64 LiveHeapBytes()
+	{
+		const struct mallinfo2 Heap = ::mallinfo2();
+		return int64(Heap.uordblks + Heap.hblkhd);
+	}
+
 	// The bytes of the thumbnails the core holds for the snapshots.
 	int64 ThumbnailBytes()
 	{
@@ -224,7 +233,7 @@ namespace
 		return Bytes;
 	}
 
-	// The process's memory per snapshot, grown from the open level without snapshots, its editor
+	// The bytes allocated per snapshot, grown from the open level without snapshots, its editor
 	// frame run, to the same level with 1,000 and their markers, after the frames that follow the
 	// upkeep and a refresh; the figure is held against the bytes of one thumbnail.
 	constexpr int32 MemorySnapshots = 1000;
@@ -239,11 +248,11 @@ namespace
 			while (Tessaly::API::SNAP_GetNumSnapshots() > 0) Tessaly::API::SNAP_DeleteSnapshot(Tessaly::API::SNAP_GetSnapShotIDFromIndex(0));
 			State.ResumeTiming();
 			FSnapshottedLevel Level(0);
-			const int64 Before = ProcessMemory("VmRSS");
+			const int64 Before = LiveHeapBytes();
 			Level.TakeSnapshots(MemorySnapshots);
 			FVantorRuntimeBehaviour::GetInstance()->SnapshotSystem.Refresh();
 			Level.RunFrames();
-			PerSnapshot = double(ProcessMemory("VmRSS") - Before) / MemorySnapshots;
+			PerSnapshot = double(LiveHeapBytes() - Before) / MemorySnapshots;
 			Thumbnail = double(ThumbnailBytes()) / MemorySnapshots;
 		}
 		State.counters["bytes_per_snapshot"] = PerSnapshot;
