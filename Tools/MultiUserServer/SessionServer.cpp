@@ -90,7 +90,9 @@ FSessionServer::FSessionServer(uint16_t InPort)
 	Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 	Address.sin_port = htons(InPort);
 	socklen_t Length = sizeof(Address);
-	if (::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Listener, 16) != 0 ||
+	// A burst of connections waits in the queue in the order it came; with a short queue the
+	// kernel drops the surplus, whose retries a second later overtake the ones that came after.
+	if (::bind(Listener, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Listener, SOMAXCONN) != 0 ||
 		::getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 	{
 		std::fprintf(stderr, "[MultiUserServer] Could not listen on 127.0.0.1:%u\n", InPort);
