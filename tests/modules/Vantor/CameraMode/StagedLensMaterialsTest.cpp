@@ -3,6 +3,7 @@
 // it by their names and bend or move the picture, and the checkerboard shows its squares.
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "CameraMode/CameraPicture.h"
+#include "CameraMode/CoefficientLens.h"
 #include "CameraMode/VirtualCameraSetup.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "Components/StaticMeshComponent.h"
@@ -59,15 +60,6 @@ namespace
 		FPluginViewport Viewport;
 	};
 
-	FLensProfileSettings Lens(float K1)
-	{
-		FLensProfileSettings Settings;
-		Settings.Name = TEXT("StagedLens");
-		Settings.DistortionMode = EDistortionMode::Coefficients;
-		Settings.DistortionModel.K1 = K1;
-		return Settings;
-	}
-
 	TEST_F(FStagedLensMaterials, TheVirtualCameraSetUpPutsTheStagedDistortionMaterialOnTheCamera)
 	{
 		FLogCapture Log;
@@ -104,23 +96,23 @@ namespace
 		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
 		ShowWideCheckerboard();
 		FCameraPicture Picture(Camera(), PictureSize);
-		Camera()->ApplyPreviewCameraLensSettings(Lens(0.0f));
+		Camera()->ApplyPreviewCameraLensSettings(CoefficientLens(TEXT("StagedLens"), 0.0f));
 		const TArray<FColor> Neutral = Picture.Render(*Frame);
 		EXPECT_LE(std::abs(Picture.TopEdgeBow(Neutral)), 1.0) << "no distortion keeps the edge straight";
 
-		Camera()->ApplyPreviewCameraLensSettings(Lens(-0.3f));
+		Camera()->ApplyPreviewCameraLensSettings(CoefficientLens(TEXT("StagedLens"), -0.3f));
 		const double Barrel = Picture.TopEdgeBow(Picture.Render(*Frame));
 		EXPECT_GT(std::abs(Barrel), 3.0) << "the barrel bends the edge";
 		EXPECT_LT(std::abs(Barrel), 1e6);
 
-		FLensProfileSettings Centred = Lens(0.0f);
+		FLensProfileSettings Centred = CoefficientLens(TEXT("StagedLens"), 0.0f);
 		Centred.bUseAdvanced = true;
 		Centred.CxCy.DefaultValue = FVector2D(0.6, 0.5);
 		FLensProfileSettings Focal = Centred;
 		Focal.CxCy.DefaultValue = FVector2D(0.5, 0.5);
 		Focal.FxFy.DefaultValue = FVector2D(1.3, 1.0);
 		Focal.bUseLensFocalLength = true;
-		FLensProfileSettings Squeezed = Lens(0.0f);
+		FLensProfileSettings Squeezed = CoefficientLens(TEXT("StagedLens"), 0.0f);
 		Squeezed.SqueezeRatio = 1.5f;
 		for (const FLensProfileSettings* Changed : {&Centred, &Focal, &Squeezed})
 		{

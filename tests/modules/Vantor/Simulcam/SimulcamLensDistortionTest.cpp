@@ -4,6 +4,7 @@
 #include "Simulcam/SimulcamScene.h"
 
 #include "Camera/VantorVirtualCameraActor.h"
+#include "CameraMode/CoefficientLens.h"
 #include "CineCameraComponent.h"
 #include "Materials/Material.h"
 #include "StageActors.h"
@@ -30,15 +31,6 @@ namespace SimulcamLensDistortionTest
 		TArray<FName> Names;
 		for (const FMaterialParameterInfo& Info : Infos) Names.Add(Info.Name);
 		return Names;
-	}
-
-	FLensProfileSettings Lens(float K1)
-	{
-		FLensProfileSettings Settings;
-		Settings.Name = TEXT("SimulcamLens");
-		Settings.DistortionMode = EDistortionMode::Coefficients;
-		Settings.DistortionModel.K1 = K1;
-		return Settings;
 	}
 
 	bool IsCg(FColor Pixel) { return Pixel.R > 100 && Pixel.G < 60 && Pixel.B < 60; }
@@ -133,13 +125,13 @@ namespace SimulcamLensDistortionTest
 	{
 		StageTheComposite();
 		ASSERT_TRUE(Parent);
-		Runtime().ApplyLensDistortionForLensProfile(Lens(0.0f));
+		Runtime().ApplyLensDistortionForLensProfile(CoefficientLens(TEXT("SimulcamLens"), 0.0f));
 		const TArray<FColor> Neutral = Composite();
 		ASSERT_EQ(Neutral.Num(), PictureSize.X * PictureSize.Y);
 		EXPECT_LE(std::abs(TopEdgeBow(Neutral, &IsCg)), 1.0) << "no distortion keeps the CG's edge straight";
 		EXPECT_EQ(TopOf(Neutral, PictureSize.X / 2, &IsPlate), PlateTop);
 
-		Runtime().ApplyLensDistortionForLensProfile(Lens(-0.3f));
+		Runtime().ApplyLensDistortionForLensProfile(CoefficientLens(TEXT("SimulcamLens"), -0.3f));
 		const UCompositingElementMaterialPass* Assemble = Cast<UCompositingElementMaterialPass>(Parent->FindTransformPass(TEXT("AssembleImageLayers")));
 		ASSERT_TRUE(Assemble);
 		EXPECT_EQ(Assemble->Material.ScalarParamOverrides.FindRef(TEXT("k1")), -0.3f);
