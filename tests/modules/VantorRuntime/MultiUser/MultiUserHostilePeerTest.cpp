@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -190,7 +191,10 @@ namespace
 			WriteWholeFile(Kept, "older copy");
 			FMultiUserEditor B(Root, Name, Server.Address(), false, 30, false, {"--fsize=4194304"});
 			ASSERT_TRUE(B.IsReady()) << Case.Name;
-			B.Frames(3);
+			// The editor's own start-up changes reach its settings file at the writer's pace: the
+			// copy to keep is the one on disk once they are written.
+			for (const auto Settled = std::chrono::steady_clock::now() + std::chrono::seconds(2); std::chrono::steady_clock::now() < Settled;)
+				B.Frames(3);
 			const std::string Older = ReadWholeFile(Kept);
 			ASSERT_FALSE(Older.empty()) << Case.Name;
 			const std::unique_ptr<FRawSessionPeer> Peer = JoinedClaimingAuthority();
