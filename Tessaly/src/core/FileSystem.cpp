@@ -476,6 +476,12 @@ bool Delete(const fs::path& base, const fs::path& path)
     return removed;
 }
 
+bool DeleteIfPresent(const fs::path& base, const fs::path& path)
+{
+    std::error_code missing;
+    return !fs::exists(base / path, missing) || Delete(base, path);
+}
+
 bool Rename(const fs::path& from, const fs::path& to)
 {
     std::error_code error;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Log.h"
+#include "core/RetryLines.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/ProjectSettings.h"
 #include "persistence/SettingsWriter.h"
@@ -111,31 +112,6 @@ bool IsRetry(const State& state, uint64_t changeCount)
 {
     return state.Waiting && !state.ReadRefused && state.AtChange == changeCount;
 }
-
-// Drops the lines of a retry that failed again; passes on all others.
-class RetryLines
-{
-public:
-    explicit RetryLines(bool retry) : Retry(retry) {}
-    ~RetryLines()
-    {
-        if (Retry && Failed)
-            Hold.Take();
-    }
-    RetryLines(const RetryLines&) = delete;
-    RetryLines& operator=(const RetryLines&) = delete;
-
-    bool Outcome(bool done)
-    {
-        Failed = !done;
-        return done;
-    }
-
-private:
-    LogHold Hold;
-    const bool Retry;
-    bool Failed = false;
-};
 
 }
 

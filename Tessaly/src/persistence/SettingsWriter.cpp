@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/FileSystem.h"
-#include "core/LogQueue.h"
+#include "core/RetryLines.h"
 #include "persistence/JsonWrite.h"
 
 namespace Tessaly
@@ -14,14 +14,12 @@ namespace
 {
 
 // The state is made into its document and released here too, outside the writer's lock.
+// A quiet write is a retry: its failure was told before.
 bool WriteDocument(std::filesystem::path target, SettingsWriter::DocumentState state, bool quiet)
 {
-    LogHold lines;
-    const bool written =
-        FileSystem::WriteInSweptFolder(FolderSet{}, target, DumpDocument(state()), FileSystem::Location::AsGiven);
-    if (!written && quiet)
-        lines.Take();
-    return written;
+    RetryLines lines(quiet);
+    return lines.Outcome(
+        FileSystem::WriteInSweptFolder(FolderSet{}, target, DumpDocument(state()), FileSystem::Location::AsGiven));
 }
 
 }

@@ -69,8 +69,7 @@ bool SnapshotFiles::SaveChanged(ProjectSettings& project, const GlobalSettings& 
         if (project.FindSnapshot(id) == nullptr)
         {
             // A file left behind brings the snapshot back at the next load: the delete stays pending.
-            std::error_code missing;
-            if (std::filesystem::exists(FileOf(id), missing) && !FileSystem::Delete(Folders.ProjectFolder, FileOf(id)))
+            if (!FileSystem::DeleteIfPresent(Folders.ProjectFolder, FileOf(id)))
             {
                 TESSALY_LOG_AS("DeleteSnapshot", Level::Error,
                                "Could not delete " + FileOf(id).string() + ": snapshot " + std::to_string(id) +

@@ -253,7 +253,7 @@ bool TakeFiles::Delete(uint32_t id, RecordingTable& table) const
     if (const auto stored = table.StoredFileStems.find(id); stored != table.StoredFileStems.end())
     {
         const fs::path takeFile = PathOf(stored->second, TakeExtension);
-        if (TakeFolderHas(takeFile) && !FileSystem::Delete(FolderPath(), takeFile))
+        if (!FileSystem::DeleteIfPresent(FolderPath(), takeFile))
         {
             TESSALY_LOG_AS("DeleteRecording", Level::Error,
                            "Could not delete " + takeFile.string() + ": recording " + std::to_string(id) +
