@@ -39,7 +39,7 @@ void Quill::TextField::Construct(const FArguments& InArgs)
 
 FString Quill::TextField::GetForbiddenCharacters()
 {
-	return FString(ANSI_TO_TCHAR("!@#$%^&*()=`~<>,./?;'\"\\:[]{}| "));
+	return FString(TEXT("!@#$%^&*()=`~<>,./?;'\"\\:[]{}| "));
 }
 
 bool Quill::TextField::IsValidString(FString& InOutText)
