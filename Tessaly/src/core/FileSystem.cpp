@@ -478,8 +478,16 @@ bool Delete(const fs::path& base, const fs::path& path)
 
 bool DeleteIfPresent(const fs::path& base, const fs::path& path)
 {
-    std::error_code missing;
-    return !fs::exists(base / path, missing) || Delete(base, path);
+    const fs::path full = base / path;
+    std::error_code error;
+    if (fs::symlink_status(full, error).type() != fs::file_type::not_found)
+        return Delete(base, path);
+    // A file is gone only where its folder can be seen: a folder that dropped out still holds it.
+    std::error_code folderError;
+    if (fs::is_directory(full.parent_path(), folderError))
+        return true;
+    TESSALY_LOG(Level::Error, "Failed to delete file: its folder " + full.parent_path().string() + " cannot be reached");
+    return false;
 }
 
 bool Rename(const fs::path& from, const fs::path& to)

@@ -83,8 +83,8 @@ void RemoveStaleTemporariesIn(const std::filesystem::path& base, const std::file
 
 // True when a file was removed; false without a line when there was none.
 bool Delete(const std::filesystem::path& base, const std::filesystem::path& path);
-// True when no file is left at base/path: removed, or none was there; false, with a line, when
-// it could not be removed.
+// True when no file is left at base/path: removed, or none was there in a folder that is there;
+// false, with a line, when it could not be removed or its folder cannot be reached.
 bool DeleteIfPresent(const std::filesystem::path& base, const std::filesystem::path& path);
 
 // Moves a file to a new name, replacing nothing: false with a line when the target exists or the

@@ -70,18 +70,43 @@ protected:
         DataChanged.clear();
     }
 
-    // A plain file in the folder's place: no process, not even one run as root, writes into it.
-    void BlockRecordings()
+    // A plain file in the folder's place: no process, not even one run as root, writes into it,
+    // and what the folder holds cannot be seen, as on a share that dropped out.
+    void BlockFolder(const fs::path& folder)
     {
-        fs::rename(Recordings(), Project() / "Recordings.away");
-        std::ofstream(Recordings()) << "in the way";
+        fs::rename(folder, Away(folder));
+        std::ofstream(folder) << "in the way";
     }
 
-    void FreeRecordings()
+    void FreeFolder(const fs::path& folder)
     {
-        fs::remove(Recordings());
-        fs::rename(Project() / "Recordings.away", Recordings());
+        fs::remove(folder);
+        fs::rename(Away(folder), folder);
     }
+
+    static fs::path Away(const fs::path& folder) { return folder.string() + ".away"; }
+    // Where a file of a blocked folder is while the folder is away.
+    static fs::path WhileAway(const fs::path& file) { return Away(file.parent_path()) / file.filename(); }
+
+    void BlockRecordings() { BlockFolder(Recordings()); }
+    void FreeRecordings() { FreeFolder(Recordings()); }
+
+    fs::path Snapshots() const { return Project() / "Snapshots"; }
+    fs::path SnapshotFile(uint32_t id) const { return Snapshots() / (std::to_string(id) + ".snap"); }
+
+    uint32_t AddWrittenSnapshot()
+    {
+        const uint32_t id = SNAP_TakeSnapshot(nullptr);
+        Frame();
+        EXPECT_TRUE(fs::exists(SnapshotFile(id)));
+        DataChanged.clear();
+        return id;
+    }
+
+    // Deletes the take or snapshot while something keeps its files, checks the delete waits, then
+    // lets go and checks the frames finish it.
+    void ExpectTakeDeleteToWaitFor(const std::function<void()>& release, bool folderAway);
+    void ExpectSnapshotDeleteToWaitFor(uint32_t id, const std::function<void()>& release, bool folderAway);
 
     static bool IsPending(uint32_t id) { return Main::Get().Takes().GetChangedRecordingIds().contains(id); }
 
@@ -238,27 +263,19 @@ TEST_F(FailedWrites, AReloadWhileATakeCannotBeWrittenKeepsItsChange)
 
 // Whole or not at all: while the take file stays, so do its metadata and video, the take stays
 // deleted through a reload, nothing is announced, and the frames finish the delete once they can.
-TEST_F(FailedWrites, ATakeWhoseFileCannotBeDeletedKeepsAllItsFilesUntilTheFramesCanDeleteIt)
+void FailedWrites::ExpectTakeDeleteToWaitFor(const std::function<void()>& release, bool folderAway)
 {
-    AddWrittenTake();
-    std::ofstream(TakeFile(".mov")) << "video";
-    TestFiles::ImmutableFile undeletable(TakeFile(".rec"));
-    if (!undeletable.Made())
-        GTEST_SKIP() << "the file system of the temp folder has no immutable flag";
-    TessalyTest::DrainLog();
-
     ASSERT_TRUE(REV_DeleteRecording(TakeId));
     Frame();
-    EXPECT_TRUE(fs::exists(TakeFile(".rec")));
-    EXPECT_TRUE(fs::exists(TakeFile(".meta")));
-    EXPECT_TRUE(fs::exists(TakeFile(".mov")));
+    for (const char* extension : {".rec", ".meta", ".mov"})
+        EXPECT_TRUE(fs::exists(folderAway ? WhileAway(TakeFile(extension)) : TakeFile(extension))) << extension;
     EXPECT_TRUE(DataChanged.empty());
     EXPECT_TRUE(Logged("Could not delete " + TakeFile(".rec").string(), Level::Error));
     EXPECT_TRUE(IsPending(TakeId));
     REC_ReloadRecordings();
     EXPECT_EQ(Main::Get().FindTake(TakeId), nullptr);
 
-    undeletable.Release();
+    release();
     ASSERT_TRUE(FramesUntil([this] { return !fs::exists(TakeFile(".rec")); }));
     EXPECT_FALSE(fs::exists(TakeFile(".meta")));
     EXPECT_FALSE(fs::exists(TakeFile(".mov")));
@@ -268,29 +285,59 @@ TEST_F(FailedWrites, ATakeWhoseFileCannotBeDeletedKeepsAllItsFilesUntilTheFrames
     EXPECT_EQ(Main::Get().FindTake(TakeId), nullptr);
 }
 
-TEST_F(FailedWrites, ASnapshotWhoseFileCannotBeDeletedStaysDeletedUntilTheFramesCanDeleteIt)
+TEST_F(FailedWrites, ATakeWhoseFileCannotBeDeletedKeepsAllItsFilesUntilTheFramesCanDeleteIt)
 {
-    const uint32_t id = SNAP_TakeSnapshot(nullptr);
-    Frame();
-    const fs::path file = Project() / "Snapshots" / (std::to_string(id) + ".snap");
-    ASSERT_TRUE(fs::exists(file));
-    DataChanged.clear();
-    TestFiles::ImmutableFile undeletable(file);
+    AddWrittenTake();
+    std::ofstream(TakeFile(".mov")) << "video";
+    TestFiles::ImmutableFile undeletable(TakeFile(".rec"));
     if (!undeletable.Made())
         GTEST_SKIP() << "the file system of the temp folder has no immutable flag";
     TessalyTest::DrainLog();
+    ExpectTakeDeleteToWaitFor([&] { undeletable.Release(); }, false);
+}
 
+// A take file that cannot be seen is not a take file that is gone.
+TEST_F(FailedWrites, ATakeWhoseFolderCannotBeReachedKeepsAllItsFilesUntilTheFolderIsBack)
+{
+    AddWrittenTake();
+    std::ofstream(TakeFile(".mov")) << "video";
+    BlockRecordings();
+    TessalyTest::DrainLog();
+    ExpectTakeDeleteToWaitFor([this] { FreeRecordings(); }, true);
+}
+
+void FailedWrites::ExpectSnapshotDeleteToWaitFor(uint32_t id, const std::function<void()>& release, bool folderAway)
+{
+    const fs::path file = SnapshotFile(id);
     ASSERT_TRUE(SNAP_DeleteSnapshot(id));
     Frame();
-    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(folderAway ? WhileAway(file) : file));
     EXPECT_TRUE(DataChanged.empty());
     EXPECT_TRUE(Logged("Could not delete " + file.string(), Level::Error));
     SNAP_ReloadSnapshots();
     EXPECT_EQ(SNAP_GetNumSnapshots(), 0u);
 
-    undeletable.Release();
+    release();
     ASSERT_TRUE(FramesUntil([&] { return !fs::exists(file); }));
     EXPECT_EQ(DataChanged, std::vector<uint32_t>{id});
     SNAP_ReloadSnapshots();
     EXPECT_EQ(SNAP_GetNumSnapshots(), 0u);
+}
+
+TEST_F(FailedWrites, ASnapshotWhoseFileCannotBeDeletedStaysDeletedUntilTheFramesCanDeleteIt)
+{
+    const uint32_t id = AddWrittenSnapshot();
+    TestFiles::ImmutableFile undeletable(SnapshotFile(id));
+    if (!undeletable.Made())
+        GTEST_SKIP() << "the file system of the temp folder has no immutable flag";
+    TessalyTest::DrainLog();
+    ExpectSnapshotDeleteToWaitFor(id, [&] { undeletable.Release(); }, false);
+}
+
+TEST_F(FailedWrites, ASnapshotWhoseFolderCannotBeReachedStaysDeletedUntilTheFolderIsBack)
+{
+    const uint32_t id = AddWrittenSnapshot();
+    BlockFolder(Snapshots());
+    TessalyTest::DrainLog();
+    ExpectSnapshotDeleteToWaitFor(id, [this] { FreeFolder(Snapshots()); }, true);
 }

@@ -148,13 +148,15 @@ RecordingTable::PendingRecordings RecordingTable::TakePendingRecordings()
     PendingRecordings pending;
     for (const uint32_t id : ChangedIds)
     {
+        if (const auto stem = StoredFileStems.find(id); stem != StoredFileStems.end())
+            pending.FileStems.emplace(id, stem->second);
         const auto found = Takes.find(id);
         if (found == Takes.end())
         {
-            pending.emplace(id, nullptr);
+            pending.Takes.emplace(id, nullptr);
             continue;
         }
-        pending.emplace(id, std::move(found->second));
+        pending.Takes.emplace(id, std::move(found->second));
         Takes.erase(found);
     }
     ChangedIds.clear();
@@ -164,7 +166,7 @@ RecordingTable::PendingRecordings RecordingTable::TakePendingRecordings()
 
 void RecordingTable::RestorePendingRecordings(PendingRecordings pending)
 {
-    for (auto& [id, take] : pending)
+    for (auto& [id, take] : pending.Takes)
     {
         if (take)
             Takes.insert_or_assign(id, std::move(take));
@@ -173,6 +175,8 @@ void RecordingTable::RestorePendingRecordings(PendingRecordings pending)
         RaiseNextRecordingId(id);
         ChangedIds.insert(id);
     }
+    for (auto& [id, stem] : pending.FileStems)
+        StoredFileStems.try_emplace(id, std::move(stem));
     NoteMasterSequenceChange();
 }
 

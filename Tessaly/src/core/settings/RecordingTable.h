@@ -54,10 +54,15 @@ public:
     // Every id but those whose files still wait to be written; not counted as a change.
     void ClearChangedRecordingIds(std::set<uint32_t> kept = {}) { ChangedIds = std::move(kept); }
     // The changed takes by id, null for a deleted one, taken out: what a reload must not give up
-    // for what the files hold while their files still wait to be written or deleted.
-    using PendingRecordings = std::map<uint32_t, std::unique_ptr<Recording>>;
+    // for what the files hold while their files still wait to be written or deleted. Their stored
+    // file stems go with them, for a reload that cannot see the folder their files are in.
+    struct PendingRecordings
+    {
+        std::map<uint32_t, std::unique_ptr<Recording>> Takes;
+        std::map<uint32_t, std::string> FileStems;
+    };
     PendingRecordings TakePendingRecordings();
-    // Puts them back over what was loaded meanwhile, still changed.
+    // Puts them back over what was loaded meanwhile, still changed; a stem found by the load holds.
     void RestorePendingRecordings(PendingRecordings pending);
     // Counts every mark, so a failed save can wait for the next change.
     uint64_t GetChangeCount() const { return ChangeCount; }
