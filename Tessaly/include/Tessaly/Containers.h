@@ -138,9 +138,10 @@ static_assert(offsetof(Floats, GrowthStep) == 0 && offsetof(Floats, Data) == 8 &
               offsetof(Floats, Count) == 20);
 }
 
-// Fills a 256-byte text field: at most 255 bytes, then zeros to the end of the field so no stale
+// Fills a text field of N bytes: at most N - 1 bytes, then zeros to the end of the field so no stale
 // bytes follow the text. A longer text is cut before the UTF-8 character that would not fit whole.
-inline void CopyText256(char (&destination)[256], const char* source)
+template <size_t N>
+inline void CopyFixedText(char (&destination)[N], const char* source)
 {
     constexpr size_t MaxLength = sizeof(destination) - 1;
     size_t length = 0;
@@ -148,13 +149,19 @@ inline void CopyText256(char (&destination)[256], const char* source)
     {
         const void* end = std::memchr(source, '\0', MaxLength);
         length = end == nullptr ? MaxLength : static_cast<size_t>(static_cast<const char*>(end) - source);
-        // Without a terminator in the first 255 bytes the 256th is readable: a continuation byte
+        // Without a terminator in the first N - 1 bytes the Nth is readable: a continuation byte
         // there means the last character goes.
         while (end == nullptr && length > 0 && (static_cast<unsigned char>(source[length]) & 0xC0) == 0x80)
             --length;
         std::memmove(destination, source, length);
     }
     std::memset(destination + length, 0, sizeof(destination) - length);
+}
+
+// The records' 256-byte fields.
+inline void CopyText256(char (&destination)[256], const char* source)
+{
+    CopyFixedText(destination, source);
 }
 
 }

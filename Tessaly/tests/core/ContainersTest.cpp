@@ -6,6 +6,7 @@
 #include "Tessaly/Containers.h"
 #include "Tessaly/ProjectRecords.h"
 #include "Tessaly/String.h"
+#include "takes/codecs/ErrorText.h"
 
 namespace
 {
@@ -209,6 +210,20 @@ TEST(ContainersCopyText256, ALongUtf8TextIsCutBeforeTheCharacterThatDoesNotFit)
     char field[256];
     Tessaly::CopyText256(field, fits.c_str());
     EXPECT_EQ(std::string(field), fits.substr(0, 255));
+}
+
+// The codecs' reasons (a path in OpenCV's words, say) fill a field of another size the same way.
+TEST(CodecsErrorText, ALongReasonIsCutBeforeTheUtf8CharacterThatDoesNotFit)
+{
+    TessalyCodecsError error;
+    const size_t room = sizeof(error.Text) - 1;
+    const std::string reason = "could not open /tmp/" + std::string(room - 21, 'a') + "\xE6\x97\xA5.mp4";
+    TessalyCodecs::SetErrorText(&error, reason.c_str());
+    EXPECT_EQ(std::string(error.Text), reason.substr(0, room - 1));
+
+    TessalyCodecs::SetErrorText(&error, "short");
+    EXPECT_STREQ(error.Text, "short");
+    TessalyCodecs::SetErrorText(nullptr, "ignored");
 }
 
 TEST(ContainersCopyText256, NullSourceGivesEmptyText)

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <cstring>
-
+#include "Tessaly/Containers.h"
 #include "takes/codecs/CodecsInterface.h"
 
 namespace TessalyCodecs
 {
 
-// Puts text into the caller's error, cut to fit.
+// Puts text into the caller's error, cut to fit before a character that would not fit whole.
 inline void SetErrorText(TessalyCodecsError* error, const char* text)
 {
-    if (error == nullptr)
-        return;
-    std::strncpy(error->Text, text, sizeof(error->Text) - 1);
-    error->Text[sizeof(error->Text) - 1] = '\0';
+    if (error != nullptr)
+        Tessaly::CopyFixedText(error->Text, text);
 }
 
 }
