@@ -10,6 +10,7 @@
 #include "HAL/CriticalSection.h"
 #include "Snapshots/SnapshotActor.h"
 
+#include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/SnapApi.h"
 
 // What every capture draws: only a conversion that makes it opaque shows it as FColor(200, 100, 50).
@@ -21,6 +22,12 @@ protected:
 	void SetUp() override
 	{
 		FEditorSession::SetUp();
+		// The project stays between the process's cases: the snapshots an earlier case took are not this one's.
+		while (Tessaly::API::SNAP_GetNumSnapshots() > 0)
+		{
+			ASSERT_TRUE(Tessaly::API::SNAP_DeleteSnapshot(Tessaly::API::SNAP_GetSnapShotIDFromIndex(0)));
+		}
+		Tessaly::API::CFG_ForceSaveAll(false);
 		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
 		Behaviour();
 		PreviousRenderer = UE::StandIn::SetSceneCaptureRenderer([this](const UE::StandIn::FSceneCaptureView& View) {
