@@ -1,7 +1,7 @@
 // The media plate's keyer passes drawn with the Composure keyer materials: the chroma keyer
-// keys out what is near its key colours and keeps the subject, the despill takes a colour's
-// spill out, the erode shrinks the matte; each reads its material's scalar parameters, the pass's
-// overrides first.
+// keys out what is near its key colours and keeps the subject, measuring the picture blurred
+// first when asked; the despill takes a colour's spill out, the erode shrinks the matte; each
+// reads its material's scalar parameters, the pass's overrides first.
 #include "CompositingElement.h"
 #include "CompositingElements/CompositingElementInputs.h"
 #include "CompositingElements/CompositingElementTransforms.h"
@@ -21,6 +21,25 @@ namespace
 	// A green screen's colour as a video holds it (sRGB), and as a key colour list holds it (linear).
 	const FColor Screen(40, 175, 70);
 	const FLinearColor ScreenKey(0.021f, 0.429f, 0.061f, 1.0f);
+
+	// The screen with grain: each channel up to 24 steps off, the same grain every run.
+	TArray<FColor> GrainyScreen(FIntPoint Size)
+	{
+		uint32 State = 1;
+		const auto Grain = [&State] {
+			State = State * 1664525u + 1013904223u;
+			return int32(State >> 24) % 49 - 24;
+		};
+		TArray<FColor> Pixels;
+		for (int32 Index = 0; Index < Size.X * Size.Y; ++Index)
+		{
+			const int32 R = Screen.R + Grain();
+			const int32 G = Screen.G + Grain();
+			const int32 B = Screen.B + Grain();
+			Pixels.Add(FColor(uint8(R), uint8(G), uint8(B)));
+		}
+		return Pixels;
+	}
 
 	UMaterialInterface* ComposureMaterial(const TCHAR* Name)
 	{
@@ -45,16 +64,21 @@ namespace
 			ASSERT_NE(Erode->Material.Material, nullptr);
 		}
 
-		// The row of pixels through the element's passes.
+		// The picture through the element's passes.
+		TArray<FColor> Render(const TArray<FColor>& Picture, FIntPoint Size)
+		{
+			Input->Texture = FImageUtils::CreateTexture2D(Size.X, Size.Y, Picture, GetTransientPackage(),
+				MakeUniqueObjectName(GetTransientPackage(), UTexture2D::StaticClass(), TEXT("Picture")).ToString(), RF_Transient, FCreateTexture2DParameters());
+			Element->SetRenderResolution(Size);
+			TArray<FColor> Pixels;
+			FIntPoint Read;
+			EXPECT_TRUE(UE::StandIn::ReadTexturePixels(Element->RenderCompElement(false), Pixels, Read));
+			return Pixels;
+		}
+
 		TArray<FColor> Render(const TArray<FColor>& Row)
 		{
-			Input->Texture = FImageUtils::CreateTexture2D(Row.Num(), 1, Row, GetTransientPackage(),
-				MakeUniqueObjectName(GetTransientPackage(), UTexture2D::StaticClass(), TEXT("Row")).ToString(), RF_Transient, FCreateTexture2DParameters());
-			Element->SetRenderResolution(FIntPoint(Row.Num(), 1));
-			TArray<FColor> Pixels;
-			FIntPoint Size;
-			EXPECT_TRUE(UE::StandIn::ReadTexturePixels(Element->RenderCompElement(false), Pixels, Size));
-			return Pixels;
+			return Render(Row, FIntPoint(Row.Num(), 1));
 		}
 
 		FEditorFrame Frame;
@@ -153,5 +177,33 @@ namespace
 		EXPECT_EQ(Alphas(), (TArray<uint8>{255, 0, 255, 0, 255, 0, 255})) << "one sample a side reaches only the kernel's edge";
 		Erode->Material.SetScalarOverride(TEXT("ErodeNumSamples"), 2.0f);
 		EXPECT_EQ(Alphas(), (TArray<uint8>{255, 0, 0, 0, 0, 0, 255}));
+	}
+
+	TEST_F(ChromaKeyerPasses, APreBlurSmoothsTheMatteOfAGrainyScreenAndLeavesItsColour)
+	{
+		Keyer->KeyColors = {ScreenKey};
+		constexpr FIntPoint Size(48, 32);
+		const TArray<FColor> Grainy = GrainyScreen(Size);
+		// The alpha's variance over the screen; the colour as it came.
+		const auto Speckle = [&] {
+			const TArray<FColor> Keyed = Render(Grainy, Size);
+			double Sum = 0.0;
+			double Squares = 0.0;
+			for (int32 Index = 0; Index < Keyed.Num(); ++Index)
+			{
+				EXPECT_EQ(FColor(Keyed[Index].R, Keyed[Index].G, Keyed[Index].B), Grainy[Index]);
+				Sum += Keyed[Index].A;
+				Squares += FMath::Square(double(Keyed[Index].A));
+			}
+			return Squares / Keyed.Num() - FMath::Square(Sum / Keyed.Num());
+		};
+		const double Unblurred = Speckle();
+		EXPECT_GT(Unblurred, 1000.0) << "by default the grain leaves specks in the matte";
+		Keyer->KeyerMaterial.SetScalarOverride(TEXT("PreBlurKernelSize"), 3.0f);
+		Keyer->KeyerMaterial.SetScalarOverride(TEXT("PreBlurSamples"), 1.0f);
+		const double OneSample = Speckle();
+		EXPECT_LT(OneSample, Unblurred / 10.0);
+		Keyer->KeyerMaterial.SetScalarOverride(TEXT("PreBlurSamples"), 3.0f);
+		EXPECT_LT(Speckle(), OneSample / 2.0) << "more samples across the kernel";
 	}
 }

@@ -3,6 +3,7 @@
 
 #include "ElementBlueprints/CompositingElementBlueprints.h"
 #include "Engine/TextureRenderTarget2D.h"
+#include "KeyerInputPixels.h"
 #include "KeyerPixels.h"
 #include "Templates/Function.h"
 
@@ -41,6 +42,12 @@ namespace
 UTexture* UMultiPassChromaKeyer::ApplyTransform_Implementation(UTexture* Input, UComposurePostProcessingPassProxy*, ACameraActor*)
 {
 	if (!IsMaterial(KeyerMaterial, UE::StandIn::ChromaKeyerMaterialPath) || KeyColors.IsEmpty()) return Input;
+	FKeyerInputParameters Measuring;
+	Measuring.DevignetteInner = ScalarOf(KeyerMaterial, TEXT("DevignetteInner"));
+	Measuring.DevignetteOuter = ScalarOf(KeyerMaterial, TEXT("DevignetteOuter"));
+	Measuring.DevignetteAmount = ScalarOf(KeyerMaterial, TEXT("DevignetteAmount"));
+	Measuring.PreBlurKernelSize = ScalarOf(KeyerMaterial, TEXT("PreBlurKernelSize"));
+	Measuring.PreBlurSamples = ScalarOf(KeyerMaterial, TEXT("PreBlurSamples"));
 	FChromaKeyParameters Parameters;
 	Parameters.ChromaBound = ScalarOf(KeyerMaterial, TEXT("ChromaBound"));
 	Parameters.ChromaContrast = ScalarOf(KeyerMaterial, TEXT("ChromaContrast"));
@@ -49,8 +56,8 @@ UTexture* UMultiPassChromaKeyer::ApplyTransform_Implementation(UTexture* Input, 
 	Parameters.AlphaBias = ScalarOf(KeyerMaterial, TEXT("AlphaBias"));
 	Parameters.BlackClip = ScalarOf(KeyerMaterial, TEXT("BlackClip"));
 	Parameters.WhiteClip = ScalarOf(KeyerMaterial, TEXT("WhiteClip"));
-	return DrawOver(
-		Input, [this](FIntPoint Size) { return RequestRenderTarget(Size); }, [&](TArray<FColor>& Pixels, FIntPoint) { ChromaKey(Pixels, KeyColors, Parameters); });
+	return DrawOver(Input, [this](FIntPoint Size) { return RequestRenderTarget(Size); },
+		[&](TArray<FColor>& Pixels, FIntPoint Size) { ChromaKey(Pixels, KeyerInput(Pixels, Size, Measuring), KeyColors, Parameters); });
 }
 
 UTexture* UMultiPassDespill::ApplyTransform_Implementation(UTexture* Input, UComposurePostProcessingPassProxy*, ACameraActor*)

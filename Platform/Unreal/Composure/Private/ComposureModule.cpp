@@ -60,7 +60,7 @@ namespace
 			MakeMaterial(UE::StandIn::ChromaKeyerMaterialPath,
 				{{TEXT("ChromaBound"), 0.3f}, {TEXT("ChromaContrast"), 2.0f}, {TEXT("LumaLogBound"), 1.0f}, {TEXT("DevignetteInner"), 0.0f},
 					{TEXT("DevignetteOuter"), 1.0f}, {TEXT("DevignetteAmount"), 0.0f}, {TEXT("BlackClip"), 0.0f}, {TEXT("WhiteClip"), 255.0f},
-					{TEXT("AlphaBias"), 0.0f}, {TEXT("PreBlurKernelSize"), 3.0f}, {TEXT("PreBlurSamples"), 2.0f}, {TEXT("LumaLogContrast"), 1.0f}});
+					{TEXT("AlphaBias"), 0.0f}, {TEXT("PreBlurKernelSize"), 0.0f}, {TEXT("PreBlurSamples"), 2.0f}, {TEXT("LumaLogContrast"), 1.0f}});
 			MakeMaterial(UE::StandIn::DespillMaterialPath, {{TEXT("DespillAmount"), 1.0f}, {TEXT("HueRange"), 0.5f}});
 			MakeMaterial(UE::StandIn::ErodeMaterialPath, {{TEXT("ErodeKernelSize"), 0.0f}, {TEXT("ErodeNumSamples"), 1.0f}});
 			MakeContent<UMediaTexture>(UE::StandIn::MediaPlateTexturePath);

@@ -60,9 +60,9 @@ namespace UE::StandIn::Compositing
 		};
 	}
 
-	void ChromaKey(TArray<FColor>& Pixels, const TArray<FLinearColor>& KeyColors, const FChromaKeyParameters& Parameters)
+	void ChromaKey(TArray<FColor>& Pixels, const TArray<FColor>& Measured, const TArray<FLinearColor>& KeyColors, const FChromaKeyParameters& Parameters)
 	{
-		if (KeyColors.IsEmpty()) return;
+		if (KeyColors.IsEmpty() || Measured.Num() != Pixels.Num()) return;
 		TArray<FKey> Keys;
 		for (const FLinearColor& Key : KeyColors)
 		{
@@ -70,9 +70,9 @@ namespace UE::StandIn::Compositing
 			Keys.Add({Colour, FMath::Max(LeastKeySaturation, FMath::Sqrt(FMath::Square(Colour.Cb) + FMath::Square(Colour.Cr)))});
 		}
 		const float ClipRange = Parameters.WhiteClip - Parameters.BlackClip;
-		for (FColor& Pixel : Pixels)
+		for (int32 Index = 0; Index < Pixels.Num(); ++Index)
 		{
-			const FYCbCr Colour = ToYCbCr(Pixel);
+			const FYCbCr Colour = ToYCbCr(Measured[Index]);
 			float Alpha = 1.0f;
 			for (const FKey& Key : Keys)
 			{
@@ -84,7 +84,7 @@ namespace UE::StandIn::Compositing
 			}
 			float Byte = FMath::Clamp(Alpha + Parameters.AlphaBias, 0.0f, 1.0f) * 255.0f;
 			Byte = ClipRange > 0.0f ? (Byte - Parameters.BlackClip) / ClipRange : (Byte > Parameters.BlackClip ? 1.0f : 0.0f);
-			Pixel.A = ToByte(FMath::Clamp(Byte, 0.0f, 1.0f) * (Pixel.A / 255.0f));
+			Pixels[Index].A = ToByte(FMath::Clamp(Byte, 0.0f, 1.0f) * (Pixels[Index].A / 255.0f));
 		}
 	}
 
@@ -106,13 +106,21 @@ namespace UE::StandIn::Compositing
 		}
 	}
 
+	TArray<int32> KernelOffsets(float KernelSize, float NumSamples)
+	{
+		// Bounded, so that a stored value out of all reason costs no more than a large kernel.
+		const int32 Radius = FMath::RoundToInt(FMath::Clamp(KernelSize, 0.0f, 16384.0f));
+		const int32 Samples = FMath::RoundToInt(FMath::Clamp(NumSamples, 1.0f, 64.0f));
+		TArray<int32> Offsets;
+		if (Radius <= 0) return Offsets;
+		for (int32 Step = -Samples; Step <= Samples; ++Step) Offsets.AddUnique(Step * Radius / Samples);
+		return Offsets;
+	}
+
 	void ErodeAlpha(TArray<FColor>& Pixels, FIntPoint Size, const FErodeParameters& Parameters)
 	{
-		const int32 Radius = FMath::RoundToInt(Parameters.KernelSize);
-		const int32 Samples = FMath::Max(1, FMath::RoundToInt(Parameters.NumSamples));
-		if (Radius <= 0 || Pixels.Num() != Size.X * Size.Y) return;
-		TArray<int32> Offsets;
-		for (int32 Step = -Samples; Step <= Samples; ++Step) Offsets.AddUnique(Step * Radius / Samples);
+		const TArray<int32> Offsets = KernelOffsets(Parameters.KernelSize, Parameters.NumSamples);
+		if (Offsets.IsEmpty() || Pixels.Num() != Size.X * Size.Y) return;
 		const TArray<FColor> Source = Pixels;
 		for (int32 Y = 0; Y < Size.Y; ++Y)
 		{

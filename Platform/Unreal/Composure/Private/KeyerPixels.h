@@ -23,9 +23,9 @@ namespace UE::StandIn::Compositing
 		float WhiteClip = 255.0f;
 	};
 
-	// Each pixel's alpha scaled by how far it is from the nearest key colour: near in both chroma
-	// and brightness is see-through.
-	void ChromaKey(TArray<FColor>& Pixels, const TArray<FLinearColor>& KeyColors, const FChromaKeyParameters& Parameters);
+	// Each pixel's alpha scaled by how far its measured colour (the same pixel of Measured) is from
+	// the nearest key colour: near in both chroma and brightness is see-through.
+	void ChromaKey(TArray<FColor>& Pixels, const TArray<FColor>& Measured, const TArray<FLinearColor>& KeyColors, const FChromaKeyParameters& Parameters);
 
 	struct FDespillParameters
 	{
@@ -37,6 +37,10 @@ namespace UE::StandIn::Compositing
 	// Takes each despill colour's spill out: its strongest channel, where a pixel has more of it than
 	// its other channels allow, comes down by the amount.
 	void Despill(TArray<FColor>& Pixels, const TArray<FLinearColor>& DespillColors, const FDespillParameters& Parameters);
+
+	// The offsets in pixels a kernel of that radius samples along each axis: NumSamples (at least 1)
+	// on each side, spread across the radius; none for a radius under half a pixel.
+	TArray<int32> KernelOffsets(float KernelSize, float NumSamples);
 
 	struct FErodeParameters
 	{
