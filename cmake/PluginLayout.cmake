@@ -48,7 +48,8 @@ set(VANTOR_PLUGIN_ICON ${VANTOR_PLUGIN_DIR}/Content/Textures/VantorIcon.uasset $
   ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_MediaPlayer_Video.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_MediaPlayer.uasset
   ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_SampleVideo.uasset ${VANTOR_PLUGIN_DIR}/Content/Composure/Media/VN_SampleVideo.avi
   ${VANTOR_PLUGIN_DIR}/Content/Materials/Mat_VN_Checkerboard.uasset
-  ${VANTOR_PLUGIN_DIR}/Content/Materials/LensDistortion/Mat_VN_AnamorphicDistortion.uasset)
+  ${VANTOR_PLUGIN_DIR}/Content/Materials/LensDistortion/Mat_VN_AnamorphicDistortion.uasset
+  ${VANTOR_PLUGIN_DIR}/Content/Materials/LensDistortion/T_VN_STMap_Identity.uasset)
 add_custom_command(OUTPUT ${VANTOR_PLUGIN_ICON}
   COMMAND vantor-plugin-content ${VANTOR_PLUGIN_DIR}/Content
   DEPENDS vantor-plugin-content

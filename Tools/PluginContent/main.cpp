@@ -10,7 +10,9 @@
 // texture parameters "STMap_1" and "STMap_2" take the lens distortion maps); the material the
 // plug-in viewport draws the composite with ("/Vantor/Materials/VN_Viewport_Mat"), sampling that
 // render target; the calibration checkerboard ("/Vantor/Materials/Mat_VN_Checkerboard") and the
-// virtual camera's lens distortion ("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion");
+// virtual camera's lens distortion ("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion"),
+// whose ST-map parameters, as the composite's, default to the map that moves no pixel
+// ("/Vantor/Materials/LensDistortion/T_VN_STMap_Identity");
 // the sample video Simulcam's media plate shows while the developer setting asks for it
 // ("/Vantor/Composure/Media/VN_MediaPlayer_Video", drawn by the player
 // "/Vantor/Composure/Media/VN_MediaPlayer", which loops the file source
@@ -70,7 +72,9 @@ int main(int argc, char** argv)
 	UTextureRenderTarget2D* Output = NewObject<UTextureRenderTarget2D>(CreatePackage(OutputPath), TEXT("VN_Output_RT"), RF_Public | RF_Standalone);
 	Output->SizeX = 2048;
 	Output->SizeY = 2048;
-	UMaterial* Composite = VantorPluginContent::MakeLensDistortionMaterial(CompositePath);
+	const TCHAR* const IdentitySTMapPath = TEXT("/Vantor/Materials/LensDistortion/T_VN_STMap_Identity");
+	UTexture2D* IdentitySTMap = VantorPluginContent::MakeIdentitySTMap(IdentitySTMapPath);
+	UMaterial* Composite = VantorPluginContent::MakeLensDistortionMaterial(CompositePath, IdentitySTMap);
 	const TCHAR* const ViewportMaterialPath = TEXT("/Vantor/Materials/VN_Viewport_Mat");
 	UMaterial* ViewportMaterial = NewObject<UMaterial>(CreatePackage(ViewportMaterialPath), TEXT("VN_Viewport_Mat"), RF_Public | RF_Standalone);
 	UMaterialExpressionTextureSampleParameter2D* OutputSample = NewObject<UMaterialExpressionTextureSampleParameter2D>(ViewportMaterial);
@@ -81,7 +85,7 @@ int main(int argc, char** argv)
 	const TCHAR* const CheckerboardPath = TEXT("/Vantor/Materials/Mat_VN_Checkerboard");
 	const TCHAR* const DistortionPath = TEXT("/Vantor/Materials/LensDistortion/Mat_VN_AnamorphicDistortion");
 	UMaterial* Checkerboard = VantorPluginContent::MakeCheckerboardMaterial(CheckerboardPath);
-	UMaterial* Distortion = VantorPluginContent::MakeLensDistortionMaterial(DistortionPath);
+	UMaterial* Distortion = VantorPluginContent::MakeLensDistortionMaterial(DistortionPath, IdentitySTMap);
 	const TCHAR* const SampleVideoPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer_Video");
 	const TCHAR* const SamplePlayerPath = TEXT("/Vantor/Composure/Media/VN_MediaPlayer");
 	const TCHAR* const SampleSourcePath = TEXT("/Vantor/Composure/Media/VN_SampleVideo");
@@ -92,7 +96,7 @@ int main(int argc, char** argv)
 	SamplePlayer->SetLooping(true);
 	UMediaTexture* SampleVideo = NewObject<UMediaTexture>(CreatePackage(SampleVideoPath), TEXT("VN_MediaPlayer_Video"), RF_Public | RF_Standalone);
 	SampleVideo->SetMediaPlayer(SamplePlayer);
-	if (!Save(IconPath, Icon) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite)
+	if (!Save(IconPath, Icon) || !Save(IdentitySTMapPath, IdentitySTMap) || !Save(ColorConfigPath, ColorConfig) || !Save(HUDPath, HUD) || !Save(OutputPath, Output) || !Save(CompositePath, Composite)
 		|| !Save(ViewportMaterialPath, ViewportMaterial) || !Save(SampleSourcePath, SampleSource) || !Save(SamplePlayerPath, SamplePlayer)
 		|| !Save(SampleVideoPath, SampleVideo) || !Save(ReviewPanelPath, ReviewPanel) || !Save(CheckerboardPath, Checkerboard)
 		|| !Save(DistortionPath, Distortion)) return 1;

@@ -1,10 +1,13 @@
 // vantor-vulkan-compute: runs a compute shader's SPIR-V once per input record on a Vulkan device
 // and prints each invocation's float4 result. Binding 0 holds the records (--slots float4 each),
-// binding 1 the results. --icd points the loader at one driver manifest (the CPU device in tests).
-// The records are numbers separated by white space ("nan" and "inf" included); the module is
-// validated before the driver sees it. Either refused: exit 1 with the reason.
+// binding 1 the results; the i-th --texture is a sampled image at binding 2 + 2i with its
+// bilinear sampler at 3 + 2i. --icd points the loader at one driver manifest (the CPU device in
+// tests). The records are numbers separated by white space ("nan" and "inf" included); a texture
+// file is the line "vantor-texture <width> <height> <srgb 0|1> <address across> <address down>"
+// (each address wrap, clamp or mirror), then width x height pixels of R, G, B, A bytes. The module
+// is validated before the driver sees it. Anything refused: exit 1 with the reason.
 //
-// usage: vantor-vulkan-compute [--icd <manifest.json>] --slots <n> <shader.spv> <records.txt>
+// usage: vantor-vulkan-compute [--icd <manifest.json>] --slots <n> [--texture <file>]... <shader.spv> <records.txt>
 #include <spirv-tools/libspirv.hpp>
 #include <vulkan/vulkan.h>
 
@@ -70,6 +73,54 @@ namespace
 		return true;
 	}
 
+	struct FTextureFile
+	{
+		uint32_t Width = 0;
+		uint32_t Height = 0;
+		bool bSRGB = false;
+		VkSamplerAddressMode Address[2] = {VK_SAMPLER_ADDRESS_MODE_REPEAT, VK_SAMPLER_ADDRESS_MODE_REPEAT};
+		std::vector<char> Pixels;
+	};
+
+	bool ParseAddress(const std::string& Word, VkSamplerAddressMode& Out)
+	{
+		if (Word == "wrap") Out = VK_SAMPLER_ADDRESS_MODE_REPEAT;
+		else if (Word == "clamp") Out = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+		else if (Word == "mirror") Out = VK_SAMPLER_ADDRESS_MODE_MIRRORED_REPEAT;
+		else return false;
+		return true;
+	}
+
+	bool ReadTexture(const char* Path, FTextureFile& Out)
+	{
+		std::ifstream File(Path, std::ios::binary);
+		std::string Header;
+		if (!File || !std::getline(File, Header))
+		{
+			std::fprintf(stderr, "vantor-vulkan-compute: %s cannot be read\n", Path);
+			return false;
+		}
+		char Tag[16] = {}, Across[16] = {}, Down[16] = {};
+		int SRGB = 0;
+		long long Width = 0, Height = 0;
+		if (std::sscanf(Header.c_str(), "%15s %lld %lld %d %15s %15s", Tag, &Width, &Height, &SRGB, Across, Down) != 6 || std::strcmp(Tag, "vantor-texture")
+			|| Width <= 0 || Height <= 0 || Width > 16384 || Height > 16384 || (SRGB != 0 && SRGB != 1) || !ParseAddress(Across, Out.Address[0]) || !ParseAddress(Down, Out.Address[1]))
+		{
+			std::fprintf(stderr, "vantor-vulkan-compute: %s does not start with a texture's header line\n", Path);
+			return false;
+		}
+		Out.Width = uint32_t(Width);
+		Out.Height = uint32_t(Height);
+		Out.bSRGB = SRGB == 1;
+		Out.Pixels.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+		if (Out.Pixels.size() != size_t(Width) * size_t(Height) * 4)
+		{
+			std::fprintf(stderr, "vantor-vulkan-compute: %s holds %zu bytes of pixels for %lld x %lld\n", Path, Out.Pixels.size(), Width, Height);
+			return false;
+		}
+		return true;
+	}
+
 	// The validator's own words for what is wrong with the module, for the Vulkan version the
 	// runner asks for.
 	bool ValidateSpirv(const char* Path, const std::vector<char>& Bytes)
@@ -90,32 +141,111 @@ namespace
 		VkDeviceMemory Memory = VK_NULL_HANDLE;
 	};
 
-	bool MakeHostBuffer(VkPhysicalDevice Physical, VkDevice Device, VkDeviceSize Size, FBuffer& Out)
+	bool AllocateMemory(VkPhysicalDevice Physical, VkDevice Device, const VkMemoryRequirements& Requirements, VkMemoryPropertyFlags Wanted, VkDeviceMemory& Out)
 	{
-		VkBufferCreateInfo Info{};
-		Info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-		Info.size = Size;
-		Info.usage = VK_BUFFER_USAGE_STORAGE_BUFFER_BIT;
-		Info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-		if (!Check(vkCreateBuffer(Device, &Info, nullptr, &Out.Buffer), "vkCreateBuffer")) return false;
-		VkMemoryRequirements Requirements;
-		vkGetBufferMemoryRequirements(Device, Out.Buffer, &Requirements);
 		VkPhysicalDeviceMemoryProperties Properties;
 		vkGetPhysicalDeviceMemoryProperties(Physical, &Properties);
-		const VkMemoryPropertyFlags Wanted = VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
 		uint32_t Type = 0;
 		while (Type < Properties.memoryTypeCount && !((Requirements.memoryTypeBits & (1u << Type)) && (Properties.memoryTypes[Type].propertyFlags & Wanted) == Wanted)) ++Type;
 		if (Type == Properties.memoryTypeCount)
 		{
-			std::fprintf(stderr, "vantor-vulkan-compute: no host-visible memory\n");
+			std::fprintf(stderr, "vantor-vulkan-compute: no memory of the kind a buffer or image needs\n");
 			return false;
 		}
 		VkMemoryAllocateInfo Allocate{};
 		Allocate.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
 		Allocate.allocationSize = Requirements.size;
 		Allocate.memoryTypeIndex = Type;
-		return Check(vkAllocateMemory(Device, &Allocate, nullptr, &Out.Memory), "vkAllocateMemory") &&
+		return Check(vkAllocateMemory(Device, &Allocate, nullptr, &Out), "vkAllocateMemory");
+	}
+
+	bool MakeHostBuffer(VkPhysicalDevice Physical, VkDevice Device, VkDeviceSize Size, VkBufferUsageFlags Usage, FBuffer& Out)
+	{
+		VkBufferCreateInfo Info{};
+		Info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
+		Info.size = Size;
+		Info.usage = Usage;
+		Info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+		if (!Check(vkCreateBuffer(Device, &Info, nullptr, &Out.Buffer), "vkCreateBuffer")) return false;
+		VkMemoryRequirements Requirements;
+		vkGetBufferMemoryRequirements(Device, Out.Buffer, &Requirements);
+		return AllocateMemory(Physical, Device, Requirements, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT, Out.Memory) &&
 			Check(vkBindBufferMemory(Device, Out.Buffer, Out.Memory, 0), "vkBindBufferMemory");
+	}
+
+	// A texture on the device, its pixels copied in through a host buffer by Commands (recorded
+	// here, before the dispatch), with its view and sampler.
+	struct FTexture
+	{
+		FBuffer Staging;
+		VkImage Image = VK_NULL_HANDLE;
+		VkDeviceMemory Memory = VK_NULL_HANDLE;
+		VkImageView View = VK_NULL_HANDLE;
+		VkSampler Sampler = VK_NULL_HANDLE;
+	};
+
+	bool MakeTexture(VkPhysicalDevice Physical, VkDevice Device, VkCommandBuffer Commands, const FTextureFile& File, FTexture& Out)
+	{
+		if (!MakeHostBuffer(Physical, Device, File.Pixels.size(), VK_BUFFER_USAGE_TRANSFER_SRC_BIT, Out.Staging)) return false;
+		void* Mapped = nullptr;
+		if (!Check(vkMapMemory(Device, Out.Staging.Memory, 0, File.Pixels.size(), 0, &Mapped), "vkMapMemory")) return false;
+		std::memcpy(Mapped, File.Pixels.data(), File.Pixels.size());
+		vkUnmapMemory(Device, Out.Staging.Memory);
+
+		const VkFormat Format = File.bSRGB ? VK_FORMAT_R8G8B8A8_SRGB : VK_FORMAT_R8G8B8A8_UNORM;
+		VkImageCreateInfo ImageInfo{};
+		ImageInfo.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
+		ImageInfo.imageType = VK_IMAGE_TYPE_2D;
+		ImageInfo.format = Format;
+		ImageInfo.extent = {File.Width, File.Height, 1};
+		ImageInfo.mipLevels = 1;
+		ImageInfo.arrayLayers = 1;
+		ImageInfo.samples = VK_SAMPLE_COUNT_1_BIT;
+		ImageInfo.tiling = VK_IMAGE_TILING_OPTIMAL;
+		ImageInfo.usage = VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
+		ImageInfo.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+		ImageInfo.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+		if (!Check(vkCreateImage(Device, &ImageInfo, nullptr, &Out.Image), "vkCreateImage")) return false;
+		VkMemoryRequirements Requirements;
+		vkGetImageMemoryRequirements(Device, Out.Image, &Requirements);
+		if (!AllocateMemory(Physical, Device, Requirements, 0, Out.Memory) || !Check(vkBindImageMemory(Device, Out.Image, Out.Memory, 0), "vkBindImageMemory")) return false;
+
+		VkImageMemoryBarrier Barrier{};
+		Barrier.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
+		Barrier.srcQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+		Barrier.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+		Barrier.image = Out.Image;
+		Barrier.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+		Barrier.oldLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+		Barrier.newLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+		Barrier.dstAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+		vkCmdPipelineBarrier(Commands, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, 0, 0, nullptr, 0, nullptr, 1, &Barrier);
+		VkBufferImageCopy Copy{};
+		Copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+		Copy.imageExtent = {File.Width, File.Height, 1};
+		vkCmdCopyBufferToImage(Commands, Out.Staging.Buffer, Out.Image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &Copy);
+		Barrier.oldLayout = VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL;
+		Barrier.newLayout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+		Barrier.srcAccessMask = VK_ACCESS_TRANSFER_WRITE_BIT;
+		Barrier.dstAccessMask = VK_ACCESS_SHADER_READ_BIT;
+		vkCmdPipelineBarrier(Commands, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT, 0, 0, nullptr, 0, nullptr, 1, &Barrier);
+
+		VkImageViewCreateInfo ViewInfo{};
+		ViewInfo.sType = VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO;
+		ViewInfo.image = Out.Image;
+		ViewInfo.viewType = VK_IMAGE_VIEW_TYPE_2D;
+		ViewInfo.format = Format;
+		ViewInfo.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+		if (!Check(vkCreateImageView(Device, &ViewInfo, nullptr, &Out.View), "vkCreateImageView")) return false;
+		VkSamplerCreateInfo SamplerInfo{};
+		SamplerInfo.sType = VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO;
+		SamplerInfo.magFilter = VK_FILTER_LINEAR;
+		SamplerInfo.minFilter = VK_FILTER_LINEAR;
+		SamplerInfo.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
+		SamplerInfo.addressModeU = File.Address[0];
+		SamplerInfo.addressModeV = File.Address[1];
+		SamplerInfo.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
+		return Check(vkCreateSampler(Device, &SamplerInfo, nullptr, &Out.Sampler), "vkCreateSampler");
 	}
 }
 
@@ -123,17 +253,23 @@ int main(int argc, char** argv)
 {
 	const char* Icd = nullptr;
 	int NumSlots = 0;
-	std::vector<const char*> Positional;
+	std::vector<const char*> Positional, TexturePaths;
 	for (int Index = 1; Index < argc; ++Index)
 	{
 		if (!std::strcmp(argv[Index], "--icd") && Index + 1 < argc) Icd = argv[++Index];
 		else if (!std::strcmp(argv[Index], "--slots") && Index + 1 < argc) NumSlots = std::atoi(argv[++Index]);
+		else if (!std::strcmp(argv[Index], "--texture") && Index + 1 < argc) TexturePaths.push_back(argv[++Index]);
 		else Positional.push_back(argv[Index]);
 	}
 	if (NumSlots <= 0 || Positional.size() != 2)
 	{
-		std::fprintf(stderr, "usage: vantor-vulkan-compute [--icd <manifest.json>] --slots <n> <shader.spv> <records.txt>\n");
+		std::fprintf(stderr, "usage: vantor-vulkan-compute [--icd <manifest.json>] --slots <n> [--texture <file>]... <shader.spv> <records.txt>\n");
 		return 2;
+	}
+	std::vector<FTextureFile> TextureFiles(TexturePaths.size());
+	for (size_t Index = 0; Index < TexturePaths.size(); ++Index)
+	{
+		if (!ReadTexture(TexturePaths[Index], TextureFiles[Index])) return 1;
 	}
 	if (Icd)
 	{
@@ -208,7 +344,7 @@ int main(int argc, char** argv)
 	FBuffer Inputs, Outputs;
 	const VkDeviceSize InputSize = Records.size() * sizeof(float);
 	const VkDeviceSize OutputSize = VkDeviceSize(NumRecords) * 4 * sizeof(float);
-	if (!MakeHostBuffer(Physical, Device, InputSize, Inputs) || !MakeHostBuffer(Physical, Device, OutputSize, Outputs)) return 1;
+	if (!MakeHostBuffer(Physical, Device, InputSize, VK_BUFFER_USAGE_STORAGE_BUFFER_BIT, Inputs) || !MakeHostBuffer(Physical, Device, OutputSize, VK_BUFFER_USAGE_STORAGE_BUFFER_BIT, Outputs)) return 1;
 	void* Mapped = nullptr;
 	if (!Check(vkMapMemory(Device, Inputs.Memory, 0, InputSize, 0, &Mapped), "vkMapMemory")) return 1;
 	std::memcpy(Mapped, Records.data(), InputSize);
@@ -221,18 +357,20 @@ int main(int argc, char** argv)
 	VkShaderModule Module;
 	if (!Check(vkCreateShaderModule(Device, &ModuleInfo, nullptr, &Module), "vkCreateShaderModule")) return 1;
 
-	VkDescriptorSetLayoutBinding Bindings[2] = {};
-	for (uint32_t Index = 0; Index < 2; ++Index)
+	const uint32_t NumBindings = 2 + 2 * uint32_t(TextureFiles.size());
+	const auto BindingType = [](uint32_t Binding) { return Binding < 2 ? VK_DESCRIPTOR_TYPE_STORAGE_BUFFER : Binding % 2 == 0 ? VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE : VK_DESCRIPTOR_TYPE_SAMPLER; };
+	std::vector<VkDescriptorSetLayoutBinding> Bindings(NumBindings);
+	for (uint32_t Index = 0; Index < NumBindings; ++Index)
 	{
 		Bindings[Index].binding = Index;
-		Bindings[Index].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
+		Bindings[Index].descriptorType = BindingType(Index);
 		Bindings[Index].descriptorCount = 1;
 		Bindings[Index].stageFlags = VK_SHADER_STAGE_COMPUTE_BIT;
 	}
 	VkDescriptorSetLayoutCreateInfo SetLayoutInfo{};
 	SetLayoutInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
-	SetLayoutInfo.bindingCount = 2;
-	SetLayoutInfo.pBindings = Bindings;
+	SetLayoutInfo.bindingCount = NumBindings;
+	SetLayoutInfo.pBindings = Bindings.data();
 	VkDescriptorSetLayout SetLayout;
 	if (!Check(vkCreateDescriptorSetLayout(Device, &SetLayoutInfo, nullptr, &SetLayout), "vkCreateDescriptorSetLayout")) return 1;
 	VkPipelineLayoutCreateInfo LayoutInfo{};
@@ -251,12 +389,14 @@ int main(int argc, char** argv)
 	VkPipeline Pipeline;
 	if (!Check(vkCreateComputePipelines(Device, VK_NULL_HANDLE, 1, &PipelineInfo, nullptr, &Pipeline), "vkCreateComputePipelines")) return 1;
 
-	VkDescriptorPoolSize PoolSize{VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 2};
+	const uint32_t NumTextures = uint32_t(TextureFiles.size());
+	const VkDescriptorPoolSize PoolSizes[3] = {
+		{VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 2}, {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, NumTextures}, {VK_DESCRIPTOR_TYPE_SAMPLER, NumTextures}};
 	VkDescriptorPoolCreateInfo PoolInfo{};
 	PoolInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
 	PoolInfo.maxSets = 1;
-	PoolInfo.poolSizeCount = 1;
-	PoolInfo.pPoolSizes = &PoolSize;
+	PoolInfo.poolSizeCount = NumTextures ? 3 : 1;
+	PoolInfo.pPoolSizes = PoolSizes;
 	VkDescriptorPool Pool;
 	if (!Check(vkCreateDescriptorPool(Device, &PoolInfo, nullptr, &Pool), "vkCreateDescriptorPool")) return 1;
 	VkDescriptorSetAllocateInfo SetInfo{};
@@ -266,19 +406,6 @@ int main(int argc, char** argv)
 	SetInfo.pSetLayouts = &SetLayout;
 	VkDescriptorSet Set;
 	if (!Check(vkAllocateDescriptorSets(Device, &SetInfo, &Set), "vkAllocateDescriptorSets")) return 1;
-	VkDescriptorBufferInfo BufferInfos[2] = {{Inputs.Buffer, 0, VK_WHOLE_SIZE}, {Outputs.Buffer, 0, VK_WHOLE_SIZE}};
-	VkWriteDescriptorSet Writes[2] = {};
-	for (uint32_t Index = 0; Index < 2; ++Index)
-	{
-		Writes[Index].sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
-		Writes[Index].dstSet = Set;
-		Writes[Index].dstBinding = Index;
-		Writes[Index].descriptorCount = 1;
-		Writes[Index].descriptorType = VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
-		Writes[Index].pBufferInfo = &BufferInfos[Index];
-	}
-	vkUpdateDescriptorSets(Device, 2, Writes, 0, nullptr);
-
 	VkCommandPoolCreateInfo CommandPoolInfo{};
 	CommandPoolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
 	CommandPoolInfo.queueFamilyIndex = Family;
@@ -295,6 +422,31 @@ int main(int argc, char** argv)
 	Begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
 	Begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
 	vkBeginCommandBuffer(Commands, &Begin);
+	std::vector<FTexture> Textures(NumTextures);
+	for (uint32_t Index = 0; Index < NumTextures; ++Index)
+	{
+		if (!MakeTexture(Physical, Device, Commands, TextureFiles[Index], Textures[Index])) return 1;
+	}
+	const VkDescriptorBufferInfo BufferInfos[2] = {{Inputs.Buffer, 0, VK_WHOLE_SIZE}, {Outputs.Buffer, 0, VK_WHOLE_SIZE}};
+	std::vector<VkDescriptorImageInfo> ImageInfos(NumBindings);
+	std::vector<VkWriteDescriptorSet> Writes(NumBindings);
+	for (uint32_t Index = 0; Index < NumBindings; ++Index)
+	{
+		Writes[Index].sType = VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET;
+		Writes[Index].dstSet = Set;
+		Writes[Index].dstBinding = Index;
+		Writes[Index].descriptorCount = 1;
+		Writes[Index].descriptorType = BindingType(Index);
+		if (Index < 2)
+		{
+			Writes[Index].pBufferInfo = &BufferInfos[Index];
+			continue;
+		}
+		const FTexture& Texture = Textures[(Index - 2) / 2];
+		ImageInfos[Index] = Index % 2 == 0 ? VkDescriptorImageInfo{VK_NULL_HANDLE, Texture.View, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL} : VkDescriptorImageInfo{Texture.Sampler, VK_NULL_HANDLE, VK_IMAGE_LAYOUT_UNDEFINED};
+		Writes[Index].pImageInfo = &ImageInfos[Index];
+	}
+	vkUpdateDescriptorSets(Device, NumBindings, Writes.data(), 0, nullptr);
 	vkCmdBindPipeline(Commands, VK_PIPELINE_BIND_POINT_COMPUTE, Pipeline);
 	vkCmdBindDescriptorSets(Commands, VK_PIPELINE_BIND_POINT_COMPUTE, Layout, 0, 1, &Set, 0, nullptr);
 	vkCmdDispatch(Commands, NumRecords, 1, 1);
@@ -320,6 +472,15 @@ int main(int argc, char** argv)
 	}
 	vkUnmapMemory(Device, Outputs.Memory);
 
+	for (FTexture& Texture : Textures)
+	{
+		vkDestroySampler(Device, Texture.Sampler, nullptr);
+		vkDestroyImageView(Device, Texture.View, nullptr);
+		vkDestroyImage(Device, Texture.Image, nullptr);
+		vkFreeMemory(Device, Texture.Memory, nullptr);
+		vkDestroyBuffer(Device, Texture.Staging.Buffer, nullptr);
+		vkFreeMemory(Device, Texture.Staging.Memory, nullptr);
+	}
 	vkDestroyCommandPool(Device, CommandPool, nullptr);
 	vkDestroyDescriptorPool(Device, Pool, nullptr);
 	vkDestroyPipeline(Device, Pipeline, nullptr);

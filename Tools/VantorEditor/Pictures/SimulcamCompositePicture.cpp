@@ -1,8 +1,10 @@
 // After the Simulcam menu, the operator turns the developer setting's sample feed on and plays
 // the sample video, picks its green screen as the key and despill colour and sets three keyer
-// values, each stored: the plug-in viewport shows the presenter keyed over the level's stage.
+// values, each stored, and previews a lens with a strong barrel distortion: the plug-in viewport
+// shows the presenter keyed over the level's stage, its CG bent by the lens.
 #include "../WindowPictures.h"
 
+#include "Camera/VantorVirtualCameraActor.h"
 #include "CameraMode/Simulcam/SimulcamSetup.h"
 #include "CompositingElement.h"
 #include "CompositingElements/CompositingElementInputs.h"
@@ -37,6 +39,17 @@ namespace VantorDuties
 			float Value;
 		};
 		const FKeyerValue KeyerValues[] = {{0, TEXT("ChromaBound"), 0.25f}, {1, TEXT("DespillAmount"), 0.8f}, {2, TEXT("ErodeKernelSize"), 1.0f}};
+		// The previewed lens's barrel: the plate's video is the real lens's already, the CG bends.
+		constexpr float PreviewK1 = -0.4f;
+
+		FLensProfileSettings BarrelLens()
+		{
+			FLensProfileSettings Lens;
+			Lens.Name = TEXT("Barrel preview");
+			Lens.DistortionMode = EDistortionMode::Coefficients;
+			Lens.DistortionModel.K1 = PreviewK1;
+			return Lens;
+		}
 
 		ACompositingElement* FindMediaPlate()
 		{
@@ -143,18 +156,21 @@ namespace VantorDuties
 			}
 			KeyTheScreen(*Plate);
 			const FString Stored = StoreKeyerValues(*Plate);
+			AVantorVirtualCameraActor* Camera = FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActorReference().Get();
+			if (Camera) Camera->ApplyPreviewCameraLensSettings(BarrelLens());
 			// Rendered when asked rather than through another frame, which would let the run's
 			// timecode detection poll its absent capture card.
 			if (ACompositingElement* Composite = FVantorRuntimeBehaviour::GetInstance()->GetMainCompositingElement()) Composite->RenderCompElement(false);
 			const FString Path = SavedPicturePath(TEXT("SimulcamComposite.png"));
 			const bool bPictured = PictureWindowsTogether({Viewport.ToSharedRef()}, Path);
+			if (Camera) Camera->ApplyCameraLensSettings();
 			Sample->Close();
 			Settings->bShowSampleSDIFeed = bWasShowingSample;
 			// Back to no feed without asking the run's absent capture card for one.
 			FVantorRuntimeDelegates::OnSetupSDIFeed.Broadcast(true);
 			const Tessaly::SimulcamMediaSettings* Media = Tessaly::API::SIMULCAM_GetMediaSettings();
-			Report = PictureReport(FString::Printf(TEXT("Simulcam composite of the sample video keyed on its green screen with %s stored (%u keyer, %u despill, %u erode values)"), *Stored,
-									   Media->ChromaKeyParams.Count, Media->DespillParams.Count, Media->ErodeParams.Count),
+			Report = PictureReport(FString::Printf(TEXT("Simulcam composite of the sample video keyed on its green screen with %s stored (%u keyer, %u despill, %u erode values), the CG through a previewed lens of K1 %g"),
+									   *Stored, Media->ChromaKeyParams.Count, Media->DespillParams.Count, Media->ErodeParams.Count, Camera ? PreviewK1 : 0.0f),
 				bPictured, Path);
 			return bPictured;
 		}

@@ -29,13 +29,18 @@ namespace
 	}
 
 	// A capture layer is the level as the camera's lens would show it: the element's material
-	// passes that are post-process materials draw it before it is laid over the others.
-	void DrawCaptureLayer(const TArray<UCompositingElementTransform*>& Transforms, TArray<FColor>& Pixels, FIntPoint Size)
+	// passes that are post-process materials draw it before it is laid over the others, their
+	// texture parameters reading the element's input passes they are mapped to.
+	void DrawCaptureLayer(const ACompositingElement& Element, const TArray<UCompositingElementTransform*>& Transforms, TArray<FColor>& Pixels, FIntPoint Size)
 	{
+		const auto InputResult = [&Element](FName PassName) -> UTexture* {
+			UCompositingElementInput* Input = Element.FindInputPass(PassName);
+			return IsValid(Input) && Input->bEnabled ? Input->GenerateInput() : nullptr;
+		};
 		for (const UCompositingElementTransform* Transform : Transforms)
 		{
 			const UCompositingElementMaterialPass* Pass = Cast<UCompositingElementMaterialPass>(Transform);
-			if (IsValid(Pass) && Pass->bEnabled) UE::StandIn::Compositing::DrawThroughPostProcessMaterial(Pass->Material, Pixels, Size);
+			if (IsValid(Pass) && Pass->bEnabled) UE::StandIn::Compositing::DrawThroughPostProcessMaterial(Pass->Material, InputResult, Pixels, Size);
 		}
 	}
 }
@@ -108,7 +113,7 @@ UTexture* ACompositingElement::ComposeChildren(FIntPoint Size)
 		FIntPoint From;
 		if (!UE::StandIn::ReadTexturePixels(Child->RenderCompElement(false), Pixels, From)) continue;
 		TArray<FColor> Layer = UE::StandIn::Compositing::ScaledPixels(MoveTemp(Pixels), From, Size);
-		if (Child->IsA<ACompositingCaptureBase>()) DrawCaptureLayer(TransformPasses, Layer, Size);
+		if (Child->IsA<ACompositingCaptureBase>()) DrawCaptureLayer(*this, TransformPasses, Layer, Size);
 		UE::StandIn::Compositing::AlphaOver(Layer, Composite);
 		bAnyLayer = true;
 	}

@@ -4,15 +4,19 @@
 
 namespace UE::StandIn::Compositing
 {
-	void DrawThroughPostProcessMaterial(const FCompositingMaterial& Material, TArray<FColor>& Pixels, FIntPoint Size)
+	void DrawThroughPostProcessMaterial(const FCompositingMaterial& Material, TFunctionRef<UTexture*(FName PassName)> PassResult, TArray<FColor>& Pixels, FIntPoint Size)
 	{
 		const auto Value = [&Material](FName Name, float Default) {
 			const float* Override = Material.ScalarParamOverrides.Find(Name);
 			return Override ? *Override : Default;
 		};
+		const auto Texture = [&Material, PassResult](FName Name) -> UTexture* {
+			const FName* PassName = Material.ParamPassMappings.Find(Name);
+			return PassName && !PassName->IsNone() ? PassResult(*PassName) : nullptr;
+		};
 		FPostProcessMaterialPass Pass;
 		FString NotPostProcess;
-		if (!Material.Material || !MakePostProcessMaterialPass(Material.Material, Value, Pass, NotPostProcess)) return;
+		if (!Material.Material || !MakePostProcessMaterialPass(Material.Material, Value, Texture, Pass, NotPostProcess)) return;
 		// The layers beneath show where the lens reads outside this one.
 		ApplyPostProcessMaterialPass(Pass, Pixels.GetData(), Size.X, FIntRect(FIntPoint(0, 0), Size), FColor(0, 0, 0, 0));
 	}

@@ -139,10 +139,51 @@ int32 FHLSLMaterialTranslator::VectorParameter(FName ParameterName, const FLinea
 int32 FHLSLMaterialTranslator::AppendVector(int32 A, int32 B)
 {
 	if (!Chunks.IsValidIndex(A) || !Chunks.IsValidIndex(B)) return Error(TEXT("AppendVector of an input with no code"));
+	if (!(Chunks[A].Type & MCT_Float) || !(Chunks[B].Type & MCT_Float)) return Error(TEXT("AppendVector of an input that is no float vector"));
 	const int32 Components = MaterialComponentCount(Chunks[A].Type) + MaterialComponentCount(Chunks[B].Type);
 	if (Components > 4) return Errorf(TEXT("Can't append %s to %s: the result has more than four components"), MaterialTypeName(Chunks[B].Type), MaterialTypeName(Chunks[A].Type));
 	const EMaterialValueType Type = Components == 2 ? MCT_Float2 : Components == 3 ? MCT_Float3 : MCT_Float4;
 	return AddChunk(FString::Printf(TEXT("%s(%s, %s)"), MaterialTypeName(Type), *Chunks[A].Code, *Chunks[B].Code), Type);
+}
+
+int32 FHLSLMaterialTranslator::ComponentMask(int32 Vector, bool R, bool G, bool B, bool A)
+{
+	if (!Chunks.IsValidIndex(Vector) || !(Chunks[Vector].Type & MCT_Float)) return Error(TEXT("ComponentMask of an input that is no float vector"));
+	const int32 Available = MaterialComponentCount(Chunks[Vector].Type);
+	const bool Wanted[] = {R, G, B, A};
+	FString Swizzle;
+	for (int32 Component = 0; Component < 4; ++Component)
+	{
+		if (!Wanted[Component]) continue;
+		if (Component >= Available) return Errorf(TEXT("Not enough components in (%s) for component mask %d"), *Chunks[Vector].Code, Component);
+		Swizzle += TEXT("xyzw")[Component];
+	}
+	if (Swizzle.IsEmpty()) return Error(TEXT("ComponentMask asks for no component"));
+	const EMaterialValueType Types[] = {MCT_Float1, MCT_Float2, MCT_Float3, MCT_Float4};
+	return AddChunk(FString::Printf(TEXT("(%s).%s"), *Chunks[Vector].Code, *Swizzle), Types[Swizzle.Len() - 1]);
+}
+
+int32 FHLSLMaterialTranslator::TextureParameter(FName ParameterName, UTexture* DefaultTexture, int32& TextureReferenceIndex, EMaterialSamplerType SamplerType)
+{
+	if (!DefaultTexture) return Errorf(TEXT("The texture parameter %s has no default texture"), *ParameterName.ToString());
+	TextureReferenceIndex = INDEX_NONE;
+	for (int32 Index = 0; Index < TextureSlots.Num(); ++Index)
+	{
+		if (TextureSlots[Index].ParameterName == ParameterName) TextureReferenceIndex = Index;
+	}
+	if (TextureReferenceIndex == INDEX_NONE) TextureReferenceIndex = TextureSlots.Add(FTextureSlot{ParameterName, DefaultTexture, SamplerType});
+	return AddChunk(FString::Printf(TEXT("Material_Texture2D_%d"), TextureReferenceIndex), MCT_Texture2D);
+}
+
+int32 FHLSLMaterialTranslator::TextureSample(int32 Texture, int32 Coordinate, EMaterialSamplerType)
+{
+	if (!Chunks.IsValidIndex(Texture) || Chunks[Texture].Type != MCT_Texture2D) return Error(TEXT("TextureSample of an input that is no texture"));
+	if (!Chunks.IsValidIndex(Coordinate) || !(Chunks[Coordinate].Type & MCT_Float) || MaterialComponentCount(Chunks[Coordinate].Type) < 2)
+	{
+		return Error(TEXT("TextureSample needs coordinates of two components"));
+	}
+	const FString& Name = Chunks[Texture].Code;
+	return AddChunk(FString::Printf(TEXT("MaterialTexture2DSample(%s, %sSampler, (%s).xy)"), *Name, *Name, *Chunks[Coordinate].Code), MCT_Float4);
 }
 
 int32 FHLSLMaterialTranslator::CustomExpression(UMaterialExpressionCustom* Custom, int32 OutputIndex, TArray<int32>& CompiledInputs)
@@ -192,6 +233,10 @@ int32 FHLSLMaterialTranslator::CustomExpression(UMaterialExpressionCustom* Custo
 		{
 			return Errorf(TEXT("Custom material %s input %d (%s) has no code"), *Custom->Description, Index + 1, *Custom->Inputs[Index].InputName.ToString());
 		}
+		if (!(Chunks[Chunk].Type & MCT_Float))
+		{
+			return Errorf(TEXT("Custom material %s input %d (%s) is no float vector"), *Custom->Description, Index + 1, *Custom->Inputs[Index].InputName.ToString());
+		}
 		Parameters += FString::Printf(TEXT(", %s %s"), MaterialTypeName(Chunks[Chunk].Type), *Custom->Inputs[Index].InputName.ToString());
 		Arguments += TEXT(", ") + Chunks[Chunk].Code;
 	}
@@ -225,6 +270,7 @@ int32 FHLSLMaterialTranslator::CustomExpression(UMaterialExpressionCustom* Custo
 bool FHLSLMaterialTranslator::TranslateInput(FExpressionInput& Input)
 {
 	ResultChunk = Input.Compile(this);
+	if (Chunks.IsValidIndex(ResultChunk) && !(Chunks[ResultChunk].Type & MCT_Float)) ResultChunk = Error(TEXT("The material's result is no float vector"));
 	return ResultChunk != INDEX_NONE && Errors.IsEmpty();
 }
 
@@ -258,9 +304,25 @@ FString FHLSLMaterialTranslator::SharedCode() const
 	return Code;
 }
 
+FString FHLSLMaterialTranslator::TextureDeclarations(bool bComputeBindings) const
+{
+	// A compute shader has no derivatives to choose a mip by.
+	FString Code = bComputeBindings ? TEXT("#define MaterialTexture2DSample(Texture, Sampler, UV) Texture.SampleLevel(Sampler, UV, 0)\n")
+									: TEXT("#define MaterialTexture2DSample(Texture, Sampler, UV) Texture.Sample(Sampler, UV)\n");
+	for (int32 Index = 0; Index < TextureSlots.Num(); ++Index)
+	{
+		const FString Texture = FString::Printf(TEXT("Texture2D Material_Texture2D_%d;\n"), Index);
+		const FString Sampler = FString::Printf(TEXT("SamplerState Material_Texture2D_%dSampler;\n"), Index);
+		if (!bComputeBindings) Code += Texture + Sampler;
+		else Code += FString::Printf(TEXT("[[vk::binding(%d, 0)]] "), 2 + 2 * Index) + Texture + FString::Printf(TEXT("[[vk::binding(%d, 0)]] "), 3 + 2 * Index) + Sampler;
+	}
+	return Code;
+}
+
 FString FHLSLMaterialTranslator::GetPixelShader() const
 {
 	FString Code = FString::Printf(TEXT("cbuffer MaterialParameters\n{\n\tfloat4 ParameterSlots[%d];\n};\n"), FMath::Max(1, InputSlots.Num()));
+	Code += TextureDeclarations(false);
 	Code += SharedCode();
 	Code += TEXT("float4 main(float4 SvPosition : SV_Position");
 	for (const FInputSlot& Slot : InputSlots)
@@ -282,6 +344,7 @@ FString FHLSLMaterialTranslator::GetComputeShader() const
 {
 	const int32 NumSlots = FMath::Max(1, InputSlots.Num());
 	FString Code = TEXT("[[vk::binding(0, 0)]] StructuredBuffer<float4> InputRecords;\n[[vk::binding(1, 0)]] RWStructuredBuffer<float4> OutputValues;\n");
+	Code += TextureDeclarations(true);
 	Code += SharedCode();
 	Code += FString::Printf(TEXT("[numthreads(1, 1, 1)]\nvoid main(uint3 Invocation : SV_DispatchThreadID)\n{\n\tfor (int Slot = 0; Slot < %d; ++Slot) Material.Slots[Slot] = InputRecords[Invocation.x * %d + Slot];\n"), NumSlots, NumSlots);
 	Code += TEXT("\tFMaterialPixelParameters Parameters;\n\tParameters.SvPosition = 0;\n\tOutputValues[Invocation.x] = EvaluateMaterial(Parameters);\n}\n");

@@ -11,6 +11,7 @@ UTexture2D* FImageUtils::CreateTexture2D(int32 SrcWidth, int32 SrcHeight, const 
 	Texture->SizeX = SrcWidth;
 	Texture->SizeY = SrcHeight;
 	Texture->SourcePixels = SrcData;
+	Texture->SRGB = InParams.bSRGB;
 	if (!InParams.bUseAlpha)
 	{
 		for (FColor& Pixel : Texture->SourcePixels) Pixel.A = 255;

@@ -2,6 +2,8 @@
 
 #include "RenderingThread.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogTexture, Log, All);
+
 #include <cstring>
 #include <utility>
 
@@ -32,6 +34,33 @@ void UTexture2D::BeginDestroy()
 	// goes, as the engine's release of a texture's resource waits for the render thread.
 	FlushRenderingCommands();
 	Super::BeginDestroy();
+}
+
+void UTexture2D::Serialize(FArchive& Ar)
+{
+	// Saving comes before the properties are written, loading after they are read.
+	Super::Serialize(Ar);
+	if (Ar.IsSaving())
+	{
+		FlushRenderingCommands();
+		SourceData.SetNumUninitialized(SourcePixels.Num() * sizeof(FColor));
+		if (!SourcePixels.IsEmpty()) std::memcpy(SourceData.GetData(), SourcePixels.GetData(), SourceData.Num());
+		return;
+	}
+	if (!Ar.IsLoading()) return;
+	// The sizes come from the file: a size that its bytes do not fill leaves no pixels.
+	if (SizeX >= 0 && SizeY >= 0 && static_cast<int64>(SourceData.Num()) == static_cast<int64>(SizeX) * SizeY * static_cast<int64>(sizeof(FColor)))
+	{
+		SourcePixels.SetNumUninitialized(SizeX * SizeY);
+		if (!SourceData.IsEmpty()) std::memcpy(SourcePixels.GetData(), SourceData.GetData(), SourceData.Num());
+	}
+	else
+	{
+		UE_LOG(LogTexture, Warning, TEXT("%s: its pixels do not fill its %d x %d size; it has none"), *GetPathName(), SizeX, SizeY);
+		SizeX = SizeY = 0;
+		SourcePixels.Reset();
+	}
+	SourceData.Empty();
 }
 
 const TArray<FColor>& UE::StandIn::GetTexturePixels(const UTexture2D& Texture)

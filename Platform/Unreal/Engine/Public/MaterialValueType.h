@@ -11,6 +11,7 @@ enum EMaterialValueType : uint32
 	MCT_Float4 = 8,
 	// Any float width.
 	MCT_Float = MCT_Float1 | MCT_Float2 | MCT_Float3 | MCT_Float4,
+	MCT_Texture2D = 1u << 4,
 	MCT_MaterialAttributes = 1u << 13,
 	MCT_Unknown = 1u << 31,
 };

@@ -1,9 +1,11 @@
 // The staged plug-in's lens materials through the plug-in's camera: the virtual-camera set-up
 // takes the distortion material from the plug-in's content, the runtime's lens parameters reach
-// it by their names and bend or move the picture, and the checkerboard shows its squares.
+// it by their names and bend or move the picture, the checkerboard shows its squares, and a lens
+// calibrated by ST maps reads the picture where its maps point.
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "CameraMode/CameraPicture.h"
 #include "CameraMode/CoefficientLens.h"
+#include "CameraMode/STMapLens.h"
 #include "CameraMode/VirtualCameraSetup.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "Components/StaticMeshComponent.h"
@@ -13,6 +15,7 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "VantorConfig.h"
+#include "VantorFunctions.h"
 #include "VantorRuntimeDelegates.h"
 #include "Viewports/PluginViewport.h"
 
@@ -55,6 +58,29 @@ namespace
 			Plane->SetRelativeScale3D(FVector(24.0, 8.0, 1.0));
 			Plane->SetRelativeLocation(FVector(1500.0, 0.0, 200.0));
 			Camera()->HideBackgroundForCheckerboard();
+		}
+
+		// The picture of the wide checkerboard through the lens.
+		TArray<FColor> RenderThrough(FCameraPicture& Picture, const FLensProfileSettings& Lens)
+		{
+			Camera()->ApplyPreviewCameraLensSettings(Lens);
+			return Picture.Render(*Frame);
+		}
+
+		// The squares' top edge where the bow is measured: a fifth in, the middle, a fifth from the right.
+		static TArray<int32> EdgeRows(const FCameraPicture& Picture, const TArray<FColor>& Pixels)
+		{
+			return {Picture.TopOfSquares(Pixels, Picture.Size.X / 5), Picture.TopOfSquares(Pixels, Picture.Size.X / 2), Picture.TopOfSquares(Pixels, Picture.Size.X * 4 / 5)};
+		}
+
+		static void ExpectEdgeWithin(const FCameraPicture& Picture, const TArray<FColor>& Pixels, const TArray<FColor>& Expected, int32 Rows, const char* What)
+		{
+			const TArray<int32> Actual = EdgeRows(Picture, Pixels), Wanted = EdgeRows(Picture, Expected);
+			for (int32 Index = 0; Index < Wanted.Num(); ++Index)
+			{
+				EXPECT_GE(Wanted[Index], 0) << What;
+				EXPECT_NEAR(Actual[Index], Wanted[Index], Rows) << What << ", measure " << Index;
+			}
 		}
 
 		FPluginViewport Viewport;
@@ -100,10 +126,13 @@ namespace
 		const TArray<FColor> Neutral = Picture.Render(*Frame);
 		EXPECT_LE(std::abs(Picture.TopEdgeBow(Neutral)), 1.0) << "no distortion keeps the edge straight";
 
+		ASSERT_LT(Picture.TopOfSquares(Neutral, PictureSize.X / 2), PictureSize.Y / 2) << "the edge crosses the picture's top half";
+
 		Camera()->ApplyPreviewCameraLensSettings(CoefficientLens(TEXT("StagedLens"), -0.3f));
 		const double Barrel = Picture.TopEdgeBow(Picture.Render(*Frame));
 		EXPECT_GT(std::abs(Barrel), 3.0) << "the barrel bends the edge";
 		EXPECT_LT(std::abs(Barrel), 1e6);
+		EXPECT_LT(Barrel, 0.0) << "a negative K1 is a barrel: the edge's ends are pulled toward the centre, below its middle";
 
 		FLensProfileSettings Centred = CoefficientLens(TEXT("StagedLens"), 0.0f);
 		Centred.bUseAdvanced = true;
@@ -121,5 +150,68 @@ namespace
 				<< "Cx " << Changed->CxCy.DefaultValue.X << ", Fx " << Changed->FxFy.DefaultValue.X << ", squeeze " << Changed->SqueezeRatio;
 		}
 		std::printf("top edge bow through the staged material: barrel %.1f rows\n", Barrel);
+	}
+
+	TEST_F(FStagedLensMaterials, AnIdentityMapLeavesThePictureAsWithoutDistortion)
+	{
+		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
+		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
+		ShowWideCheckerboard();
+		FCameraPicture Picture(Camera(), PictureSize);
+		const TArray<FColor> Neutral = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), 0.0f));
+		const TArray<FColor> Identity = RenderThrough(Picture, STMapLens(TEXT("IdentityLens"), IdentitySTMap()));
+		ExpectEdgeWithin(Picture, Identity, Neutral, 2, "an identity map moves the edge by no more than its 8 bits");
+		EXPECT_LE(std::abs(Picture.TopEdgeBow(Identity)), 1.0);
+		EXPECT_NEAR(Picture.Count(Identity, &FCameraPicture::IsLightSquare), Picture.Count(Neutral, &FCameraPicture::IsLightSquare), PictureSize.X * PictureSize.Y / 100);
+	}
+
+	TEST_F(FStagedLensMaterials, AMapMadeFromTheCoefficientModelBendsTheEdgeAsTheCoefficientLensDoes)
+	{
+		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
+		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
+		ShowWideCheckerboard();
+		FCameraPicture Picture(Camera(), PictureSize);
+		const TArray<FColor> Coefficients = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), -0.3f));
+		const TArray<FColor> Mapped = RenderThrough(Picture, STMapLens(TEXT("MappedLens"), CoefficientSTMap(-0.3f)));
+		const double CoefficientBow = Picture.TopEdgeBow(Coefficients), MappedBow = Picture.TopEdgeBow(Mapped);
+		EXPECT_LT(MappedBow, -3.0) << "the map bends the edge into a barrel, as the coefficients do";
+		EXPECT_NEAR(MappedBow, CoefficientBow, 3.0);
+		ExpectEdgeWithin(Picture, Mapped, Coefficients, 3, "the map's edge lies where the coefficients put it");
+		std::printf("top edge bow through the staged material: coefficients %.1f rows, their ST map %.1f rows\n", CoefficientBow, MappedBow);
+	}
+
+	TEST_F(FStagedLensMaterials, TwoMapsBlendedHalfAndHalfBendTheEdgeBetweenThem)
+	{
+		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
+		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
+		ShowWideCheckerboard();
+		FCameraPicture Picture(Camera(), PictureSize);
+		UTexture2D* Straight = IdentitySTMap();
+		UTexture2D* Barrel = CoefficientSTMap(-0.3f);
+		const double StraightBow = Picture.TopEdgeBow(RenderThrough(Picture, STMapLens(TEXT("StraightLens"), Straight)));
+		const double BarrelBow = Picture.TopEdgeBow(RenderThrough(Picture, STMapLens(TEXT("BarrelLens"), Barrel)));
+		const FLensProfileSettings Blended = BlendedSTMapLens(TEXT("BlendedLens"), Straight, Barrel, UVantorFunctions::GetEvaluatedFocusDistance());
+		const double BlendedBow = Picture.TopEdgeBow(RenderThrough(Picture, Blended));
+		EXPECT_FLOAT_EQ(FVirtualCameraSetup::Get().GetVirtualCameraMaterial()->K2_GetScalarParameterValue(TEXT("STMap_Lerp")), 0.5f);
+		EXPECT_LT(BlendedBow, StraightBow - 1.0) << "the blend bends the edge more than the straight map";
+		EXPECT_GT(BlendedBow, BarrelBow + 1.0) << "and less than the barrel's";
+		std::printf("top edge bow of ST maps: straight %.1f, blended %.1f, barrel %.1f rows\n", StraightBow, BlendedBow, BarrelBow);
+	}
+
+	TEST_F(FStagedLensMaterials, AMapWithoutPixelsReadsTheMaterialsDefaultAndWarnsOnce)
+	{
+		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
+		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
+		ShowWideCheckerboard();
+		FCameraPicture Picture(Camera(), PictureSize);
+		const TArray<FColor> Neutral = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), 0.0f));
+		FLogCapture Log;
+		UTexture2D* Empty = NewObject<UTexture2D>(GetTransientPackage(), TEXT("MapWithoutPixels"));
+		const TArray<FColor> First = RenderThrough(Picture, STMapLens(TEXT("EmptyMapLens"), Empty));
+		const TArray<FColor> Second = Picture.Render(*Frame);
+		for (const TArray<FColor>* Pixels : {&First, &Second}) ExpectEdgeWithin(Picture, *Pixels, Neutral, 2, "the default map moves no pixel");
+		int32 Warnings = 0;
+		for (const FLogCapture::FLine& Line : Log.Lines()) Warnings += Line.Text.Contains(TEXT("MapWithoutPixels")) ? 1 : 0;
+		EXPECT_EQ(Warnings, 1);
 	}
 }

@@ -1,10 +1,12 @@
 // In Simulcam the composite bends the CG with the real lens: the staged composite material takes
 // the virtual camera's distortion parameters, and the runtime's lens, written on the composite's
-// pass, bends the capture layers' edges while the media plate's video stays as the camera shot it.
+// pass and its ST-map inputs, bends the capture layers' edges while the media plate's video stays
+// as the camera shot it.
 #include "Simulcam/SimulcamScene.h"
 
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CameraMode/CoefficientLens.h"
+#include "CameraMode/STMapLens.h"
 #include "CineCameraComponent.h"
 #include "Materials/Material.h"
 #include "StageActors.h"
@@ -130,6 +132,7 @@ namespace SimulcamLensDistortionTest
 		ASSERT_EQ(Neutral.Num(), PictureSize.X * PictureSize.Y);
 		EXPECT_LE(std::abs(TopEdgeBow(Neutral, &IsCg)), 1.0) << "no distortion keeps the CG's edge straight";
 		EXPECT_EQ(TopOf(Neutral, PictureSize.X / 2, &IsPlate), PlateTop);
+		ASSERT_LT(TopOf(Neutral, PictureSize.X / 2, &IsCg), PictureSize.Y / 2) << "the CG's edge crosses the picture's top half";
 
 		Runtime().ApplyLensDistortionForLensProfile(CoefficientLens(TEXT("SimulcamLens"), -0.3f));
 		const UCompositingElementMaterialPass* Assemble = Cast<UCompositingElementMaterialPass>(Parent->FindTransformPass(TEXT("AssembleImageLayers")));
@@ -140,10 +143,34 @@ namespace SimulcamLensDistortionTest
 		const double Bow = TopEdgeBow(Barrel, &IsCg);
 		EXPECT_GT(std::abs(Bow), 3.0) << "the barrel bends the CG's edge";
 		EXPECT_LT(std::abs(Bow), 1e6);
+		EXPECT_LT(Bow, 0.0) << "a negative K1 is a barrel: the edge's ends are pulled toward the centre, below its middle";
 		for (const int32 X : {PictureSize.X / 5, PictureSize.X / 2, PictureSize.X * 4 / 5})
 		{
 			EXPECT_EQ(TopOf(Barrel, X, &IsPlate), PlateTop) << "the plate's video is the real lens's already; column " << X;
 		}
 		std::printf("top edge bow of the composite's CG: barrel %.1f rows\n", Bow);
+	}
+
+	TEST_F(FSimulcamLensDistortion, AnStMapLensBendsTheCompositesCgEdgeAndLeavesThePlatesVideoStraight)
+	{
+		StageTheComposite();
+		ASSERT_TRUE(Parent);
+		Runtime().ApplyLensDistortionForLensProfile(CoefficientLens(TEXT("SimulcamLens"), -0.3f));
+		const double CoefficientBow = TopEdgeBow(Composite(), &IsCg);
+
+		Runtime().ApplyLensDistortionForLensProfile(STMapLens(TEXT("SimulcamMappedLens"), CoefficientSTMap(-0.3f)));
+		const UCompositingElementMaterialPass* Assemble = Cast<UCompositingElementMaterialPass>(Parent->FindTransformPass(TEXT("AssembleImageLayers")));
+		ASSERT_TRUE(Assemble);
+		EXPECT_EQ(Assemble->Material.ScalarParamOverrides.FindRef(TEXT("k1")), 0.0f) << "an ST-map lens sends no coefficients";
+		const TArray<FColor> Mapped = Composite();
+		ASSERT_EQ(Mapped.Num(), PictureSize.X * PictureSize.Y);
+		const double Bow = TopEdgeBow(Mapped, &IsCg);
+		EXPECT_LT(Bow, -3.0) << "the map bends the CG's edge into a barrel";
+		EXPECT_NEAR(Bow, CoefficientBow, 3.0) << "as the coefficients it was made from do";
+		for (const int32 X : {PictureSize.X / 5, PictureSize.X / 2, PictureSize.X * 4 / 5})
+		{
+			EXPECT_EQ(TopOf(Mapped, X, &IsPlate), PlateTop) << "the plate's video is the real lens's already; column " << X;
+		}
+		std::printf("top edge bow of the composite's CG: coefficients %.1f rows, their ST map %.1f rows\n", CoefficientBow, Bow);
 	}
 }

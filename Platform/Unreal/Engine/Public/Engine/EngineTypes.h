@@ -36,7 +36,23 @@ enum ESceneCaptureSource : int
 	SCS_FinalToneCurveHDR = 9,
 };
 
-// Which primitives a scene capture draws, with the engine's values.
+// How a material samples a texture: what its pixels hold, and so how they are read.
+UENUM()
+enum EMaterialSamplerType : int
+{
+	SAMPLERTYPE_Color,
+	SAMPLERTYPE_Grayscale,
+	SAMPLERTYPE_Alpha,
+	SAMPLERTYPE_Normal,
+	SAMPLERTYPE_Masks,
+	SAMPLERTYPE_DistanceFieldFont,
+	SAMPLERTYPE_LinearColor,
+	SAMPLERTYPE_LinearGrayscale,
+	SAMPLERTYPE_Data,
+	SAMPLERTYPE_External,
+	SAMPLERTYPE_MAX,
+};
+
 // Which field of view a view keeps when its shape differs from the camera's.
 enum EAspectRatioAxisConstraint : int
 {
@@ -45,6 +61,7 @@ enum EAspectRatioAxisConstraint : int
 	AspectRatio_MajorAxisFOV,
 };
 
+// Which primitives a scene capture draws, with the engine's values.
 enum class ESceneCapturePrimitiveRenderMode : uint8
 {
 	PRM_LegacySceneCapture = 0,

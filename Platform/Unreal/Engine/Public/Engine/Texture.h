@@ -50,6 +50,10 @@ public:
 	UPROPERTY(EditAnywhere, Category = "Compression")
 	TEnumAsByte<enum TextureCompressionSettings> CompressionSettings = TC_Default;
 
+	// The pixels are sRGB-encoded: a sample gives them back linear.
+	UPROPERTY(EditAnywhere, Category = "Texture")
+	bool SRGB = true;
+
 protected:
 	virtual FTextureResource* CreateResource() { return nullptr; }
 

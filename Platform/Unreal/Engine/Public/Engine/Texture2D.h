@@ -33,14 +33,31 @@ public:
 	void UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const FUpdateTextureRegion2D* Regions, uint32 SrcPitch, uint32 SrcBpp, uint8* SrcData,
 		TFunction<void(uint8* SrcData, const FUpdateTextureRegion2D* Regions)> DataCleanupFunc = [](uint8*, const FUpdateTextureRegion2D*) {});
 	void BeginDestroy() override;
+	void Serialize(FArchive& Ar) override;
+	using UTexture::Serialize;
+
+	// How a sample reads beyond the texture's edges, across and down.
+	UPROPERTY(EditAnywhere, Category = "Texture")
+	TEnumAsByte<enum TextureAddress> AddressX = TA_Wrap;
+
+	UPROPERTY(EditAnywhere, Category = "Texture")
+	TEnumAsByte<enum TextureAddress> AddressY = TA_Wrap;
 
 private:
 	friend class FImageUtils;
 	friend const TArray<FColor>& UE::StandIn::GetTexturePixels(const UTexture2D&);
 	friend int32 UE::StandIn::GetRegionUpdates(const UTexture2D&);
 
+	UPROPERTY()
 	int32 SizeX = 0;
+
+	UPROPERTY()
 	int32 SizeY = 0;
+
 	TArray<FColor> SourcePixels;
+	// The pixels as the package keeps them (the engine's source art), four bytes a pixel as in
+	// SourcePixels: written when the texture is saved, read back into them when it is loaded.
+	UPROPERTY()
+	TArray<uint8> SourceData;
 	int32 RegionUpdates = 0;
 };

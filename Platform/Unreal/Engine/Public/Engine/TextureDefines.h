@@ -28,3 +28,13 @@ enum TextureCompressionSettings : int
 	TC_HDR_F32 UMETA(DisplayName = "HDR High Precision (RGBA32F)"),
 	TC_MAX,
 };
+
+// How a texture is read beyond its edges.
+UENUM()
+enum TextureAddress : int
+{
+	TA_Wrap UMETA(DisplayName = "Wrap"),
+	TA_Clamp UMETA(DisplayName = "Clamp"),
+	TA_Mirror UMETA(DisplayName = "Mirror"),
+	TA_MAX,
+};

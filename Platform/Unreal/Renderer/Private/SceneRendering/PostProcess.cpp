@@ -1,6 +1,8 @@
 #include "SceneRendering/PostProcess.h"
 
 #include "Engine/Scene.h"
+#include "Engine/Texture2D.h"
+#include "Engine/TextureRenderTarget2D.h"
 #include "Materials/HLSLMaterialTranslator.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionSceneTexture.h"
@@ -17,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 DEFINE_LOG_CATEGORY_STATIC(LogRenderer, Log, All);
@@ -43,6 +46,33 @@ namespace SceneRendering
 			std::lock_guard<std::mutex> Lock(Mutex);
 			if (!Warned.insert(TCHAR_TO_UTF8(*MaterialName)).second) return;
 			UE_LOG(LogRenderer, Warning, TEXT("The post-process material %s cannot run (%s): the frame goes on without it"), *MaterialName, *Reason);
+		}
+
+		void WarnTextureOnce(const UTexture& Texture, const FString& MaterialName, FName Parameter)
+		{
+			static std::mutex Mutex;
+			static std::set<std::string> Warned;
+			std::lock_guard<std::mutex> Lock(Mutex);
+			if (!Warned.insert(TCHAR_TO_UTF8(*Texture.GetPathName())).second) return;
+			UE_LOG(LogRenderer, Warning, TEXT("The texture %s has no pixels to sample: the post-process material %s reads its default for %s"), *Texture.GetPathName(),
+				*MaterialName, *Parameter.ToString());
+		}
+
+		const char* AddressName(TextureAddress Address)
+		{
+			return Address == TA_Clamp ? "clamp" : Address == TA_Mirror ? "mirror" : "wrap";
+		}
+
+		// The texture as the compute runner reads it: its header line, then R, G, B, A bytes.
+		void WriteTextureFile(const std::string& Path, const UE::StandIn::FPostProcessMaterialPass::FTexture& Texture)
+		{
+			std::ofstream File(Path, std::ios::binary);
+			File << "vantor-texture " << Texture.Size.X << ' ' << Texture.Size.Y << ' ' << (Texture.bSRGB ? 1 : 0) << ' ' << AddressName(Texture.AddressX) << ' '
+				 << AddressName(Texture.AddressY) << '\n';
+			std::vector<char> Bytes;
+			Bytes.reserve(static_cast<size_t>(Texture.Pixels.Num()) * 4);
+			for (const FColor& Pixel : Texture.Pixels) Bytes.insert(Bytes.end(), {char(Pixel.R), char(Pixel.G), char(Pixel.B), char(Pixel.A)});
+			File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 		}
 
 		// The process's folder for shader files, removed at exit.
@@ -77,6 +107,12 @@ namespace SceneRendering
 			Key.precision(9);
 			Key << TCHAR_TO_UTF8(*Pass.ComputeShader);
 			for (const UE::StandIn::FPostProcessMaterialPass::FSlot& Slot : Pass.Slots) Key << ' ' << Slot.bTexCoord << ' ' << Slot.Value.R << ' ' << Slot.Value.G << ' ' << Slot.Value.B << ' ' << Slot.Value.A;
+			for (const UE::StandIn::FPostProcessMaterialPass::FTexture& Texture : Pass.Textures)
+			{
+				const std::string_view Bytes(reinterpret_cast<const char*>(Texture.Pixels.GetData()), static_cast<size_t>(Texture.Pixels.Num()) * sizeof(FColor));
+				Key << " texture " << Texture.Size.X << ' ' << Texture.Size.Y << ' ' << Texture.bSRGB << ' ' << int32(Texture.AddressX) << ' ' << int32(Texture.AddressY) << ' '
+					<< std::hash<std::string_view>()(Bytes);
+			}
 			if (const auto Found = Computed.find(Key.str()); Found != Computed.end())
 			{
 				Grid = Found->second;
@@ -114,7 +150,15 @@ namespace SceneRendering
 					}
 				}
 			}
-			const FToolRun Run = RunTool({VANTOR_VULKAN_COMPUTE_RUNNER, "--icd", VANTOR_LAVAPIPE_ICD, "--slots", std::to_string(std::max(1, Pass.Slots.Num())), Stem + ".spv", Stem + ".records"});
+			std::vector<std::string> Arguments = {VANTOR_VULKAN_COMPUTE_RUNNER, "--icd", VANTOR_LAVAPIPE_ICD, "--slots", std::to_string(std::max(1, Pass.Slots.Num()))};
+			for (int32 Index = 0; Index < Pass.Textures.Num(); ++Index)
+			{
+				const std::string TextureFile = Stem + ".texture" + std::to_string(Index);
+				WriteTextureFile(TextureFile, Pass.Textures[Index]);
+				Arguments.insert(Arguments.end(), {"--texture", TextureFile});
+			}
+			Arguments.insert(Arguments.end(), {Stem + ".spv", Stem + ".records"});
+			const FToolRun Run = RunTool(Arguments);
 			std::vector<float> Values;
 			std::istringstream Lines(Run.Output);
 			std::string Line;
@@ -176,6 +220,29 @@ namespace SceneRendering
 			}
 			return Default;
 		}
+
+		UTexture* TextureValue(const UMaterialInstanceDynamic* Instance, FName Name)
+		{
+			if (!Instance) return nullptr;
+			for (int32 Index = Instance->ParameterWrites.Num() - 1; Index >= 0; --Index)
+			{
+				const UMaterialInstanceDynamic::FParameterWrite& Write = Instance->ParameterWrites[Index];
+				if (Write.bIsTexture && Write.Name == Name) return Write.Texture;
+			}
+			return nullptr;
+		}
+
+		bool ReadPassTexture(const UTexture* Texture, UE::StandIn::FPostProcessMaterialPass::FTexture& Out)
+		{
+			if (!UE::StandIn::ReadTexturePixels(Texture, Out.Pixels, Out.Size) || Out.Pixels.IsEmpty()) return false;
+			Out.bSRGB = Texture->SRGB;
+			if (const UTexture2D* Texture2D = Cast<UTexture2D>(Texture))
+			{
+				Out.AddressX = Texture2D->AddressX;
+				Out.AddressY = Texture2D->AddressY;
+			}
+			return true;
+		}
 	}
 
 	TArray<FPostProcessPass> GetPostProcessPasses(const FPostProcessSettings& Settings)
@@ -189,7 +256,8 @@ namespace SceneRendering
 			FPostProcessPass Pass;
 			FString Reason;
 			const auto Value = [Instance](FName Name, float Default) { return ScalarValue(Instance, Name, Default); };
-			if (UE::StandIn::MakePostProcessMaterialPass(Interface, Value, Pass, Reason)) Passes.Add(MoveTemp(Pass));
+			const auto Texture = [Instance](FName Name) { return TextureValue(Instance, Name); };
+			if (UE::StandIn::MakePostProcessMaterialPass(Interface, Value, Texture, Pass, Reason)) Passes.Add(MoveTemp(Pass));
 			else WarnOnce(Pass.MaterialName, Reason);
 		}
 		return Passes;
@@ -203,7 +271,8 @@ namespace SceneRendering
 
 namespace UE::StandIn
 {
-	bool MakePostProcessMaterialPass(const UMaterialInterface* Interface, TFunctionRef<float(FName, float)> ScalarValue, FPostProcessMaterialPass& Pass, FString& Reason)
+	bool MakePostProcessMaterialPass(const UMaterialInterface* Interface, TFunctionRef<float(FName, float)> ScalarValue, TFunctionRef<UTexture*(FName)> TextureValue,
+		FPostProcessMaterialPass& Pass, FString& Reason)
 	{
 		const UMaterialInstanceDynamic* Instance = Cast<UMaterialInstanceDynamic>(Interface);
 		const UMaterial* Material = Cast<UMaterial>(Instance ? Instance->GetParent() : Interface);
@@ -227,6 +296,19 @@ namespace UE::StandIn
 			using EKind = FHLSLMaterialTranslator::FInputSlot::EKind;
 			const float Scalar = Slot.Kind == EKind::Scalar ? ScalarValue(Slot.ParameterName, Slot.DefaultValue.R) : 0.0f;
 			Pass.Slots.Add(FPostProcessMaterialPass::FSlot{Slot.Kind == EKind::Scalar ? FLinearColor(Scalar, 0.0f, 0.0f, 0.0f) : Slot.DefaultValue, Slot.Kind == EKind::TextureCoordinate});
+		}
+		Pass.Textures.Reset();
+		for (const FHLSLMaterialTranslator::FTextureSlot& Slot : Translator.GetTextureSlots())
+		{
+			FPostProcessMaterialPass::FTexture& Texture = Pass.Textures[Pass.Textures.AddDefaulted()];
+			const UTexture* Set = TextureValue(Slot.ParameterName);
+			if (Set && SceneRendering::ReadPassTexture(Set, Texture)) continue;
+			if (Set) SceneRendering::WarnTextureOnce(*Set, Pass.MaterialName, Slot.ParameterName);
+			if (!SceneRendering::ReadPassTexture(Slot.DefaultTexture, Texture))
+			{
+				Reason = FString::Printf(TEXT("the default texture %s of %s has no pixels"), *Slot.DefaultTexture->GetPathName(), *Slot.ParameterName.ToString());
+				return false;
+			}
 		}
 		return true;
 	}

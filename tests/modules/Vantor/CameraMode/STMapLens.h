@@ -1,0 +1,72 @@
+// The ST maps the distortion tests bend their pictures with, 8 bits a channel as the stand-in's
+// textures are: each texel holds where the picture is read for it, red across, green up from the
+// picture's bottom, as ST maps are authored.
+#pragma once
+
+#include "Engine/Texture2D.h"
+#include "ImageUtils.h"
+#include "Records/VantorLensStructs.h"
+#include "Templates/Function.h"
+#include "UObject/Package.h"
+
+// Where the coefficient lens node reads the picture for a pixel at UV (both from the top left),
+// K1 alone, the centre and focal lengths neutral.
+inline FVector2D CoefficientLensPoint(FVector2D UV, float K1)
+{
+	const FVector2D Centred = UV - FVector2D(0.5, 0.5);
+	return Centred / (1.0 + K1 * (Centred.X * Centred.X + Centred.Y * Centred.Y)) + FVector2D(0.5, 0.5);
+}
+
+// A map of Size x Size texels, each pointing where ReadAt says for its centre; linear and
+// clamped at its edges, as ST maps are imported.
+inline UTexture2D* MakeSTMap(const TCHAR* Name, TFunctionRef<FVector2D(FVector2D)> ReadAt, int32 Size = 256)
+{
+	TArray<FColor> Texels;
+	for (int32 Y = 0; Y < Size; ++Y)
+	{
+		for (int32 X = 0; X < Size; ++X)
+		{
+			const FVector2D At = ReadAt(FVector2D((X + 0.5) / Size, (Y + 0.5) / Size));
+			const auto Channel = [](double Value) { return static_cast<uint8>(FMath::Clamp(FMath::RoundToInt(Value * 255.0), 0, 255)); };
+			Texels.Add(FColor(Channel(At.X), Channel(1.0 - At.Y), 0, 255));
+		}
+	}
+	FCreateTexture2DParameters Parameters;
+	Parameters.bSRGB = false;
+	UTexture2D* Map = FImageUtils::CreateTexture2D(Size, Size, Texels, GetTransientPackage(), MakeUniqueObjectName(GetTransientPackage(), UTexture2D::StaticClass(), Name).ToString(),
+		RF_NoFlags, Parameters);
+	Map->AddressX = TA_Clamp;
+	Map->AddressY = TA_Clamp;
+	return Map;
+}
+
+inline UTexture2D* IdentitySTMap()
+{
+	return MakeSTMap(TEXT("IdentityMap"), [](FVector2D UV) { return UV; });
+}
+
+inline UTexture2D* CoefficientSTMap(float K1)
+{
+	return MakeSTMap(TEXT("CoefficientMap"), [K1](FVector2D UV) { return CoefficientLensPoint(UV, K1); });
+}
+
+// A lens calibrated by one ST map.
+inline FLensProfileSettings STMapLens(const TCHAR* Name, UTexture2D* Map)
+{
+	FLensProfileSettings Settings;
+	Settings.Name = Name;
+	Settings.DistortionMode = EDistortionMode::STMap;
+	Settings.STMap = Map;
+	return Settings;
+}
+
+// A lens calibrated by two ST maps, at focus distances either side of FocusDistance and as far
+// from it, so that the two are blended half and half there.
+inline FLensProfileSettings BlendedSTMapLens(const TCHAR* Name, UTexture2D* Near, UTexture2D* Far, float FocusDistance)
+{
+	FLensProfileSettings Settings = STMapLens(Name, nullptr);
+	Settings.bUseAdvanced = true;
+	Settings.STMaps.Add(FocusDistance - 10.0f, Near);
+	Settings.STMaps.Add(FocusDistance + 10.0f, Far);
+	return Settings;
+}
