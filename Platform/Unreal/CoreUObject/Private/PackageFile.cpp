@@ -362,6 +362,7 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject*, const TCHAR* Filename, c
 	}
 	if (bPartlyRead) PartlyReadPackages().Remove(InOuter->GetFName());
 	InOuter->SetDirtyFlag(false);
+	PackageSavedWithContextEvent.Broadcast(FString(Filename), InOuter, FObjectPostSaveContext(SaveContext));
 	return true;
 }
 

@@ -140,6 +140,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 
 // Here, not with the package files: the package fuzz target compiles those in a second time.
 UPackage::FPreSavePackageWithContext UPackage::PreSavePackageWithContextEvent;
+UPackage::FOnPackageSavedWithContext UPackage::PackageSavedWithContextEvent;
 
 UPackage* CreatePackage(const TCHAR* PackageName)
 {

@@ -16,7 +16,6 @@
 #include "Styling/AppStyle.h"
 #include "UObject/Package.h"
 #include "UObject/StructOnScope.h"
-#include "UObject/UObjectHash.h"
 #include "VantorFunctions.h"
 #include "Vantor/VantorModule.h"
 #include "VantorRuntimeBehaviour.h"
@@ -56,6 +55,7 @@ void SVantorCamera_Lens_AssetPanel::Construct(const FArguments&, UVantorLensProf
 	EditedLens = Lens;
 	EditedCamera = Camera;
 	UPackage::PreSavePackageWithContextEvent.AddSP(this, &SVantorCamera_Lens_AssetPanel::HandlePackagePreSave);
+	UPackage::PackageSavedWithContextEvent.AddSP(this, &SVantorCamera_Lens_AssetPanel::HandlePackageSaved);
 	SavedLensSettings = Lens ? Lens->LensProfile : FLensProfileSettings();
 	SavedCameraSettings = Camera ? Camera->CameraProfile : FCameraProfileSettings();
 	RememberPackageDirtyMark();
@@ -92,6 +92,7 @@ void SVantorCamera_Lens_AssetPanel::Construct(const FArguments&, UVantorLensProf
 SVantorCamera_Lens_AssetPanel::~SVantorCamera_Lens_AssetPanel()
 {
 	UPackage::PreSavePackageWithContextEvent.RemoveAll(this);
+	UPackage::PackageSavedWithContextEvent.RemoveAll(this);
 	FVantorModule::OnVantorViewportUpkeep.Remove(ViewportUpkeepHandle);
 	FVantorRuntimeDelegates::OnAllVantorViewportsDestroyed.Remove(ViewportsDestroyedHandle);
 	FVantorRuntimeDelegates::OnVantorViewportCreated.Remove(ViewportCreatedHandle);
@@ -152,7 +153,7 @@ TSharedRef<SWidget> SVantorCamera_Lens_AssetPanel::MakeLensSection()
 			.Text(TEXT("Save Lens Profile"))
 			.ToolTip(TEXT("Save the lens settings to the lens profile"))
 			.Visibility(bIsLensProfile ? EVisibility::Visible : EVisibility::Collapsed)
-			.OnClicked_Lambda([this] { SaveLensProfile(true); })
+			.OnClicked_Lambda([this] { SaveLensProfile(); })
 		];
 }
 
@@ -179,7 +180,7 @@ TSharedRef<SWidget> SVantorCamera_Lens_AssetPanel::MakeCameraSection()
 			.Text(TEXT("Save Camera Profile"))
 			.ToolTip(TEXT("Save the camera profile settings to the Camera profile"))
 			.Visibility(bIsLensProfile ? EVisibility::Collapsed : EVisibility::Visible)
-			.OnClicked_Lambda([this] { SaveCameraProfile(true); })
+			.OnClicked_Lambda([this] { SaveCameraProfile(); })
 		];
 }
 
@@ -196,18 +197,39 @@ void SVantorCamera_Lens_AssetPanel::HandleAdvancedTabChanged(int32 TabIndex)
 	ApplyLensPreview();
 }
 
-void SVantorCamera_Lens_AssetPanel::SaveLensProfile(bool bSavePackage)
+void SVantorCamera_Lens_AssetPanel::SaveLensProfile()
 {
-	if (!EditedLens) return;
+	if (EditedLens && PutLensWorkingCopyIntoAsset()) CommitLensProfile(true);
+}
+
+void SVantorCamera_Lens_AssetPanel::SaveCameraProfile()
+{
+	if (EditedCamera && PutCameraWorkingCopyIntoAsset()) CommitCameraProfile(true);
+}
+
+bool SVantorCamera_Lens_AssetPanel::PutLensWorkingCopyIntoAsset()
+{
 	EditedLens->LensProfile = LensWorkingCopy();
 	// Asked here, so that a refused save means a file that could not be written.
-	if (UVantorLensProfile::PromptUsedWithinRecording(FAssetData(EditedLens.Get())))
-	{
-		LensWorkingCopy() = SavedLensSettings;
-		EditedLens->LensProfile = SavedLensSettings;
-		ApplyLensPreview();
-		return;
-	}
+	if (!UVantorLensProfile::PromptUsedWithinRecording(FAssetData(EditedLens.Get()))) return true;
+	LensWorkingCopy() = SavedLensSettings;
+	EditedLens->LensProfile = SavedLensSettings;
+	ApplyLensPreview();
+	return false;
+}
+
+bool SVantorCamera_Lens_AssetPanel::PutCameraWorkingCopyIntoAsset()
+{
+	EditedCamera->CameraProfile = CameraWorkingCopy();
+	if (!EditedCamera->PromptUsedWithinRecording(FAssetData(EditedCamera.Get()))) return true;
+	CameraWorkingCopy() = SavedCameraSettings;
+	EditedCamera->CameraProfile = SavedCameraSettings;
+	ApplyCameraPreview();
+	return false;
+}
+
+void SVantorCamera_Lens_AssetPanel::CommitLensProfile(bool bSavePackage)
+{
 	bCommittingEdits = true;
 	const bool bSaved = EditedLens->Save(false, bSavePackage);
 	bCommittingEdits = false;
@@ -216,22 +238,12 @@ void SVantorCamera_Lens_AssetPanel::SaveLensProfile(bool bSavePackage)
 	EditedLens->LensProfile.DistortionModel.bUseAdvanced = EditedLens->LensProfile.bUseAdvanced;
 	LensWorkingCopy() = EditedLens->LensProfile;
 	SavedLensSettings = EditedLens->LensProfile;
-	// Saved now, or written by the package save that called.
 	bPackageDirtyWhenSaved = false;
 	RefreshOperatorDropdown(&FVirtualCameraGUI::LensDropdown);
 }
 
-void SVantorCamera_Lens_AssetPanel::SaveCameraProfile(bool bSavePackage)
+void SVantorCamera_Lens_AssetPanel::CommitCameraProfile(bool bSavePackage)
 {
-	if (!EditedCamera) return;
-	EditedCamera->CameraProfile = CameraWorkingCopy();
-	if (EditedCamera->PromptUsedWithinRecording(FAssetData(EditedCamera.Get())))
-	{
-		CameraWorkingCopy() = SavedCameraSettings;
-		EditedCamera->CameraProfile = SavedCameraSettings;
-		ApplyCameraPreview();
-		return;
-	}
 	bCommittingEdits = true;
 	const bool bSaved = EditedCamera->Save(false, bSavePackage);
 	bCommittingEdits = false;
@@ -243,19 +255,41 @@ void SVantorCamera_Lens_AssetPanel::SaveCameraProfile(bool bSavePackage)
 	RefreshOperatorDropdown(&FVirtualCameraGUI::FormatDropdown);
 }
 
+bool SVantorCamera_Lens_AssetPanel::IsEditedProfileIn(const UPackage* Package) const
+{
+	const UObject* Edited = EditedLens ? static_cast<const UObject*>(EditedLens.Get()) : EditedCamera.Get();
+	return Edited && Edited->GetOutermost() == Package;
+}
+
 void SVantorCamera_Lens_AssetPanel::HandlePackagePreSave(UPackage* Package, FObjectPreSaveContext Context)
 {
+	// Only the edited asset's own package takes its working copy.
+	if (!IsEditedProfileIn(Package)) return;
+	bWriteCarriesEdits = false;
 	// A procedural save (a cook) carries no edits of the user's; the panel's own save commits
-	// them after the write, never before it.
+	// them after its write.
 	if (Context.IsProceduralSave() || bCommittingEdits) return;
-	TArray<UObject*> Objects;
-	GetObjectsWithPackage(Package, Objects, false);
-	for (UObject* Object : Objects)
+	// The file is to hold what the core takes once it is written.
+	if (EditedLens)
 	{
-		// Only the edited asset's own package takes its working copy.
-		if (EditedLens && Object == EditedLens.Get()) SaveLensProfile(false);
-		else if (EditedCamera && Object == EditedCamera.Get()) SaveCameraProfile(false);
+		if (!PutLensWorkingCopyIntoAsset()) return;
+		EditedLens->PrepareForSave();
 	}
+	else
+	{
+		if (!PutCameraWorkingCopyIntoAsset()) return;
+		EditedCamera->PrepareForSave();
+	}
+	bWriteCarriesEdits = true;
+}
+
+void SVantorCamera_Lens_AssetPanel::HandlePackageSaved(const FString&, UPackage* Package, FObjectPostSaveContext)
+{
+	// Heard only of a written file: a failed write leaves the edits unsaved and the core as it was.
+	if (!bWriteCarriesEdits || !IsEditedProfileIn(Package)) return;
+	bWriteCarriesEdits = false;
+	if (EditedLens) CommitLensProfile(false);
+	else CommitCameraProfile(false);
 }
 
 bool SVantorCamera_Lens_AssetPanel::HasUnsavedChanges() const
@@ -265,8 +299,8 @@ bool SVantorCamera_Lens_AssetPanel::HasUnsavedChanges() const
 
 void SVantorCamera_Lens_AssetPanel::SaveEditedProfile()
 {
-	if (bIsLensProfile) SaveLensProfile(true);
-	else SaveCameraProfile(true);
+	if (bIsLensProfile) SaveLensProfile();
+	else SaveCameraProfile();
 }
 
 void SVantorCamera_Lens_AssetPanel::DiscardUnsavedChanges()

@@ -32,8 +32,9 @@ public:
 	void Construct(const FArguments& Args, UVantorLensProfile* Lens, UVantorCameraProfile* Camera);
 	~SVantorCamera_Lens_AssetPanel();
 
-	void SaveLensProfile(bool bSavePackage);
-	void SaveCameraProfile(bool bSavePackage);
+	// Saves the working copy into the asset's package, then commits it to the core.
+	void SaveLensProfile();
+	void SaveCameraProfile();
 
 	// The edited profile's working copy differs from its saved copy.
 	bool HasUnsavedChanges() const;
@@ -63,7 +64,18 @@ public:
 
 private:
 	void ApplyInitialPreview();
+	// False, with the saved values back, when the user keeps them for a take that uses the profile.
+	bool PutLensWorkingCopyIntoAsset();
+	bool PutCameraWorkingCopyIntoAsset();
+	// Commits the asset's profile to the core (its package saved first with bSavePackage); the
+	// working and saved copies take it on once it holds.
+	void CommitLensProfile(bool bSavePackage);
+	void CommitCameraProfile(bool bSavePackage);
+	bool IsEditedProfileIn(const UPackage* Package) const;
+	// Another save of the edited asset's package (the editor's Save, Save All) writes the working
+	// copy, which is committed once the file holds it.
 	void HandlePackagePreSave(UPackage* Package, FObjectPreSaveContext Context);
+	void HandlePackageSaved(const FString& PackageFileName, UPackage* Package, FObjectPostSaveContext Context);
 	void HandleLensPropertiesChanged(const FPropertyChangedEvent& Event);
 	void HandleAdvancedTabChanged(int32 TabIndex);
 	TSharedRef<IStructureDetailsView> MakeDetailsView(const TSharedPtr<FStructOnScope>& Settings, bool bEditable);
@@ -108,4 +120,6 @@ private:
 	bool bPackageDirtyWhenSaved = false;
 	// A save of the panel's own is under way: the package saves it makes carry its edits already.
 	bool bCommittingEdits = false;
+	// The edited asset's package is being written with the working copy in it.
+	bool bWriteCarriesEdits = false;
 };

@@ -24,17 +24,11 @@ FCameraProfileSettings UVantorCameraProfile::GetCameraProfileFromID(FVantorAsset
 bool UVantorCameraProfile::Save(bool bPromptIfUsed, bool bSavePackage)
 {
 	FScopedTransaction Transaction(NSLOCTEXT("VantorCameraProfile", "ModifyingCameraProfile", "Modifying CameraProfile"));
-	const FAssetData Asset(this);
-	if (bPromptIfUsed && PromptUsedWithinRecording(Asset))
+	if (bPromptIfUsed && PromptUsedWithinRecording(FAssetData(this)))
 	{
 		return false;
 	}
-	ID.AssetPath = FText::FromName(Asset.PackageName);
-	CameraProfile.ID = ID;
-	if (CameraProfile.Name.IsEmpty())
-	{
-		CameraProfile.Name = Asset.AssetName.ToString();
-	}
+	PrepareForSave();
 	// The core takes only what the file holds.
 	if (bSavePackage && !VantorProfileAssets::SavePackageOf(this))
 	{
@@ -50,6 +44,17 @@ bool UVantorCameraProfile::Save(bool bPromptIfUsed, bool bSavePackage)
 	FVantorRuntimeDelegates::OnCameraProfileSaved.Broadcast(this);
 	bSavePackageOnUpdate = true;
 	return true;
+}
+
+void UVantorCameraProfile::PrepareForSave()
+{
+	const FAssetData Asset(this);
+	ID.AssetPath = FText::FromName(Asset.PackageName);
+	CameraProfile.ID = ID;
+	if (CameraProfile.Name.IsEmpty())
+	{
+		CameraProfile.Name = Asset.AssetName.ToString();
+	}
 }
 
 void UVantorCameraProfile::Update(const FCameraProfileSettings& Settings)

@@ -24,18 +24,11 @@ FLensProfileSettings UVantorLensProfile::GetLensProfileFromID(FVantorAssetIdenti
 bool UVantorLensProfile::Save(bool bPromptIfUsed, bool bSavePackage)
 {
 	FScopedTransaction Transaction(NSLOCTEXT("VantorLensProfile", "ModifyingLensProfile", "Modifying LensProfile"));
-	const FAssetData Asset(this);
-	if (bPromptIfUsed && PromptUsedWithinRecording(Asset))
+	if (bPromptIfUsed && PromptUsedWithinRecording(FAssetData(this)))
 	{
 		return false;
 	}
-	ID.AssetPath = FText::FromName(Asset.PackageName);
-	LensProfile.ID = ID;
-	if (LensProfile.Name.IsEmpty())
-	{
-		LensProfile.Name = Asset.AssetName.ToString();
-	}
-	SanitizeValues(LensProfile);
+	PrepareForSave();
 	// The core takes only what the file holds.
 	if (bSavePackage && !VantorProfileAssets::SavePackageOf(this))
 	{
@@ -46,6 +39,18 @@ bool UVantorLensProfile::Save(bool bPromptIfUsed, bool bSavePackage)
 	FVantorRuntimeDelegates::OnLensProfileSaved.Broadcast();
 	bSavePackageOnUpdate = true;
 	return true;
+}
+
+void UVantorLensProfile::PrepareForSave()
+{
+	const FAssetData Asset(this);
+	ID.AssetPath = FText::FromName(Asset.PackageName);
+	LensProfile.ID = ID;
+	if (LensProfile.Name.IsEmpty())
+	{
+		LensProfile.Name = Asset.AssetName.ToString();
+	}
+	SanitizeValues(LensProfile);
 }
 
 void UVantorLensProfile::Update(const FLensProfileSettings& Settings)

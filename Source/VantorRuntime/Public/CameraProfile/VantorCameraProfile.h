@@ -26,6 +26,9 @@ public:
 	// uses the camera, or when bSavePackage and the file cannot be written (the core unchanged, the
 	// package left dirty).
 	bool Save(bool bPromptIfUsed, bool bSavePackage);
+	// What Save does before it writes: CameraProfile takes the asset's package path and the
+	// asset's name when it has none.
+	void PrepareForSave();
 	// Takes the core's copy; saves the package while bSavePackageOnUpdate is set (a file that
 	// cannot be written is logged and the package left dirty).
 	void Update(const FCameraProfileSettings& Settings);

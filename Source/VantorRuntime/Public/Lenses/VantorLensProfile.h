@@ -49,6 +49,9 @@ public:
 	// changed, when bPromptIfUsed and the operator answers No for a lens a take uses; false, with
 	// the core unchanged and the package left dirty, when bSavePackage and the file cannot be written.
 	bool Save(bool bPromptIfUsed, bool bSavePackage);
+	// What Save does before it writes: LensProfile takes the asset's package path, the asset's
+	// name when it has none, and values within range.
+	void PrepareForSave();
 	// Takes on the core's copy of the lens, with its curves and maps loaded; saves the package
 	// unless a Save without saving is under way (a file that cannot be written is logged and the
 	// package left dirty).

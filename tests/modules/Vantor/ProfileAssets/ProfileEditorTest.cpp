@@ -6,6 +6,7 @@
 #include "AssetEditor/SVantorCamera_Lens_AssetPanel.h"
 #include "AssetEditor/VantorCamera_Lens_AssetToolkit.h"
 #include "Camera/VantorVirtualCameraActor.h"
+#include "EnginePrinters.h"
 #include "IDetailsView.h"
 #include "IStructureDetailsView.h"
 #include "Misc/MessageDialog.h"
@@ -21,23 +22,82 @@
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Input/SSpinBox.h"
 
+#include "TestFiles/ImmutableFile.h"
+#include "TestFiles/ReadWhole.h"
+
+#include <optional>
+
 namespace
 {
 	class FProfileEditor : public FProfileEditorSession
 	{
 	protected:
-		TSharedRef<SWidget> LensResetMenu() const
+		// The lens section's menu, or the camera section's.
+		TSharedRef<SWidget> ResetMenu(bool bLens) const
 		{
 			const TArray<TSharedRef<SWidget>> Menus = SlateTest::FindWidgetsOfType(Editor->GetPanel().ToSharedRef(), TEXT("SResetToDefaultMenu"));
 			check(Menus.Num() == 2);
-			return Menus[0];
+			return Menus[bLens ? 0 : 1];
 		}
+		TSharedRef<SWidget> LensResetMenu() const { return ResetMenu(true); }
 
 		static float CoreMinFocalLength(const FString& Name)
 		{
 			Tessaly::LensProfile Lens;
 			EXPECT_TRUE(Tessaly::API::PKG_GetLensProfile(CoreId(Name), &Lens));
 			return Lens.MinFocalLength;
+		}
+
+		// A lens is edited in its minimum focal length, a camera in its manufacturer.
+		static UObject* MakeProfile(bool bLens, const FString& Name)
+		{
+			if (bLens) return MakeLens(Name);
+			return FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Execute(FCameraProfileSettings(), true, Name, Folder);
+		}
+
+		void OpenProfile(UObject* Asset)
+		{
+			if (UVantorLensProfile* Lens = Cast<UVantorLensProfile>(Asset)) Open(Lens);
+			else Open(nullptr, CastChecked<UVantorCameraProfile>(Asset));
+		}
+
+		UE::StandIn::FDetailRowState EditedRow(bool bLens) const { return bLens ? LensRow(TEXT("MinFocalLength")) : CameraRow(TEXT("Manufacturer")); }
+		static FString EditedValue(bool bLens) { return bLens ? TEXT("35.0") : TEXT("Glassworks"); }
+
+		void TypeEdit(bool bLens)
+		{
+			ASSERT_TRUE(SlateTest::Click(EditedRow(bLens).ValueWidget.ToSharedRef()));
+			SlateTest::Type(bLens ? TEXT("35") : *EditedValue(bLens));
+			SlateTest::PressKey(EKeys::Enter);
+			Frame->Run(0.1f);
+			ASSERT_EQ(EditedRow(bLens).Value, EditedValue(bLens));
+		}
+
+		static FString CoreValue(bool bLens, const FString& Name)
+		{
+			if (bLens) return FString::Printf(TEXT("%.1f"), CoreMinFocalLength(Name));
+			Tessaly::CameraProfile Camera;
+			EXPECT_TRUE(Tessaly::API::PKG_GetCameraProfile(CoreId(Name), &Camera));
+			return CoreStringToFString(Camera.Manufacturer);
+		}
+
+		// The value the asset's file holds, read after the test folder's objects left memory.
+		static FString ReloadedValue(bool bLens, const FString& Name)
+		{
+			ForgetLoadedAssets();
+			const FString Path = PackageOf(Name) + TEXT(".") + Name;
+			if (bLens)
+			{
+				const UVantorLensProfile* Lens = LoadObject<UVantorLensProfile>(nullptr, *Path);
+				return Lens ? FString::Printf(TEXT("%.1f"), Lens->LensProfile.MinFocalLength) : FString();
+			}
+			const UVantorCameraProfile* Camera = LoadObject<UVantorCameraProfile>(nullptr, *Path);
+			return Camera ? Camera->CameraProfile.Manufacturer : FString();
+		}
+
+		static FString FileOf(const UObject& Asset)
+		{
+			return FPackageName::LongPackageNameToFilename(Asset.GetOutermost()->GetName(), FPackageName::GetAssetPackageExtension());
 		}
 	};
 }
@@ -279,47 +339,22 @@ TEST_F(FProfileEditor, SavingIntoAReadOnlyPackageKeepsTheEditsUnsavedAndTheCoreA
 	{
 		const FString Name = bLens ? TEXT("ReadOnlyLens") : TEXT("ReadOnlyCamera");
 		SCOPED_TRACE(TCHAR_TO_UTF8(*Name));
-		UObject* Asset = nullptr;
-		if (bLens)
-		{
-			UVantorLensProfile* Lens = MakeLens(Name);
-			Asset = Lens;
-			Open(Lens);
-		}
-		else
-		{
-			UVantorCameraProfile* Camera = FVantorRuntimeDelegates::OnCreateCameraProfileAsset.Execute(FCameraProfileSettings(), true, Name, Folder);
-			Asset = Camera;
-			Open(nullptr, Camera);
-		}
+		UObject* Asset = MakeProfile(bLens, Name);
 		ASSERT_TRUE(Asset);
-		const FString RowPath = bLens ? TEXT("MinFocalLength") : TEXT("Manufacturer");
-		auto Row = [&] { return bLens ? LensRow(RowPath) : CameraRow(RowPath); };
-		auto CoreValue = [&] {
-			if (bLens) return FString::Printf(TEXT("%.1f"), CoreMinFocalLength(Name));
-			Tessaly::CameraProfile Camera;
-			EXPECT_TRUE(Tessaly::API::PKG_GetCameraProfile(CoreId(Name), &Camera));
-			return CoreStringToFString(Camera.Manufacturer);
-		};
-		const TSharedRef<SWidget> ResetMenu = SlateTest::FindWidgetsOfType(Editor->GetPanel().ToSharedRef(), TEXT("SResetToDefaultMenu"))[bLens ? 0 : 1];
+		OpenProfile(Asset);
 		const TSharedRef<SWidget> SaveButton = SlateTest::FindWidgetShowingText(bLens ? TEXT("Save Lens Profile") : TEXT("Save Camera Profile")).ToSharedRef();
-		const FString Saved = CoreValue();
-		const FString Edited = bLens ? TEXT("35.0") : TEXT("Glassworks");
-		ASSERT_TRUE(SlateTest::Click(Row().ValueWidget.ToSharedRef()));
-		SlateTest::Type(bLens ? TEXT("35") : *Edited);
-		SlateTest::PressKey(EKeys::Enter);
-		Frame->Run(0.1f);
-		ASSERT_EQ(Row().Value, Edited);
-		const FString File = FPackageName::LongPackageNameToFilename(Asset->GetOutermost()->GetName(), FPackageName::GetAssetPackageExtension());
+		const FString Saved = CoreValue(bLens, Name);
+		TypeEdit(bLens);
+		const FString File = FileOf(*Asset);
 		ASSERT_TRUE(Platform.SetReadOnly(*File, true));
 
 		ASSERT_TRUE(SlateTest::Click(SaveButton));
 		Frame->Run(0.1f);
 
 		EXPECT_TRUE(Asset->GetOutermost()->IsDirty());
-		EXPECT_EQ(Row().Value, Edited) << "the working copy keeps the edit";
-		EXPECT_EQ(ResetMenu->GetVisibility(), EVisibility::Visible);
-		EXPECT_EQ(CoreValue(), Saved);
+		EXPECT_EQ(EditedRow(bLens).Value, EditedValue(bLens)) << "the working copy keeps the edit";
+		EXPECT_EQ(ResetMenu(bLens)->GetVisibility(), EVisibility::Visible);
+		EXPECT_EQ(CoreValue(bLens, Name), Saved);
 		EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error, FString::Printf(TEXT("Could not save %s: %s cannot be written."), *Name, *File)));
 		EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty());
 
@@ -328,10 +363,67 @@ TEST_F(FProfileEditor, SavingIntoAReadOnlyPackageKeepsTheEditsUnsavedAndTheCoreA
 		ASSERT_TRUE(SlateTest::Click(SaveButton));
 		Frame->Run(0.1f);
 		EXPECT_FALSE(Asset->GetOutermost()->IsDirty());
-		EXPECT_EQ(CoreValue(), Edited);
-		EXPECT_EQ(ResetMenu->GetVisibility(), EVisibility::Hidden);
+		EXPECT_EQ(CoreValue(bLens, Name), EditedValue(bLens));
+		EXPECT_EQ(ResetMenu(bLens)->GetVisibility(), EVisibility::Hidden);
 		CloseAsTheUser();
 		Editor.Reset();
+	}
+}
+
+TEST_F(FProfileEditor, TheEditorsSaveCommitsAnEditOnlyOnceThePackageFileHoldsIt)
+{
+	// As the editor's File > Save, Save All and the exit prompt's Save save the dirty package.
+	IPlatformFile& Platform = FPlatformFileManager::Get().GetPlatformFile();
+	for (const bool bImmutable : {false, true})
+	{
+		for (const bool bLens : {true, false})
+		{
+			const FString Name = FString::Printf(TEXT("EditorSaved%s%s"), bLens ? TEXT("Lens") : TEXT("Camera"), bImmutable ? TEXT("Immutable") : TEXT("ReadOnly"));
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Name));
+			UObject* Asset = MakeProfile(bLens, Name);
+			ASSERT_TRUE(Asset);
+			UPackage* Package = Asset->GetOutermost();
+			const FString File = FileOf(*Asset);
+			const std::string Written = TestFiles::ReadWhole(TCHAR_TO_UTF8(*File));
+			std::optional<TestFiles::ImmutableFile> Immutable;
+			if (bImmutable)
+			{
+				if (!Immutable.emplace(TCHAR_TO_UTF8(*File)).Made()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+			}
+			else
+			{
+				ASSERT_TRUE(Platform.SetReadOnly(*File, true));
+			}
+			const FString Saved = CoreValue(bLens, Name);
+			OpenProfile(Asset);
+			TypeEdit(bLens);
+			ASSERT_TRUE(Package->IsDirty());
+
+			EXPECT_FALSE(UEditorLoadingAndSavingUtils::SavePackages({Package}, true));
+			Frame->Run(0.1f);
+
+			EXPECT_EQ(CoreValue(bLens, Name), Saved) << "the core keeps what the file holds";
+			EXPECT_EQ(TestFiles::ReadWhole(TCHAR_TO_UTF8(*File)), Written);
+			EXPECT_TRUE(Package->IsDirty());
+			EXPECT_EQ(EditedRow(bLens).Value, EditedValue(bLens)) << "the working copy keeps the edit";
+			EXPECT_EQ(ResetMenu(bLens)->GetVisibility(), EVisibility::Visible);
+			EXPECT_TRUE(Panel().HasUnsavedChanges()) << "closing asks to save it";
+
+			if (bImmutable) Immutable->Release();
+			else ASSERT_TRUE(Platform.SetReadOnly(*File, false));
+			EXPECT_TRUE(UEditorLoadingAndSavingUtils::SavePackages({Package}, true));
+			Frame->Run(0.1f);
+
+			EXPECT_EQ(CoreValue(bLens, Name), EditedValue(bLens));
+			EXPECT_FALSE(Package->IsDirty());
+			EXPECT_EQ(EditedRow(bLens).Value, EditedValue(bLens));
+			EXPECT_EQ(ResetMenu(bLens)->GetVisibility(), EVisibility::Hidden);
+			UE::StandIn::TakeShownDialogs();
+			CloseAsTheUser();
+			EXPECT_TRUE(UE::StandIn::TakeShownDialogs().IsEmpty()) << "nothing is left unsaved to ask about";
+			Editor.Reset();
+			EXPECT_EQ(ReloadedValue(bLens, Name), EditedValue(bLens));
+		}
 	}
 }
 

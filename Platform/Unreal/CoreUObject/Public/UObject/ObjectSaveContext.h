@@ -1,5 +1,5 @@
-// What a package save tells the objects and listeners it runs before: the package, the file it
-// goes to and whether the save is procedural (no user edit can be in it, as in a cook).
+// What a package save tells the objects and listeners it runs before and after: the package, the
+// file it goes to and whether the save is procedural (no user edit can be in it, as in a cook).
 #pragma once
 
 #include "CoreMinimal.h"
@@ -29,6 +29,22 @@ class FObjectPreSaveContext
 public:
 	explicit FObjectPreSaveContext(FObjectSaveContextData& InData) : Data(InData) {}
 	FObjectPreSaveContext(const FObjectPreSaveContext& Other) = default;
+
+	const TCHAR* GetTargetFilename() const { return *Data.TargetFilename; }
+	const ITargetPlatform* GetTargetPlatform() const { return Data.TargetPlatform; }
+	bool IsCooking() const { return Data.TargetPlatform != nullptr; }
+	uint32 GetSaveFlags() const { return Data.SaveFlags; }
+	bool IsProceduralSave() const { return Data.bProceduralSave; }
+
+protected:
+	FObjectSaveContextData& Data;
+};
+
+class FObjectPostSaveContext
+{
+public:
+	explicit FObjectPostSaveContext(FObjectSaveContextData& InData) : Data(InData) {}
+	FObjectPostSaveContext(const FObjectPostSaveContext& Other) = default;
 
 	const TCHAR* GetTargetFilename() const { return *Data.TargetFilename; }
 	const ITargetPlatform* GetTargetPlatform() const { return Data.TargetPlatform; }

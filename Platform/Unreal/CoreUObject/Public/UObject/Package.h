@@ -24,11 +24,14 @@ public:
 
 	// Writes the package's top-level objects that carry one of the args' flags, whole, to a
 	// temporary file renamed into place; the package is then clean. False when it cannot be written.
-	// PreSavePackageWithContextEvent is broadcast first, so listeners can change what is written.
+	// PreSavePackageWithContextEvent is broadcast first, so listeners can change what is written;
+	// PackageSavedWithContextEvent only once the file was written, never after a failed save.
 	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
 
 	DECLARE_MULTICAST_DELEGATE_TwoParams(FPreSavePackageWithContext, UPackage*, FObjectPreSaveContext);
 	static FPreSavePackageWithContext PreSavePackageWithContextEvent;
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnPackageSavedWithContext, const FString&, UPackage*, FObjectPostSaveContext);
+	static FOnPackageSavedWithContext PackageSavedWithContextEvent;
 
 private:
 	bool bDirty = false;
