@@ -27,6 +27,30 @@ namespace
 		EXPECT_FLOAT_EQ(Camera->FieldOfView, 39.5978f);
 	}
 
+	// The focal length is taken over the desqueezed width, so the view reads back the field of
+	// view that was set.
+	TEST_F(CineCameraComponent, AFieldOfViewSetOnASqueezedLensIsTheViewsFieldOfView)
+	{
+		struct FCase
+		{
+			float Squeeze;
+			float FocalLength;
+		};
+		const FCase Cases[] = {{1.0f, 50.0f}, {1.5f, 75.0f}, {2.0f, 100.0f}};
+		for (const FCase& Case : Cases)
+		{
+			UCineCameraComponent* Camera = SpawnCamera();
+			Camera->Filmback.SensorWidth = 36.0f;
+			Camera->LensSettings.SqueezeFactor = Case.Squeeze;
+			Camera->SetFieldOfView(39.5978f);
+			EXPECT_NEAR(Camera->CurrentFocalLength, Case.FocalLength, 2e-3) << Case.Squeeze;
+			EXPECT_NEAR(Camera->GetHorizontalFieldOfView(), 39.5978f, 1e-3) << Case.Squeeze;
+			FMinimalViewInfo View;
+			Camera->GetCameraView(0.0f, View);
+			EXPECT_NEAR(View.FOV, 39.5978f, 1e-3) << Case.Squeeze;
+		}
+	}
+
 	TEST_F(CineCameraComponent, TheViewAppliesTheLensLimits)
 	{
 		UCineCameraComponent* Camera = SpawnCamera();

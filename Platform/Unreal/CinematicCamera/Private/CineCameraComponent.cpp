@@ -22,7 +22,8 @@ UCineCameraComponent::UCineCameraComponent()
 void UCineCameraComponent::SetFieldOfView(float InFieldOfView)
 {
 	UCameraComponent::SetFieldOfView(InFieldOfView);
-	CurrentFocalLength = (Filmback.SensorWidth / 2.0f) / FMath::Tan(FMath::DegreesToRadians(InFieldOfView / 2.0f));
+	// The view spans the desqueezed width, as GetHorizontalFieldOfView reads it back.
+	CurrentFocalLength = (Filmback.SensorWidth * LensSettings.SqueezeFactor / 2.0f) / FMath::Tan(FMath::DegreesToRadians(InFieldOfView / 2.0f));
 }
 
 float UCineCameraComponent::GetHorizontalFieldOfView() const

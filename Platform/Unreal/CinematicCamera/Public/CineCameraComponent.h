@@ -1,7 +1,8 @@
 // UCineCameraComponent: a camera described by a filmback, a lens and a focus, as a film camera.
 // What the stand-in derives, as the engine does:
-// - SetFieldOfView sets CurrentFocalLength to (SensorWidth / 2) / tan(FOV / 2); the filmback
-//   width is the one set at that moment.
+// - SetFieldOfView sets CurrentFocalLength to (SensorWidth * SqueezeFactor / 2) / tan(FOV / 2);
+//   the filmback width and squeeze are the ones set at that moment. There is no plate crop
+//   (CropSettings): the whole filmback width counts.
 // - The lens limits apply when the view is taken (GetCameraView): CurrentFocalLength clamps to
 //   [MinFocalLength, MaxFocalLength], CurrentAperture to [MinFStop, MaxFStop], the manual focus
 //   distance to at least MinimumFocusDistance (mm, so / 10 in cm); then FieldOfView becomes

@@ -1,5 +1,6 @@
-// Applying the core's camera state to the virtual camera actor once per frame: pose, nodal
-// offset, filmback, lens limits, aperture, focus, field of view, squeeze and exposure.
+// Applying the core's camera state to the virtual camera actor once per frame: pose (a reviewed
+// take's re-targeted to its platform), nodal offset, filmback, lens limits, aperture, focus,
+// field of view, squeeze and exposure.
 #include "Camera/LensProfileEquality.h"
 #include "Camera/PhysicalExposure.h"
 #include "Camera/VantorCameraConfig.h"
@@ -35,14 +36,28 @@ void FVantorRuntimeBehaviour::SetCameraState()
 	Tessaly::LensProfile Lens;
 	uint8 FocusMethod = Tessaly::FocusSettings::NoFocus;
 	const bool bShowFocalPlane = VantorCameraConfig::ShowsFocalPlane();
-	const int32 ReviewId = static_cast<int32>(UVantorFunctions::GetCurrentDisplayedRecording().Identifier);
+	const FVantorIdentifier Displayed = UVantorFunctions::GetCurrentDisplayedRecording();
+	const int32 ReviewId = static_cast<int32>(Displayed.Identifier);
 
 	if (ReviewId != 0)
 	{
 		REV_GetReviewLens(&Lens, nullptr);
 		REV_GetFocusMethod(ReviewId, &FocusMethod);
+		const double ReviewTime = Playback.GetCurrentReviewTime();
 		double SampleTime = 0.0;
-		REV_GetReviewState(&State, &SampleTime, Playback.GetCurrentReviewTime());
+		REV_GetReviewState(&State, &SampleTime, ReviewTime);
+		// A take recorded on a platform is reviewed where its platform stands now.
+		FPlatformTarget PlatformTarget;
+		EUPlatformMode PlatformMode = EUPlatformMode::None;
+		FVector PlatformLocation;
+		FQuat PlatformRotation;
+		if (UVantorFunctions::GetRecordingPlatformSettings(Displayed, PlatformTarget, PlatformMode) && PlatformMode != EUPlatformMode::None
+			&& EvaluatePlatformTarget(PlatformTarget, PlatformLocation, PlatformRotation, GetRuntimeCurrentDelta()))
+		{
+			const Tessaly::Vector Position = FVectorToCoreVector(PlatformLocation);
+			const Tessaly::Quaternion Rotation = FQuatToCoreQuaternion(PlatformRotation);
+			REV_CorrectAnimationState(ReviewId, ReviewTime, &State, &Position, &Rotation);
+		}
 		if (ReviewTools.IsFLChanged())
 		{
 			State.FocalLength = ReviewTools.GetReviewedFocalLength();
@@ -128,13 +143,14 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 		// The range starts from the lens every frame: last frame's minimum is already divided by
 		// overscan and squeeze below, so keeping it would shrink it frame after frame.
 		const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Chosen, FocusDistance);
-		if (FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Chosen.bUseLensFocalLength && Chosen.bUseAdvanced)
+		const bool bUsesLensFocalLength = FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Chosen.bUseLensFocalLength && Chosen.bUseAdvanced;
+		const float LensFocalLength = Cine->Filmback.SensorWidth * float(FxFy.X);
+		if (bUsesLensFocalLength)
 		{
-			const float FocalLength = Cine->Filmback.SensorWidth * float(FxFy.X);
-			Cine->Filmback.SensorHeight = FocalLength / float(FxFy.Y);
-			Cine->LensSettings.MinFocalLength = FMath::Min(Chosen.MinFocalLength, FocalLength);
-			Cine->LensSettings.MaxFocalLength = FMath::Max(Chosen.MaxFocalLength, FocalLength);
-			Cine->SetCurrentFocalLength(FocalLength);
+			Cine->Filmback.SensorHeight = LensFocalLength / float(FxFy.Y);
+			Cine->LensSettings.MinFocalLength = FMath::Min(Chosen.MinFocalLength, LensFocalLength);
+			Cine->LensSettings.MaxFocalLength = FMath::Max(Chosen.MaxFocalLength, LensFocalLength);
+			Cine->SetCurrentFocalLength(LensFocalLength);
 		}
 		else if (LiveLink.IsEvaluatingFocalLength())
 		{
@@ -149,7 +165,8 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 
 		const float Squeeze = Chosen.LensType == ELensType::Anamorphic ? Chosen.SqueezeRatio : 1.0f;
 		const float Overscan = Chosen.DistortionMode != EDistortionMode::None ? Chosen.OverscanFactor : 1.0f;
-		const float FocalLength = LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength;
+		// The lens's own focal length, when in use, makes the view too: the operator's would undo it.
+		const float FocalLength = bUsesLensFocalLength ? LensFocalLength : LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength;
 		Cine->SetFieldOfView(FMath::Atan(Overscan * Cine->Filmback.SensorWidth / ((FocalLength / Squeeze) * 2.0f)) * 114.59156f);
 		Cine->LensSettings.MinFocalLength = Cine->LensSettings.MinFocalLength / (Overscan * Squeeze);
 

@@ -2,6 +2,7 @@
 
 #include "CompositingElement.h"
 #include "Converters/CurvePairConverters.h"
+#include "VantorConfig.h"
 #include "VantorFunctions.h"
 
 #include "Tessaly/API/PkgApi.h"
@@ -164,6 +165,96 @@ TEST_F(VirtualCameraFollowsCore, FocalLengthRangeFromFxFyHoldsOverFrames)
 	EXPECT_FLOAT_EQ(Cine()->LensSettings.MinFocalLength, FMath::Min(40.0f, FocalLength) / (1.25f * 2.0f));
 	EXPECT_FLOAT_EQ(Cine()->LensSettings.MaxFocalLength, FMath::Max(60.0f, FocalLength));
 	EXPECT_FLOAT_EQ(Cine()->Filmback.SensorHeight, FocalLength / 2.0f);
+}
+
+namespace
+{
+	// The lens equipped in the core for the live camera, the operator at that focal length.
+	void EquipInTheCore(const Tessaly::LensProfile& Lens, float FocalLength)
+	{
+		Tessaly::AssetIdentifier Id;
+		Tessaly::API::PKG_SetLensProfile({}, &Lens, &Id);
+		Tessaly::CameraSettings Settings;
+		Tessaly::API::CAM_GetCameraSettings(&Settings);
+		Settings.LensProfile = Id;
+		ASSERT_TRUE(Tessaly::API::CAM_SetCameraSettings(&Settings));
+		Tessaly::API::CAM_SetFocalLength(FocalLength);
+	}
+
+	Tessaly::LensProfile ZoomLens(const char* Name)
+	{
+		Tessaly::LensProfile Lens;
+		Lens.Name = Name;
+		Lens.FocusType = 1;
+		Lens.MinFocalLength = 10.0f;
+		Lens.MaxFocalLength = 200.0f;
+		return Lens;
+	}
+
+	float ViewFieldOfView(UCineCameraComponent& Cine)
+	{
+		FMinimalViewInfo View;
+		Cine.GetCameraView(0.0f, View);
+		return View.FOV;
+	}
+}
+
+// The lens's fx over the sensor width is the focal length the view is made with, whatever the
+// operator's focal length.
+TEST_F(VirtualCameraFollowsCore, TheLensFocalLengthMakesTheViewOverTheOperators)
+{
+	Tessaly::LensProfile Lens = ZoomLens("Own Focal Length");
+	Lens.UseAdvanced = 1;
+	Lens.UseLensFocalLength = 1;
+	Lens.FxFyCurvePair.DefaultValue = {2.0f, 3.0f};
+	EquipInTheCore(Lens, 35.0f);
+	RunFrame();
+	const Tessaly::AnimationState State = LiveState();
+	ASSERT_FLOAT_EQ(State.FocalLength, 35.0f);
+	const float SensorWidth = FMath::Max(State.SensorWidth, 0.001f);
+	const float Expected = FMath::RadiansToDegrees(2.0f * FMath::Atan(1.0f / (2.0f * 2.0f)));
+	EXPECT_NEAR(ViewFieldOfView(*Cine()), Expected, 1e-3);
+	EXPECT_NEAR(Cine()->CurrentFocalLength, SensorWidth * 2.0f, 1e-3);
+	EXPECT_NEAR(Cine()->Filmback.SensorHeight, SensorWidth * 2.0f / 3.0f, 1e-3);
+
+	// Without the flag the operator's focal length makes it.
+	Lens.UseLensFocalLength = 0;
+	EquipInTheCore(Lens, 35.0f);
+	RunFrame();
+	EXPECT_NEAR(Cine()->CurrentFocalLength, 35.0f, 1e-3);
+	EXPECT_NEAR(ViewFieldOfView(*Cine()), LiveState().FieldOfView, 1e-3);
+}
+
+// With the engine squeezing, the field of view reaches the view as the core computes it; the
+// first frame of a new squeeze still takes the focal length over the old one, as in the engine,
+// since the field of view is set before the squeeze.
+TEST_F(VirtualCameraFollowsCore, AnAnamorphicViewIsTheCoresFieldOfViewFromTheSecondFrame)
+{
+	ASSERT_TRUE(GetDefault<UVantorConfig>()->bUseUnrealAnamorphic);
+	struct FCase
+	{
+		float Squeeze;
+		float FocalLength;
+	};
+	const FCase Cases[] = {{2.0f, 50.0f}, {1.5f, 70.0f}, {1.0f, 35.0f}};
+	for (const FCase& Case : Cases)
+	{
+		Tessaly::LensProfile Lens = ZoomLens("Anamorphic");
+		Lens.LensType = 1;
+		Lens.SqueezeRatio = Case.Squeeze;
+		EquipInTheCore(Lens, Case.FocalLength);
+		RunFrame();
+		for (int32 FrameIndex = 0; FrameIndex < 3; ++FrameIndex)
+		{
+			RunFrame();
+			const Tessaly::AnimationState State = LiveState();
+			ASSERT_GT(State.FieldOfView, 0.0f);
+			EXPECT_NEAR(ViewFieldOfView(*Cine()), State.FieldOfView, 1e-3) << Case.Squeeze;
+			EXPECT_NEAR(Cine()->GetHorizontalFieldOfView(), State.FieldOfView, 1e-3) << Case.Squeeze;
+			EXPECT_NEAR(Cine()->CurrentFocalLength, Case.FocalLength, 1e-3) << Case.Squeeze;
+			EXPECT_FLOAT_EQ(Cine()->LensSettings.SqueezeFactor, Case.Squeeze);
+		}
+	}
 }
 
 TEST_F(VirtualCameraFollowsCore, MainCompositingElementRendersWithTheCamera)
