@@ -266,9 +266,10 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 					Component->PostProcessSettings.DepthOfFieldBladeCount = Lens.DiaphragmBladeCount;
 				}
 				const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Lens, Component->CurrentFocusDistance);
-				if (FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Lens.bUseLensFocalLength && Lens.bUseAdvanced)
+				const bool bUsesLensFocalLength = FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Lens.bUseLensFocalLength && Lens.bUseAdvanced;
+				const float F = Component->Filmback.SensorWidth * float(FxFy.X);
+				if (bUsesLensFocalLength)
 				{
-					const float F = Component->Filmback.SensorWidth * float(FxFy.X);
 					Component->Filmback.SensorHeight = F / float(FxFy.Y);
 					Component->LensSettings.MinFocalLength = FMath::Min(Component->LensSettings.MinFocalLength, F);
 					Component->LensSettings.MaxFocalLength = FMath::Max(Component->LensSettings.MaxFocalLength, F);
@@ -280,13 +281,15 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 					Component->LensSettings.MaxFocalLength = Lens.MaxFocalLength;
 				}
 				const float SensorWidth = Component->Filmback.SensorWidth;
-				if (F0 > 0.0f && SensorWidth > 0.0f && FMath::IsFinite(F0) && FMath::IsFinite(SensorWidth))
+				// The lens's own focal length, when in use, makes the view: the take's would undo it.
+				const float ViewFocalLength = bUsesLensFocalLength ? F : F0;
+				if (ViewFocalLength > 0.0f && SensorWidth > 0.0f && FMath::IsFinite(ViewFocalLength) && FMath::IsFinite(SensorWidth))
 				{
-					Component->SetFieldOfView(114.59155f * FMath::Atan((0.5f / (F0 / Squeeze)) * (Overscan * SensorWidth)));
+					Component->SetFieldOfView(114.59155f * FMath::Atan((0.5f / (ViewFocalLength / Squeeze)) * (Overscan * SensorWidth)));
 				}
 				else
 				{
-					UE_LOG(VantorLog, Warning, TEXT("No field of view for %s: focal length %f, sensor width %f."), *Component->GetName(), F0, SensorWidth);
+					UE_LOG(VantorLog, Warning, TEXT("No field of view for %s: focal length %f, sensor width %f."), *Component->GetName(), ViewFocalLength, SensorWidth);
 				}
 				Component->LensSettings.MinFocalLength /= (Overscan * Squeeze);
 				if (bUseUnrealAnamorphic)

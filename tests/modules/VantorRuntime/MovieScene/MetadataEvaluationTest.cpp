@@ -187,6 +187,18 @@ namespace
 		EXPECT_NEAR(Component.FieldOfView, 39.5977f, 0.0005f);
 	}
 
+	// A lens that gives its own focal length frames the take's camera by it, over the take's 35 mm.
+	TEST_F(FMetadataEvaluation, TheLensFocalLengthMakesTheFieldOfViewOverTheTakes)
+	{
+		UVantorLensProfile* Lens = AddLens(ELensType::Spherical, 1.0f);
+		Lens->LensProfile.bUseAdvanced = true;
+		Lens->LensProfile.bUseLensFocalLength = true;
+		Lens->LensProfile.FxFy.DefaultValue = FVector2D(2.0, 3.0);
+		const UCineCameraComponent& Component = AnimateWithFocalLength(35.0f);
+		EXPECT_FLOAT_EQ(Component.CurrentFocalLength, Component.Filmback.SensorWidth * 2.0f);
+		EXPECT_NEAR(Component.FieldOfView, FMath::RadiansToDegrees(2.0f * FMath::Atan(1.0f / 4.0f)), 0.0005f);
+	}
+
 	TEST_F(FMetadataEvaluation, ExposureChannelsApplyAtLeastOneAndOnlyWithKeys)
 	{
 		Section->CameraISOChannel.AddLinearKey(FFrameNumber(0), 800.0f);
