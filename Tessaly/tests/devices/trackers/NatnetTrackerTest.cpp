@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -105,6 +106,23 @@ TEST_F(NatNetRig, NotConnectedUntilTheFirstFrameThenConnectedForGood)
     EXPECT_EQ(Tracker->GetConnectionState(), ConnectionState::Connected);
     Tracker->Update();
     EXPECT_EQ(Tracker->GetConnectionState(), ConnectionState::Connected);
+}
+
+// The frame update checks the link right after taking the samples: a link it found not connected
+// would make the camera take the next sample for the start of a new movement. Taken as the
+// update takes them, without a pause, over several connections.
+TEST_F(NatNetRig, TheFirstFramesSampleIsTakenWithTheLinkConnected)
+{
+    for (int connection = 0; connection < 20; ++connection)
+    {
+        Start(Settings());
+        Server.SendFrame(1.0, {Body(CameraBody, 1.0f, 0.0f, 0.0f)});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Tracker->ReportedSamples().empty() && std::chrono::steady_clock::now() < deadline)
+            Tracker->Update();
+        ASSERT_FALSE(Tracker->ReportedSamples().empty()) << connection;
+        EXPECT_EQ(Tracker->GetConnectionState(), ConnectionState::Connected) << connection;
+    }
 }
 
 TEST_F(NatNetRig, FollowsTheConfiguredBodyAmongOthers)

@@ -112,9 +112,11 @@ void NatNetManager::Receive(const sFrameOfMocapData& frame)
     // An unknown axis convention leaves the pose at zero; saying so once per connection is enough.
     if (Settings.CoordinateSystem > 1 && !CoordinateSystemWarned.exchange(true))
         TESSALY_LOG_AS("NatNetDataCallback", Level::Warning, "Unsupported coordinate system.");
+    // Counted before its sample is queued: the frame update that takes the sample finds the link
+    // connected, so the camera does not take the next sample for the start of a new movement.
+    FrameCount.fetch_add(1);
     if (const std::optional<TrackerPose> sample = RigidBodySample(frame, Settings.RigidBodyId, Settings.CoordinateSystem))
         Samples.Enqueue(*sample);
-    FrameCount.fetch_add(1);
 }
 
 }
