@@ -17,6 +17,8 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "core/Main.h"
+#include "support/NetworkPort.h"
+#include "support/PortWait.h"
 
 namespace
 {
@@ -109,10 +111,14 @@ void ViconPoseLatency(benchmark::State& state)
     });
 }
 
-// The tracker service is played here, found running by the tracker.
+// The tracker service is played here, found running by the tracker. Its port is taken with the
+// tests' lock of it, so that a test case of the same namespace never holds it meanwhile.
 void VivePoseLatency(benchmark::State& state)
 {
-    StandInNet::LoopbackTcpServer service(5500);
+    const testing::AssertionResult free = TessalyTest::WaitForFreePort(TessalyTest::TrackerServicePort);
+    if (!free)
+        return state.SkipWithError(free.message());
+    StandInNet::LoopbackTcpServer service(TessalyTest::TrackerServicePort.Number);
     if (!service.Listening())
         return state.SkipWithError("the tracker service port is taken");
     Tessaly::TrackerSettings settings;

@@ -8,13 +8,36 @@
 #include "Modules/ModuleManager.h"
 #include "Vantor/VantorModule.h"
 #include "VantorEditorConstants.h"
+#include "VantorRuntimeBehaviour.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/SWindow.h"
 
+#include <optional>
+
+namespace
+{
+	std::optional<FEditorFrame>& Session()
+	{
+		static std::optional<FEditorFrame> Frame;
+		return Frame;
+	}
+}
+
+void StartEditorBenchSession()
+{
+	Session().emplace();
+}
+
 FEditorFrame& EditorBenchSession()
 {
-	static FEditorFrame Frame;
-	return Frame;
+	check(Session());
+	return *Session();
+}
+
+void EndEditorBenchSession()
+{
+	FVantorRuntimeBehaviour::ResetInstance();
+	Session().reset();
 }
 
 TSharedPtr<SDockTab> OpenOperatorWindow(FEditorFrame& Frame)

@@ -1,5 +1,7 @@
 // The program's one headless editor session: the editor may be booted once per process, so every
-// benchmark of the program runs its frames on this one, made when the first asks for it.
+// benchmark of the program runs its frames on this one. The program's main boots it before the
+// first benchmark, so that nothing a benchmark makes comes before the editor, and ends it after
+// the last, while the engine's statics still exist.
 #pragma once
 
 #include "Templates/SharedPointer.h"
@@ -7,7 +9,10 @@
 class FEditorFrame;
 class SDockTab;
 
+void StartEditorBenchSession();
 FEditorFrame& EditorBenchSession();
+// The runtime's behaviour goes first, then the editor, as the modules' shut-down does in the engine.
+void EndEditorBenchSession();
 
 // The operator window ("Operator Main" of the Vantor menu) of the staged plug-in, loaded as the
 // editor loads an installed one, in a window tall enough for its page, its frames run; null when

@@ -18,15 +18,17 @@ namespace
 {
 	constexpr float FrameSeconds = 1.0f / 60.0f;
 
-	// The program's editor on a new map, with the runtime behaviour ticking.
+	// The program's editor on a new map, with the runtime behaviour ticking, whichever benchmark
+	// ended it before.
 	FEditorFrame& BenchEditor()
 	{
 		FEditorFrame& Frame = EditorBenchSession();
-		static const bool bRuntime = [] {
+		static const bool bNewMap = [] {
 			GEditor->NewMap();
-			return FVantorRuntimeBehaviour::GetInstance() != nullptr;
+			return true;
 		}();
-		benchmark::DoNotOptimize(bRuntime);
+		benchmark::DoNotOptimize(bNewMap);
+		FVantorRuntimeBehaviour::GetInstance();
 		return Frame;
 	}
 

@@ -35,11 +35,12 @@ namespace
 			Tessaly::API::SNAP_DeleteSnapshot(Tessaly::API::SNAP_GetSnapShotIDFromIndex(int32(Tessaly::API::SNAP_GetNumSnapshots()) - 1));
 	}
 
-	// The user clicks into the level viewport of the viewport tab's window and presses Shift+X.
+	// The user opens the level editor's viewport tab (it stays as it is when open), clicks into
+	// the level viewport of its window and presses Shift+X.
 	bool OpenPluginViewport(FEditorFrame& Frame)
 	{
 		FLevelEditorModule& LevelEditor = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
-		const TSharedPtr<SDockTab> Tab = LevelEditor.GetLevelEditorTabManager()->FindExistingLiveTab(FTabId(TEXT("LevelEditorViewport")));
+		const TSharedPtr<SDockTab> Tab = LevelEditor.GetLevelEditorTabManager()->TryInvokeTab(FTabId(TEXT("LevelEditorViewport")));
 		if (!Tab || !Tab->GetParentWindow()) return false;
 		Tab->GetParentWindow()->Resize(FVector2D(1920.0, 1080.0));
 		Frame.Run(FrameSeconds);
@@ -58,20 +59,22 @@ namespace
 		FVantorRuntimeBehaviour::GetInstance();
 		LevelHoldsSnapshots(int32(State.range(0)));
 		const TSharedPtr<SDockTab> Tab = OpenOperatorWindow(Frame);
+		FVirtualCameraBehaviour::GetInstance();
 		if (!Tab)
 		{
 			State.SkipWithError("no operator window");
-			return;
 		}
-		FVirtualCameraBehaviour::GetInstance();
-		if (!OpenPluginViewport(Frame))
+		else if (!OpenPluginViewport(Frame))
 		{
 			State.SkipWithError("no plug-in viewport");
-			return;
 		}
-		// The markers, their captures and the windows' first layouts.
-		for (int32 Index = 0; Index < 5; ++Index) Frame.Run(FrameSeconds);
-		for (auto _ : State) Frame.Run(FrameSeconds);
+		else
+		{
+			// The markers, their captures and the windows' first layouts.
+			for (int32 Index = 0; Index < 5; ++Index) Frame.Run(FrameSeconds);
+			for (auto _ : State) Frame.Run(FrameSeconds);
+		}
+		// A failed run leaves the next benchmarks the same editor as a measured one.
 		CloseOperatorWindow(Frame, Tab);
 		FVirtualCameraBehaviour::ResetInstance();
 		FVantorRuntimeBehaviour::ResetInstance();

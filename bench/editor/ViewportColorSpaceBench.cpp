@@ -4,7 +4,6 @@
 
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "Color/VantorOCIOConfig.h"
-#include "EditorBenchSession.h"
 #include "IOpenColorIOModule.h"
 #include "SLevelViewport.h"
 #include "VantorRuntimeBehaviour.h"
@@ -17,14 +16,12 @@ namespace
 {
 	constexpr int ViewportCount = 4;
 
-	// A headless editor with four plug-in viewports, each with its level viewport and capture
-	// viewport, made once for both benchmarks in the program's editor.
+	// Four plug-in viewports in the program's editor, each with its level viewport and capture
+	// viewport, made for one run of a benchmark; the runtime's behaviour goes before them.
 	struct FFourPluginViewports
 	{
 		FFourPluginViewports()
 		{
-			EditorBenchSession();
-			FVantorRuntimeBehaviour::GetInstance();
 			for (int Index = 0; Index < ViewportCount; ++Index)
 			{
 				const TSharedPtr<FVirtualCameraViewportClient> Client = MakeShared<FVirtualCameraViewportClient>();
@@ -35,22 +32,18 @@ namespace
 				Clients.push_back(Client);
 			}
 		}
+		~FFourPluginViewports() { FVantorRuntimeBehaviour::ResetInstance(); }
 
 		std::vector<TSharedPtr<FVirtualCameraViewportClient>> Clients;
 		std::vector<TSharedPtr<SLevelViewport>> LevelViewports;
 	};
 
-	FFourPluginViewports& Viewports()
-	{
-		static FFourPluginViewports Made;
-		return Made;
-	}
-
 	// What the walk does at least: the eight configurations, found once, filled directly.
 	void FillingTheConfigurationsDirectly(benchmark::State& State)
 	{
+		const FFourPluginViewports Viewports;
 		std::vector<FOpenColorIODisplayConfiguration*> Displays;
-		for (const TSharedPtr<FVirtualCameraViewportClient>& Client : Viewports().Clients)
+		for (const TSharedPtr<FVirtualCameraViewportClient>& Client : Viewports.Clients)
 		{
 			Displays.push_back(&IOpenColorIOModule::Get().GetDisplayManager().FindOrAddDisplayConfiguration(Client.Get()));
 			Displays.push_back(&IOpenColorIOModule::Get().GetDisplayManager().FindOrAddDisplayConfiguration(Client->CaptureViewportClient.Get()));
@@ -67,7 +60,7 @@ namespace
 	// The walk the editor runs every tick until the first asset sync.
 	void ColourWalkOverFourViewports(benchmark::State& State)
 	{
-		Viewports();
+		const FFourPluginViewports Viewports;
 		for (auto _ : State) ApplyOutputColorSpaceToViewports();
 		State.SetItemsProcessed(State.iterations() * ViewportCount);
 	}

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPairs.h"
+#include "CompanionDiscoveryPort.h"
 
 #include "EditorFrame.h"
 #include "Framework/Application/SlateApplication.h"
@@ -22,6 +23,7 @@
 #include <libyuv/convert_from_argb.h>
 
 #include <cstring>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -43,8 +45,9 @@ namespace
 			Settings.StreamMode = EUStreamMode::NDI;
 			Settings.Port = 45000 + getpid() % 1000;
 			UVantorFunctions::SetCompanionAppSettings(Settings);
-			// The discovery port is the machine's: a test run elsewhere may hold it for a while.
-			for (int32 Attempt = 0; Attempt < 600 && !(bServing = UVantorFunctions::StartCompanionAppServer()); ++Attempt) usleep(100000);
+			// The discovery port is the machine's: taken with the tests' lock of it, as a test case takes it.
+			PortTaken = VantorBench::TakeCompanionDiscoveryPort();
+			bServing = PortTaken.empty() && UVantorFunctions::StartCompanionAppServer();
 			FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Client);
 			FVantorRuntimeBehaviour::GetInstance()->SetNewActiveViewport(&Viewport);
 			FSlateApplication::Get().AddWindow(SNew(SWindow).ClientSize(FVector2D(NdiBenchWidth, NdiBenchHeight)));
@@ -71,19 +74,24 @@ namespace
 		}
 
 		FEditorFrame Frame;
+		// Why the discovery port could not be taken; empty once it was.
+		std::string PortTaken;
 		bool bServing = false;
 		TSharedPtr<FVirtualCameraViewportClient> Client;
 		FTestViewport Viewport;
 	};
 
+	// False, the benchmark skipped with the reason, when the editor's companion-app server did not start.
+	bool IsServing(benchmark::State& State, const FNdiBenchEditor& Editor)
+	{
+		if (!Editor.bServing) State.SkipWithError(Editor.PortTaken.empty() ? "the companion-app server did not start" : Editor.PortTaken.c_str());
+		return Editor.bServing;
+	}
+
 	void SentFullHDFrame(benchmark::State& State)
 	{
 		FNdiBenchEditor Editor;
-		if (!Editor.bServing)
-		{
-			State.SkipWithError("the companion-app server did not start: its discovery port stayed taken");
-			return;
-		}
+		if (!IsServing(State, Editor)) return;
 		const int32 Before = NdiStandIn_FrameCount();
 		for (auto _ : State)
 		{
@@ -131,6 +139,7 @@ namespace
 	void RenderFrameSendingNothing(benchmark::State& State)
 	{
 		FNdiBenchEditor Editor;
+		if (!IsServing(State, Editor)) return;
 		NdiStandIn_SetConnections(0);
 		for (auto _ : State) Editor.EndRenderFrame();
 	}

@@ -25,6 +25,9 @@ struct FBenchProjectHome
 	// Run after the benchmarks, while the process's statics still exist: a program that made the
 	// runtime's behaviour destroys it here, as the module's shut-down does in the engine.
 	void (*TearDown)() = nullptr;
+	// Run before the benchmarks, once the core runs in the temporary home: what every benchmark
+	// of the program shares, such as an editor session, is made before any of them.
+	void (*SetUp)() = nullptr;
 };
 
 inline int RunBenchmarksInProjectHome(int argc, char** argv, const FBenchProjectHome& Home)
@@ -40,6 +43,7 @@ inline int RunBenchmarksInProjectHome(int argc, char** argv, const FBenchProject
 	if (!Tessaly::API::MAIN_Initialize(String("VantorBench"), String((Root / "Project").c_str()), String(CoreFolder.c_str()), 100.0f)) return 2;
 	if (Home.bQuietLog && !std::freopen("/dev/null", "w", stderr)) return 2;
 	benchmark::Initialize(&argc, argv);
+	if (Home.SetUp) Home.SetUp();
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();
 	if (Home.TearDown) Home.TearDown();
