@@ -25,6 +25,7 @@ void UTexture2D::UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const F
 			}
 		}
 		Cleanup(SrcData, Regions);
+		++RegionUpdatesWritten;
 	});
 }
 
@@ -65,7 +66,9 @@ void UTexture2D::Serialize(FArchive& Ar)
 
 const TArray<FColor>& UE::StandIn::GetTexturePixels(const UTexture2D& Texture)
 {
-	FlushRenderingCommands();
+	// Only a queued update writes the pixels: with none queued there is nothing to wait for, so a
+	// frame that samples a texture does not wait for the render thread.
+	if (Texture.RegionUpdatesWritten.load() != Texture.RegionUpdates) FlushRenderingCommands();
 	return Texture.SourcePixels;
 }
 

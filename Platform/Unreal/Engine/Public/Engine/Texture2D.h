@@ -5,6 +5,8 @@
 #include "RHITypes.h"
 #include "Templates/Function.h"
 
+#include <atomic>
+
 #include "Texture2D.generated.h"
 
 class UTexture2D;
@@ -60,4 +62,6 @@ private:
 	UPROPERTY()
 	TArray<uint8> SourceData;
 	int32 RegionUpdates = 0;
+	// The updates the render thread has written: while it matches RegionUpdates, none is queued.
+	std::atomic<int32> RegionUpdatesWritten = 0;
 };

@@ -102,6 +102,8 @@ namespace SceneRendering
 		bool ComputeCoordinateGrid(const UE::StandIn::FPostProcessMaterialPass& Pass, std::vector<float>& Grid, FString& Reason)
 		{
 			static std::map<std::string, std::vector<float>> Computed;
+			// A shader that failed fails again: it is not compiled and run anew every frame.
+			static std::map<std::string, FString> Failed;
 			std::lock_guard<std::mutex> Lock(ToolMutex());
 			std::ostringstream Key;
 			Key.precision(9);
@@ -118,6 +120,15 @@ namespace SceneRendering
 				Grid = Found->second;
 				return true;
 			}
+			if (const auto Found = Failed.find(Key.str()); Found != Failed.end())
+			{
+				Reason = Found->second;
+				return false;
+			}
+			const auto Fail = [&](FString Why) {
+				Reason = Failed.emplace(Key.str(), MoveTemp(Why)).first->second;
+				return false;
+			};
 			const std::filesystem::path& Folder = ShaderFolder();
 			if (Folder.empty())
 			{
@@ -127,11 +138,7 @@ namespace SceneRendering
 			const std::string Stem = (Folder / ("pass" + std::to_string(Computed.size()))).string();
 			std::ofstream(Stem + ".hlsl", std::ios::binary) << TCHAR_TO_UTF8(*Pass.ComputeShader);
 			const FToolRun Compiled = RunTool({VANTOR_GLSLANG_VALIDATOR, "-D", "-V", "-S", "comp", "-e", "main", "-o", Stem + ".spv", Stem + ".hlsl"});
-			if (Compiled.ExitCode != 0)
-			{
-				Reason = FString(TEXT("its shader does not compile: ")) + UTF8_TO_TCHAR(Compiled.Output.c_str());
-				return false;
-			}
+			if (Compiled.ExitCode != 0) return Fail(FString(TEXT("its shader does not compile: ")) + UTF8_TO_TCHAR(Compiled.Output.c_str()));
 			{
 				std::ofstream Records(Stem + ".records");
 				Records.precision(9);
@@ -172,8 +179,7 @@ namespace SceneRendering
 			}
 			if (Run.ExitCode != 0 || Values.size() != static_cast<size_t>(GridColumns * GridRows * 2))
 			{
-				Reason = FString(TEXT("the compute runner failed: ")) + UTF8_TO_TCHAR(Run.Output.c_str());
-				return false;
+				return Fail(FString(TEXT("the compute runner failed: ")) + UTF8_TO_TCHAR(Run.Output.c_str()));
 			}
 			Grid = Computed.emplace(Key.str(), std::move(Values)).first->second;
 			return true;
