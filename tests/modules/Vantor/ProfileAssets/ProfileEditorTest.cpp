@@ -15,6 +15,7 @@
 #include "ObjectTools.h"
 #include "PropertyEditorModule.h"
 #include "SResetToDefaultMenu.h"
+#include "UnwritableFile.h"
 #include "UserInput.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeDelegates.h"
@@ -22,10 +23,8 @@
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Input/SSpinBox.h"
 
-#include "TestFiles/ImmutableFile.h"
 #include "TestFiles/ReadWhole.h"
 
-#include <optional>
 
 namespace
 {
@@ -373,7 +372,6 @@ TEST_F(FProfileEditor, SavingIntoAReadOnlyPackageKeepsTheEditsUnsavedAndTheCoreA
 TEST_F(FProfileEditor, TheEditorsSaveCommitsAnEditOnlyOnceThePackageFileHoldsIt)
 {
 	// As the editor's File > Save, Save All and the exit prompt's Save save the dirty package.
-	IPlatformFile& Platform = FPlatformFileManager::Get().GetPlatformFile();
 	for (const bool bImmutable : {false, true})
 	{
 		for (const bool bLens : {true, false})
@@ -385,15 +383,9 @@ TEST_F(FProfileEditor, TheEditorsSaveCommitsAnEditOnlyOnceThePackageFileHoldsIt)
 			UPackage* Package = Asset->GetOutermost();
 			const FString File = FileOf(*Asset);
 			const std::string Written = TestFiles::ReadWhole(TCHAR_TO_UTF8(*File));
-			std::optional<TestFiles::ImmutableFile> Immutable;
-			if (bImmutable)
-			{
-				if (!Immutable.emplace(TCHAR_TO_UTF8(*File)).Made()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
-			}
-			else
-			{
-				ASSERT_TRUE(Platform.SetReadOnly(*File, true));
-			}
+			FUnwritableFile Unwritable(File, bImmutable);
+			if (bImmutable && !Unwritable.Made()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+			ASSERT_TRUE(Unwritable.Made());
 			const FString Saved = CoreValue(bLens, Name);
 			OpenProfile(Asset);
 			TypeEdit(bLens);
@@ -409,8 +401,7 @@ TEST_F(FProfileEditor, TheEditorsSaveCommitsAnEditOnlyOnceThePackageFileHoldsIt)
 			EXPECT_EQ(ResetMenu(bLens)->GetVisibility(), EVisibility::Visible);
 			EXPECT_TRUE(Panel().HasUnsavedChanges()) << "closing asks to save it";
 
-			if (bImmutable) Immutable->Release();
-			else ASSERT_TRUE(Platform.SetReadOnly(*File, false));
+			Unwritable.Release();
 			EXPECT_TRUE(UEditorLoadingAndSavingUtils::SavePackages({Package}, true));
 			Frame->Run(0.1f);
 

@@ -5,15 +5,13 @@
 #include "TestFiles/ReadWhole.h"
 
 #include "Converters/CoreTextConverters.h"
-#include "HAL/PlatformFileManager.h"
-#include "TestFiles/ImmutableFile.h"
+#include "UnwritableFile.h"
 #include "Misc/PackageName.h"
 #include "VantorFunctions.h"
 
 #include "Tessaly/API/PkgApi.h"
 
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 using namespace Tessaly::API;
@@ -83,7 +81,6 @@ namespace
 					UVantorFunctions::SetCamera(Id, Settings);
 				}},
 		};
-		IPlatformFile& Platform = FPlatformFileManager::Get().GetPlatformFile();
 		for (const FProfileKind& Kind : Kinds)
 		{
 			for (const bool bImmutable : {false, true})
@@ -96,15 +93,9 @@ namespace
 				ASSERT_TRUE(Kind.Save(*Asset));
 				const FString File = FileOf(*Asset);
 				const std::string Written = TestFiles::ReadWhole(TCHAR_TO_UTF8(*File));
-				std::optional<TestFiles::ImmutableFile> Immutable;
-				if (bImmutable)
-				{
-					if (!Immutable.emplace(TCHAR_TO_UTF8(*File)).Made()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
-				}
-				else
-				{
-					ASSERT_TRUE(Platform.SetReadOnly(*File, true));
-				}
+				FUnwritableFile Unwritable(File, bImmutable);
+				if (bImmutable && !Unwritable.Made()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+				ASSERT_TRUE(Unwritable.Made());
 				Kind.SetManufacturer(*Asset, TEXT("Changed"));
 
 				EXPECT_FALSE(Kind.Save(*Asset));
@@ -120,7 +111,6 @@ namespace
 				EXPECT_TRUE(Asset->GetOutermost()->IsDirty());
 				EXPECT_EQ(TestFiles::ReadWhole(TCHAR_TO_UTF8(*File)), Written);
 				EXPECT_EQ(WriteErrors(File), 2);
-				if (!bImmutable) Platform.SetReadOnly(*File, false);
 			}
 		}
 	}
