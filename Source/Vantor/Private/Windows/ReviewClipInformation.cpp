@@ -373,7 +373,7 @@ TSharedRef<SWidget> FReviewToolsGUI::BuildClipInformationSection()
 	return SNew(Quill::Section)
 		.Title(TEXT("Clip Information"))
 		.Collapsible(true)
-		.Visibility_Lambda([this]() {
+		.Visibility_Lambda([]() {
 			const TArray<FVantorIdentifier> Selected = ReviewTools().GetSelectedRecordings();
 			return Selected.Num() == 1 && Selected[0].Identifier != 0 ? EVisibility::Visible : EVisibility::Hidden;
 		})

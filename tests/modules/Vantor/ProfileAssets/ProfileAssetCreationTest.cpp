@@ -167,8 +167,8 @@ TEST_F(FProfileAssetsSession, ACreationConfirmedAfterAGarbageCollectionInTheDial
 		TFunction<UObject*()> Create;
 	};
 	const FCase Cases[] = {
-		{TEXT("Create Vantor Lens Profile"), [this] { return CreateLensProfileAsset(FLensProfileSettings(), TEXT("CollectedLens"), Folder, true); }},
-		{TEXT("Create Vantor Camera Profile"), [this] { return CreateCameraProfileAsset(FCameraProfileSettings(), TEXT("CollectedCamera"), Folder, true, true); }},
+		{TEXT("Create Vantor Lens Profile"), [] { return CreateLensProfileAsset(FLensProfileSettings(), TEXT("CollectedLens"), Folder, true); }},
+		{TEXT("Create Vantor Camera Profile"), [] { return CreateCameraProfileAsset(FCameraProfileSettings(), TEXT("CollectedCamera"), Folder, true, true); }},
 	};
 	UAssetEditorSubsystem* Editors = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>();
 	for (const FCase& Case : Cases)
