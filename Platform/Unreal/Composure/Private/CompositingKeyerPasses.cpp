@@ -57,7 +57,10 @@ UTexture* UMultiPassChromaKeyer::ApplyTransform_Implementation(UTexture* Input, 
 	Parameters.BlackClip = ScalarOf(KeyerMaterial, TEXT("BlackClip"));
 	Parameters.WhiteClip = ScalarOf(KeyerMaterial, TEXT("WhiteClip"));
 	return DrawOver(Input, [this](FIntPoint Size) { return RequestRenderTarget(Size); },
-		[&](TArray<FColor>& Pixels, FIntPoint Size) { ChromaKey(Pixels, KeyerInput(Pixels, Size, Measuring), KeyColors, Parameters); });
+		[&](TArray<FColor>& Pixels, FIntPoint Size) {
+			const TArray<FColor> Measured = KeyerInput(Pixels, Size, Measuring);
+			ChromaKey(Pixels, Measured.IsEmpty() ? Pixels : Measured, KeyColors, Parameters);
+		});
 }
 
 UTexture* UMultiPassDespill::ApplyTransform_Implementation(UTexture* Input, UComposurePostProcessingPassProxy*, ACameraActor*)

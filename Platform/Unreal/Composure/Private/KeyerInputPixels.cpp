@@ -39,9 +39,8 @@ namespace UE::StandIn::Compositing
 		}
 
 		// The mean over the kernel's square, a row's samples and then a column's.
-		void PreBlur(TArray<FColor>& Pixels, FIntPoint Size, const FKeyerInputParameters& Parameters)
+		void PreBlur(TArray<FColor>& Pixels, FIntPoint Size, const TArray<int32>& Offsets)
 		{
-			const TArray<int32> Offsets = KernelOffsets(Parameters.PreBlurKernelSize, Parameters.PreBlurSamples);
 			if (Offsets.IsEmpty()) return;
 			MeanAlong(Pixels, Size, Offsets, FIntPoint(1, 0));
 			MeanAlong(Pixels, Size, Offsets, FIntPoint(0, 1));
@@ -75,9 +74,11 @@ namespace UE::StandIn::Compositing
 
 	TArray<FColor> KeyerInput(const TArray<FColor>& Pixels, FIntPoint Size, const FKeyerInputParameters& Parameters)
 	{
+		const TArray<int32> BlurOffsets = KernelOffsets(Parameters.PreBlurKernelSize, Parameters.PreBlurSamples);
+		// The default keyer measures the picture as it is: no copy of it every frame.
+		if (Pixels.Num() != Size.X * Size.Y || (BlurOffsets.IsEmpty() && Parameters.DevignetteAmount == 0.0f)) return {};
 		TArray<FColor> Measured = Pixels;
-		if (Pixels.Num() != Size.X * Size.Y) return Measured;
-		PreBlur(Measured, Size, Parameters);
+		PreBlur(Measured, Size, BlurOffsets);
 		Devignette(Measured, Size, Parameters);
 		return Measured;
 	}

@@ -21,6 +21,6 @@ namespace UE::StandIn::Compositing
 		float PreBlurSamples = 1.0f;
 	};
 
-	// The colours to key Pixels by; Pixels themselves with no blur and no lift.
+	// The colours to key Pixels by; none where those are Pixels themselves (no blur, no lift).
 	TArray<FColor> KeyerInput(const TArray<FColor>& Pixels, FIntPoint Size, const FKeyerInputParameters& Parameters);
 }

@@ -23,8 +23,9 @@ namespace UE::StandIn::Compositing
 		float WhiteClip = 255.0f;
 	};
 
-	// Each pixel's alpha scaled by how far its measured colour (the same pixel of Measured) is from
-	// the nearest key colour: near in both chroma and brightness is see-through.
+	// Each pixel's alpha scaled by how far its measured colour (the same pixel of Measured, which
+	// may be Pixels itself) is from the nearest key colour: near in both chroma and brightness is
+	// see-through.
 	void ChromaKey(TArray<FColor>& Pixels, const TArray<FColor>& Measured, const TArray<FLinearColor>& KeyColors, const FChromaKeyParameters& Parameters);
 
 	struct FDespillParameters
