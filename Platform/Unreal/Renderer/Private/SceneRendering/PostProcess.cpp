@@ -39,21 +39,24 @@ namespace SceneRendering
 			return Mutex;
 		}
 
-		void WarnOnce(const FString& MaterialName, const FString& Reason)
+		// True the first time the process meets Subject: what a warning is given once for.
+		bool FirstTime(const FString& Subject)
 		{
 			static std::mutex Mutex;
-			static std::set<std::string> Warned;
+			static std::set<std::string> Met;
 			std::lock_guard<std::mutex> Lock(Mutex);
-			if (!Warned.insert(TCHAR_TO_UTF8(*MaterialName)).second) return;
+			return Met.insert(TCHAR_TO_UTF8(*Subject)).second;
+		}
+
+		void WarnOnce(const FString& MaterialName, const FString& Reason)
+		{
+			if (!FirstTime(TEXT("material ") + MaterialName)) return;
 			UE_LOG(LogRenderer, Warning, TEXT("The post-process material %s cannot run (%s): the frame goes on without it"), *MaterialName, *Reason);
 		}
 
 		void WarnTextureOnce(const UTexture& Texture, const FString& MaterialName, FName Parameter)
 		{
-			static std::mutex Mutex;
-			static std::set<std::string> Warned;
-			std::lock_guard<std::mutex> Lock(Mutex);
-			if (!Warned.insert(TCHAR_TO_UTF8(*Texture.GetPathName())).second) return;
+			if (!FirstTime(TEXT("texture ") + Texture.GetPathName())) return;
 			UE_LOG(LogRenderer, Warning, TEXT("The texture %s has no pixels to sample: the post-process material %s reads its default for %s"), *Texture.GetPathName(),
 				*MaterialName, *Parameter.ToString());
 		}
@@ -227,17 +230,6 @@ namespace SceneRendering
 			return Default;
 		}
 
-		UTexture* TextureValue(const UMaterialInstanceDynamic* Instance, FName Name)
-		{
-			if (!Instance) return nullptr;
-			for (int32 Index = Instance->ParameterWrites.Num() - 1; Index >= 0; --Index)
-			{
-				const UMaterialInstanceDynamic::FParameterWrite& Write = Instance->ParameterWrites[Index];
-				if (Write.bIsTexture && Write.Name == Name) return Write.Texture;
-			}
-			return nullptr;
-		}
-
 		bool ReadPassTexture(const UTexture* Texture, UE::StandIn::FPostProcessMaterialPass::FTexture& Out)
 		{
 			if (!UE::StandIn::ReadTexturePixels(Texture, Out.Pixels, Out.Size) || Out.Pixels.IsEmpty()) return false;
@@ -262,7 +254,7 @@ namespace SceneRendering
 			FPostProcessPass Pass;
 			FString Reason;
 			const auto Value = [Instance](FName Name, float Default) { return ScalarValue(Instance, Name, Default); };
-			const auto Texture = [Instance](FName Name) { return TextureValue(Instance, Name); };
+			const auto Texture = [Instance](FName Name) { return Instance ? Instance->K2_GetTextureParameterValue(Name) : nullptr; };
 			if (UE::StandIn::MakePostProcessMaterialPass(Interface, Value, Texture, Pass, Reason)) Passes.Add(MoveTemp(Pass));
 			else WarnOnce(Pass.MaterialName, Reason);
 		}
