@@ -17,8 +17,7 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "core/Main.h"
-#include "support/NetworkPort.h"
-#include "support/PortWait.h"
+#include "TestPortLock.h"
 
 namespace
 {
@@ -115,9 +114,9 @@ void ViconPoseLatency(benchmark::State& state)
 // tests' lock of it, so that a test case of the same namespace never holds it meanwhile.
 void VivePoseLatency(benchmark::State& state)
 {
-    const testing::AssertionResult free = TessalyTest::WaitForFreePort(TessalyTest::TrackerServicePort);
-    if (!free)
-        return state.SkipWithError(free.message());
+    const std::string portTaken = VantorBench::TakePortAsTheTestsDo(TessalyTest::TrackerServicePort);
+    if (!portTaken.empty())
+        return state.SkipWithError(portTaken.c_str());
     StandInNet::LoopbackTcpServer service(TessalyTest::TrackerServicePort.Number);
     if (!service.Listening())
         return state.SkipWithError("the tracker service port is taken");

@@ -12,7 +12,7 @@
 
 #include "BenchCore.h"
 #include "BenchPairs.h"
-#include "CompanionDiscoveryPort.h"
+#include "TestPortLock.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/StreamApi.h"
 #include "devices/trackers/ChildProcess.h"
@@ -62,7 +62,7 @@ void ViewportJpegToTablet(benchmark::State& state)
     MAIN_GetCompanionAppSettings(&settings);
     settings.Port = port;
     MAIN_SetCompanionAppSettings(&settings);
-    const std::string portTaken = VantorBench::TakeCompanionDiscoveryPort();
+    const std::string portTaken = VantorBench::TakePortAsTheTestsDo(TessalyTest::CompanionDiscoveryPort);
     if (!portTaken.empty())
     {
         state.SkipWithError(portTaken.c_str());

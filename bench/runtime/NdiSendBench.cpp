@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPairs.h"
-#include "CompanionDiscoveryPort.h"
+#include "TestPortLock.h"
 
 #include "EditorFrame.h"
 #include "Framework/Application/SlateApplication.h"
@@ -46,7 +46,7 @@ namespace
 			Settings.Port = 45000 + getpid() % 1000;
 			UVantorFunctions::SetCompanionAppSettings(Settings);
 			// The discovery port is the machine's: taken with the tests' lock of it, as a test case takes it.
-			PortTaken = VantorBench::TakeCompanionDiscoveryPort();
+			PortTaken = VantorBench::TakePortAsTheTestsDo(TessalyTest::CompanionDiscoveryPort);
 			bServing = PortTaken.empty() && UVantorFunctions::StartCompanionAppServer();
 			FVantorRuntimeBehaviour::GetInstance()->RegisterViewport(Client);
 			FVantorRuntimeBehaviour::GetInstance()->SetNewActiveViewport(&Viewport);

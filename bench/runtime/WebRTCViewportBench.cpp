@@ -10,7 +10,7 @@
 #include "BenchPairs.h"
 
 #include "BenchProjectHome.h"
-#include "CompanionDiscoveryPort.h"
+#include "TestPortLock.h"
 
 #include "EditorFrame.h"
 #include "Framework/Application/SlateApplication.h"
@@ -59,7 +59,7 @@ namespace
 			Settings.StreamMode = 1;
 			Tessaly::API::MAIN_SetCompanionAppSettings(&Settings);
 			Port = Settings.Port;
-			PortTaken = VantorBench::TakeCompanionDiscoveryPort();
+			PortTaken = VantorBench::TakePortAsTheTestsDo(TessalyTest::CompanionDiscoveryPort);
 			bListening = PortTaken.empty() && Tessaly::API::MAIN_StartupCompanionApp();
 			const auto Deadline = std::chrono::steady_clock::now() + 20s;
 			while (bListening && !TessalyTest::WebRtcViewer::LoopbackListens(Port) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(100ms);
