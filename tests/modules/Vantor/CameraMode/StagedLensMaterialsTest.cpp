@@ -49,9 +49,12 @@ namespace
 
 		AVantorVirtualCameraActor* Camera() const { return FVantorRuntimeBehaviour::GetInstance()->GetVantorCameraActorReference().Get(); }
 
-		// The camera's checkerboard, widened and raised so its top edge crosses the picture, alone in the view.
-		void ShowWideCheckerboard()
+		// Camera mode with the virtual camera's material, the camera's checkerboard widened and
+		// raised so its top edge crosses the picture, alone in the view.
+		void ShowWideCheckerboardInCameraMode()
 		{
+			FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
+			ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
 			Camera()->ShowCheckerboardPlane();
 			UStaticMeshComponent* Plane = Camera()->GetCheckerboardPlane();
 			ASSERT_TRUE(Plane);
@@ -118,9 +121,7 @@ namespace
 
 	TEST_F(FStagedLensMaterials, TheRuntimesLensBendsTheCheckerboardsEdgesAndItsCentreFocalLengthAndSqueezeMoveThePicture)
 	{
-		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
-		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
-		ShowWideCheckerboard();
+		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
 		FCameraPicture Picture(Camera(), PictureSize);
 		Camera()->ApplyPreviewCameraLensSettings(CoefficientLens(TEXT("StagedLens"), 0.0f));
 		const TArray<FColor> Neutral = Picture.Render(*Frame);
@@ -154,9 +155,7 @@ namespace
 
 	TEST_F(FStagedLensMaterials, AnIdentityMapLeavesThePictureAsWithoutDistortion)
 	{
-		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
-		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
-		ShowWideCheckerboard();
+		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
 		FCameraPicture Picture(Camera(), PictureSize);
 		const TArray<FColor> Neutral = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), 0.0f));
 		const TArray<FColor> Identity = RenderThrough(Picture, STMapLens(TEXT("IdentityLens"), IdentitySTMap()));
@@ -167,9 +166,7 @@ namespace
 
 	TEST_F(FStagedLensMaterials, AMapMadeFromTheCoefficientModelBendsTheEdgeAsTheCoefficientLensDoes)
 	{
-		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
-		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
-		ShowWideCheckerboard();
+		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
 		FCameraPicture Picture(Camera(), PictureSize);
 		const TArray<FColor> Coefficients = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), -0.3f));
 		const TArray<FColor> Mapped = RenderThrough(Picture, STMapLens(TEXT("MappedLens"), CoefficientSTMap(-0.3f)));
@@ -182,9 +179,7 @@ namespace
 
 	TEST_F(FStagedLensMaterials, TwoMapsBlendedHalfAndHalfBendTheEdgeBetweenThem)
 	{
-		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
-		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
-		ShowWideCheckerboard();
+		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
 		FCameraPicture Picture(Camera(), PictureSize);
 		UTexture2D* Straight = IdentitySTMap();
 		UTexture2D* Barrel = CoefficientSTMap(-0.3f);
@@ -200,9 +195,7 @@ namespace
 
 	TEST_F(FStagedLensMaterials, AMapWithoutPixelsReadsTheMaterialsDefaultAndWarnsOnce)
 	{
-		FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
-		ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
-		ShowWideCheckerboard();
+		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
 		FCameraPicture Picture(Camera(), PictureSize);
 		const TArray<FColor> Neutral = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), 0.0f));
 		FLogCapture Log;
