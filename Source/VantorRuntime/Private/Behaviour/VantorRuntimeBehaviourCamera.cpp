@@ -143,7 +143,7 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 		// The range starts from the lens every frame: last frame's minimum is already divided by
 		// overscan and squeeze below, so keeping it would shrink it frame after frame.
 		const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Chosen, FocusDistance);
-		const bool bUsesLensFocalLength = FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Chosen.bUseLensFocalLength && Chosen.bUseAdvanced;
+		const bool bUsesLensFocalLength = UVantorLensProfile::UsesLensFocalLength(Chosen, FxFy);
 		const float LensFocalLength = Cine->Filmback.SensorWidth * float(FxFy.X);
 		if (bUsesLensFocalLength)
 		{

@@ -115,6 +115,11 @@ FVector2D UVantorLensProfile::GetFxFyCurveValue(const FLensProfileSettings& Sett
 	return PairValue(Settings.FxFy, FocusDistance, FVector2D(1.0, 1.0));
 }
 
+bool UVantorLensProfile::UsesLensFocalLength(const FLensProfileSettings& Settings, const FVector2D& FxFy)
+{
+	return FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Settings.bUseLensFocalLength && Settings.bUseAdvanced;
+}
+
 FVector UVantorLensProfile::GetNodalPositionOffsetCurveValue(const FLensProfileSettings& Settings, float FocusDistance)
 {
 	return PairValue(Settings.NodalPositionOffset, FocusDistance);

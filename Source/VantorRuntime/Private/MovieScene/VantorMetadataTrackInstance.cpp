@@ -266,7 +266,7 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 					Component->PostProcessSettings.DepthOfFieldBladeCount = Lens.DiaphragmBladeCount;
 				}
 				const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Lens, Component->CurrentFocusDistance);
-				const bool bUsesLensFocalLength = FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Lens.bUseLensFocalLength && Lens.bUseAdvanced;
+				const bool bUsesLensFocalLength = UVantorLensProfile::UsesLensFocalLength(Lens, FxFy);
 				const float F = Component->Filmback.SensorWidth * float(FxFy.X);
 				if (bUsesLensFocalLength)
 				{

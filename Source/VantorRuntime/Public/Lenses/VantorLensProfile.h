@@ -33,6 +33,9 @@ public:
 	static float GetFocusDistanceCurveValue(const FLensProfileSettings& Settings, float Value);
 	static FVector2D GetCxCyCurveValue(const FLensProfileSettings& Settings, float FocusDistance);
 	static FVector2D GetFxFyCurveValue(const FLensProfileSettings& Settings, float FocusDistance);
+	// The lens's own focal length (sensor width x fx) makes the view: the lens asks for it and
+	// FxFy, its curve's value, gives one.
+	static bool UsesLensFocalLength(const FLensProfileSettings& Settings, const FVector2D& FxFy);
 	static FVector GetNodalPositionOffsetCurveValue(const FLensProfileSettings& Settings, float FocusDistance);
 	static FVector GetNodalRotationOffsetCurveValue(const FLensProfileSettings& Settings, float FocusDistance);
 	static float GetCameraModelK1CurveValue(const FLensProfileDistortionCameraModel& Model, float FocusDistance);
