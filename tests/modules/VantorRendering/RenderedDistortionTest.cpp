@@ -1,7 +1,7 @@
 // The lens distortion node's HLSL as the renderer runs a post-process material of it on the CPU
 // Vulkan device: a camera with a barrel distortion bends the checkerboard plane's straight edges
 // in the rendered picture, a neutral lens keeps them straight, and a material that cannot run
-// leaves the picture as it is with one warning.
+// leaves the picture as it is with one warning, its shader compiled once however its parameters move.
 #include "MaterialGraph.h"
 
 #include "Camera/CameraActor.h"
@@ -11,6 +11,7 @@
 #include "Engine/World.h"
 #include "LevelEditorViewport.h"
 #include "LogCapture.h"
+#include "Materials/MaterialExpressionCustom.h"
 #include "Materials/MaterialExpressionSceneTexture.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialInstanceDynamic.h"
@@ -146,6 +147,41 @@ namespace
 		EXPECT_EQ(After, Before);
 		int32 Warnings = 0;
 		for (const FLogCapture::FLine& Line : Log.Lines()) Warnings += Line.Text.Contains(TEXT("M_NotAFrameRead")) ? 1 : 0;
+		EXPECT_EQ(Warnings, 1);
+	}
+
+	TEST_F(RenderedDistortion, AShaderThatDoesNotCompileIsCompiledOnceAndWarnedOnceWhileItsParameterMoves)
+	{
+		const TArray<FColor> Before = Render();
+		FLogCapture Log;
+		UMaterial* Material = NewTestMaterial(TEXT("M_BrokenLens"));
+		UMaterialExpressionCustom* Broken = AddExpression<UMaterialExpressionCustom>(Material);
+		Broken->OutputType = CMOT_Float2;
+		Broken->Inputs.AddDefaulted();
+		Broken->Inputs[0].InputName = TEXT("Focus");
+		WireScalarParameter(Material, Broken->Inputs[0].Input, TEXT("Focus"));
+		Broken->Inputs[1].InputName = TEXT("UV");
+		WireTextureCoordinate(Material, Broken->Inputs[1].Input, 0);
+		Broken->Code = TEXT("return UV * Focus + NoSuchFunction(Focus);");
+		UMaterialExpressionSceneTexture* Read = AddExpression<UMaterialExpressionSceneTexture>(Material);
+		Read->Coordinates.Expression = Broken;
+		Material->EmissiveColor.Expression = Read;
+		UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Material, GetTransientPackage());
+		Camera->GetCameraComponent()->PostProcessSettings.AddBlendable(Instance, 1.0f);
+		// A focus pull: a new value every frame.
+		for (const float Focus : {1.0f, 1.01f, 1.02f, 1.03f, 1.04f, 1.05f})
+		{
+			Instance->SetScalarParameterValue(TEXT("Focus"), Focus);
+			EXPECT_EQ(Render(), Before);
+		}
+		int32 Compiles = 0, Warnings = 0;
+		for (const FLogCapture::FLine& Line : Log.Lines())
+		{
+			if (!Line.Text.Contains(TEXT("M_BrokenLens"))) continue;
+			Compiles += Line.Text.Contains(TEXT("Compiling the shader")) ? 1 : 0;
+			Warnings += Line.Verbosity == ELogVerbosity::Warning ? 1 : 0;
+		}
+		EXPECT_EQ(Compiles, 1);
 		EXPECT_EQ(Warnings, 1);
 	}
 }

@@ -101,13 +101,50 @@ namespace SceneRendering
 			return Folder.Root;
 		}
 
+		// The SPIR-V file of the pass's shader, compiled once for its code: the parameters' values
+		// and textures reach the run, not the shader, so one that does not compile is not compiled
+		// again as they move. False with the reason. The tool mutex is held.
+		bool CompileShader(const UE::StandIn::FPostProcessMaterialPass& Pass, const std::filesystem::path& Folder, std::string& SpirV, FString& Reason)
+		{
+			struct FCompiled
+			{
+				std::string SpirV;
+				FString Failure;
+			};
+			static std::map<std::string, FCompiled> Compiled;
+			const std::string Code = TCHAR_TO_UTF8(*Pass.ComputeShader);
+			auto Found = Compiled.find(Code);
+			if (Found == Compiled.end())
+			{
+				UE_LOG(LogRenderer, Log, TEXT("Compiling the shader of the post-process material %s"), *Pass.MaterialName);
+				const std::string Stem = (Folder / ("shader" + std::to_string(Compiled.size()))).string();
+				std::ofstream(Stem + ".hlsl", std::ios::binary) << Code;
+				const FToolRun Run = RunTool({VANTOR_GLSLANG_VALIDATOR, "-D", "-V", "-S", "comp", "-e", "main", "-o", Stem + ".spv", Stem + ".hlsl"});
+				FCompiled Result;
+				if (Run.ExitCode == 0) Result.SpirV = Stem + ".spv";
+				else Result.Failure = FString(TEXT("its shader does not compile: ")) + UTF8_TO_TCHAR(Run.Output.c_str());
+				Found = Compiled.emplace(Code, MoveTemp(Result)).first;
+			}
+			SpirV = Found->second.SpirV;
+			Reason = Found->second.Failure;
+			return !SpirV.empty();
+		}
+
 		// The coordinates at each grid point, u then v, row by row; false with the reason.
 		bool ComputeCoordinateGrid(const UE::StandIn::FPostProcessMaterialPass& Pass, std::vector<float>& Grid, FString& Reason)
 		{
 			static std::map<std::string, std::vector<float>> Computed;
-			// A shader that failed fails again: it is not compiled and run anew every frame.
+			// A run that failed fails again for the same inputs: it is not run anew every frame.
 			static std::map<std::string, FString> Failed;
 			std::lock_guard<std::mutex> Lock(ToolMutex());
+			const std::filesystem::path& Folder = ShaderFolder();
+			if (Folder.empty())
+			{
+				Reason = TEXT("no folder for its shader");
+				return false;
+			}
+			std::string SpirV;
+			if (!CompileShader(Pass, Folder, SpirV, Reason)) return false;
 			std::ostringstream Key;
 			Key.precision(9);
 			Key << TCHAR_TO_UTF8(*Pass.ComputeShader);
@@ -128,20 +165,7 @@ namespace SceneRendering
 				Reason = Found->second;
 				return false;
 			}
-			const auto Fail = [&](FString Why) {
-				Reason = Failed.emplace(Key.str(), MoveTemp(Why)).first->second;
-				return false;
-			};
-			const std::filesystem::path& Folder = ShaderFolder();
-			if (Folder.empty())
-			{
-				Reason = TEXT("no folder for its shader");
-				return false;
-			}
 			const std::string Stem = (Folder / ("pass" + std::to_string(Computed.size()))).string();
-			std::ofstream(Stem + ".hlsl", std::ios::binary) << TCHAR_TO_UTF8(*Pass.ComputeShader);
-			const FToolRun Compiled = RunTool({VANTOR_GLSLANG_VALIDATOR, "-D", "-V", "-S", "comp", "-e", "main", "-o", Stem + ".spv", Stem + ".hlsl"});
-			if (Compiled.ExitCode != 0) return Fail(FString(TEXT("its shader does not compile: ")) + UTF8_TO_TCHAR(Compiled.Output.c_str()));
 			{
 				std::ofstream Records(Stem + ".records");
 				Records.precision(9);
@@ -167,7 +191,7 @@ namespace SceneRendering
 				WriteTextureFile(TextureFile, Pass.Textures[Index]);
 				Arguments.insert(Arguments.end(), {"--texture", TextureFile});
 			}
-			Arguments.insert(Arguments.end(), {Stem + ".spv", Stem + ".records"});
+			Arguments.insert(Arguments.end(), {SpirV, Stem + ".records"});
 			const FToolRun Run = RunTool(Arguments);
 			std::vector<float> Values;
 			std::istringstream Lines(Run.Output);
@@ -182,7 +206,8 @@ namespace SceneRendering
 			}
 			if (Run.ExitCode != 0 || Values.size() != static_cast<size_t>(GridColumns * GridRows * 2))
 			{
-				return Fail(FString(TEXT("the compute runner failed: ")) + UTF8_TO_TCHAR(Run.Output.c_str()));
+				Reason = Failed.emplace(Key.str(), FString(TEXT("the compute runner failed: ")) + UTF8_TO_TCHAR(Run.Output.c_str())).first->second;
+				return false;
 			}
 			Grid = Computed.emplace(Key.str(), std::move(Values)).first->second;
 			return true;
