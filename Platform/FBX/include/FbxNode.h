@@ -49,10 +49,12 @@ public:
     FbxCamera(FbxManager& manager, FbxScene* scene, const char* name);
     const char* GetTypeName() const override { return "Camera"; }
 
-    FbxPropertyT<FbxDouble> FocalLength;   // millimetres
-    FbxPropertyT<FbxDouble> FocusDistance; // scene units
-    FbxPropertyT<FbxDouble> FilmWidth;     // inches
-    FbxPropertyT<FbxDouble> FilmHeight;    // inches
+    FbxPropertyT<FbxDouble> FocalLength;      // millimetres
+    FbxPropertyT<FbxDouble> FocusDistance;    // scene units
+    FbxPropertyT<FbxDouble> FilmWidth;        // inches
+    FbxPropertyT<FbxDouble> FilmHeight;       // inches
+    FbxPropertyT<FbxDouble> FilmAspectRatio;  // film width over film height
+    FbxPropertyT<FbxDouble> FilmSqueezeRatio; // the lens's anamorphic squeeze: it sees that much wider
     FbxPropertyT<EFocusDistanceSource> FocusSource;
     FbxPropertyT<EApertureMode> ApertureMode;
     FbxPropertyT<EGateFit> GateFit;

@@ -18,6 +18,8 @@ FbxCamera::FbxCamera(FbxManager& manager, FbxScene* scene, const char* name)
       FocusDistance(AddProperty(FbxNumberDT, "FocusDistance", 200.0)),
       FilmWidth(AddProperty(FbxDoubleDT, "FilmWidth", 0.816)),
       FilmHeight(AddProperty(FbxDoubleDT, "FilmHeight", 0.612)),
+      FilmAspectRatio(AddProperty(FbxDoubleDT, "FilmAspectRatio", 1.3333333333333333)),
+      FilmSqueezeRatio(AddProperty(FbxDoubleDT, "FilmSqueezeRatio", 1.0)),
       FocusSource(AddProperty(FbxEnumDT, "FocusSource", FbxLongLong{eFocusSrcCameraInterest})),
       ApertureMode(AddProperty(FbxEnumDT, "ApertureMode", FbxLongLong{eVertical})),
       GateFit(AddProperty(FbxEnumDT, "GateFit", FbxLongLong{eFitNone})),

@@ -28,7 +28,7 @@ constexpr char Magic[4] = {'S', 'N', 'A', '_'};
 // breaks and deeper members are indented further.
 constexpr std::string_view DocumentOpening = "{\n    \"";
 
-ReadSite Site()
+ReadSite SnapshotSite()
 {
     return TESSALY_READ_SITE_TAGGED("LoadSnapshot");
 }
@@ -211,7 +211,7 @@ uint32_t LoadSnapshotFile(std::string_view content, SnapshotEntry& snapshot, con
         text.remove_prefix(static_cast<size_t>(count));
     }
 
-    const ReadSite site = Site();
+    const ReadSite site = SnapshotSite();
     const Json document = ParseDocument(text, site);
     ImageBuffer shape;
     uint32_t id = 0;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/Log.h"
+#include "core/camera/LensFocalLength.h"
 #include "core/settings/RecordingTable.h"
 #include "takes/Recording.h"
 #include "takes/export/FbxExport.h"
@@ -31,6 +32,22 @@ bool IsImageType(uint8_t type)
     return type == ExportType::PNG || type == ExportType::JPG;
 }
 
+// The lens as the take's review frames with it: the squeeze its field of view has, and the
+// lens's own film back and focal length where the plug-in's camera takes them.
+FbxLensFraming LensFramingOf(const LensProfile& lens)
+{
+    FbxLensFraming framing;
+    framing.SqueezeRatio = lens.SqueezeRatio;
+    framing.Filmback = LensFilmback(lens);
+    const std::optional<Vector2> fxFy = LensFxFy(lens);
+    if (fxFy && UsesLensFocalLength(lens, *fxFy))
+        framing.FxFy = fxFy;
+    else if (!fxFy && AsksForLensFocalLength(lens))
+        TESSALY_LOG_AS("Export", Level::Warning,
+                       "The lens's FxFy is a curve asset only the engine evaluates: the FBX keeps the recorded focal length");
+    return framing;
+}
+
 FbxTakeInfo TakeInfoOf(const Recording& take)
 {
     FbxTakeInfo info;
@@ -42,6 +59,7 @@ FbxTakeInfo TakeInfoOf(const Recording& take)
     for (const CustomFbxProperty& property : take.CustomProperties)
         info.CustomProperties.push_back({property.Name.c_str(), property.Type, property.IntValue, property.FloatValue,
                                          property.StringValue.c_str()});
+    info.Lens = LensFramingOf(take.Lens);
     return info;
 }
 

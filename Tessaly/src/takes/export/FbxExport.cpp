@@ -192,11 +192,20 @@ bool FbxExport::SerializeRecording(const FbxTakeInfo& take, double timeOffset, c
     FbxCamera* camera = FbxCamera::Create(scene, cameraName.c_str());
     FbxNull* null = FbxNull::Create(scene, parentName.c_str());
     const AnimationState& first = frames.front();
+    const FbxLensFraming& lens = take.Lens;
+    const float filmWidth = lens.Filmback ? lens.Filmback->x : first.SensorWidth;
+    const float filmHeight = lens.FxFy      ? filmWidth * lens.FxFy->x / lens.FxFy->y
+                             : lens.Filmback ? lens.Filmback->y
+                                             : first.SensorHeight;
     camera->FocusSource.Set(FbxCamera::eFocusSpecificDistance);
     camera->ApertureMode.Set(FbxCamera::eFocalLength);
-    camera->FilmHeight.Set(static_cast<double>(first.SensorHeight * InchesPerMillimetre));
-    camera->FilmWidth.Set(static_cast<double>(first.SensorWidth * InchesPerMillimetre));
+    camera->FilmHeight.Set(static_cast<double>(filmHeight * InchesPerMillimetre));
+    camera->FilmWidth.Set(static_cast<double>(filmWidth * InchesPerMillimetre));
     camera->GateFit.Set(FbxCamera::eFitHorizontal);
+    // A reader widens the film back by the squeeze for the horizontal view, as the review does.
+    camera->FilmSqueezeRatio.Set(static_cast<double>(lens.SqueezeRatio));
+    if (filmHeight > 0.0f)
+        camera->FilmAspectRatio.Set(camera->FilmWidth.Get() / camera->FilmHeight.Get());
 
     FbxNode* cameraNode = FbxNode::Create(scene, cameraName.c_str());
     FbxNode* parentNode = FbxNode::Create(scene, parentName.c_str());
@@ -261,7 +270,7 @@ bool FbxExport::SerializeRecording(const FbxTakeInfo& take, double timeOffset, c
         SetLinearKey(*rotX, time, rotation.X);
         SetLinearKey(*rotY, time, rotation.Y);
         SetLinearKey(*rotZ, time, rotation.Z);
-        SetLinearKey(*focalLength, time, frame.FocalLength);
+        SetLinearKey(*focalLength, time, lens.FxFy ? filmWidth * lens.FxFy->x : frame.FocalLength);
         SetLinearKey(*focusDistance, time, frame.FocusDistance);
     }
     for (const auto& [curve, name] : keyed)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Tessaly/AnimationState.h"
 #include "Tessaly/ReviewExportSettings.h"
+#include "Tessaly/Vector2.h"
 
 class FbxManager;
 class FbxScene;
@@ -23,6 +25,17 @@ struct FbxUserProperty
     std::string StringValue;
 };
 
+// How the take's lens frames the camera, as its review frames it.
+struct FbxLensFraming
+{
+    float SqueezeRatio = 1.0f;
+    // The lens's own film back (millimetres), in place of the frames' sensor.
+    std::optional<Vector2> Filmback;
+    // The lens's own normalised focal length (fx, fy), in place of the frames' focal length: the
+    // focal length is the film back width x fx, and the film back height that focal length / fy.
+    std::optional<Vector2> FxFy;
+};
+
 // What the file names and carries of the take itself.
 struct FbxTakeInfo
 {
@@ -31,6 +44,7 @@ struct FbxTakeInfo
     std::string PlatformSubName; // empty when the take was recorded without platform
     double FramesPerSecond = 0.0; // 0: the file declares no rate
     std::vector<FbxUserProperty> CustomProperties;
+    FbxLensFraming Lens;
 };
 
 // The FBX rotation, in degrees, of a camera rotation.

@@ -337,6 +337,9 @@ TEST_P(FbxExportFile, SetsTheCameraFromTheFirstFrame)
     EXPECT_EQ(static_cast<double>(24.0f * 0.03937008f), AsDouble(value("FilmHeight")));
     EXPECT_NEAR(1.4173229, AsDouble(value("FilmWidth")), 1e-7);
     EXPECT_NEAR(0.9448819, AsDouble(value("FilmHeight")), 1e-7);
+    // Without a lens of its own the film back is unsqueezed, and its aspect is its own.
+    EXPECT_EQ(1.0, AsDouble(value("FilmSqueezeRatio")));
+    EXPECT_DOUBLE_EQ(AsDouble(value("FilmWidth")) / AsDouble(value("FilmHeight")), AsDouble(value("FilmAspectRatio")));
 }
 
 TEST_P(FbxExportFile, NamesTheParentAfterThePlatformAndTheStackAfterTheFile)

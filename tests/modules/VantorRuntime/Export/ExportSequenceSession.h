@@ -10,6 +10,7 @@
 #include "LevelSequence.h"
 #include "LevelSequenceFactory/LevelSequenceFactoryForExport.h"
 #include "Misc/PackageName.h"
+#include "Misc/Paths.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 
