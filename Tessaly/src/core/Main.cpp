@@ -41,8 +41,8 @@ Main::Main()
     Hlvd->Refresh();
     PrepareKeyFrameBlocks();
     const TakeCorrection correct = [this](uint32_t id, double t, AnimationState& state, const Vector& position,
-                                          const Quaternion& rotation) {
-        return CorrectTakeAnimationState(static_cast<int32_t>(id), t, state, position, rotation);
+                                          const Quaternion& rotation, PlatformStart& start) {
+        return CorrectTakeAnimationState(static_cast<int32_t>(id), t, state, position, rotation, &start);
     };
     ExportQueue = std::make_unique<ExportTaskQueue>(
         *GlobalSettingsStore, ExportContext{ProjectSettingsStore->Recordings(), CameraState, correct});

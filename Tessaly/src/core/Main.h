@@ -25,6 +25,7 @@
 #include "devices/trackers/Tracker.h"
 #include "persistence/Serialization.h"
 #include "takes/AdditiveTake.h"
+#include "takes/PlatformCorrection.h"
 #include "takes/RecordingVideoWriter.h"
 #include "takes/ReviewState.h"
 #include "takes/TakePreRoll.h"
@@ -218,9 +219,10 @@ public:
     // A take at t; while additive, its lens channels follow the additive rules.
     bool GetTakeAnimationState(int32_t recordingId, AnimationState& out, double& sampleTime, double t);
     // The state a take gave at t, re-targeted to its platform target now at the position and
-    // rotation. False for an id that names no take and for a transform that is not finite.
+    // rotation, from the reader's own platform start (the review's when none is given). False
+    // for an id that names no take and for a transform that is not finite.
     bool CorrectTakeAnimationState(int32_t recordingId, double t, AnimationState& state, const Vector& platformPosition,
-                                   const Quaternion& platformRotation);
+                                   const Quaternion& platformRotation, PlatformStart* start = nullptr);
     // In memory only: no save of the take writes it.
     void ForceReviewFocalLength(double focalLength);
     // The take's files go at the next update; a review of it stays, and finds no take.

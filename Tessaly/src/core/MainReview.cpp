@@ -6,7 +6,6 @@
 #include "core/VectorMaths.h"
 #include "core/camera/AnimationStateBuilder.h"
 #include "core/settings/RecordingTable.h"
-#include "takes/PlatformCorrection.h"
 #include "takes/Recording.h"
 #include "takes/TakeFiles.h"
 
@@ -201,7 +200,8 @@ bool Main::GetTakeAnimationState(int32_t recordingId, AnimationState& out, doubl
 }
 
 bool Main::CorrectTakeAnimationState(int32_t recordingId, double t, AnimationState& state,
-                                     const Vector& platformPosition, const Quaternion& platformRotation)
+                                     const Vector& platformPosition, const Quaternion& platformRotation,
+                                     PlatformStart* start)
 {
     Recording* take = FindTake(recordingId);
     if (!take)
@@ -212,24 +212,11 @@ bool Main::CorrectTakeAnimationState(int32_t recordingId, double t, AnimationSta
                                   "not finite.");
         return false;
     }
-    // Only the take the additive take is armed or previewed over follows the additive rules; any
-    // other take, an export's for one, is moved by its platform alone.
+    // Only the take the additive take is armed or previewed over is reviewed additively.
     const bool armed = AdditiveState.Active && AdditiveState.BaseRecordingId == take->ID;
     const bool previewed = AdditiveState.InPreview && ReviewRecordingID == take->ID;
-    AdditivePlatformCorrection additive;
-    if (armed || previewed)
-    {
-        additive.Settings = GlobalSettingsStore->GetAdditiveRecordingSettings();
-        additive.Armed = armed;
-        additive.LiveZeroPosition = CameraState.ZeroPosition;
-        additive.LiveZeroRotation = CameraState.ZeroRotation;
-        additive.State = &AdditiveState;
-        additive.CombineWithLive = [this, take](double time, const Vector& zeroPosition, const Quaternion& zeroRotation) {
-            return ApplyAdditiveChannels(*take, time, zeroPosition, zeroRotation);
-        };
-    }
     take->CorrectAnimationState(t, state, platformPosition, Normalized(platformRotation), CameraState,
-                                armed || previewed ? &additive : nullptr);
+                                start ? *start : take->ReviewPlatformStart, armed || previewed);
     return true;
 }
 

@@ -1,30 +1,19 @@
 #pragma once
 
-#include <functional>
-
-#include "Tessaly/AnimationState.h"
-#include "Tessaly/GlobalSectionRecords.h"
 #include "Tessaly/Maths.h"
-#include "core/AdditiveRecordingState.h"
 
 namespace Tessaly
 {
 
-// An additive take armed or previewed over the take being corrected: the live camera and the
-// additive rules decide, channel by channel, what the moved platform changes.
-struct AdditivePlatformCorrection
+// Where a take's platform stood at the take's start, as one reader's corrections found it (the
+// review's, or one export's): the channels an additive take did not keep stay there. Each reader
+// keeps its own, so that an export leaves what the review later gives as it was.
+struct PlatformStart
 {
-    AdditiveRecordingSettings Settings;
-    // An additive take is recorded over the take; else it is only previewed.
-    bool Armed = false;
-    Vector LiveZeroPosition;
-    Quaternion LiveZeroRotation;
-    // The reference states: the base take at arming, the second record, and the preview's.
-    const AdditiveRecordingState* State = nullptr;
-    // The take at a (speed-scaled) time combined with the live camera, placed on the zero
-    // position and rotation given.
-    std::function<AnimationState(double time, const Vector& zeroPosition, const Quaternion& zeroRotation)>
-        CombineWithLive;
+    Vector Position;
+    Quaternion Rotation;
+    // Until a correction at the start has been seen, the first one stands for it.
+    bool Seen = false;
 };
 
 }

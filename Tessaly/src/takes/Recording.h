@@ -20,13 +20,13 @@
 #include "core/FileImage.h"
 #include "takes/FileByteReader.h"
 #include "takes/AnimationCollector.h"
+#include "takes/PlatformCorrection.h"
 
 namespace Tessaly
 {
 
 class CameraStateTracking;
 class GlobalSettings;
-struct AdditivePlatformCorrection;
 
 // The camera's exposure when the take was shot: the take's own data, handed out by evaluation
 // and written with every save of the take.
@@ -104,11 +104,13 @@ public:
                                            double& masterSequenceTime) const;
     // The raw store at t, no speed and no smoothing.
     // Re-targets a state evaluated at time to the platform target now at the position and
-    // rotation (a unit quaternion). additive is given while an additive take is armed or
-    // previewed over this take. Only the remembered platform start changes in the take.
+    // rotation (a unit quaternion); start is the reader's own platform start, which a correction
+    // at the start (or the reader's first) sets. overAdditive: an additive take is armed or
+    // previewed over this take, so the state is the review's composed camera, which is only
+    // moved from the recorded platform transform to the one given.
     void CorrectAnimationState(double time, AnimationState& state, const Vector& platformPosition,
                                const Quaternion& platformRotation, const CameraStateTracking& tracking,
-                               const AdditivePlatformCorrection* additive = nullptr);
+                               PlatformStart& start, bool overAdditive = false) const;
     CameraKeyFrameV2 GetTickKeyFrameAtTime(double time) const;
     TrackingKeyFrame GetTrackingKeyFrameAtTime(double time) const;
     void SetSmoothingSettings(const SmoothingSettings& settings);
@@ -162,8 +164,8 @@ public:
     // Built on its first read: a project loads many takes and reviews few.
     const AnimationCollector* SmoothedStore() const;
 
-    Vector PlatformStartPosition;
-    Quaternion PlatformStartRotation{0.0f, 0.0f, 0.0f, 0.0f};
+    // The review's platform start; not stored in the take file.
+    PlatformStart ReviewPlatformStart;
     DynamicArray<CustomMetadata> Metadata;
     DynamicArray<VectorCustomMetadata> VectorMetadata;
     // Entries of an earlier metadata file that neither list can hold (numbers, objects...), as a
@@ -210,7 +212,6 @@ private:
     MasterSequenceSettings MasterSequence;
     bool Active = false;
     bool HasTrackingSample = false;
-    bool HasPlatformStart = false;
     std::optional<float> ForcedFocalLength;
     std::unique_ptr<AnimationCollector> RawKeyframes;
     mutable std::unique_ptr<AnimationCollector> SmoothedKeyframes;

@@ -1,89 +1,33 @@
 #include "core/VectorMaths.h"
 #include "core/camera/CameraStateTracking.h"
-#include "takes/AdditiveChannelModes.h"
-#include "takes/PlatformCorrection.h"
 #include "takes/Recording.h"
 
 namespace Tessaly
 {
 
-using namespace AdditiveChannelMode;
-
 namespace
 {
 
-// The pose the platform's camera is composed from, before the keyframe's offsets join it.
-struct PlatformPose
+// The state carried from the platform transform the keyframe recorded (its zero position and
+// rotation) to the one given: an unmoved platform leaves it as it is.
+void MoveWithPlatform(AnimationState& state, const CameraKeyFrameV2& k, const Vector& platformPosition,
+                      const Quaternion& zeroRotation, bool followsRotation)
 {
-    Vector ZeroPosition;
-    Quaternion ZeroRotation;
-    Vector TrackedPosition;
-    Quaternion TrackedRotation;
-};
-
-// The additive rules for the base take of an additive take, armed or previewed: S is the take
-// combined with the live camera on the chosen zero transform.
-PlatformPose PlaceForAdditive(const Recording& take, const CameraStateTracking& tracking,
-                              const AdditivePlatformCorrection& additive, double t, const AnimationState& handedIn,
-                              const Vector& platformPosition, const TrackingKeyFrame& pose,
-                              const TrackingKeyFrame& startPose)
-{
-    const uint8_t location = additive.Settings.Location & (Keep | AddLive);
-    const uint8_t rotation = additive.Settings.Rotation & (Keep | AddLive);
-    const AdditiveRecordingState& references = *additive.State;
-    PlatformPose placed{additive.LiveZeroPosition, additive.LiveZeroRotation, pose.Position, pose.Rotation};
-    Vector platform = platformPosition;
-    if (location == AddLive)
-        platform = placed.ZeroPosition = take.PlatformStartPosition;
-    if (rotation == AddLive)
-        placed.ZeroRotation = take.PlatformStartRotation;
-    const bool composesRotation = additive.Armed && (rotation & AddLive);
-    AnimationState combined;
-    if ((location & AddLive) || composesRotation)
-        combined = additive.CombineWithLive(t, placed.ZeroPosition, placed.ZeroRotation);
-
-    switch (location)
+    if (!followsRotation)
     {
-    case Keep | AddLive:
-        placed.TrackedPosition =
-            Add(pose.Position, combined.Position) - platform - references.PreviewState.TrackingOffset;
-        break;
-    case AddLive: placed.TrackedPosition = Add(pose.Position - placed.ZeroPosition, combined.Position); break;
-    case Keep: break;
-    default:
-        // Neither followed nor added: the camera stays where the take started, on the platform
-        // as it stood then.
-        placed.ZeroPosition = take.PlatformStartPosition;
-        placed.TrackedPosition = startPose.Position;
-        break;
+        state.Position = Add(state.Position, platformPosition - k.ZeroPosition);
+        return;
     }
-
-    if (rotation == 0)
-    {
-        placed.TrackedRotation = startPose.Rotation;
-        placed.ZeroRotation = take.PlatformStartRotation;
-    }
-    else if (composesRotation)
-    {
-        AnimationState takeStart;
-        double masterSequenceTime = 0.0;
-        take.GetAnimationStateAtTime(0.0, tracking, takeStart, masterSequenceTime);
-        // The take's start turned by the live change since arming, as the review state turns it.
-        placed.TrackedRotation = Inverse(references.SecondState.TrackedRotation) * takeStart.Rotation *
-                                 Inverse(references.BaseState.State.Rotation) * combined.Rotation;
-    }
-    else if (rotation == (Keep | AddLive))
-        placed.TrackedRotation = handedIn.Rotation;
-    else if (rotation == AddLive)
-        placed.TrackedRotation = Inverse(references.SecondState.TrackedRotation) * pose.Rotation;
-    return placed;
+    const Quaternion turn = zeroRotation * Inverse(k.ZeroRotation);
+    state.Position = Add(platformPosition, RotateVector(turn, state.Position - k.ZeroPosition));
+    state.Rotation = turn * state.Rotation;
 }
 
 }
 
 void Recording::CorrectAnimationState(double time, AnimationState& state, const Vector& platformPosition,
                                       const Quaternion& platformRotation, const CameraStateTracking& tracking,
-                                      const AdditivePlatformCorrection* additive)
+                                      PlatformStart& start, bool overAdditive) const
 {
     const uint8_t mode = Platform.PlatformMode;
     const AnimationCollector* store = EvaluatedStore();
@@ -98,7 +42,7 @@ void Recording::CorrectAnimationState(double time, AnimationState& state, const 
     {
         if (!followsRotation)
         {
-            state.Position = Add(state.Position, platformPosition - k.ZeroPosition);
+            MoveWithPlatform(state, k, platformPosition, Quaternion(), false);
             return;
         }
         CameraTransformInputs inputs;
@@ -114,40 +58,35 @@ void Recording::CorrectAnimationState(double time, AnimationState& state, const 
     }
 
     const Quaternion zeroRotation = followsRotation ? platformRotation * PlatformInverseRotation : Quaternion();
-    // Until a correction at the start has been seen, the first one stands for it: an unset start
-    // (all zero) would collapse the camera onto its zero position.
-    if (time == 0.0 || !HasPlatformStart)
+    if (time == 0.0 || !start.Seen)
+        start = {platformPosition, zeroRotation, true};
+    // The review already composed the additive camera, offsets and all: composing it again
+    // would turn it twice.
+    if (overAdditive)
     {
-        PlatformStartPosition = platformPosition;
-        PlatformStartRotation = zeroRotation;
-        HasPlatformStart = true;
-    }
-    const TrackingKeyFrame startPose = store->TrackingKeyFrameAt(0.0);
-    PlatformPose placed{platformPosition, zeroRotation, pose.Position, pose.Rotation};
-    if (additive)
-        placed = PlaceForAdditive(*this, tracking, *additive, t, state, platformPosition, pose, startPose);
-    else
-    {
-        if (!KeptPlatformLocation)
-        {
-            placed.ZeroPosition = PlatformStartPosition;
-            if (!AddedPlatformLocation)
-                placed.TrackedPosition = startPose.Position;
-        }
-        if (!KeptPlatformRotation)
-        {
-            placed.ZeroRotation = PlatformStartRotation;
-            if (!AddedPlatformRotation)
-                placed.TrackedRotation = startPose.Rotation;
-        }
+        MoveWithPlatform(state, k, platformPosition, zeroRotation, followsRotation);
+        return;
     }
 
+    const TrackingKeyFrame startPose = store->TrackingKeyFrameAt(0.0);
     CameraTransformInputs inputs;
-    inputs.ZeroPosition = placed.ZeroPosition;
-    inputs.ZeroRotation = placed.ZeroRotation;
+    inputs.ZeroPosition = platformPosition;
+    inputs.ZeroRotation = zeroRotation;
+    inputs.TrackingOffset = pose.Position;
+    inputs.TrackedRotation = pose.Rotation;
+    if (!KeptPlatformLocation)
+    {
+        inputs.ZeroPosition = start.Position;
+        if (!AddedPlatformLocation)
+            inputs.TrackingOffset = startPose.Position;
+    }
+    if (!KeptPlatformRotation)
+    {
+        inputs.ZeroRotation = start.Rotation;
+        if (!AddedPlatformRotation)
+            inputs.TrackedRotation = startPose.Rotation;
+    }
     inputs.AxisOffset = k.AxisOffset;
-    inputs.TrackingOffset = placed.TrackedPosition;
-    inputs.TrackedRotation = placed.TrackedRotation;
     inputs.GlobalRotationOffset = ExchangeYawAndPitch(k.GlobalRotationOffset);
     inputs.LocalRotationOffset = ExchangeYawAndPitch(k.LocalRotationOffset);
     inputs.UpOrientation = k.UpOrientation;

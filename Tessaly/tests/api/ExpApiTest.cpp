@@ -18,6 +18,7 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RevApi.h"
 #include "core/Main.h"
+#include "core/camera/CameraStateTrackingFixture.h"
 #include "core/settings/RecordingTable.h"
 #include "support/FbxNodeTree.h"
 #include "support/LogCapture.h"
@@ -515,6 +516,44 @@ TEST_F(ExpApi, APlatformTakesFramesFollowThePlatformAsItStandsNow)
     AnimationState kept;
     ASSERT_TRUE(EXP_GetNextTaskFrameState(1, &seconds, &kept));
     EXPECT_EQ(kept.Position.x, corrected.Position.x);
+}
+
+// A take that keeps neither its platform's location nor its rotation stays on the platform
+// where it stood at its start: the review's start, which an export with the platform elsewhere
+// does not move.
+TEST_F(ExpApi, AnExportLeavesWhatTheReviewLaterGives)
+{
+    Recording& take = *Main::Get().FindTake(1);
+    take.Platform.PlatformMode = PlatformSettings::FollowLocationAndRotation;
+    take.KeptPlatformLocation = false;
+    take.KeptPlatformRotation = false;
+    const Vector reviewed{100.0f, 0.0f, 0.0f};
+    const Quaternion level;
+    const auto review = [&](double seconds) {
+        AnimationState state;
+        double sampleTime = 0.0;
+        EXPECT_TRUE(REV_GetAnimationState(1, &state, &sampleTime, seconds));
+        EXPECT_TRUE(REV_CorrectAnimationState(1, seconds, &state, &reviewed, &level));
+        return state;
+    };
+    review(0.0);
+    const AnimationState before = review(0.05);
+
+    UseSettings([](ReviewExportSettings& s) { s.FrameEnd = 2; });
+    ASSERT_TRUE(Export({1}));
+    const Vector elsewhere{-50.0f, 20.0f, 0.0f};
+    const Quaternion turned(std::sqrt(0.5f), 0.0f, std::sqrt(0.5f), 0.0f);
+    for (uint32_t frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(EXP_SetNextTaskPlatformingTransform(frame, &elsewhere, &turned));
+    AnimationState exported;
+    double seconds = 0.0;
+    ASSERT_TRUE(EXP_GetNextTaskFrameState(0, &seconds, &exported));
+    EXPECT_GT(std::abs(exported.Position.x - before.Position.x), 100.0f) << "the export used its own platform";
+    EXPECT_TRUE(EXP_NextTaskFinishAnimationCorrection());
+
+    const AnimationState after = review(0.05);
+    TessalyTest::ExpectNear(before.Position, after.Position);
+    TessalyTest::ExpectNear(before.Rotation, after.Rotation);
 }
 
 TEST_F(ExpApi, ASecondCorrectionFinishOfTheSameTaskChangesNothing)

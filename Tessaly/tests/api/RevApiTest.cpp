@@ -3,6 +3,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
 #include "core/Main.h"
+#include "core/VectorMaths.h"
 #include "core/camera/CameraStateTrackingFixture.h"
 #include "core/settings/RecordingTable.h"
 #include "support/LogCapture.h"
@@ -433,27 +435,127 @@ TEST_F(RevApi, AZeroPlatformRotationCountsAsLevel)
     EXPECT_NEAR(state.Rotation.w, upright.Rotation.w, 1e-5f);
 }
 
-TEST_F(RevApi, DuringTheAdditivePreviewOnlyTheReviewedTakeStaysOnTheLiveCamera)
+namespace
 {
-    AddTake(4, "Other");
-    for (const int32_t id : {TakeId, 4})
-        Main::Get().Takes().GetRecording(static_cast<uint32_t>(id))->Platform.PlatformMode =
-            PlatformSettings::FollowLocation;
+
+// The three ways an additive take stands over the reviewed take: previewed, armed (its pre-roll
+// running) and recording.
+enum class AdditivePhase
+{
+    Preview,
+    Armed,
+    Recording,
+};
+
+const char* Named(AdditivePhase phase)
+{
+    switch (phase)
+    {
+    case AdditivePhase::Preview: return "preview";
+    case AdditivePhase::Armed: return "armed";
+    case AdditivePhase::Recording: return "recording";
+    }
+    return "";
+}
+
+constexpr double OffsetTakeTime = 0.5;
+
+// Over the take of that id, reviewed at OffsetTakeTime.
+void EnterAdditive(AdditivePhase phase, int32_t recordingId, uint8_t location, uint8_t rotation, double& time)
+{
     AdditiveRecordingSettings settings;
     MAIN_GetAdditiveRecordingSettings(&settings);
-    settings.Location = 1;
-    settings.Rotation = 1;
+    settings.Location = location;
+    settings.Rotation = rotation;
+    settings.PreRollSeconds = phase == AdditivePhase::Armed ? 5.0f : 0.0f;
     MAIN_SetAdditiveRecordingSettings(&settings, 1);
-    MAIN_Update(time += 0.1, 0.1, TakeId, 0.5, true);
-    MAIN_SetAdditiveRecordingInPreview(true, 1);
+    // A take starts only with a frame-rate preset chosen.
+    RecordingSettings recording;
+    REC_GetRecordingSettings(&recording);
+    recording.FrameRatePreset = 1;
+    EXPECT_TRUE(REC_SetRecordingSettings(&recording, 0));
+    REV_SetReviewRecordingID(recordingId);
+    MAIN_Update(time += 0.1, 0.1, recordingId, OffsetTakeTime, true);
+    if (phase == AdditivePhase::Preview)
+        MAIN_SetAdditiveRecordingInPreview(true, 1);
+    else
+        EXPECT_TRUE(REC_StartRecording());
+    EXPECT_EQ(REC_IsRecording(), phase == AdditivePhase::Recording);
+}
 
-    // The kept location follows the live zero position, wherever the platform target is.
-    ExpectNear(CorrectedAt(TakeId, 0.5, {100.0f, 0.0f, 0.0f}).Position,
-               CorrectedAt(TakeId, 0.5, {300.0f, 0.0f, 0.0f}).Position);
-    const AnimationState here = CorrectedAt(4, 0.5, {100.0f, 0.0f, 0.0f});
-    const AnimationState there = CorrectedAt(4, 0.5, {300.0f, 0.0f, 0.0f});
-    EXPECT_NEAR(there.Position.x - here.Position.x, 200.0f, 1e-3f);
+void LeaveAdditive(AdditivePhase phase)
+{
     MAIN_SetAdditiveRecordingInPreview(false, 1);
+    if (phase == AdditivePhase::Armed)
+        REC_AbortPreRoll();
+    if (phase == AdditivePhase::Recording)
+        EXPECT_NE(REC_StopRecording(), 0u);
+}
+
+// The reviewed take's review state at its time, and the same corrected to the platform given.
+std::pair<AnimationState, AnimationState> ReviewedAndCorrected(int32_t recordingId, const Vector& position,
+                                                               const Quaternion& rotation)
+{
+    AnimationState reviewed;
+    double sampleTime = 0.0;
+    EXPECT_TRUE(REV_GetReviewState(&reviewed, &sampleTime, OffsetTakeTime));
+    AnimationState corrected = reviewed;
+    EXPECT_TRUE(REV_CorrectAnimationState(recordingId, OffsetTakeTime, &corrected, &position, &rotation));
+    return {reviewed, corrected};
+}
+
+
+// The preview comes last: it gives the live camera the take's equipment, which no take starts with.
+constexpr AdditivePhase AdditivePhases[] = {AdditivePhase::Armed, AdditivePhase::Recording, AdditivePhase::Preview};
+
+}
+
+TEST_F(RevApi, OnItsUnmovedPlatformAnAdditiveReviewIsLeftAsTheReviewComposedIt)
+{
+    for (const uint8_t mode : {PlatformSettings::FollowLocation, PlatformSettings::FollowLocationAndRotation})
+    {
+        std::unique_ptr<Recording> take = TessalyTest::OffsetPlatformTake(7u + mode, mode);
+        ASSERT_TRUE(Main::Get().Takes().AddRecording(take));
+    }
+    for (const AdditivePhase phase : AdditivePhases)
+        for (const uint8_t mode : {PlatformSettings::FollowLocation, PlatformSettings::FollowLocationAndRotation})
+            for (uint8_t location = 0; location < 4; ++location)
+                for (uint8_t rotation = 0; rotation < 4; ++rotation)
+                {
+                    SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", " << Named(phase) << ", location "
+                                                    << int(location) << ", rotation " << int(rotation));
+                    const int32_t id = 7 + mode;
+                    EnterAdditive(phase, id, location, rotation, time);
+                    const auto [reviewed, corrected] = ReviewedAndCorrected(id, TessalyTest::OffsetTakePlatform,
+                                                                            TessalyTest::OffsetTakePlatformTurn());
+                    TessalyTest::ExpectNear(reviewed.Position, corrected.Position, 1e-3f);
+                    TessalyTest::ExpectNear(reviewed.Rotation, corrected.Rotation);
+                    LeaveAdditive(phase);
+                }
+}
+
+TEST_F(RevApi, OnAMovedPlatformAnAdditiveReviewFollowsItAsAPlainTakeDoes)
+{
+    std::unique_ptr<Recording> reviewed = TessalyTest::OffsetPlatformTake(8, PlatformSettings::FollowLocationAndRotation);
+    std::unique_ptr<Recording> plain = TessalyTest::OffsetPlatformTake(9, PlatformSettings::FollowLocationAndRotation);
+    ASSERT_TRUE(Main::Get().Takes().AddRecording(reviewed));
+    ASSERT_TRUE(Main::Get().Takes().AddRecording(plain));
+    const Vector moved{100.0f, -20.0f, 5.0f};
+    const Quaternion turned = RotatorToQuaternion({90.0f, 0.0f, 0.0f}) * TessalyTest::OffsetTakePlatformTurn();
+    for (const AdditivePhase phase : AdditivePhases)
+    {
+        SCOPED_TRACE(Named(phase));
+        // Both channels kept: the review composes the take's own camera.
+        EnterAdditive(phase, 8, 1, 1, time);
+        AnimationState expected;
+        double sampleTime = 0.0;
+        ASSERT_TRUE(REV_GetAnimationState(9, &expected, &sampleTime, OffsetTakeTime));
+        ASSERT_TRUE(REV_CorrectAnimationState(9, OffsetTakeTime, &expected, &moved, &turned));
+        const AnimationState corrected = ReviewedAndCorrected(8, moved, turned).second;
+        TessalyTest::ExpectNear(expected.Position, corrected.Position, 1e-3f);
+        TessalyTest::ExpectNear(expected.Rotation, corrected.Rotation);
+        LeaveAdditive(phase);
+    }
 }
 
 // The count a reader of master-sequence settings keeps what it read by: every writer of what the

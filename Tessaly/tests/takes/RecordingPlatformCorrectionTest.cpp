@@ -5,7 +5,6 @@
 
 #include "core/VectorMaths.h"
 #include "core/camera/CameraStateTrackingFixture.h"
-#include "takes/PlatformCorrection.h"
 #include "takes/TakeSamples.h"
 
 using namespace Tessaly;
@@ -47,11 +46,11 @@ protected:
     }
 
     AnimationState Corrected(Recording& take, double t, const Vector& platform,
-                             const Quaternion& rotation = Quaternion(),
-                             const AdditivePlatformCorrection* additive = nullptr)
+                             const Quaternion& rotation = Quaternion(), bool overAdditive = false)
     {
         AnimationState state = Evaluated(take, t);
-        take.CorrectAnimationState(t, state, platform, rotation, stores.Tracking, additive);
+        take.CorrectAnimationState(t, state, platform, rotation, stores.Tracking, take.ReviewPlatformStart,
+                                   overAdditive);
         return state;
     }
 
@@ -157,68 +156,76 @@ TEST_F(RecordingPlatformCorrection, TheRecordingSpeedChoosesTheKeyFrame)
     ExpectNear({101.0f, 0.5f, 0.0f}, corrected.Position);
 }
 
-// The additive rules for the base take: live zero position (50, 0, 0), the platform at the
-// take's start (20, 0, 0) and now (100, 0, 0), the take combined with the live camera at (7, 7, 7),
-// the preview's tracked start (1, 1, 1).
-struct AdditiveLocationCase
+// An additive take armed or previewed over a take: the state handed in is the review's, which
+// composed the take with the live camera, offsets and all.
+struct AdditiveCase
 {
-    uint8_t Location;
-    Vector Expected;
+    uint8_t Mode;
+    bool PlatformMoved;
 };
 
-class AdditivePlatformLocation : public RecordingPlatformCorrection,
-                                 public ::testing::WithParamInterface<AdditiveLocationCase>
+class AdditivePlatformCorrection : public RecordingPlatformCorrection,
+                                   public ::testing::WithParamInterface<AdditiveCase>
 {
 };
 
-TEST_P(AdditivePlatformLocation, TheLocationRuleChoosesZeroAndTrackedPosition)
+TEST_P(AdditivePlatformCorrection, OnlyMovesTheStateFromTheRecordedPlatformToTheCurrentOne)
 {
-    auto take = PlatformTake(PlatformSettings::FollowLocation);
-    AdditiveRecordingState references;
-    references.InPreview = true;
-    references.PreviewState.TrackingOffset = {1.0f, 1.0f, 1.0f};
-    AdditivePlatformCorrection additive;
-    additive.Settings.Location = GetParam().Location;
-    additive.Settings.Rotation = 1;
-    additive.LiveZeroPosition = {50.0f, 0.0f, 0.0f};
-    additive.State = &references;
-    additive.CombineWithLive = [](double, const Vector&, const Quaternion&) {
-        AnimationState combined;
-        combined.Position = {7.0f, 7.0f, 7.0f};
-        return combined;
-    };
-    Corrected(*take, 0.0, {20.0f, 0.0f, 0.0f}, Quaternion(), &additive);
-    const AnimationState later = Corrected(*take, 0.5, {100.0f, 0.0f, 0.0f}, Quaternion(), &additive);
-    ExpectNear(GetParam().Expected, later.Position);
+    const AdditiveCase c = GetParam();
+    auto take = TessalyTest::OffsetPlatformTake(6, c.Mode);
+    const Quaternion moveTurn = RotatorToQuaternion({90.0f, 0.0f, 0.0f});
+    const Vector platform = c.PlatformMoved ? Vector{100.0f, -20.0f, 5.0f} : TessalyTest::OffsetTakePlatform;
+    const Quaternion turn = TessalyTest::OffsetTakePlatformTurn();
+    const Quaternion rotation = c.PlatformMoved ? moveTurn * turn : turn;
+    // A camera the review composed, not the take's own.
+    AnimationState handedIn = Evaluated(*take, 0.5);
+    handedIn.Position = Add(handedIn.Position, {3.0f, -4.0f, 7.0f});
+    handedIn.Rotation = RotatorToQuaternion({12.0f, -8.0f, 6.0f}) * handedIn.Rotation;
+    AnimationState corrected = handedIn;
+    take->CorrectAnimationState(0.5, corrected, platform, rotation, stores.Tracking, take->ReviewPlatformStart, true);
+
+    if (!c.PlatformMoved)
+    {
+        ExpectNear(handedIn.Position, corrected.Position);
+        ExpectNear(handedIn.Rotation, corrected.Rotation);
+        return;
+    }
+    // As a plain take on that platform moves: by the move of the platform alone.
+    const AnimationState plain = Corrected(*take, 0.5, platform, rotation);
+    const AnimationState evaluated = Evaluated(*take, 0.5);
+    if (c.Mode == PlatformSettings::FollowLocation)
+    {
+        ExpectNear(Add(handedIn.Position, plain.Position - evaluated.Position), corrected.Position);
+        ExpectNear(handedIn.Rotation, corrected.Rotation);
+        return;
+    }
+    const Quaternion turned = plain.Rotation * Inverse(evaluated.Rotation);
+    ExpectNear(moveTurn, turned);
+    ExpectNear(Add(plain.Position, RotateVector(turned, handedIn.Position - evaluated.Position)), corrected.Position);
+    ExpectNear(turned * handedIn.Rotation, corrected.Rotation);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RecordingPlatformCorrection, AdditivePlatformLocation,
-    ::testing::Values(
-        // Neither: the tracked start on the start platform.
-        AdditiveLocationCase{0, {20.0f, 0.5f, 0.0f}},
-        // Keep: the recorded pose on the live zero position.
-        AdditiveLocationCase{1, {51.0f, 0.5f, 0.0f}},
-        // Add: on the start platform, the pose moved from the zero position to the combined camera.
-        AdditiveLocationCase{2, {8.0f, 7.5f, 7.0f}},
-        // Both: the pose moved by the combined camera's offset from the platform, less the preview's start.
-        AdditiveLocationCase{3, {-43.0f, 6.5f, 6.0f}}));
+INSTANTIATE_TEST_SUITE_P(RecordingPlatformCorrection, AdditivePlatformCorrection,
+                         ::testing::Values(AdditiveCase{PlatformSettings::FollowLocation, false},
+                                           AdditiveCase{PlatformSettings::FollowLocationAndRotation, false},
+                                           AdditiveCase{PlatformSettings::FollowLocation, true},
+                                           AdditiveCase{PlatformSettings::FollowLocationAndRotation, true}));
 
-TEST_F(RecordingPlatformCorrection, APreviewKeepingAndAddingRotationKeepsTheRotationHandedIn)
+TEST_F(RecordingPlatformCorrection, EachReaderKeepsItsOwnPlatformStart)
 {
-    auto take = PlatformTake(PlatformSettings::FollowLocationAndRotation);
-    AdditiveRecordingState references;
-    references.InPreview = true;
-    AdditivePlatformCorrection additive;
-    additive.Settings.Location = 1;
-    additive.Settings.Rotation = 3;
-    additive.State = &references;
-    additive.CombineWithLive = [](double, const Vector&, const Quaternion&) { return AnimationState(); };
-    const Quaternion handedIn = RotatorToQuaternion({30.0f, 0.0f, 0.0f});
-    AnimationState state = Evaluated(*take, 0.5);
-    state.Rotation = handedIn;
-    take->CorrectAnimationState(0.5, state, {100.0f, 0.0f, 0.0f}, Quaternion(), stores.Tracking, &additive);
-    ExpectNear(handedIn, state.Rotation);
+    auto take = PlatformTake(PlatformSettings::FollowLocation);
+    take->KeptPlatformLocation = false;
+    take->AddedPlatformLocation = true;
+    Corrected(*take, 0.0, {20.0f, 0.0f, 0.0f});
+    // Another reader's pass from the take's start, with the platform elsewhere.
+    PlatformStart exported;
+    for (const double t : {0.0, 0.5})
+    {
+        AnimationState state = Evaluated(*take, t);
+        take->CorrectAnimationState(t, state, {500.0f, 0.0f, 0.0f}, Quaternion(), stores.Tracking, exported);
+        EXPECT_NEAR(state.Position.x, 500.0f + 2.0f * static_cast<float>(t), 1e-4f);
+    }
+    ExpectNear({21.0f, 0.5f, 0.0f}, Corrected(*take, 0.5, {200.0f, 0.0f, 0.0f}).Position);
 }
 
 }

@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "core/VectorMaths.h"
+
 using namespace Tessaly;
 
 namespace TessalyTest
 {
 
-std::unique_ptr<Recording> NewTake(const char* name)
+namespace
+{
+
+TakeStart SampleStart(const char* name)
 {
     TakeStart start;
     start.Settings.RecordingName = name;
@@ -20,7 +25,14 @@ std::unique_ptr<Recording> NewTake(const char* name)
     start.FocusMethod = 1;
     start.Exposure = {180.0f, 800, 0.6f};
     start.InitialTimecode = {1, 2, 3, 4, 0.5f, false};
-    return std::make_unique<Recording>(start);
+    return start;
+}
+
+}
+
+std::unique_ptr<Recording> NewTake(const char* name)
+{
+    return std::make_unique<Recording>(SampleStart(name));
 }
 
 std::unique_ptr<Recording> RecordedTake(uint32_t id, size_t trackingFrames, size_t cameraFrames, const char* name)
@@ -49,6 +61,40 @@ std::unique_ptr<Recording> RecordedTake(uint32_t id, size_t trackingFrames, size
         }
     }
     take->Stop(1);
+    take->ID = id;
+    return take;
+}
+
+Quaternion OffsetTakePlatformTurn()
+{
+    return RotatorToQuaternion({30.0f, 0.0f, 0.0f});
+}
+
+std::unique_ptr<Recording> OffsetPlatformTake(uint32_t id, uint8_t mode)
+{
+    TakeStart start = SampleStart("Platformed");
+    start.PlatformInverseRotation = RotatorToQuaternion({0.0f, 10.0f, 0.0f});
+    start.Platform.PlatformMode = mode;
+    std::unique_ptr<Recording> take = std::make_unique<Recording>(start);
+    for (int i = 0; i < 3; ++i)
+    {
+        const double t = 0.5 * i;
+        take->LastTime = t;
+        take->AddTrackingKeyFrame({static_cast<float>(2.0 * t), 1.0f, 0.0f},
+                                  RotatorToQuaternion({20.0f * static_cast<float>(i), 5.0f, 0.0f}), t, {});
+        CameraFrameValues values;
+        values.ZeroPosition = OffsetTakePlatform;
+        values.ZeroRotation = mode == PlatformSettings::FollowLocationAndRotation
+                                  ? OffsetTakePlatformTurn() * start.PlatformInverseRotation
+                                  : Quaternion();
+        values.AxisOffset = {0.0f, static_cast<float>(t), 0.5f};
+        values.GlobalRotationOffset = {0.0f, 5.0f, 0.0f};
+        values.LocalRotationOffset = {2.0f, 0.0f, 3.0f};
+        values.UpOrientation = 90.0f;
+        values.ComfortTilt = 4.0f;
+        take->AddMainUpdateKeyFrame(values);
+    }
+    take->Stop(0);
     take->ID = id;
     return take;
 }

@@ -29,4 +29,11 @@ std::unique_ptr<Tessaly::Recording> NewTake(const char* name = "Take");
 std::unique_ptr<Tessaly::Recording> RecordedTake(uint32_t id, size_t trackingFrames, size_t cameraFrames,
                                                  const char* name = "Take");
 
+// A stopped take of keyframes at 0, 0.5 and 1 s recorded on a platform in the mode that stood at
+// OffsetTakePlatform, turned by OffsetTakePlatformTurn() (in mode 2), with a platform offset,
+// rotation offsets, an up orientation and a comfort tilt, the tracked camera moving and turning.
+std::unique_ptr<Tessaly::Recording> OffsetPlatformTake(uint32_t id, uint8_t mode);
+inline constexpr Tessaly::Vector OffsetTakePlatform{0.0f, 0.0f, 10.0f};
+Tessaly::Quaternion OffsetTakePlatformTurn();
+
 }

@@ -4,6 +4,7 @@
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Converters/CoreTextConverters.h"
+#include "Converters/CurvePairConverters.h"
 #include "Converters/SettingsConverters.h"
 #include "Editor.h"
 #include "Engine/TextureRenderTarget2D.h"
@@ -229,8 +230,8 @@ void ExportSystem::DoExportUpdate()
 					FQuat Rotation;
 					if (Behaviour->EvaluatePlatformTarget(PlatformTarget, Location, Rotation, Behaviour->GetRuntimeCurrentDelta()))
 					{
-						const Tessaly::Vector Position{static_cast<float>(Location.Y), static_cast<float>(Location.Z), static_cast<float>(Location.X)};
-						const Tessaly::Quaternion Orientation{static_cast<float>(Rotation.Y), static_cast<float>(Rotation.Z), static_cast<float>(Rotation.X), static_cast<float>(Rotation.W)};
+						const Tessaly::Vector Position = FVectorToCoreVector(Location);
+						const Tessaly::Quaternion Orientation = FQuatToCoreQuaternion(Rotation);
 						EXP_SetNextTaskPlatformingTransform(static_cast<uint32>(Frame), &Position, &Orientation);
 					}
 				}

@@ -338,7 +338,8 @@ bool ExportTask::CorrectFrame(uint32_t frame, const Vector& position, const Quat
     const Recording* take = Context.Takes.GetRecording(RecordingId);
     if (frame >= FrameStates.size() || take == nullptr || take->Platform.PlatformMode == PlatformSettings::NoPlatform)
         return true;
-    return Context.CorrectTake(RecordingId, FrameTimes[frame], FrameStates[frame], position, rotation);
+    return Context.CorrectTake(RecordingId, FrameTimes[frame], FrameStates[frame], position, rotation,
+                              CorrectionStart);
 }
 
 bool ExportTask::PushRenderedImage(int32_t frame, const ImageBuffer& image)

@@ -12,6 +12,7 @@
 #include "Tessaly/ExportTaskResult.h"
 #include "Tessaly/ImageBuffer.h"
 #include "Tessaly/ReviewExportSettings.h"
+#include "takes/PlatformCorrection.h"
 #include "takes/export/AsyncImageExport.h"
 
 namespace Tessaly
@@ -41,9 +42,11 @@ inline constexpr uint8_t NativeDataRead = 0x10;
 inline constexpr uint8_t All = 0x1f;
 }
 
-// A take's platform correction of one frame state; false when it was refused.
-using TakeCorrection = std::function<bool(uint32_t recordingId, double t, AnimationState& state,
-                                          const Vector& platformPosition, const Quaternion& platformRotation)>;
+// A take's platform correction of one frame state from the task's own platform start; false
+// when it was refused.
+using TakeCorrection =
+    std::function<bool(uint32_t recordingId, double t, AnimationState& state, const Vector& platformPosition,
+                       const Quaternion& platformRotation, PlatformStart& start)>;
 
 // What a task reads of the core: the takes, the camera state they are evaluated with, and the
 // correction that re-targets a platform take's frames.
@@ -131,6 +134,8 @@ private:
     std::vector<double> FrameTimes;
     std::vector<double> MasterSequenceTimes;
     std::vector<AnimationState> FrameStates;
+    // The task's own: its corrections leave the review's as it was.
+    PlatformStart CorrectionStart;
     std::vector<std::filesystem::path> FilesToBeWritten;
     // Ordered, so the reported choice is the one answered next.
     std::set<size_t> PendingPathChoices;

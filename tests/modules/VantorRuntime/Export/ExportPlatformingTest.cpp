@@ -1,24 +1,80 @@
-#include "Export/ExportSession.h"
+#include "Export/ExportSequenceSession.h"
 
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CineCameraComponent.h"
+#include "Converters/CurvePairConverters.h"
 #include "Converters/SceneConverters.h"
+#include "Export/ExportSystem.h"
+#include "Tracks/MovieScene3DTransformTrack.h"
+#include "VirtualCameraPluginSettings.h"
+#include "VantorFunctions.h"
 
+#include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/TrackApi.h"
 
+#include <array>
+#include <cmath>
+
 #include <assimp/Importer.hpp>
+#include <assimp/config.h>
 #include <assimp/scene.h>
 
 using namespace Tessaly::API;
 
 namespace
 {
-	// A take recorded on a platform whose FBX export re-targets every frame to where the
-	// platform stands in the level at export time.
-	class FExportPlatforming : public FExportSession
+	// A camera pose in the engine's axes.
+	struct FPose
+	{
+		FVector Location;
+		FQuat Rotation;
+	};
+
+	// The FBX's world axes (right-handed, Y up) of an engine vector.
+	aiVector3D ToFbxWorld(const FVector& Vector)
+	{
+		return aiVector3D(static_cast<float>(Vector.Y), static_cast<float>(Vector.Z), static_cast<float>(-Vector.X));
+	}
+
+	const aiNodeAnim* FindChannel(const aiAnimation& Animation, const aiString& Node)
+	{
+		for (unsigned Index = 0; Index < Animation.mNumChannels; ++Index)
+		{
+			if (Animation.mChannels[Index]->mNodeName == Node) return Animation.mChannels[Index];
+		}
+		return nullptr;
+	}
+
+	const aiNode* FindNode(const aiNode* Node, const aiString& Name)
+	{
+		if (Node->mName == Name) return Node;
+		for (unsigned Index = 0; Index < Node->mNumChildren; ++Index)
+		{
+			if (const aiNode* Found = FindNode(Node->mChildren[Index], Name)) return Found;
+		}
+		return nullptr;
+	}
+
+	// A node's transform at the key: its animation's position and rotation keys.
+	aiMatrix4x4 KeyedTransform(const aiNodeAnim& Channel, unsigned Key)
+	{
+		const aiVector3D Position = Channel.mNumPositionKeys > 0 ? Channel.mPositionKeys[FMath::Min(Key, Channel.mNumPositionKeys - 1)].mValue : aiVector3D();
+		const aiQuaternion Rotation = Channel.mNumRotationKeys > 0 ? Channel.mRotationKeys[FMath::Min(Key, Channel.mNumRotationKeys - 1)].mValue : aiQuaternion();
+		aiMatrix4x4 Transform(aiMatrix3x3(Rotation.GetMatrix()));
+		Transform.a4 = Position.x;
+		Transform.b4 = Position.y;
+		Transform.c4 = Position.z;
+		return Transform;
+	}
+
+	// A take recorded on a platform whose exports re-target every frame to where the platform
+	// stands in the level at export time.
+	class FExportPlatforming : public FExportSequenceSession
 	{
 	protected:
 		void SetUp() override
 		{
-			FExportSession::SetUp();
+			FExportSequenceSession::SetUp();
 			Platform = FVantorRuntimeBehaviour::GetCurrentWorld()->SpawnActor<AActor>(FVector::ZeroVector, FRotator::ZeroRotator);
 			USceneComponent* Root = NewObject<USceneComponent>(Platform, TEXT("Root"));
 			Platform->AddOwnedComponent(Root);
@@ -28,17 +84,149 @@ namespace
 			Target.Actor = Platform;
 			Target.Type = EUPlatformType::Component;
 			Target.Component = TEXT("Root");
-			Tessaly::PlatformSettings Settings;
-			Settings.PlatformMode = Tessaly::PlatformSettings::FollowLocation;
-			Settings.PlatformTarget = PlatformTargetToSceneObject(Target);
-			TRACK_SetPlatformTarget(&Settings);
+			Follow(Tessaly::PlatformSettings::FollowLocation);
 		}
 
 		void TearDown() override
 		{
+			Behaviour().ReviewTools.NotifySelectionChange({}, false);
+			REV_SetReviewRecordingID(0);
 			TRACK_SetPlatformTarget(&NoPlatform);
 			if (IsValid(Platform)) Platform->Destroy();
-			FExportSession::TearDown();
+			FExportSequenceSession::TearDown();
+		}
+
+		// The live camera on the platform's root in that mode.
+		void Follow(uint8 Mode) const
+		{
+			FPlatformTarget Target;
+			Target.Actor = Platform;
+			Target.Type = EUPlatformType::Component;
+			Target.Component = TEXT("Root");
+			Tessaly::PlatformSettings Settings;
+			Settings.PlatformMode = Mode;
+			Settings.PlatformTarget = PlatformTargetToSceneObject(Target);
+			TRACK_SetPlatformTarget(&Settings);
+		}
+
+		void Review(const FVantorIdentifier& Take)
+		{
+			GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
+			REV_SetReviewRecordingID(static_cast<int32>(Take.Identifier));
+			ASSERT_TRUE(Behaviour().ReviewTools.NotifySelectionChange({Take}, false));
+			ASSERT_EQ(UVantorFunctions::GetCurrentDisplayedRecording().Identifier, Take.Identifier);
+			Frame->Run(0.016f);
+		}
+
+		// The take's frame times at its frame rate, as the exports step through them.
+		static TArray<double> FrameTimesOf(const FVantorIdentifier& Take, int32 Frames)
+		{
+			FFrameRatePreset Rate;
+			UVantorFunctions::GetRecordingFrameRateSetting(Take, Rate);
+			TArray<double> Times;
+			for (int32 Frame = 0; Frame < Frames; ++Frame) Times.Add(static_cast<double>(Frame) * Rate.Denominator / Rate.Numerator);
+			return Times;
+		}
+
+		// The reviewed camera at each time: the actor's pose and the view it gives.
+		TArray<FPose> ReviewedAt(const TArray<double>& Times, TArray<FPose>* Views = nullptr)
+		{
+			TArray<FPose> Poses;
+			for (const double Time : Times)
+			{
+				Behaviour().Playback.JumpToTime(Time);
+				Behaviour().SetCameraState();
+				const AVantorVirtualCameraActor* Camera = Behaviour().GetVantorCameraActor();
+				Poses.Add({Camera->GetActorLocation(), Camera->GetActorQuat()});
+				if (Views)
+				{
+					FMinimalViewInfo View;
+					Camera->GetCineCameraComponent()->GetCameraView(0.0f, View);
+					Views->Add({View.Location, View.Rotation.Quaternion()});
+				}
+			}
+			return Poses;
+		}
+
+		// The FBX export's camera at each frame, in the FBX's world axes: position, forward and up.
+		std::vector<std::array<aiVector3D, 3>> ExportedFbxCamera(const FVantorIdentifier& Take, const std::filesystem::path& Folder)
+		{
+			std::filesystem::create_directories(Folder);
+			UseExportSettings(0, 1, 64, Folder.string());
+			EXPECT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+			RunEditorFrame();
+			EXPECT_EQ(WaitForResults(1).size(), 1u);
+			const std::vector<std::filesystem::path> Files = ImagesIn(Folder, ".fbx");
+			if (Files.size() != 1) return {};
+			Assimp::Importer Importer;
+			// Pivot helper nodes would sit between the camera and its parent.
+			Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
+			const aiScene* Scene = Importer.ReadFile(Files[0].string(), 0);
+			if (!Scene || Scene->mNumAnimations == 0 || Scene->mNumCameras != 1) return {};
+			const aiCamera& Lens = *Scene->mCameras[0];
+			const aiNode* CameraNode = FindNode(Scene->mRootNode, Lens.mName);
+			if (!CameraNode || !CameraNode->mParent) return {};
+			const aiNodeAnim* Camera = FindChannel(*Scene->mAnimations[0], CameraNode->mName);
+			const aiNodeAnim* Parent = FindChannel(*Scene->mAnimations[0], CameraNode->mParent->mName);
+			if (!Camera || !Parent) return {};
+			std::vector<std::array<aiVector3D, 3>> Frames;
+			for (unsigned Key = 0; Key < Camera->mNumPositionKeys; ++Key)
+			{
+				const aiMatrix4x4 World = KeyedTransform(*Parent, 0) * KeyedTransform(*Camera, Key);
+				const aiMatrix3x3 Turn(World);
+				Frames.push_back({aiVector3D(World.a4, World.b4, World.c4), (Turn * Lens.mLookAt).Normalize(), (Turn * Lens.mUp).Normalize()});
+			}
+			return Frames;
+		}
+
+		// The views the image export captured, one a frame.
+		TArray<FPose> ExportedImageViews(const FVantorIdentifier& Take, const std::filesystem::path& Folder)
+		{
+			std::filesystem::create_directories(Folder);
+			const int32 Before = DrawnCaptures().Num();
+			UseExportSettings(1, 1, 64, Folder.string());
+			EXPECT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+			RunEditorFrame();
+			EXPECT_EQ(WaitForResults(1).size(), 1u);
+			TArray<FPose> Views;
+			const TArray<UE::StandIn::FSceneCaptureView> Captures = DrawnCaptures();
+			for (int32 Index = Before; Index < Captures.Num(); ++Index)
+			{
+				Views.Add({Captures[Index].ViewTransform.GetLocation(), Captures[Index].ViewTransform.GetRotation()});
+			}
+			return Views;
+		}
+
+		// The camera keys of the Native export's sequence, one a frame.
+		TArray<FPose> ExportedSequenceKeys(const FVantorIdentifier& Take)
+		{
+			ULevelSequence* Sequence = ExportNative(Take);
+			if (!Sequence) return {};
+			UMovieScene* MovieScene = Sequence->GetMovieScene();
+			const TArray<UMovieSceneTrack*> Tracks = MovieScene->FindTracks(UMovieScene3DTransformTrack::StaticClass(), MovieScene->GetSpawnable(0).GetGuid());
+			if (Tracks.Num() != 1 || Tracks[0]->GetAllSections().Num() != 1) return {};
+			const auto Channels = Tracks[0]->GetAllSections()[0]->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>();
+			TArray<FPose> Keys;
+			for (const double Seconds : FrameTimes)
+			{
+				const FFrameTime Time(ExportSystem::KeyTimeForExport(Seconds, MovieScene->GetTickResolution()));
+				double Values[6] = {};
+				for (int32 Channel = 0; Channel < 6; ++Channel) Channels[Channel]->Evaluate(Time, Values[Channel]);
+				Keys.Add({FVector(Values[0], Values[1], Values[2]), FRotator(Values[4], Values[5], Values[3]).Quaternion()});
+			}
+			return Keys;
+		}
+
+		static void ExpectSamePoses(const TArray<FPose>& Expected, const TArray<FPose>& Actual, const char* What)
+		{
+			ASSERT_EQ(Expected.Num(), Actual.Num()) << What;
+			for (int32 Frame = 0; Frame < Expected.Num(); ++Frame)
+			{
+				EXPECT_TRUE(Actual[Frame].Location.Equals(Expected[Frame].Location, 0.05))
+					<< What << " frame " << Frame << ": " << TCHAR_TO_UTF8(*Actual[Frame].Location.ToString()) << " for " << TCHAR_TO_UTF8(*Expected[Frame].Location.ToString());
+				EXPECT_TRUE(Actual[Frame].Rotation.Equals(Expected[Frame].Rotation, 1e-3))
+					<< What << " frame " << Frame << ": " << TCHAR_TO_UTF8(*Actual[Frame].Rotation.Rotator().ToString()) << " for " << TCHAR_TO_UTF8(*Expected[Frame].Rotation.Rotator().ToString());
+			}
 		}
 
 		// The FBX export of the take with the platform at Location: the camera's position keys.
@@ -94,6 +282,96 @@ namespace
 			EXPECT_NEAR((Moved - Offset).Length(), 0.0f, 1e-3f * Offset.Length()) << Index;
 		}
 		EXPECT_TRUE(FMath::IsNearlyEqual(Offset.Length(), 400.0f, 0.5f) || FMath::IsNearlyEqual(Offset.Length(), 4.0f, 0.005f)) << Offset.Length();
+	}
+
+	// Recorded on the unturned platform, which then moves and stands unturned or turned: each
+	// export kind gives at every frame the camera its review gives at the same time, and a review
+	// after the exports is the one before them.
+	TEST_F(FExportPlatforming, APlatformTakeExportsTheCameraItsReviewGives)
+	{
+		struct FCase
+		{
+			uint8 Mode;
+			double Turn;
+		};
+		const FCase Cases[] = {
+			{Tessaly::PlatformSettings::FollowLocation, 0.0},
+			{Tessaly::PlatformSettings::FollowLocation, 90.0},
+			{Tessaly::PlatformSettings::FollowLocationAndRotation, 0.0},
+			{Tessaly::PlatformSettings::FollowLocationAndRotation, 90.0},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(testing::Message() << "platform mode " << int(Case.Mode) << ", turned " << Case.Turn);
+			const std::string Name = "Mode" + std::to_string(Case.Mode) + "Turn" + std::to_string(int(Case.Turn));
+			Platform->SetActorLocationAndRotation(FVector(1000.0, 0.0, 0.0), FRotator::ZeroRotator);
+			Follow(Case.Mode);
+			Frame->Run(0.016f);
+			const FVantorIdentifier Take = RecordTake(Name.c_str(), 10);
+			// The take's own platforming decides, not the live one's.
+			TRACK_SetPlatformTarget(&NoPlatform);
+			Platform->SetActorLocationAndRotation(FVector(1000.0, 300.0, 400.0), FRotator(0.0, Case.Turn, 0.0));
+			Review(Take);
+			const TArray<double> Times = FrameTimesOf(Take, 10);
+			TArray<FPose> ReviewedViews;
+			const TArray<FPose> Reviewed = ReviewedAt(Times, &ReviewedViews);
+			ASSERT_EQ(Reviewed.Num(), 10);
+			// The camera stands upright, turned only where the platform's rotation is followed.
+			const double Yaw = Case.Mode == Tessaly::PlatformSettings::FollowLocationAndRotation ? Case.Turn : 0.0;
+			EXPECT_TRUE(Reviewed[0].Rotation.RotateVector(FVector::UpVector).Equals(FVector::UpVector, 1e-3)) << TCHAR_TO_UTF8(*Reviewed[0].Rotation.Rotator().ToString());
+			EXPECT_NEAR(std::remainder(Reviewed[0].Rotation.Rotator().Yaw - Yaw, 360.0), 0.0, 1e-2);
+
+			const std::vector<std::array<aiVector3D, 3>> Fbx = ExportedFbxCamera(Take, ExportFolder / (Name + "Fbx"));
+			ASSERT_EQ(Fbx.size(), 10u);
+			for (size_t Index = 0; Index < Fbx.size(); ++Index)
+			{
+				const FPose& Expected = Reviewed[static_cast<int32>(Index)];
+				EXPECT_NEAR((Fbx[Index][0] - ToFbxWorld(Expected.Location)).Length(), 0.0f, 0.05f) << "FBX frame " << Index;
+				EXPECT_NEAR((Fbx[Index][1] - ToFbxWorld(Expected.Rotation.RotateVector(FVector::ForwardVector))).Length(), 0.0f, 1e-3f) << "FBX frame " << Index;
+				EXPECT_NEAR((Fbx[Index][2] - ToFbxWorld(Expected.Rotation.RotateVector(FVector::UpVector))).Length(), 0.0f, 1e-3f) << "FBX frame " << Index;
+			}
+			ExpectSamePoses(ReviewedViews, ExportedImageViews(Take, ExportFolder / (Name + "Images")), "image");
+			ExpectSamePoses(Reviewed, ExportedSequenceKeys(Take), "level sequence");
+
+			Review(Take);
+			ExpectSamePoses(Reviewed, ReviewedAt(Times), "review after the exports");
+			Behaviour().ReviewTools.NotifySelectionChange({}, false);
+			REV_SetReviewRecordingID(0);
+		}
+	}
+
+	// An additive take that keeps neither the location nor the rotation stays where its platform
+	// stood at its start, as its review found it: an export leaves that for a later review that
+	// does not pass the take's start again.
+	TEST_F(FExportPlatforming, AnExportLeavesTheReviewOfAnAdditiveTakeAsItWas)
+	{
+		Follow(Tessaly::PlatformSettings::FollowLocationAndRotation);
+		Frame->Run(0.016f);
+		const FVantorIdentifier Base = RecordTake("Base", 10);
+		Review(Base);
+		Tessaly::AdditiveRecordingSettings Additive;
+		MAIN_GetAdditiveRecordingSettings(&Additive);
+		Additive.Location = 0;
+		Additive.Rotation = 0;
+		Additive.PreRollSeconds = 0.0f;
+		MAIN_SetAdditiveRecordingSettings(&Additive, 0);
+		const FVantorIdentifier Take = RecordTake("Additive", 5);
+		ASSERT_NE(Take.Identifier, 0u);
+		Behaviour().ReviewTools.NotifySelectionChange({}, false);
+		REV_SetReviewRecordingID(0);
+		TRACK_SetPlatformTarget(&NoPlatform);
+		Platform->SetActorLocationAndRotation(FVector(1000.0, 300.0, 400.0), FRotator(0.0, 90.0, 0.0));
+
+		Review(Take);
+		const TArray<double> Times = FrameTimesOf(Take, 5);
+		const TArray<FPose> Before = ReviewedAt(Times);
+		ASSERT_EQ(Before.Num(), 5);
+		EXPECT_TRUE(Before[0].Rotation.RotateVector(FVector::UpVector).Equals(FVector::UpVector, 1e-3)) << TCHAR_TO_UTF8(*Before[0].Rotation.Rotator().ToString());
+		EXPECT_FALSE(ExportedFbxCamera(Take, ExportFolder / "Fbx").empty());
+
+		const TArray<double> Later(Times.GetData() + 1, Times.Num() - 1);
+		const TArray<FPose> BeforeLater(Before.GetData() + 1, Before.Num() - 1);
+		ExpectSamePoses(BeforeLater, ReviewedAt(Later), "review after the export");
 	}
 
 	// The image task finds nowhere to render: it fails with its result, and the platformed FBX
