@@ -256,11 +256,9 @@ float UVCamFunctions::GetCurrentNDFilter()
 FText UVCamFunctions::GetCurrentScale()
 {
 	if (UVantorFunctions::IsReviewingSequence()) return FText::FromString(TEXT("N/A"));
-	// The core's factors alone: the space is not shown.
-	Tessaly::ScalingSettings Core;
-	TRACK_GetScalingSettings(&Core);
+	// The factors alone, in the engine's axes: the space is not shown.
 	static TTextOfValue<FVector> Text;
-	return Text.Get(FVector(Core.X, Core.Y, Core.Z), [](const FVector& Scaling) {
+	return Text.Get(UVantorFunctions::GetScalingSettings().Scaling, [](const FVector& Scaling) {
 		const FString X = FloatToDisplayString(static_cast<float>(Scaling.X), 2);
 		const FString Y = FloatToDisplayString(static_cast<float>(Scaling.Y), 2);
 		const FString Z = FloatToDisplayString(static_cast<float>(Scaling.Z), 2);

@@ -92,13 +92,18 @@ void Main::GotoSnapshot(const SnapshotData& snapshot)
     GlobalSettingsStore->SetTrackingSettings(tracking);
 
     CameraState.SetZeroTransform(snapshot.ZeroPosition, snapshot.ZeroRotation);
-    CameraState.ClearTrackingOffset(0);
+    // The camera keeps turning with the tracker as it points now, from this frame on.
+    CameraState.ClearTrackedMovement(0);
     CameraState.ClearOffsets();
     CameraState.AddPositionOffset({snapshot.CameraPosition.x - snapshot.ZeroPosition.x,
                                    snapshot.CameraPosition.y - snapshot.ZeroPosition.y,
                                    snapshot.CameraPosition.z - snapshot.ZeroPosition.z});
-    CameraState.SetGlobalRotationOffset(ExchangeBack(snapshot.GlobalRotation));
+    // Locked axes hold the camera where it arrives.
+    CameraState.RebaseAxisLocks(AxisInputSettings(), GlobalSettingsStore->GetAxisInputSettings());
     CameraState.SetLocalRotationOffset(ExchangeBack(snapshot.LocalRotation));
+    // The tracker has turned since: the global offset takes up the difference, whatever the
+    // offsets' pitch and roll, so the camera arrives at the stored rotation.
+    CameraState.SetGlobalRotationOffset(CameraState.GlobalRotationOffsetComposing(snapshot.CameraRotation));
     CameraState.PlatformRebasePending = 1;
     // A snapshot taken on a platform turns platforming back on.
     project.SetPlatformSettings(snapshot.Platforming);

@@ -13,9 +13,11 @@
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/SnapApi.h"
+#include "Tessaly/API/TrackApi.h"
 #include "core/Main.h"
 #include "persistence/SnapshotFile.h"
 #include "support/LogCapture.h"
+#include "support/RotationChecks.h"
 #include "support/TempFolder.h"
 
 using namespace Tessaly;
@@ -169,6 +171,136 @@ TEST_F(SnapshotApi, GoingToSnapshotPutsTheCameraWhereItWas)
     EXPECT_NEAR(position.x, 10.0f, 1e-3f);
     EXPECT_NEAR(position.y, 20.0f, 1e-3f);
     EXPECT_NEAR(position.z, 30.0f, 1e-3f);
+}
+
+namespace
+{
+
+// Snapshots of a camera that the core's Custom tracker moves and turns.
+class TrackedSnapshotApi : public SnapshotApi
+{
+protected:
+    void SetUp() override
+    {
+        SnapshotApi::SetUp();
+        TrackerSettings settings;
+        TRACK_GetTrackerSettings(&settings);
+        settings.TrackingMode = TrackerType::Custom;
+        Main::Get().Global().SetTrackerSettings(settings);
+        ASSERT_TRUE(TRACK_Startup());
+    }
+    void TearDown() override
+    {
+        TRACK_Shutdown();
+        SnapshotApi::TearDown();
+    }
+
+    void Push(Vector position, Rotator rotation)
+    {
+        seconds += 1.0 / 60.0;
+        ASSERT_TRUE(TRACK_UpdateCustomTracker(&position, &rotation, seconds));
+    }
+
+    static AnimationState Camera()
+    {
+        AnimationState state;
+        CAM_GetCameraState(&state);
+        return state;
+    }
+
+    double seconds = 0.0;
+};
+
+}
+
+TEST_F(TrackedSnapshotApi, GoingToSnapshotArrivesAtItsPoseWhateverTheOffsetsAndTheTrackersTurn)
+{
+    struct Case
+    {
+        const char* name;
+        Rotator global;
+        Rotator local;
+        Rotator trackerAtSnapshot;
+        Rotator trackerAtGoTo;
+        float up;
+        float tilt;
+        Quaternion zero;
+        int32_t lockedUp;
+    };
+    const float s = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"global pitch, the tracker turned in heading", {0.0f, 20.0f, 0.0f}, {10.0f, 30.0f, 5.0f}, {}, {45.0f, 0.0f, 0.0f},
+         0.0f, 0.0f, Quaternion(), 0},
+        {"yaw-only offsets", {30.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, {30.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f}, 10.0f,
+         0.0f, Quaternion(), 0},
+        {"global roll, the tracker tilted and rolled", {40.0f, 0.0f, 15.0f}, {0.0f, -20.0f, 0.0f}, {20.0f, 10.0f, 0.0f},
+         {120.0f, -15.0f, 25.0f}, 0.0f, 0.0f, Quaternion(), 0},
+        {"pitch and roll on both, turned zero, up and tilt", {-60.0f, 35.0f, -25.0f}, {15.0f, 10.0f, 40.0f},
+         {-170.0f, 5.0f, -10.0f}, {170.0f, 30.0f, 20.0f}, 25.0f, 10.0f, Quaternion(s, 0.0f, s, 0.0f), 0},
+        {"the up axis locked", {10.0f, -30.0f, 20.0f}, {}, {}, {-90.0f, 0.0f, 45.0f}, 0.0f, 0.0f, Quaternion(), 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TRACK_ClearTrackingOffset(0);
+        TRACK_ClearAxisInputOffset();
+        const Vector home{50.0f, 0.0f, -20.0f};
+        ASSERT_TRUE(TRACK_SetZeroTransform(&home, &c.zero));
+        TRACK_SetUpOrientation(&c.up);
+        TRACK_SetComfortTilt(&c.tilt);
+        TRACK_SetGlobalRotationOffset(&c.global);
+        TRACK_SetLocalRotationOffset(&c.local);
+        Push({0.0f, 0.0f, 0.0f}, c.trackerAtSnapshot);
+        Push({0.3f, 0.2f, -0.5f}, c.trackerAtSnapshot);
+        const Vector joystick{20.0f, 10.0f, 0.0f};
+        TRACK_AddAxisInputOffset(2, &joystick, false, false);
+        AxisInputSettings locks;
+        locks.LocationY = c.lockedUp;
+        TRACK_SetAxisInputSettings(&locks);
+        Push({0.1f, 0.6f, -0.4f}, c.trackerAtSnapshot);
+        const AnimationState taken = Camera();
+        const uint32_t id = SNAP_TakeSnapshot(nullptr);
+
+        Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
+        ASSERT_GT(TessalyTest::DegreesBetween(Camera().Rotation, taken.Rotation), 1.0);
+        ASSERT_TRUE(SNAP_GotoSnapshot(id));
+        // The first frame has no new sample; the next sample of the unmoved tracker turns nothing.
+        for (const char* frame : {"the first frame", "the next sample"})
+        {
+            SCOPED_TRACE(frame);
+            Update();
+            const AnimationState now = Camera();
+            EXPECT_LT(TessalyTest::DegreesBetween(now.Rotation, taken.Rotation), 0.01);
+            EXPECT_NEAR(now.Position.x, taken.Position.x, 1e-2f);
+            EXPECT_NEAR(now.Position.y, taken.Position.y, 1e-2f);
+            EXPECT_NEAR(now.Position.z, taken.Position.z, 1e-2f);
+            Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
+        }
+        Rotator local;
+        TRACK_GetLocalRotationOffset(&local);
+        EXPECT_NEAR(local.Yaw, c.local.Yaw, 1e-4f);
+        EXPECT_NEAR(local.Pitch, c.local.Pitch, 1e-4f);
+        EXPECT_NEAR(local.Roll, c.local.Roll, 1e-4f);
+    }
+}
+
+TEST_F(TrackedSnapshotApi, GoingToSnapshotWithYawOnlyOffsetsKeepsTheStoredOffsets)
+{
+    const Rotator global{30.0f, 0.0f, 0.0f};
+    const Rotator local{-15.0f, 0.0f, 0.0f};
+    TRACK_SetGlobalRotationOffset(&global);
+    TRACK_SetLocalRotationOffset(&local);
+    Push({}, {30.0f, 0.0f, 0.0f});
+    const uint32_t id = SNAP_TakeSnapshot(nullptr);
+    Push({}, {100.0f, 0.0f, 0.0f});
+
+    ASSERT_TRUE(SNAP_GotoSnapshot(id));
+    Rotator offset;
+    TRACK_GetGlobalRotationOffset(&offset);
+    EXPECT_NEAR(offset.Yaw, 30.0f, 1e-3f);
+    EXPECT_NEAR(offset.Pitch, 0.0f, 1e-3f);
+    EXPECT_NEAR(offset.Roll, 0.0f, 1e-3f);
+    EXPECT_NEAR(Main::Get().Global().GetTrackingSettings().UpOrientation, -70.0f, 1e-3f);
 }
 
 TEST_F(SnapshotApi, GoingToSnapshotTurnsPlatformingOffThenBackToTheSnapshots)

@@ -257,17 +257,19 @@ FScalingSettings UVantorFunctions::GetScalingSettings()
 	TRACK_GetScalingSettings(&Core);
 	FScalingSettings Settings;
 	Settings.Space = CoreSpaceToEUSpace(Core.Space);
-	Settings.Scaling = FVector(Core.X, Core.Y, Core.Z);
+	// The factors cross by the axis rule, as positions do: X scales forward, Y right, Z up.
+	Settings.Scaling = CoreVectorToFVector({Core.X, Core.Y, Core.Z});
 	return Settings;
 }
 
 void UVantorFunctions::SetScalingSettings(FScalingSettings Settings)
 {
+	const Tessaly::Vector Factors = FVectorToCoreVector(Settings.Scaling);
 	Tessaly::ScalingSettings Core;
 	Core.Space = EUSpaceToCoreSpace(Settings.Space);
-	Core.X = static_cast<float>(Settings.Scaling.X);
-	Core.Y = static_cast<float>(Settings.Scaling.Y);
-	Core.Z = static_cast<float>(Settings.Scaling.Z);
+	Core.X = Factors.x;
+	Core.Y = Factors.y;
+	Core.Z = Factors.z;
 	TRACK_SetScalingSettings(&Core);
 }
 

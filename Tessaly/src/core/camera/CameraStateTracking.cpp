@@ -38,16 +38,21 @@ CameraTransformInputs CameraStateTracking::LiveInputs() const
     return inputs;
 }
 
+Quaternion CameraStateTracking::LocalRotation(const CameraTransformInputs& inputs)
+{
+    Rotator local = inputs.LocalRotationOffset;
+    local.Pitch += inputs.ComfortTilt;
+    return RotatorToQuaternion(local);
+}
+
 Quaternion CameraStateTracking::ComposeRotation(const CameraTransformInputs& inputs)
 {
     Rotator global = inputs.GlobalRotationOffset;
     global.Yaw += inputs.UpOrientation;
-    Rotator local = inputs.LocalRotationOffset;
-    local.Pitch += inputs.ComfortTilt;
-    return inputs.ZeroRotation * RotatorToQuaternion(global) * inputs.TrackedRotation * RotatorToQuaternion(local);
+    return inputs.ZeroRotation * RotatorToQuaternion(global) * inputs.TrackedRotation * LocalRotation(inputs);
 }
 
-CameraTransform CameraStateTracking::ComputeCameraTransform(const CameraTransformInputs& given) const
+CameraTransformInputs CameraStateTracking::ComposedInputs(const CameraTransformInputs& given) const
 {
     CameraTransformInputs inputs = given;
     if (Additive.Armed)
@@ -55,6 +60,22 @@ CameraTransform CameraStateTracking::ComputeCameraTransform(const CameraTransfor
         inputs.UpOrientation = Additive.UpOrientation;
         inputs.ComfortTilt = Additive.ComfortTilt;
     }
+    return inputs;
+}
+
+Rotator CameraStateTracking::GlobalRotationOffsetComposing(const Quaternion& rotation) const
+{
+    const CameraTransformInputs inputs = ComposedInputs(LiveInputs());
+    // The up orientation turns about the up axis outside the global offset: the offset's own
+    // yaw is what is left of the heading.
+    const Quaternion global = RotatorToQuaternion({-inputs.UpOrientation, 0.0f, 0.0f}) * Inverse(inputs.ZeroRotation) *
+                              Normalized(rotation) * Inverse(LocalRotation(inputs)) * Inverse(inputs.TrackedRotation);
+    return QuaternionToRotator(global);
+}
+
+CameraTransform CameraStateTracking::ComputeCameraTransform(const CameraTransformInputs& given) const
+{
+    CameraTransformInputs inputs = ComposedInputs(given);
     Vector tracking = inputs.TrackingOffset;
     Vector axis = inputs.AxisOffset;
     if (!LocationLocksSuspended)

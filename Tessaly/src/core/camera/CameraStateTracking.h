@@ -119,12 +119,18 @@ public:
     // Keep mask: 8 keeps the tracked position whole, else bits 0 to 2 keep X, Y and Z; only once a
     // sample was taken. The next sample starts a new movement.
     void ClearTrackingOffset(uint32_t keepMask);
+    // The same for the tracked position and the location locks' held values alone: the tracked
+    // rotation and what the rotation locks hold stay, so an unmoved tracker's next sample turns
+    // the camera nowhere.
+    void ClearTrackedMovement(uint32_t keepMask);
     // The operator's clear also lets go of every axis lock, through the store that holds them;
     // loading a project does not, so the per-user locks survive it.
     void ReleaseAxisLocks(GlobalSettings& lockStore);
 
     // Components whose rotation lock is on keep their stored value.
     void SetGlobalRotationOffset(const Rotator& offset);
+    // The global rotation offset with which the live camera's other inputs compose to the rotation.
+    Rotator GlobalRotationOffsetComposing(const Quaternion& rotation) const;
     void SetLocalRotationOffset(const Rotator& offset);
 
     // Called before the store takes new locks: newly locked axes hold their effective values,
@@ -164,7 +170,10 @@ private:
     static constexpr std::array<float Rotator::*, 3> RotationAxes{&Rotator::Yaw, &Rotator::Pitch, &Rotator::Roll};
     static std::array<bool, 3> LocationLocks(const AxisInputSettings& settings);
     static std::array<bool, 3> RotationLocks(const AxisInputSettings& settings);
+    static Quaternion LocalRotation(const CameraTransformInputs& inputs);
     static Quaternion ComposeRotation(const CameraTransformInputs& inputs);
+    // The inputs with an armed additive take's up orientation and comfort tilt.
+    CameraTransformInputs ComposedInputs(const CameraTransformInputs& given) const;
     bool KeepsCameraFinite(const CameraTransformInputs& inputs) const;
 
     void UpdateLockDeltas(const Vector& trackingOffset, const Vector& axisOffset);

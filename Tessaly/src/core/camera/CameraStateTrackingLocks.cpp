@@ -27,6 +27,15 @@ void CameraStateTracking::RebaseAxisLocks(const AxisInputSettings& previous, con
 
 void CameraStateTracking::ClearTrackingOffset(uint32_t keepMask)
 {
+    ClearTrackedMovement(keepMask);
+    TrackedRotation = Quaternion();
+    TrackedRotator = Rotator();
+    LockedRotation = Rotator();
+    RotationLockDelta = Rotator();
+}
+
+void CameraStateTracking::ClearTrackedMovement(uint32_t keepMask)
+{
     const bool keepAny = keepMask != 0 && HasPreviousSample;
     if (!(keepAny && (keepMask & KeepWholeTrackedPosition)))
     {
@@ -39,13 +48,9 @@ void CameraStateTracking::ClearTrackingOffset(uint32_t keepMask)
         }
     }
 
-    TrackedRotation = Quaternion();
     HasPreviousSample = 0;
-    TrackedRotator = Rotator();
     LockedTrackingOffset = Vector();
     TrackingLockDelta = Vector();
-    LockedRotation = Rotator();
-    RotationLockDelta = Rotator();
     LockedAxisOffset = Vector();
     AxisLockDelta = Vector();
 }

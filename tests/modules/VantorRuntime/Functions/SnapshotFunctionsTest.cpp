@@ -93,6 +93,53 @@ namespace
 		UVantorFunctions::DeleteSnapshot(Snapshot);
 	}
 
+	TEST_F(FSnapshotFunctions, GoingToASnapshotShowsItsCameraFromTheFirstFrameWhateverTheOffsets)
+	{
+		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
+		Behaviour();
+		ASSERT_TRUE(UVantorFunctions::SetTrackingMode(EUTrackingMode::Custom));
+		ASSERT_TRUE(UVantorFunctions::ConnectTracking());
+		int32 Sample = 0;
+		const auto Push = [&Sample](const FVector& Location, const FRotator& Rotation) {
+			++Sample;
+			EXPECT_TRUE(UVantorFunctions::UpdateCustomTracker(Location, Rotation, FTimecode(0, 0, 1 + Sample / 25, Sample % 25, false), FFrameRate(25, 1)));
+		};
+		struct FCase
+		{
+			const TCHAR* Name;
+			FRotator Global;
+			FRotator Local;
+			FRotator AtSnapshot;
+			FRotator AtGoTo;
+		};
+		const FCase Cases[] = {
+			{TEXT("a global pitch, the tracker turned"), FRotator(20.0, 0.0, 0.0), FRotator(30.0, 10.0, 5.0), FRotator::ZeroRotator, FRotator(0.0, 45.0, 0.0)},
+			{TEXT("a global roll, the tracker tilted"), FRotator(0.0, 40.0, 15.0), FRotator(-20.0, 0.0, 0.0), FRotator(10.0, 20.0, 0.0), FRotator(-15.0, 120.0, 25.0)},
+		};
+		for (const FCase& Case : Cases)
+		{
+			UVantorFunctions::ResetCameraToZero();
+			UVantorFunctions::SetRotationOffset(Case.Global, EUSpace::Global);
+			UVantorFunctions::SetRotationOffset(Case.Local, EUSpace::Local);
+			Push(FVector::ZeroVector, Case.AtSnapshot);
+			Push(FVector(0.5, 0.2, 0.1), Case.AtSnapshot);
+			Frame->Run(1.0f / 60.0f);
+			const FTransform Taken = UVantorFunctions::GetVantorTransform();
+			const FVantorIdentifier Snapshot = UVantorFunctions::TakeSnapshot();
+			Push(FVector(-1.0, 0.3, 0.2), Case.AtGoTo);
+			Frame->Run(1.0f / 60.0f);
+			EXPECT_FALSE(UVantorFunctions::GetVantorTransform().GetRotation().Equals(Taken.GetRotation(), 1e-2)) << TCHAR_TO_UTF8(Case.Name);
+
+			EXPECT_TRUE(UVantorFunctions::GotoSnapshot(Snapshot)) << TCHAR_TO_UTF8(Case.Name);
+			Frame->Run(1.0f / 60.0f);
+			const FTransform Arrived = UVantorFunctions::GetVantorTransform();
+			EXPECT_TRUE(Arrived.GetRotation().Equals(Taken.GetRotation(), 1e-4)) << TCHAR_TO_UTF8(Case.Name);
+			EXPECT_TRUE(Arrived.GetLocation().Equals(Taken.GetLocation(), 1e-2)) << TCHAR_TO_UTF8(Case.Name);
+			UVantorFunctions::DeleteSnapshot(Snapshot);
+		}
+		UVantorFunctions::ShutdownTracking();
+	}
+
 	TEST_F(FSnapshotFunctions, FiltersAreEngineSide)
 	{
 		const bool bBefore = UVantorFunctions::ShouldFilterSnapshots();

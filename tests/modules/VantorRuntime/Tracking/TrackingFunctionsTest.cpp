@@ -100,20 +100,27 @@ namespace
 		EXPECT_TRUE(Lock.bLocationX && Lock.bLocationY && Lock.bLocationZ && Lock.bRotationYaw && Lock.bRotationPitch && Lock.bRotationRoll);
 	}
 
-	TEST_F(FTrackingFunctions, ScalingFactorsPassInEngineOrder)
+	TEST_F(FTrackingFunctions, ScalingFactorsCrossByTheAxisRule)
 	{
 		FScalingSettings Settings;
 		Settings.Space = EUSpace::Global;
 		Settings.Scaling = FVector(2.0, 3.0, 4.0);
 		UVantorFunctions::SetScalingSettings(Settings);
 
+		// The core's X is the engine's right, its Y up, its Z forward.
 		Tessaly::ScalingSettings Core;
 		TRACK_GetScalingSettings(&Core);
 		EXPECT_EQ(Core.Space, 2);
-		EXPECT_FLOAT_EQ(Core.X, 2.0f);
-		EXPECT_FLOAT_EQ(Core.Y, 3.0f);
-		EXPECT_FLOAT_EQ(Core.Z, 4.0f);
+		EXPECT_FLOAT_EQ(Core.X, 3.0f);
+		EXPECT_FLOAT_EQ(Core.Y, 4.0f);
+		EXPECT_FLOAT_EQ(Core.Z, 2.0f);
 		EXPECT_EQ(UVantorFunctions::GetScalingSettings().Scaling, FVector(2.0, 3.0, 4.0));
+
+		// What the peers set in the core's axes reads in the engine's.
+		const Tessaly::ScalingSettings FromPeer{1, 5.0f, 6.0f, 7.0f};
+		TRACK_SetScalingSettings(&FromPeer);
+		EXPECT_EQ(UVantorFunctions::GetScalingSettings().Scaling, FVector(7.0, 5.0, 6.0));
+		EXPECT_EQ(UVantorFunctions::GetScalingSettings().Space, EUSpace::LocalUpAligned);
 		UVantorFunctions::SetScalingSettings(FScalingSettings());
 	}
 
