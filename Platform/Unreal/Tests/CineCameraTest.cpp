@@ -72,10 +72,14 @@ namespace
 		EXPECT_FLOAT_EQ(Camera->Filmback.SensorAspectRatio, 1.5f);
 		EXPECT_NEAR(View.FOV, 73.7398f, 1e-3);
 
-		// An anamorphic squeeze widens the view.
+		EXPECT_FLOAT_EQ(View.AspectRatio, 1.5f);
+
+		// An anamorphic squeeze widens the view and its picture, not the filmback.
 		Camera->LensSettings.SqueezeFactor = 2.0f;
 		Camera->GetCameraView(0.0f, View);
 		EXPECT_NEAR(View.FOV, 112.6199f, 1e-3);
+		EXPECT_FLOAT_EQ(View.AspectRatio, 3.0f);
+		EXPECT_FLOAT_EQ(Camera->Filmback.SensorAspectRatio, 1.5f);
 	}
 
 	TEST_F(CineCameraComponent, PostProcessDefaultsAreTheEngines)

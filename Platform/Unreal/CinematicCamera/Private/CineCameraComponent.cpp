@@ -38,7 +38,8 @@ void UCineCameraComponent::RecalcDerivedData()
 	CurrentAperture = FMath::Clamp(CurrentAperture, LensSettings.MinFStop, LensSettings.MaxFStop);
 	FocusSettings.ManualFocusDistance = FMath::Max(FocusSettings.ManualFocusDistance, LensSettings.MinimumFocusDistance / 10.0f);
 	Filmback.SensorAspectRatio = Filmback.SensorHeight > 0.0f ? Filmback.SensorWidth / Filmback.SensorHeight : 0.0f;
-	AspectRatio = Filmback.SensorAspectRatio;
+	// The picture is the desqueezed filmback's.
+	AspectRatio = Filmback.SensorAspectRatio * LensSettings.SqueezeFactor;
 	FieldOfView = GetHorizontalFieldOfView();
 	CurrentFocusDistance = FocusSettings.FocusMethod == ECameraFocusMethod::Manual ? FocusSettings.ManualFocusDistance : 0.0f;
 }

@@ -6,8 +6,9 @@
 // - The lens limits apply when the view is taken (GetCameraView): CurrentFocalLength clamps to
 //   [MinFocalLength, MaxFocalLength], CurrentAperture to [MinFStop, MaxFStop], the manual focus
 //   distance to at least MinimumFocusDistance (mm, so / 10 in cm); then FieldOfView becomes
-//   2 atan(SensorWidth * SqueezeFactor / (2 CurrentFocalLength)) and the aspect ratio
-//   SensorWidth / SensorHeight. Between two views the set values stand unclamped.
+//   2 atan(SensorWidth * SqueezeFactor / (2 CurrentFocalLength)), the filmback's aspect ratio
+//   SensorWidth / SensorHeight and the view's that times SqueezeFactor (the desqueezed picture).
+//   Between two views the set values stand unclamped.
 #pragma once
 
 #include "Camera/CameraComponent.h"

@@ -2,6 +2,7 @@
 // take's re-targeted to its platform), nodal offset, filmback, lens limits, aperture, focus,
 // field of view, squeeze and exposure.
 #include "Camera/LensProfileEquality.h"
+#include "Camera/LensSqueeze.h"
 #include "Camera/PhysicalExposure.h"
 #include "Camera/VantorCameraConfig.h"
 #include "Camera/VantorVirtualCameraActor.h"
@@ -167,17 +168,10 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 		const float Overscan = Chosen.DistortionMode != EDistortionMode::None ? Chosen.OverscanFactor : 1.0f;
 		// The lens's own focal length, when in use, makes the view too: the operator's would undo it.
 		const float FocalLength = bUsesLensFocalLength ? LensFocalLength : LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength;
+		LensSqueeze::PrepareForFieldOfView(*Cine);
 		Cine->SetFieldOfView(FMath::Atan(Overscan * Cine->Filmback.SensorWidth / ((FocalLength / Squeeze) * 2.0f)) * 114.59156f);
 		Cine->LensSettings.MinFocalLength = Cine->LensSettings.MinFocalLength / (Overscan * Squeeze);
-
-		if (VantorCameraConfig::UsesUnrealAnamorphic())
-		{
-			Cine->LensSettings.SqueezeFactor = Squeeze;
-		}
-		else
-		{
-			Cine->Filmback.SensorWidth = Cine->Filmback.SensorWidth * Squeeze;
-		}
+		LensSqueeze::Apply(*Cine, Squeeze);
 	}
 
 	Cine->LensSettings.MaxFStop = Chosen.MaxFStop;

@@ -1,6 +1,7 @@
 #include "MovieScene/VantorMetadataTrackInstance.h"
 
 #include "Camera/AnamorphicViewExtension.h"
+#include "Camera/LensSqueeze.h"
 #include "Camera/VantorCameraConfig.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CameraProfile/VantorCameraProfile.h"
@@ -283,6 +284,7 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 				const float SensorWidth = Component->Filmback.SensorWidth;
 				// The lens's own focal length, when in use, makes the view: the take's would undo it.
 				const float ViewFocalLength = bUsesLensFocalLength ? F : F0;
+				LensSqueeze::PrepareForFieldOfView(*Component);
 				if (ViewFocalLength > 0.0f && SensorWidth > 0.0f && FMath::IsFinite(ViewFocalLength) && FMath::IsFinite(SensorWidth))
 				{
 					Component->SetFieldOfView(114.59155f * FMath::Atan((0.5f / (ViewFocalLength / Squeeze)) * (Overscan * SensorWidth)));
@@ -292,14 +294,7 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 					UE_LOG(VantorLog, Warning, TEXT("No field of view for %s: focal length %f, sensor width %f."), *Component->GetName(), ViewFocalLength, SensorWidth);
 				}
 				Component->LensSettings.MinFocalLength /= (Overscan * Squeeze);
-				if (bUseUnrealAnamorphic)
-				{
-					Component->LensSettings.SqueezeFactor = Squeeze;
-				}
-				else
-				{
-					Component->Filmback.SensorWidth *= Squeeze;
-				}
+				LensSqueeze::Apply(*Component, Squeeze);
 				ApplyExposureChannel(Section->CameraDOFChannel, Time, Component->PostProcessSettings.DepthOfFieldFstop);
 				ApplyExposureChannel(Section->CameraISOChannel, Time, Component->PostProcessSettings.CameraISO);
 				ApplyExposureChannel(Section->CameraShutterSpeedChannel, Time, Component->PostProcessSettings.CameraShutterSpeed);

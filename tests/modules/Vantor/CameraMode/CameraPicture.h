@@ -68,6 +68,52 @@ public:
 		return Different + FMath::Abs(A.Num() - B.Num());
 	}
 
+	// The pixels of A that B shows nowhere within a pixel of them: what differs beyond edges
+	// moved by a pixel.
+	int32 DifferencesBeyondAPixel(const TArray<FColor>& A, const TArray<FColor>& B) const
+	{
+		int32 Different = 0;
+		for (int32 Y = 0; Y < Size.Y; ++Y)
+		{
+			for (int32 X = 0; X < Size.X; ++X)
+			{
+				bool bNear = false;
+				for (int32 NearY = FMath::Max(Y - 1, 0); NearY <= FMath::Min(Y + 1, Size.Y - 1) && !bNear; ++NearY)
+				{
+					for (int32 NearX = FMath::Max(X - 1, 0); NearX <= FMath::Min(X + 1, Size.X - 1) && !bNear; ++NearX) bNear = B[NearY * Size.X + NearX] == A[Y * Size.X + X];
+				}
+				Different += bNear ? 0 : 1;
+			}
+		}
+		return Different;
+	}
+
+	// The first and last rows of the picture's middle column that show the stage rather than the
+	// bars around a picture of another aspect; (-1, -1) for none.
+	FIntPoint RowsShowingTheStage(const TArray<FColor>& Pixels) const
+	{
+		FIntPoint Rows(-1, -1);
+		for (int32 Y = 0; Y < Size.Y; ++Y)
+		{
+			if (Pixels[Y * Size.X + Size.X / 2] == FColor(0, 0, 0, 255)) continue;
+			if (Rows.X < 0) Rows.X = Y;
+			Rows.Y = Y;
+		}
+		return Rows;
+	}
+
+	// The picture with the rows outside Rows barred, as a picture of a wider aspect shows it.
+	TArray<FColor> Barred(const TArray<FColor>& Pixels, FIntPoint Rows) const
+	{
+		TArray<FColor> Result = Pixels;
+		for (int32 Y = 0; Y < Size.Y; ++Y)
+		{
+			if (Y >= Rows.X && Y <= Rows.Y) continue;
+			for (int32 X = 0; X < Size.X; ++X) Result[Y * Size.X + X] = FColor(0, 0, 0, 255);
+		}
+		return Result;
+	}
+
 	const FIntPoint Size;
 
 private:

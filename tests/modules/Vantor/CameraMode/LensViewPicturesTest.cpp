@@ -1,15 +1,18 @@
 // What the plug-in's camera shows of the lens profile's view: a lens whose own focal length is
 // in use frames the picture with it, live and in review, and an anamorphic lens squeezed by the
-// engine frames it as the core's field of view has it. Lens profiles made in the project, the
-// staged plug-in content in virtual-camera mode, pictures from the real renderer.
+// engine frames it as the core's field of view has it, the plug-in's squeeze as the engine's.
+// Lens profiles made in the project, the staged plug-in content in virtual-camera mode, pictures
+// from the real renderer.
 #include "Behaviour/VirtualCameraBehaviour.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CameraMode/CameraPicture.h"
+#include "CameraMode/VirtualCameraSetup.h"
 #include "CineCameraComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "EditorModuleSession.h"
 #include "Interfaces/IPluginManager.h"
 #include "Lenses/VantorLensProfile.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "VantorConfig.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeDelegates.h"
@@ -47,6 +50,7 @@ namespace
 		void TearDown() override
 		{
 			Picture.Reset();
+			GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = true;
 			FVantorRuntimeBehaviour::GetInstance()->ReviewTools.NotifySelectionChange({}, false);
 			Tessaly::API::REV_SetReviewRecordingID(0);
 			FVantorRuntimeDelegates::OnExitCameraMode.Broadcast();
@@ -110,6 +114,31 @@ namespace
 			return FCameraPicture::Differences(A, B) > LensViewPictureSize.X * LensViewPictureSize.Y / 50;
 		}
 
+		static FLensProfileSettings AnamorphicLens(float Squeeze)
+		{
+			FLensProfileSettings Settings = ZoomLens(TEXT("Anamorphic"));
+			Settings.LensType = ELensType::Anamorphic;
+			Settings.SqueezeRatio = Squeeze;
+			return Settings;
+		}
+
+		// Camera mode again with the engine's squeeze on or off, as an editor started with the
+		// setting: the mode's set-up makes the view extension only while the plug-in squeezes.
+		void EnterCameraModeSqueezedByTheEngine(bool bEngine)
+		{
+			FVantorRuntimeDelegates::OnExitCameraMode.Broadcast();
+			GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = bEngine;
+			FVantorRuntimeDelegates::OnEnterCameraMode.Broadcast();
+			ASSERT_TRUE(Camera());
+		}
+
+		struct FSqueezeCase
+		{
+			float Squeeze;
+			float FocalLength;
+		};
+		static constexpr FSqueezeCase SqueezeCases[] = {{2.0f, 50.0f}, {1.5f, 70.0f}};
+
 		FPluginViewport Viewport;
 		TUniquePtr<FCameraPicture> Picture;
 		int32 LensAssets = 0;
@@ -155,33 +184,59 @@ namespace
 		EXPECT_TRUE(OtherPicture(Reviewed, AtOperators));
 	}
 
-	// The engine's squeeze widens the view by the squeeze over the focal length: a 2x lens at
-	// 50 mm frames as a spherical 25 mm one does on the same sensor.
-	TEST_F(FLensViewPictures, AnAnamorphicLensFramesAsASphericalOneAtItsFocalLengthOverItsSqueeze)
+	// The engine's squeeze widens the view by the squeeze over the focal length, and the picture is
+	// the desqueezed filmback's, wider by the squeeze: a 2x lens at 50 mm frames across as a
+	// spherical 25 mm one does on the same sensor, and up as a 50 mm one, in a band half as high.
+	TEST_F(FLensViewPictures, AnAnamorphicLensFramesAcrossAsASphericalOneAtItsFocalLengthOverItsSqueeze)
 	{
-		struct FCase
-		{
-			float Squeeze;
-			float FocalLength;
-		};
-		const FCase Cases[] = {{2.0f, 50.0f}, {1.5f, 70.0f}};
-		for (const FCase& Case : Cases)
+		for (const FSqueezeCase& Case : SqueezeCases)
 		{
 			SCOPED_TRACE(testing::Message() << "squeeze " << Case.Squeeze << " at " << Case.FocalLength << " mm");
 			Equip(ZoomLens(TEXT("Spherical")), Case.FocalLength / Case.Squeeze);
 			const TArray<FColor> Spherical = SettledPicture();
 
-			FLensProfileSettings Anamorphic = ZoomLens(TEXT("Anamorphic"));
-			Anamorphic.LensType = ELensType::Anamorphic;
-			Anamorphic.SqueezeRatio = Case.Squeeze;
-			Equip(Anamorphic, Case.FocalLength);
+			Equip(AnamorphicLens(Case.Squeeze), Case.FocalLength);
 			const TArray<FColor> Squeezed = SettledPicture();
-			EXPECT_TRUE(SamePicture(Squeezed, Spherical)) << FCameraPicture::Differences(Squeezed, Spherical) << " pixels apart";
+			const FIntPoint Band = Picture->RowsShowingTheStage(Squeezed);
+			const float BandHeight = LensViewPictureSize.Y / Case.Squeeze;
+			EXPECT_NEAR(Band.Y - Band.X + 1, BandHeight, 1.0f);
+			EXPECT_NEAR(Band.X, (LensViewPictureSize.Y - BandHeight) / 2.0f, 1.0f) << "the band lies in the middle";
+			// The spherical picture barred a row beyond the band either side: an edge by the bars
+			// may fall a row apart, as any other.
+			const int32 Apart = Picture->DifferencesBeyondAPixel(Squeezed, Picture->Barred(Spherical, FIntPoint(Band.X - 1, Band.Y + 1)));
+			EXPECT_LE(Apart, LensViewPictureSize.X * LensViewPictureSize.Y / 1000) << Apart << " pixels apart beyond a pixel";
 			EXPECT_TRUE(SamePicture(Picture->Render(*Frame), Squeezed)) << "and stays";
 			EXPECT_NEAR(ViewFieldOfView(), LiveState().FieldOfView, 1e-3);
-			// At its focal length unsqueezed the spherical lens sees less.
+			// At its focal length unsqueezed the spherical lens sees less across.
 			Equip(ZoomLens(TEXT("Spherical")), Case.FocalLength);
 			EXPECT_TRUE(OtherPicture(SettledPicture(), Squeezed));
+		}
+	}
+
+	// The plug-in's squeeze (the filmback widened by the squeeze, the view extension narrowing the
+	// view across and the distortion material stretching the picture up) frames the stage as the
+	// engine's squeeze factor does: the same band, its edges within a pixel.
+	TEST_F(FLensViewPictures, AnAnamorphicLensSqueezedByThePluginFramesAsSqueezedByTheEngine)
+	{
+		for (const FSqueezeCase& Case : SqueezeCases)
+		{
+			SCOPED_TRACE(testing::Message() << "squeeze " << Case.Squeeze << " at " << Case.FocalLength << " mm");
+			ASSERT_NO_FATAL_FAILURE(EnterCameraModeSqueezedByTheEngine(true));
+			Equip(AnamorphicLens(Case.Squeeze), Case.FocalLength);
+			const TArray<FColor> ByEngine = SettledPicture();
+			ASSERT_FLOAT_EQ(Camera()->GetCineCameraComponent()->LensSettings.SqueezeFactor, Case.Squeeze);
+
+			ASSERT_NO_FATAL_FAILURE(EnterCameraModeSqueezedByTheEngine(false));
+			const TArray<FColor> ByPlugin = SettledPicture();
+			EXPECT_FLOAT_EQ(Camera()->GetCineCameraComponent()->LensSettings.SqueezeFactor, 1.0f);
+			ASSERT_TRUE(FVirtualCameraSetup::Get().GetVirtualCameraMaterial());
+			EXPECT_FLOAT_EQ(FVirtualCameraSetup::Get().GetVirtualCameraMaterial()->K2_GetScalarParameterValue(TEXT("Squeeze Ratio")), Case.Squeeze);
+			const FIntPoint PluginBand = Picture->RowsShowingTheStage(ByPlugin), EngineBand = Picture->RowsShowingTheStage(ByEngine);
+			EXPECT_EQ(PluginBand.X, EngineBand.X) << "the band's top row";
+			EXPECT_EQ(PluginBand.Y, EngineBand.Y) << "the band's bottom row";
+			const int32 Apart = Picture->DifferencesBeyondAPixel(ByPlugin, ByEngine);
+			EXPECT_LE(Apart, LensViewPictureSize.X * LensViewPictureSize.Y / 1000) << Apart << " pixels apart beyond a pixel";
+			EXPECT_GT(Picture->Count(ByPlugin, &FCameraPicture::IsLightSquare), LensViewPictureSize.X * LensViewPictureSize.Y / 10) << "the checkerboard is in the picture";
 		}
 	}
 }

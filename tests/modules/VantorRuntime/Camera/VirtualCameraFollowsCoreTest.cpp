@@ -143,6 +143,38 @@ TEST_F(VirtualCameraFollowsCore, SqueezeComesOnlyFromAnAnamorphicLens)
 	EXPECT_GT(Cine()->FieldOfView, SphericalFieldOfView);
 }
 
+// With the plug-in squeezing, the engine squeezes nothing: the factor the engine's squeeze left
+// on the camera goes from the first frame, so a spherical 50 mm lens is 50 mm again, and the
+// squeeze is only in the filmback's width.
+TEST_F(VirtualCameraFollowsCore, WithThePluginSqueezingTheCamerasSqueezeFactorIsOne)
+{
+	Tessaly::LensProfile Lens;
+	Lens.LensType = 1;
+	Lens.SqueezeRatio = 2.0f;
+	for (int32 FrameIndex = 0; FrameIndex < 2; ++FrameIndex) Behaviour().ApplyCameraSettings(StateWith(36.0f, 50.0f), Lens, 0, false);
+	ASSERT_FLOAT_EQ(Cine()->LensSettings.SqueezeFactor, 2.0f);
+	ASSERT_NEAR(Cine()->CurrentFocalLength, 50.0f, 1e-3);
+
+	GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = false;
+	struct FCase
+	{
+		uint8 LensType;
+		float SensorWidth;
+		// Over the unsqueezed filmback, as the field of view sets it.
+		float FocalLength;
+	};
+	const FCase Cases[] = {{0, 36.0f, 50.0f}, {1, 72.0f, 25.0f}, {0, 36.0f, 50.0f}};
+	for (const FCase& Case : Cases)
+	{
+		Lens.LensType = Case.LensType;
+		Behaviour().ApplyCameraSettings(StateWith(36.0f, 50.0f), Lens, 0, false);
+		EXPECT_FLOAT_EQ(Cine()->LensSettings.SqueezeFactor, 1.0f) << int(Case.LensType);
+		EXPECT_FLOAT_EQ(Cine()->Filmback.SensorWidth, Case.SensorWidth) << int(Case.LensType);
+		EXPECT_NEAR(Cine()->CurrentFocalLength, Case.FocalLength, 1e-3) << int(Case.LensType);
+	}
+	GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = true;
+}
+
 // Each frame starts the range from the lens: the minimum that the field of view divides by
 // overscan and squeeze is not divided again the next frame.
 TEST_F(VirtualCameraFollowsCore, FocalLengthRangeFromFxFyHoldsOverFrames)

@@ -138,11 +138,14 @@ namespace
 			float FieldOfView;
 			float SensorWidth;
 			float SqueezeFactor;
+			// Over the unsqueezed filmback, as the field of view sets it.
+			float FocalLength;
 		};
+		// The engine's squeeze first: the cases after it find the camera it left squeezed.
 		const FCase Cases[] = {
-			{ELensType::Spherical, 2.0f, false, 39.5977f, 36.0f, 1.0f},
-			{ELensType::Anamorphic, 2.0f, false, 71.5078f, 72.0f, 1.0f},
-			{ELensType::Anamorphic, 2.0f, true, 71.5078f, 36.0f, 2.0f},
+			{ELensType::Anamorphic, 2.0f, true, 71.5078f, 36.0f, 2.0f, 50.0f},
+			{ELensType::Anamorphic, 2.0f, false, 71.5078f, 72.0f, 1.0f, 25.0f},
+			{ELensType::Spherical, 2.0f, false, 39.5977f, 36.0f, 1.0f, 50.0f},
 		};
 		for (const FCase& Case : Cases)
 		{
@@ -153,12 +156,13 @@ namespace
 			EXPECT_NEAR(Component.FieldOfView, Case.FieldOfView, 0.0005f);
 			EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, Case.SensorWidth);
 			EXPECT_FLOAT_EQ(Component.LensSettings.SqueezeFactor, Case.SqueezeFactor);
+			EXPECT_NEAR(Component.CurrentFocalLength, Case.FocalLength, 1e-3);
 			// The same time animated again: the same view.
 			PlayTo(2.0, true);
 			EXPECT_NEAR(Component.FieldOfView, Case.FieldOfView, 0.0005f);
 			EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, Case.SensorWidth);
+			EXPECT_FLOAT_EQ(Component.LensSettings.SqueezeFactor, Case.SqueezeFactor);
 			PlayTo(20.0);
-			Component.LensSettings.SqueezeFactor = 1.0f;
 		}
 	}
 

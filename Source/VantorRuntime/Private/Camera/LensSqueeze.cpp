@@ -1,0 +1,24 @@
+#include "Camera/LensSqueeze.h"
+
+#include "Camera/VantorCameraConfig.h"
+#include "CineCameraComponent.h"
+
+void LensSqueeze::PrepareForFieldOfView(UCineCameraComponent& Camera)
+{
+	if (!VantorCameraConfig::UsesUnrealAnamorphic())
+	{
+		Camera.LensSettings.SqueezeFactor = 1.0f;
+	}
+}
+
+void LensSqueeze::Apply(UCineCameraComponent& Camera, float Squeeze)
+{
+	if (VantorCameraConfig::UsesUnrealAnamorphic())
+	{
+		Camera.LensSettings.SqueezeFactor = Squeeze;
+	}
+	else
+	{
+		Camera.Filmback.SensorWidth = Camera.Filmback.SensorWidth * Squeeze;
+	}
+}

@@ -1,0 +1,17 @@
+// Where an anamorphic lens's squeeze goes on a cine camera: into the engine's squeeze factor, or,
+// with the engine's anamorphic squeeze off, into a filmback widened by it, which the plug-in's
+// view extension and distortion material squeeze back.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UCineCameraComponent;
+
+namespace LensSqueeze
+{
+	// Before the field of view is set: while the plug-in squeezes, the engine's factor is 1, so
+	// that a factor an earlier lens left does not scale the focal length the field of view sets.
+	void PrepareForFieldOfView(UCineCameraComponent& Camera);
+	// After it: the squeeze as the engine's factor, or as the filmback's wider width.
+	void Apply(UCineCameraComponent& Camera, float Squeeze);
+}
