@@ -58,6 +58,70 @@ namespace
 		EXPECT_EQ(FieldOfView.ToString()[FieldOfView.ToString().Len() - 1], TCHAR(0x00B0));
 	}
 
+	struct FLensViewCase
+	{
+		const TCHAR* Name;
+		ELensType Type;
+		float Squeeze;
+		// (0, 0): the operator's focal length makes the view.
+		FVector2D FxFy;
+		EDistortionMode Distortion;
+		float Overscan;
+		float FocalLength;
+		float FieldOfView;
+		const TCHAR* FocalLengthText;
+		const TCHAR* FieldOfViewText;
+	};
+
+	// The operator at 35 mm on a 24 mm wide sensor: the read-outs give what the picture is made
+	// of, the lens's own focal length (sensor width x fx) when it has one in use, the squeeze
+	// widening the angle, and the angle the picture keeps once an overscan is cropped.
+	TEST_F(VCamHUDReadOuts, TheFocalLengthAndFieldOfViewAreThoseThePictureIsMadeWith)
+	{
+		const FLensViewCase Cases[] = {
+			{TEXT("Spherical"), ELensType::Spherical, 1.0f, FVector2D(0.0, 0.0), EDistortionMode::None, 1.0f, 35.0f, 37.85f, TEXT("35.0"), TEXT("37.85")},
+			{TEXT("Own Focal Length"), ELensType::Spherical, 1.0f, FVector2D(2.0, 3.0), EDistortionMode::None, 1.0f, 48.0f, 28.07f, TEXT("48.0"), TEXT("28.07")},
+			{TEXT("Anamorphic"), ELensType::Anamorphic, 2.0f, FVector2D(0.0, 0.0), EDistortionMode::None, 1.0f, 35.0f, 68.88f, TEXT("35.0"), TEXT("68.88")},
+			{TEXT("Overscanned"), ELensType::Spherical, 1.0f, FVector2D(0.0, 0.0), EDistortionMode::Coefficients, 1.2f, 35.0f, 37.85f, TEXT("35.0"), TEXT("37.85")},
+		};
+		const FEditorProfileHandlers ProfileAssets;
+		FCameraProfileSettings Camera;
+		Camera.Name = TEXT("Studio A");
+		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
+		Tessaly::OutputFormat Format;
+		Format.Name = "UHD";
+		Format.Width = 24.0f;
+		Format.Height = 13.5f;
+		FVantorIdentifier FormatId;
+		FormatId.Identifier = Tessaly::API::PKG_SetOutputFormat(0, &Format);
+		for (const FLensViewCase& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+			FLensProfileSettings Lens;
+			Lens.Name = Case.Name;
+			Lens.FocusType = EFocusType::Zoom;
+			Lens.MinFocalLength = 10.0f;
+			Lens.MaxFocalLength = 200.0f;
+			Lens.LensType = Case.Type;
+			Lens.SqueezeRatio = Case.Squeeze;
+			Lens.bUseAdvanced = !Case.FxFy.IsZero();
+			Lens.bUseLensFocalLength = !Case.FxFy.IsZero();
+			Lens.FxFy.DefaultValue = Case.FxFy;
+			Lens.DistortionMode = Case.Distortion;
+			Lens.OverscanFactor = Case.Overscan;
+			ASSERT_TRUE(UVantorFunctions::SetEquippedLens(UVantorFunctions::CreateLens(Lens)));
+			// Equipping the lens sanitises the camera settings, which drops a format the camera does not list.
+			ASSERT_TRUE(UVantorFunctions::SetEquippedFormat(FormatId));
+			UVantorFunctions::SetFocalLength(35.0f);
+
+			EXPECT_NEAR(UVantorFunctions::GetFocalLength(), Case.FocalLength, 1e-3);
+			EXPECT_NEAR(UVantorFunctions::GetFOV(), Case.FieldOfView, 0.01);
+			EXPECT_EQ(UVCamFunctions::GetCurrentFL(), FString(Case.FocalLengthText));
+			EXPECT_TRUE(UVCamFunctions::GetCurrentFOV().ToString().Equals(FString(Case.FieldOfViewText) + TEXT("\u00B0"), ESearchCase::CaseSensitive))
+				<< TCHAR_TO_UTF8(*UVCamFunctions::GetCurrentFOV().ToString());
+		}
+	}
+
 	// The core refuses formats without a name; with none equipped its default record has none.
 	TEST_F(VCamHUDReadOuts, AnEquippedFormatWithoutANameReadsAsADash)
 	{
