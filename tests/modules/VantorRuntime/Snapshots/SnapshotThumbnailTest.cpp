@@ -1,16 +1,23 @@
 #include "Snapshots/SnapshotSession.h"
 
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CineCameraComponent.h"
 #include "Engine/Texture2D.h"
+#include "Equipment/EditorProfileHandlers.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Misc/Paths.h"
 #include "RenderingThread.h"
 #include "UObject/UObjectIterator.h"
+#include "VantorConfig.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
+#include "Viewports/VirtualCameraViewportClient.h"
 
 #include "Tessaly/API/CamApi.h"
+#include "Tessaly/API/PkgApi.h"
 
 #include <filesystem>
+#include <utility>
 
 using namespace Tessaly::API;
 
@@ -104,6 +111,110 @@ namespace
 			EXPECT_EQ(Drawn.Last().ProjectionType, ECameraProjectionMode::Perspective);
 			EXPECT_EQ(Drawn.Last().PrimitiveRenderMode, ESceneCapturePrimitiveRenderMode::PRM_RenderScenePrimitives);
 			EXPECT_EQ(Drawn.Last().CaptureSource, SCS_FinalColorHDR);
+		}
+	}
+
+	// With a registered viewport, so that the live camera exists, squeezed by the engine.
+	class FSnapshotThumbnailViews : public FSnapshotSession
+	{
+	protected:
+		void SetUp() override
+		{
+			FSnapshotSession::SetUp();
+			bSavedUnrealAnamorphic = std::exchange(GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic, true);
+			Behaviour().RegisterViewport(Viewport);
+		}
+
+		void TearDown() override
+		{
+			Behaviour().DestroyVantorCameraActor();
+			Viewport.Reset();
+			GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = bSavedUnrealAnamorphic;
+			FSnapshotSession::TearDown();
+		}
+
+		TSharedPtr<FVirtualCameraViewportClient> Viewport = MakeShared<FVirtualCameraViewportClient>();
+		bool bSavedUnrealAnamorphic = true;
+	};
+
+	struct FThumbnailViewCase
+	{
+		const TCHAR* Name;
+		ELensType Type;
+		float Squeeze;
+		// (0, 0): the operator's focal length makes the view.
+		FVector2D FxFy;
+		EDistortionMode Distortion;
+		float Overscan;
+		float FieldOfView;
+		FIntPoint Size;
+	};
+
+	// The operator at 35 mm on a 24 x 13.5 mm format: the thumbnail spans the angle of the live
+	// view at its aspect, desqueezed, with the lens's own focal length (sensor width x fx) and
+	// filmback height (focal length / fy) when it has them in use. An overscan widens only what
+	// the camera renders for its distortion to crop: the thumbnail keeps the picture's angle.
+	TEST_F(FSnapshotThumbnailViews, AMarkerFramesItsThumbnailAsTheLiveViewWasWhenTheSnapshotWasTaken)
+	{
+		const FThumbnailViewCase Cases[] = {
+			{TEXT("Spherical"), ELensType::Spherical, 1.0f, FVector2D(0.0, 0.0), EDistortionMode::None, 1.0f, 37.85f, FIntPoint(512, 288)},
+			{TEXT("Own Focal Length"), ELensType::Spherical, 1.0f, FVector2D(2.0, 3.0), EDistortionMode::None, 1.0f, 28.07f, FIntPoint(512, 341)},
+			{TEXT("Anamorphic"), ELensType::Anamorphic, 2.0f, FVector2D(0.0, 0.0), EDistortionMode::None, 1.0f, 68.88f, FIntPoint(512, 144)},
+			{TEXT("Overscanned"), ELensType::Spherical, 1.0f, FVector2D(0.0, 0.0), EDistortionMode::Coefficients, 1.2f, 37.85f, FIntPoint(512, 288)},
+		};
+		const FEditorProfileHandlers ProfileAssets;
+		Tessaly::OutputFormat Format;
+		Format.Name = "UHD";
+		Format.Width = 24.0f;
+		Format.Height = 13.5f;
+		FVantorIdentifier FormatId;
+		FormatId.Identifier = PKG_SetOutputFormat(0, &Format);
+		for (const FThumbnailViewCase& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+			FLensProfileSettings Lens;
+			Lens.Name = Case.Name;
+			Lens.FocusType = EFocusType::Zoom;
+			Lens.MinFocalLength = 10.0f;
+			Lens.MaxFocalLength = 200.0f;
+			Lens.LensType = Case.Type;
+			Lens.SqueezeRatio = Case.Squeeze;
+			Lens.bUseAdvanced = !Case.FxFy.IsZero();
+			Lens.bUseLensFocalLength = !Case.FxFy.IsZero();
+			Lens.FxFy.DefaultValue = Case.FxFy;
+			Lens.DistortionMode = Case.Distortion;
+			Lens.OverscanFactor = Case.Overscan;
+			ASSERT_TRUE(UVantorFunctions::SetEquippedLens(UVantorFunctions::CreateLens(Lens)));
+			// Equipping the lens sanitises the camera settings, which drops a format the camera does not list.
+			ASSERT_TRUE(UVantorFunctions::SetEquippedFormat(FormatId));
+			UVantorFunctions::SetFocalLength(35.0f);
+			// A new squeeze reaches the camera's focal length a frame after its field of view, as in the engine.
+			for (int32 Settle = 0; Settle < 2; ++Settle)
+			{
+				Frame->Run(1.0f / 60.0f);
+				Behaviour().SetCameraState();
+			}
+			FMinimalViewInfo Live;
+			Behaviour().GetVantorCameraActor()->GetCineCameraComponent()->GetCameraView(0.0f, Live);
+
+			const int32 Before = NumCaptures();
+			const FVantorIdentifier Id = UVantorFunctions::TakeSnapshot();
+			ASnapshotActor* Marker = Snapshots().GetActor(Id);
+			ASSERT_NE(Marker, nullptr);
+			ASSERT_EQ(NumCaptures(), Before + 1);
+			const UE::StandIn::FSceneCaptureView Drawn = DrawnCaptures().Last();
+			EXPECT_NEAR(Drawn.FOVAngle, Case.FieldOfView, 0.01f);
+			EXPECT_NEAR(Drawn.FOVAngle, UVantorFunctions::GetFOV(), 1e-3) << "the HUD's angle";
+			if (Case.Overscan == 1.0f) EXPECT_NEAR(Drawn.FOVAngle, Live.FOV, 1e-3) << "the live camera's angle";
+			EXPECT_EQ(Drawn.Size, Case.Size);
+			EXPECT_NEAR(Marker->GetAspectRatio(), float(Case.Size.X) / float(Case.Size.Y), 0.01f);
+			// The engine's squeeze leaves the camera's filmback, and so its aspect, as it is.
+			EXPECT_NEAR(Marker->GetAspectRatio(), Live.AspectRatio * Case.Squeeze, 1e-3) << "the live camera's aspect, desqueezed";
+
+			// Rendered again from the snapshot, as a moved marker is, its view stays the one it was taken with.
+			UVantorFunctions::SetFocalLength(70.0f);
+			Marker->ReloadBrushForSnapshot(Id, true);
+			EXPECT_NEAR(DrawnCaptures().Last().FOVAngle, Case.FieldOfView, 0.01f);
 		}
 	}
 
