@@ -1,5 +1,6 @@
 #include "Snapshots/SnapshotSession.h"
 
+#include "Camera/LensViewCases.h"
 #include "Camera/VantorVirtualCameraActor.h"
 #include "CineCameraComponent.h"
 #include "Engine/Texture2D.h"
@@ -14,7 +15,6 @@
 #include "Viewports/VirtualCameraViewportClient.h"
 
 #include "Tessaly/API/CamApi.h"
-#include "Tessaly/API/PkgApi.h"
 
 #include <filesystem>
 #include <utility>
@@ -137,57 +137,21 @@ namespace
 		bool bSavedUnrealAnamorphic = true;
 	};
 
-	struct FThumbnailViewCase
-	{
-		const TCHAR* Name;
-		ELensType Type;
-		float Squeeze;
-		// (0, 0): the operator's focal length makes the view.
-		FVector2D FxFy;
-		EDistortionMode Distortion;
-		float Overscan;
-		float FieldOfView;
-		FIntPoint Size;
-	};
-
-	// The operator at 35 mm on a 24 x 13.5 mm format: the thumbnail spans the angle of the live
-	// view at its aspect, desqueezed, with the lens's own focal length (sensor width x fx) and
-	// filmback height (focal length / fy) when it has them in use. An overscan widens only what
+	// The thumbnail spans the angle of the live view at its aspect, desqueezed, with the lens's
+	// own focal length and filmback height when it has them in use. An overscan widens only what
 	// the camera renders for its distortion to crop: the thumbnail keeps the picture's angle.
 	TEST_F(FSnapshotThumbnailViews, AMarkerFramesItsThumbnailAsTheLiveViewWasWhenTheSnapshotWasTaken)
 	{
-		const FThumbnailViewCase Cases[] = {
-			{TEXT("Spherical"), ELensType::Spherical, 1.0f, FVector2D(0.0, 0.0), EDistortionMode::None, 1.0f, 37.85f, FIntPoint(512, 288)},
-			{TEXT("Own Focal Length"), ELensType::Spherical, 1.0f, FVector2D(2.0, 3.0), EDistortionMode::None, 1.0f, 28.07f, FIntPoint(512, 341)},
-			{TEXT("Anamorphic"), ELensType::Anamorphic, 2.0f, FVector2D(0.0, 0.0), EDistortionMode::None, 1.0f, 68.88f, FIntPoint(512, 144)},
-			{TEXT("Overscanned"), ELensType::Spherical, 1.0f, FVector2D(0.0, 0.0), EDistortionMode::Coefficients, 1.2f, 37.85f, FIntPoint(512, 288)},
-		};
+		// The render target of each of LensViewCases.
+		const FIntPoint Sizes[] = {FIntPoint(512, 288), FIntPoint(512, 341), FIntPoint(512, 144), FIntPoint(512, 288)};
+		static_assert(UE_ARRAY_COUNT(Sizes) == UE_ARRAY_COUNT(LensViewCases));
 		const FEditorProfileHandlers ProfileAssets;
-		Tessaly::OutputFormat Format;
-		Format.Name = "UHD";
-		Format.Width = 24.0f;
-		Format.Height = 13.5f;
-		FVantorIdentifier FormatId;
-		FormatId.Identifier = PKG_SetOutputFormat(0, &Format);
-		for (const FThumbnailViewCase& Case : Cases)
+		const FVantorIdentifier Format = AddUHDFormat();
+		for (SIZE_T Index = 0; Index < UE_ARRAY_COUNT(LensViewCases); ++Index)
 		{
+			const FLensViewCase& Case = LensViewCases[Index];
 			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
-			FLensProfileSettings Lens;
-			Lens.Name = Case.Name;
-			Lens.FocusType = EFocusType::Zoom;
-			Lens.MinFocalLength = 10.0f;
-			Lens.MaxFocalLength = 200.0f;
-			Lens.LensType = Case.Type;
-			Lens.SqueezeRatio = Case.Squeeze;
-			Lens.bUseAdvanced = !Case.FxFy.IsZero();
-			Lens.bUseLensFocalLength = !Case.FxFy.IsZero();
-			Lens.FxFy.DefaultValue = Case.FxFy;
-			Lens.DistortionMode = Case.Distortion;
-			Lens.OverscanFactor = Case.Overscan;
-			ASSERT_TRUE(UVantorFunctions::SetEquippedLens(UVantorFunctions::CreateLens(Lens)));
-			// Equipping the lens sanitises the camera settings, which drops a format the camera does not list.
-			ASSERT_TRUE(UVantorFunctions::SetEquippedFormat(FormatId));
-			UVantorFunctions::SetFocalLength(35.0f);
+			ASSERT_NO_FATAL_FAILURE(EquipLensViewCase(Case, Format));
 			// A new squeeze reaches the camera's focal length a frame after its field of view, as in the engine.
 			for (int32 Settle = 0; Settle < 2; ++Settle)
 			{
@@ -205,9 +169,12 @@ namespace
 			const UE::StandIn::FSceneCaptureView Drawn = DrawnCaptures().Last();
 			EXPECT_NEAR(Drawn.FOVAngle, Case.FieldOfView, 0.01f);
 			EXPECT_NEAR(Drawn.FOVAngle, UVantorFunctions::GetFOV(), 1e-3) << "the HUD's angle";
-			if (Case.Overscan == 1.0f) EXPECT_NEAR(Drawn.FOVAngle, Live.FOV, 1e-3) << "the live camera's angle";
-			EXPECT_EQ(Drawn.Size, Case.Size);
-			EXPECT_NEAR(Marker->GetAspectRatio(), float(Case.Size.X) / float(Case.Size.Y), 0.01f);
+			if (Case.Overscan == 1.0f)
+			{
+				EXPECT_NEAR(Drawn.FOVAngle, Live.FOV, 1e-3) << "the live camera's angle";
+			}
+			EXPECT_EQ(Drawn.Size, Sizes[Index]);
+			EXPECT_NEAR(Marker->GetAspectRatio(), float(Sizes[Index].X) / float(Sizes[Index].Y), 0.01f);
 			// The engine's squeeze leaves the camera's filmback, and so its aspect, as it is.
 			EXPECT_NEAR(Marker->GetAspectRatio(), Live.AspectRatio * Case.Squeeze, 1e-3) << "the live camera's aspect, desqueezed";
 
