@@ -37,6 +37,7 @@ namespace Tessaly
 }
 
 class AActor;
+struct FCameraView;
 class AVantorHomeActor;
 class AVantorVirtualCameraActor;
 class FAnamorphicViewExtension;
@@ -95,6 +96,13 @@ public:
 	// Copies the core's camera (live, or the reviewed take) onto the camera actor.
 	void SetCameraState();
 	void ApplyCameraSettings(const Tessaly::AnimationState& State, const Tessaly::LensProfile& Lens, uint8 FocusMethod, bool bShowFocalPlane);
+	// The lens the camera shows for Lens, its curves and maps loaded: the preview's lens or a
+	// driving metadata track's in its place.
+	FLensProfileSettings GetLensInUse(const FLensProfileSettings& Lens) const;
+	// The view the camera makes of State through Lens (one GetLensInUse gave) at FocalLength: on
+	// Live Link's filmback, the lens's own, the preview format's or the state's, at Live Link's
+	// focus distance or the state's.
+	FCameraView GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength) const;
 	// The world transform of a platform or focus target; false when its actor or component is gone.
 	bool EvaluatePlatformTarget(FPlatformTarget& Target, FVector& OutLocation, FQuat& OutRotation, double DeltaSeconds);
 

@@ -1,6 +1,7 @@
 // Applying the core's camera state to the virtual camera actor once per frame: pose (a reviewed
 // take's re-targeted to its platform), nodal offset, filmback, lens limits, aperture, focus,
 // field of view, squeeze and exposure.
+#include "Camera/CameraView.h"
 #include "Camera/LensProfileEquality.h"
 #include "Camera/LensSqueeze.h"
 #include "Camera/PhysicalExposure.h"
@@ -26,8 +27,12 @@ namespace
 	// The values the first source that gives one supplies.
 	float FirstSensorSize(bool bLiveLinkGives, float LiveLinkValue, bool bLensGives, float LensValue, const FOutputFormat* Preview, float PreviewValue, float StateValue)
 	{
-		const float Size = bLiveLinkGives ? LiveLinkValue : bLensGives ? LensValue : Preview ? PreviewValue : StateValue;
-		return FMath::Max(Size, 0.001f);
+		return bLiveLinkGives ? LiveLinkValue : bLensGives ? LensValue : Preview ? PreviewValue : StateValue;
+	}
+
+	float FocusDistanceOf(const FLiveLinkTracking& LiveLink, const Tessaly::AnimationState& State)
+	{
+		return LiveLink.IsEvaluatingFocusDistance() ? LiveLink.GetFrameData().FocusDistance : State.FocusDistance;
 	}
 }
 
@@ -85,21 +90,9 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 	UCineCameraComponent* Cine = Camera->GetCineCameraComponent();
 	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
 
-	FLensProfileSettings Chosen = Camera->GetPreviewLensProfile() ? *Camera->GetPreviewLensProfile() : LensProfileToLensProfileSettings(Lens);
-	if (bIsReceivingMetadata)
-	{
-		Chosen = MetadataLensProfile;
-	}
-	if (LensProfileSettingsEqual(Chosen, LastAppliedLens))
-	{
-		Chosen = LastAppliedLens;
-	}
-	else
-	{
-		UVantorLensProfile::LoadAssetsForLensProfile(Chosen);
-	}
+	const FLensProfileSettings Chosen = GetLensInUse(LensProfileToLensProfileSettings(Lens));
 
-	const float FocusDistance = LiveLink.IsEvaluatingFocusDistance() ? LiveLink.GetFrameData().FocusDistance : State.FocusDistance;
+	const float FocusDistance = FocusDistanceOf(LiveLink, State);
 	if ((MultiUser.HasAuthority() || UVantorFunctions::IsReviewingSequence()) && !bIsReceivingMetadata)
 	{
 		Camera->SetActorLocationAndRotation(CoreVectorToFVector(State.Position), CoreQuaternionToFQuat(State.Rotation), false, nullptr, ETeleportType::None);
@@ -109,12 +102,9 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 
 	if (!bIsReceivingMetadata)
 	{
-		const bool bLensFilmback = Chosen.bUseLensFilmback && Chosen.bUseLensFocalLength;
-		const FOutputFormat* Preview = Camera->GetPreviewOutputFormat();
-		Cine->Filmback.SensorWidth = FirstSensorSize(LiveLink.IsEvaluatingFilmbackWidth(), LiveLink.GetStaticData().FilmBackWidth, bLensFilmback,
-			float(Chosen.LensFilmbackDimensions.X), Preview, Preview ? Preview->OutputDimensions.SensorWidth : 0.0f, State.SensorWidth);
-		Cine->Filmback.SensorHeight = FirstSensorSize(LiveLink.IsEvaluatingFilmbackHeight(), LiveLink.GetStaticData().FilmBackHeight, bLensFilmback,
-			float(Chosen.LensFilmbackDimensions.Y), Preview, Preview ? Preview->OutputDimensions.SensorHeight : 0.0f, State.SensorHeight);
+		const FCameraView View = GetCameraView(State, Chosen, LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength);
+		Cine->Filmback.SensorWidth = View.SensorWidth;
+		Cine->Filmback.SensorHeight = View.SensorHeight;
 		if (LiveLink.IsEvaluatingAspectRatio())
 		{
 			Cine->Filmback.SensorAspectRatio = LiveLink.GetFrameData().AspectRatio;
@@ -143,15 +133,11 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 
 		// The range starts from the lens every frame: last frame's minimum is already divided by
 		// overscan and squeeze below, so keeping it would shrink it frame after frame.
-		const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Chosen, FocusDistance);
-		const bool bUsesLensFocalLength = UVantorLensProfile::UsesLensFocalLength(Chosen, FxFy);
-		const float LensFocalLength = Cine->Filmback.SensorWidth * float(FxFy.X);
-		if (bUsesLensFocalLength)
+		if (View.bUsesLensFocalLength)
 		{
-			Cine->Filmback.SensorHeight = LensFocalLength / float(FxFy.Y);
-			Cine->LensSettings.MinFocalLength = FMath::Min(Chosen.MinFocalLength, LensFocalLength);
-			Cine->LensSettings.MaxFocalLength = FMath::Max(Chosen.MaxFocalLength, LensFocalLength);
-			Cine->SetCurrentFocalLength(LensFocalLength);
+			Cine->LensSettings.MinFocalLength = FMath::Min(Chosen.MinFocalLength, View.FocalLength);
+			Cine->LensSettings.MaxFocalLength = FMath::Max(Chosen.MaxFocalLength, View.FocalLength);
+			Cine->SetCurrentFocalLength(View.FocalLength);
 		}
 		else if (LiveLink.IsEvaluatingFocalLength())
 		{
@@ -164,13 +150,10 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 			Cine->LensSettings.MaxFocalLength = Chosen.MaxFocalLength;
 		}
 
-		const float Squeeze = Chosen.LensType == ELensType::Anamorphic ? Chosen.SqueezeRatio : 1.0f;
-		const float Overscan = Chosen.DistortionMode != EDistortionMode::None ? Chosen.OverscanFactor : 1.0f;
-		// The lens's own focal length, when in use, makes the view too: the operator's would undo it.
-		const float FocalLength = bUsesLensFocalLength ? LensFocalLength : LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength;
+		const float Squeeze = View.Squeeze;
 		LensSqueeze::PrepareForFieldOfView(*Cine);
-		Cine->SetFieldOfView(FMath::Atan(Overscan * Cine->Filmback.SensorWidth / ((FocalLength / Squeeze) * 2.0f)) * 114.59156f);
-		Cine->LensSettings.MinFocalLength = Cine->LensSettings.MinFocalLength / (Overscan * Squeeze);
+		Cine->SetFieldOfView(View.RenderedFieldOfView());
+		Cine->LensSettings.MinFocalLength = Cine->LensSettings.MinFocalLength / (View.Overscan * Squeeze);
 		LensSqueeze::Apply(*Cine, Squeeze);
 	}
 
@@ -194,4 +177,26 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 			Element->SetTargetCamera(Camera);
 		}
 	}
+}
+
+FLensProfileSettings FVantorRuntimeBehaviour::GetLensInUse(const FLensProfileSettings& Lens) const
+{
+	const AVantorVirtualCameraActor* Camera = VantorCameraActor.Get();
+	FLensProfileSettings Chosen = bIsReceivingMetadata ? MetadataLensProfile : Camera && Camera->GetPreviewLensProfile() ? *Camera->GetPreviewLensProfile() : Lens;
+	if (LensProfileSettingsEqual(Chosen, LastAppliedLens)) return LastAppliedLens;
+	UVantorLensProfile::LoadAssetsForLensProfile(Chosen);
+	return Chosen;
+}
+
+FCameraView FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength) const
+{
+	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
+	const AVantorVirtualCameraActor* Camera = VantorCameraActor.Get();
+	const FOutputFormat* Preview = Camera ? Camera->GetPreviewOutputFormat() : nullptr;
+	const bool bLensFilmback = UVantorLensProfile::UsesLensFilmback(Lens);
+	const float SensorWidth = FirstSensorSize(LiveLink.IsEvaluatingFilmbackWidth(), LiveLink.GetStaticData().FilmBackWidth, bLensFilmback,
+		float(Lens.LensFilmbackDimensions.X), Preview, Preview ? Preview->OutputDimensions.SensorWidth : 0.0f, State.SensorWidth);
+	const float SensorHeight = FirstSensorSize(LiveLink.IsEvaluatingFilmbackHeight(), LiveLink.GetStaticData().FilmBackHeight, bLensFilmback,
+		float(Lens.LensFilmbackDimensions.Y), Preview, Preview ? Preview->OutputDimensions.SensorHeight : 0.0f, State.SensorHeight);
+	return FCameraView::Make(Lens, FocusDistanceOf(LiveLink, State), SensorWidth, SensorHeight, FocalLength);
 }

@@ -1,5 +1,7 @@
 #include "VantorFunctions.h"
 
+#include "Camera/CameraView.h"
+#include "Converters/EquipmentConverters.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/CamApi.h"
@@ -41,6 +43,21 @@ namespace
 	{
 		return FVantorRuntimeBehaviour::GetInstance()->LiveLinkTracking;
 	}
+
+	// The view the camera makes of State through that lens at FocalLength.
+	FCameraView CameraViewOf(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength)
+	{
+		const FVantorRuntimeBehaviour& Behaviour = *FVantorRuntimeBehaviour::GetInstance();
+		return Behaviour.GetCameraView(State, Behaviour.GetLensInUse(Lens), FocalLength);
+	}
+
+	// The live camera's view: the equipped lens at Live Link's focal length or the state's.
+	FCameraView LiveCameraView()
+	{
+		const Tessaly::AnimationState State = LiveCameraState();
+		const float FocalLength = LiveLink().IsEvaluatingFocalLength() ? LiveLink().GetFrameData().FocalLength : State.FocalLength;
+		return CameraViewOf(State, UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()), FocalLength);
+	}
 }
 
 float UVantorFunctions::GetFocalLength()
@@ -56,13 +73,9 @@ float UVantorFunctions::GetFocalLength()
 		{
 			FocalLength = ReviewTools.GetReviewedFocalLength();
 		}
-		return std::max(Lens.MinFocalLength, std::min(Lens.MaxFocalLength, FocalLength));
+		return CameraViewOf(Reviewed, LensProfileToLensProfileSettings(Lens), std::max(Lens.MinFocalLength, std::min(Lens.MaxFocalLength, FocalLength))).FocalLength;
 	}
-	if (LiveLink().IsEvaluatingFocalLength())
-	{
-		return LiveLink().GetFrameData().FocalLength;
-	}
-	return LiveCameraState().FocalLength;
+	return LiveCameraView().FocalLength;
 }
 
 float UVantorFunctions::GetFStop()
@@ -81,7 +94,7 @@ float UVantorFunctions::GetFStop()
 
 float UVantorFunctions::GetFOV()
 {
-	return LiveCameraState().FieldOfView;
+	return LiveCameraView().DeliveredFieldOfView();
 }
 
 EUCameraFocusMethod UVantorFunctions::GetCurrentFocusMethod()

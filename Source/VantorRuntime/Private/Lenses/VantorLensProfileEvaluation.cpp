@@ -120,6 +120,11 @@ bool UVantorLensProfile::UsesLensFocalLength(const FLensProfileSettings& Setting
 	return FxFy.X > 0.0001 && FxFy.Y > 0.0001 && Settings.bUseLensFocalLength && Settings.bUseAdvanced;
 }
 
+bool UVantorLensProfile::UsesLensFilmback(const FLensProfileSettings& Settings)
+{
+	return Settings.bUseLensFilmback && Settings.bUseLensFocalLength;
+}
+
 FVector UVantorLensProfile::GetNodalPositionOffsetCurveValue(const FLensProfileSettings& Settings, float FocusDistance)
 {
 	return PairValue(Settings.NodalPositionOffset, FocusDistance);

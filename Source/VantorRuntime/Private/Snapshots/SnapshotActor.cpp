@@ -4,6 +4,7 @@
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "ImageUtils.h"
+#include "Snapshots/SnapshotCameraView.h"
 #include "VantorFunctions.h"
 #include "VantorLog.h"
 #include "VantorRuntimeBehaviour.h"
@@ -93,13 +94,10 @@ void ASnapshotActor::ReloadBrushForSnapshot(FVantorIdentifier Id, bool bForceRen
 	Tessaly::ImageBuffer Thumbnail;
 	if (!Tessaly::API::SNAP_GetThumbnailBuffer(Id.Identifier, &Thumbnail) || bForceRender)
 	{
-		FSnapshotData Snapshot;
-		UVantorFunctions::GetSnapshotData(Id, Snapshot);
-		const FOutputFormat Format = UVantorFunctions::GetSnapshotFormat(Id);
-		const float SensorWidth = Format.OutputDimensions.SensorWidth;
-		const float FocalLength = Snapshot.FocalLength;
-		const float FieldOfView = FocalLength > 0.0f ? FMath::Atan(SensorWidth / (FocalLength * 2.0f)) * 114.591552734375f : 0.0f;
-		AddRenderTarget(Id, FieldOfView);
+		Tessaly::SnapshotData Snapshot;
+		Tessaly::API::SNAP_GetSnapshotData(Id.Identifier, &Snapshot);
+		// The capture has no distortion to crop an overscan: it spans what the picture showed.
+		AddRenderTarget(Id, SnapshotCameraView(Snapshot).DeliveredFieldOfView());
 		Thumbnail = Tessaly::ImageBuffer();
 		Tessaly::API::SNAP_GetThumbnailBuffer(Id.Identifier, &Thumbnail);
 	}

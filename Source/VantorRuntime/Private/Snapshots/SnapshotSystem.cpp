@@ -13,6 +13,7 @@
 #include "ObjectTools.h"
 #include "Review/ReviewTools.h"
 #include "Snapshots/SnapshotActor.h"
+#include "Snapshots/SnapshotCameraView.h"
 #include "UObject/Package.h"
 #include "VantorFunctions.h"
 #include "VantorLog.h"
@@ -409,7 +410,7 @@ void FSnapshotSystem::UpdateActor(ASnapshotActor* Actor, const FVantorIdentifier
 		UE_LOG(VantorLog, Error, TEXT("Cannot update snapshot actor! Actor is nullptr!"));
 		return;
 	}
-	// The pose and format are all it needs: the core's record is read, not converted whole.
+	// The pose and the view are all it needs: the core's record is read, not converted whole.
 	const Tessaly::SnapshotData* Data = ReadCoreSnapshot(ID);
 	if (!Data)
 	{
@@ -417,13 +418,11 @@ void FSnapshotSystem::UpdateActor(ASnapshotActor* Actor, const FVantorIdentifier
 		return;
 	}
 	const FTransform Pose(CoreQuaternionToFQuat(Data->CameraRotation), CoreVectorToFVector(Data->CameraPosition), FVector::OneVector);
-	const FVantorIdentifier OutputFormat{Data->Camera.OutputFormat};
 	if (!Actor->OnPreUpdateSceneCaptureContents.IsBound()) Actor->OnPreUpdateSceneCaptureContents.BindRaw(this, &FSnapshotSystem::PreUpdateSceneCaptureContents);
 	if (!Actor->OnPostUpdateSceneCaptureContents.IsBound()) Actor->OnPostUpdateSceneCaptureContents.BindRaw(this, &FSnapshotSystem::PostUpdateSceneCaptureContents);
 	if (!Actor->OnPostEditMove.IsBound()) Actor->OnPostEditMove.BindRaw(this, &FSnapshotSystem::UpdateSnapshotTransformFromActor);
 	Actor->SetActorTransform(Pose, false, nullptr, ETeleportType::None);
-	const float SensorAspectRatio = UVantorFunctions::GetFormat(OutputFormat).OutputDimensions.SensorAspectRatio;
-	Actor->SetAspectRatio(SensorAspectRatio > 0.0f ? SensorAspectRatio : 1.0f);
+	Actor->SetAspectRatio(SnapshotCameraView(*Data).AspectRatio());
 	Actor->ReloadBrushForSnapshot(ID, bForceRender);
 }
 

@@ -36,6 +36,8 @@ public:
 	// The lens's own focal length (sensor width x fx) makes the view: the lens asks for it and
 	// FxFy, its curve's value, gives one.
 	static bool UsesLensFocalLength(const FLensProfileSettings& Settings, const FVector2D& FxFy);
+	// The lens's own filmback takes the place of the camera's: it comes with its own focal length.
+	static bool UsesLensFilmback(const FLensProfileSettings& Settings);
 	static FVector GetNodalPositionOffsetCurveValue(const FLensProfileSettings& Settings, float FocusDistance);
 	static FVector GetNodalRotationOffsetCurveValue(const FLensProfileSettings& Settings, float FocusDistance);
 	static float GetCameraModelK1CurveValue(const FLensProfileDistortionCameraModel& Model, float FocusDistance);

@@ -1,14 +1,12 @@
 // The HUD's read-outs of the live camera, as a HUD binding reads them each frame: texts built from
-// the core's values at the moment of the call.
+// the core's values, and the view the camera makes of them, at the moment of the call.
 #include "Functions/VCamEditorSession.h"
+#include "Camera/LensViewCases.h"
 #include "Editor.h"
 #include "Equipment/EditorProfileHandlers.h"
 #include "Recording/TimecodeText.h"
 #include "VantorBlueprintFunctionLibrary.h"
 #include "VantorFunctions.h"
-
-#include "Tessaly/API/PkgApi.h"
-#include "Tessaly/Equipment.h"
 
 namespace
 {
@@ -58,6 +56,32 @@ namespace
 		EXPECT_EQ(FieldOfView.ToString()[FieldOfView.ToString().Len() - 1], TCHAR(0x00B0));
 	}
 
+	// The operator at 35 mm: the read-outs give what the picture is made of, the lens's own focal
+	// length when it has one in use, the squeeze widening the angle, and the angle the picture
+	// keeps once an overscan is cropped.
+	TEST_F(VCamHUDReadOuts, TheFocalLengthAndFieldOfViewAreThoseThePictureIsMadeWith)
+	{
+		// As the HUD shows each of LensViewCases.
+		const TCHAR* const Texts[][2] = {{TEXT("35.0"), TEXT("37.85")}, {TEXT("48.0"), TEXT("28.07")}, {TEXT("35.0"), TEXT("68.88")}, {TEXT("35.0"), TEXT("37.85")}};
+		static_assert(UE_ARRAY_COUNT(Texts) == UE_ARRAY_COUNT(LensViewCases));
+		const FEditorProfileHandlers ProfileAssets;
+		FCameraProfileSettings Camera;
+		Camera.Name = TEXT("Studio A");
+		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
+		const FVantorIdentifier Format = AddUHDFormat();
+		for (SIZE_T Index = 0; Index < UE_ARRAY_COUNT(LensViewCases); ++Index)
+		{
+			const FLensViewCase& Case = LensViewCases[Index];
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+			ASSERT_NO_FATAL_FAILURE(EquipLensViewCase(Case, Format));
+			EXPECT_NEAR(UVantorFunctions::GetFocalLength(), Case.FocalLength, 1e-3);
+			EXPECT_NEAR(UVantorFunctions::GetFOV(), Case.FieldOfView, 0.01);
+			EXPECT_EQ(UVCamFunctions::GetCurrentFL(), FString(Texts[Index][0]));
+			EXPECT_TRUE(UVCamFunctions::GetCurrentFOV().ToString().Equals(FString(Texts[Index][1]) + TEXT("\u00B0"), ESearchCase::CaseSensitive))
+				<< TCHAR_TO_UTF8(*UVCamFunctions::GetCurrentFOV().ToString());
+		}
+	}
+
 	// The core refuses formats without a name; with none equipped its default record has none.
 	TEST_F(VCamHUDReadOuts, AnEquippedFormatWithoutANameReadsAsADash)
 	{
@@ -80,12 +104,7 @@ namespace
 		Camera.Manufacturer = TEXT("Arri");
 		const FVantorAssetIdentifier CameraId = UVantorFunctions::CreateCamera(Camera);
 		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(CameraId));
-		Tessaly::OutputFormat CoreFormat;
-		CoreFormat.Name = "UHD";
-		CoreFormat.Width = 24.0f;
-		CoreFormat.Height = 13.5f;
-		FVantorIdentifier FormatId;
-		FormatId.Identifier = Tessaly::API::PKG_SetOutputFormat(0, &CoreFormat);
+		const FVantorIdentifier FormatId = AddUHDFormat();
 		ASSERT_NE(FormatId.Identifier, 0u);
 		ASSERT_TRUE(UVantorFunctions::SetEquippedFormat(FormatId));
 		EXPECT_EQ(UVCamFunctions::GetCurrentFormat(), FString(TEXT("UHD;Arri")));

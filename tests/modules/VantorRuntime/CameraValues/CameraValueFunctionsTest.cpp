@@ -99,6 +99,32 @@ namespace
 		EXPECT_FLOAT_EQ(UVantorFunctions::GetReviewFocalLength(), 35.0f);
 	}
 
+	// The reviewed take's camera is made with the review lens's own focal length (sensor width x
+	// fx) when it has one in use, whatever the take's or the operator's.
+	TEST_F(FCameraValueFunctions, ReviewedFocalLengthIsTheReviewLensesOwnWhenItHasOneInUse)
+	{
+		ReviewTakeAt(35.0f);
+		Tessaly::AnimationState Reviewed;
+		double SampleTime = 0.0;
+		REV_GetAnimationState(static_cast<int32>(Behaviour().ReviewTools.GetReviewSequence().Identifier), &Reviewed, &SampleTime, Behaviour().Playback.GetCurrentReviewTime());
+		ASSERT_GT(Reviewed.SensorWidth, 0.0f);
+		Tessaly::LensProfile Own;
+		Own.Name = "Own Focal Length";
+		Own.FocusType = static_cast<uint8>(EFocusType::Zoom);
+		Own.MinFocalLength = 10.0f;
+		Own.MaxFocalLength = 300.0f;
+		Own.UseAdvanced = 1;
+		Own.UseLensFocalLength = 1;
+		Own.FxFyCurvePair.DefaultValue = {2.0f, 3.0f};
+		Tessaly::AssetIdentifier Id;
+		PKG_SetLensProfile(Tessaly::AssetIdentifier(), &Own, &Id);
+		ASSERT_TRUE(REV_SetReviewLens(Id));
+
+		EXPECT_FLOAT_EQ(UVantorFunctions::GetFocalLength(), Reviewed.SensorWidth * 2.0f);
+		UVantorFunctions::SetReviewFocalLength(50.0f);
+		EXPECT_FLOAT_EQ(UVantorFunctions::GetFocalLength(), Reviewed.SensorWidth * 2.0f);
+	}
+
 	TEST_F(FCameraValueFunctions, ReadingTheExposureModeInReviewLeavesTheProjectsMode)
 	{
 		UVantorFunctions::SetExposureMode(EUExposureMode::Physical);

@@ -1,16 +1,23 @@
 #include "Snapshots/SnapshotSession.h"
 
+#include "Camera/LensViewCases.h"
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CineCameraComponent.h"
 #include "Engine/Texture2D.h"
+#include "Equipment/EditorProfileHandlers.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Misc/Paths.h"
 #include "RenderingThread.h"
 #include "UObject/UObjectIterator.h"
+#include "VantorConfig.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
+#include "Viewports/VirtualCameraViewportClient.h"
 
 #include "Tessaly/API/CamApi.h"
 
 #include <filesystem>
+#include <utility>
 
 using namespace Tessaly::API;
 
@@ -104,6 +111,77 @@ namespace
 			EXPECT_EQ(Drawn.Last().ProjectionType, ECameraProjectionMode::Perspective);
 			EXPECT_EQ(Drawn.Last().PrimitiveRenderMode, ESceneCapturePrimitiveRenderMode::PRM_RenderScenePrimitives);
 			EXPECT_EQ(Drawn.Last().CaptureSource, SCS_FinalColorHDR);
+		}
+	}
+
+	// With a registered viewport, so that the live camera exists, squeezed by the engine.
+	class FSnapshotThumbnailViews : public FSnapshotSession
+	{
+	protected:
+		void SetUp() override
+		{
+			FSnapshotSession::SetUp();
+			bSavedUnrealAnamorphic = std::exchange(GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic, true);
+			Behaviour().RegisterViewport(Viewport);
+		}
+
+		void TearDown() override
+		{
+			Behaviour().DestroyVantorCameraActor();
+			Viewport.Reset();
+			GetMutableDefault<UVantorConfig>()->bUseUnrealAnamorphic = bSavedUnrealAnamorphic;
+			FSnapshotSession::TearDown();
+		}
+
+		TSharedPtr<FVirtualCameraViewportClient> Viewport = MakeShared<FVirtualCameraViewportClient>();
+		bool bSavedUnrealAnamorphic = true;
+	};
+
+	// The thumbnail spans the angle of the live view at its aspect, desqueezed, with the lens's
+	// own focal length and filmback height when it has them in use. An overscan widens only what
+	// the camera renders for its distortion to crop: the thumbnail keeps the picture's angle.
+	TEST_F(FSnapshotThumbnailViews, AMarkerFramesItsThumbnailAsTheLiveViewWasWhenTheSnapshotWasTaken)
+	{
+		// The render target of each of LensViewCases.
+		const FIntPoint Sizes[] = {FIntPoint(512, 288), FIntPoint(512, 341), FIntPoint(512, 144), FIntPoint(512, 288)};
+		static_assert(UE_ARRAY_COUNT(Sizes) == UE_ARRAY_COUNT(LensViewCases));
+		const FEditorProfileHandlers ProfileAssets;
+		const FVantorIdentifier Format = AddUHDFormat();
+		for (SIZE_T Index = 0; Index < UE_ARRAY_COUNT(LensViewCases); ++Index)
+		{
+			const FLensViewCase& Case = LensViewCases[Index];
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+			ASSERT_NO_FATAL_FAILURE(EquipLensViewCase(Case, Format));
+			// A new squeeze reaches the camera's focal length a frame after its field of view, as in the engine.
+			for (int32 Settle = 0; Settle < 2; ++Settle)
+			{
+				Frame->Run(1.0f / 60.0f);
+				Behaviour().SetCameraState();
+			}
+			FMinimalViewInfo Live;
+			Behaviour().GetVantorCameraActor()->GetCineCameraComponent()->GetCameraView(0.0f, Live);
+
+			const int32 Before = NumCaptures();
+			const FVantorIdentifier Id = UVantorFunctions::TakeSnapshot();
+			ASnapshotActor* Marker = Snapshots().GetActor(Id);
+			ASSERT_NE(Marker, nullptr);
+			ASSERT_EQ(NumCaptures(), Before + 1);
+			const UE::StandIn::FSceneCaptureView Drawn = DrawnCaptures().Last();
+			EXPECT_NEAR(Drawn.FOVAngle, Case.FieldOfView, 0.01f);
+			EXPECT_NEAR(Drawn.FOVAngle, UVantorFunctions::GetFOV(), 1e-3) << "the HUD's angle";
+			if (Case.Overscan == 1.0f)
+			{
+				EXPECT_NEAR(Drawn.FOVAngle, Live.FOV, 1e-3) << "the live camera's angle";
+			}
+			EXPECT_EQ(Drawn.Size, Sizes[Index]);
+			EXPECT_NEAR(Marker->GetAspectRatio(), float(Sizes[Index].X) / float(Sizes[Index].Y), 0.01f);
+			// The live view's aspect is the desqueezed filmback's, as the engine makes it.
+			EXPECT_NEAR(Marker->GetAspectRatio(), Live.AspectRatio, 1e-3) << "the live camera's aspect";
+
+			// Rendered again from the snapshot, as a moved marker is, its view stays the one it was taken with.
+			UVantorFunctions::SetFocalLength(70.0f);
+			Marker->ReloadBrushForSnapshot(Id, true);
+			EXPECT_NEAR(DrawnCaptures().Last().FOVAngle, Case.FieldOfView, 0.01f);
 		}
 	}
 

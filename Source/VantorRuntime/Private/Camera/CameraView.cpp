@@ -1,0 +1,42 @@
+#include "Camera/CameraView.h"
+
+#include "Lenses/VantorLensProfile.h"
+
+FCameraView FCameraView::Make(const FLensProfileSettings& Lens, float FocusDistance, float SensorWidth, float SensorHeight, float FocalLength)
+{
+	FCameraView View;
+	View.SensorWidth = FMath::Max(SensorWidth, 0.001f);
+	View.SensorHeight = FMath::Max(SensorHeight, 0.001f);
+	View.FocalLength = FocalLength;
+	const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Lens, FocusDistance);
+	View.bUsesLensFocalLength = UVantorLensProfile::UsesLensFocalLength(Lens, FxFy);
+	// The lens's own focal length makes the view: the one given would undo it.
+	if (View.bUsesLensFocalLength)
+	{
+		View.FocalLength = View.SensorWidth * float(FxFy.X);
+		View.SensorHeight = View.FocalLength / float(FxFy.Y);
+	}
+	View.Squeeze = Lens.LensType == ELensType::Anamorphic ? Lens.SqueezeRatio : 1.0f;
+	View.Overscan = Lens.DistortionMode != EDistortionMode::None ? Lens.OverscanFactor : 1.0f;
+	return View;
+}
+
+float FCameraView::RenderedFieldOfView() const
+{
+	return AngleAcross(Overscan * SensorWidth);
+}
+
+float FCameraView::DeliveredFieldOfView() const
+{
+	return FocalLength > 0.0f ? AngleAcross(SensorWidth) : 0.0f;
+}
+
+float FCameraView::AspectRatio() const
+{
+	return SensorWidth * Squeeze / SensorHeight;
+}
+
+float FCameraView::AngleAcross(float Width) const
+{
+	return FMath::Atan(Width / ((FocalLength / Squeeze) * 2.0f)) * 114.59156f;
+}
