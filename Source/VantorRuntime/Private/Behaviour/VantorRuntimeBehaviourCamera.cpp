@@ -133,22 +133,17 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 
 		// The range starts from the lens every frame: last frame's minimum is already divided by
 		// overscan and squeeze below, so keeping it would shrink it frame after frame.
-		if (View.bUsesLensFocalLength)
-		{
-			Cine->LensSettings.MinFocalLength = FMath::Min(Chosen.MinFocalLength, View.FocalLength);
-			Cine->LensSettings.MaxFocalLength = FMath::Max(Chosen.MaxFocalLength, View.FocalLength);
-			Cine->SetCurrentFocalLength(View.FocalLength);
-		}
-		else if (LiveLink.IsEvaluatingFocalLength())
+		if (LiveLink.IsEvaluatingFocalLength() && !View.bUsesLensFocalLength)
 		{
 			Cine->LensSettings.MinFocalLength = 0.0f;
 			Cine->LensSettings.MaxFocalLength = 3500.0f;
 		}
 		else
 		{
-			Cine->LensSettings.MinFocalLength = Chosen.MinFocalLength;
-			Cine->LensSettings.MaxFocalLength = Chosen.MaxFocalLength;
+			Cine->LensSettings.MinFocalLength = View.MinFocalLength;
+			Cine->LensSettings.MaxFocalLength = View.MaxFocalLength;
 		}
+		if (View.bUsesLensFocalLength) Cine->SetCurrentFocalLength(View.FocalLength);
 
 		const float Squeeze = View.Squeeze;
 		LensSqueeze::PrepareForFieldOfView(*Cine);

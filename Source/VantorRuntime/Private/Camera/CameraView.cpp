@@ -1,6 +1,17 @@
 #include "Camera/CameraView.h"
 
 #include "Lenses/VantorLensProfile.h"
+#include "VantorLog.h"
+
+namespace
+{
+	float PositiveOrOne(float Value, const TCHAR* What)
+	{
+		if (FMath::IsFinite(Value) && Value > 0.0f) return Value;
+		UE_LOG(VantorLog, Warning, TEXT("The lens's %s (%f) is not a positive number; 1 is used."), What, Value);
+		return 1.0f;
+	}
+}
 
 FCameraView FCameraView::Make(const FLensProfileSettings& Lens, float FocusDistance, float SensorWidth, float SensorHeight, float FocalLength)
 {
@@ -8,6 +19,8 @@ FCameraView FCameraView::Make(const FLensProfileSettings& Lens, float FocusDista
 	View.SensorWidth = FMath::Max(SensorWidth, 0.001f);
 	View.SensorHeight = FMath::Max(SensorHeight, 0.001f);
 	View.FocalLength = FocalLength;
+	View.MinFocalLength = Lens.MinFocalLength;
+	View.MaxFocalLength = Lens.MaxFocalLength;
 	const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Lens, FocusDistance);
 	View.bUsesLensFocalLength = UVantorLensProfile::UsesLensFocalLength(Lens, FxFy);
 	// The lens's own focal length makes the view: the one given would undo it.
@@ -15,10 +28,18 @@ FCameraView FCameraView::Make(const FLensProfileSettings& Lens, float FocusDista
 	{
 		View.FocalLength = View.SensorWidth * float(FxFy.X);
 		View.SensorHeight = View.FocalLength / float(FxFy.Y);
+		View.MinFocalLength = FMath::Min(View.MinFocalLength, View.FocalLength);
+		View.MaxFocalLength = FMath::Max(View.MaxFocalLength, View.FocalLength);
 	}
 	View.Squeeze = Lens.LensType == ELensType::Anamorphic ? Lens.SqueezeRatio : 1.0f;
 	View.Overscan = Lens.DistortionMode != EDistortionMode::None ? Lens.OverscanFactor : 1.0f;
 	return View;
+}
+
+void FCameraView::CountFactorsNotPositiveAsOne()
+{
+	Squeeze = PositiveOrOne(Squeeze, TEXT("squeeze ratio"));
+	Overscan = PositiveOrOne(Overscan, TEXT("overscan factor"));
 }
 
 float FCameraView::RenderedFieldOfView() const

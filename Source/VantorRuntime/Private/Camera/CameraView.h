@@ -12,6 +12,10 @@ struct FCameraView
 	// least 0.001 each) at FocalLength, or at the lens's own focal length when it has one in use.
 	static FCameraView Make(const FLensProfileSettings& Lens, float FocusDistance, float SensorWidth, float SensorHeight, float FocalLength);
 
+	// A squeeze or an overscan that is not a positive finite number counts as 1, with a warning:
+	// a saved lens's may be anything.
+	void CountFactorsNotPositiveAsOne();
+
 	// The horizontal angle rendered, in degrees: the overscan widens it for the distortion to crop.
 	float RenderedFieldOfView() const;
 	// The horizontal angle the picture shows once the distortion has cropped the overscan, in
@@ -23,6 +27,9 @@ struct FCameraView
 	// The lens's own focal length (sensor width x fx) makes the view, and fy its filmback's height.
 	bool bUsesLensFocalLength = false;
 	float FocalLength = 0.0f;
+	// The lens's focal-length range, widened to take in its own focal length when that is in use.
+	float MinFocalLength = 0.0f;
+	float MaxFocalLength = 0.0f;
 	// The filmback in mm, before a squeeze widens it.
 	float SensorWidth = 0.0f;
 	float SensorHeight = 0.0f;

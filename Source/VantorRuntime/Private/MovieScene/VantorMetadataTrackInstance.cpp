@@ -1,6 +1,7 @@
 #include "MovieScene/VantorMetadataTrackInstance.h"
 
 #include "Camera/AnamorphicViewExtension.h"
+#include "Camera/CameraView.h"
 #include "Camera/LensSqueeze.h"
 #include "Camera/VantorCameraConfig.h"
 #include "Camera/VantorVirtualCameraActor.h"
@@ -44,14 +45,6 @@ namespace
 		if (UWorld* World = Cast<UWorld>(Context)) return World;
 		const AActor* Actor = Cast<AActor>(Context);
 		return Actor ? Actor->GetWorld() : nullptr;
-	}
-
-	// A saved value that is not a positive finite number counts as 1.
-	float MetadataPositiveOrOne(float Value, const TCHAR* What)
-	{
-		if (FMath::IsFinite(Value) && Value > 0.0f) return Value;
-		UE_LOG(VantorLog, Warning, TEXT("The lens's %s (%f) is not a positive number; 1 is used."), What, Value);
-		return 1.0f;
 	}
 
 	void ApplyExposureChannel(const FMovieSceneFloatChannel& Channel, FFrameTime Time, float& Target)
@@ -240,8 +233,6 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 		if (Metadata.bOverrideLensAndCameraProfile && BoundComponent)
 		{
 			const bool bHasLens = Metadata.LensProfile != nullptr;
-			const float Squeeze = bHasLens && Lens.LensType == ELensType::Anamorphic ? MetadataPositiveOrOne(Lens.SqueezeRatio, TEXT("squeeze ratio")) : 1.0f;
-			const float Overscan = bHasLens && Lens.DistortionMode != EDistortionMode::None ? MetadataPositiveOrOne(Lens.OverscanFactor, TEXT("overscan factor")) : 1.0f;
 			if (bHasLens)
 			{
 				// The ST maps and coefficients follow the take's focus, so it is handed over first.
@@ -254,47 +245,33 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 			for (UCineCameraComponent* Component : Components)
 			{
 				const float F0 = FocalLengthBeforeOwnChange(*Component);
-				Component->Filmback.SensorWidth = Dimensions.SensorWidth;
-				Component->Filmback.SensorHeight = Dimensions.SensorHeight;
+				// The take's focal length makes the view unless the lens's own is in use.
+				FCameraView View = FCameraView::Make(Lens, Component->CurrentFocusDistance, Dimensions.SensorWidth, Dimensions.SensorHeight, F0);
+				View.CountFactorsNotPositiveAsOne();
+				Component->Filmback.SensorWidth = View.SensorWidth;
+				Component->Filmback.SensorHeight = View.SensorHeight;
 				if (bHasLens)
 				{
-					Component->LensSettings.MinFocalLength = Lens.MinFocalLength;
-					Component->LensSettings.MaxFocalLength = Lens.MaxFocalLength;
 					Component->LensSettings.MinFStop = Lens.MinFStop;
 					Component->LensSettings.MaxFStop = Lens.MaxFStop;
 					Component->LensSettings.MinimumFocusDistance = Lens.MinimumFocusDistance;
 					Component->LensSettings.DiaphragmBladeCount = Lens.DiaphragmBladeCount;
 					Component->PostProcessSettings.DepthOfFieldBladeCount = Lens.DiaphragmBladeCount;
 				}
-				const FVector2D FxFy = UVantorLensProfile::GetFxFyCurveValue(Lens, Component->CurrentFocusDistance);
-				const bool bUsesLensFocalLength = UVantorLensProfile::UsesLensFocalLength(Lens, FxFy);
-				const float F = Component->Filmback.SensorWidth * float(FxFy.X);
-				if (bUsesLensFocalLength)
-				{
-					Component->Filmback.SensorHeight = F / float(FxFy.Y);
-					Component->LensSettings.MinFocalLength = FMath::Min(Component->LensSettings.MinFocalLength, F);
-					Component->LensSettings.MaxFocalLength = FMath::Max(Component->LensSettings.MaxFocalLength, F);
-					Component->SetCurrentFocalLength(F);
-				}
-				else
-				{
-					Component->LensSettings.MinFocalLength = Lens.MinFocalLength;
-					Component->LensSettings.MaxFocalLength = Lens.MaxFocalLength;
-				}
-				const float SensorWidth = Component->Filmback.SensorWidth;
-				// The lens's own focal length, when in use, makes the view: the take's would undo it.
-				const float ViewFocalLength = bUsesLensFocalLength ? F : F0;
+				Component->LensSettings.MinFocalLength = View.MinFocalLength;
+				Component->LensSettings.MaxFocalLength = View.MaxFocalLength;
+				if (View.bUsesLensFocalLength) Component->SetCurrentFocalLength(View.FocalLength);
 				LensSqueeze::PrepareForFieldOfView(*Component);
-				if (ViewFocalLength > 0.0f && SensorWidth > 0.0f && FMath::IsFinite(ViewFocalLength) && FMath::IsFinite(SensorWidth))
+				if (View.FocalLength > 0.0f && FMath::IsFinite(View.FocalLength) && FMath::IsFinite(View.SensorWidth))
 				{
-					Component->SetFieldOfView(114.59155f * FMath::Atan((0.5f / (ViewFocalLength / Squeeze)) * (Overscan * SensorWidth)));
+					Component->SetFieldOfView(View.RenderedFieldOfView());
 				}
 				else
 				{
-					UE_LOG(VantorLog, Warning, TEXT("No field of view for %s: focal length %f, sensor width %f."), *Component->GetName(), ViewFocalLength, SensorWidth);
+					UE_LOG(VantorLog, Warning, TEXT("No field of view for %s: focal length %f, sensor width %f."), *Component->GetName(), View.FocalLength, View.SensorWidth);
 				}
-				Component->LensSettings.MinFocalLength /= (Overscan * Squeeze);
-				LensSqueeze::Apply(*Component, Squeeze);
+				Component->LensSettings.MinFocalLength /= (View.Overscan * View.Squeeze);
+				LensSqueeze::Apply(*Component, View.Squeeze);
 				ApplyExposureChannel(Section->CameraDOFChannel, Time, Component->PostProcessSettings.DepthOfFieldFstop);
 				ApplyExposureChannel(Section->CameraISOChannel, Time, Component->PostProcessSettings.CameraISO);
 				ApplyExposureChannel(Section->CameraShutterSpeedChannel, Time, Component->PostProcessSettings.CameraShutterSpeed);
