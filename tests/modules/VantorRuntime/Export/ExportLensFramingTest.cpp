@@ -65,20 +65,15 @@ namespace
 		// widened by its squeeze over the focal length.
 		std::vector<double> ExportedViews(const FVantorIdentifier& Take, const std::filesystem::path& Folder)
 		{
-			std::filesystem::create_directories(Folder);
-			UseExportSettings(0, 1, 64, Folder.string(), "", TakeSteps - 1);
-			EXPECT_TRUE(Behaviour().Export.ExportRecordings({Take}));
-			RunEditorFrame();
-			EXPECT_EQ(WaitForResults(1).size(), 1u);
-			const std::vector<std::filesystem::path> Files = ImagesIn(Folder, ".fbx");
-			if (Files.size() != 1) return {};
+			const std::optional<std::filesystem::path> File = ExportedFbxFile(Take, Folder, TakeSteps - 1);
+			if (!File) return {};
 
 			Assimp::Importer Importer;
-			const aiScene* Scene = Importer.ReadFile(Files[0].string(), 0);
+			const aiScene* Scene = Importer.ReadFile(File->string(), 0);
 			EXPECT_TRUE(Scene && Scene->mNumCameras == 1) << Importer.GetErrorString();
 			if (!Scene || Scene->mNumCameras != 1) return {};
 			std::string Error;
-			const std::optional<TessalyTest::FbxTree> Tree = TessalyTest::ReadFbxTree(Files[0], Error);
+			const std::optional<TessalyTest::FbxTree> Tree = TessalyTest::ReadFbxTree(*File, Error);
 			EXPECT_TRUE(Tree) << Error;
 			if (!Tree) return {};
 			const TessalyTest::FbxDocumentView Document(*Tree);

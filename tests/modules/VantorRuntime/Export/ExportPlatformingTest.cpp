@@ -151,17 +151,12 @@ namespace
 		// The FBX export's camera at each frame, in the FBX's world axes: position, forward and up.
 		std::vector<std::array<aiVector3D, 3>> ExportedFbxCamera(const FVantorIdentifier& Take, const std::filesystem::path& Folder)
 		{
-			std::filesystem::create_directories(Folder);
-			UseExportSettings(0, 1, 64, Folder.string());
-			EXPECT_TRUE(Behaviour().Export.ExportRecordings({Take}));
-			RunEditorFrame();
-			EXPECT_EQ(WaitForResults(1).size(), 1u);
-			const std::vector<std::filesystem::path> Files = ImagesIn(Folder, ".fbx");
-			if (Files.size() != 1) return {};
+			const std::optional<std::filesystem::path> File = ExportedFbxFile(Take, Folder);
+			if (!File) return {};
 			Assimp::Importer Importer;
 			// Pivot helper nodes would sit between the camera and its parent.
 			Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
-			const aiScene* Scene = Importer.ReadFile(Files[0].string(), 0);
+			const aiScene* Scene = Importer.ReadFile(File->string(), 0);
 			if (!Scene || Scene->mNumAnimations == 0 || Scene->mNumCameras != 1) return {};
 			const aiCamera& Lens = *Scene->mCameras[0];
 			const aiNode* CameraNode = FindNode(Scene->mRootNode, Lens.mName);
@@ -182,12 +177,8 @@ namespace
 		// The views the image export captured, one a frame.
 		TArray<FPose> ExportedImageViews(const FVantorIdentifier& Take, const std::filesystem::path& Folder)
 		{
-			std::filesystem::create_directories(Folder);
 			const int32 Before = DrawnCaptures().Num();
-			UseExportSettings(1, 1, 64, Folder.string());
-			EXPECT_TRUE(Behaviour().Export.ExportRecordings({Take}));
-			RunEditorFrame();
-			EXPECT_EQ(WaitForResults(1).size(), 1u);
+			ExportTakeInto(Take, 1, Folder);
 			TArray<FPose> Views;
 			const TArray<UE::StandIn::FSceneCaptureView> Captures = DrawnCaptures();
 			for (int32 Index = Before; Index < Captures.Num(); ++Index)

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -127,6 +128,25 @@ protected:
 		Frame->Run(0.016f);
 		Behaviour().Export.DoExportUpdate();
 		Behaviour().SetCameraState();
+	}
+
+	// The take exported as Type into Folder, frames 0 to LastFrame, its task ended.
+	void ExportTakeInto(const FVantorIdentifier& Take, uint8 Type, const std::filesystem::path& Folder, uint32 LastFrame = 9)
+	{
+		std::filesystem::create_directories(Folder);
+		UseExportSettings(Type, 1, 64, Folder.string(), "", LastFrame);
+		EXPECT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+		RunEditorFrame();
+		EXPECT_EQ(WaitForResults(1).size(), 1u);
+	}
+
+	// The one file the take's FBX export into Folder wrote; none unless it wrote exactly one.
+	std::optional<std::filesystem::path> ExportedFbxFile(const FVantorIdentifier& Take, const std::filesystem::path& Folder, uint32 LastFrame = 9)
+	{
+		ExportTakeInto(Take, 0, Folder, LastFrame);
+		const std::vector<std::filesystem::path> Files = ImagesIn(Folder, ".fbx");
+		if (Files.size() != 1) return std::nullopt;
+		return Files[0];
 	}
 
 	// The next task's frame count, without serving it.
