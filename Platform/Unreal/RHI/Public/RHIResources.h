@@ -94,6 +94,9 @@ public:
 	// from here, so one that shares memory takes memory of its own without copying.
 	void DiscardStandInPixels();
 	int32 GetStandInStride() const { return Desc.Extent.X * BytesPerPixel; }
+	// A number no other texture, nor this one before its last write, had: each writable view
+	// and each change of memory takes a new one, so what is cached by it never shows old pixels.
+	uint64 GetStandInRevision() const { return Revision.load(); }
 	int32 GetStandInBytesPerPixel() const { return BytesPerPixel; }
 	// The access of its last transition, or its initial state; render thread.
 	ERHIAccess GetStandInAccess() const { return Access; }
@@ -104,6 +107,7 @@ private:
 	ERHIAccess Access = ERHIAccess::Unknown;
 	FString DebugName;
 	int32 BytesPerPixel = 0;
+	std::atomic<uint64> Revision;
 	std::shared_ptr<TArray<uint8>> Pixels;
 	// Memory this texture takes when it stops sharing, left by the last texture that took its
 	// memory in a copy, so the copies of a frame loop allocate nothing.
