@@ -31,7 +31,7 @@ namespace
 		{
 			UPackage* Package = CreatePackage(*(Folder + Name));
 			UTexture2D* Texture = NewObject<UTexture2D>(Package, FName(Name), RF_Public | RF_Standalone);
-			Texture->Source.Init(Width, static_cast<int32>(Bytes.size()) / (Width * FTextureSource::GetBytesPerPixel(Format)), 1, 1, Format, Bytes.data());
+			Texture->Source.Init(Width, static_cast<int32>(static_cast<int64>(Bytes.size()) / (Width * FTextureSource::GetBytesPerPixel(Format))), 1, 1, Format, Bytes.data());
 			Texture->CompressionSettings = Compression;
 			Texture->UpdateResource();
 			ASSERT_TRUE(UEditorLoadingAndSavingUtils::SavePackages({Package}, false));
@@ -50,7 +50,7 @@ namespace
 
 		static std::vector<uint8> SourceBytes(UTexture2D& Texture)
 		{
-			const int64 Size = static_cast<int64>(Texture.Source.GetSizeX()) * Texture.Source.GetSizeY() * Texture.Source.GetBytesPerPixel();
+			const int64 Size = static_cast<int64>(Texture.Source.GetSizeX()) * Texture.Source.GetSizeY() * Texture.Source.GetBytesPerPixel(0);
 			const uint8* Mip = Texture.Source.LockMip(0);
 			std::vector<uint8> Bytes = Mip ? BytesOf(Mip, static_cast<size_t>(Size)) : std::vector<uint8>();
 			Texture.Source.UnlockMip(0);

@@ -9,7 +9,7 @@ FTextureReference::FTextureReference() : TextureReferenceRHI(RHICreateTextureRef
 {
 }
 
-int32 FTextureSource::GetBytesPerPixel(ETextureSourceFormat InFormat)
+int64 FTextureSource::GetBytesPerPixel(ETextureSourceFormat InFormat)
 {
 	switch (InFormat)
 	{

@@ -43,7 +43,7 @@ namespace
 	{
 		uint8* To = Built.GetStandInData();
 		const EPixelFormat Format = Built.GetDesc().Format;
-		const int32 FromBytes = FTextureSource::GetBytesPerPixel(SourceFormat), ToBytes = Built.GetStandInBytesPerPixel();
+		const int64 FromBytes = FTextureSource::GetBytesPerPixel(SourceFormat), ToBytes = Built.GetStandInBytesPerPixel();
 		if (BuiltFormat(SourceFormat, TC_Default) == Format)
 		{
 			std::memcpy(To, Source, static_cast<size_t>(NumPixels) * ToBytes);

@@ -44,13 +44,13 @@ struct ENGINE_API FTextureSource
 	int32 GetSizeX() const { return SizeX; }
 	int32 GetSizeY() const { return SizeY; }
 	ETextureSourceFormat GetFormat(int32 /*LayerIndex*/ = 0) const { return Format; }
-	int64 GetBytesPerPixel(int32 LayerIndex = 0) const;
+	int64 GetBytesPerPixel(int32 LayerIndex) const;
 	// The mip's bytes, to read or write until UnlockMip; null for a mip the source does not have.
 	uint8* LockMip(int32 MipIndex);
 	void UnlockMip(int32 MipIndex);
 
 	// The bytes a pixel of that format takes; 0 for a format the stand-in does not keep.
-	static int32 GetBytesPerPixel(ETextureSourceFormat Format);
+	static int64 GetBytesPerPixel(ETextureSourceFormat Format);
 
 private:
 	friend class UTexture2D;
