@@ -3,6 +3,7 @@
 #include "EditorLoadingAndSavingUtils.h"
 #include "Engine/Texture2D.h"
 #include "ForgetPackages.h"
+#include "ImageUtils.h"
 #include "LogCapture.h"
 #include "Math/Float16.h"
 #include "ProjectFolderTest.h"
@@ -118,6 +119,28 @@ namespace
 		FFloat16 Red;
 		std::memcpy(&Red, Resource->TextureRHI->GetStandInData() + 8, sizeof(Red));
 		EXPECT_NEAR(Red.GetFloat(), 51.0f / 255.0f, 1e-3f);
+	}
+
+	TEST_F(FTextureSourceTest, TheSourceAndItsResourceKeepTheirOwnPixelsWhenEitherIsWrittenAfterTheBuild)
+	{
+		const FColor Red(255, 0, 0), Blue(0, 0, 255), Green(0, 255, 0), White(255, 255, 255);
+		UTexture2D* Texture = FImageUtils::CreateTexture2D(2, 1, {Red, Blue}, GetTransientPackage(), TEXT("SharedPixels"), RF_NoFlags, FCreateTexture2DParameters());
+		ASSERT_NE(Texture, nullptr);
+		FColor* Source = reinterpret_cast<FColor*>(Texture->Source.LockMip(0));
+		Source[0] = Green;
+		Texture->Source.UnlockMip(0);
+		EXPECT_EQ(UE::StandIn::GetTexturePixels(*Texture), (TArray<FColor>{Red, Blue})) << "the resource shows what it was built from";
+		Texture->UpdateResource();
+		EXPECT_EQ(UE::StandIn::GetTexturePixels(*Texture), (TArray<FColor>{Green, Blue}));
+
+		// A region update writes the resource, as the engine's does, not the source.
+		FColor Written[] = {White};
+		const FUpdateTextureRegion2D Region(1, 0, 0, 0, 1, 1);
+		Texture->UpdateTextureRegions(0, 1, &Region, sizeof(Written), sizeof(FColor), reinterpret_cast<uint8*>(Written));
+		EXPECT_EQ(UE::StandIn::GetTexturePixels(*Texture), (TArray<FColor>{Green, White}));
+		Source = reinterpret_cast<FColor*>(Texture->Source.LockMip(0));
+		EXPECT_EQ(Source[1], Blue);
+		Texture->Source.UnlockMip(0);
 	}
 
 	TEST_F(FTextureSourceTest, ASourceWhoseBytesDoNotFillItsSizeInItsFormatLoadsWithoutPixelsAndAWarning)

@@ -33,13 +33,17 @@ void FTextureSource::Init(int32 NewSizeX, int32 NewSizeY, int32 NewNumSlices, in
 	SizeX = NewSizeX;
 	SizeY = NewSizeY;
 	Format = NewFormat;
-	if (NewData) Data = TArray<uint8>(NewData, static_cast<int32>(NumBytes));
-	else Data.SetNumZeroed(static_cast<int32>(NumBytes));
+	Data = std::make_shared<TArray<uint8>>();
+	if (NewData) *Data = TArray<uint8>(NewData, static_cast<int32>(NumBytes));
+	else Data->SetNumZeroed(static_cast<int32>(NumBytes));
 }
 
 uint8* FTextureSource::LockMip(int32 MipIndex)
 {
-	return MipIndex == 0 && IsValid() ? Data.GetData() : nullptr;
+	if (MipIndex != 0 || !IsValid()) return nullptr;
+	// A render resource that shows these bytes keeps what it showed.
+	if (Data.use_count() > 1) Data = std::make_shared<TArray<uint8>>(*Data);
+	return Data->GetData();
 }
 
 void FTextureSource::UnlockMip(int32)

@@ -38,17 +38,18 @@ namespace
 		}
 	}
 
-	// The source's pixels in the built format: a copy where the formats are one.
-	void BuildPixels(const uint8* Source, ETextureSourceFormat SourceFormat, int32 NumPixels, FRHITexture& Built)
+	// The source's pixels in the built format: the source's own bytes where the formats are one.
+	void BuildPixels(const std::shared_ptr<TArray<uint8>>& SourceBytes, ETextureSourceFormat SourceFormat, int32 NumPixels, FRHITexture& Built)
 	{
-		uint8* To = Built.GetStandInData();
 		const EPixelFormat Format = Built.GetDesc().Format;
-		const int64 FromBytes = FTextureSource::GetBytesPerPixel(SourceFormat), ToBytes = Built.GetStandInBytesPerPixel();
 		if (BuiltFormat(SourceFormat, TC_Default) == Format)
 		{
-			std::memcpy(To, Source, static_cast<size_t>(NumPixels) * ToBytes);
+			Built.ShareStandInBytes(SourceBytes);
 			return;
 		}
+		const uint8* Source = SourceBytes->GetData();
+		uint8* To = Built.GetStandInData();
+		const int64 FromBytes = FTextureSource::GetBytesPerPixel(SourceFormat), ToBytes = Built.GetStandInBytesPerPixel();
 		for (int32 Index = 0; Index < NumPixels; ++Index)
 		{
 			float Channels[4];
@@ -78,7 +79,7 @@ FTextureResource* UTexture2D::CreateResource()
 	// Made whole before the render thread sees it: the one upload of these pixels.
 	FTextureRHIRef Built = RHICreateTexture(FRHITextureCreateDesc::Create2D(*GetName(), SizeX, SizeY, BuiltFormat(Source.GetFormat(), CompressionSettings))
 			.SetFlags(ETextureCreateFlags::ShaderResource));
-	BuildPixels(Source.Data.GetData(), Source.GetFormat(), SizeX * SizeY, *Built);
+	BuildPixels(Source.Data, Source.GetFormat(), SizeX * SizeY, *Built);
 	return new FTexture2DResource(std::move(Built));
 }
 
@@ -127,7 +128,7 @@ void UTexture2D::Serialize(FArchive& Ar)
 		SizeX = Source.GetSizeX();
 		SizeY = Source.GetSizeY();
 		SourceFormat = Source.IsValid() ? Source.GetFormat() : TSF_BGRA8;
-		SourceData = Source.Data;
+		SourceData = Source.Data ? *Source.Data : TArray<uint8>();
 		return;
 	}
 	if (!Ar.IsLoading()) return;

@@ -4,6 +4,7 @@
 #include "VulkanResources.h"
 
 #include <cstring>
+#include <utility>
 
 const FClearValueBinding FClearValueBinding::None;
 const FClearValueBinding FClearValueBinding::Black(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
@@ -74,6 +75,13 @@ void FRHITexture::ShareStandInPixels(FRHITexture& Source)
 	Revision = NextRevision();
 	if (Pixels.use_count() == 1 && !Source.SparePixels) Source.SparePixels = std::move(Pixels);
 	Pixels = Source.Pixels;
+}
+
+void FRHITexture::ShareStandInBytes(std::shared_ptr<TArray<uint8>> Bytes)
+{
+	check(Bytes && Bytes->Num() == Pixels->Num());
+	Revision = NextRevision();
+	Pixels = std::move(Bytes);
 }
 
 void FRHITexture::DiscardStandInPixels()

@@ -90,6 +90,9 @@ public:
 	const uint8* GetStandInData() const { return Pixels->GetData(); }
 	// Render thread: this texture shows Source's memory until either is written.
 	void ShareStandInPixels(FRHITexture& Source);
+	// Before the render thread sees the texture: it shows Bytes (as many as its own) until it is
+	// written, and whoever else holds them writes their own copy.
+	void ShareStandInBytes(std::shared_ptr<TArray<uint8>> Bytes);
 	// Render thread, for a render pass that does not load: what the texture held is undefined
 	// from here, so one that shares memory takes memory of its own without copying.
 	void DiscardStandInPixels();

@@ -9,6 +9,7 @@
 #include "UObject/Object.h"
 
 #include <atomic>
+#include <memory>
 
 #include "Texture.generated.h"
 
@@ -35,7 +36,9 @@ enum ETextureSourceFormat : int
 };
 
 // A texture's source art, kept in its package: one mip of one slice, row by row. The stand-in
-// keeps 8-bit BGRA and 16- and 32-bit float RGBA sources.
+// keeps 8-bit BGRA and 16- and 32-bit float RGBA sources; a render resource built in the same
+// format shows the source's own bytes until either is written, as the GPU's copy costs the
+// process no memory.
 struct ENGINE_API FTextureSource
 {
 	// Sizes the source and copies NewData in (zeros without it).
@@ -58,7 +61,7 @@ private:
 	int32 SizeX = 0;
 	int32 SizeY = 0;
 	ETextureSourceFormat Format = TSF_Invalid;
-	TArray<uint8> Data;
+	std::shared_ptr<TArray<uint8>> Data;
 };
 
 namespace UE::StandIn
