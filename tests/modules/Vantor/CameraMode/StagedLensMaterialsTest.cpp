@@ -169,25 +169,27 @@ namespace
 		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
 		FCameraPicture Picture(Camera(), PictureSize);
 		const TArray<FColor> Coefficients = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), -0.3f));
-		const TArray<FColor> Mapped = RenderThrough(Picture, STMapLens(TEXT("MappedLens"), CoefficientSTMap(-0.3f)));
-		const double CoefficientBow = Picture.TopEdgeBow(Coefficients), MappedBow = Picture.TopEdgeBow(Mapped);
-		EXPECT_LT(MappedBow, -3.0) << "the map bends the edge into a barrel, as the coefficients do";
-		EXPECT_NEAR(MappedBow, CoefficientBow, 3.0);
-		ExpectEdgeWithin(Picture, Mapped, Coefficients, 3, "the map's edge lies where the coefficients put it");
-		std::printf("top edge bow through the staged material: coefficients %.1f rows, their ST map %.1f rows\n", CoefficientBow, MappedBow);
-	}
-
-	TEST_F(FStagedLensMaterials, AFloatMapMadeFromTheCoefficientModelAtThePicturesSizeBendsTheEdgeAsTheCoefficientLensDoesToWithinARow)
-	{
-		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
-		FCameraPicture Picture(Camera(), PictureSize);
-		const TArray<FColor> Coefficients = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), -0.3f));
-		UTexture2D* Map = MakeFloatSTMap(TEXT("FloatCoefficientMap"), [](FVector2D UV) { return CoefficientLensPoint(UV, -0.3f); }, PictureSize);
-		const TArray<FColor> Mapped = RenderThrough(Picture, STMapLens(TEXT("FloatMappedLens"), Map));
-		const double CoefficientBow = Picture.TopEdgeBow(Coefficients), MappedBow = Picture.TopEdgeBow(Mapped);
-		EXPECT_NEAR(MappedBow, CoefficientBow, 1.0);
-		ExpectEdgeWithin(Picture, Mapped, Coefficients, 1, "the float map's edge lies where the coefficients put it");
-		std::printf("top edge bow through the staged material: coefficients %.1f rows, their float ST map %.1f rows\n", CoefficientBow, MappedBow);
+		struct FCase
+		{
+			const char* What;
+			UTexture2D* Map;
+			// How near its precision brings the edge to the coefficients'.
+			int32 Rows;
+		};
+		// A float map at the picture's size lies within a row of the coefficients, an 8-bit one
+		// within what its 255ths place.
+		const FCase Cases[] = {{"8-bit ST map", CoefficientSTMap(-0.3f), 3},
+			{"float ST map", MakeFloatSTMap(TEXT("FloatCoefficientMap"), [](FVector2D UV) { return CoefficientLensPoint(UV, -0.3f); }, PictureSize), 1}};
+		const double CoefficientBow = Picture.TopEdgeBow(Coefficients);
+		for (const FCase& Case : Cases)
+		{
+			const TArray<FColor> Mapped = RenderThrough(Picture, STMapLens(TEXT("MappedLens"), Case.Map));
+			const double MappedBow = Picture.TopEdgeBow(Mapped);
+			EXPECT_LT(MappedBow, -3.0) << Case.What << " bends the edge into a barrel, as the coefficients do";
+			EXPECT_NEAR(MappedBow, CoefficientBow, Case.Rows) << Case.What;
+			ExpectEdgeWithin(Picture, Mapped, Coefficients, Case.Rows, Case.What);
+			std::printf("top edge bow through the staged material: coefficients %.1f rows, their %s %.1f rows\n", CoefficientBow, Case.What, MappedBow);
+		}
 	}
 
 	TEST_F(FStagedLensMaterials, AnIdentityMapStoredAtHDRCompressionWithSRGBOnLeavesThePictureUnchanged)
