@@ -63,7 +63,7 @@ namespace
 
 	void PluginViewportFrameWithA4096x2160STMapLens(benchmark::State& State)
 	{
-		UTexture2D* Map = MakeFloatSTMap(TEXT("BenchSTMap"), [](FVector2D UV) { return CoefficientLensPoint(UV, K1); }, FIntPoint(4096, 2160));
+		UTexture2D* Map = FloatCoefficientSTMap(K1, FIntPoint(4096, 2160));
 		Map->AddToRoot();
 		PluginViewportFrameThrough(State, STMapLens(TEXT("STMapBenchLens"), Map));
 		Map->RemoveFromRoot();

@@ -78,6 +78,26 @@ inline UTexture2D* CoefficientSTMap(float K1)
 	return MakeSTMap(TEXT("CoefficientMap"), [K1](FVector2D UV) { return CoefficientLensPoint(UV, K1); });
 }
 
+inline UTexture2D* FloatCoefficientSTMap(float K1, FIntPoint Size)
+{
+	return MakeFloatSTMap(TEXT("FloatCoefficientMap"), [K1](FVector2D UV) { return CoefficientLensPoint(UV, K1); }, Size);
+}
+
+// A map made from the coefficient model, and how near its precision brings the picture to the
+// coefficients', in rows.
+struct FCoefficientSTMap
+{
+	const char* What;
+	UTexture2D* Map;
+	int32 Rows;
+};
+
+// The 8-bit map, within what its 255ths place, and the float one at the picture's size, within a row.
+inline TArray<FCoefficientSTMap> CoefficientSTMaps(float K1, FIntPoint PictureSize)
+{
+	return {{"8-bit ST map", CoefficientSTMap(K1), 3}, {"float ST map", FloatCoefficientSTMap(K1, PictureSize), 1}};
+}
+
 // A lens calibrated by one ST map.
 inline FLensProfileSettings STMapLens(const TCHAR* Name, UTexture2D* Map)
 {

@@ -169,19 +169,8 @@ namespace
 		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
 		FCameraPicture Picture(Camera(), PictureSize);
 		const TArray<FColor> Coefficients = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), -0.3f));
-		struct FCase
-		{
-			const char* What;
-			UTexture2D* Map;
-			// How near its precision brings the edge to the coefficients'.
-			int32 Rows;
-		};
-		// A float map at the picture's size lies within a row of the coefficients, an 8-bit one
-		// within what its 255ths place.
-		const FCase Cases[] = {{"8-bit ST map", CoefficientSTMap(-0.3f), 3},
-			{"float ST map", MakeFloatSTMap(TEXT("FloatCoefficientMap"), [](FVector2D UV) { return CoefficientLensPoint(UV, -0.3f); }, PictureSize), 1}};
 		const double CoefficientBow = Picture.TopEdgeBow(Coefficients);
-		for (const FCase& Case : Cases)
+		for (const FCoefficientSTMap& Case : CoefficientSTMaps(-0.3f, PictureSize))
 		{
 			const TArray<FColor> Mapped = RenderThrough(Picture, STMapLens(TEXT("MappedLens"), Case.Map));
 			const double MappedBow = Picture.TopEdgeBow(Mapped);

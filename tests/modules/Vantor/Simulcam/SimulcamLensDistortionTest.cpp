@@ -158,16 +158,7 @@ namespace SimulcamLensDistortionTest
 		Runtime().ApplyLensDistortionForLensProfile(CoefficientLens(TEXT("SimulcamLens"), -0.3f));
 		const double CoefficientBow = TopEdgeBow(Composite(), &IsCg);
 
-		struct FCase
-		{
-			const char* What;
-			UTexture2D* Map;
-			// How near its precision brings the bow to the coefficients'.
-			double Rows;
-		};
-		const FCase Cases[] = {{"8-bit ST map", CoefficientSTMap(-0.3f), 3.0},
-			{"float ST map", MakeFloatSTMap(TEXT("FloatCoefficientMap"), [](FVector2D UV) { return CoefficientLensPoint(UV, -0.3f); }, PictureSize), 1.0}};
-		for (const FCase& Case : Cases)
+		for (const FCoefficientSTMap& Case : CoefficientSTMaps(-0.3f, PictureSize))
 		{
 			Runtime().ApplyLensDistortionForLensProfile(STMapLens(TEXT("SimulcamMappedLens"), Case.Map));
 			const UCompositingElementMaterialPass* Assemble = Cast<UCompositingElementMaterialPass>(Parent->FindTransformPass(TEXT("AssembleImageLayers")));
