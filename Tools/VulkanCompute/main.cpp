@@ -3,8 +3,9 @@
 // binding 1 the results; the i-th --texture is a sampled image at binding 2 + 2i with its
 // bilinear sampler at 3 + 2i. --icd points the loader at one driver manifest (the CPU device in
 // tests). The records are numbers separated by white space ("nan" and "inf" included); a texture
-// file is the line "vantor-texture <width> <height> <srgb 0|1> <address across> <address down>"
-// (each address wrap, clamp or mirror), then width x height pixels of R, G, B, A bytes. The module
+// file is the line "vantor-texture <width> <height> <format> <srgb 0|1> <address across> <address
+// down>" (the format rgba8, rgba16f or rgba32f, sRGB only for rgba8; each address wrap, clamp or
+// mirror), then width x height pixels of R, G, B, A channels: bytes, halves or floats. The module
 // is validated before the driver sees it. Anything refused: exit 1 with the reason.
 //
 // usage: vantor-vulkan-compute [--icd <manifest.json>] --slots <n> [--texture <file>]... <shader.spv> <records.txt>
@@ -77,7 +78,8 @@ namespace
 	{
 		uint32_t Width = 0;
 		uint32_t Height = 0;
-		bool bSRGB = false;
+		VkFormat Format = VK_FORMAT_R8G8B8A8_UNORM;
+		size_t BytesPerPixel = 4;
 		VkSamplerAddressMode Address[2] = {VK_SAMPLER_ADDRESS_MODE_REPEAT, VK_SAMPLER_ADDRESS_MODE_REPEAT};
 		std::vector<char> Pixels;
 	};
@@ -91,6 +93,28 @@ namespace
 		return true;
 	}
 
+	// The channels' format as the image holds them, and the bytes of a pixel.
+	bool ParseFormat(const std::string& Word, bool bSRGB, FTextureFile& Out)
+	{
+		struct FKnown
+		{
+			const char* Name;
+			VkFormat Format;
+			size_t BytesPerPixel;
+		};
+		const FKnown Known[] = {{"rgba8", bSRGB ? VK_FORMAT_R8G8B8A8_SRGB : VK_FORMAT_R8G8B8A8_UNORM, 4}, {"rgba16f", VK_FORMAT_R16G16B16A16_SFLOAT, 8},
+			{"rgba32f", VK_FORMAT_R32G32B32A32_SFLOAT, 16}};
+		for (const FKnown& Format : Known)
+		{
+			// Float formats have no sRGB form.
+			if (Word != Format.Name || (bSRGB && Format.BytesPerPixel != 4)) continue;
+			Out.Format = Format.Format;
+			Out.BytesPerPixel = Format.BytesPerPixel;
+			return true;
+		}
+		return false;
+	}
+
 	bool ReadTexture(const char* Path, FTextureFile& Out)
 	{
 		std::ifstream File(Path, std::ios::binary);
@@ -100,20 +124,20 @@ namespace
 			std::fprintf(stderr, "vantor-vulkan-compute: %s cannot be read\n", Path);
 			return false;
 		}
-		char Tag[16] = {}, Across[16] = {}, Down[16] = {};
+		char Tag[16] = {}, Format[16] = {}, Across[16] = {}, Down[16] = {};
 		int SRGB = 0;
 		long long Width = 0, Height = 0;
-		if (std::sscanf(Header.c_str(), "%15s %lld %lld %d %15s %15s", Tag, &Width, &Height, &SRGB, Across, Down) != 6 || std::strcmp(Tag, "vantor-texture")
-			|| Width <= 0 || Height <= 0 || Width > 16384 || Height > 16384 || (SRGB != 0 && SRGB != 1) || !ParseAddress(Across, Out.Address[0]) || !ParseAddress(Down, Out.Address[1]))
+		if (std::sscanf(Header.c_str(), "%15s %lld %lld %15s %d %15s %15s", Tag, &Width, &Height, Format, &SRGB, Across, Down) != 7 || std::strcmp(Tag, "vantor-texture")
+			|| Width <= 0 || Height <= 0 || Width > 16384 || Height > 16384 || (SRGB != 0 && SRGB != 1) || !ParseFormat(Format, SRGB == 1, Out)
+			|| !ParseAddress(Across, Out.Address[0]) || !ParseAddress(Down, Out.Address[1]))
 		{
 			std::fprintf(stderr, "vantor-vulkan-compute: %s does not start with a texture's header line\n", Path);
 			return false;
 		}
 		Out.Width = uint32_t(Width);
 		Out.Height = uint32_t(Height);
-		Out.bSRGB = SRGB == 1;
 		Out.Pixels.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
-		if (Out.Pixels.size() != size_t(Width) * size_t(Height) * 4)
+		if (Out.Pixels.size() != size_t(Width) * size_t(Height) * Out.BytesPerPixel)
 		{
 			std::fprintf(stderr, "vantor-vulkan-compute: %s holds %zu bytes of pixels for %lld x %lld\n", Path, Out.Pixels.size(), Width, Height);
 			return false;
@@ -192,7 +216,14 @@ namespace
 		std::memcpy(Mapped, File.Pixels.data(), File.Pixels.size());
 		vkUnmapMemory(Device, Out.Staging.Memory);
 
-		const VkFormat Format = File.bSRGB ? VK_FORMAT_R8G8B8A8_SRGB : VK_FORMAT_R8G8B8A8_UNORM;
+		const VkFormat Format = File.Format;
+		VkFormatProperties Supported;
+		vkGetPhysicalDeviceFormatProperties(Physical, Format, &Supported);
+		if (!(Supported.optimalTilingFeatures & VK_FORMAT_FEATURE_SAMPLED_IMAGE_FILTER_LINEAR_BIT))
+		{
+			std::fprintf(stderr, "vantor-vulkan-compute: the device cannot sample the texture's format (%d) bilinearly\n", static_cast<int>(Format));
+			return false;
+		}
 		VkImageCreateInfo ImageInfo{};
 		ImageInfo.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
 		ImageInfo.imageType = VK_IMAGE_TYPE_2D;

@@ -15,9 +15,13 @@ FEditorFrame& EditorBenchSession();
 void EndEditorBenchSession();
 
 // The operator window ("Operator Main" of the Vantor menu) of the staged plug-in, loaded as the
-// editor loads an installed one, in a window tall enough for its page, its frames run; null when
-// it did not open.
+// editor loads an installed one (its rendering module first, which the camera's distortion
+// material needs), in a window tall enough for its page, its frames run; null when it did not open.
 TSharedPtr<SDockTab> OpenOperatorWindow(FEditorFrame& Frame);
+// The user opens the level editor's viewport tab (it stays as it is when open) in a full-HD
+// window, clicks into its level viewport and presses Shift+X; false when no plug-in viewport
+// came. The operator window must be open: its module makes the plug-in viewport.
+bool OpenPluginViewport(FEditorFrame& Frame);
 // The next benchmarks' frames paint no operator window; the editor module goes as the module
 // tests unload it, before the process's statics.
 void CloseOperatorWindow(FEditorFrame& Frame, const TSharedPtr<SDockTab>& Tab);

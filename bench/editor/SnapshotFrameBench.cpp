@@ -8,15 +8,9 @@
 #include "Editor.h"
 #include "EditorBenchSession.h"
 #include "EditorFrame.h"
-#include "Framework/Docking/TabManager.h"
-#include "LevelEditor.h"
-#include "Modules/ModuleManager.h"
-#include "SLevelViewport.h"
 #include "StageActors.h"
-#include "UserInput.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Widgets/Docking/SDockTab.h"
-#include "Widgets/SWindow.h"
 
 #include "Tessaly/API/SnapApi.h"
 
@@ -33,22 +27,6 @@ namespace
 		while (int32(Tessaly::API::SNAP_GetNumSnapshots()) < Count) Tessaly::API::SNAP_TakeSnapshot(&Level);
 		while (int32(Tessaly::API::SNAP_GetNumSnapshots()) > Count)
 			Tessaly::API::SNAP_DeleteSnapshot(Tessaly::API::SNAP_GetSnapShotIDFromIndex(int32(Tessaly::API::SNAP_GetNumSnapshots()) - 1));
-	}
-
-	// The user opens the level editor's viewport tab (it stays as it is when open), clicks into
-	// the level viewport of its window and presses Shift+X.
-	bool OpenPluginViewport(FEditorFrame& Frame)
-	{
-		FLevelEditorModule& LevelEditor = FModuleManager::GetModuleChecked<FLevelEditorModule>(TEXT("LevelEditor"));
-		const TSharedPtr<SDockTab> Tab = LevelEditor.GetLevelEditorTabManager()->TryInvokeTab(FTabId(TEXT("LevelEditorViewport")));
-		if (!Tab || !Tab->GetParentWindow()) return false;
-		Tab->GetParentWindow()->Resize(FVector2D(1920.0, 1080.0));
-		Frame.Run(FrameSeconds);
-		const TSharedPtr<SLevelViewport> LevelViewport = LevelEditor.GetFirstActiveLevelViewport();
-		if (!LevelViewport || !SlateTest::Click(LevelViewport.ToSharedRef())) return false;
-		SlateTest::PressKey(EKeys::X, FModifierKeysState(true, false, false));
-		const TSharedPtr<ILevelViewportLayoutEntity> Pane = LevelEditor.GetActiveViewportInterface();
-		return Pane && Pane->AsWidget()->GetType() == TEXT("SVirtualCameraLevelViewport");
 	}
 
 	void EditorFrameWithSnapshots(benchmark::State& State)

@@ -1,13 +1,11 @@
 // Package files in a project's Content folder that were changed by hand or damaged: what loads of
 // them, what the asset registry lists, and what a later save keeps.
 #include "AssetRegistry/AssetRegistryModule.h"
-#include "EditorFrame.h"
 #include "EditorLoadingAndSavingUtils.h"
-#include "ForgetPackages.h"
 #include "ItemFixture.h"
 #include "LogCapture.h"
-#include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
+#include "ProjectFolderTest.h"
 #include "ReflectionFixture.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
@@ -22,45 +20,16 @@
 
 namespace
 {
-	class FDamagedPackageFile : public testing::Test
+	class FDamagedPackageFile : public FProjectFolderTest
 	{
 	protected:
 		static constexpr const TCHAR* Folder = TEXT("/Game/Damaged/");
 
-		void SetUp() override
-		{
-			char Template[] = "/tmp/damaged-package-file-XXXXXX";
-			ASSERT_NE(mkdtemp(Template), nullptr);
-			Project = Template;
-			setenv("UE_PROJECT_DIR", Project.c_str(), 1);
-			Frame = MakeUnique<FEditorFrame>();
-		}
-
-		void TearDown() override
-		{
-			PackageTest::ForgetPackagesUnder(Folder);
-			Frame.Reset();
-			unsetenv("UE_PROJECT_DIR");
-			std::error_code Error;
-			std::filesystem::remove_all(Project, Error);
-		}
+		const TCHAR* PackagesFolder() const override { return Folder; }
 
 		static FString PackageOf(const FString& Name) { return FString(Folder) + Name; }
 
-		static std::filesystem::path FileOf(const FString& Name)
-		{
-			FString Filename;
-			EXPECT_TRUE(FPackageName::TryConvertLongPackageNameToFilename(PackageOf(Name), Filename, FPackageName::GetAssetPackageExtension()));
-			return std::filesystem::path(TCHAR_TO_UTF8(*Filename));
-		}
-
-		static std::string ReadText(const std::filesystem::path& Path)
-		{
-			std::ifstream File(Path, std::ios::binary);
-			return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
-		}
-
-		static void WriteText(const std::filesystem::path& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary | std::ios::trunc) << Text; }
+		static std::filesystem::path FileOf(const FString& Name) { return FileOfPackage(PackageOf(Name)); }
 
 		// A package of one fixture named as the package, saved; Fill may add to it before the save.
 		template <typename FillType>
@@ -87,8 +56,6 @@ namespace
 			return Count;
 		}
 
-		std::string Project;
-		TUniquePtr<FEditorFrame> Frame;
 		FLogCapture Log;
 	};
 

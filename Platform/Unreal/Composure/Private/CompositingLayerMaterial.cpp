@@ -1,6 +1,7 @@
 #include "CompositingLayerMaterial.h"
 
 #include "PostProcessMaterialStandIn.h"
+#include "RenderingThread.h"
 
 namespace UE::StandIn::Compositing
 {
@@ -17,7 +18,11 @@ namespace UE::StandIn::Compositing
 		FPostProcessMaterialPass Pass;
 		FString NotPostProcess;
 		if (!Material.Material || !MakePostProcessMaterialPass(Material.Material, Value, Texture, Pass, NotPostProcess)) return;
-		// The layers beneath show where the lens reads outside this one.
-		ApplyPostProcessMaterialPass(Pass, Pixels.GetData(), Size.X, FIntRect(FIntPoint(0, 0), Size), FColor(0, 0, 0, 0));
+		// The pass samples its textures' render resources, so it runs where they live, on the
+		// render thread; the layers beneath show where the lens reads outside this one.
+		ENQUEUE_RENDER_COMMAND(DrawCompositingLayerMaterial)([&Pass, &Pixels, Size](FRHICommandListImmediate&) {
+			ApplyPostProcessMaterialPass(Pass, Pixels.GetData(), Size.X, FIntRect(FIntPoint(0, 0), Size), FColor(0, 0, 0, 0));
+		});
+		FlushRenderingCommands();
 	}
 }

@@ -4,6 +4,7 @@
 #include "VulkanResources.h"
 
 #include <cstring>
+#include <utility>
 
 const FClearValueBinding FClearValueBinding::None;
 const FClearValueBinding FClearValueBinding::Black(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
@@ -22,6 +23,12 @@ namespace
 		case PF_FloatRGBA: return 8;
 		default: return 0;
 		}
+	}
+
+	uint64 NextRevision()
+	{
+		static std::atomic<uint64> Last{0};
+		return ++Last;
 	}
 }
 
@@ -42,7 +49,7 @@ FRHITextureCreateDesc FRHITextureCreateDesc::Create2D(const TCHAR* InDebugName, 
 }
 
 FRHITexture::FRHITexture(const FRHITextureCreateDesc& InDesc)
-	: Desc(InDesc), Access(InDesc.InitialState), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format))
+	: Desc(InDesc), Access(InDesc.InitialState), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format)), Revision(NextRevision())
 {
 	Pixels = std::make_shared<TArray<uint8>>();
 	Pixels->SetNumZeroed(Desc.Extent.X * Desc.Extent.Y * BytesPerPixel);
@@ -50,6 +57,7 @@ FRHITexture::FRHITexture(const FRHITextureCreateDesc& InDesc)
 
 uint8* FRHITexture::GetStandInData()
 {
+	Revision = NextRevision();
 	if (Pixels.use_count() > 1)
 	{
 		std::shared_ptr<TArray<uint8>> Own = SparePixels && SparePixels->Num() == Pixels->Num() ? std::move(SparePixels) : std::make_shared<TArray<uint8>>();
@@ -64,12 +72,21 @@ void FRHITexture::ShareStandInPixels(FRHITexture& Source)
 {
 	check(Pixels->Num() == Source.Pixels->Num());
 	if (Pixels == Source.Pixels) return;
+	Revision = NextRevision();
 	if (Pixels.use_count() == 1 && !Source.SparePixels) Source.SparePixels = std::move(Pixels);
 	Pixels = Source.Pixels;
 }
 
+void FRHITexture::ShareStandInBytes(std::shared_ptr<TArray<uint8>> Bytes)
+{
+	check(Bytes && Bytes->Num() == Pixels->Num());
+	Revision = NextRevision();
+	Pixels = std::move(Bytes);
+}
+
 void FRHITexture::DiscardStandInPixels()
 {
+	Revision = NextRevision();
 	if (Pixels.use_count() == 1) return;
 	if (SparePixels && SparePixels->Num() == Pixels->Num())
 	{

@@ -90,10 +90,16 @@ public:
 	const uint8* GetStandInData() const { return Pixels->GetData(); }
 	// Render thread: this texture shows Source's memory until either is written.
 	void ShareStandInPixels(FRHITexture& Source);
+	// Before the render thread sees the texture: it shows Bytes (as many as its own) until it is
+	// written, and whoever else holds them writes their own copy.
+	void ShareStandInBytes(std::shared_ptr<TArray<uint8>> Bytes);
 	// Render thread, for a render pass that does not load: what the texture held is undefined
 	// from here, so one that shares memory takes memory of its own without copying.
 	void DiscardStandInPixels();
 	int32 GetStandInStride() const { return Desc.Extent.X * BytesPerPixel; }
+	// A number no other texture, nor this one before its last write, had: each writable view
+	// and each change of memory takes a new one, so what is cached by it never shows old pixels.
+	uint64 GetStandInRevision() const { return Revision.load(); }
 	int32 GetStandInBytesPerPixel() const { return BytesPerPixel; }
 	// The access of its last transition, or its initial state; render thread.
 	ERHIAccess GetStandInAccess() const { return Access; }
@@ -104,6 +110,7 @@ private:
 	ERHIAccess Access = ERHIAccess::Unknown;
 	FString DebugName;
 	int32 BytesPerPixel = 0;
+	std::atomic<uint64> Revision;
 	std::shared_ptr<TArray<uint8>> Pixels;
 	// Memory this texture takes when it stops sharing, left by the last texture that took its
 	// memory in a copy, so the copies of a frame loop allocate nothing.

@@ -169,12 +169,46 @@ namespace
 		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
 		FCameraPicture Picture(Camera(), PictureSize);
 		const TArray<FColor> Coefficients = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), -0.3f));
-		const TArray<FColor> Mapped = RenderThrough(Picture, STMapLens(TEXT("MappedLens"), CoefficientSTMap(-0.3f)));
-		const double CoefficientBow = Picture.TopEdgeBow(Coefficients), MappedBow = Picture.TopEdgeBow(Mapped);
-		EXPECT_LT(MappedBow, -3.0) << "the map bends the edge into a barrel, as the coefficients do";
-		EXPECT_NEAR(MappedBow, CoefficientBow, 3.0);
-		ExpectEdgeWithin(Picture, Mapped, Coefficients, 3, "the map's edge lies where the coefficients put it");
-		std::printf("top edge bow through the staged material: coefficients %.1f rows, their ST map %.1f rows\n", CoefficientBow, MappedBow);
+		const double CoefficientBow = Picture.TopEdgeBow(Coefficients);
+		for (const FCoefficientSTMap& Case : CoefficientSTMaps(-0.3f, PictureSize))
+		{
+			const TArray<FColor> Mapped = RenderThrough(Picture, STMapLens(TEXT("MappedLens"), Case.Map));
+			const double MappedBow = Picture.TopEdgeBow(Mapped);
+			EXPECT_LT(MappedBow, -3.0) << Case.What << " bends the edge into a barrel, as the coefficients do";
+			EXPECT_NEAR(MappedBow, CoefficientBow, Case.Rows) << Case.What;
+			ExpectEdgeWithin(Picture, Mapped, Coefficients, Case.Rows, Case.What);
+			std::printf("top edge bow through the staged material: coefficients %.1f rows, their %s %.1f rows\n", CoefficientBow, Case.What, MappedBow);
+		}
+	}
+
+	TEST_F(FStagedLensMaterials, AnIdentityMapStoredAtHDRCompressionWithSRGBOnLeavesThePictureUnchanged)
+	{
+		ASSERT_NO_FATAL_FAILURE(ShowWideCheckerboardInCameraMode());
+		FCameraPicture Picture(Camera(), PictureSize);
+		const TArray<FColor> Neutral = RenderThrough(Picture, CoefficientLens(TEXT("StagedLens"), 0.0f));
+		struct FCase
+		{
+			const char* What;
+			UTexture2D* Map;
+			TextureCompressionSettings Compression;
+			// What its precision moves the edge by.
+			int32 Rows;
+		};
+		UTexture2D* EightBit = IdentitySTMap();
+		UTexture2D* Float = MakeFloatSTMap(TEXT("FloatIdentityMap"), [](FVector2D UV) { return UV; }, FIntPoint(64, 64));
+		const FCase Cases[] = {{"8-bit map at HDR high precision", EightBit, TC_HDR_F32, 2}, {"8-bit map at HDR", EightBit, TC_HDR, 2},
+			{"float map at HDR high precision", Float, TC_HDR_F32, 1}, {"float map at HDR", Float, TC_HDR, 1}};
+		for (const FCase& Case : Cases)
+		{
+			Case.Map->SRGB = true;
+			Case.Map->CompressionSettings = Case.Compression;
+			Case.Map->UpdateResource();
+			const TArray<FColor> Identity = RenderThrough(Picture, STMapLens(TEXT("HDRIdentityLens"), Case.Map));
+			ExpectEdgeWithin(Picture, Identity, Neutral, Case.Rows, Case.What);
+			EXPECT_LE(std::abs(Picture.TopEdgeBow(Identity)), 1.0) << Case.What;
+			EXPECT_NEAR(Picture.Count(Identity, &FCameraPicture::IsLightSquare), Picture.Count(Neutral, &FCameraPicture::IsLightSquare), PictureSize.X * PictureSize.Y / 100)
+				<< Case.What;
+		}
 	}
 
 	TEST_F(FStagedLensMaterials, TwoMapsBlendedHalfAndHalfBendTheEdgeBetweenThem)

@@ -158,19 +158,22 @@ namespace SimulcamLensDistortionTest
 		Runtime().ApplyLensDistortionForLensProfile(CoefficientLens(TEXT("SimulcamLens"), -0.3f));
 		const double CoefficientBow = TopEdgeBow(Composite(), &IsCg);
 
-		Runtime().ApplyLensDistortionForLensProfile(STMapLens(TEXT("SimulcamMappedLens"), CoefficientSTMap(-0.3f)));
-		const UCompositingElementMaterialPass* Assemble = Cast<UCompositingElementMaterialPass>(Parent->FindTransformPass(TEXT("AssembleImageLayers")));
-		ASSERT_TRUE(Assemble);
-		EXPECT_EQ(Assemble->Material.ScalarParamOverrides.FindRef(TEXT("k1")), 0.0f) << "an ST-map lens sends no coefficients";
-		const TArray<FColor> Mapped = Composite();
-		ASSERT_EQ(Mapped.Num(), PictureSize.X * PictureSize.Y);
-		const double Bow = TopEdgeBow(Mapped, &IsCg);
-		EXPECT_LT(Bow, -3.0) << "the map bends the CG's edge into a barrel";
-		EXPECT_NEAR(Bow, CoefficientBow, 3.0) << "as the coefficients it was made from do";
-		for (const int32 X : {PictureSize.X / 5, PictureSize.X / 2, PictureSize.X * 4 / 5})
+		for (const FCoefficientSTMap& Case : CoefficientSTMaps(-0.3f, PictureSize))
 		{
-			EXPECT_EQ(TopOf(Mapped, X, &IsPlate), PlateTop) << "the plate's video is the real lens's already; column " << X;
+			Runtime().ApplyLensDistortionForLensProfile(STMapLens(TEXT("SimulcamMappedLens"), Case.Map));
+			const UCompositingElementMaterialPass* Assemble = Cast<UCompositingElementMaterialPass>(Parent->FindTransformPass(TEXT("AssembleImageLayers")));
+			ASSERT_TRUE(Assemble);
+			EXPECT_EQ(Assemble->Material.ScalarParamOverrides.FindRef(TEXT("k1")), 0.0f) << "an ST-map lens sends no coefficients";
+			const TArray<FColor> Mapped = Composite();
+			ASSERT_EQ(Mapped.Num(), PictureSize.X * PictureSize.Y);
+			const double Bow = TopEdgeBow(Mapped, &IsCg);
+			EXPECT_LT(Bow, -3.0) << Case.What << " bends the CG's edge into a barrel";
+			EXPECT_NEAR(Bow, CoefficientBow, Case.Rows) << Case.What << ", as the coefficients it was made from do";
+			for (const int32 X : {PictureSize.X / 5, PictureSize.X / 2, PictureSize.X * 4 / 5})
+			{
+				EXPECT_EQ(TopOf(Mapped, X, &IsPlate), PlateTop) << "the plate's video is the real lens's already; column " << X;
+			}
+			std::printf("top edge bow of the composite's CG: coefficients %.1f rows, their %s %.1f rows\n", CoefficientBow, Case.What, Bow);
 		}
-		std::printf("top edge bow of the composite's CG: coefficients %.1f rows, their ST map %.1f rows\n", CoefficientBow, Bow);
 	}
 }

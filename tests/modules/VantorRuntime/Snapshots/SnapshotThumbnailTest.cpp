@@ -25,11 +25,10 @@ namespace
 {
 	using FSnapshotThumbnails = FSnapshotSession;
 
-	const TArray<FColor>& BrushPixels(ASnapshotActor& Actor)
+	TArray<FColor> BrushPixels(ASnapshotActor& Actor)
 	{
-		static const TArray<FColor> None;
 		const UTexture2D* Texture = Cast<UTexture2D>(Actor.GetBrush()->GetResourceObject());
-		return Texture ? UE::StandIn::GetTexturePixels(*Texture) : None;
+		return Texture ? UE::StandIn::GetTexturePixels(*Texture) : TArray<FColor>();
 	}
 
 	void SetSnapshotLens(const FVantorIdentifier& Id, float FocalLength, float SensorWidth)

@@ -1,7 +1,7 @@
 // UTexture: the base of the engine's textures. Its pixels live in a render resource that
-// UpdateResource (re)makes; the old one is released on the render thread once the commands
-// queued before have run. TextureReference is a stable RHI name for whatever texture the
-// resource currently has: none after a release.
+// UpdateResource (re)makes, from the source art (Source) where the texture has one; the old one
+// is released on the render thread once the commands queued before have run. TextureReference is
+// a stable RHI name for whatever texture the resource currently has: none after a release.
 #pragma once
 
 #include "Engine/TextureDefines.h"
@@ -9,11 +9,60 @@
 #include "UObject/Object.h"
 
 #include <atomic>
+#include <memory>
 
 #include "Texture.generated.h"
 
 class FTextureResource;
 class UTexture;
+
+// The formats of a texture's source art.
+UENUM()
+enum ETextureSourceFormat : int
+{
+	TSF_Invalid,
+	TSF_G8,
+	TSF_BGRA8,
+	TSF_BGRE8,
+	TSF_RGBA16,
+	TSF_RGBA16F,
+	TSF_RGBA8_DEPRECATED,
+	TSF_RGBE8_DEPRECATED,
+	TSF_G16,
+	TSF_RGBA32F,
+	TSF_R16F,
+	TSF_R32F,
+	TSF_MAX,
+};
+
+// A texture's source art, kept in its package: one mip of one slice, row by row. The stand-in
+// keeps 8-bit BGRA and 16- and 32-bit float RGBA sources; a render resource built in the same
+// format shows the source's own bytes until either is written, as the GPU's copy costs the
+// process no memory.
+struct ENGINE_API FTextureSource
+{
+	// Sizes the source and copies NewData in (zeros without it).
+	void Init(int32 NewSizeX, int32 NewSizeY, int32 NewNumSlices, int32 NewNumMips, ETextureSourceFormat NewFormat, const uint8* NewData = nullptr);
+	bool IsValid() const { return SizeX > 0 && SizeY > 0 && Format != TSF_Invalid; }
+	int32 GetSizeX() const { return SizeX; }
+	int32 GetSizeY() const { return SizeY; }
+	ETextureSourceFormat GetFormat(int32 /*LayerIndex*/ = 0) const { return Format; }
+	int64 GetBytesPerPixel(int32 LayerIndex) const;
+	// The mip's bytes, to read or write until UnlockMip; null for a mip the source does not have.
+	uint8* LockMip(int32 MipIndex);
+	void UnlockMip(int32 MipIndex);
+
+	// The bytes a pixel of that format takes; 0 for a format the stand-in does not keep.
+	static int64 GetBytesPerPixel(ETextureSourceFormat Format);
+
+private:
+	friend class UTexture2D;
+
+	int32 SizeX = 0;
+	int32 SizeY = 0;
+	ETextureSourceFormat Format = TSF_Invalid;
+	std::shared_ptr<TArray<uint8>> Data;
+};
 
 namespace UE::StandIn
 {
@@ -46,6 +95,10 @@ public:
 #endif
 
 	FTextureReference TextureReference;
+
+#if WITH_EDITORONLY_DATA
+	FTextureSource Source;
+#endif
 
 	UPROPERTY(EditAnywhere, Category = "Compression")
 	TEnumAsByte<enum TextureCompressionSettings> CompressionSettings = TC_Default;

@@ -2,11 +2,11 @@
 
 #include "Engine/Scene.h"
 #include "Engine/Texture2D.h"
-#include "Engine/TextureRenderTarget2D.h"
 #include "Materials/HLSLMaterialTranslator.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionSceneTexture.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "TextureResource.h"
 #include "ToolRun.h"
 
 #include <cstdio>
@@ -19,7 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 DEFINE_LOG_CATEGORY_STATIC(LogRenderer, Log, All);
@@ -66,15 +66,30 @@ namespace SceneRendering
 			return Address == TA_Clamp ? "clamp" : Address == TA_Mirror ? "mirror" : "wrap";
 		}
 
-		// The texture as the compute runner reads it: its header line, then R, G, B, A bytes.
-		void WriteTextureFile(const std::string& Path, const UE::StandIn::FPostProcessMaterialPass::FTexture& Texture)
+		// What a texture parameter shows when the pass runs: the pixels its resource holds now.
+		const FRHITexture* ResolvePassTexture(const UE::StandIn::FPostProcessMaterialPass::FTexture& Texture)
 		{
+			return Texture.Texture ? Texture.Texture->GetReferencedTexture() : nullptr;
+		}
+
+		// The texture as the compute runner reads it: its header line, then its pixels' R, G, B, A
+		// channels, bytes or floats as its format holds them.
+		void WriteTextureFile(const std::string& Path, const UE::StandIn::FPostProcessMaterialPass::FTexture& Texture, const FRHITexture& Pixels)
+		{
+			const FIntPoint Size = Pixels.GetDesc().Extent;
+			const EPixelFormat Format = Pixels.GetDesc().Format;
+			const bool b8Bit = Format == PF_B8G8R8A8;
 			std::ofstream File(Path, std::ios::binary);
-			File << "vantor-texture " << Texture.Size.X << ' ' << Texture.Size.Y << ' ' << (Texture.bSRGB ? 1 : 0) << ' ' << AddressName(Texture.AddressX) << ' '
-				 << AddressName(Texture.AddressY) << '\n';
-			std::vector<char> Bytes;
-			Bytes.reserve(static_cast<size_t>(Texture.Pixels.Num()) * 4);
-			for (const FColor& Pixel : Texture.Pixels) Bytes.insert(Bytes.end(), {char(Pixel.R), char(Pixel.G), char(Pixel.B), char(Pixel.A)});
+			File << "vantor-texture " << Size.X << ' ' << Size.Y << ' ' << (b8Bit ? "rgba8" : Format == PF_FloatRGBA ? "rgba16f" : "rgba32f") << ' '
+				 << (b8Bit && Texture.bSRGB ? 1 : 0) << ' ' << AddressName(Texture.AddressX) << ' ' << AddressName(Texture.AddressY) << '\n';
+			const size_t NumBytes = static_cast<size_t>(Size.X) * Size.Y * Pixels.GetStandInBytesPerPixel();
+			if (!b8Bit)
+			{
+				File.write(reinterpret_cast<const char*>(Pixels.GetStandInData()), static_cast<std::streamsize>(NumBytes));
+				return;
+			}
+			std::vector<char> Bytes(Pixels.GetStandInData(), Pixels.GetStandInData() + NumBytes);
+			for (size_t Index = 0; Index < NumBytes; Index += 4) std::swap(Bytes[Index], Bytes[Index + 2]);
 			File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 		}
 
@@ -149,11 +164,18 @@ namespace SceneRendering
 			Key.precision(9);
 			Key << TCHAR_TO_UTF8(*Pass.ComputeShader);
 			for (const UE::StandIn::FPostProcessMaterialPass::FSlot& Slot : Pass.Slots) Key << ' ' << Slot.bTexCoord << ' ' << Slot.Value.R << ' ' << Slot.Value.G << ' ' << Slot.Value.B << ' ' << Slot.Value.A;
+			// A texture by its pixels' revision, which no other texture or content shares.
+			std::vector<const FRHITexture*> Textures;
 			for (const UE::StandIn::FPostProcessMaterialPass::FTexture& Texture : Pass.Textures)
 			{
-				const std::string_view Bytes(reinterpret_cast<const char*>(Texture.Pixels.GetData()), static_cast<size_t>(Texture.Pixels.Num()) * sizeof(FColor));
-				Key << " texture " << Texture.Size.X << ' ' << Texture.Size.Y << ' ' << Texture.bSRGB << ' ' << int32(Texture.AddressX) << ' ' << int32(Texture.AddressY) << ' '
-					<< std::hash<std::string_view>()(Bytes);
+				const FRHITexture* Pixels = ResolvePassTexture(Texture);
+				if (!Pixels)
+				{
+					Reason = TEXT("a texture it samples has no pixels any more");
+					return false;
+				}
+				Textures.push_back(Pixels);
+				Key << " texture " << Pixels->GetStandInRevision() << ' ' << Texture.bSRGB << ' ' << int32(Texture.AddressX) << ' ' << int32(Texture.AddressY);
 			}
 			if (const auto Found = Computed.find(Key.str()); Found != Computed.end())
 			{
@@ -188,7 +210,7 @@ namespace SceneRendering
 			for (int32 Index = 0; Index < Pass.Textures.Num(); ++Index)
 			{
 				const std::string TextureFile = Stem + ".texture" + std::to_string(Index);
-				WriteTextureFile(TextureFile, Pass.Textures[Index]);
+				WriteTextureFile(TextureFile, Pass.Textures[Index], *Textures[Index]);
 				Arguments.insert(Arguments.end(), {"--texture", TextureFile});
 			}
 			Arguments.insert(Arguments.end(), {SpirV, Stem + ".records"});
@@ -255,9 +277,12 @@ namespace SceneRendering
 			return Default;
 		}
 
+		// Game thread: the texture as the pass samples it; false when it has no render resource.
 		bool ReadPassTexture(const UTexture* Texture, UE::StandIn::FPostProcessMaterialPass::FTexture& Out)
 		{
-			if (!UE::StandIn::ReadTexturePixels(Texture, Out.Pixels, Out.Size) || Out.Pixels.IsEmpty()) return false;
+			const FTextureResource* Resource = Texture ? Texture->GetResource() : nullptr;
+			if (!Resource || !Resource->TextureRHI) return false;
+			Out.Texture = Texture->TextureReference.TextureReferenceRHI;
 			Out.bSRGB = Texture->SRGB;
 			if (const UTexture2D* Texture2D = Cast<UTexture2D>(Texture))
 			{
