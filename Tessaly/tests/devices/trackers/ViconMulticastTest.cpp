@@ -54,8 +54,9 @@ TEST(ViconMulticast, TheTrackerTakesTheGroupOfATransmittingServerAndItsPoses)
     // The direct connection was never made: the poses come from the group.
     EXPECT_FALSE(TessalyTest::HasLine(lines, "Successfully connected to Host " + server.HostName(), Level::Info));
     EXPECT_EQ(tracker->GetConnectionState(), ConnectionState::Connected);
+    // The server keeps transmitting: one update may take more than one frame.
     const std::vector<TrackerPose> reports = TessalyTest::TakeReports(*tracker, 2);
-    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_GE(reports.size(), 2u);
     // Y up: the server's forward 10 mm is the engine's -1 cm on x.
     EXPECT_FLOAT_EQ(reports[1].Position.x, -1.0f);
     EXPECT_LT(reports[0].Time, reports[1].Time);
@@ -75,7 +76,7 @@ TEST(ViconMulticast, AServerThatDoesNotTransmitOnTheGroupIsReachedDirectly)
                                      Level::Warning));
     EXPECT_TRUE(TessalyTest::HasLine(lines, "Successfully connected to Host " + server.HostName(), Level::Info));
     const std::vector<TrackerPose> reports = TessalyTest::TakeReports(*tracker, 1);
-    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_GE(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports[0].Position.x, -1.0f);
 }
 
