@@ -1,4 +1,11 @@
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -7,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "takes/TakeSamples.h"
 
 using namespace Tessaly;
@@ -107,16 +115,33 @@ TEST(RecordingFile, TakeReadsBackKeyFrameForKeyFrame)
 
 TEST(RecordingFile, TakeReadsBackEqualInASecondProcess)
 {
-    auto take = RecordedTake(3, 100, 50);
-    const std::string image = take->Save();
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
+    // Started again as the second process, the case reads the file the first one wrote. A real
+    // process, not a fork: a fork taken while one of the core's threads allocates leaves the
+    // child's allocator locked.
+    constexpr const char* TakeFileVariable = "VANTOR_TEST_TAKE_FILE";
+    if (const char* file = std::getenv(TakeFileVariable))
     {
+        std::ifstream in(file, std::ios::binary);
+        const std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         TessalyTest::TakeStores stores;
         const Recording loaded(image, stores.Global);
         _exit(loaded.ID == 3 && loaded.Save() == image ? 0 : 1);
     }
+    auto take = RecordedTake(3, 100, 50);
+    const TessalyTest::TempFolder folder;
+    const std::string file = (folder / "take.rec").string();
+    std::ofstream(file, std::ios::binary) << take->Save();
+
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=RecordingFile.TakeReadsBackEqualInASecondProcess";
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+    std::string variable = std::string(TakeFileVariable) + "=" + file;
+    std::vector<char*> environment{variable.data()};
+    for (char** entry = environ; *entry; ++entry)
+        environment.push_back(*entry);
+    environment.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data()), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
