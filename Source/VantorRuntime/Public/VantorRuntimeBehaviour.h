@@ -103,6 +103,8 @@ public:
 	// Live Link's filmback, the lens's own, the preview format's or the state's, at Live Link's
 	// focus distance or the state's.
 	FCameraView GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength) const;
+	// The same at Live Link's focal length or the state's, as the camera takes it.
+	FCameraView GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const;
 	// The world transform of a platform or focus target; false when its actor or component is gone.
 	bool EvaluatePlatformTarget(FPlatformTarget& Target, FVector& OutLocation, FQuat& OutRotation, double DeltaSeconds);
 

@@ -102,7 +102,7 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 
 	if (!bIsReceivingMetadata)
 	{
-		const FCameraView View = GetCameraView(State, Chosen, LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength);
+		const FCameraView View = GetCameraView(State, Chosen);
 		Cine->Filmback.SensorWidth = View.SensorWidth;
 		Cine->Filmback.SensorHeight = View.SensorHeight;
 		if (LiveLink.IsEvaluatingAspectRatio())
@@ -194,4 +194,10 @@ FCameraView FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState
 	const float SensorHeight = FirstSensorSize(LiveLink.IsEvaluatingFilmbackHeight(), LiveLink.GetStaticData().FilmBackHeight, bLensFilmback,
 		float(Lens.LensFilmbackDimensions.Y), Preview, Preview ? Preview->OutputDimensions.SensorHeight : 0.0f, State.SensorHeight);
 	return FCameraView::Make(Lens, FocusDistanceOf(LiveLink, State), SensorWidth, SensorHeight, FocalLength);
+}
+
+FCameraView FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const
+{
+	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
+	return GetCameraView(State, Lens, LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength);
 }

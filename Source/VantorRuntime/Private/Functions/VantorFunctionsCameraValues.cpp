@@ -54,9 +54,8 @@ namespace
 	// The live camera's view: the equipped lens at Live Link's focal length or the state's.
 	FCameraView LiveCameraView()
 	{
-		const Tessaly::AnimationState State = LiveCameraState();
-		const float FocalLength = LiveLink().IsEvaluatingFocalLength() ? LiveLink().GetFrameData().FocalLength : State.FocalLength;
-		return CameraViewOf(State, UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens()), FocalLength);
+		const FVantorRuntimeBehaviour& Behaviour = *FVantorRuntimeBehaviour::GetInstance();
+		return Behaviour.GetCameraView(LiveCameraState(), Behaviour.GetLensInUse(UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens())));
 	}
 }
 
