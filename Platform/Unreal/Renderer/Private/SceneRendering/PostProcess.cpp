@@ -119,7 +119,7 @@ namespace SceneRendering
 		// The SPIR-V file of the pass's shader, compiled once for its code: the parameters' values
 		// and textures reach the run, not the shader, so one that does not compile is not compiled
 		// again as they move. False with the reason. The tool mutex is held.
-		bool CompileShader(const UE::StandIn::FPostProcessMaterialPass& Pass, const std::filesystem::path& Folder, std::string& SpirV, FString& Reason)
+		bool CompileShader(const UE::StandIn::FPostProcessMaterialPass& Pass, const std::string& Code, const std::filesystem::path& Folder, std::string& SpirV, FString& Reason)
 		{
 			struct FCompiled
 			{
@@ -127,7 +127,6 @@ namespace SceneRendering
 				FString Failure;
 			};
 			static std::map<std::string, FCompiled> Compiled;
-			const std::string Code = TCHAR_TO_UTF8(*Pass.ComputeShader);
 			auto Found = Compiled.find(Code);
 			if (Found == Compiled.end())
 			{
@@ -158,11 +157,12 @@ namespace SceneRendering
 				Reason = TEXT("no folder for its shader");
 				return false;
 			}
+			const std::string Code = TCHAR_TO_UTF8(*Pass.ComputeShader);
 			std::string SpirV;
-			if (!CompileShader(Pass, Folder, SpirV, Reason)) return false;
+			if (!CompileShader(Pass, Code, Folder, SpirV, Reason)) return false;
 			std::ostringstream Key;
 			Key.precision(9);
-			Key << TCHAR_TO_UTF8(*Pass.ComputeShader);
+			Key << Code;
 			for (const UE::StandIn::FPostProcessMaterialPass::FSlot& Slot : Pass.Slots) Key << ' ' << Slot.bTexCoord << ' ' << Slot.Value.R << ' ' << Slot.Value.G << ' ' << Slot.Value.B << ' ' << Slot.Value.A;
 			// A texture by its pixels' revision, which no other texture or content shares.
 			std::vector<const FRHITexture*> Textures;
