@@ -194,7 +194,9 @@ bool FbxExport::SerializeRecording(const FbxTakeInfo& take, double timeOffset, c
     const AnimationState& first = frames.front();
     const FbxLensFraming& lens = take.Lens;
     const float filmWidth = lens.Filmback ? lens.Filmback->x : first.SensorWidth;
-    const float filmHeight = lens.FxFy      ? filmWidth * lens.FxFy->x / lens.FxFy->y
+    // The lens's own focal length, in place of every frame's where it has one.
+    const float lensFocalLength = lens.FxFy ? filmWidth * lens.FxFy->x : 0.0f;
+    const float filmHeight = lens.FxFy      ? lensFocalLength / lens.FxFy->y
                              : lens.Filmback ? lens.Filmback->y
                                              : first.SensorHeight;
     camera->FocusSource.Set(FbxCamera::eFocusSpecificDistance);
@@ -270,7 +272,7 @@ bool FbxExport::SerializeRecording(const FbxTakeInfo& take, double timeOffset, c
         SetLinearKey(*rotX, time, rotation.X);
         SetLinearKey(*rotY, time, rotation.Y);
         SetLinearKey(*rotZ, time, rotation.Z);
-        SetLinearKey(*focalLength, time, lens.FxFy ? filmWidth * lens.FxFy->x : frame.FocalLength);
+        SetLinearKey(*focalLength, time, lens.FxFy ? lensFocalLength : frame.FocalLength);
         SetLinearKey(*focusDistance, time, frame.FocusDistance);
     }
     for (const auto& [curve, name] : keyed)
