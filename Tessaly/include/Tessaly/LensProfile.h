@@ -70,6 +70,8 @@ struct LensProfile
     {
     }
 
+    static constexpr uint8_t AnamorphicLens = 1;
+
     // Brings ranges, squeeze and overscan into their legal bounds; no other field changes.
     void Sanitize()
     {
@@ -87,7 +89,6 @@ struct LensProfile
 
 private:
     static constexpr uint8_t PrimeFocus = 0;
-    static constexpr uint8_t AnamorphicLens = 1;
     static constexpr uint8_t NoDistortion = 0;
 
     static constexpr float SmallestFocalLength = 0.01f;

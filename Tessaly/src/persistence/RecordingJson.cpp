@@ -264,8 +264,12 @@ bool RecordingFromJSON(const Json& document, Recording& take, const GlobalSettin
         }) ||
         !readObject("Camera", [&](const Json& camera) { CameraProfileFromJSON(camera, take.Camera, site); }))
         return false;
+    // A take's lens is held to the bounds of a stored lens: its review and export divide by its squeeze.
     if (const Json* lens = FindMember(document, "Lens"))
+    {
         GetLensProfileFromJSON(take.Lens, *lens);
+        take.Lens.Sanitize();
+    }
     if (!readObject("Smoothing", [&](const Json& smoothing) {
             ReadMembers(smoothing, take.Smoothing, Members<SmoothingSettings>(SmoothingMembers), site);
         }))

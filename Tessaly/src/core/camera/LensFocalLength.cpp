@@ -20,6 +20,11 @@ bool UsesLensFocalLength(const LensProfile& lens, const Vector2& fxFy)
     return fxFy.x > 0.0001f && fxFy.y > 0.0001f && AsksForLensFocalLength(lens);
 }
 
+float LensSqueeze(const LensProfile& lens)
+{
+    return lens.LensType == LensProfile::AnamorphicLens ? lens.SqueezeRatio : 1.0f;
+}
+
 std::optional<Vector2> LensFilmback(const LensProfile& lens)
 {
     if (lens.UseLensFilmback == 0 || lens.UseLensFocalLength == 0)

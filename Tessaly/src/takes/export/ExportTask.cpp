@@ -37,7 +37,7 @@ bool IsImageType(uint8_t type)
 FbxLensFraming LensFramingOf(const LensProfile& lens)
 {
     FbxLensFraming framing;
-    framing.SqueezeRatio = lens.SqueezeRatio;
+    framing.SqueezeRatio = LensSqueeze(lens);
     framing.Filmback = LensFilmback(lens);
     const std::optional<Vector2> fxFy = LensFxFy(lens);
     if (fxFy && UsesLensFocalLength(lens, *fxFy))

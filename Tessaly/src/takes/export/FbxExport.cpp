@@ -4,9 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <utility>
 
 #include "FbxSdk.h"
 #include "core/Log.h"
+#include "takes/FormatString.h"
 
 namespace Tessaly
 {
@@ -52,6 +54,66 @@ void SetFrameRate(FbxGlobalSettings& settings, double framesPerSecond)
         }
     settings.SetTimeMode(FbxTime::eCustom);
     settings.SetCustomFrameRate(framesPerSecond);
+}
+
+bool IsFinitePositive(double value)
+{
+    return value > 0.0 && std::isfinite(value);
+}
+
+// A film side in inches, when it is one a reader can divide by.
+std::optional<double> FilmInches(float millimetres)
+{
+    const double inches = static_cast<double>(millimetres * InchesPerMillimetre);
+    return IsFinitePositive(inches) ? std::optional(inches) : std::nullopt;
+}
+
+// The film back (inches), squeeze and focal length the camera is written with. A reader divides
+// by each film value, so a value that is not finite and positive leaves the camera's default.
+struct CameraFraming
+{
+    std::optional<std::pair<double, double>> Filmback;
+    double Squeeze = 1.0;
+    // The lens's own focal length, in place of every frame's.
+    std::optional<float> FocalLength;
+};
+
+CameraFraming FramingOf(const FbxLensFraming& lens, const AnimationState& first)
+{
+    CameraFraming framing;
+    const float filmWidth = lens.Filmback ? lens.Filmback->x : first.SensorWidth;
+    float filmHeight = lens.Filmback ? lens.Filmback->y : first.SensorHeight;
+    if (lens.FxFy)
+    {
+        const float focalLength = filmWidth * lens.FxFy->x;
+        const float lensFilmHeight = focalLength / lens.FxFy->y;
+        if (FilmInches(filmWidth) && IsFinitePositive(focalLength) && FilmInches(lensFilmHeight))
+        {
+            framing.FocalLength = focalLength;
+            filmHeight = lensFilmHeight;
+        }
+        else
+            TESSALY_LOG_AS("SerializeRecording", Level::Warning,
+                           FormatString("The lens's FxFy (%g, %g) on a %g mm film back gives no usable focal length: "
+                                        "the FBX keeps the recorded focal length",
+                                        lens.FxFy->x, lens.FxFy->y, filmWidth));
+    }
+    const std::optional<double> widthInches = FilmInches(filmWidth);
+    const std::optional<double> heightInches = FilmInches(filmHeight);
+    if (widthInches && heightInches)
+        framing.Filmback = {*widthInches, *heightInches};
+    else
+        TESSALY_LOG_AS("SerializeRecording", Level::Warning,
+                       FormatString("The film back of %g x %g mm is no usable size: the FBX camera keeps the default "
+                                    "film back",
+                                    filmWidth, filmHeight));
+    if (IsFinitePositive(lens.SqueezeRatio))
+        framing.Squeeze = lens.SqueezeRatio;
+    else
+        TESSALY_LOG_AS("SerializeRecording", Level::Warning,
+                       FormatString("The lens's squeeze of %g is no usable ratio: the FBX camera is unsqueezed",
+                                    lens.SqueezeRatio));
+    return framing;
 }
 
 void AddUserProperty(FbxNode& node, const FbxUserProperty& custom)
@@ -192,22 +254,19 @@ bool FbxExport::SerializeRecording(const FbxTakeInfo& take, double timeOffset, c
     FbxCamera* camera = FbxCamera::Create(scene, cameraName.c_str());
     FbxNull* null = FbxNull::Create(scene, parentName.c_str());
     const AnimationState& first = frames.front();
-    const FbxLensFraming& lens = take.Lens;
-    const float filmWidth = lens.Filmback ? lens.Filmback->x : first.SensorWidth;
-    // The lens's own focal length, in place of every frame's where it has one.
-    const float lensFocalLength = lens.FxFy ? filmWidth * lens.FxFy->x : 0.0f;
-    const float filmHeight = lens.FxFy      ? lensFocalLength / lens.FxFy->y
-                             : lens.Filmback ? lens.Filmback->y
-                                             : first.SensorHeight;
+    const CameraFraming framing = FramingOf(take.Lens, first);
     camera->FocusSource.Set(FbxCamera::eFocusSpecificDistance);
     camera->ApertureMode.Set(FbxCamera::eFocalLength);
-    camera->FilmHeight.Set(static_cast<double>(filmHeight * InchesPerMillimetre));
-    camera->FilmWidth.Set(static_cast<double>(filmWidth * InchesPerMillimetre));
+    if (framing.Filmback)
+    {
+        const auto [width, height] = *framing.Filmback;
+        camera->FilmHeight.Set(height);
+        camera->FilmWidth.Set(width);
+        camera->FilmAspectRatio.Set(width / height);
+    }
     camera->GateFit.Set(FbxCamera::eFitHorizontal);
     // A reader widens the film back by the squeeze for the horizontal view, as the review does.
-    camera->FilmSqueezeRatio.Set(static_cast<double>(lens.SqueezeRatio));
-    if (filmHeight > 0.0f)
-        camera->FilmAspectRatio.Set(camera->FilmWidth.Get() / camera->FilmHeight.Get());
+    camera->FilmSqueezeRatio.Set(framing.Squeeze);
 
     FbxNode* cameraNode = FbxNode::Create(scene, cameraName.c_str());
     FbxNode* parentNode = FbxNode::Create(scene, parentName.c_str());
@@ -272,7 +331,7 @@ bool FbxExport::SerializeRecording(const FbxTakeInfo& take, double timeOffset, c
         SetLinearKey(*rotX, time, rotation.X);
         SetLinearKey(*rotY, time, rotation.Y);
         SetLinearKey(*rotZ, time, rotation.Z);
-        SetLinearKey(*focalLength, time, lens.FxFy ? lensFocalLength : frame.FocalLength);
+        SetLinearKey(*focalLength, time, framing.FocalLength.value_or(frame.FocalLength));
         SetLinearKey(*focusDistance, time, frame.FocusDistance);
     }
     for (const auto& [curve, name] : keyed)
