@@ -119,11 +119,16 @@ TEST(WebRTCStreamEndToEnd, AViewerDecodesTheFramesSentThroughTheCore)
             lines.push_back(std::move(line));
         EXPECT_TRUE(HasLine(lines, "Add transceiver for video track Vantor-track", Level::Info));
         // A stock browser hides its own host addresses: the streamer's offer had to carry them.
+        // Where it gathers none, having no default route, it connects from addresses the streamer
+        // learns from its checks, and still shows none.
         if (viewer.Kind() == WebRtcViewerKind::Chromium)
         {
             const std::string output = viewer.Output();
             EXPECT_NE(output.find("host-candidates hidden="), std::string::npos) << output;
-            EXPECT_EQ(output.find("host-candidates hidden=0"), std::string::npos) << output;
+            if (WebRtcViewer::ChromiumGathersHostCandidates())
+                EXPECT_EQ(output.find("host-candidates hidden=0"), std::string::npos) << output;
+            else
+                std::cout << "no default route: the viewer gathers no host candidates to hide" << std::endl;
             EXPECT_NE(output.find(" shown=0"), std::string::npos) << output;
         }
     }

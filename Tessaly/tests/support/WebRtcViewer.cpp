@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <netdb.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -38,6 +39,24 @@ std::vector<std::string> ChromiumCommand(int port, const std::filesystem::path& 
             "--autoplay-policy=no-user-gesture-required",
             "--allow-loopback-in-peer-connection",
             "file://" VANTOR_WEBRTC_VIEWER_PAGE "?port=" + std::to_string(port)};
+}
+
+// Whether a UDP socket can be connected (which sends nothing) to the public address: how Chromium
+// finds the default route's interface, with the same addresses.
+bool RoutesTo(const char* publicAddress)
+{
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* remote = nullptr;
+    if (getaddrinfo(publicAddress, "53", &hints, &remote) != 0)
+        return false;
+    const int probe = socket(remote->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const bool routed = probe >= 0 && connect(probe, remote->ai_addr, remote->ai_addrlen) == 0;
+    if (probe >= 0)
+        close(probe);
+    freeaddrinfo(remote);
+    return routed;
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
@@ -108,6 +127,11 @@ bool WebRtcViewer::ChromiumCanConnect()
                 (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK);
     freeifaddrs(interfaces);
     return found;
+}
+
+bool WebRtcViewer::ChromiumGathersHostCandidates()
+{
+    return RoutesTo("8.8.8.8") || RoutesTo("2001:4860:4860::8888");
 }
 
 WebRtcViewerReport WebRtcViewer::Latest()

@@ -50,6 +50,9 @@ public:
     // Chromium's WebRTC gathers no loopback candidates: on a machine with no other network up
     // it cannot connect to anything.
     static bool ChromiumCanConnect();
+    // Whether Chromium gathers host candidates for a page that may not use the camera, as the
+    // viewer page: it does only on the interface of a default route, so none where there is none.
+    static bool ChromiumGathersHostCandidates();
     // Whether something listens at the TCP port on 127.0.0.1, as meetpoint does once it is up.
     static bool LoopbackListens(int port);
 

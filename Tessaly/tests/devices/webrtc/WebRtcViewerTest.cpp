@@ -68,8 +68,10 @@ protected:
     Tessaly::ChildProcess Meetpoint;
 };
 
-// And a canvas streamed by Chromium through it, giving its host addresses as they are, as the
-// WebRTC process does.
+// And a canvas streamed by Chromium through it, giving its host addresses on every interface as
+// they are, as the WebRTC process does. Chromium gathers those only for a page that may use the
+// camera (the fake permission prompt grants it); any other gets them on the default route's
+// interface alone, and none where there is no default route.
 class WebRtcViewerTest : public WebRtcViewerChoiceTest, public testing::WithParamInterface<WebRtcViewerKind>
 {
 protected:
@@ -92,7 +94,7 @@ protected:
                                    {"--headless=new", "--no-sandbox", "--disable-gpu",
                                     "--user-data-dir=" + (Profile / "streamer").string(),
                                     "--disable-features=WebRtcHideLocalIpsWithMdns", "--allow-loopback-in-peer-connection",
-                                    page},
+                                    "--use-fake-ui-for-media-stream", page},
                                    error))
             << error;
     }
