@@ -12,6 +12,7 @@
 #include "takes/HalvardShotTracking.h"
 #include "takes/HlvdInterop.h"
 #include "takes/Recording.h"
+#include "takes/RecordingVideoWriter.h"
 #include "takes/TakeFiles.h"
 
 namespace Tessaly
@@ -19,6 +20,16 @@ namespace Tessaly
 
 namespace
 {
+
+// The take's video holds one picture a frame of the take, at the take's own rate; a rate the
+// writer cannot open falls back to the video settings' whole rate.
+double TakeVideoFrameRate(const Recording& take, int32_t settingsRate)
+{
+    if (take.FrameRate.Numerator == 0 || take.FrameRate.Denominator == 0)
+        return settingsRate;
+    const double rate = static_cast<double>(take.FrameRate.Numerator) / static_cast<double>(take.FrameRate.Denominator);
+    return rate <= RecordingVideoWriter::MaximumFrameRate ? rate : settingsRate;
+}
 
 // A take may start until one frame before the master sequence's last frame.
 bool IsWithinLastFrame(const MasterSequenceSettings& masterSequence, const FrameRatePreset& preset, double time)
@@ -180,6 +191,7 @@ bool Main::StartRecording()
     }
     ActiveRecording = std::make_unique<Recording>(start);
     PreRoll.Start(PreRollLength());
+    StartingTimecodePending = !PreRoll.IsRolling();
     if (PreRoll.IsRolling())
     {
         Fire(OnRecordingStartPreRoll);
@@ -239,7 +251,7 @@ void Main::BeginRecordingFrames()
     const VideoRecordingSettings& video = GlobalSettingsStore->GetVideoRecordingSettings();
     if (video.Type != 0 && SerializerStore->HasAbsoluteProjectFolder())
         VideoWriterStore->Arm({SerializerStore->Folders().ProjectFolder / TakeFiles::Folder, video.Format,
-                               video.FrameRate});
+                               TakeVideoFrameRate(*ActiveRecording, video.FrameRate)});
     Fire(OnRecordingStart);
     TESSALY_LOG(Level::Info, "Started recording.");
 }
@@ -334,12 +346,19 @@ void Main::LateUpdate(double delta, const Timecode& timecode)
     CurrentTimecode = timecode;
     if (!ActiveRecording)
         return;
+    if (StartingTimecodePending)
+    {
+        ActiveRecording->InitialTimecode = timecode;
+        StartingTimecodePending = false;
+    }
     if (PreRoll.IsRolling())
     {
         if (!PreRoll.Advance(delta, PreRollLength()))
             return;
         if (AdditiveState.Active)
             RequestPlayback(PlaybackDirection::Forward);
+        // The first frame is recorded in this frame, whose timecode is the one just given.
+        ActiveRecording->InitialTimecode = timecode;
         BeginRecordingFrames();
     }
     // A delta that is not a finite step forward would leave the take's clock unusable.

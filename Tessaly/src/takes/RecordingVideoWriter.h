@@ -23,7 +23,7 @@ struct VideoTarget
 {
     std::filesystem::path RecordingsFolder;
     uint8_t Format = 0; // an index into VideoExtensions
-    int32_t FrameRate = 60;
+    double FrameRate = 60.0; // frames a second: the take's own rate, 30000/1001 kept as it is
 };
 
 // Writes the viewport video of the running take. Frames arrive on the render thread while the
