@@ -340,6 +340,65 @@ namespace
 		// Frame numbers 0 and 1 of minute 1 are dropped.
 		FEmbeddedTimecodeCase{30000, 1001, FTimecode(0, 1, 0, 2, true), 1800}));
 
+	// At 24000 ticks a second the sequence's frame numbers end at 24:51:18: a long take started
+	// shortly before midnight would pass them at its timecode.
+	TEST_F(FExportSequence, APlacementAtTheTimecodeThatWouldWrapIsRefusedAndTheSequenceStartsAtZero)
+	{
+		struct FCase
+		{
+			uint32 Numerator;
+			FTimecode Start;
+			float Seconds;
+		};
+		for (const FCase& Case : {FCase{1, FTimecode(23, 59, 0, 0, false), 3600.0f}, FCase{24, FTimecode(23, 55, 0, 0, false), 57.0f * 60.0f}})
+		{
+			SCOPED_TRACE(Case.Numerator);
+			Tessaly::FrameRatePreset Rate;
+			Rate.Name = "Midnight";
+			Rate.Numerator = Case.Numerator;
+			Rate.Denominator = 1;
+			Tessaly::RecordingSettings Recording;
+			REC_GetRecordingSettings(&Recording);
+			Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
+			Recording.RecordingName = String("Midnight");
+			Recording.PreRollSeconds = 0.0f;
+			ASSERT_TRUE(REC_SetRecordingSettings(&Recording, 0));
+			ScriptNeverSavedLevelAnswers();
+			FApp::SetTimecode(Case.Start);
+			Frame->Run(0.016f);
+			ASSERT_TRUE(REC_StartRecording());
+			// Minute-long frames: the take's frames come from its length and rate.
+			for (float Elapsed = 0.0f; Elapsed < Case.Seconds; Elapsed += 60.0f) Frame->Run(60.0f);
+			FVantorIdentifier Take;
+			Take.Identifier = REC_StopRecording();
+			Frame->Run(0.016f);
+			FApp::SetTimecode(FTimecode());
+			ASSERT_NE(Take.Identifier, 0u);
+
+			const uint32 LastFrame = static_cast<uint32>(Case.Seconds) * Case.Numerator - 1;
+			const std::string Prefix = "Midnight" + std::to_string(Case.Numerator) + "-";
+			ULevelSequence* AtTakeTime = ExportNative(Take, LastFrame, 0, false, Prefix.c_str());
+			ASSERT_NE(AtTakeTime, nullptr);
+			const FExportedStarts Before = ExportedStarts(*AtTakeTime);
+			ULevelSequence* AtTimecode = ExportNative(Take, LastFrame, 0, true, (Prefix + "Timecode-").c_str());
+			ASSERT_NE(AtTimecode, nullptr);
+			const FExportedStarts After = ExportedStarts(*AtTimecode);
+			EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning,
+				FString::Printf(TEXT("Take %u cannot start at its timecode %s: its frames would pass the sequence's last frame number. Its sequence starts at 0."),
+					Take.Identifier, *Case.Start.ToString())));
+			EXPECT_EQ(After.Playback, Before.Playback);
+			EXPECT_LT(After.Playback.GetLowerBoundValue(), After.Playback.GetUpperBoundValue());
+			EXPECT_EQ(After.SectionStarts, Before.SectionStarts);
+			EXPECT_EQ(After.FirstTransformKey, Before.FirstTransformKey);
+			const UMovieScene3DTransformSection* Transform = OnlySection<UMovieScene3DTransformSection>(
+				OnlyTrack<UMovieScene3DTransformTrack>(*AtTimecode->GetMovieScene(), AtTimecode->GetMovieScene()->GetSpawnable(0).GetGuid()));
+			ASSERT_NE(Transform, nullptr);
+			const auto& Keys = Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes();
+			ASSERT_GT(Keys.Num(), 1);
+			EXPECT_GT(Keys.Last(), Keys[0]);
+		}
+	}
+
 	// The last frame plays: the exclusive end lies after the last key, no further than the start
 	// of the display frame after it, at fractional rates as at a whole one.
 	TEST_F(FExportSequence, ThePlaybackRangeEndsAfterTheLastKeyAtEveryRate)
