@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string>
+#include <utility>
 
 #include "core/Log.h"
 #include "core/camera/AnimationStateBuilder.h"
@@ -21,14 +23,20 @@ namespace Tessaly
 namespace
 {
 
-// The take's video holds one picture a frame of the take, at the take's own rate; a rate the
-// writer cannot open falls back to the video settings' whole rate.
-double TakeVideoFrameRate(const Recording& take, int32_t settingsRate)
+// The take's video holds one picture a frame of the take, at the take's own rate in its lowest
+// terms (a time base counts at most MaximumFrameRate ticks a second); a rate the writer cannot
+// hold falls back to the video settings' whole rate.
+std::pair<int32_t, int32_t> TakeVideoFrameRate(const Recording& take, int32_t settingsRate)
 {
-    if (take.FrameRate.Numerator == 0 || take.FrameRate.Denominator == 0)
-        return settingsRate;
-    const double rate = static_cast<double>(take.FrameRate.Numerator) / static_cast<double>(take.FrameRate.Denominator);
-    return rate <= RecordingVideoWriter::MaximumFrameRate ? rate : settingsRate;
+    const uint64_t divisor = std::gcd(take.FrameRate.Numerator, take.FrameRate.Denominator);
+    if (divisor == 0 || take.FrameRate.Numerator == 0 || take.FrameRate.Denominator == 0)
+        return {settingsRate, 1};
+    const uint64_t numerator = take.FrameRate.Numerator / divisor;
+    const uint64_t denominator = take.FrameRate.Denominator / divisor;
+    constexpr uint64_t most = RecordingVideoWriter::MaximumFrameRate;
+    if (numerator > most || denominator > most)
+        return {settingsRate, 1};
+    return {static_cast<int32_t>(numerator), static_cast<int32_t>(denominator)};
 }
 
 // A take may start until one frame before the master sequence's last frame.
@@ -250,8 +258,11 @@ void Main::BeginRecordingFrames()
 {
     const VideoRecordingSettings& video = GlobalSettingsStore->GetVideoRecordingSettings();
     if (video.Type != 0 && SerializerStore->HasAbsoluteProjectFolder())
-        VideoWriterStore->Arm({SerializerStore->Folders().ProjectFolder / TakeFiles::Folder, video.Format,
-                               TakeVideoFrameRate(*ActiveRecording, video.FrameRate)});
+    {
+        const auto [numerator, denominator] = TakeVideoFrameRate(*ActiveRecording, video.FrameRate);
+        VideoWriterStore->Arm(
+            {SerializerStore->Folders().ProjectFolder / TakeFiles::Folder, video.Format, numerator, denominator});
+    }
     Fire(OnRecordingStart);
     TESSALY_LOG(Level::Info, "Started recording.");
 }

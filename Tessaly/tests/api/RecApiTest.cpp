@@ -160,7 +160,9 @@ TEST_F(RecApi, StartingTimecodeIsTheFirstRecordedFramesWithOrWithoutPreRoll)
             const bool recordedBefore = CameraKeyFrames() > 0;
             Frame(0.5, 0, timecode);
             if (!recordedBefore && CameraKeyFrames() > 0)
+            {
                 EXPECT_EQ(timecode.Frames, firstFrame);
+            }
         }
         const uint32_t id = REC_StopRecording();
         Timecode started;
@@ -515,7 +517,7 @@ TEST_F(RecApi, TakeVideoIsAtTheTakesOwnRate)
             if (entry.path().extension() == ".mp4" && entry.path().stem().string().starts_with(std::to_string(id) + "_"))
                 file = entry.path();
         EXPECT_EQ(TessalyTest::ReadWithFfprobe(file), (TessalyTest::VideoFacts{90, 64, 48}));
-        EXPECT_NEAR(TessalyTest::FfprobeFrameRate(file), static_cast<double>(numerator) / 1001.0, 1e-4);
+        EXPECT_DOUBLE_EQ(TessalyTest::FfprobeFrameRate(file), static_cast<double>(numerator) / 1001.0);
     }
 }
 

@@ -200,9 +200,10 @@ namespace
 			int32 Numerator;
 			int32 Denominator;
 			int32 Hour;
+			const char* FileRate;
 		};
-		for (const FCase Case : {FCase{EUProjectTimebase::FPS_29_97, 30000, 1001, 9}, FCase{EUProjectTimebase::FPS_59_94, 60000, 1001, 20},
-				 FCase{EUProjectTimebase::FPS_60, 60, 1, 20}})
+		for (const FCase Case : {FCase{EUProjectTimebase::FPS_29_97, 30000, 1001, 9, "30000/1001"}, FCase{EUProjectTimebase::FPS_59_94, 60000, 1001, 20, "60000/1001"},
+				 FCase{EUProjectTimebase::FPS_60, 60, 1, 20, "60/1"}})
 		{
 			SCOPED_TRACE(Case.Numerator);
 			const int64 TimeOfDay = FDateTime::Now().GetTicks() % ETimespan::TicksPerDay;
@@ -221,10 +222,7 @@ namespace
 			const std::filesystem::path Video = VideoOf(Take);
 			ASSERT_FALSE(Video.empty());
 			EXPECT_EQ(ProbeVideo(Video).Frames, Frames);
-			long long Numerator = 0;
-			long long Denominator = 0;
-			ASSERT_EQ(std::sscanf(ProbeFrameRate(Video).c_str(), "%lld/%lld", &Numerator, &Denominator), 2);
-			EXPECT_NEAR(double(Numerator) / Denominator, double(Case.Numerator) / Case.Denominator, 1e-4);
+			EXPECT_EQ(ProbeFrameRate(Video), Case.FileRate);
 			Frame->Run(1.0f / 60.0f);
 		}
 	}
