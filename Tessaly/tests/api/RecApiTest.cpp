@@ -513,8 +513,9 @@ TEST_F(RecApi, TakeVideoIsAtTheTakesOwnRate)
             EXPECT_TRUE(VIDEO_WriteFramesToVideo(&frame.Image()));
         const uint32_t id = REC_StopRecording();
         std::filesystem::path file;
+        const std::string stem = std::to_string(id) + "_";
         for (const auto& entry : std::filesystem::directory_iterator(RecordingsFolder))
-            if (entry.path().extension() == ".mp4" && entry.path().stem().string().starts_with(std::to_string(id) + "_"))
+            if (entry.path().extension() == ".mp4" && entry.path().stem().string().starts_with(stem))
                 file = entry.path();
         EXPECT_EQ(TessalyTest::ReadWithFfprobe(file), (TessalyTest::VideoFacts{90, 64, 48}));
         EXPECT_DOUBLE_EQ(TessalyTest::FfprobeFrameRate(file), static_cast<double>(numerator) / 1001.0);
