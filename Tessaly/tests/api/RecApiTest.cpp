@@ -79,6 +79,19 @@ protected:
 
     static void SetRecording(const RecordingSettings& settings) { ASSERT_TRUE(REC_SetRecordingSettings(&settings, 0)); }
 
+    // The next takes record at numerator / denominator frames a second.
+    static void WithFrameRate(uint64_t numerator, uint64_t denominator)
+    {
+        FrameRatePreset preset;
+        preset.Name = String((std::to_string(numerator) + "/" + std::to_string(denominator)).c_str());
+        preset.Numerator = numerator;
+        preset.Denominator = denominator;
+        RecordingSettings settings;
+        REC_GetRecordingSettings(&settings);
+        settings.FrameRatePreset = PKG_SetFrameRatePreset(0, &preset);
+        SetRecording(settings);
+    }
+
     static void WithPreRoll(float seconds)
     {
         RecordingSettings settings;
@@ -236,14 +249,7 @@ TEST_F(RecApi, MultiUserClientRecordingRefusesStartAndStop)
 
 TEST_F(RecApi, LastFrameOfTheMasterSequenceRefusesAStart)
 {
-    FrameRatePreset preset;
-    preset.Name = "24";
-    preset.Numerator = 24;
-    preset.Denominator = 1;
-    RecordingSettings settings;
-    REC_GetRecordingSettings(&settings);
-    settings.FrameRatePreset = PKG_SetFrameRatePreset(0, &preset);
-    SetRecording(settings);
+    WithFrameRate(24, 1);
     MasterSequenceSettings master;
     master.bHasMasterSequence = 1;
     master.MasterSequenceEndTime = 10.0;
@@ -493,14 +499,7 @@ TEST_F(RecApi, TakeVideoIsAtTheTakesOwnRate)
     for (const uint64_t numerator : {24000u, 30000u, 60000u})
     {
         SCOPED_TRACE(numerator);
-        FrameRatePreset rate;
-        rate.Name = "NTSC";
-        rate.Numerator = numerator;
-        rate.Denominator = 1001;
-        RecordingSettings settings;
-        REC_GetRecordingSettings(&settings);
-        settings.FrameRatePreset = PKG_SetFrameRatePreset(0, &rate);
-        SetRecording(settings);
+        WithFrameRate(numerator, 1001);
         VideoRecordingSettings video;
         VIDEO_GetVideoRecordingSettings(&video);
         video.Type = 1;
