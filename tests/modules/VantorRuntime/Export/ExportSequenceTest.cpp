@@ -246,9 +246,8 @@ namespace
 		EXPECT_EQ(Metadata->CameraISOChannel.GetTimes().Last().Value - First, 3 * 1001);
 	}
 
-	// A take at Numerator/Denominator frames a second, of Steps tenths of a second, started while
-	// the engine's timecode reads Start.
-	FVantorIdentifier RecordTakeAtTimecode(FExportSequence& Session, uint32 Numerator, uint32 Denominator, const FTimecode& Start)
+	// The next takes record at Numerator/Denominator frames a second under that name, after that pre-roll.
+	void UseTakeRate(uint32 Numerator, uint32 Denominator, const char* Name, float PreRollSeconds = 0.0f)
 	{
 		Tessaly::FrameRatePreset Rate;
 		Rate.Name = String(TCHAR_TO_UTF8(*FString::Printf(TEXT("%u/%u"), Numerator, Denominator)));
@@ -257,7 +256,16 @@ namespace
 		Tessaly::RecordingSettings Recording;
 		REC_GetRecordingSettings(&Recording);
 		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
+		Recording.RecordingName = String(Name);
+		Recording.PreRollSeconds = PreRollSeconds;
 		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
+	}
+
+	// A take at Numerator/Denominator frames a second, of Steps tenths of a second, started while
+	// the engine's timecode reads Start.
+	FVantorIdentifier RecordTakeAtTimecode(FExportSequence& Session, uint32 Numerator, uint32 Denominator, const FTimecode& Start)
+	{
+		UseTakeRate(Numerator, Denominator, "Embedded");
 		FApp::SetTimecode(Start);
 		const FVantorIdentifier Take = Session.RecordTakeNamed("Embedded", 10);
 		FApp::SetTimecode(FTimecode());
@@ -340,6 +348,46 @@ namespace
 		// Frame numbers 0 and 1 of minute 1 are dropped.
 		FEmbeddedTimecodeCase{30000, 1001, FTimecode(0, 1, 0, 2, true), 1800}));
 
+	// The engine's timecode moves on a frame each frame from 10:00:00:00. The take's first frame is
+	// recorded in the frame after the start, or in the frame its pre-roll ends in; the sequence
+	// placed at the take's timecode starts at that frame's timecode.
+	TEST_F(FExportSequence, APlacementAtTheTimecodeStartsAtTheFirstRecordedFrame)
+	{
+		const FFrameRate Rate(24, 1);
+		const int32 TenOClock = FTimecode(10, 0, 0, 0, false).ToFrameNumber(Rate).Value;
+		for (const float PreRoll : {0.0f, 0.5f})
+		{
+			SCOPED_TRACE(PreRoll);
+			UseTakeRate(24, 1, "Placed", PreRoll);
+			ScriptNeverSavedLevelAnswers();
+			int32 Index = 0;
+			FApp::SetTimecode(FTimecode::FromFrameNumber(FFrameNumber(TenOClock), Rate, false));
+			Frame->Run(1.0f / 24.0f);
+			ASSERT_TRUE(REC_StartRecording());
+			int32 FirstRecorded = REC_IsRecording() ? 1 : -1;
+			while (Index < 30)
+			{
+				++Index;
+				FApp::SetTimecode(FTimecode::FromFrameNumber(FFrameNumber(TenOClock + Index), Rate, false));
+				const bool bWasRecording = REC_IsRecording();
+				Frame->Run(1.0f / 24.0f);
+				if (!bWasRecording && REC_IsRecording()) FirstRecorded = Index;
+			}
+			FVantorIdentifier Take;
+			Take.Identifier = REC_StopRecording();
+			Frame->Run(0.016f);
+			FApp::SetTimecode(FTimecode());
+			ASSERT_GT(FirstRecorded, PreRoll > 0.0f ? 1 : 0);
+
+			const std::string Prefix = "Placed" + std::to_string(Take.Identifier) + "-";
+			ULevelSequence* Sequence = ExportNative(Take, 9, 0, true, Prefix.c_str());
+			ASSERT_NE(Sequence, nullptr);
+			const FFrameRate Ticks = Sequence->GetMovieScene()->GetTickResolution();
+			const int32 Expected = FFrameRate::TransformTime(FFrameTime(FFrameNumber(TenOClock + FirstRecorded)), Rate, Ticks).GetFrame().Value;
+			EXPECT_EQ(ExportedStarts(*Sequence).Playback.GetLowerBoundValue().Value, Expected);
+		}
+	}
+
 	// At 24000 ticks a second the sequence's frame numbers end at 24:51:18: a long take started
 	// shortly before midnight would pass them at its timecode.
 	TEST_F(FExportSequence, APlacementAtTheTimecodeThatWouldWrapIsRefusedAndTheSequenceStartsAtZero)
@@ -353,16 +401,7 @@ namespace
 		for (const FCase& Case : {FCase{1, FTimecode(23, 59, 0, 0, false), 3600.0f}, FCase{24, FTimecode(23, 55, 0, 0, false), 57.0f * 60.0f}})
 		{
 			SCOPED_TRACE(Case.Numerator);
-			Tessaly::FrameRatePreset Rate;
-			Rate.Name = "Midnight";
-			Rate.Numerator = Case.Numerator;
-			Rate.Denominator = 1;
-			Tessaly::RecordingSettings Recording;
-			REC_GetRecordingSettings(&Recording);
-			Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
-			Recording.RecordingName = String("Midnight");
-			Recording.PreRollSeconds = 0.0f;
-			ASSERT_TRUE(REC_SetRecordingSettings(&Recording, 0));
+			UseTakeRate(Case.Numerator, 1, "Midnight");
 			ScriptNeverSavedLevelAnswers();
 			FApp::SetTimecode(Case.Start);
 			Frame->Run(0.016f);
