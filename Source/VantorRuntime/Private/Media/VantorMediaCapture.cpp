@@ -14,12 +14,19 @@
 
 namespace
 {
+	// The frame at Rate that Ticks after midnight lie in, rounded to the nearest.
+	int64 FrameNumberAtTicks(int64 Ticks, FFrameRate Rate)
+	{
+		return static_cast<int64>(std::floor(static_cast<double>(Ticks) * Rate.Numerator / (static_cast<double>(Rate.Denominator) * ETimespan::TicksPerSecond) + 0.5));
+	}
+
 	// The wall clock's time of day as a frame number at Rate, from the clock's whole ticks: a
-	// frame at any time of day has a number of its own.
+	// frame at any time of day has a number of its own. The last half frame of the day is the
+	// next day's first.
 	int64 TimeOfDayFrameNumber(FFrameRate Rate)
 	{
 		const int64 TimeOfDayTicks = FDateTime::Now().GetTicks() % ETimespan::TicksPerDay;
-		return static_cast<int64>(std::floor(static_cast<double>(TimeOfDayTicks) * Rate.Numerator / (static_cast<double>(Rate.Denominator) * ETimespan::TicksPerSecond) + 0.5));
+		return FrameNumberAtTicks(TimeOfDayTicks, Rate) % FMath::Max<int64>(FrameNumberAtTicks(ETimespan::TicksPerDay, Rate), 1);
 	}
 
 	// The rate of the take being recorded, 30000/1001 as it is; the video settings' whole rate

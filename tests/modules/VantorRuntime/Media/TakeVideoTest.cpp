@@ -191,7 +191,7 @@ namespace
 	}
 
 	// The engine renders at the take's rate, as the timebase sets its time step; late in the day
-	// the time of day still tells every frame from the one before.
+	// and over midnight the time of day still tells every frame from the one before.
 	TEST_F(FTakeVideo, HoldsOnePictureForEveryFrameOfTheTakeAtTheTakesOwnRateAtAnyTimeOfDay)
 	{
 		struct FCase
@@ -199,15 +199,15 @@ namespace
 			EUProjectTimebase Timebase;
 			int32 Numerator;
 			int32 Denominator;
-			int32 Hour;
+			int64 SecondOfDay;
 			const char* FileRate;
 		};
-		for (const FCase Case : {FCase{EUProjectTimebase::FPS_29_97, 30000, 1001, 9, "30000/1001"}, FCase{EUProjectTimebase::FPS_59_94, 60000, 1001, 20, "60000/1001"},
-				 FCase{EUProjectTimebase::FPS_60, 60, 1, 20, "60/1"}})
+		for (const FCase Case : {FCase{EUProjectTimebase::FPS_29_97, 30000, 1001, 9 * 3600, "30000/1001"}, FCase{EUProjectTimebase::FPS_59_94, 60000, 1001, 20 * 3600, "60000/1001"},
+				 FCase{EUProjectTimebase::FPS_60, 60, 1, 20 * 3600, "60/1"}, FCase{EUProjectTimebase::FPS_60, 60, 1, 86400 - 2, "60/1"}})
 		{
-			SCOPED_TRACE(Case.Numerator);
+			SCOPED_TRACE(testing::Message() << Case.Numerator << " at second " << Case.SecondOfDay);
 			const int64 TimeOfDay = FDateTime::Now().GetTicks() % ETimespan::TicksPerDay;
-			const int64 Wanted = Case.Hour * ETimespan::TicksPerHour;
+			const int64 Wanted = Case.SecondOfDay * ETimespan::TicksPerSecond;
 			UE::StandIn::AdvanceClock(double((Wanted - TimeOfDay + ETimespan::TicksPerDay) % ETimespan::TicksPerDay) / ETimespan::TicksPerSecond);
 			Tessaly::API::MAIN_SetProjectTimebase(static_cast<uint8>(Case.Timebase));
 			SetVideo(1, 30, 0);
