@@ -216,11 +216,7 @@ namespace
 
 	TEST_F(VCamReviewActions, AReviewedTakeOverMidnightShowsTheTimecodeOfTheDayAfter)
 	{
-		SetTakeRate(24, 1);
-		FApp::SetTimecode(FTimecode(23, 59, 59, 0, false));
-		const uint32 Take = RecordTake(3.0);
-		FApp::SetTimecode(FTimecode());
-		Review(Take);
+		Review(RecordTakeOverMidnight());
 		Playback().JumpToFrameTime(FFrameTime(48));
 		EXPECT_EQ(UVCamFunctions::GetCurrentReviewTimeTimecodeString(), FString(TEXT("00:00:01:00")));
 	}

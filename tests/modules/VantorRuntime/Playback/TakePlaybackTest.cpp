@@ -114,11 +114,7 @@ namespace
 
 	TEST_F(FTakePlayback, TheReviewTimecodeOfATakeOverMidnightGoesOnFromMidnight)
 	{
-		SetTakeRate(24, 1);
-		FApp::SetTimecode(FTimecode(23, 59, 59, 0, false));
-		const uint32 Take = RecordTake(3.0);
-		FApp::SetTimecode(FTimecode());
-		Review(Take);
+		Review(RecordTakeOverMidnight());
 		Playback().JumpToFrameTime(FFrameTime(48));
 		const FVantorTimecode Shown = Playback().GetCurrentReviewTimeTimecode();
 		EXPECT_EQ(FTimecode(Shown.Hours, Shown.Minutes, Shown.Seconds, Shown.Frames, false), FTimecode(0, 0, 1, 0, false));
