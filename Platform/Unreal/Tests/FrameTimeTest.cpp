@@ -85,6 +85,13 @@ namespace
 		FConvertCase{7, 0.5f, FFrameRate(60, 1), FFrameRate(60, 1), 7, 0.5f},
 		FConvertCase{-1, 0.0f, FFrameRate(24, 1), FFrameRate(48, 1), -2, 0.0f}));
 
+	// As in the engine, a rate of 0 reaches an integer division: callers keep such rates away.
+	TEST(FrameRateDeathTest, ConvertingFromARateOfZeroDividesByZero)
+	{
+		GTEST_FLAG_SET(death_test_style, "threadsafe");
+		EXPECT_DEATH(ConvertFrameTime(FFrameTime(24), FFrameRate(0, 1), FFrameRate(24000, 1)), "");
+	}
+
 	TEST(FrameRate, TurnsSecondsIntoFrameTimesAndBack)
 	{
 		const FFrameRate Rate(30000, 1001);

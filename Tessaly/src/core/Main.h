@@ -332,6 +332,9 @@ private:
     AdditiveRecordingState AdditiveState;
     std::unique_ptr<Recording> ActiveRecording;
     TakePreRoll PreRoll;
+    // A take started between frames records its first frame in the frame whose timecode the
+    // next late update brings; that timecode becomes the take's starting one.
+    bool StartingTimecodePending = false;
     // Set once by the constructor and never replaced, so the render thread may reach it.
     const std::unique_ptr<RecordingVideoWriter> VideoWriterStore;
     ReviewState ReviewStore;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string>
+#include <utility>
 
 #include "core/Log.h"
 #include "core/camera/AnimationStateBuilder.h"
@@ -12,6 +14,7 @@
 #include "takes/HalvardShotTracking.h"
 #include "takes/HlvdInterop.h"
 #include "takes/Recording.h"
+#include "takes/RecordingVideoWriter.h"
 #include "takes/TakeFiles.h"
 
 namespace Tessaly
@@ -19,6 +22,22 @@ namespace Tessaly
 
 namespace
 {
+
+// The take's video holds one picture a frame of the take, at the take's own rate in its lowest
+// terms (a time base counts at most MaximumFrameRate ticks a second); a rate the writer cannot
+// hold falls back to the video settings' whole rate.
+std::pair<int32_t, int32_t> TakeVideoFrameRate(const Recording& take, int32_t settingsRate)
+{
+    const uint64_t divisor = std::gcd(take.FrameRate.Numerator, take.FrameRate.Denominator);
+    if (divisor == 0 || take.FrameRate.Numerator == 0 || take.FrameRate.Denominator == 0)
+        return {settingsRate, 1};
+    const uint64_t numerator = take.FrameRate.Numerator / divisor;
+    const uint64_t denominator = take.FrameRate.Denominator / divisor;
+    constexpr uint64_t most = RecordingVideoWriter::MaximumFrameRate;
+    if (numerator > most || denominator > most)
+        return {settingsRate, 1};
+    return {static_cast<int32_t>(numerator), static_cast<int32_t>(denominator)};
+}
 
 // A take may start until one frame before the master sequence's last frame.
 bool IsWithinLastFrame(const MasterSequenceSettings& masterSequence, const FrameRatePreset& preset, double time)
@@ -180,6 +199,7 @@ bool Main::StartRecording()
     }
     ActiveRecording = std::make_unique<Recording>(start);
     PreRoll.Start(PreRollLength());
+    StartingTimecodePending = !PreRoll.IsRolling();
     if (PreRoll.IsRolling())
     {
         Fire(OnRecordingStartPreRoll);
@@ -238,8 +258,11 @@ void Main::BeginRecordingFrames()
 {
     const VideoRecordingSettings& video = GlobalSettingsStore->GetVideoRecordingSettings();
     if (video.Type != 0 && SerializerStore->HasAbsoluteProjectFolder())
-        VideoWriterStore->Arm({SerializerStore->Folders().ProjectFolder / TakeFiles::Folder, video.Format,
-                               video.FrameRate});
+    {
+        const auto [numerator, denominator] = TakeVideoFrameRate(*ActiveRecording, video.FrameRate);
+        VideoWriterStore->Arm(
+            {SerializerStore->Folders().ProjectFolder / TakeFiles::Folder, video.Format, numerator, denominator});
+    }
     Fire(OnRecordingStart);
     TESSALY_LOG(Level::Info, "Started recording.");
 }
@@ -334,12 +357,19 @@ void Main::LateUpdate(double delta, const Timecode& timecode)
     CurrentTimecode = timecode;
     if (!ActiveRecording)
         return;
+    if (StartingTimecodePending)
+    {
+        ActiveRecording->InitialTimecode = timecode;
+        StartingTimecodePending = false;
+    }
     if (PreRoll.IsRolling())
     {
         if (!PreRoll.Advance(delta, PreRollLength()))
             return;
         if (AdditiveState.Active)
             RequestPlayback(PlaybackDirection::Forward);
+        // The first frame is recorded in this frame, whose timecode is the one just given.
+        ActiveRecording->InitialTimecode = timecode;
         BeginRecordingFrames();
     }
     // A delta that is not a finite step forward would leave the take's clock unusable.

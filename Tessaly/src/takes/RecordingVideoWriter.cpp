@@ -116,9 +116,9 @@ bool RecordingVideoWriter::OpenLocked(const ImageBuffer& first)
     std::error_code error;
     std::filesystem::create_directory(Armed->RecordingsFolder, error);
     TessalyCodecsError encoderError{};
-    TessalyVideoEncoder* encoder = codecs->OpenVideo(path.c_str(), CodecOf(Armed->Format),
-                                                     static_cast<double>(Armed->FrameRate), first.Width,
-                                                     first.Height, &encoderError);
+    TessalyVideoEncoder* encoder =
+        codecs->OpenVideo(path.c_str(), CodecOf(Armed->Format), Armed->FrameRateNumerator, Armed->FrameRateDenominator,
+                          first.Width, first.Height, &encoderError);
     if (encoderError.Text[0] != '\0')
         TESSALY_LOG_AS("Open", Level::Error, std::string("The video writer failed: ") + encoderError.Text);
     if (encoder == nullptr)

@@ -23,7 +23,9 @@ struct VideoTarget
 {
     std::filesystem::path RecordingsFolder;
     uint8_t Format = 0; // an index into VideoExtensions
-    int32_t FrameRate = 60;
+    // Frames a second as a fraction: the take's own rate, 30000/1001 kept as it is.
+    int32_t FrameRateNumerator = 60;
+    int32_t FrameRateDenominator = 1;
 };
 
 // Writes the viewport video of the running take. Frames arrive on the render thread while the

@@ -79,6 +79,19 @@ protected:
 
     static void SetRecording(const RecordingSettings& settings) { ASSERT_TRUE(REC_SetRecordingSettings(&settings, 0)); }
 
+    // The next takes record at numerator / denominator frames a second.
+    static void WithFrameRate(uint64_t numerator, uint64_t denominator)
+    {
+        FrameRatePreset preset;
+        preset.Name = String((std::to_string(numerator) + "/" + std::to_string(denominator)).c_str());
+        preset.Numerator = numerator;
+        preset.Denominator = denominator;
+        RecordingSettings settings;
+        REC_GetRecordingSettings(&settings);
+        settings.FrameRatePreset = PKG_SetFrameRatePreset(0, &preset);
+        SetRecording(settings);
+    }
+
     static void WithPreRoll(float seconds)
     {
         RecordingSettings settings;
@@ -87,11 +100,10 @@ protected:
         SetRecording(settings);
     }
 
-    void Frame(double delta = 0.5, int32_t review = 0)
+    void Frame(double delta = 0.5, int32_t review = 0, const Timecode& timecode = {})
     {
         time += delta;
         MAIN_Update(time, delta, review, 0.0, false);
-        const Timecode timecode;
         MAIN_LateUpdate(delta, &timecode);
     }
 
@@ -139,6 +151,38 @@ TEST_F(RecApi, PreRollEndsOnTheSixthLateUpdateAndTheFirstKeyframeLiesAtZero)
     Frame();
     EXPECT_EQ(CameraKeyFrames(), 3u);
     EXPECT_DOUBLE_EQ(REC_GetRecordingTime(), 1.0);
+}
+
+// Record is pressed in the frame after 10:00:00:01; each frame's timecode comes with its late
+// update. Without a pre-roll the first keyframe is in 10:00:00:02; a 2-second one ends on the
+// sixth late update.
+TEST_F(RecApi, StartingTimecodeIsTheFirstRecordedFramesWithOrWithoutPreRoll)
+{
+    for (const auto& [preRoll, firstFrame] : {std::pair{0.0f, 2}, std::pair{2.0f, 7}})
+    {
+        SCOPED_TRACE(preRoll);
+        WithPreRoll(preRoll);
+        Timecode timecode;
+        timecode.Hours = 10;
+        timecode.Frames = 1;
+        Frame(0.5, 0, timecode);
+        ASSERT_TRUE(REC_StartRecording());
+        while (timecode.Frames < 9)
+        {
+            ++timecode.Frames;
+            const bool recordedBefore = CameraKeyFrames() > 0;
+            Frame(0.5, 0, timecode);
+            if (!recordedBefore && CameraKeyFrames() > 0)
+            {
+                EXPECT_EQ(timecode.Frames, firstFrame);
+            }
+        }
+        const uint32_t id = REC_StopRecording();
+        Timecode started;
+        ASSERT_TRUE(REC_GetStartingTimecode(static_cast<int32_t>(id), &started));
+        EXPECT_EQ(started.Hours, 10);
+        EXPECT_EQ(started.Frames, firstFrame);
+    }
 }
 
 TEST_F(RecApi, TakeWithoutPreRollRecordsAtOnce)
@@ -205,14 +249,7 @@ TEST_F(RecApi, MultiUserClientRecordingRefusesStartAndStop)
 
 TEST_F(RecApi, LastFrameOfTheMasterSequenceRefusesAStart)
 {
-    FrameRatePreset preset;
-    preset.Name = "24";
-    preset.Numerator = 24;
-    preset.Denominator = 1;
-    RecordingSettings settings;
-    REC_GetRecordingSettings(&settings);
-    settings.FrameRatePreset = PKG_SetFrameRatePreset(0, &preset);
-    SetRecording(settings);
+    WithFrameRate(24, 1);
     MasterSequenceSettings master;
     master.bHasMasterSequence = 1;
     master.MasterSequenceEndTime = 10.0;
@@ -454,6 +491,34 @@ TEST_F(RecApi, TakeVideoHoldsTheFramesOfTheTakeOnly)
     const std::filesystem::path file = RecordingsFolder / (std::to_string(id) + "_Shot_v1.avi");
     EXPECT_EQ(TessalyTest::ReadWithFfprobe(file), (TessalyTest::VideoFacts{5, 64, 48}));
     EXPECT_EQ(TessalyTest::ReadWithOpenCV(file), (TessalyTest::VideoFacts{5, 64, 48}));
+}
+
+// The video settings hold a whole rate; the take's video keeps the take's own.
+TEST_F(RecApi, TakeVideoIsAtTheTakesOwnRate)
+{
+    for (const uint64_t numerator : {24000u, 30000u, 60000u})
+    {
+        SCOPED_TRACE(numerator);
+        WithFrameRate(numerator, 1001);
+        VideoRecordingSettings video;
+        VIDEO_GetVideoRecordingSettings(&video);
+        video.Type = 1;
+        video.FrameRate = static_cast<int32_t>(numerator / 1000);
+        VIDEO_SetVideoRecordingSettings(&video);
+
+        ASSERT_TRUE(REC_StartRecording());
+        const TessalyTest::SolidFrame frame(64, 48, 10, 20, 30);
+        for (int i = 0; i < 90; ++i)
+            EXPECT_TRUE(VIDEO_WriteFramesToVideo(&frame.Image()));
+        const uint32_t id = REC_StopRecording();
+        std::filesystem::path file;
+        const std::string stem = std::to_string(id) + "_";
+        for (const auto& entry : std::filesystem::directory_iterator(RecordingsFolder))
+            if (entry.path().extension() == ".mp4" && entry.path().stem().string().starts_with(stem))
+                file = entry.path();
+        EXPECT_EQ(TessalyTest::ReadWithFfprobe(file), (TessalyTest::VideoFacts{90, 64, 48}));
+        EXPECT_DOUBLE_EQ(TessalyTest::FfprobeFrameRate(file), static_cast<double>(numerator) / 1001.0);
+    }
 }
 
 TEST_F(RecApi, TakeDataByIdAndItsAbsence)

@@ -38,6 +38,20 @@ VideoFacts ReadWithFfprobe(const std::filesystem::path& video)
     return facts;
 }
 
+double FfprobeFrameRate(const std::filesystem::path& video)
+{
+    const std::string command =
+        "ffprobe -v error -select_streams v:0 -show_entries stream=r_frame_rate -of csv=p=0 '" + video.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return 0.0;
+    long long numerator = 0;
+    long long denominator = 0;
+    const bool read = std::fscanf(pipe, "%lld/%lld", &numerator, &denominator) == 2 && denominator > 0;
+    pclose(pipe);
+    return read ? static_cast<double>(numerator) / static_cast<double>(denominator) : 0.0;
+}
+
 std::vector<int> FirstFrameCentre(const std::filesystem::path& video)
 {
     cv::VideoCapture capture(video.string(), cv::CAP_FFMPEG);

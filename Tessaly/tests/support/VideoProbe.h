@@ -22,6 +22,8 @@ struct VideoFacts
 VideoFacts ReadWithOpenCV(const std::filesystem::path& video);
 // The same from ffprobe, a reader that shares no code with the writer.
 VideoFacts ReadWithFfprobe(const std::filesystem::path& video);
+// The video stream's frame rate as ffprobe reads it (its "r_frame_rate"); 0 when it cannot be read.
+double FfprobeFrameRate(const std::filesystem::path& video);
 // Blue, green and red of the middle pixel of the first frame; empty when it cannot be read.
 std::vector<int> FirstFrameCentre(const std::filesystem::path& video);
 

@@ -19,7 +19,7 @@ class RecordingVideoWriterTest : public ::testing::Test
 protected:
     std::filesystem::path Recordings() const { return folder / "Recordings"; }
 
-    void ArmFor(uint8_t format, int32_t frameRate = 24) { writer.Arm({Recordings(), format, frameRate}); }
+    void ArmFor(uint8_t format, int32_t frameRate = 24) { writer.Arm({Recordings(), format, frameRate, 1}); }
 
     int WriteFrames(const SolidFrame& frame, int count)
     {

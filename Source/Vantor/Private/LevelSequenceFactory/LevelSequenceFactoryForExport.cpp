@@ -54,6 +54,43 @@ namespace
 		}
 		return FFrameNumber(static_cast<int32>(FMath::Clamp<int64>(End, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max())));
 	}
+
+	bool FitsFrameNumber(int64 Ticks) { return Ticks >= std::numeric_limits<int32>::min() && Ticks <= std::numeric_limits<int32>::max(); }
+
+	// A rate a movie scene can show and divide by: both terms positive 32-bit numbers.
+	bool IsUsableRate(const Tessaly::FrameRatePreset& Rate)
+	{
+		constexpr uint64 Most = std::numeric_limits<int32>::max();
+		return Rate.Numerator > 0 && Rate.Denominator > 0 && Rate.Numerator <= Most && Rate.Denominator <= Most;
+	}
+
+	// Moves the sections and the range to the take's timecode, when every one of their frame
+	// numbers still fits after the move; false, with nothing moved, when one would wrap.
+	bool MoveToTimecode(UMovieScene& MovieScene, const FTimecode& StartTimecode, FFrameNumber FirstTick, FFrameNumber EndTick)
+	{
+		const FFrameRate DisplayRate = MovieScene.GetDisplayRate();
+		const FFrameRate TickResolution = MovieScene.GetTickResolution();
+		// Display frame x (R.num x D.den) / (R.den x D.num), in exact integers.
+		const int64 Start = FloorDivide(int64(StartTimecode.ToFrameNumber(DisplayRate).Value) * TickResolution.Numerator * DisplayRate.Denominator,
+			int64(TickResolution.Denominator) * DisplayRate.Numerator);
+		const int64 Shift = Start - MovieScene.GetPlaybackRange().GetLowerBoundValue().Value;
+		// The range keeps its length: the take's first frame moves to the timecode.
+		const int64 End = Start + int64(EndTick.Value) - int64(FirstTick.Value);
+		bool bFits = FitsFrameNumber(Start) && FitsFrameNumber(End);
+		for (const UMovieSceneSection* Section : MovieScene.GetAllSections())
+		{
+			const TRange<FFrameNumber> Range = Section->GetRange();
+			if (Range.HasLowerBound()) bFits = bFits && FitsFrameNumber(Range.GetLowerBoundValue().Value + Shift);
+			if (Range.HasUpperBound()) bFits = bFits && FitsFrameNumber(Range.GetUpperBoundValue().Value + Shift);
+		}
+		if (!bFits) return false;
+		if (Shift != 0)
+		{
+			for (UMovieSceneSection* Section : MovieScene.GetAllSections()) Section->MoveSection(FFrameNumber(static_cast<int32>(Shift)));
+		}
+		MovieScene.SetPlaybackRange(TRange<FFrameNumber>(FFrameNumber(static_cast<int32>(Start)), FFrameNumber(static_cast<int32>(End))), false);
+		return true;
+	}
 }
 
 ULevelSequenceFactoryForExport::ULevelSequenceFactoryForExport(const FObjectInitializer& ObjectInitializer) : UFactory(ObjectInitializer)
@@ -65,24 +102,29 @@ ULevelSequenceFactoryForExport::ULevelSequenceFactoryForExport(const FObjectInit
 
 UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InParent, FName InName, EObjectFlags Flags, UObject*, FFeedbackContext*)
 {
+	int32 FrameCount = 0;
+	int32 RecordingId = 0;
+	Tessaly::ReviewExportSettings TaskSettings;
+	EXP_GetNextTaskSettings(&FrameCount, &TaskSettings, &RecordingId);
+	Tessaly::FrameRatePreset Rate;
+	if (RecordingId != 0 && REC_GetFrameRatePreset(RecordingId, &Rate) && !IsUsableRate(Rate))
+	{
+		UE_LOG(VantorLog, Error, TEXT("Take %d has the frame rate %llu/%llu, which a level sequence cannot use: no sequence is made for it."), RecordingId,
+			static_cast<unsigned long long>(Rate.Numerator), static_cast<unsigned long long>(Rate.Denominator));
+		return nullptr;
+	}
+
 	ULevelSequence* Sequence = NewObject<ULevelSequence>(InParent, ULevelSequence::StaticClass(), InName, static_cast<EObjectFlags>(Flags | RF_Transactional));
 	Sequence->Initialize();
 	UMovieScene* MovieScene = Sequence->GetMovieScene();
 	const UMovieSceneToolsProjectSettings* Defaults = GetDefault<UMovieSceneToolsProjectSettings>();
 	const FFrameRate TickResolution = MovieScene->GetTickResolution();
 	MovieScene->SetPlaybackRange(FactoryTicks(Defaults->DefaultStartTime, TickResolution), FactoryTicks(Defaults->DefaultDuration, TickResolution).Value);
-
-	int32 FrameCount = 0;
-	int32 RecordingId = 0;
-	Tessaly::ReviewExportSettings TaskSettings;
-	EXP_GetNextTaskSettings(&FrameCount, &TaskSettings, &RecordingId);
 	if (RecordingId == 0) return Sequence;
 
 	Tessaly::Timecode CoreTimecode;
 	REC_GetStartingTimecode(RecordingId, &CoreTimecode);
 	const FTimecode StartTimecode(CoreTimecode.Hours, CoreTimecode.Minutes, CoreTimecode.Seconds, CoreTimecode.Frames, CoreTimecode.DropFrameFormat);
-	Tessaly::FrameRatePreset Rate;
-	REC_GetFrameRatePreset(RecordingId, &Rate);
 	MovieScene->SetDisplayRate(FFrameRate(static_cast<int32>(Rate.Numerator), static_cast<int32>(Rate.Denominator)));
 
 	double FirstTime = 0.0;
@@ -105,18 +147,10 @@ UObject* ULevelSequenceFactoryForExport::FactoryCreateNew(UClass*, UObject* InPa
 	Export.AddCameraLensAnimation(Sequence, ComponentBinding, MetadataSection, static_cast<uint32>(FrameCount), StartTimecode);
 	Export.AddCameraAnimation(Sequence, CameraBinding, static_cast<uint32>(FrameCount), StartTimecode);
 
-	if (UVantorFunctions::GetReviewExportSettings().bStartAtEmbeddedTimecode)
+	if (UVantorFunctions::GetReviewExportSettings().bStartAtEmbeddedTimecode && !MoveToTimecode(*MovieScene, StartTimecode, FirstTick, EndTick))
 	{
-		const FFrameRate DisplayRate = MovieScene->GetDisplayRate();
-		const FFrameNumber Start = FFrameRate::TransformTime(FFrameTime(StartTimecode.ToFrameNumber(DisplayRate)), DisplayRate, TickResolution).GetFrame();
-		const FFrameNumber Shift = Start - MovieScene->GetPlaybackRange().GetLowerBoundValue();
-		if (Shift.Value != 0)
-		{
-			for (UMovieSceneSection* Section : MovieScene->GetAllSections()) Section->MoveSection(Shift);
-		}
-		// The range keeps its length: the take's first frame moves to the timecode.
-		const int64 End = int64(Start.Value) + int64(EndTick.Value) - int64(FirstTick.Value);
-		MovieScene->SetPlaybackRange(TRange<FFrameNumber>(Start, FFrameNumber(static_cast<int32>(FMath::Clamp<int64>(End, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max())))), false);
+		UE_LOG(VantorLog, Warning, TEXT("Take %d cannot start at its timecode %s: its frames would pass the sequence's last frame number. Its sequence starts at 0."),
+			RecordingId, *StartTimecode.ToString());
 	}
 
 	if (ULevelSequence* Master = UVantorFunctions::GetRecordingMasterSequence(Recording))

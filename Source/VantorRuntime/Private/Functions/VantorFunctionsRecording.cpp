@@ -161,7 +161,8 @@ bool UVantorFunctions::SetProjectTimebase(EUProjectTimebase Timebase, bool bAppl
 	{
 		FVantorRuntimeDelegates::OnExitFrameRatePresetWindow.Broadcast();
 	}
-	// Rounded, not cut: 29.97 as 29 would make the take's video 3% longer than the take.
+	// The settings hold a whole rate, the nearest one; the take's video keeps the take's own
+	// (30000/1001) and falls back to this one only when it cannot hold that.
 	Video.FrameRate = static_cast<int32>(std::lround(Rate.Value));
 	VIDEO_SetVideoRecordingSettings(&Video);
 	MAIN_SetProjectTimebase(static_cast<uint8>(Timebase));

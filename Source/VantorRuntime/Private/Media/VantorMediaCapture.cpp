@@ -14,16 +14,28 @@
 
 namespace
 {
-	// The wall clock's time of day as a frame number at Rate; the time of day passes through
-	// single precision (about 8 ms late in the day).
-	int32 TimeOfDayFrameNumber(double Rate)
+	// The frame at Rate that Ticks after midnight lie in, rounded to the nearest.
+	int64 FrameNumberAtTicks(int64 Ticks, FFrameRate Rate)
+	{
+		return static_cast<int64>(std::floor(static_cast<double>(Ticks) * Rate.Numerator / (static_cast<double>(Rate.Denominator) * ETimespan::TicksPerSecond) + 0.5));
+	}
+
+	// The wall clock's time of day as a frame number at Rate, from the clock's whole ticks: a
+	// frame at any time of day has a number of its own. The last half frame of the day is the
+	// next day's first.
+	int64 TimeOfDayFrameNumber(FFrameRate Rate)
 	{
 		const int64 TimeOfDayTicks = FDateTime::Now().GetTicks() % ETimespan::TicksPerDay;
-		const float SingleSeconds = static_cast<float>(TimeOfDayTicks) * 1e-7f;
-		const double Ticks = std::floor(static_cast<double>(SingleSeconds) * 1e7 + 0.5);
-		double Whole = 0.0;
-		const double Fraction = std::modf(Ticks * 1e-7, &Whole);
-		return static_cast<int32>(std::floor(Rate * ((static_cast<int32>(Whole) % 86400) + Fraction) + 0.5));
+		return FrameNumberAtTicks(TimeOfDayTicks, Rate) % FMath::Max<int64>(FrameNumberAtTicks(ETimespan::TicksPerDay, Rate), 1);
+	}
+
+	// The rate of the take being recorded, 30000/1001 as it is; the video settings' whole rate
+	// when the take's preset cannot be read.
+	FFrameRate TakeCaptureFrameRate()
+	{
+		const FFrameRatePreset Preset = UVantorFunctions::GetFrameRate(UVantorFunctions::GetRecordingSettings().FrameRatePreset);
+		if (Preset.Numerator > 0 && Preset.Denominator > 0) return FFrameRate(Preset.Numerator, Preset.Denominator);
+		return FFrameRate(FMath::Max(UVantorFunctions::GetVideoRecordingSettings().FrameRate, 1), 1);
 	}
 }
 
@@ -45,7 +57,7 @@ bool UVantorMediaCapture::PostInitializeCaptureRenderTarget(UTextureRenderTarget
 
 void UVantorMediaCapture::BeginCapturing()
 {
-	CaptureFrameRate = FFrameRate(UVantorFunctions::GetVideoRecordingSettings().FrameRate, 1);
+	CaptureFrameRate = TakeCaptureFrameRate();
 	SetState(EMediaCaptureState::Capturing);
 	FScopeLock Lock(&CaptureLock);
 	bLoggedRowPitchError = false;
@@ -81,11 +93,10 @@ void UVantorMediaCapture::CaptureFrame(const FCaptureBaseData&, TSharedPtr<FMedi
 	int32 BytesPerRow)
 {
 	FScopeLock Lock(&CaptureLock);
-	const double Rate = static_cast<double>(CaptureFrameRate.Numerator) / static_cast<double>(CaptureFrameRate.Denominator);
-	// The capture rate is a whole number of frames per second, never a drop-frame one.
-	const FTimecode Timecode = FTimecode::FromFrameNumber(FFrameNumber(TimeOfDayFrameNumber(Rate)), CaptureFrameRate, false);
-	// Only the frames field tells a new frame from the last one written.
-	if (Timecode.Frames == LastCapturedTimecode.Frames) return;
+	// A day's frame numbers fit a frame number at any rate a take records at.
+	const FTimecode Timecode = FTimecode::FromFrameNumber(FFrameNumber(static_cast<int32>(TimeOfDayFrameNumber(CaptureFrameRate))), CaptureFrameRate, false);
+	// The whole timecode, not its frames field alone, tells a new frame from the last one written.
+	if (Timecode == LastCapturedTimecode) return;
 	if (!UVantorFunctions::IsRecording()) return;
 	if (UVantorFunctions::GetVideoRecordingSettings().Type == ERecordingType::ANIMATION_SEQUENCE) return;
 	if (BytesPerRow != 0 && BytesPerRow != Width * 4)

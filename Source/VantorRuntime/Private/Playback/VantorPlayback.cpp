@@ -49,12 +49,27 @@ namespace
 		return FFrameRate(Preset.Numerator, Preset.Denominator);
 	}
 
-	// The rate as the 32-bit quotient that multiplies times.
-	double PlaybackRateQuotient(FFrameRate Rate) { return static_cast<float>(Rate.Numerator) / static_cast<float>(Rate.Denominator); }
+	// Review seconds as frames at Rate. The seconds of frame k (k x D / N) give back k a hair
+	// below or above it: within a millionth of a frame, a time is that frame.
+	double PlaybackFramesOfSeconds(double Seconds, FFrameRate Rate)
+	{
+		const double Frames = Seconds * Rate.Numerator / Rate.Denominator;
+		const double Nearest = std::round(Frames);
+		return std::abs(Frames - Nearest) < 1e-6 ? Nearest : Frames;
+	}
+
+	// The timecode of a frame number at Rate, counted from midnight: a take that runs past
+	// midnight goes on at 00:00:00:00.
+	FTimecode PlaybackTimecodeOfDay(int64 Frame, FFrameRate Rate)
+	{
+		const int64 FramesPerDay = int64(FTimecode(24, 0, 0, 0, false).ToFrameNumber(Rate).Value);
+		const int64 OfDay = FramesPerDay > 0 ? ((Frame % FramesPerDay) + FramesPerDay) % FramesPerDay : Frame;
+		return FTimecode::FromFrameNumber(FFrameNumber(static_cast<int32>(OfDay)), Rate, false);
+	}
 
 	FFrameTime PlaybackSecondsToFrameTime(double Seconds, FFrameRate Rate)
 	{
-		return FFrameTime::FromDecimal(Seconds * Rate.Numerator / Rate.Denominator);
+		return FFrameTime::FromDecimal(PlaybackFramesOfSeconds(Seconds, Rate));
 	}
 
 	double PlaybackFrameTimeToSeconds(FFrameTime Time, FFrameRate Rate)
@@ -166,7 +181,7 @@ void FVantorPlayback::AdvanceReviewTime(ULevelSequence* Sequence, double DeltaSe
 	}
 	if (ReviewTime > Duration)
 	{
-		SetSequencerTime(FFrameTime::FromDecimal(Duration * PlaybackRateQuotient(PlaybackRecordingFrameRate(Recording))));
+		SetSequencerTime(PlaybackSecondsToFrameTime(Duration, PlaybackRecordingFrameRate(Recording)));
 		Pause();
 		ReviewTime = Duration;
 	}
@@ -291,7 +306,7 @@ FFrameTime FVantorPlayback::GetCurrentFrameTime() const
 {
 	switch (GetPlaybackMode())
 	{
-	case EMode::Review: return FFrameTime::FromDecimal(ReviewTime * PlaybackRateQuotient(PlaybackRecordingFrameRate(PlaybackDisplayedRecording())));
+	case EMode::Review: return PlaybackSecondsToFrameTime(ReviewTime, PlaybackRecordingFrameRate(PlaybackDisplayedRecording()));
 	case EMode::Master: return MasterFrameTime;
 	default: return FFrameTime(0);
 	}
@@ -322,7 +337,7 @@ TRange<FFrameTime> FVantorPlayback::GetCurrentRange(bool bPlaybackRange) const
 	{
 		const uint32 Recording = PlaybackDisplayedRecording();
 		const double Duration = Tessaly::API::REV_GetDuration(static_cast<int32>(Recording));
-		return TRange<FFrameTime>(FFrameTime(0), FFrameTime::FromDecimal(Duration * PlaybackRateQuotient(PlaybackRecordingFrameRate(Recording))));
+		return TRange<FFrameTime>(FFrameTime(0), PlaybackSecondsToFrameTime(Duration, PlaybackRecordingFrameRate(Recording)));
 	}
 	case EMode::Master:
 	{
@@ -368,8 +383,8 @@ FVantorTimecode FVantorPlayback::GetCurrentReviewTimeTimecode() const
 		Start = Tessaly::Timecode();
 	}
 	const FTimecode StartTimecode(Start.Hours, Start.Minutes, Start.Seconds, Start.Frames, Start.DropFrameFormat);
-	const int64 Frame = int64(StartTimecode.ToFrameNumber(Rate).Value) + int64(std::floor(ReviewTime * Rate.Numerator / Rate.Denominator));
-	const FTimecode Result = FTimecode::FromFrameNumber(FFrameNumber(static_cast<int32>(Frame)), Rate, false);
+	const int64 Frame = int64(StartTimecode.ToFrameNumber(Rate).Value) + int64(std::floor(PlaybackFramesOfSeconds(ReviewTime, Rate)));
+	const FTimecode Result = PlaybackTimecodeOfDay(Frame, Rate);
 	FVantorTimecode Timecode;
 	Timecode.Hours = Result.Hours;
 	Timecode.Minutes = Result.Minutes;

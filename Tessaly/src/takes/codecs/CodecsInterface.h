@@ -27,10 +27,12 @@ enum TessalyVideoCodec
     TessalyVideoCodec_MotionJpeg = 1,
 };
 
-// Opens path for frames of width x height at fps, encoded with codec through FFmpeg; null when
-// the file could not be opened (with a reason when the encoder gave one).
-TESSALY_CODECS_EXPORT TessalyVideoEncoder* TessalyCodecs_OpenVideo(const char* path, int codec, double fps, int width,
-                                                                   int height, TessalyCodecsError* error);
+// Opens path for frames of width x height at rateNumerator / rateDenominator frames a second,
+// encoded with codec by FFmpeg into the container of the path's extension; null when the file
+// could not be opened (with a reason when the encoder gave one).
+TESSALY_CODECS_EXPORT TessalyVideoEncoder* TessalyCodecs_OpenVideo(const char* path, int codec, int rateNumerator,
+                                                                   int rateDenominator, int width, int height,
+                                                                   TessalyCodecsError* error);
 // Appends a frame of the open size: four 8-bit channels in BGRA order, rows stride bytes apart
 // (0: packed). 0 on failure.
 TESSALY_CODECS_EXPORT int TessalyCodecs_WriteVideoFrame(TessalyVideoEncoder* video, const unsigned char* bgra,

@@ -214,6 +214,13 @@ namespace
 		EXPECT_FALSE(UVCamFunctions::GetCurrentRecordingHasValidTimecode());
 	}
 
+	TEST_F(VCamReviewActions, AReviewedTakeOverMidnightShowsTheTimecodeOfTheDayAfter)
+	{
+		Review(RecordTakeOverMidnight());
+		Playback().JumpToFrameTime(FFrameTime(48));
+		EXPECT_EQ(UVCamFunctions::GetCurrentReviewTimeTimecodeString(), FString(TEXT("00:00:01:00")));
+	}
+
 	TEST_F(VCamReviewActions, ThePostProcessSettingsAreTheCameraViewsOfThePluginViewport)
 	{
 		AVantorVirtualCameraActor* Camera = Cast<AVantorVirtualCameraActor>(UVCamFunctions::GetVantorCameraActor());

@@ -17,10 +17,12 @@
 
 namespace TakeFile
 {
-	// "<id>_<take name>.rec" in the project's "Recordings" folder; empty when there is none.
-	inline std::filesystem::path PathOf(const FVantorIdentifier& Take)
+	// The project's "Recordings" folder, where the core of an editor on this project keeps its takes.
+	inline std::filesystem::path ProjectRecordings() { return std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectDir())) / "Recordings"; }
+
+	// "<id>_<take name>.rec" in the recordings folder; empty when there is none.
+	inline std::filesystem::path PathOf(const FVantorIdentifier& Take, const std::filesystem::path& Folder = ProjectRecordings())
 	{
-		const std::filesystem::path Folder = std::filesystem::path(TCHAR_TO_UTF8(*FPaths::ProjectDir())) / "Recordings";
 		const std::string Prefix = std::to_string(Take.Identifier) + "_";
 		std::error_code Error;
 		for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator(Folder, Error))
@@ -51,9 +53,9 @@ namespace TakeFile
 	}
 
 	// The take's document; null when the file is missing or holds none.
-	inline nlohmann::json Read(const FVantorIdentifier& Take)
+	inline nlohmann::json Read(const FVantorIdentifier& Take, const std::filesystem::path& Folder = ProjectRecordings())
 	{
-		const std::filesystem::path File = PathOf(Take);
+		const std::filesystem::path File = PathOf(Take, Folder);
 		if (File.empty())
 		{
 			ADD_FAILURE() << "no take file for take " << Take.Identifier;
@@ -70,9 +72,9 @@ namespace TakeFile
 	}
 
 	// The take's file with its document replaced, the keyframe block kept.
-	inline void Write(const FVantorIdentifier& Take, const nlohmann::json& Document)
+	inline void Write(const FVantorIdentifier& Take, const nlohmann::json& Document, const std::filesystem::path& Folder = ProjectRecordings())
 	{
-		const std::filesystem::path File = PathOf(Take);
+		const std::filesystem::path File = PathOf(Take, Folder);
 		ASSERT_FALSE(File.empty());
 		const std::string Image = ReadBytes(File);
 		const size_t Start = DocumentStart(Image);

@@ -246,9 +246,8 @@ namespace
 		EXPECT_EQ(Metadata->CameraISOChannel.GetTimes().Last().Value - First, 3 * 1001);
 	}
 
-	// A take at Numerator/Denominator frames a second, of Steps tenths of a second, started while
-	// the engine's timecode reads Start.
-	FVantorIdentifier RecordTakeAtTimecode(FExportSequence& Session, uint32 Numerator, uint32 Denominator, const FTimecode& Start)
+	// The next takes record at Numerator/Denominator frames a second under that name, after that pre-roll.
+	void UseTakeRate(uint32 Numerator, uint32 Denominator, const char* Name, float PreRollSeconds = 0.0f)
 	{
 		Tessaly::FrameRatePreset Rate;
 		Rate.Name = String(TCHAR_TO_UTF8(*FString::Printf(TEXT("%u/%u"), Numerator, Denominator)));
@@ -257,7 +256,16 @@ namespace
 		Tessaly::RecordingSettings Recording;
 		REC_GetRecordingSettings(&Recording);
 		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
+		Recording.RecordingName = String(Name);
+		Recording.PreRollSeconds = PreRollSeconds;
 		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
+	}
+
+	// A take at Numerator/Denominator frames a second, of Steps tenths of a second, started while
+	// the engine's timecode reads Start.
+	FVantorIdentifier RecordTakeAtTimecode(FExportSequence& Session, uint32 Numerator, uint32 Denominator, const FTimecode& Start)
+	{
+		UseTakeRate(Numerator, Denominator, "Embedded");
 		FApp::SetTimecode(Start);
 		const FVantorIdentifier Take = Session.RecordTakeNamed("Embedded", 10);
 		FApp::SetTimecode(FTimecode());
@@ -339,6 +347,96 @@ namespace
 		FEmbeddedTimecodeCase{24, 1, FTimecode(1, 0, 0, 0, false), 86400},
 		// Frame numbers 0 and 1 of minute 1 are dropped.
 		FEmbeddedTimecodeCase{30000, 1001, FTimecode(0, 1, 0, 2, true), 1800}));
+
+	// The engine's timecode moves on a frame each frame from 10:00:00:00. The take's first frame is
+	// recorded in the frame after the start, or in the frame its pre-roll ends in; the sequence
+	// placed at the take's timecode starts at that frame's timecode.
+	TEST_F(FExportSequence, APlacementAtTheTimecodeStartsAtTheFirstRecordedFrame)
+	{
+		const FFrameRate Rate(24, 1);
+		const int32 TenOClock = FTimecode(10, 0, 0, 0, false).ToFrameNumber(Rate).Value;
+		for (const float PreRoll : {0.0f, 0.5f})
+		{
+			SCOPED_TRACE(PreRoll);
+			UseTakeRate(24, 1, "Placed", PreRoll);
+			ScriptNeverSavedLevelAnswers();
+			int32 Index = 0;
+			FApp::SetTimecode(FTimecode::FromFrameNumber(FFrameNumber(TenOClock), Rate, false));
+			Frame->Run(1.0f / 24.0f);
+			ASSERT_TRUE(REC_StartRecording());
+			int32 FirstRecorded = REC_IsRecording() ? 1 : -1;
+			while (Index < 30)
+			{
+				++Index;
+				FApp::SetTimecode(FTimecode::FromFrameNumber(FFrameNumber(TenOClock + Index), Rate, false));
+				const bool bWasRecording = REC_IsRecording();
+				Frame->Run(1.0f / 24.0f);
+				if (!bWasRecording && REC_IsRecording()) FirstRecorded = Index;
+			}
+			FVantorIdentifier Take;
+			Take.Identifier = REC_StopRecording();
+			Frame->Run(0.016f);
+			FApp::SetTimecode(FTimecode());
+			ASSERT_GT(FirstRecorded, PreRoll > 0.0f ? 1 : 0);
+
+			const std::string Prefix = "Placed" + std::to_string(Take.Identifier) + "-";
+			ULevelSequence* Sequence = ExportNative(Take, 9, 0, true, Prefix.c_str());
+			ASSERT_NE(Sequence, nullptr);
+			const FFrameRate Ticks = Sequence->GetMovieScene()->GetTickResolution();
+			const int32 Expected = FFrameRate::TransformTime(FFrameTime(FFrameNumber(TenOClock + FirstRecorded)), Rate, Ticks).GetFrame().Value;
+			EXPECT_EQ(ExportedStarts(*Sequence).Playback.GetLowerBoundValue().Value, Expected);
+		}
+	}
+
+	// At 24000 ticks a second the sequence's frame numbers end at 24:51:18: a long take started
+	// shortly before midnight would pass them at its timecode.
+	TEST_F(FExportSequence, APlacementAtTheTimecodeThatWouldWrapIsRefusedAndTheSequenceStartsAtZero)
+	{
+		struct FCase
+		{
+			uint32 Numerator;
+			FTimecode Start;
+			float Seconds;
+		};
+		for (const FCase& Case : {FCase{1, FTimecode(23, 59, 0, 0, false), 3600.0f}, FCase{24, FTimecode(23, 55, 0, 0, false), 57.0f * 60.0f}})
+		{
+			SCOPED_TRACE(Case.Numerator);
+			UseTakeRate(Case.Numerator, 1, "Midnight");
+			ScriptNeverSavedLevelAnswers();
+			FApp::SetTimecode(Case.Start);
+			Frame->Run(0.016f);
+			ASSERT_TRUE(REC_StartRecording());
+			// Minute-long frames: the take's frames come from its length and rate.
+			for (float Elapsed = 0.0f; Elapsed < Case.Seconds; Elapsed += 60.0f) Frame->Run(60.0f);
+			FVantorIdentifier Take;
+			Take.Identifier = REC_StopRecording();
+			Frame->Run(0.016f);
+			FApp::SetTimecode(FTimecode());
+			ASSERT_NE(Take.Identifier, 0u);
+
+			const uint32 LastFrame = static_cast<uint32>(Case.Seconds) * Case.Numerator - 1;
+			const std::string Prefix = "Midnight" + std::to_string(Case.Numerator) + "-";
+			ULevelSequence* AtTakeTime = ExportNative(Take, LastFrame, 0, false, Prefix.c_str());
+			ASSERT_NE(AtTakeTime, nullptr);
+			const FExportedStarts Before = ExportedStarts(*AtTakeTime);
+			ULevelSequence* AtTimecode = ExportNative(Take, LastFrame, 0, true, (Prefix + "Timecode-").c_str());
+			ASSERT_NE(AtTimecode, nullptr);
+			const FExportedStarts After = ExportedStarts(*AtTimecode);
+			EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Warning,
+				FString::Printf(TEXT("Take %u cannot start at its timecode %s: its frames would pass the sequence's last frame number. Its sequence starts at 0."),
+					Take.Identifier, *Case.Start.ToString())));
+			EXPECT_EQ(After.Playback, Before.Playback);
+			EXPECT_LT(After.Playback.GetLowerBoundValue(), After.Playback.GetUpperBoundValue());
+			EXPECT_EQ(After.SectionStarts, Before.SectionStarts);
+			EXPECT_EQ(After.FirstTransformKey, Before.FirstTransformKey);
+			const UMovieScene3DTransformSection* Transform = OnlySection<UMovieScene3DTransformSection>(
+				OnlyTrack<UMovieScene3DTransformTrack>(*AtTimecode->GetMovieScene(), AtTimecode->GetMovieScene()->GetSpawnable(0).GetGuid()));
+			ASSERT_NE(Transform, nullptr);
+			const auto& Keys = Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes();
+			ASSERT_GT(Keys.Num(), 1);
+			EXPECT_GT(Keys.Last(), Keys[0]);
+		}
+	}
 
 	// The last frame plays: the exclusive end lies after the last key, no further than the start
 	// of the display frame after it, at fractional rates as at a whole one.

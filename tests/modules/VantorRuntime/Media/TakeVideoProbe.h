@@ -55,6 +55,14 @@ inline FProbedVideo ProbeVideo(const std::filesystem::path& Video)
 	return Probed;
 }
 
+// The video's frame rate as ffprobe reads it: "30000/1001", "60/1" ...
+inline std::string ProbeFrameRate(const std::filesystem::path& Video)
+{
+	std::string Rate = RunForOutput("ffprobe -v error -select_streams v:0 -show_entries stream=r_frame_rate -of csv=p=0 '" + Video.string() + "'");
+	Rate.erase(std::remove_if(Rate.begin(), Rate.end(), [](char Character) { return Character == '\n' || Character == '\r'; }), Rate.end());
+	return Rate;
+}
+
 // Blue, green, red and alpha of the middle pixel of that frame, decoded by ffmpeg; -1 each when unreadable.
 inline std::array<int, 4> DecodedCentreBGRA(const std::filesystem::path& Video, int FrameIndex)
 {

@@ -6,7 +6,10 @@
 #include "Export/ImageProbe.h"
 #include "Media/VantorMediaOutput.h"
 #include "Media/TakeVideoProbe.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/CoreDelegates.h"
+#include "Misc/DateTime.h"
+#include "Misc/Timespan.h"
 #include "RenderingThread.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeDelegates.h"
@@ -183,6 +186,43 @@ namespace
 			EXPECT_NEAR(Centre[0], TakeVideoColour.B, 8);
 			EXPECT_NEAR(Centre[1], TakeVideoColour.G, 8);
 			EXPECT_NEAR(Centre[2], TakeVideoColour.R, 8);
+			Frame->Run(1.0f / 60.0f);
+		}
+	}
+
+	// The engine renders at the take's rate, as the timebase sets its time step; late in the day
+	// and over midnight the time of day still tells every frame from the one before.
+	TEST_F(FTakeVideo, HoldsOnePictureForEveryFrameOfTheTakeAtTheTakesOwnRateAtAnyTimeOfDay)
+	{
+		struct FCase
+		{
+			EUProjectTimebase Timebase;
+			int32 Numerator;
+			int32 Denominator;
+			int64 SecondOfDay;
+			const char* FileRate;
+		};
+		for (const FCase Case : {FCase{EUProjectTimebase::FPS_29_97, 30000, 1001, 9 * 3600, "30000/1001"}, FCase{EUProjectTimebase::FPS_59_94, 60000, 1001, 20 * 3600, "60000/1001"},
+				 FCase{EUProjectTimebase::FPS_60, 60, 1, 20 * 3600, "60/1"}, FCase{EUProjectTimebase::FPS_60, 60, 1, 86400 - 2, "60/1"}})
+		{
+			SCOPED_TRACE(testing::Message() << Case.Numerator << " at second " << Case.SecondOfDay);
+			const int64 TimeOfDay = FDateTime::Now().GetTicks() % ETimespan::TicksPerDay;
+			const int64 Wanted = Case.SecondOfDay * ETimespan::TicksPerSecond;
+			UE::StandIn::AdvanceClock(double((Wanted - TimeOfDay + ETimespan::TicksPerDay) % ETimespan::TicksPerDay) / ETimespan::TicksPerSecond);
+			Tessaly::API::MAIN_SetProjectTimebase(static_cast<uint8>(Case.Timebase));
+			SetVideo(1, 30, 0);
+			StartTake();
+			constexpr int32 Frames = 300;
+			for (int32 Index = 0; Index < Frames; ++Index)
+			{
+				Viewport.Viewport.Fill(TakeVideoColour);
+				Frame->Run(static_cast<float>(double(Case.Denominator) / Case.Numerator));
+			}
+			const FVantorIdentifier Take = UVantorFunctions::StopRecording(false);
+			const std::filesystem::path Video = VideoOf(Take);
+			ASSERT_FALSE(Video.empty());
+			EXPECT_EQ(ProbeVideo(Video).Frames, Frames);
+			EXPECT_EQ(ProbeFrameRate(Video), Case.FileRate);
 			Frame->Run(1.0f / 60.0f);
 		}
 	}

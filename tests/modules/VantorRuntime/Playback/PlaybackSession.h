@@ -6,6 +6,7 @@
 #include "../Viewports/PluginViewport.h"
 #include "Editor.h"
 #include "LevelSequence.h"
+#include "Misc/App.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "VantorFunctions.h"
 #include "Framework/Docking/TabManager.h"
@@ -95,6 +96,17 @@ protected:
 		for (double Elapsed = 0.0; Elapsed < Seconds - 1e-6; Elapsed += Delta) Frame->Run(Delta);
 		const uint32 Take = Tessaly::API::REC_StopRecording();
 		Frame->Run(Delta);
+		return Take;
+	}
+
+	// A take of 3 seconds at 24 frames a second that starts at 23:59:59:00: its frame 24 is at
+	// midnight.
+	uint32 RecordTakeOverMidnight()
+	{
+		SetTakeRate(24, 1);
+		FApp::SetTimecode(FTimecode(23, 59, 59, 0, false));
+		const uint32 Take = RecordTake(3.0);
+		FApp::SetTimecode(FTimecode());
 		return Take;
 	}
 

@@ -75,6 +75,54 @@ namespace
 		FApp::SetTimecode(FTimecode());
 	}
 
+	struct FTakeRate
+	{
+		int32 Numerator;
+		int32 Denominator;
+	};
+
+	class FTakePlaybackAtRate : public FPlaybackSession, public testing::WithParamInterface<FTakeRate>
+	{
+	};
+
+	// Every frame of a 10-second take that starts at 01:00:00:00.
+	TEST_P(FTakePlaybackAtRate, AJumpToAFrameGivesThatFramesTimeTimecodeAndSeconds)
+	{
+		const FTakeRate Rate = GetParam();
+		SetTakeRate(Rate.Numerator, Rate.Denominator);
+		FApp::SetTimecode(FTimecode(1, 0, 0, 0, false));
+		const uint32 Take = RecordTake(10.0);
+		FApp::SetTimecode(FTimecode());
+		Review(Take);
+		const FFrameRate FrameRate(Rate.Numerator, Rate.Denominator);
+		const int32 StartFrame = FTimecode(1, 0, 0, 0, false).ToFrameNumber(FrameRate).Value;
+		const int32 Frames = Playback().GetCurrentRange(true).GetUpperBoundValue().FrameNumber.Value;
+		ASSERT_GT(Frames, 200);
+		for (int32 K = 0; K < Frames; ++K)
+		{
+			Playback().JumpToFrameTime(FFrameTime(K));
+			ASSERT_EQ(Playback().GetCurrentFrameTime(), FFrameTime(K)) << K;
+			const FTimecode Expected = FTimecode::FromFrameNumber(FFrameNumber(StartFrame + K), FrameRate, false);
+			const FVantorTimecode Shown = Playback().GetCurrentReviewTimeTimecode();
+			ASSERT_EQ(FTimecode(Shown.Hours, Shown.Minutes, Shown.Seconds, Shown.Frames, false), Expected) << K;
+			ASSERT_DOUBLE_EQ(Playback().GetCurrentReviewTime(), double(K) * Rate.Denominator / Rate.Numerator) << K;
+		}
+	}
+
+	INSTANTIATE_TEST_SUITE_P(CrewRates, FTakePlaybackAtRate,
+		testing::Values(FTakeRate{24000, 1001}, FTakeRate{25, 1}, FTakeRate{30000, 1001}, FTakeRate{30, 1}, FTakeRate{60000, 1001}));
+
+	TEST_F(FTakePlayback, TheReviewTimecodeOfATakeOverMidnightGoesOnFromMidnight)
+	{
+		Review(RecordTakeOverMidnight());
+		Playback().JumpToFrameTime(FFrameTime(48));
+		const FVantorTimecode Shown = Playback().GetCurrentReviewTimeTimecode();
+		EXPECT_EQ(FTimecode(Shown.Hours, Shown.Minutes, Shown.Seconds, Shown.Frames, false), FTimecode(0, 0, 1, 0, false));
+		Playback().JumpToFrameTime(FFrameTime(23));
+		const FVantorTimecode BeforeMidnight = Playback().GetCurrentReviewTimeTimecode();
+		EXPECT_EQ(FTimecode(BeforeMidnight.Hours, BeforeMidnight.Minutes, BeforeMidnight.Seconds, BeforeMidnight.Frames, false), FTimecode(23, 59, 59, 23, false));
+	}
+
 	TEST_F(FTakePlayback, OnlyPlayForwardAndPausesAreReportedToTheCore)
 	{
 		Frame->Run(0.016f);
