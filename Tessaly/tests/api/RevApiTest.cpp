@@ -489,7 +489,9 @@ void LeaveAdditive(AdditivePhase phase)
     if (phase == AdditivePhase::Armed)
         REC_AbortPreRoll();
     if (phase == AdditivePhase::Recording)
+    {
         EXPECT_NE(REC_StopRecording(), 0u);
+    }
 }
 
 // The reviewed take's review state at its time, and the same corrected to the platform given.
