@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -52,7 +53,7 @@ namespace
 	std::vector<int> ScreenPassTestReds(const FRHITexture& Target)
 	{
 		std::vector<int> Reds;
-		for (int32 X = 0; X < Target.GetDesc().Extent.X; ++X) Reds.push_back(Target.GetStandInData()[X * 4 + 2]);
+		for (int32 X = 0; X < Target.GetDesc().Extent.X; ++X) Reds.push_back(Target.GetStandInReadOnlyData()[X * 4 + 2]);
 		return Reds;
 	}
 }
@@ -90,4 +91,15 @@ TEST(StandInScreenPass, AHalfFloatTargetKeepsTheSampledValue)
 	EXPECT_EQ(Reds[1], 0.25f);
 	EXPECT_EQ(Reds[2], 0.75f);
 	EXPECT_EQ(Reds[3], 1.0f);
+}
+
+TEST(StandInScreenPass, AnEightBitTargetTakesFloatsThatAreNotFiniteOrAreHugeClampedWithNaNAsZero)
+{
+	const float Infinity = std::numeric_limits<float>::infinity();
+	const FTextureRHIRef Source = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Source"), 4, 1, PF_A32B32G32R32F));
+	const float Texels[16] = {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 1.0f, Infinity, 0.0f, 0.0f, 1.0f, 1e10f, 0.0f, 0.0f, 1.0f, -Infinity, 0.0f, 0.0f, 1.0f};
+	std::memcpy(Source->GetStandInData(), Texels, sizeof(Texels));
+	const FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Target"), 4, 1, PF_B8G8R8A8).SetFlags(ETextureCreateFlags::RenderTargetable));
+	ScreenPassTestDraw<SF_Point>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
+	EXPECT_EQ(ScreenPassTestReds(*Target), (std::vector<int>{0, 255, 255, 0}));
 }
