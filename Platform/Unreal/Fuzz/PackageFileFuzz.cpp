@@ -13,18 +13,10 @@
 
 #include <unistd.h>
 
-#include "CommonRenderResources.h"
 #include "Engine/Texture2D.h"
 #include "ForgetPackages.h"
-#include "GlobalShader.h"
-#include "Modules/ModuleManager.h"
-#include "PipelineStateCache.h"
-#include "RHI.h"
-#include "RHIStaticStates.h"
 #include "ReflectionFixture.h"
-#include "RendererInterface.h"
-#include "ScreenRendering.h"
-#include "ShaderParameterUtils.h"
+#include "ScreenPass.h"
 #include "TextureResource.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
@@ -37,22 +29,8 @@ namespace
     template <ESamplerFilter Filter>
     void SampleTexture(FRHITexture* Texture)
     {
-        const FIntPoint Size(3, 2);
-        const FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Sampled"), Size, PF_B8G8R8A8).SetFlags(ETextureCreateFlags::RenderTargetable));
-        FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
-        TShaderMapRef<FScreenVS> VertexShader(GetGlobalShaderMap(GMaxRHIFeatureLevel));
-        TShaderMapRef<FScreenPS> PixelShader(GetGlobalShaderMap(GMaxRHIFeatureLevel));
-        RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Target, ERenderTargetActions::DontLoad_Store), TEXT("SampleTexture"));
-        RHICmdList.SetViewport(0.0f, 0.0f, 0.0f, static_cast<float>(Size.X), static_cast<float>(Size.Y), 1.0f);
-        FGraphicsPipelineStateInitializer Init;
-        Init.BoundShaderState.VertexDeclarationRHI = GFilterVertexDeclaration.VertexDeclarationRHI;
-        Init.BoundShaderState.VertexShaderRHI = VertexShader.GetVertexShader();
-        Init.BoundShaderState.PixelShaderRHI = PixelShader.GetPixelShader();
-        SetGraphicsPipelineState(RHICmdList, Init, 0);
-        SetShaderParametersLegacyPS(RHICmdList, PixelShader, TStaticSamplerState<Filter, AM_Clamp, AM_Clamp, AM_Clamp>::GetRHI(), Texture);
-        FModuleManager::LoadModuleChecked<IRendererModule>(TEXT("Renderer"))
-            .DrawRectangle(RHICmdList, 0.0f, 0.0f, static_cast<float>(Size.X), static_cast<float>(Size.Y), 0.0f, 0.0f, 1.0f, 1.0f, Size, FIntPoint(1, 1), VertexShader);
-        RHICmdList.EndRenderPass();
+        const FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Sampled"), 3, 2, PF_B8G8R8A8).SetFlags(ETextureCreateFlags::RenderTargetable));
+        ScreenPassTest::DrawScreenPass<Filter>(Texture, Target);
     }
 
     // Each loaded texture's pixels as the brush and the compositing read them, and as a pass samples them.
