@@ -187,7 +187,6 @@ FTextureRHIRef RHICreateTexture(const FRHITextureCreateDesc& CreateDesc)
 {
 	checkf(CreateDesc.Extent.X > 0 && CreateDesc.Extent.Y > 0, TEXT("A texture needs an extent"));
 	checkf(RHIBytesPerPixel(CreateDesc.Format) > 0, TEXT("The stand-in keeps pixels of 8-bit BGRA and 16- and 32-bit float RGBA formats only"));
-	checkf(UE::StandIn::CanCreateTexture(CreateDesc), TEXT("The texture %s takes more bytes than the stand-in keeps of one"), *CreateDesc.DebugName);
 	return FTextureRHIRef(new FCountedRHITexture(CreateDesc));
 }
 

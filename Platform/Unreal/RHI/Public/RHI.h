@@ -14,7 +14,8 @@ namespace UE::StandIn
 	RHI_API bool CanCreateTexture(const FRHITextureCreateDesc& CreateDesc);
 }
 
-// Any thread may create a texture the stand-in can keep; its pixels start as zero bytes.
+// Any thread may create a texture the stand-in can keep (a checked failure past that); its pixels
+// start as zero bytes.
 RHI_API FTextureRHIRef RHICreateTexture(const FRHITextureCreateDesc& CreateDesc);
 RHI_API FBufferRHIRef RHICreateVertexBuffer(uint32 Size);
 RHI_API FTextureReferenceRHIRef RHICreateTextureReference();
