@@ -39,8 +39,8 @@ TEST(StandInScreenPass, TheScreenShaderSamplesWithTheBoundFilterAndConvertsToThe
 	// Pixel centres at u = 1/8, 3/8, 5/8, 7/8: texel positions -3/8 (clamped), 1/4, 3/4, 5/4 (clamped).
 	ScreenPassTest::DrawScreenPass<SF_Bilinear>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
 	EXPECT_EQ(ScreenPassTestReds(*Target), (std::vector<int>{0, 64, 191, 255}));
-	EXPECT_EQ(Target->GetStandInData()[1], 128) << "green 0.5 rounds up";
-	EXPECT_EQ(Target->GetStandInData()[3], 255);
+	EXPECT_EQ(Target->GetStandInReadOnlyData()[1], 128) << "green 0.5 rounds up";
+	EXPECT_EQ(Target->GetStandInReadOnlyData()[3], 255);
 
 	ScreenPassTest::DrawScreenPass<SF_Point>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
 	EXPECT_EQ(ScreenPassTestReds(*Target), (std::vector<int>{0, 0, 255, 255}));
@@ -57,7 +57,7 @@ TEST(StandInScreenPass, AHalfFloatTargetKeepsTheSampledValue)
 	const FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Target"), 4, 1, PF_FloatRGBA).SetFlags(ETextureCreateFlags::RenderTargetable));
 	ScreenPassTest::DrawScreenPass<SF_Bilinear>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
 	FFloat16 Halves[16];
-	std::memcpy(Halves, Target->GetStandInData(), sizeof(Halves));
+	std::memcpy(Halves, Target->GetStandInReadOnlyData(), sizeof(Halves));
 	const float Reds[4] = {Halves[0], Halves[4], Halves[8], Halves[12]};
 	EXPECT_EQ(Reds[0], 0.0f);
 	EXPECT_EQ(Reds[1], 0.25f);

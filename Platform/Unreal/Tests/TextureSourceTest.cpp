@@ -118,7 +118,7 @@ namespace
 		const FTextureResource* Resource = Texture->GetResource();
 		ASSERT_TRUE(Resource && Resource->TextureRHI && Resource->TextureRHI->GetDesc().Format == PF_FloatRGBA);
 		FFloat16 Red;
-		std::memcpy(&Red, Resource->TextureRHI->GetStandInData() + 8, sizeof(Red));
+		std::memcpy(&Red, Resource->TextureRHI->GetStandInReadOnlyData() + 8, sizeof(Red));
 		EXPECT_NEAR(Red.GetFloat(), 51.0f / 255.0f, 1e-3f);
 	}
 
