@@ -77,7 +77,7 @@ namespace
 			std::fill(Row.begin(), Row.end(), FNDIIORGB());
 			for (int32 Step = 0; Step < Rows.Counts[Y]; ++Step)
 			{
-				const uint8* Source = Input->GetStandInData() + (Rows.Firsts[Y] + Step) * Input->GetStandInStride();
+				const uint8* Source = Input->GetStandInReadOnlyData() + (Rows.Firsts[Y] + Step) * Input->GetStandInStride();
 				const float RowWeight = Rows.Weights[Rows.Offsets[Y] + Step];
 				if (Columns.bIdentity)
 				{
@@ -154,13 +154,13 @@ namespace
 		const FIntPoint Extent = Target.GetDesc().Extent;
 		if (Context.GetValue<uint32>(TEXT("PerformsRGBToLinear")) == 0)
 		{
-			NDIIOByteUYVYRows(Input->GetStandInData(), Input->GetStandInStride(), Target.GetStandInData(), Target.GetStandInStride(), Extent, FNDIIOFixedWeights(255, 8));
+			NDIIOByteUYVYRows(Input->GetStandInReadOnlyData(), Input->GetStandInStride(), Target.GetStandInData(), Target.GetStandInStride(), Extent, FNDIIOFixedWeights(255, 8));
 			return true;
 		}
 		constexpr int32 LinearBits = 14;
 		int32 Linear[256];
 		for (int32 Value = 0; Value < 256; ++Value) Linear[Value] = static_cast<int32>(std::lround(NDIIOSRGBToLinear(Value / 255.0f) * (1 << LinearBits)));
-		NDIIOLinearUYVYRows(Input->GetStandInData(), Input->GetStandInStride(), Target.GetStandInData(), Target.GetStandInStride(), Extent, FNDIIOFixedWeights(1 << LinearBits, LinearBits), Linear);
+		NDIIOLinearUYVYRows(Input->GetStandInReadOnlyData(), Input->GetStandInStride(), Target.GetStandInData(), Target.GetStandInStride(), Extent, FNDIIOFixedWeights(1 << LinearBits, LinearBits), Linear);
 		return true;
 	}
 

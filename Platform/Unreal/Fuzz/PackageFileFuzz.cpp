@@ -1,8 +1,9 @@
 // A package file in a project's Content folder as the engine stand-in loads it: the objects of
 // the stand-in's fixture classes (references to other packages, structs, sets, inner objects)
-// or of any other reflected path, their properties read, and the package saved again, which
-// keeps a partly read file beside the fresh one. No read may pass the text's end, no type that
-// is not a class may be made, and a load never aborts.
+// or of any other reflected path, their properties read, a texture's pixels read back and
+// sampled as a pass samples them, and the package saved again, which keeps a partly read file
+// beside the fresh one. No read may pass the text's end, no type that is not a class may be
+// made, no pixel becomes a byte unclamped, and a load never aborts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,11 +13,43 @@
 
 #include <unistd.h>
 
+#include "Engine/Texture2D.h"
 #include "ForgetPackages.h"
 #include "ReflectionFixture.h"
+#include "ScreenPass.h"
+#include "TextureResource.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectHash.h"
+
+namespace
+{
+    // The texture drawn over a small 8-bit target by the engine's screen shaders with that filter.
+    template <ESamplerFilter Filter>
+    void SampleTexture(FRHITexture* Texture)
+    {
+        const FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Sampled"), 3, 2, PF_B8G8R8A8).SetFlags(ETextureCreateFlags::RenderTargetable));
+        ScreenPassTest::DrawScreenPass<Filter>(Texture, Target);
+    }
+
+    // Each loaded texture's pixels as the brush and the compositing read them, and as a pass samples them.
+    void ReadTextures(UPackage& Package)
+    {
+        TArray<UObject*> Objects;
+        GetObjectsWithOuter(&Package, Objects, true);
+        for (UObject* Object : Objects)
+        {
+            UTexture2D* Texture = Cast<UTexture2D>(Object);
+            if (!Texture) continue;
+            (void)UE::StandIn::GetTexturePixels(*Texture);
+            const FTextureResource* Resource = Texture->GetResource();
+            if (!Resource || !Resource->TextureRHI) continue;
+            SampleTexture<SF_Point>(Resource->TextureRHI);
+            SampleTexture<SF_Bilinear>(Resource->TextureRHI);
+        }
+    }
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -33,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(content / "Package.uasset", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (UPackage* package = LoadPackage(nullptr, TEXT("/Game/Fuzz/Package"), 0))
     {
+        ReadTextures(*package);
         FSavePackageArgs args;
         args.TopLevelFlags = RF_Public | RF_Standalone;
         UPackage::SavePackage(package, nullptr, UTF8_TO_TCHAR((content / "Package.uasset").c_str()), args);

@@ -4,6 +4,7 @@
 #include "EditorFrame.h"
 #include "Framework/Application/SlateApplication.h"
 #include "GlobalShader.h"
+#include "LogCapture.h"
 #include "MediaShaders.h"
 #include "Misc/CoreDelegates.h"
 #include "PipelineStateCache.h"
@@ -80,7 +81,7 @@ namespace
 
 	std::vector<uint8> RHITestBytes(const FRHITexture& Texture, int32 Count)
 	{
-		return std::vector<uint8>(Texture.GetStandInData(), Texture.GetStandInData() + Count);
+		return std::vector<uint8>(Texture.GetStandInReadOnlyData(), Texture.GetStandInReadOnlyData() + Count);
 	}
 }
 
@@ -101,6 +102,35 @@ TEST(StandInRHI, ATextureKeepsItsDescriptionAndGoesWithItsLastReference)
 	EXPECT_EQ(UE::StandIn::GetRHICounts().LiveTextures, LiveBefore + 1);
 	Second.SafeRelease();
 	EXPECT_EQ(UE::StandIn::GetRHICounts().LiveTextures, LiveBefore);
+}
+
+// Sizes are worked out in 64 bits, so one that wraps in 32 is refused too; nothing is allocated.
+TEST(StandInRHI, ATextureOfMoreBytesThanTheStandInKeepsIsRefusedWithAWarningThatNamesIt)
+{
+	struct FCase
+	{
+		int32 SizeX;
+		int32 SizeY;
+		EPixelFormat Format;
+		const TCHAR* Warning;
+	};
+	const FCase Cases[] = {
+		// 4,295,229,440 bytes: 262,144 in 32 bits.
+		{16384, 16385, PF_A32B32G32R32F, TEXT("The texture Huge of 16384 x 16385 in 32-bit float RGBA would take 4295229440 bytes, more than the 2147483647 the stand-in keeps of one texture; it is not made")},
+		{16384, 16385, PF_FloatRGBA, TEXT("The texture Huge of 16384 x 16385 in 16-bit float RGBA would take 2147614720 bytes, more than the 2147483647 the stand-in keeps of one texture; it is not made")},
+		{65536, 65536, PF_B8G8R8A8, TEXT("The texture Huge of 65536 x 65536 in 8-bit BGRA would take 17179869184 bytes, more than the 2147483647 the stand-in keeps of one texture; it is not made")},
+		{16384, 16385, PF_B8G8R8A8, nullptr},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FLogCapture Log;
+		EXPECT_EQ(UE::StandIn::CanCreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Huge"), Case.SizeX, Case.SizeY, Case.Format)), Case.Warning == nullptr)
+			<< Case.SizeX << " x " << Case.SizeY << " in " << int32(Case.Format);
+		if (Case.Warning)
+		{
+			EXPECT_TRUE(Log.Contains(TEXT("LogRHI"), ELogVerbosity::Warning, Case.Warning)) << TCHAR_TO_UTF8(Case.Warning);
+		}
+	}
 }
 
 TEST(StandInRHI, ADrawRunsThePixelWorkOverTheTargetAndACopyThenAMapReadsItBack)

@@ -1,20 +1,13 @@
 // The renderer's rectangle draw with the engine's screen shaders: the pixel work samples the
 // bound texture at each target pixel's centre with the bound sampler's filter and converts the
 // texel to the target's format.
-#include "CommonRenderResources.h"
 #include "Math/Float16.h"
-#include "GlobalShader.h"
-#include "Modules/ModuleManager.h"
-#include "PipelineStateCache.h"
-#include "RHI.h"
-#include "RHIStaticStates.h"
-#include "RendererInterface.h"
-#include "ScreenRendering.h"
-#include "ShaderParameterUtils.h"
+#include "ScreenPass.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -28,31 +21,11 @@ namespace
 		return Source;
 	}
 
-	template <ESamplerFilter Filter>
-	void ScreenPassTestDraw(FRHITexture* Source, FRHITexture* Target, float U, float SizeU, FIntPoint TextureSize)
-	{
-		FRHICommandListImmediate& RHICmdList = FRHICommandListExecutor::GetImmediateCommandList();
-		const FIntPoint Size = Target->GetDesc().Extent;
-		TShaderMapRef<FScreenVS> VertexShader(GetGlobalShaderMap(GMaxRHIFeatureLevel));
-		TShaderMapRef<FScreenPS> PixelShader(GetGlobalShaderMap(GMaxRHIFeatureLevel));
-		RHICmdList.BeginRenderPass(FRHIRenderPassInfo(Target, ERenderTargetActions::Load_Store), TEXT("ScreenPass"));
-		RHICmdList.SetViewport(0.0f, 0.0f, 0.0f, static_cast<float>(Size.X), static_cast<float>(Size.Y), 1.0f);
-		FGraphicsPipelineStateInitializer Init;
-		Init.BoundShaderState.VertexDeclarationRHI = GFilterVertexDeclaration.VertexDeclarationRHI;
-		Init.BoundShaderState.VertexShaderRHI = VertexShader.GetVertexShader();
-		Init.BoundShaderState.PixelShaderRHI = PixelShader.GetPixelShader();
-		SetGraphicsPipelineState(RHICmdList, Init, 0);
-		SetShaderParametersLegacyPS(RHICmdList, PixelShader, TStaticSamplerState<Filter, AM_Clamp, AM_Clamp, AM_Clamp>::GetRHI(), Source);
-		FModuleManager::LoadModuleChecked<IRendererModule>(TEXT("Renderer"))
-			.DrawRectangle(RHICmdList, 0.0f, 0.0f, static_cast<float>(Size.X), static_cast<float>(Size.Y), U, 0.0f, SizeU, 1.0f, Size, TextureSize, VertexShader);
-		RHICmdList.EndRenderPass();
-	}
-
 	// The red byte of each BGRA pixel.
 	std::vector<int> ScreenPassTestReds(const FRHITexture& Target)
 	{
 		std::vector<int> Reds;
-		for (int32 X = 0; X < Target.GetDesc().Extent.X; ++X) Reds.push_back(Target.GetStandInData()[X * 4 + 2]);
+		for (int32 X = 0; X < Target.GetDesc().Extent.X; ++X) Reds.push_back(Target.GetStandInReadOnlyData()[X * 4 + 2]);
 		return Reds;
 	}
 }
@@ -64,16 +37,16 @@ TEST(StandInScreenPass, TheScreenShaderSamplesWithTheBoundFilterAndConvertsToThe
 	const int32 DrawsBefore = UE::StandIn::GetRHICounts().Draws;
 
 	// Pixel centres at u = 1/8, 3/8, 5/8, 7/8: texel positions -3/8 (clamped), 1/4, 3/4, 5/4 (clamped).
-	ScreenPassTestDraw<SF_Bilinear>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
+	ScreenPassTest::DrawScreenPass<SF_Bilinear>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
 	EXPECT_EQ(ScreenPassTestReds(*Target), (std::vector<int>{0, 64, 191, 255}));
-	EXPECT_EQ(Target->GetStandInData()[1], 128) << "green 0.5 rounds up";
-	EXPECT_EQ(Target->GetStandInData()[3], 255);
+	EXPECT_EQ(Target->GetStandInReadOnlyData()[1], 128) << "green 0.5 rounds up";
+	EXPECT_EQ(Target->GetStandInReadOnlyData()[3], 255);
 
-	ScreenPassTestDraw<SF_Point>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
+	ScreenPassTest::DrawScreenPass<SF_Point>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
 	EXPECT_EQ(ScreenPassTestReds(*Target), (std::vector<int>{0, 0, 255, 255}));
 
 	// Texture coordinates in texels of a texture of the given size: only the right texel shows.
-	ScreenPassTestDraw<SF_Point>(Source, Target, 1.0f, 1.0f, FIntPoint(2, 1));
+	ScreenPassTest::DrawScreenPass<SF_Point>(Source, Target, 1.0f, 1.0f, FIntPoint(2, 1));
 	EXPECT_EQ(ScreenPassTestReds(*Target), (std::vector<int>{255, 255, 255, 255}));
 	EXPECT_EQ(UE::StandIn::GetRHICounts().Draws - DrawsBefore, 3);
 }
@@ -82,12 +55,23 @@ TEST(StandInScreenPass, AHalfFloatTargetKeepsTheSampledValue)
 {
 	const FTextureRHIRef Source = ScreenPassTestSource();
 	const FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Target"), 4, 1, PF_FloatRGBA).SetFlags(ETextureCreateFlags::RenderTargetable));
-	ScreenPassTestDraw<SF_Bilinear>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
+	ScreenPassTest::DrawScreenPass<SF_Bilinear>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
 	FFloat16 Halves[16];
-	std::memcpy(Halves, Target->GetStandInData(), sizeof(Halves));
+	std::memcpy(Halves, Target->GetStandInReadOnlyData(), sizeof(Halves));
 	const float Reds[4] = {Halves[0], Halves[4], Halves[8], Halves[12]};
 	EXPECT_EQ(Reds[0], 0.0f);
 	EXPECT_EQ(Reds[1], 0.25f);
 	EXPECT_EQ(Reds[2], 0.75f);
 	EXPECT_EQ(Reds[3], 1.0f);
+}
+
+TEST(StandInScreenPass, AnEightBitTargetTakesFloatsThatAreNotFiniteOrAreHugeClampedWithNaNAsZero)
+{
+	const float Infinity = std::numeric_limits<float>::infinity();
+	const FTextureRHIRef Source = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Source"), 4, 1, PF_A32B32G32R32F));
+	const float Texels[16] = {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 1.0f, Infinity, 0.0f, 0.0f, 1.0f, 1e10f, 0.0f, 0.0f, 1.0f, -Infinity, 0.0f, 0.0f, 1.0f};
+	std::memcpy(Source->GetStandInData(), Texels, sizeof(Texels));
+	const FTextureRHIRef Target = RHICreateTexture(FRHITextureCreateDesc::Create2D(TEXT("Target"), 4, 1, PF_B8G8R8A8).SetFlags(ETextureCreateFlags::RenderTargetable));
+	ScreenPassTest::DrawScreenPass<SF_Point>(Source, Target, 0.0f, 1.0f, FIntPoint(1, 1));
+	EXPECT_EQ(ScreenPassTestReds(*Target), (std::vector<int>{0, 255, 255, 0}));
 }

@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -117,7 +118,7 @@ namespace
 		const FTextureResource* Resource = Texture->GetResource();
 		ASSERT_TRUE(Resource && Resource->TextureRHI && Resource->TextureRHI->GetDesc().Format == PF_FloatRGBA);
 		FFloat16 Red;
-		std::memcpy(&Red, Resource->TextureRHI->GetStandInData() + 8, sizeof(Red));
+		std::memcpy(&Red, Resource->TextureRHI->GetStandInReadOnlyData() + 8, sizeof(Red));
 		EXPECT_NEAR(Red.GetFloat(), 51.0f / 255.0f, 1e-3f);
 	}
 
@@ -143,20 +144,77 @@ namespace
 		Texture->Source.UnlockMip(0);
 	}
 
-	TEST_F(FTextureSourceTest, ASourceWhoseBytesDoNotFillItsSizeInItsFormatLoadsWithoutPixelsAndAWarning)
+	// A source the stand-in cannot keep loads as none, with a warning that says why, and its package
+	// counts as not read whole: the next save keeps the file beside the fresh one.
+	TEST_F(FTextureSourceTest, ASourceThatCannotBeKeptLoadsWithoutPixelsAndTheNextSaveKeepsItsFile)
 	{
 		const float Texels[] = {0.25f, 0.5f, 0.0f, 1.0f};
-		SaveAndForget(TEXT("Short"), TSF_RGBA32F, BytesOf(Texels, sizeof(Texels)), 1, TC_HDR_F32);
-		// The file now says the source holds halves: its bytes are twice what one half pixel takes.
-		const std::string Text = ReadText(FileOf(TEXT("Short")));
-		const std::string Edited = std::regex_replace(Text, std::regex("TSF_RGBA32F"), "TSF_RGBA16F");
-		ASSERT_NE(Edited, Text);
-		WriteText(FileOf(TEXT("Short")), Edited);
-		FLogCapture Log;
-		UTexture2D* Loaded = Load(TEXT("Short"));
-		ASSERT_NE(Loaded, nullptr);
-		EXPECT_FALSE(Loaded->Source.IsValid());
-		EXPECT_EQ(Loaded->GetResource(), nullptr);
-		EXPECT_TRUE(Log.Contains(TEXT("LogTexture"), ELogVerbosity::Warning, TEXT("/Game/TextureSource/Short.Short: its pixels do not fill its 1 x 1 size in its format; it has none")));
+		struct FCase
+		{
+			const TCHAR* Name;
+			std::string Format;
+			const TCHAR* Warning;
+		};
+		const FCase Cases[] = {
+			// Halves over the bytes of floats: twice what one half pixel takes.
+			{TEXT("Short"), "TSF_RGBA16F", TEXT("its pixels do not fill its 1 x 1 size in its format; it has none")},
+			{TEXT("Gray"), "TSF_G8", TEXT("its source format TSF_G8 is not one the stand-in keeps; it has no pixels")},
+			{TEXT("Unknown"), "200", TEXT("its source format 200 (unknown) is not one the stand-in keeps; it has no pixels")},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SaveAndForget(Case.Name, TSF_RGBA32F, BytesOf(Texels, sizeof(Texels)), 1, TC_HDR_F32);
+			const std::string Text = ReadText(FileOf(Case.Name));
+			const std::string Edited = std::regex_replace(Text, std::regex("TSF_RGBA32F"), Case.Format);
+			ASSERT_NE(Edited, Text);
+			WriteText(FileOf(Case.Name), Edited);
+			FLogCapture Log;
+			UTexture2D* Loaded = Load(Case.Name);
+			ASSERT_NE(Loaded, nullptr) << TCHAR_TO_UTF8(Case.Name);
+			EXPECT_FALSE(Loaded->Source.IsValid()) << TCHAR_TO_UTF8(Case.Name);
+			EXPECT_EQ(Loaded->GetResource(), nullptr) << TCHAR_TO_UTF8(Case.Name);
+			EXPECT_TRUE(Log.Contains(TEXT("LogTexture"), ELogVerbosity::Warning, FString(Folder) + Case.Name + TEXT(".") + Case.Name + TEXT(": ") + Case.Warning))
+				<< TCHAR_TO_UTF8(Case.Name);
+
+			ASSERT_TRUE(UEditorLoadingAndSavingUtils::SavePackages({Loaded->GetOutermost()}, false)) << TCHAR_TO_UTF8(Case.Name);
+			std::filesystem::path Kept = FileOf(Case.Name);
+			Kept += ".unreadable";
+			EXPECT_EQ(ReadText(Kept), Edited) << TCHAR_TO_UTF8(Case.Name);
+			PackageTest::ForgetPackagesUnder(Folder);
+		}
+	}
+
+	// A float channel becomes a byte clamped first, whatever the float: NaN reads 0.
+	TEST_F(FTextureSourceTest, FloatPixelsThatAreNotFiniteOrAreHugeReadClampedWithNaNAsZero)
+	{
+		const float Infinity = std::numeric_limits<float>::infinity(), NaN = std::numeric_limits<float>::quiet_NaN();
+		struct FCase
+		{
+			float Value;
+			uint8 Byte;
+		};
+		const FCase Cases[] = {{Infinity, 255}, {-Infinity, 0}, {NaN, 0}, {1e10f, 255}, {8.5e6f, 255}, {-1e10f, 0}, {0.5f, 128}, {1.0f, 255}, {-0.0f, 0}};
+		for (const ETextureSourceFormat Format : {TSF_RGBA32F, TSF_RGBA16F})
+		{
+			for (const FCase& Case : Cases)
+			{
+				// Halves take the float as a half does: beyond 65504 it is infinite.
+				UTexture2D* Texture = NewObject<UTexture2D>(GetTransientPackage());
+				if (Format == TSF_RGBA32F)
+				{
+					const float Texel[] = {Case.Value, 0.0f, Case.Value, 1.0f};
+					Texture->Source.Init(1, 1, 1, 1, Format, reinterpret_cast<const uint8*>(Texel));
+				}
+				else
+				{
+					const FFloat16 Texel[] = {Case.Value, 0.0f, Case.Value, 1.0f};
+					Texture->Source.Init(1, 1, 1, 1, Format, reinterpret_cast<const uint8*>(Texel));
+				}
+				Texture->UpdateResource();
+				const TArray<FColor> Pixels = UE::StandIn::GetTexturePixels(*Texture);
+				ASSERT_EQ(Pixels.Num(), 1);
+				EXPECT_EQ(Pixels[0], FColor(Case.Byte, 0, Case.Byte, 255)) << int32(Format) << ' ' << Case.Value;
+			}
+		}
 	}
 }

@@ -82,7 +82,7 @@ namespace
 		Parameters.SetValue(TEXT("PerformsRGBToLinear"), &Linear, sizeof(Linear));
 		TShaderMapRef<ShaderType> Shader(GetGlobalShaderMap(GMaxRHIFeatureLevel));
 		Shader.GetPixelShader()->GetWork()(FRHIPixelWorkContext{*Target, Parameters});
-		return TArray<uint8>(Target->GetStandInData(), TargetWidth * OutputSize.Y * 4);
+		return TArray<uint8>(Target->GetStandInReadOnlyData(), TargetWidth * OutputSize.Y * 4);
 	}
 
 	// A pixel pair's UYVY bytes in BT.709 limited range, worked out in doubles and rounded.

@@ -442,6 +442,7 @@ UPackage* LoadPackage(UPackage*, const TCHAR* InLongPackageName, uint32)
 	}
 	for (const FLoadedObject& Object : Loaded) bReadWhole = ReadProperties(Object, Lines, Filename) && bReadWhole;
 	for (const FLoadedObject& Object : Loaded) Object.Object->Serialize(Ar);
+	bReadWhole = bReadWhole && !Ar.IsError();
 	if (bReadWhole) PartlyReadPackages().Remove(Package->GetFName());
 	else PartlyReadPackages().Add(Package->GetFName(), Filename);
 	Package->SetDirtyFlag(false);

@@ -33,17 +33,16 @@ void FTextureSource::Init(int32 NewSizeX, int32 NewSizeY, int32 NewNumSlices, in
 	SizeX = NewSizeX;
 	SizeY = NewSizeY;
 	Format = NewFormat;
-	Data = std::make_shared<TArray<uint8>>();
-	if (NewData) *Data = TArray<uint8>(NewData, static_cast<int32>(NumBytes));
-	else Data->SetNumZeroed(static_cast<int32>(NumBytes));
+	Data = new UE::StandIn::FTextureBytes;
+	if (NewData) Data->Bytes = TArray<uint8>(NewData, static_cast<int32>(NumBytes));
+	else Data->Bytes.SetNumZeroed(static_cast<int32>(NumBytes));
 }
 
 uint8* FTextureSource::LockMip(int32 MipIndex)
 {
 	if (MipIndex != 0 || !IsValid()) return nullptr;
-	// A render resource that shows these bytes keeps what it showed.
-	if (Data.use_count() > 1) Data = std::make_shared<TArray<uint8>>(*Data);
-	return Data->GetData();
+	if (Data->IsShared()) Data = new UE::StandIn::FTextureBytes(Data->Bytes);
+	return Data->Bytes.GetData();
 }
 
 void FTextureSource::UnlockMip(int32)

@@ -7,7 +7,6 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogTexture, Log, All);
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -39,7 +38,7 @@ namespace
 	}
 
 	// The source's pixels in the built format: the source's own bytes where the formats are one.
-	void BuildPixels(const std::shared_ptr<TArray<uint8>>& SourceBytes, ETextureSourceFormat SourceFormat, int32 NumPixels, FRHITexture& Built)
+	void BuildPixels(const UE::StandIn::FTextureBytesRef& SourceBytes, ETextureSourceFormat SourceFormat, int64 NumPixels, FRHITexture& Built)
 	{
 		const EPixelFormat Format = Built.GetDesc().Format;
 		if (BuiltFormat(SourceFormat, TC_Default) == Format)
@@ -47,14 +46,14 @@ namespace
 			Built.ShareStandInBytes(SourceBytes);
 			return;
 		}
-		const uint8* Source = SourceBytes->GetData();
+		const uint8* Source = SourceBytes->Bytes.GetData();
 		uint8* To = Built.GetStandInData();
 		const int64 FromBytes = FTextureSource::GetBytesPerPixel(SourceFormat), ToBytes = Built.GetStandInBytesPerPixel();
-		for (int32 Index = 0; Index < NumPixels; ++Index)
+		for (int64 Index = 0; Index < NumPixels; ++Index)
 		{
 			float Channels[4];
-			ReadSourcePixel(SourceFormat, Source + static_cast<size_t>(Index) * FromBytes, Channels);
-			uint8* Texel = To + static_cast<size_t>(Index) * ToBytes;
+			ReadSourcePixel(SourceFormat, Source + Index * FromBytes, Channels);
+			uint8* Texel = To + Index * ToBytes;
 			if (Format == PF_A32B32G32R32F) std::memcpy(Texel, Channels, sizeof(Channels));
 			else
 			{
@@ -76,10 +75,12 @@ FTextureResource* UTexture2D::CreateResource()
 	SizeX = Source.GetSizeX();
 	SizeY = Source.GetSizeY();
 	if (!Source.IsValid()) return nullptr;
+	const FRHITextureCreateDesc Desc = FRHITextureCreateDesc::Create2D(*GetPathName(), SizeX, SizeY, BuiltFormat(Source.GetFormat(), CompressionSettings))
+		.SetFlags(ETextureCreateFlags::ShaderResource);
+	if (!UE::StandIn::CanCreateTexture(Desc)) return nullptr;
 	// Made whole before the render thread sees it: the one upload of these pixels.
-	FTextureRHIRef Built = RHICreateTexture(FRHITextureCreateDesc::Create2D(*GetName(), SizeX, SizeY, BuiltFormat(Source.GetFormat(), CompressionSettings))
-			.SetFlags(ETextureCreateFlags::ShaderResource));
-	BuildPixels(Source.Data, Source.GetFormat(), SizeX * SizeY, *Built);
+	FTextureRHIRef Built = RHICreateTexture(Desc);
+	BuildPixels(Source.Data, Source.GetFormat(), static_cast<int64>(SizeX) * SizeY, *Built);
 	return new FTexture2DResource(std::move(Built));
 }
 
@@ -94,16 +95,16 @@ void UTexture2D::UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const F
 	++RegionUpdates;
 	ENQUEUE_RENDER_COMMAND(UpdateTextureRegions)([this, Target = std::move(Target), NumRegions, Regions, SrcPitch, SrcData, Cleanup = std::move(DataCleanupFunc)](FRHICommandListImmediate&) {
 		const FIntPoint Extent = Target->GetDesc().Extent;
-		const int32 Bytes = Target->GetStandInBytesPerPixel();
+		const int64 Bytes = Target->GetStandInBytesPerPixel();
 		uint8* Pixels = Target->GetStandInData();
 		for (uint32 Index = 0; Index < NumRegions; ++Index)
 		{
 			const FUpdateTextureRegion2D& Region = Regions[Index];
-			check(Region.DestX + Region.Width <= static_cast<uint32>(Extent.X) && Region.DestY + Region.Height <= static_cast<uint32>(Extent.Y));
-			for (uint32 Row = 0; Row < Region.Height; ++Row)
+			check(static_cast<int64>(Region.DestX) + Region.Width <= Extent.X && static_cast<int64>(Region.DestY) + Region.Height <= Extent.Y);
+			for (int64 Row = 0; Row < Region.Height; ++Row)
 			{
-				const uint8* From = SrcData + static_cast<SIZE_T>(Region.SrcY + Row) * SrcPitch + static_cast<SIZE_T>(Region.SrcX) * Bytes;
-				std::memcpy(Pixels + (static_cast<SIZE_T>(Region.DestY + Row) * Extent.X + Region.DestX) * Bytes, From, static_cast<SIZE_T>(Region.Width) * Bytes);
+				const uint8* From = SrcData + (Region.SrcY + Row) * SrcPitch + static_cast<int64>(Region.SrcX) * Bytes;
+				std::memcpy(Pixels + ((Region.DestY + Row) * Extent.X + Region.DestX) * Bytes, From, Region.Width * Bytes);
 			}
 		}
 		Cleanup(SrcData, Regions);
@@ -128,23 +129,28 @@ void UTexture2D::Serialize(FArchive& Ar)
 		SizeX = Source.GetSizeX();
 		SizeY = Source.GetSizeY();
 		SourceFormat = Source.IsValid() ? Source.GetFormat() : TSF_BGRA8;
-		SourceData = Source.Data ? *Source.Data : TArray<uint8>();
+		SourceData = Source.Data ? Source.Data->Bytes : TArray<uint8>();
 		return;
 	}
 	if (!Ar.IsLoading()) return;
-	// The sizes and format come from the file: a source its bytes do not fill is none.
+	// The sizes and format come from the file. A source that cannot be kept is none, and the
+	// package is not read whole, so the next save keeps the file that held it.
+	Source = FTextureSource();
 	const int64 PixelBytes = FTextureSource::GetBytesPerPixel(SourceFormat);
 	const bool bEmpty = SizeX == 0 && SizeY == 0 && SourceData.IsEmpty();
-	if (bEmpty || (SizeX > 0 && SizeY > 0 && PixelBytes > 0 && static_cast<int64>(SourceData.Num()) == static_cast<int64>(SizeX) * SizeY * PixelBytes))
+	if (!bEmpty && PixelBytes == 0)
 	{
-		Source = FTextureSource();
-		if (!bEmpty) Source.Init(SizeX, SizeY, 1, 1, SourceFormat, SourceData.GetData());
+		const FString Format = StaticEnum<ETextureSourceFormat>()->GetNameStringByValue(SourceFormat.GetValue());
+		UE_LOG(LogTexture, Warning, TEXT("%s: its source format %s is not one the stand-in keeps; it has no pixels"), *GetPathName(),
+			Format.IsEmpty() ? *FString::Printf(TEXT("%d (unknown)"), int32(SourceFormat.GetValue())) : *Format);
+		Ar.SetError();
 	}
-	else
+	else if (!bEmpty && !(SizeX > 0 && SizeY > 0 && static_cast<int64>(SourceData.Num()) == static_cast<int64>(SizeX) * SizeY * PixelBytes))
 	{
 		UE_LOG(LogTexture, Warning, TEXT("%s: its pixels do not fill its %d x %d size in its format; it has none"), *GetPathName(), SizeX, SizeY);
-		Source = FTextureSource();
+		Ar.SetError();
 	}
+	else if (!bEmpty) Source.Init(SizeX, SizeY, 1, 1, SourceFormat, SourceData.GetData());
 	SourceData.Empty();
 	UpdateResource();
 }
@@ -159,19 +165,20 @@ TArray<FColor> UE::StandIn::GetTexturePixels(const UTexture2D& Texture)
 	if (!Resource) return Pixels;
 	const FRHITexture& Shown = *Resource->TextureRHI;
 	const FIntPoint Extent = Shown.GetDesc().Extent;
-	Pixels.SetNumUninitialized(Extent.X * Extent.Y);
+	// Fewer pixels than the bytes the stand-in keeps of one texture: they fit a TArray.
+	Pixels.SetNumUninitialized(static_cast<int32>(static_cast<int64>(Extent.X) * Extent.Y));
+	const uint8* Bytes = Shown.GetStandInReadOnlyData();
 	if (Shown.GetDesc().Format == PF_B8G8R8A8)
 	{
-		std::memcpy(Pixels.GetData(), Shown.GetStandInData(), Pixels.Num() * sizeof(FColor));
+		std::memcpy(Pixels.GetData(), Bytes, Pixels.Num() * sizeof(FColor));
 		return Pixels;
 	}
 	const ETextureSourceFormat Format = Shown.GetDesc().Format == PF_FloatRGBA ? TSF_RGBA16F : TSF_RGBA32F;
 	for (int32 Index = 0; Index < Pixels.Num(); ++Index)
 	{
 		float Channels[4];
-		ReadSourcePixel(Format, Shown.GetStandInData() + static_cast<size_t>(Index) * Shown.GetStandInBytesPerPixel(), Channels);
-		const auto Byte = [](float Value) { return static_cast<uint8>(std::clamp(FMath::RoundToInt(Value * 255.0f), 0, 255)); };
-		Pixels[Index] = FColor(Byte(Channels[0]), Byte(Channels[1]), Byte(Channels[2]), Byte(Channels[3]));
+		ReadSourcePixel(Format, Bytes + static_cast<int64>(Index) * Shown.GetStandInBytesPerPixel(), Channels);
+		Pixels[Index] = FLinearColor(Channels[0], Channels[1], Channels[2], Channels[3]).QuantizeRound();
 	}
 	return Pixels;
 }

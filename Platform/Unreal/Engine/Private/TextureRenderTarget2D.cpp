@@ -64,7 +64,7 @@ namespace UE::StandIn
 			// is taken before the source's, which it may move when they are one texture.
 			if (To != From) To->DiscardStandInPixels();
 			FColor* ToPixels = reinterpret_cast<FColor*>(To->GetStandInData());
-			Draw(reinterpret_cast<const FColor*>(From->GetStandInData()), From->GetDesc().Extent, ToPixels, To->GetDesc().Extent);
+			Draw(reinterpret_cast<const FColor*>(From->GetStandInReadOnlyData()), From->GetDesc().Extent, ToPixels, To->GetDesc().Extent);
 		});
 	}
 

@@ -27,6 +27,6 @@ void FTextureRenderTargetResource::ReadSurfaceData_RenderThread(TArray<FColor>& 
 	const FRHITexture* Surface = TextureRHI ? TextureRHI->GetReferencedTexture() : nullptr;
 	if (!Surface) return;
 	const FIntPoint Extent = Surface->GetDesc().Extent;
-	OutImageData.SetNumUninitialized(Extent.X * Extent.Y);
-	std::memcpy(OutImageData.GetData(), Surface->GetStandInData(), OutImageData.Num() * sizeof(FColor));
+	OutImageData.SetNumUninitialized(static_cast<int32>(static_cast<int64>(Extent.X) * Extent.Y));
+	std::memcpy(OutImageData.GetData(), Surface->GetStandInReadOnlyData(), OutImageData.Num() * sizeof(FColor));
 }

@@ -4,7 +4,6 @@
 #include "Math/UnrealMathUtility.h"
 #include "RenderingThread.h"
 
-#include <algorithm>
 #include <cstring>
 
 bool FRenderTarget::ReadPixels(TArray<FColor>& OutImageData, FReadSurfaceDataFlags)
@@ -33,11 +32,11 @@ void FViewport::ReadSurfaceData_RenderThread(TArray<FColor>& OutImageData) const
 	const FRHITexture* Texture = RenderTargetTextureRHI ? RenderTargetTextureRHI->GetReferencedTexture() : nullptr;
 	if (!Texture) return;
 	const FIntPoint Extent = Texture->GetDesc().Extent;
-	const auto Byte = [](float Value) { return static_cast<uint8>(std::clamp(Value, 0.0f, 1.0f) * 255.0f + 0.5f); };
-	OutImageData.SetNumUninitialized(Extent.X * Extent.Y);
+	OutImageData.SetNumUninitialized(static_cast<int32>(static_cast<int64>(Extent.X) * Extent.Y));
+	const uint8* Pixels = Texture->GetStandInReadOnlyData();
 	for (int32 Index = 0; Index < OutImageData.Num(); ++Index)
 	{
-		const uint8* Texel = Texture->GetStandInData() + Index * Texture->GetStandInBytesPerPixel();
+		const uint8* Texel = Pixels + static_cast<int64>(Index) * Texture->GetStandInBytesPerPixel();
 		float Channels[4];
 		switch (Texture->GetDesc().Format)
 		{
@@ -51,6 +50,6 @@ void FViewport::ReadSurfaceData_RenderThread(TArray<FColor>& OutImageData) const
 		case PF_A32B32G32R32F: std::memcpy(Channels, Texel, sizeof(Channels)); break;
 		default: std::memcpy(&OutImageData[Index], Texel, sizeof(FColor)); continue;
 		}
-		OutImageData[Index] = FColor(Byte(Channels[0]), Byte(Channels[1]), Byte(Channels[2]), Byte(Channels[3]));
+		OutImageData[Index] = FLinearColor(Channels[0], Channels[1], Channels[2], Channels[3]).QuantizeRound();
 	}
 }

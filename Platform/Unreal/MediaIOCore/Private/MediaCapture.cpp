@@ -21,7 +21,7 @@ namespace
 	std::vector<uint8> ReadBackFrame(const FRHITexture& Source, FIntPoint Size, EMediaCaptureConversionOperation Conversion, int32 Pitch)
 	{
 		const FIntPoint SourceSize = Source.GetDesc().Extent;
-		const uint8* SourcePixels = Source.GetStandInData();
+		const uint8* SourcePixels = Source.GetStandInReadOnlyData();
 		std::vector<uint8> Frame(static_cast<size_t>(Pitch) * Size.Y, 0);
 		for (int32 Y = 0; Y < Size.Y; ++Y)
 		{

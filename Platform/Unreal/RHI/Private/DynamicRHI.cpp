@@ -86,7 +86,7 @@ void FDynamicRHI::RHIMapStagingSurface_RenderThread(FRHICommandListImmediate&, F
 	++Counters.Maps;
 	++Counters.MappedSurfaces;
 	// A staging surface is mapped for reading: the view does not stop its sharing.
-	OutData = const_cast<uint8*>(std::as_const(*Texture).GetStandInData());
+	OutData = const_cast<uint8*>(Texture->GetStandInReadOnlyData());
 	OutWidth = Texture->GetDesc().Extent.X;
 	OutHeight = Texture->GetDesc().Extent.Y;
 }

@@ -137,10 +137,10 @@ void FRHICommandList::CopyTexture(FRHITexture* SourceTextureRHI, FRHITexture* De
 		return;
 	}
 	const FRHITexture& Reader = *Source;
-	const int32 RowBytes = Size.X * Source->GetStandInBytesPerPixel();
+	const int64 RowBytes = static_cast<int64>(Size.X) * Source->GetStandInBytesPerPixel();
 	for (int32 Row = 0; Row < Size.Y; ++Row)
 	{
-		std::memcpy(DestTextureRHI->GetStandInData() + Row * DestTextureRHI->GetStandInStride(), Reader.GetStandInData() + Row * Reader.GetStandInStride(), RowBytes);
+		std::memcpy(DestTextureRHI->GetStandInData() + Row * DestTextureRHI->GetStandInStride(), Reader.GetStandInReadOnlyData() + Row * Reader.GetStandInStride(), RowBytes);
 	}
 }
 

@@ -18,9 +18,9 @@ void FRHIGPUTextureReadback::EnqueueCopy(FRHICommandList&, FRHITexture* SourceTe
 	checkf(!bLocked, TEXT("A locked read-back is not copied into"));
 	FRHITexture* Source = SourceTexture ? SourceTexture->GetReferencedTexture() : nullptr;
 	check(Source);
-	const int32 Bytes = Source->GetStandInStride() * Source->GetDesc().Extent.Y;
-	Pixels.SetNumUninitialized(Bytes);
-	if (Bytes > 0) std::memcpy(Pixels.GetData(), Source->GetStandInData(), Bytes);
+	const int64 Bytes = Source->GetStandInStride() * Source->GetDesc().Extent.Y;
+	Pixels.SetNumUninitialized(static_cast<int32>(Bytes));
+	if (Bytes > 0) std::memcpy(Pixels.GetData(), Source->GetStandInReadOnlyData(), Bytes);
 	RowPitchInPixels = Source->GetDesc().Extent.X;
 	bCopied = true;
 	++UE::StandIn::RHICounters().ReadbackCopies;

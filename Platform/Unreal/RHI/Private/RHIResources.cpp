@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+DEFINE_LOG_CATEGORY_STATIC(LogRHI, Log, All);
+
 const FClearValueBinding FClearValueBinding::None;
 const FClearValueBinding FClearValueBinding::Black(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
 const FClearValueBinding FClearValueBinding::Transparent(FLinearColor(0.0f, 0.0f, 0.0f, 0.0f));
@@ -23,6 +25,22 @@ namespace
 		case PF_FloatRGBA: return 8;
 		default: return 0;
 		}
+	}
+
+	const TCHAR* RHIFormatName(EPixelFormat Format)
+	{
+		switch (Format)
+		{
+		case PF_B8G8R8A8: return TEXT("8-bit BGRA");
+		case PF_A32B32G32R32F: return TEXT("32-bit float RGBA");
+		case PF_FloatRGBA: return TEXT("16-bit float RGBA");
+		default: return TEXT("an unknown format");
+		}
+	}
+
+	int64 RHITextureBytes(const FRHITextureDesc& Desc)
+	{
+		return static_cast<int64>(FMath::Max(Desc.Extent.X, 0)) * FMath::Max(Desc.Extent.Y, 0) * RHIBytesPerPixel(Desc.Format);
 	}
 
 	uint64 NextRevision()
@@ -51,52 +69,54 @@ FRHITextureCreateDesc FRHITextureCreateDesc::Create2D(const TCHAR* InDebugName, 
 FRHITexture::FRHITexture(const FRHITextureCreateDesc& InDesc)
 	: Desc(InDesc), Access(InDesc.InitialState), DebugName(InDesc.DebugName), BytesPerPixel(RHIBytesPerPixel(InDesc.Format)), Revision(NextRevision())
 {
-	Pixels = std::make_shared<TArray<uint8>>();
-	Pixels->SetNumZeroed(Desc.Extent.X * Desc.Extent.Y * BytesPerPixel);
+	const int64 NumBytes = RHITextureBytes(Desc);
+	checkf(NumBytes <= UE::StandIn::MaxTextureBytes, TEXT("The texture %s takes more bytes than the stand-in keeps of one"), *DebugName);
+	Pixels = new UE::StandIn::FTextureBytes;
+	Pixels->Bytes.SetNumZeroed(static_cast<int32>(NumBytes));
 }
 
 uint8* FRHITexture::GetStandInData()
 {
 	Revision = NextRevision();
-	if (Pixels.use_count() > 1)
+	if (Pixels->IsShared())
 	{
-		std::shared_ptr<TArray<uint8>> Own = SparePixels && SparePixels->Num() == Pixels->Num() ? std::move(SparePixels) : std::make_shared<TArray<uint8>>();
-		SparePixels.reset();
-		*Own = *Pixels;
-		Pixels = std::move(Own);
+		UE::StandIn::FTextureBytesRef Own = SparePixels && SparePixels->Bytes.Num() == Pixels->Bytes.Num() ? MoveTemp(SparePixels) : UE::StandIn::FTextureBytesRef(new UE::StandIn::FTextureBytes);
+		SparePixels.SafeRelease();
+		Own->Bytes = Pixels->Bytes;
+		Pixels = MoveTemp(Own);
 	}
-	return Pixels->GetData();
+	return Pixels->Bytes.GetData();
 }
 
 void FRHITexture::ShareStandInPixels(FRHITexture& Source)
 {
-	check(Pixels->Num() == Source.Pixels->Num());
+	check(Pixels->Bytes.Num() == Source.Pixels->Bytes.Num());
 	if (Pixels == Source.Pixels) return;
 	Revision = NextRevision();
-	if (Pixels.use_count() == 1 && !Source.SparePixels) Source.SparePixels = std::move(Pixels);
+	if (!Pixels->IsShared() && !Source.SparePixels) Source.SparePixels = MoveTemp(Pixels);
 	Pixels = Source.Pixels;
 }
 
-void FRHITexture::ShareStandInBytes(std::shared_ptr<TArray<uint8>> Bytes)
+void FRHITexture::ShareStandInBytes(UE::StandIn::FTextureBytesRef Bytes)
 {
-	check(Bytes && Bytes->Num() == Pixels->Num());
+	check(Bytes && Bytes->Bytes.Num() == Pixels->Bytes.Num());
 	Revision = NextRevision();
-	Pixels = std::move(Bytes);
+	Pixels = MoveTemp(Bytes);
 }
 
 void FRHITexture::DiscardStandInPixels()
 {
 	Revision = NextRevision();
-	if (Pixels.use_count() == 1) return;
-	if (SparePixels && SparePixels->Num() == Pixels->Num())
+	if (!Pixels->IsShared()) return;
+	if (SparePixels && SparePixels->Bytes.Num() == Pixels->Bytes.Num())
 	{
-		Pixels = std::move(SparePixels);
-		SparePixels.reset();
+		Pixels = MoveTemp(SparePixels);
+		SparePixels.SafeRelease();
 		return;
 	}
-	auto Own = std::make_shared<TArray<uint8>>();
-	Own->SetNumZeroed(Pixels->Num());
-	Pixels = std::move(Own);
+	UE::StandIn::FTextureBytesRef Own = new UE::StandIn::FTextureBytes;
+	Own->Bytes.SetNumZeroed(Pixels->Bytes.Num());
+	Pixels = MoveTemp(Own);
 }
 
 FRHITextureReference::FRHITextureReference() : FRHITexture(FRHITextureCreateDesc::Create2D(TEXT("TextureReference"), 0, 0, PF_Unknown))
@@ -151,6 +171,16 @@ namespace
 		explicit FCountedRHITexture(const FRHITextureCreateDesc& InDesc) : FVulkanTexture(InDesc) { ++UE::StandIn::RHICounters().LiveTextures; }
 		~FCountedRHITexture() override { --UE::StandIn::RHICounters().LiveTextures; }
 	};
+}
+
+bool UE::StandIn::CanCreateTexture(const FRHITextureCreateDesc& CreateDesc)
+{
+	const int64 NumBytes = RHITextureBytes(CreateDesc);
+	if (NumBytes <= MaxTextureBytes) return true;
+	UE_LOG(LogRHI, Warning, TEXT("The texture %s of %d x %d in %s would take %lld bytes, more than the %lld the stand-in keeps of one texture; it is not made"),
+		*CreateDesc.DebugName, CreateDesc.Extent.X, CreateDesc.Extent.Y, RHIFormatName(CreateDesc.Format), static_cast<long long>(NumBytes),
+		static_cast<long long>(MaxTextureBytes));
+	return false;
 }
 
 FTextureRHIRef RHICreateTexture(const FRHITextureCreateDesc& CreateDesc)

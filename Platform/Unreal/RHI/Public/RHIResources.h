@@ -7,10 +7,10 @@
 #include "PixelFormat.h"
 #include "RHIAccess.h"
 #include "RHIDefinitions.h"
+#include "Math/NumericLimits.h"
 #include "Templates/RefCounting.h"
 
 #include <atomic>
-#include <memory>
 #include <vector>
 
 class RHI_API FRHIResource
@@ -52,6 +52,27 @@ struct FRHITextureDesc
 	uint8 NumSamples = 1;
 };
 
+namespace UE::StandIn
+{
+	// Pixel bytes that textures, and a texture and its source art, share until one of them
+	// writes. A holder that finds itself the only one writes them in place: its reference count
+	// orders the hand-over, so every read through a holder that let go has finished by then.
+	class FTextureBytes final : public FThreadSafeRefCountedObject
+	{
+	public:
+		FTextureBytes() = default;
+		explicit FTextureBytes(TArray<uint8> InBytes) : Bytes(MoveTemp(InBytes)) {}
+		// Asked by a holder: whether another holds them too.
+		bool IsShared() const { return GetRefCount() > 1; }
+
+		TArray<uint8> Bytes;
+	};
+	using FTextureBytesRef = TRefCountPtr<FTextureBytes>;
+
+	// The most bytes the stand-in keeps of one texture: they are one TArray.
+	inline constexpr int64 MaxTextureBytes = TNumericLimits<int32>::Max();
+}
+
 // What RHICreateTexture makes: a description and its debug name.
 struct RHI_API FRHITextureCreateDesc : FRHITextureDesc
 {
@@ -87,16 +108,17 @@ public:
 	// its source's memory, as a GPU's copy costs the CPU nothing: the writable view first gives
 	// a texture that shares memory its own copy of it.
 	uint8* GetStandInData();
-	const uint8* GetStandInData() const { return Pixels->GetData(); }
+	// The memory to read only: no new revision, and memory it shares stays shared.
+	const uint8* GetStandInReadOnlyData() const { return Pixels->Bytes.GetData(); }
 	// Render thread: this texture shows Source's memory until either is written.
 	void ShareStandInPixels(FRHITexture& Source);
 	// Before the render thread sees the texture: it shows Bytes (as many as its own) until it is
 	// written, and whoever else holds them writes their own copy.
-	void ShareStandInBytes(std::shared_ptr<TArray<uint8>> Bytes);
+	void ShareStandInBytes(UE::StandIn::FTextureBytesRef Bytes);
 	// Render thread, for a render pass that does not load: what the texture held is undefined
 	// from here, so one that shares memory takes memory of its own without copying.
 	void DiscardStandInPixels();
-	int32 GetStandInStride() const { return Desc.Extent.X * BytesPerPixel; }
+	int64 GetStandInStride() const { return static_cast<int64>(Desc.Extent.X) * BytesPerPixel; }
 	// A number no other texture, nor this one before its last write, had: each writable view
 	// and each change of memory takes a new one, so what is cached by it never shows old pixels.
 	uint64 GetStandInRevision() const { return Revision.load(); }
@@ -111,10 +133,10 @@ private:
 	FString DebugName;
 	int32 BytesPerPixel = 0;
 	std::atomic<uint64> Revision;
-	std::shared_ptr<TArray<uint8>> Pixels;
+	UE::StandIn::FTextureBytesRef Pixels;
 	// Memory this texture takes when it stops sharing, left by the last texture that took its
 	// memory in a copy, so the copies of a frame loop allocate nothing.
-	std::shared_ptr<TArray<uint8>> SparePixels;
+	UE::StandIn::FTextureBytesRef SparePixels;
 };
 
 // A stable name for a texture that changes: what it points at is set on the render thread.

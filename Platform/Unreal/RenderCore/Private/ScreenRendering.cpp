@@ -33,7 +33,7 @@ namespace
 
 	FScreenTexel ScreenReadTexel(const FRHITexture& Texture, int32 X, int32 Y)
 	{
-		const uint8* Pixel = Texture.GetStandInData() + Y * Texture.GetStandInStride() + X * Texture.GetStandInBytesPerPixel();
+		const uint8* Pixel = Texture.GetStandInReadOnlyData() + Y * Texture.GetStandInStride() + X * Texture.GetStandInBytesPerPixel();
 		FScreenTexel Texel;
 		switch (Texture.GetDesc().Format)
 		{
@@ -59,15 +59,14 @@ namespace
 	void ScreenWriteTexel(FRHITexture& Texture, int32 X, int32 Y, const FScreenTexel& Texel)
 	{
 		uint8* Pixel = Texture.GetStandInData() + Y * Texture.GetStandInStride() + X * Texture.GetStandInBytesPerPixel();
-		const auto Byte = [](float Value) { return static_cast<uint8>(std::clamp(Value, 0.0f, 1.0f) * 255.0f + 0.5f); };
 		switch (Texture.GetDesc().Format)
 		{
 		case PF_B8G8R8A8:
-			Pixel[0] = Byte(Texel.Channels[2]);
-			Pixel[1] = Byte(Texel.Channels[1]);
-			Pixel[2] = Byte(Texel.Channels[0]);
-			Pixel[3] = Byte(Texel.Channels[3]);
+		{
+			const FColor Color = FLinearColor(Texel.Channels[0], Texel.Channels[1], Texel.Channels[2], Texel.Channels[3]).QuantizeRound();
+			std::memcpy(Pixel, &Color, sizeof(Color));
 			break;
+		}
 		case PF_FloatRGBA:
 		{
 			FFloat16 Halves[4];
@@ -129,6 +128,8 @@ namespace
 				FScreenTexel Sampled;
 				for (int32 Tap = 0; Tap < 4; ++Tap)
 				{
+					// A tap of no weight adds nothing, even where its texel is infinite.
+					if (Weights[Tap] == 0.0f) continue;
 					for (int32 Channel = 0; Channel < 4; ++Channel) Sampled.Channels[Channel] += Texels[Tap].Channels[Channel] * Weights[Tap];
 				}
 				ScreenWriteTexel(Target, X, Y, Sampled);

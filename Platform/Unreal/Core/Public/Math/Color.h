@@ -31,6 +31,10 @@ struct CORE_API FLinearColor
 	// Component by component, as tints combine.
 	constexpr FLinearColor operator*(const FLinearColor& C) const { return FLinearColor(R * C.R, G * C.G, B * C.B, A * C.A); }
 
+	// Each channel's 0..1 in rounded 255ths, not sRGB-encoded. Beyond 0..1 it is clamped, and NaN
+	// reads 0, as a float texture may hold anything.
+	FColor QuantizeRound() const;
+
 	// Hue in degrees (0 to 360) in R, saturation in G, value in B; alpha kept.
 	FLinearColor LinearRGBToHSV() const;
 	// The inverse, reading this colour as hue, saturation and value.

@@ -16,6 +16,10 @@ public:
 	void SetIsLoading(bool bInIsLoading) { bIsLoading = bInIsLoading; }
 	void SetIsSaving(bool bInIsSaving) { bIsSaving = bInIsSaving; }
 
+	// Set by what could not read its data whole: a package loaded through it is not read whole.
+	void SetError() { bIsError = true; }
+	bool IsError() const { return bIsError; }
+
 	// The package version the data was saved with.
 	FPackageFileVersion UEVer() const { return UEVersion; }
 	void SetUEVer(FPackageFileVersion InVersion) { UEVersion = InVersion; }
@@ -30,6 +34,7 @@ public:
 private:
 	bool bIsLoading = false;
 	bool bIsSaving = false;
+	bool bIsError = false;
 	FPackageFileVersion UEVersion = GPackageFileUEVersion;
 	FCustomVersionContainer CustomVersions;
 };

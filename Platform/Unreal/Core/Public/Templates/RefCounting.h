@@ -4,7 +4,32 @@
 
 #include "CoreTypes.h"
 
+#include <atomic>
 #include <utility>
+
+// An object that counts its references from any thread and goes with the last. The count is let
+// go with release and read with acquire: a holder that reads 1 sees everything the holders that
+// let go did before, so it may write what they only read.
+class FThreadSafeRefCountedObject
+{
+public:
+	FThreadSafeRefCountedObject() = default;
+	virtual ~FThreadSafeRefCountedObject() = default;
+	FThreadSafeRefCountedObject(const FThreadSafeRefCountedObject&) = delete;
+	FThreadSafeRefCountedObject& operator=(const FThreadSafeRefCountedObject&) = delete;
+
+	uint32 AddRef() const { return NumRefs.fetch_add(1, std::memory_order_relaxed) + 1; }
+	uint32 Release() const
+	{
+		const uint32 Left = NumRefs.fetch_sub(1, std::memory_order_acq_rel) - 1;
+		if (Left == 0) delete this;
+		return Left;
+	}
+	uint32 GetRefCount() const { return NumRefs.load(std::memory_order_acquire); }
+
+private:
+	mutable std::atomic<uint32> NumRefs{0};
+};
 
 template <typename ReferencedType>
 class TRefCountPtr

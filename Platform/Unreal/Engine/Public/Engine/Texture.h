@@ -9,7 +9,6 @@
 #include "UObject/Object.h"
 
 #include <atomic>
-#include <memory>
 
 #include "Texture.generated.h"
 
@@ -49,6 +48,7 @@ struct ENGINE_API FTextureSource
 	ETextureSourceFormat GetFormat(int32 /*LayerIndex*/ = 0) const { return Format; }
 	int64 GetBytesPerPixel(int32 LayerIndex) const;
 	// The mip's bytes, to read or write until UnlockMip; null for a mip the source does not have.
+	// Bytes a render resource shows are copied first, so it keeps what it showed.
 	uint8* LockMip(int32 MipIndex);
 	void UnlockMip(int32 MipIndex);
 
@@ -61,7 +61,7 @@ private:
 	int32 SizeX = 0;
 	int32 SizeY = 0;
 	ETextureSourceFormat Format = TSF_Invalid;
-	std::shared_ptr<TArray<uint8>> Data;
+	UE::StandIn::FTextureBytesRef Data;
 };
 
 namespace UE::StandIn

@@ -2,6 +2,7 @@
 // Its render resource holds its source in the format its compression setting builds: 32-bit
 // float RGBA at TC_HDR_F32, 16-bit at TC_HDR and TC_HDR_Compressed, both read linear whatever
 // the sRGB flag; otherwise a float source keeps its floats and an 8-bit one stays 8-bit BGRA.
+// A build of more bytes than the stand-in keeps of one texture is refused: it has no resource.
 #pragma once
 
 #include "Engine/Texture.h"
@@ -18,8 +19,8 @@ struct FCreateTexture2DParameters;
 namespace UE::StandIn
 {
 	// The pixels the texture's render resource shows, row by row, once the render thread has run
-	// the updates queued before (a float channel's 0..1 in 255ths); empty without a resource.
-	// Game thread only.
+	// the updates queued before (a float channel's 0..1 in 255ths, clamped, NaN as 0); empty
+	// without a resource. Game thread only.
 	ENGINE_API TArray<FColor> GetTexturePixels(const UTexture2D& Texture);
 	// How many UpdateTextureRegions calls the texture was given.
 	ENGINE_API int32 GetRegionUpdates(const UTexture2D& Texture);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -85,10 +86,10 @@ namespace SceneRendering
 			const size_t NumBytes = static_cast<size_t>(Size.X) * Size.Y * Pixels.GetStandInBytesPerPixel();
 			if (!b8Bit)
 			{
-				File.write(reinterpret_cast<const char*>(Pixels.GetStandInData()), static_cast<std::streamsize>(NumBytes));
+				File.write(reinterpret_cast<const char*>(Pixels.GetStandInReadOnlyData()), static_cast<std::streamsize>(NumBytes));
 				return;
 			}
-			std::vector<char> Bytes(Pixels.GetStandInData(), Pixels.GetStandInData() + NumBytes);
+			std::vector<char> Bytes(Pixels.GetStandInReadOnlyData(), Pixels.GetStandInReadOnlyData() + NumBytes);
 			for (size_t Index = 0; Index < NumBytes; Index += 4) std::swap(Bytes[Index], Bytes[Index + 2]);
 			File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 		}
@@ -221,9 +222,15 @@ namespace SceneRendering
 			while (std::getline(Lines, Line))
 			{
 				if (Line.rfind("value ", 0) != 0) continue;
-				std::istringstream Fields(Line.substr(6));
-				float Value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-				Fields >> Value[0] >> Value[1] >> Value[2] >> Value[3];
+				// strtof, not a stream: the runner prints NaN and infinities as "nan" and "inf".
+				const char* Field = Line.c_str() + 6;
+				float Value[2];
+				for (float& Component : Value)
+				{
+					char* End = nullptr;
+					Component = std::strtof(Field, &End);
+					Field = End;
+				}
 				Values.insert(Values.end(), {Value[0], Value[1]});
 			}
 			if (Run.ExitCode != 0 || Values.size() != static_cast<size_t>(GridColumns * GridRows * 2))
@@ -233,6 +240,15 @@ namespace SceneRendering
 			}
 			Grid = Computed.emplace(Key.str(), std::move(Values)).first->second;
 			return true;
+		}
+
+		// The texel a coordinate falls in along an axis of Size texels, clamped to one beyond either
+		// end before it becomes an int, NaN as 0: a float map may hold anything.
+		int32 TexelIndex(float Coordinate, int32 Size)
+		{
+			const float Texel = std::floor(Coordinate * Size);
+			if (std::isnan(Texel)) return 0;
+			return static_cast<int32>(FMath::Clamp(Texel, -1.0f, static_cast<float>(Size)));
 		}
 
 		void Remap(const std::vector<float>& Grid, FColor* Pixels, int32 Stride, const FIntRect& Picture, FColor Outside)
@@ -259,7 +275,7 @@ namespace SceneRendering
 						const float Bottom = GridAt(Column, Row + 1, Component) * (1.0f - FractionX) + GridAt(Column + 1, Row + 1, Component) * FractionX;
 						Coordinate[Component] = Top * (1.0f - FractionY) + Bottom * FractionY;
 					}
-					const int32 SourceX = static_cast<int32>(std::floor(Coordinate[0] * Width)), SourceY = static_cast<int32>(std::floor(Coordinate[1] * Height));
+					const int32 SourceX = TexelIndex(Coordinate[0], Width), SourceY = TexelIndex(Coordinate[1], Height);
 					const bool bInside = SourceX >= 0 && SourceX < Width && SourceY >= 0 && SourceY < Height;
 					Out[X] = bInside ? Source[static_cast<size_t>(SourceY) * Width + SourceX] : Outside;
 				}
