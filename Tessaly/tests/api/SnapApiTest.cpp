@@ -208,6 +208,32 @@ protected:
         return state;
     }
 
+    // After a go-to, the camera is where it was taken: the first frame has no new sample, and the
+    // next sample of the unmoved tracker turns nothing.
+    void ExpectArrivedAt(const AnimationState& taken, const Rotator& tracker)
+    {
+        for (const char* frame : {"the first frame", "the next sample"})
+        {
+            SCOPED_TRACE(frame);
+            Update();
+            const AnimationState now = Camera();
+            EXPECT_LT(TessalyTest::DegreesBetween(now.Rotation, taken.Rotation), 0.01);
+            EXPECT_NEAR(now.Position.x, taken.Position.x, 1e-2f);
+            EXPECT_NEAR(now.Position.y, taken.Position.y, 1e-2f);
+            EXPECT_NEAR(now.Position.z, taken.Position.z, 1e-2f);
+            Push({-1.0f, 0.4f, 0.8f}, tracker);
+        }
+    }
+
+    static void ExpectLocalOffset(const Rotator& expected)
+    {
+        Rotator local;
+        TRACK_GetLocalRotationOffset(&local);
+        EXPECT_NEAR(local.Yaw, expected.Yaw, 1e-4f);
+        EXPECT_NEAR(local.Pitch, expected.Pitch, 1e-4f);
+        EXPECT_NEAR(local.Roll, expected.Roll, 1e-4f);
+    }
+
     double seconds = 0.0;
 };
 
@@ -264,23 +290,8 @@ TEST_F(TrackedSnapshotApi, GoingToSnapshotArrivesAtItsPoseWhateverTheOffsetsAndT
         Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
         ASSERT_GT(TessalyTest::DegreesBetween(Camera().Rotation, taken.Rotation), 1.0);
         ASSERT_TRUE(SNAP_GotoSnapshot(id));
-        // The first frame has no new sample; the next sample of the unmoved tracker turns nothing.
-        for (const char* frame : {"the first frame", "the next sample"})
-        {
-            SCOPED_TRACE(frame);
-            Update();
-            const AnimationState now = Camera();
-            EXPECT_LT(TessalyTest::DegreesBetween(now.Rotation, taken.Rotation), 0.01);
-            EXPECT_NEAR(now.Position.x, taken.Position.x, 1e-2f);
-            EXPECT_NEAR(now.Position.y, taken.Position.y, 1e-2f);
-            EXPECT_NEAR(now.Position.z, taken.Position.z, 1e-2f);
-            Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
-        }
-        Rotator local;
-        TRACK_GetLocalRotationOffset(&local);
-        EXPECT_NEAR(local.Yaw, c.local.Yaw, 1e-4f);
-        EXPECT_NEAR(local.Pitch, c.local.Pitch, 1e-4f);
-        EXPECT_NEAR(local.Roll, c.local.Roll, 1e-4f);
+        ExpectArrivedAt(taken, c.trackerAtGoTo);
+        ExpectLocalOffset(c.local);
     }
 }
 
@@ -331,17 +342,7 @@ TEST_F(TrackedSnapshotApi, GoingToSnapshotArrivesWhateverTheRotationLocksAndTheL
 
             Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
             ASSERT_TRUE(SNAP_GotoSnapshot(id));
-            for (const char* frame : {"the first frame", "the next sample"})
-            {
-                SCOPED_TRACE(frame);
-                Update();
-                const AnimationState now = Camera();
-                EXPECT_LT(TessalyTest::DegreesBetween(now.Rotation, taken.Rotation), 0.01);
-                EXPECT_NEAR(now.Position.x, taken.Position.x, 1e-2f);
-                EXPECT_NEAR(now.Position.y, taken.Position.y, 1e-2f);
-                EXPECT_NEAR(now.Position.z, taken.Position.z, 1e-2f);
-                Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
-            }
+            ExpectArrivedAt(taken, c.trackerAtGoTo);
             // The tracker turning on the locked axes alone leaves the arrived camera as it is.
             Rotator turned = c.trackerAtGoTo;
             turned.Yaw += l.yaw ? 25.0f : 0.0f;
@@ -350,11 +351,7 @@ TEST_F(TrackedSnapshotApi, GoingToSnapshotArrivesWhateverTheRotationLocksAndTheL
             Push({-1.0f, 0.4f, 0.8f}, turned);
             Update();
             EXPECT_LT(TessalyTest::DegreesBetween(Camera().Rotation, taken.Rotation), 0.01);
-            Rotator local;
-            TRACK_GetLocalRotationOffset(&local);
-            EXPECT_NEAR(local.Yaw, c.local.Yaw, 1e-4f);
-            EXPECT_NEAR(local.Pitch, c.local.Pitch, 1e-4f);
-            EXPECT_NEAR(local.Roll, c.local.Roll, 1e-4f);
+            ExpectLocalOffset(c.local);
             SNAP_DeleteSnapshot(id);
         }
 }

@@ -23,6 +23,14 @@ namespace
 			UVantorFunctions::SetScalingSettings(FScalingSettings());
 			FVCamEditorSession::TearDown();
 		}
+
+		// The camera profile "Studio A" made and equipped (its asset by the editor's handler).
+		static void EquipStudioCamera()
+		{
+			FCameraProfileSettings Camera;
+			Camera.Name = TEXT("Studio A");
+			ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
+		}
 	};
 
 	struct FScaleCase
@@ -70,9 +78,7 @@ namespace
 		const TCHAR* const Texts[][2] = {{TEXT("35.0"), TEXT("37.85")}, {TEXT("48.0"), TEXT("28.07")}, {TEXT("35.0"), TEXT("68.88")}, {TEXT("35.0"), TEXT("37.85")}};
 		static_assert(UE_ARRAY_COUNT(Texts) == UE_ARRAY_COUNT(LensViewCases));
 		const FEditorProfileHandlers ProfileAssets;
-		FCameraProfileSettings Camera;
-		Camera.Name = TEXT("Studio A");
-		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
+		ASSERT_NO_FATAL_FAILURE(EquipStudioCamera());
 		const FVantorIdentifier Format = AddUHDFormat();
 		for (SIZE_T Index = 0; Index < UE_ARRAY_COUNT(LensViewCases); ++Index)
 		{
@@ -96,9 +102,7 @@ namespace
 		FPluginViewport Viewport;
 		Viewport.Register();
 		const FEditorProfileHandlers ProfileAssets;
-		FCameraProfileSettings Camera;
-		Camera.Name = TEXT("Studio A");
-		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
+		ASSERT_NO_FATAL_FAILURE(EquipStudioCamera());
 		const FVantorIdentifier Format = AddUHDFormat();
 		const auto Record = [this]() {
 			Frame->Run(1.0f / 30.0f);
@@ -171,9 +175,7 @@ namespace
 		FPluginViewport Viewport;
 		Viewport.Register();
 		const FEditorProfileHandlers ProfileAssets;
-		FCameraProfileSettings Camera;
-		Camera.Name = TEXT("Studio A");
-		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
+		ASSERT_NO_FATAL_FAILURE(EquipStudioCamera());
 		ASSERT_NO_FATAL_FAILURE(EquipLensViewCase(LensViewCases[0], AddUHDFormat()));
 		const FVantorAssetIdentifier LensId = UVantorFunctions::GetEquippedLens();
 		const auto UseFilmbackWidth = [this, &LensId](double Width) {
