@@ -110,12 +110,9 @@ public:
 	// The lens the camera shows for Lens, its curves and maps loaded: the preview's lens or a
 	// driving metadata track's in its place.
 	FLensProfileSettings GetLensInUse(const FLensProfileSettings& Lens) const;
-	// The view the camera makes of State through Lens (one GetLensInUse gave) at FocalLength: on
-	// Live Link's filmback, the lens's own, the preview format's or the state's, at Live Link's
-	// focus distance or the state's.
-	// None on a filmback without a positive width and height.
-	TOptional<FCameraView> GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength) const;
-	// The same at Live Link's focal length or the state's, as the camera takes it.
+	// The view the camera makes of State through Lens (one GetLensInUse gave): on Live Link's
+	// filmback, the lens's own, the preview format's or the state's, at Live Link's focal length
+	// and focus distance or the state's. None on a filmback without a positive width and height.
 	TOptional<FCameraView> GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const;
 	// The world transform of a platform or focus target; false when its actor or component is gone.
 	bool EvaluatePlatformTarget(FPlatformTarget& Target, FVector& OutLocation, FQuat& OutRotation, double DeltaSeconds);

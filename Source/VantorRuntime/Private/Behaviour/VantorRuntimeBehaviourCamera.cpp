@@ -218,7 +218,7 @@ FLensProfileSettings FVantorRuntimeBehaviour::GetLensInUse(const FLensProfileSet
 	return Chosen;
 }
 
-TOptional<FCameraView> FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength) const
+TOptional<FCameraView> FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const
 {
 	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
 	const AVantorVirtualCameraActor* Camera = VantorCameraActor.Get();
@@ -227,11 +227,6 @@ TOptional<FCameraView> FVantorRuntimeBehaviour::GetCameraView(const Tessaly::Ani
 		Preview ? Preview->OutputDimensions.SensorHeight : State.SensorHeight);
 	const float SensorWidth = LiveLink.IsEvaluatingFilmbackWidth() ? LiveLink.GetStaticData().FilmBackWidth : Filmback.X;
 	const float SensorHeight = LiveLink.IsEvaluatingFilmbackHeight() ? LiveLink.GetStaticData().FilmBackHeight : Filmback.Y;
+	const float FocalLength = LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength;
 	return FCameraView::Make(Lens, FocusDistanceOf(LiveLink, State), SensorWidth, SensorHeight, FocalLength);
-}
-
-TOptional<FCameraView> FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const
-{
-	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
-	return GetCameraView(State, Lens, LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength);
 }
