@@ -215,7 +215,8 @@ FString UVCamFunctions::GetCurrentFormat()
 FText UVCamFunctions::GetCurrentFOV()
 {
 	static TTextOfValue<float> Text;
-	return Text.Get(ReviewOrLive(&FDisplayedState::FieldOfView, &UVantorFunctions::GetFOV),
+	// The view the picture is made with, in review as live: the take's recorded angle is another lens's.
+	return Text.Get(UVantorFunctions::GetFOV(),
 		[](float FieldOfView) { return FText::FromString(FloatToDisplayString(FieldOfView, 2) + TEXT("\u00B0")); });
 }
 

@@ -12,6 +12,7 @@
 #include "Media/NDIConnectionService.h"
 #include "Media/WebRTCConnectionService.h"
 #include "Misc/DateTime.h"
+#include "Misc/Optional.h"
 #include "MultiUser/VantorMultiUser.h"
 #include "Playback/VantorPlayback.h"
 #include "Records/VantorCameraStructs.h"
@@ -43,6 +44,7 @@ class AVantorVirtualCameraActor;
 class FAnamorphicViewExtension;
 class FViewport;
 class FVirtualCameraViewportClient;
+class UCineCameraComponent;
 class UMaterialInstanceDynamic;
 class UTextureRenderTarget2D;
 class UVantorMediaCapture;
@@ -95,16 +97,23 @@ public:
 
 	// Copies the core's camera (live, or the reviewed take) onto the camera actor.
 	void SetCameraState();
+	// The displayed take's camera at the review time (the operator's reviewed focal length in
+	// place of the take's, held in the review lens's range), its review lens and focus method;
+	// false when no take is displayed.
+	bool GetReviewedCamera(Tessaly::AnimationState& OutState, Tessaly::LensProfile& OutLens, uint8& OutFocusMethod);
+	// The live camera, its equipped lens and focus method.
+	void GetLiveCamera(Tessaly::AnimationState& OutState, Tessaly::LensProfile& OutLens, uint8& OutFocusMethod) const;
+	// The view the camera's picture is made with now, reviewed or live, for every read-out of it:
+	// without one, the view the camera keeps; none before the camera had one.
+	TOptional<FCameraView> GetShownCameraView();
 	void ApplyCameraSettings(const Tessaly::AnimationState& State, const Tessaly::LensProfile& Lens, uint8 FocusMethod, bool bShowFocalPlane);
 	// The lens the camera shows for Lens, its curves and maps loaded: the preview's lens or a
 	// driving metadata track's in its place.
 	FLensProfileSettings GetLensInUse(const FLensProfileSettings& Lens) const;
-	// The view the camera makes of State through Lens (one GetLensInUse gave) at FocalLength: on
-	// Live Link's filmback, the lens's own, the preview format's or the state's, at Live Link's
-	// focus distance or the state's.
-	FCameraView GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength) const;
-	// The same at Live Link's focal length or the state's, as the camera takes it.
-	FCameraView GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const;
+	// The view the camera makes of State through Lens (one GetLensInUse gave): on Live Link's
+	// filmback, the lens's own, the preview format's or the state's, at Live Link's focal length
+	// and focus distance or the state's. None on a filmback without a positive width and height.
+	TOptional<FCameraView> GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const;
 	// The world transform of a platform or focus target; false when its actor or component is gone.
 	bool EvaluatePlatformTarget(FPlatformTarget& Target, FVector& OutLocation, FQuat& OutRotation, double DeltaSeconds);
 
@@ -197,6 +206,8 @@ public:
 
 private:
 	void LateUpdate();
+	// Filmback, focal-length range, field of view and squeeze, together.
+	void ApplyCameraView(UCineCameraComponent& Cine, const FCameraView& View);
 	void CleanUpActors();
 	void FollowPlatformWithHomeActor();
 	void BeginPIE(bool bIsSimulating);
@@ -274,6 +285,9 @@ private:
 	TSet<TWeakObjectPtr<AActor>> ActorsToCleanup;
 	// The lens applied last, with its curve and texture assets loaded.
 	FLensProfileSettings LastAppliedLens;
+	// The view set on the camera last, and whether its lack has been told since.
+	TUniquePtr<FCameraView> LastAppliedView;
+	bool bWarnedNoCameraView = false;
 	TUniquePtr<FSlateBrush> ViewportBrush;
 	TUniquePtr<FSlateBrush> ViewportPreviewBrush;
 	TArray<TWeakPtr<FVirtualCameraViewportClient>> ViewportClients;

@@ -100,10 +100,10 @@ void Main::GotoSnapshot(const SnapshotData& snapshot)
                                    snapshot.CameraPosition.z - snapshot.ZeroPosition.z});
     // Locked axes hold the camera where it arrives.
     CameraState.RebaseAxisLocks(AxisInputSettings(), GlobalSettingsStore->GetAxisInputSettings());
-    CameraState.SetLocalRotationOffset(ExchangeBack(snapshot.LocalRotation));
     // The tracker has turned since: the global offset takes up the difference, whatever the
-    // offsets' pitch and roll, so the camera arrives at the stored rotation.
-    CameraState.SetGlobalRotationOffset(CameraState.GlobalRotationOffsetComposing(snapshot.CameraRotation));
+    // offsets' pitch and roll, so the camera arrives at the stored rotation. A rotation lock keeps
+    // the operator from turning the offsets, not the camera from arriving: it holds the arrival.
+    CameraState.ArriveAtRotation(ExchangeBack(snapshot.LocalRotation), snapshot.CameraRotation);
     CameraState.PlatformRebasePending = 1;
     // A snapshot taken on a platform turns platforming back on.
     project.SetPlatformSettings(snapshot.Platforming);

@@ -208,6 +208,32 @@ protected:
         return state;
     }
 
+    // After a go-to, the camera is where it was taken: the first frame has no new sample, and the
+    // next sample of the unmoved tracker turns nothing.
+    void ExpectArrivedAt(const AnimationState& taken, const Rotator& tracker)
+    {
+        for (const char* frame : {"the first frame", "the next sample"})
+        {
+            SCOPED_TRACE(frame);
+            Update();
+            const AnimationState now = Camera();
+            EXPECT_LT(TessalyTest::DegreesBetween(now.Rotation, taken.Rotation), 0.01);
+            EXPECT_NEAR(now.Position.x, taken.Position.x, 1e-2f);
+            EXPECT_NEAR(now.Position.y, taken.Position.y, 1e-2f);
+            EXPECT_NEAR(now.Position.z, taken.Position.z, 1e-2f);
+            Push({-1.0f, 0.4f, 0.8f}, tracker);
+        }
+    }
+
+    static void ExpectLocalOffset(const Rotator& expected)
+    {
+        Rotator local;
+        TRACK_GetLocalRotationOffset(&local);
+        EXPECT_NEAR(local.Yaw, expected.Yaw, 1e-4f);
+        EXPECT_NEAR(local.Pitch, expected.Pitch, 1e-4f);
+        EXPECT_NEAR(local.Roll, expected.Roll, 1e-4f);
+    }
+
     double seconds = 0.0;
 };
 
@@ -264,24 +290,70 @@ TEST_F(TrackedSnapshotApi, GoingToSnapshotArrivesAtItsPoseWhateverTheOffsetsAndT
         Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
         ASSERT_GT(TessalyTest::DegreesBetween(Camera().Rotation, taken.Rotation), 1.0);
         ASSERT_TRUE(SNAP_GotoSnapshot(id));
-        // The first frame has no new sample; the next sample of the unmoved tracker turns nothing.
-        for (const char* frame : {"the first frame", "the next sample"})
-        {
-            SCOPED_TRACE(frame);
-            Update();
-            const AnimationState now = Camera();
-            EXPECT_LT(TessalyTest::DegreesBetween(now.Rotation, taken.Rotation), 0.01);
-            EXPECT_NEAR(now.Position.x, taken.Position.x, 1e-2f);
-            EXPECT_NEAR(now.Position.y, taken.Position.y, 1e-2f);
-            EXPECT_NEAR(now.Position.z, taken.Position.z, 1e-2f);
-            Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
-        }
-        Rotator local;
-        TRACK_GetLocalRotationOffset(&local);
-        EXPECT_NEAR(local.Yaw, c.local.Yaw, 1e-4f);
-        EXPECT_NEAR(local.Pitch, c.local.Pitch, 1e-4f);
-        EXPECT_NEAR(local.Roll, c.local.Roll, 1e-4f);
+        ExpectArrivedAt(taken, c.trackerAtGoTo);
+        ExpectLocalOffset(c.local);
     }
+}
+
+TEST_F(TrackedSnapshotApi, GoingToSnapshotArrivesWhateverTheRotationLocksAndTheLocksHoldTheArrival)
+{
+    struct Offsets
+    {
+        const char* name;
+        Rotator global;
+        Rotator local;
+        Rotator trackerAtSnapshot;
+        Rotator trackerAtGoTo;
+    };
+    const Offsets offsets[] = {
+        {"global pitch, the tracker turned in heading", {0.0f, 20.0f, 0.0f}, {10.0f, 30.0f, 5.0f}, {}, {45.0f, 0.0f, 0.0f}},
+        {"global roll, the tracker tilted and rolled", {40.0f, 0.0f, 15.0f}, {0.0f, -20.0f, 0.0f}, {20.0f, 10.0f, 0.0f},
+         {120.0f, -15.0f, 25.0f}},
+        {"pitch and roll on both", {-60.0f, 35.0f, -25.0f}, {15.0f, 10.0f, 40.0f}, {-170.0f, 5.0f, -10.0f},
+         {170.0f, 30.0f, 20.0f}},
+    };
+    struct Locks
+    {
+        const char* name;
+        int32_t yaw, pitch, roll;
+    };
+    const Locks lockCases[] = {
+        {"yaw locked", 1, 0, 0}, {"pitch locked", 0, 1, 0}, {"roll locked", 0, 0, 1}, {"pitch and roll locked", 0, 1, 1}};
+    for (const Locks& l : lockCases)
+        for (const Offsets& c : offsets)
+        {
+            SCOPED_TRACE(std::string(l.name) + ", " + c.name);
+            AxisInputSettings unlocked;
+            TRACK_SetAxisInputSettings(&unlocked);
+            TRACK_ClearTrackingOffset(0);
+            TRACK_ClearAxisInputOffset();
+            TRACK_SetGlobalRotationOffset(&c.global);
+            TRACK_SetLocalRotationOffset(&c.local);
+            Push({0.0f, 0.0f, 0.0f}, c.trackerAtSnapshot);
+            Push({0.3f, 0.2f, -0.5f}, c.trackerAtSnapshot);
+            AxisInputSettings locks;
+            locks.RotationYaw = l.yaw;
+            locks.RotationPitch = l.pitch;
+            locks.RotationRoll = l.roll;
+            TRACK_SetAxisInputSettings(&locks);
+            Push({0.1f, 0.6f, -0.4f}, c.trackerAtSnapshot);
+            const AnimationState taken = Camera();
+            const uint32_t id = SNAP_TakeSnapshot(nullptr);
+
+            Push({-1.0f, 0.4f, 0.8f}, c.trackerAtGoTo);
+            ASSERT_TRUE(SNAP_GotoSnapshot(id));
+            ExpectArrivedAt(taken, c.trackerAtGoTo);
+            // The tracker turning on the locked axes alone leaves the arrived camera as it is.
+            Rotator turned = c.trackerAtGoTo;
+            turned.Yaw += l.yaw ? 25.0f : 0.0f;
+            turned.Pitch += l.pitch ? 25.0f : 0.0f;
+            turned.Roll += l.roll ? 25.0f : 0.0f;
+            Push({-1.0f, 0.4f, 0.8f}, turned);
+            Update();
+            EXPECT_LT(TessalyTest::DegreesBetween(Camera().Rotation, taken.Rotation), 0.01);
+            ExpectLocalOffset(c.local);
+            SNAP_DeleteSnapshot(id);
+        }
 }
 
 TEST_F(TrackedSnapshotApi, GoingToSnapshotWithYawOnlyOffsetsKeepsTheStoredOffsets)

@@ -1,6 +1,7 @@
 #include "VantorRuntimeBehaviour.h"
 
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "Camera/CameraView.h"
 #include "Color/VantorOCIOConfig.h"
 #include "Editor.h"
 #include "LevelEditor.h"

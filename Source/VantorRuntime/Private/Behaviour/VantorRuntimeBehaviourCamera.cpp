@@ -13,27 +13,61 @@
 #include "Engine/Scene.h"
 #include "Lenses/VantorLensProfile.h"
 #include "VantorFunctions.h"
+#include "VantorLog.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RevApi.h"
 
+#include <algorithm>
+
 
 using namespace Tessaly::API;
 
 namespace
 {
-	// The values the first source that gives one supplies.
-	float FirstSensorSize(bool bLiveLinkGives, float LiveLinkValue, bool bLensGives, float LensValue, const FOutputFormat* Preview, float PreviewValue, float StateValue)
-	{
-		return bLiveLinkGives ? LiveLinkValue : bLensGives ? LensValue : Preview ? PreviewValue : StateValue;
-	}
-
 	float FocusDistanceOf(const FLiveLinkTracking& LiveLink, const Tessaly::AnimationState& State)
 	{
 		return LiveLink.IsEvaluatingFocusDistance() ? LiveLink.GetFrameData().FocusDistance : State.FocusDistance;
 	}
+}
+
+bool FVantorRuntimeBehaviour::GetReviewedCamera(Tessaly::AnimationState& OutState, Tessaly::LensProfile& OutLens, uint8& OutFocusMethod)
+{
+	const int32 ReviewId = static_cast<int32>(UVantorFunctions::GetCurrentDisplayedRecording().Identifier);
+	if (ReviewId == 0) return false;
+	REV_GetReviewLens(&OutLens, nullptr);
+	REV_GetFocusMethod(ReviewId, &OutFocusMethod);
+	double SampleTime = 0.0;
+	REV_GetReviewState(&OutState, &SampleTime, Playback.GetCurrentReviewTime());
+	const float FocalLength = ReviewTools.IsFLChanged() ? ReviewTools.GetReviewedFocalLength() : OutState.FocalLength;
+	// The review lens holds the take's focal length in its range, as the lens it stands for would.
+	OutState.FocalLength = std::max(OutLens.MinFocalLength, std::min(OutLens.MaxFocalLength, FocalLength));
+	return true;
+}
+
+void FVantorRuntimeBehaviour::GetLiveCamera(Tessaly::AnimationState& OutState, Tessaly::LensProfile& OutLens, uint8& OutFocusMethod) const
+{
+	CAM_GetCameraState(&OutState);
+	Tessaly::CameraSettings Settings;
+	CAM_GetCameraSettings(&Settings);
+	PKG_GetLensProfile(Settings.LensProfile, &OutLens);
+	Tessaly::FocusSettings Focus;
+	CAM_GetFocusSettings(&Focus);
+	OutFocusMethod = Focus.FocusMethod;
+}
+
+TOptional<FCameraView> FVantorRuntimeBehaviour::GetShownCameraView()
+{
+	Tessaly::AnimationState State;
+	Tessaly::LensProfile Lens;
+	uint8 FocusMethod = Tessaly::FocusSettings::NoFocus;
+	if (!GetReviewedCamera(State, Lens, FocusMethod)) GetLiveCamera(State, Lens, FocusMethod);
+	const TOptional<FCameraView> View = GetCameraView(State, GetLensInUse(LensProfileToLensProfileSettings(Lens)));
+	// Without a view the camera keeps the last one it was set to, and so does what reads it.
+	if (View || !LastAppliedView) return View;
+	return *LastAppliedView;
 }
 
 void FVantorRuntimeBehaviour::SetCameraState()
@@ -42,16 +76,10 @@ void FVantorRuntimeBehaviour::SetCameraState()
 	Tessaly::LensProfile Lens;
 	uint8 FocusMethod = Tessaly::FocusSettings::NoFocus;
 	const bool bShowFocalPlane = VantorCameraConfig::ShowsFocalPlane();
-	const FVantorIdentifier Displayed = UVantorFunctions::GetCurrentDisplayedRecording();
-	const int32 ReviewId = static_cast<int32>(Displayed.Identifier);
 
-	if (ReviewId != 0)
+	if (GetReviewedCamera(State, Lens, FocusMethod))
 	{
-		REV_GetReviewLens(&Lens, nullptr);
-		REV_GetFocusMethod(ReviewId, &FocusMethod);
-		const double ReviewTime = Playback.GetCurrentReviewTime();
-		double SampleTime = 0.0;
-		REV_GetReviewState(&State, &SampleTime, ReviewTime);
+		const FVantorIdentifier Displayed = UVantorFunctions::GetCurrentDisplayedRecording();
 		// A take recorded on a platform is reviewed where its platform stands now.
 		FPlatformTarget PlatformTarget;
 		EUPlatformMode PlatformMode = EUPlatformMode::None;
@@ -62,22 +90,12 @@ void FVantorRuntimeBehaviour::SetCameraState()
 		{
 			const Tessaly::Vector Position = FVectorToCoreVector(PlatformLocation);
 			const Tessaly::Quaternion Rotation = FQuatToCoreQuaternion(PlatformRotation);
-			REV_CorrectAnimationState(ReviewId, ReviewTime, &State, &Position, &Rotation);
-		}
-		if (ReviewTools.IsFLChanged())
-		{
-			State.FocalLength = ReviewTools.GetReviewedFocalLength();
+			REV_CorrectAnimationState(static_cast<int32>(Displayed.Identifier), Playback.GetCurrentReviewTime(), &State, &Position, &Rotation);
 		}
 	}
 	else
 	{
-		CAM_GetCameraState(&State);
-		Tessaly::CameraSettings Settings;
-		CAM_GetCameraSettings(&Settings);
-		PKG_GetLensProfile(Settings.LensProfile, &Lens);
-		Tessaly::FocusSettings Focus;
-		CAM_GetFocusSettings(&Focus);
-		FocusMethod = Focus.FocusMethod;
+		GetLiveCamera(State, Lens, FocusMethod);
 	}
 	ApplyCameraSettings(State, Lens, FocusMethod, bShowFocalPlane);
 }
@@ -102,13 +120,6 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 
 	if (!bIsReceivingMetadata)
 	{
-		const FCameraView View = GetCameraView(State, Chosen);
-		Cine->Filmback.SensorWidth = View.SensorWidth;
-		Cine->Filmback.SensorHeight = View.SensorHeight;
-		if (LiveLink.IsEvaluatingAspectRatio())
-		{
-			Cine->Filmback.SensorAspectRatio = LiveLink.GetFrameData().AspectRatio;
-		}
 		Cine->CurrentAperture = LiveLink.IsEvaluatingAperture() ? LiveLink.GetFrameData().Aperture : State.FStop;
 
 		FPostProcessSettings& PostProcess = Cine->PostProcessSettings;
@@ -131,25 +142,17 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 		Cine->FocusSettings.ManualFocusDistance = Chosen.bUseAdvanced && Chosen.FocusDistanceMappingCurve
 			? UVantorLensProfile::GetFocusDistanceCurveValue(Chosen, FocusDistance) : FocusDistance;
 
-		// The range starts from the lens every frame: last frame's minimum is already divided by
-		// overscan and squeeze below, so keeping it would shrink it frame after frame.
-		if (LiveLink.IsEvaluatingFocalLength() && !View.bUsesLensFocalLength)
+		const TOptional<FCameraView> View = GetCameraView(State, Chosen);
+		if (View)
 		{
-			Cine->LensSettings.MinFocalLength = 0.0f;
-			Cine->LensSettings.MaxFocalLength = 3500.0f;
+			ApplyCameraView(*Cine, *View);
 		}
-		else
+		else if (!bWarnedNoCameraView)
 		{
-			Cine->LensSettings.MinFocalLength = View.MinFocalLength;
-			Cine->LensSettings.MaxFocalLength = View.MaxFocalLength;
+			UE_LOG(VantorLog, Warning, TEXT("The camera has no view: its filmback's width or height is not a positive number. It keeps the view it had."));
 		}
-		if (View.bUsesLensFocalLength) Cine->SetCurrentFocalLength(View.FocalLength);
-
-		const float Squeeze = View.Squeeze;
-		LensSqueeze::PrepareForFieldOfView(*Cine);
-		Cine->SetFieldOfView(View.RenderedFieldOfView());
-		Cine->LensSettings.MinFocalLength = Cine->LensSettings.MinFocalLength / (View.Overscan * Squeeze);
-		LensSqueeze::Apply(*Cine, Squeeze);
+		// Warned once for as long as there is none.
+		bWarnedNoCameraView = !View;
 	}
 
 	Cine->LensSettings.MaxFStop = Chosen.MaxFStop;
@@ -174,6 +177,38 @@ void FVantorRuntimeBehaviour::ApplyCameraSettings(const Tessaly::AnimationState&
 	}
 }
 
+void FVantorRuntimeBehaviour::ApplyCameraView(UCineCameraComponent& Cine, const FCameraView& View)
+{
+	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
+	Cine.Filmback.SensorWidth = View.SensorWidth;
+	Cine.Filmback.SensorHeight = View.SensorHeight;
+	if (LiveLink.IsEvaluatingAspectRatio())
+	{
+		Cine.Filmback.SensorAspectRatio = LiveLink.GetFrameData().AspectRatio;
+	}
+	// The range starts from the lens every frame: last frame's minimum is already divided by
+	// overscan and squeeze below, so keeping it would shrink it frame after frame.
+	if (LiveLink.IsEvaluatingFocalLength() && !View.bUsesLensFocalLength)
+	{
+		Cine.LensSettings.MinFocalLength = 0.0f;
+		Cine.LensSettings.MaxFocalLength = 3500.0f;
+	}
+	else
+	{
+		Cine.LensSettings.MinFocalLength = View.MinFocalLength;
+		Cine.LensSettings.MaxFocalLength = View.MaxFocalLength;
+	}
+	if (View.bUsesLensFocalLength) Cine.SetCurrentFocalLength(View.FocalLength);
+
+	const float Squeeze = View.Squeeze;
+	LensSqueeze::PrepareForFieldOfView(Cine, Squeeze);
+	Cine.SetFieldOfView(View.RenderedFieldOfView());
+	Cine.LensSettings.MinFocalLength = Cine.LensSettings.MinFocalLength / (View.Overscan * Squeeze);
+	LensSqueeze::Apply(Cine, Squeeze);
+	if (LastAppliedView) *LastAppliedView = View;
+	else LastAppliedView = MakeUnique<FCameraView>(View);
+}
+
 FLensProfileSettings FVantorRuntimeBehaviour::GetLensInUse(const FLensProfileSettings& Lens) const
 {
 	const AVantorVirtualCameraActor* Camera = VantorCameraActor.Get();
@@ -183,21 +218,15 @@ FLensProfileSettings FVantorRuntimeBehaviour::GetLensInUse(const FLensProfileSet
 	return Chosen;
 }
 
-FCameraView FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength) const
+TOptional<FCameraView> FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const
 {
 	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
 	const AVantorVirtualCameraActor* Camera = VantorCameraActor.Get();
 	const FOutputFormat* Preview = Camera ? Camera->GetPreviewOutputFormat() : nullptr;
-	const bool bLensFilmback = UVantorLensProfile::UsesLensFilmback(Lens);
-	const float SensorWidth = FirstSensorSize(LiveLink.IsEvaluatingFilmbackWidth(), LiveLink.GetStaticData().FilmBackWidth, bLensFilmback,
-		float(Lens.LensFilmbackDimensions.X), Preview, Preview ? Preview->OutputDimensions.SensorWidth : 0.0f, State.SensorWidth);
-	const float SensorHeight = FirstSensorSize(LiveLink.IsEvaluatingFilmbackHeight(), LiveLink.GetStaticData().FilmBackHeight, bLensFilmback,
-		float(Lens.LensFilmbackDimensions.Y), Preview, Preview ? Preview->OutputDimensions.SensorHeight : 0.0f, State.SensorHeight);
+	const FVector2f Filmback = FCameraView::FilmbackOf(Lens, Preview ? Preview->OutputDimensions.SensorWidth : State.SensorWidth,
+		Preview ? Preview->OutputDimensions.SensorHeight : State.SensorHeight);
+	const float SensorWidth = LiveLink.IsEvaluatingFilmbackWidth() ? LiveLink.GetStaticData().FilmBackWidth : Filmback.X;
+	const float SensorHeight = LiveLink.IsEvaluatingFilmbackHeight() ? LiveLink.GetStaticData().FilmBackHeight : Filmback.Y;
+	const float FocalLength = LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength;
 	return FCameraView::Make(Lens, FocusDistanceOf(LiveLink, State), SensorWidth, SensorHeight, FocalLength);
-}
-
-FCameraView FVantorRuntimeBehaviour::GetCameraView(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens) const
-{
-	const FLiveLinkTracking& LiveLink = LiveLinkTracking;
-	return GetCameraView(State, Lens, LiveLink.IsEvaluatingFocalLength() ? LiveLink.GetFrameData().FocalLength : State.FocalLength);
 }

@@ -13,11 +13,12 @@ namespace
 	}
 }
 
-FCameraView FCameraView::Make(const FLensProfileSettings& Lens, float FocusDistance, float SensorWidth, float SensorHeight, float FocalLength)
+TOptional<FCameraView> FCameraView::Make(const FLensProfileSettings& Lens, float FocusDistance, float SensorWidth, float SensorHeight, float FocalLength)
 {
+	if (!(FMath::IsFinite(SensorWidth) && SensorWidth > 0.0f && FMath::IsFinite(SensorHeight) && SensorHeight > 0.0f)) return {};
 	FCameraView View;
-	View.SensorWidth = FMath::Max(SensorWidth, 0.001f);
-	View.SensorHeight = FMath::Max(SensorHeight, 0.001f);
+	View.SensorWidth = SensorWidth;
+	View.SensorHeight = SensorHeight;
 	View.FocalLength = FocalLength;
 	View.MinFocalLength = Lens.MinFocalLength;
 	View.MaxFocalLength = Lens.MaxFocalLength;
@@ -34,6 +35,18 @@ FCameraView FCameraView::Make(const FLensProfileSettings& Lens, float FocusDista
 	View.Squeeze = Lens.LensType == ELensType::Anamorphic ? Lens.SqueezeRatio : 1.0f;
 	View.Overscan = Lens.DistortionMode != EDistortionMode::None ? Lens.OverscanFactor : 1.0f;
 	return View;
+}
+
+FVector2f FCameraView::FilmbackOf(const FLensProfileSettings& Lens, float FormatWidth, float FormatHeight)
+{
+	if (!UVantorLensProfile::UsesLensFilmback(Lens)) return FVector2f(FormatWidth, FormatHeight);
+	return FVector2f(float(Lens.LensFilmbackDimensions.X), float(Lens.LensFilmbackDimensions.Y));
+}
+
+TOptional<FCameraView> FCameraView::MakeOnFormat(const FLensProfileSettings& Lens, float FocusDistance, float FormatWidth, float FormatHeight, float FocalLength)
+{
+	const FVector2f Filmback = FilmbackOf(Lens, FormatWidth, FormatHeight);
+	return Make(Lens, FocusDistance, Filmback.X, Filmback.Y, FocalLength);
 }
 
 void FCameraView::CountFactorsNotPositiveAsOne()

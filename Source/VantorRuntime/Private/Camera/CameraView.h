@@ -4,13 +4,19 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/Optional.h"
 #include "Records/VantorLensStructs.h"
 
 struct FCameraView
 {
-	// The view Lens makes at FocusDistance on a filmback of SensorWidth x SensorHeight (mm, at
-	// least 0.001 each) at FocalLength, or at the lens's own focal length when it has one in use.
-	static FCameraView Make(const FLensProfileSettings& Lens, float FocusDistance, float SensorWidth, float SensorHeight, float FocalLength);
+	// The view Lens makes at FocusDistance on a filmback of SensorWidth x SensorHeight (mm) at
+	// FocalLength, or at the lens's own focal length when it has one in use. None on a filmback
+	// whose width or height is not a positive finite number: a damaged format's may be anything.
+	static TOptional<FCameraView> Make(const FLensProfileSettings& Lens, float FocusDistance, float SensorWidth, float SensorHeight, float FocalLength);
+	// The filmback a lens's view falls on: the lens's own when it uses it, else the format's (mm).
+	static FVector2f FilmbackOf(const FLensProfileSettings& Lens, float FormatWidth, float FormatHeight);
+	// Make on FilmbackOf the format.
+	static TOptional<FCameraView> MakeOnFormat(const FLensProfileSettings& Lens, float FocusDistance, float FormatWidth, float FormatHeight, float FocalLength);
 
 	// A squeeze or an overscan that is not a positive finite number counts as 1, with a warning:
 	// a saved lens's may be anything.

@@ -3,12 +3,9 @@
 #include "Camera/VantorCameraConfig.h"
 #include "CineCameraComponent.h"
 
-void LensSqueeze::PrepareForFieldOfView(UCineCameraComponent& Camera)
+void LensSqueeze::PrepareForFieldOfView(UCineCameraComponent& Camera, float Squeeze)
 {
-	if (!VantorCameraConfig::UsesUnrealAnamorphic())
-	{
-		Camera.LensSettings.SqueezeFactor = 1.0f;
-	}
+	Camera.LensSettings.SqueezeFactor = VantorCameraConfig::UsesUnrealAnamorphic() ? Squeeze : 1.0f;
 }
 
 void LensSqueeze::Apply(UCineCameraComponent& Camera, float Squeeze)

@@ -9,9 +9,10 @@ class UCineCameraComponent;
 
 namespace LensSqueeze
 {
-	// Before the field of view is set: while the plug-in squeezes, the engine's factor is 1, so
-	// that a factor an earlier lens left does not scale the focal length the field of view sets.
-	void PrepareForFieldOfView(UCineCameraComponent& Camera);
+	// Before the field of view is set: the engine's factor is already the one Apply sets (1 while
+	// the plug-in squeezes), so that a factor an earlier lens left does not scale the focal length
+	// the field of view sets, not even on the first frame after a change.
+	void PrepareForFieldOfView(UCineCameraComponent& Camera, float Squeeze);
 	// After it: the squeeze as the engine's factor, or as the filmback's wider width.
 	void Apply(UCineCameraComponent& Camera, float Squeeze);
 }

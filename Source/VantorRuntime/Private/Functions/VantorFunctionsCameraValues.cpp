@@ -1,14 +1,10 @@
 #include "VantorFunctions.h"
 
 #include "Camera/CameraView.h"
-#include "Converters/EquipmentConverters.h"
 #include "VantorRuntimeBehaviour.h"
 
 #include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/RevApi.h"
-#include "Tessaly/LensProfile.h"
-
-#include <algorithm>
 
 using namespace Tessaly::API;
 
@@ -43,38 +39,12 @@ namespace
 	{
 		return FVantorRuntimeBehaviour::GetInstance()->LiveLinkTracking;
 	}
-
-	// The view the camera makes of State through that lens at FocalLength.
-	FCameraView CameraViewOf(const Tessaly::AnimationState& State, const FLensProfileSettings& Lens, float FocalLength)
-	{
-		const FVantorRuntimeBehaviour& Behaviour = *FVantorRuntimeBehaviour::GetInstance();
-		return Behaviour.GetCameraView(State, Behaviour.GetLensInUse(Lens), FocalLength);
-	}
-
-	// The live camera's view: the equipped lens at Live Link's focal length or the state's.
-	FCameraView LiveCameraView()
-	{
-		const FVantorRuntimeBehaviour& Behaviour = *FVantorRuntimeBehaviour::GetInstance();
-		return Behaviour.GetCameraView(LiveCameraState(), Behaviour.GetLensInUse(UVantorFunctions::GetLens(UVantorFunctions::GetEquippedLens())));
-	}
 }
 
 float UVantorFunctions::GetFocalLength()
 {
-	Tessaly::AnimationState Reviewed;
-	if (ReviewedCameraState(Reviewed))
-	{
-		float FocalLength = Reviewed.FocalLength;
-		Tessaly::LensProfile Lens;
-		REV_GetReviewLens(&Lens, nullptr);
-		FReviewTools& ReviewTools = FVantorRuntimeBehaviour::GetInstance()->ReviewTools;
-		if (ReviewTools.IsFLChanged())
-		{
-			FocalLength = ReviewTools.GetReviewedFocalLength();
-		}
-		return CameraViewOf(Reviewed, LensProfileToLensProfileSettings(Lens), std::max(Lens.MinFocalLength, std::min(Lens.MaxFocalLength, FocalLength))).FocalLength;
-	}
-	return LiveCameraView().FocalLength;
+	const TOptional<FCameraView> View = FVantorRuntimeBehaviour::GetInstance()->GetShownCameraView();
+	return View ? View->FocalLength : 0.0f;
 }
 
 float UVantorFunctions::GetFStop()
@@ -93,7 +63,8 @@ float UVantorFunctions::GetFStop()
 
 float UVantorFunctions::GetFOV()
 {
-	return LiveCameraView().DeliveredFieldOfView();
+	const TOptional<FCameraView> View = FVantorRuntimeBehaviour::GetInstance()->GetShownCameraView();
+	return View ? View->DeliveredFieldOfView() : 0.0f;
 }
 
 EUCameraFocusMethod UVantorFunctions::GetCurrentFocusMethod()

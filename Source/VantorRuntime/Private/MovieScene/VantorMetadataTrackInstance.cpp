@@ -245,11 +245,9 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 			for (UCineCameraComponent* Component : Components)
 			{
 				const float F0 = FocalLengthBeforeOwnChange(*Component);
-				// The take's focal length makes the view unless the lens's own is in use.
-				FCameraView View = FCameraView::Make(Lens, Component->CurrentFocusDistance, Dimensions.SensorWidth, Dimensions.SensorHeight, F0);
-				View.CountFactorsNotPositiveAsOne();
-				Component->Filmback.SensorWidth = View.SensorWidth;
-				Component->Filmback.SensorHeight = View.SensorHeight;
+				// The take's focal length makes the view unless the lens's own is in use, on the
+				// lens's own filmback when it uses it.
+				TOptional<FCameraView> View = FCameraView::MakeOnFormat(Lens, Component->CurrentFocusDistance, Dimensions.SensorWidth, Dimensions.SensorHeight, F0);
 				if (bHasLens)
 				{
 					Component->LensSettings.MinFStop = Lens.MinFStop;
@@ -258,20 +256,31 @@ void UVantorMovieSceneTrackInstance::OnAnimate()
 					Component->LensSettings.DiaphragmBladeCount = Lens.DiaphragmBladeCount;
 					Component->PostProcessSettings.DepthOfFieldBladeCount = Lens.DiaphragmBladeCount;
 				}
-				Component->LensSettings.MinFocalLength = View.MinFocalLength;
-				Component->LensSettings.MaxFocalLength = View.MaxFocalLength;
-				if (View.bUsesLensFocalLength) Component->SetCurrentFocalLength(View.FocalLength);
-				LensSqueeze::PrepareForFieldOfView(*Component);
-				if (View.FocalLength > 0.0f && FMath::IsFinite(View.FocalLength) && FMath::IsFinite(View.SensorWidth))
+				if (!View)
 				{
-					Component->SetFieldOfView(View.RenderedFieldOfView());
+					const FVector2f Filmback = FCameraView::FilmbackOf(Lens, Dimensions.SensorWidth, Dimensions.SensorHeight);
+					UE_LOG(VantorLog, Warning, TEXT("No field of view for %s: sensor width %f, sensor height %f."), *Component->GetName(), Filmback.X, Filmback.Y);
 				}
 				else
 				{
-					UE_LOG(VantorLog, Warning, TEXT("No field of view for %s: focal length %f, sensor width %f."), *Component->GetName(), View.FocalLength, View.SensorWidth);
+					View->CountFactorsNotPositiveAsOne();
+					Component->Filmback.SensorWidth = View->SensorWidth;
+					Component->Filmback.SensorHeight = View->SensorHeight;
+					Component->LensSettings.MinFocalLength = View->MinFocalLength;
+					Component->LensSettings.MaxFocalLength = View->MaxFocalLength;
+					if (View->bUsesLensFocalLength) Component->SetCurrentFocalLength(View->FocalLength);
+					LensSqueeze::PrepareForFieldOfView(*Component, View->Squeeze);
+					if (View->FocalLength > 0.0f && FMath::IsFinite(View->FocalLength))
+					{
+						Component->SetFieldOfView(View->RenderedFieldOfView());
+					}
+					else
+					{
+						UE_LOG(VantorLog, Warning, TEXT("No field of view for %s: focal length %f, sensor width %f."), *Component->GetName(), View->FocalLength, View->SensorWidth);
+					}
+					Component->LensSettings.MinFocalLength /= (View->Overscan * View->Squeeze);
+					LensSqueeze::Apply(*Component, View->Squeeze);
 				}
-				Component->LensSettings.MinFocalLength /= (View.Overscan * View.Squeeze);
-				LensSqueeze::Apply(*Component, View.Squeeze);
 				ApplyExposureChannel(Section->CameraDOFChannel, Time, Component->PostProcessSettings.DepthOfFieldFstop);
 				ApplyExposureChannel(Section->CameraISOChannel, Time, Component->PostProcessSettings.CameraISO);
 				ApplyExposureChannel(Section->CameraShutterSpeedChannel, Time, Component->PostProcessSettings.CameraShutterSpeed);

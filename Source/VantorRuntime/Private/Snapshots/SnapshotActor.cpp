@@ -97,9 +97,16 @@ void ASnapshotActor::ReloadBrushForSnapshot(FVantorIdentifier Id, bool bForceRen
 		Tessaly::SnapshotData Snapshot;
 		Tessaly::API::SNAP_GetSnapshotData(Id.Identifier, &Snapshot);
 		// The capture has no distortion to crop an overscan: it spans what the picture showed.
-		AddRenderTarget(Id, SnapshotCameraView(Snapshot).DeliveredFieldOfView());
-		Thumbnail = Tessaly::ImageBuffer();
-		Tessaly::API::SNAP_GetThumbnailBuffer(Id.Identifier, &Thumbnail);
+		if (const TOptional<FCameraView> View = SnapshotCameraView(Snapshot))
+		{
+			AddRenderTarget(Id, View->DeliveredFieldOfView());
+			Thumbnail = Tessaly::ImageBuffer();
+			Tessaly::API::SNAP_GetThumbnailBuffer(Id.Identifier, &Thumbnail);
+		}
+		else
+		{
+			UE_LOG(VantorLog, Warning, TEXT("Snapshot %u has no view: its filmback's width or height is not a positive number, so its thumbnail is not rendered."), Id.Identifier);
+		}
 	}
 	Brush.SetResourceObject(ShowImageInBrushTexture(Thumbnail, Tessaly::API::SNAP_GetThumbnailHash(Id.Identifier)));
 	Brush.SetImageSize(FVector2f(Thumbnail.Width, Thumbnail.Height));

@@ -422,7 +422,8 @@ void FSnapshotSystem::UpdateActor(ASnapshotActor* Actor, const FVantorIdentifier
 	if (!Actor->OnPostUpdateSceneCaptureContents.IsBound()) Actor->OnPostUpdateSceneCaptureContents.BindRaw(this, &FSnapshotSystem::PostUpdateSceneCaptureContents);
 	if (!Actor->OnPostEditMove.IsBound()) Actor->OnPostEditMove.BindRaw(this, &FSnapshotSystem::UpdateSnapshotTransformFromActor);
 	Actor->SetActorTransform(Pose, false, nullptr, ETeleportType::None);
-	Actor->SetAspectRatio(SnapshotCameraView(*Data).AspectRatio());
+	// Without a view the marker keeps the frame it had; its thumbnail says why.
+	if (const TOptional<FCameraView> View = SnapshotCameraView(*Data)) Actor->SetAspectRatio(View->AspectRatio());
 	Actor->ReloadBrushForSnapshot(ID, bForceRender);
 }
 

@@ -132,6 +132,9 @@ public:
     // The global rotation offset with which the live camera's other inputs compose to the rotation.
     Rotator GlobalRotationOffsetComposing(const Quaternion& rotation) const;
     void SetLocalRotationOffset(const Rotator& offset);
+    // Both offsets whole, whatever the rotation locks: the local one given, the global one that
+    // composes the live camera to the rotation. The locks hold the camera from there on.
+    void ArriveAtRotation(const Rotator& localOffset, const Quaternion& rotation);
 
     // Called before the store takes new locks: newly locked axes hold their effective values,
     // released ones drop them. The deltas stay, so a released axis continues from where it was held.
@@ -178,7 +181,7 @@ private:
 
     void UpdateLockDeltas(const Vector& trackingOffset, const Vector& axisOffset);
     Rotator ApplyRotationLocks(const Rotator& incoming);
-    void SetRotationOffset(Rotator& stored, const Rotator& offset);
+    void SetRotationOffset(Rotator& stored, const Rotator& offset, bool keepLocked = true);
 
     const GlobalSettings& Global;
     ProjectSettings& Project;

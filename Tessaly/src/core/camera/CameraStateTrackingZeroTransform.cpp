@@ -122,12 +122,18 @@ void CameraStateTracking::SetLocalRotationOffset(const Rotator& offset)
     SetRotationOffset(LocalRotationOffset, offset);
 }
 
-void CameraStateTracking::SetRotationOffset(Rotator& stored, const Rotator& offset)
+void CameraStateTracking::ArriveAtRotation(const Rotator& localOffset, const Quaternion& rotation)
+{
+    SetRotationOffset(LocalRotationOffset, localOffset, false);
+    SetRotationOffset(GlobalRotationOffset, GlobalRotationOffsetComposing(rotation), false);
+}
+
+void CameraStateTracking::SetRotationOffset(Rotator& stored, const Rotator& offset, bool keepLocked)
 {
     const std::array<bool, 3> locked = RotationLocks(Global.GetAxisInputSettings());
     Rotator result = offset;
     for (size_t i = 0; i < RotationAxes.size(); ++i)
-        if (locked[i])
+        if (keepLocked && locked[i])
             result.*RotationAxes[i] = stored.*RotationAxes[i];
     if (!IsFinite(result))
         return;

@@ -1,12 +1,17 @@
-// The HUD's read-outs of the live camera, as a HUD binding reads them each frame: texts built from
+// The HUD's read-outs of the live and the reviewed camera, as a HUD binding reads them each frame: texts built from
 // the core's values, and the view the camera makes of them, at the moment of the call.
 #include "Functions/VCamEditorSession.h"
 #include "Camera/LensViewCases.h"
+#include "Camera/VantorVirtualCameraActor.h"
+#include "CineCameraComponent.h"
 #include "Editor.h"
 #include "Equipment/EditorProfileHandlers.h"
 #include "Recording/TimecodeText.h"
 #include "VantorBlueprintFunctionLibrary.h"
 #include "VantorFunctions.h"
+#include "Viewports/PluginViewport.h"
+
+#include "Tessaly/API/RecApi.h"
 
 namespace
 {
@@ -17,6 +22,14 @@ namespace
 		{
 			UVantorFunctions::SetScalingSettings(FScalingSettings());
 			FVCamEditorSession::TearDown();
+		}
+
+		// The camera profile "Studio A" made and equipped (its asset by the editor's handler).
+		static void EquipStudioCamera()
+		{
+			FCameraProfileSettings Camera;
+			Camera.Name = TEXT("Studio A");
+			ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
 		}
 	};
 
@@ -65,9 +78,7 @@ namespace
 		const TCHAR* const Texts[][2] = {{TEXT("35.0"), TEXT("37.85")}, {TEXT("48.0"), TEXT("28.07")}, {TEXT("35.0"), TEXT("68.88")}, {TEXT("35.0"), TEXT("37.85")}};
 		static_assert(UE_ARRAY_COUNT(Texts) == UE_ARRAY_COUNT(LensViewCases));
 		const FEditorProfileHandlers ProfileAssets;
-		FCameraProfileSettings Camera;
-		Camera.Name = TEXT("Studio A");
-		ASSERT_TRUE(UVantorFunctions::SetEquippedCamera(UVantorFunctions::CreateCamera(Camera)));
+		ASSERT_NO_FATAL_FAILURE(EquipStudioCamera());
 		const FVantorIdentifier Format = AddUHDFormat();
 		for (SIZE_T Index = 0; Index < UE_ARRAY_COUNT(LensViewCases); ++Index)
 		{
@@ -79,6 +90,127 @@ namespace
 			EXPECT_EQ(UVCamFunctions::GetCurrentFL(), FString(Texts[Index][0]));
 			EXPECT_TRUE(UVCamFunctions::GetCurrentFOV().ToString().Equals(FString(Texts[Index][1]) + TEXT("\u00B0"), ESearchCase::CaseSensitive))
 				<< TCHAR_TO_UTF8(*UVCamFunctions::GetCurrentFOV().ToString());
+		}
+	}
+
+	// In review the read-outs are those of the reviewed picture, the take's lens making it, while
+	// another lens is equipped: a spherical lens, one whose own focal length is in use, a 2x
+	// anamorphic one, and one on its own 36 x 24 mm filmback (its focal-length flag without the
+	// advanced switch, so the operator's 35 mm makes the view).
+	TEST_F(VCamHUDReadOuts, InReviewTheFocalLengthAndFieldOfViewAreThoseOfTheReviewedPicture)
+	{
+		FPluginViewport Viewport;
+		Viewport.Register();
+		const FEditorProfileHandlers ProfileAssets;
+		ASSERT_NO_FATAL_FAILURE(EquipStudioCamera());
+		const FVantorIdentifier Format = AddUHDFormat();
+		const auto Record = [this]() {
+			Frame->Run(1.0f / 30.0f);
+			ScriptNeverSavedLevelAnswers();
+			EXPECT_TRUE(Tessaly::API::REC_StartRecording());
+			Frame->Run(1.0f / 30.0f);
+			FVantorIdentifier Take;
+			Take.Identifier = Tessaly::API::REC_StopRecording();
+			Frame->Run(1.0f / 30.0f);
+			return Take;
+		};
+		struct FCase
+		{
+			const TCHAR* Name;
+			FVantorIdentifier Take;
+			float FocalLength;
+			float FieldOfView;
+			const TCHAR* Texts[2];
+		};
+		TArray<FCase> Cases;
+		for (SIZE_T Index = 0; Index < 3; ++Index)
+		{
+			const FLensViewCase& Case = LensViewCases[Index];
+			EquipLensViewCase(Case, Format);
+			const TCHAR* const Texts[][2] = {{TEXT("35.0"), TEXT("37.85")}, {TEXT("48.0"), TEXT("28.07")}, {TEXT("35.0"), TEXT("68.88")}};
+			Cases.Add({Case.Name, Record(), Case.FocalLength, Case.FieldOfView, {Texts[Index][0], Texts[Index][1]}});
+		}
+		FLensProfileSettings OwnFilmback;
+		OwnFilmback.Name = TEXT("Own Filmback");
+		OwnFilmback.FocusType = EFocusType::Zoom;
+		OwnFilmback.MinFocalLength = 10.0f;
+		OwnFilmback.MaxFocalLength = 200.0f;
+		OwnFilmback.bUseLensFocalLength = true;
+		OwnFilmback.bUseLensFilmback = true;
+		OwnFilmback.LensFilmbackDimensions = FVector2D(36.0, 24.0);
+		ASSERT_TRUE(UVantorFunctions::SetEquippedLens(UVantorFunctions::CreateLens(OwnFilmback)));
+		ASSERT_TRUE(UVantorFunctions::SetEquippedFormat(Format));
+		UVantorFunctions::SetFocalLength(LensViewOperatorFocalLength);
+		Cases.Add({TEXT("Own Filmback"), Record(), 35.0f, 54.43f, {TEXT("35.0"), TEXT("54.43")}});
+
+		// The own-focal-length lens is equipped while the others are reviewed, the spherical one
+		// while it is.
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+			EquipLensViewCase(LensViewCases[FString(Case.Name) == LensViewCases[1].Name ? 0 : 1], Format);
+			ASSERT_TRUE(UVCamFunctions::SetReviewMode(true));
+			ASSERT_TRUE(UVCamFunctions::SelectRecording({Case.Take}, false));
+			Frame->Run(0.1f);
+			Behaviour().SetCameraState();
+			ASSERT_EQ(UVantorFunctions::GetCurrentDisplayedRecording().Identifier, Case.Take.Identifier);
+			FMinimalViewInfo Picture;
+			Behaviour().GetVantorCameraActorReference()->GetCineCameraComponent()->GetCameraView(0.0f, Picture);
+			EXPECT_NEAR(Picture.FOV, Case.FieldOfView, 0.01);
+			EXPECT_NEAR(UVantorFunctions::GetFOV(), Picture.FOV, 0.01);
+			EXPECT_NEAR(UVantorFunctions::GetFocalLength(), Case.FocalLength, 1e-3);
+			EXPECT_EQ(UVCamFunctions::GetCurrentFL(), FString(Case.Texts[0]));
+			EXPECT_TRUE(UVCamFunctions::GetCurrentFOV().ToString().Equals(FString(Case.Texts[1]) + TEXT("\u00B0"), ESearchCase::CaseSensitive))
+				<< TCHAR_TO_UTF8(*UVCamFunctions::GetCurrentFOV().ToString());
+			ASSERT_TRUE(UVCamFunctions::SetReviewMode(false));
+			Frame->Run(0.1f);
+		}
+	}
+
+	// A lens whose own filmback has no positive width makes no view (the core raises a format's
+	// to its smallest filmback, not a lens's): the camera keeps the one it had and says so once,
+	// and the read-outs keep reading that view; a usable filmback gives its view again.
+	TEST_F(VCamHUDReadOuts, ALensFilmbackWithoutAPositiveWidthKeepsTheLastViewWithOneWarning)
+	{
+		FPluginViewport Viewport;
+		Viewport.Register();
+		const FEditorProfileHandlers ProfileAssets;
+		ASSERT_NO_FATAL_FAILURE(EquipStudioCamera());
+		ASSERT_NO_FATAL_FAILURE(EquipLensViewCase(LensViewCases[0], AddUHDFormat()));
+		const FVantorAssetIdentifier LensId = UVantorFunctions::GetEquippedLens();
+		const auto UseFilmbackWidth = [this, &LensId](double Width) {
+			FLensProfileSettings Lens = UVantorFunctions::GetLens(LensId);
+			Lens.bUseLensFocalLength = true;
+			Lens.bUseLensFilmback = true;
+			Lens.LensFilmbackDimensions = FVector2D(Width, 24.0);
+			UVantorFunctions::SetLens(LensId, Lens);
+			for (int32 Index = 0; Index < 3; ++Index)
+			{
+				Frame->Run(1.0f / 30.0f);
+				Behaviour().SetCameraState();
+			}
+		};
+		// 36 x 24 mm at 35 mm.
+		const float Kept = 54.43f;
+		for (const float Width : {0.0f, -24.0f, NAN})
+		{
+			SCOPED_TRACE(Width);
+			UseFilmbackWidth(36.0f);
+			ASSERT_NEAR(UVantorFunctions::GetFOV(), Kept, 0.01f);
+			const FLogCapture Warnings;
+			UseFilmbackWidth(Width);
+			int32 Count = 0;
+			for (const FLogCapture::FLine& Line : Warnings.Lines())
+			{
+				Count += Line.Verbosity == ELogVerbosity::Warning && Line.Text.Contains(TEXT("The camera has no view")) ? 1 : 0;
+			}
+			EXPECT_EQ(Count, 1);
+			FMinimalViewInfo Picture;
+			Behaviour().GetVantorCameraActorReference()->GetCineCameraComponent()->GetCameraView(0.0f, Picture);
+			EXPECT_NEAR(Picture.FOV, Kept, 0.01f);
+			EXPECT_NEAR(UVantorFunctions::GetFOV(), Kept, 0.01f);
+			EXPECT_NEAR(UVantorFunctions::GetFocalLength(), 35.0f, 1e-3f);
+			EXPECT_TRUE(UVCamFunctions::GetCurrentFOV().ToString().Equals(TEXT("54.43\u00B0"), ESearchCase::CaseSensitive));
 		}
 	}
 

@@ -86,9 +86,48 @@ TEST_F(VirtualCameraFollowsCore, FieldOfViewAndLensLimitsFollowTheLens)
 	EXPECT_FLOAT_EQ(Cine()->LensSettings.MinimumFocusDistance, 300.0f);
 	EXPECT_EQ(Cine()->FocusSettings.FocusMethod, ECameraFocusMethod::Manual);
 
-	Behaviour().ApplyCameraSettings(StateWith(0.0f, 50.0f), Lens, Tessaly::FocusSettings::NoFocus, false);
-	EXPECT_FLOAT_EQ(Cine()->Filmback.SensorWidth, 0.001f);
-	EXPECT_EQ(Cine()->FocusSettings.FocusMethod, ECameraFocusMethod::Disable);
+}
+
+// A damaged or zero-width format makes no view: the camera keeps the one it had, says so once,
+// and takes the rest of the state; the next usable format gives its view again.
+TEST_F(VirtualCameraFollowsCore, AFilmbackWithoutAPositiveWidthOrHeightKeepsTheLastViewWithOneWarning)
+{
+	Tessaly::LensProfile Lens;
+	Lens.MinFocalLength = 24.0f;
+	Lens.MaxFocalLength = 70.0f;
+	Behaviour().ApplyCameraSettings(StateWith(36.0f, 50.0f), Lens, Tessaly::FocusSettings::FixedDistance, false);
+	const float Width = Cine()->Filmback.SensorWidth;
+	const float Height = Cine()->Filmback.SensorHeight;
+	ASSERT_NEAR(Cine()->FieldOfView, 39.5978f, 1e-3);
+	const auto Warnings = [this]() {
+		int32 Count = 0;
+		for (const FLogCapture::FLine& Line : Log.Lines())
+		{
+			Count += Line.Verbosity == ELogVerbosity::Warning && Line.Text.Contains(TEXT("The camera has no view")) ? 1 : 0;
+		}
+		return Count;
+	};
+	const float Damaged[] = {0.0f, -24.0f, NAN};
+	int32 Expected = 0;
+	for (const float Value : Damaged)
+	{
+		for (const bool bWidth : {true, false})
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s %f"), bWidth ? TEXT("width") : TEXT("height"), Value)));
+			Tessaly::AnimationState State = StateWith(bWidth ? Value : 36.0f, 35.0f);
+			if (!bWidth) State.SensorHeight = Value;
+			for (int32 Frame = 0; Frame < 3; ++Frame)
+			{
+				Behaviour().ApplyCameraSettings(State, Lens, Tessaly::FocusSettings::NoFocus, false);
+			}
+			EXPECT_EQ(Warnings(), ++Expected);
+			EXPECT_FLOAT_EQ(Cine()->Filmback.SensorWidth, Width);
+			EXPECT_FLOAT_EQ(Cine()->Filmback.SensorHeight, Height);
+			EXPECT_NEAR(Cine()->FieldOfView, 39.5978f, 1e-3);
+			EXPECT_EQ(Cine()->FocusSettings.FocusMethod, ECameraFocusMethod::Disable);
+			Behaviour().ApplyCameraSettings(StateWith(36.0f, 50.0f), Lens, Tessaly::FocusSettings::FixedDistance, false);
+		}
+	}
 }
 
 TEST_F(VirtualCameraFollowsCore, ExposureIsPhysicalOnlyInPhysicalMode)
@@ -257,10 +296,9 @@ TEST_F(VirtualCameraFollowsCore, TheLensFocalLengthMakesTheViewOverTheOperators)
 	EXPECT_NEAR(ViewFieldOfView(*Cine()), LiveState().FieldOfView, 1e-3);
 }
 
-// With the engine squeezing, the field of view reaches the view as the core computes it; the
-// first frame of a new squeeze still takes the focal length over the old one, as in the engine,
-// since the field of view is set before the squeeze.
-TEST_F(VirtualCameraFollowsCore, AnAnamorphicViewIsTheCoresFieldOfViewFromTheSecondFrame)
+// With the engine squeezing, the field of view reaches the view as the core computes it, from the
+// first frame after a change of squeeze on: the squeeze is set with the field of view.
+TEST_F(VirtualCameraFollowsCore, AnAnamorphicViewIsTheCoresFieldOfViewFromTheFirstFrame)
 {
 	ASSERT_TRUE(GetDefault<UVantorConfig>()->bUseUnrealAnamorphic);
 	struct FCase
@@ -268,14 +306,13 @@ TEST_F(VirtualCameraFollowsCore, AnAnamorphicViewIsTheCoresFieldOfViewFromTheSec
 		float Squeeze;
 		float FocalLength;
 	};
-	const FCase Cases[] = {{2.0f, 50.0f}, {1.5f, 70.0f}, {1.0f, 35.0f}};
+	const FCase Cases[] = {{2.0f, 50.0f}, {1.5f, 70.0f}, {1.0f, 35.0f}, {2.0f, 35.0f}};
 	for (const FCase& Case : Cases)
 	{
 		Tessaly::LensProfile Lens = ZoomLens("Anamorphic");
 		Lens.LensType = 1;
 		Lens.SqueezeRatio = Case.Squeeze;
 		EquipInTheCore(Lens, Case.FocalLength);
-		RunFrame();
 		for (int32 FrameIndex = 0; FrameIndex < 3; ++FrameIndex)
 		{
 			RunFrame();

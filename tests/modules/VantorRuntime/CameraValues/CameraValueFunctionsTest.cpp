@@ -169,6 +169,40 @@ namespace
 		EXPECT_FLOAT_EQ(UVantorFunctions::GetFocalLength(), State.FocalLength);
 	}
 
+	// In review the reviewed picture falls on Live Link's filmback while it supplies one, and the
+	// field of view read is that picture's, not the take's recorded one.
+	TEST_F(FCameraValueFunctions, InReviewTheFieldOfViewIsOnLiveLinksFilmback)
+	{
+		ReviewTakeAt(35.0f);
+		FScopedLiveLinkClient LiveLink;
+		TSharedPtr<FLiveLinkTestSource> Source = LiveLink.AddSource(TEXT("Lens Source"));
+		FLiveLinkCameraStaticData StaticData;
+		StaticData.FilmBackWidth = 36.0f;
+		StaticData.FilmBackHeight = 24.0f;
+		Source->AddCameraSubject(TEXT("Lens"), StaticData);
+		Source->PushFrame(TEXT("Lens"), FLiveLinkCameraFrameData());
+		FLiveLinkTrackingSettings Settings;
+		Settings.TrackingSourceGUID = Source->GetGuid().ToString();
+		Settings.SubjectName = TEXT("Lens");
+		Settings.OverrideLensInformation = true;
+		ASSERT_TRUE(UVantorFunctions::SetLiveLinkTrackingSettings(Settings));
+		ASSERT_TRUE(UVantorFunctions::SetTrackingMode(EUTrackingMode::LiveLink));
+		ASSERT_TRUE(UVantorFunctions::ConnectTracking());
+		Frame->Run(1.0f / 30.0f);
+		ASSERT_TRUE(Behaviour().LiveLinkTracking.IsEvaluatingFilmbackWidth());
+
+		double Time = 0.0;
+		FVector Location;
+		FQuat Rotation;
+		float FocalLength, FStop, FocusDistance, Recorded, ShutterAngle, NDFilter;
+		int32 ISO = 0;
+		ASSERT_TRUE(UVantorFunctions::GetCurrentDisplayedRecordingState(Time, Location, Rotation, FocalLength, FStop, FocusDistance, Recorded, ShutterAngle, ISO, NDFilter));
+		const float OnLiveLinksFilmback = FMath::RadiansToDegrees(2.0f * FMath::Atan(36.0f / 70.0f));
+		ASSERT_GT(FMath::Abs(Recorded - OnLiveLinksFilmback), 1.0f);
+		EXPECT_NEAR(UVantorFunctions::GetFOV(), OnLiveLinksFilmback, 0.01f);
+		EXPECT_FLOAT_EQ(UVantorFunctions::GetFocalLength(), 35.0f);
+	}
+
 	TEST_F(FCameraValueFunctions, FocusSettersKeepTheOtherFocusFields)
 	{
 		Tessaly::FocusSettings Focus;

@@ -51,7 +51,6 @@ namespace
 			REV_SetReviewRecordingID(static_cast<int32>(Take.Identifier));
 			EXPECT_TRUE(Behaviour().ReviewTools.NotifySelectionChange({Take}, false));
 			EXPECT_EQ(UVantorFunctions::GetCurrentDisplayedRecording().Identifier, Take.Identifier);
-			// The engine takes a new squeeze from the second frame on.
 			for (int32 Index = 0; Index < 3; ++Index) RunEditorFrame();
 			FMinimalViewInfo View;
 			Behaviour().GetVantorCameraActorReference()->GetCineCameraComponent()->GetCameraView(0.0f, View);
@@ -145,5 +144,46 @@ namespace
 				EXPECT_NEAR(Exported[Index], Reviewed, 1e-3) << Case.Name << " key " << Index;
 			}
 		}
+	}
+
+	// A spherical take at 38 mm on the 24 mm format frames 35.05 degrees in every image, the first
+	// one included, whatever squeeze the camera showed before the export: a live 2x anamorphic
+	// lens's, or a 2x review lens's while the take is reviewed through it.
+	TEST_F(FExportLensFraming, EveryImageOfATakeHasTheTakesViewWhateverSqueezeCameBefore)
+	{
+		const float TakeView = 35.05f;
+		Equip(ZoomLens(0, 1.0f));
+		const FVantorIdentifier Take = RecordTake("Spherical", TakeSteps);
+		const Tessaly::LensProfile Anamorphic = ZoomLens(1, 2.0f);
+		const auto ExpectImagesOfTheTakesView = [&](const char* Name) {
+			SCOPED_TRACE(Name);
+			FMinimalViewInfo Before;
+			Behaviour().GetVantorCameraActorReference()->GetCineCameraComponent()->GetCameraView(0.0f, Before);
+			ASSERT_NEAR(Before.FOV, 64.55f, 0.01f) << "the camera shows the 2x squeeze before the export";
+			const int32 CapturesBefore = DrawnCaptures().Num();
+			ExportTakeInto(Take, 1, ExportFolder / Name, TakeSteps - 1);
+			const TArray<UE::StandIn::FSceneCaptureView> Captures = DrawnCaptures();
+			ASSERT_EQ(Captures.Num() - CapturesBefore, TakeSteps);
+			for (int32 Index = CapturesBefore; Index < Captures.Num(); ++Index)
+			{
+				EXPECT_NEAR(Captures[Index].FOVAngle, TakeView, 0.01f) << "image " << Index - CapturesBefore;
+			}
+		};
+
+		Equip(Anamorphic);
+		for (int32 Index = 0; Index < 3; ++Index) RunEditorFrame();
+		ExpectImagesOfTheTakesView("a live anamorphic lens");
+
+		Tessaly::AssetIdentifier ReviewLens;
+		PKG_SetLensProfile({}, &Anamorphic, &ReviewLens);
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
+		REV_SetReviewRecordingID(static_cast<int32>(Take.Identifier));
+		ASSERT_TRUE(Behaviour().ReviewTools.NotifySelectionChange({Take}, false));
+		ASSERT_TRUE(REV_SetReviewLens(ReviewLens));
+		for (int32 Index = 0; Index < 3; ++Index) RunEditorFrame();
+		ExpectImagesOfTheTakesView("a review through a 2x review lens");
+		Behaviour().ReviewTools.NotifySelectionChange({}, false);
+		REV_SetReviewRecordingID(0);
+		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 	}
 }

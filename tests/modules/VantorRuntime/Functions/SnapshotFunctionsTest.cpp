@@ -93,7 +93,7 @@ namespace
 		UVantorFunctions::DeleteSnapshot(Snapshot);
 	}
 
-	TEST_F(FSnapshotFunctions, GoingToASnapshotShowsItsCameraFromTheFirstFrameWhateverTheOffsets)
+	TEST_F(FSnapshotFunctions, GoingToASnapshotShowsItsCameraFromTheFirstFrameWhateverTheOffsetsAndRotationLocks)
 	{
 		GEditor->LoadMap(TEXT("/Game/Maps/Stage"));
 		Behaviour();
@@ -111,18 +111,28 @@ namespace
 			FRotator Local;
 			FRotator AtSnapshot;
 			FRotator AtGoTo;
+			// Locked before the snapshot is taken.
+			bool bPitchLocked = false;
+			bool bRollLocked = false;
 		};
 		const FCase Cases[] = {
 			{TEXT("a global pitch, the tracker turned"), FRotator(20.0, 0.0, 0.0), FRotator(30.0, 10.0, 5.0), FRotator::ZeroRotator, FRotator(0.0, 45.0, 0.0)},
 			{TEXT("a global roll, the tracker tilted"), FRotator(0.0, 40.0, 15.0), FRotator(-20.0, 0.0, 0.0), FRotator(10.0, 20.0, 0.0), FRotator(-15.0, 120.0, 25.0)},
+			{TEXT("the roll locked, the tracker turned"), FRotator(20.0, 0.0, 0.0), FRotator(30.0, 10.0, 5.0), FRotator::ZeroRotator, FRotator(0.0, 45.0, 0.0), false, true},
+			{TEXT("pitch and roll locked, the tracker tilted"), FRotator(0.0, 40.0, 15.0), FRotator(-20.0, 0.0, 0.0), FRotator(10.0, 20.0, 0.0), FRotator(-15.0, 120.0, 25.0), true, true},
 		};
 		for (const FCase& Case : Cases)
 		{
+			UVantorFunctions::SetAxisInputSettings(FAxisInputSettings());
 			UVantorFunctions::ResetCameraToZero();
 			UVantorFunctions::SetRotationOffset(Case.Global, EUSpace::Global);
 			UVantorFunctions::SetRotationOffset(Case.Local, EUSpace::Local);
 			Push(FVector::ZeroVector, Case.AtSnapshot);
 			Push(FVector(0.5, 0.2, 0.1), Case.AtSnapshot);
+			FAxisInputSettings Locks;
+			Locks.AxisLock.bRotationPitch = Case.bPitchLocked;
+			Locks.AxisLock.bRotationRoll = Case.bRollLocked;
+			UVantorFunctions::SetAxisInputSettings(Locks);
 			Frame->Run(1.0f / 60.0f);
 			const FTransform Taken = UVantorFunctions::GetVantorTransform();
 			const FVantorIdentifier Snapshot = UVantorFunctions::TakeSnapshot();
@@ -137,6 +147,7 @@ namespace
 			EXPECT_TRUE(Arrived.GetLocation().Equals(Taken.GetLocation(), 1e-2)) << TCHAR_TO_UTF8(Case.Name);
 			UVantorFunctions::DeleteSnapshot(Snapshot);
 		}
+		UVantorFunctions::SetAxisInputSettings(FAxisInputSettings());
 		UVantorFunctions::ShutdownTracking();
 	}
 

@@ -203,6 +203,70 @@ namespace
 		EXPECT_NEAR(Component.FieldOfView, FMath::RadiansToDegrees(2.0f * FMath::Atan(1.0f / 4.0f)), 0.0005f);
 	}
 
+	// On a 24 x 13.5 mm format at the take's 38 mm, a lens with its own 36 x 24 mm filmback frames
+	// the played take's camera on that filmback, as it frames the take's review: with its
+	// focal-length flag but not the advanced switch the take's focal length makes the view, with
+	// its own focal length (fx 1.2, fy 2.1) that one and its filmback's height.
+	TEST_F(FMetadataEvaluation, TheLensFilmbackFramesThePlayedCameraAsItFramesTheReview)
+	{
+		FCameraFilmbackSettings& Dimensions = Section->VantorMetadata.OutputFormat.OutputDimensions;
+		Dimensions.SensorWidth = 24.0f;
+		Dimensions.SensorHeight = 13.5f;
+		// As the review, the images and the FBX frame them.
+		struct FCase
+		{
+			const char* Name;
+			bool bOwnFocalLength;
+			float FieldOfView;
+			float FocalLength;
+			float SensorHeight;
+		};
+		const FCase Cases[] = {{"the take's focal length", false, 50.69f, 38.0f, 24.0f}, {"the lens's own focal length", true, 45.24f, 43.2f, 20.571f}};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			UVantorLensProfile* Lens = AddLens(ELensType::Spherical, 1.0f);
+			Lens->LensProfile.bUseLensFocalLength = true;
+			Lens->LensProfile.bUseLensFilmback = true;
+			Lens->LensProfile.LensFilmbackDimensions = FVector2D(36.0, 24.0);
+			Lens->LensProfile.bUseAdvanced = Case.bOwnFocalLength;
+			Lens->LensProfile.FxFy.DefaultValue = FVector2D(1.2, 2.1);
+			const UCineCameraComponent& Component = AnimateWithFocalLength(38.0f);
+			EXPECT_NEAR(Component.FieldOfView, Case.FieldOfView, 0.01f);
+			EXPECT_NEAR(Component.CurrentFocalLength, Case.FocalLength, 1e-3);
+			EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, 36.0f);
+			EXPECT_NEAR(Component.Filmback.SensorHeight, Case.SensorHeight, 1e-3);
+			PlayTo(20.0);
+		}
+	}
+
+	// A damaged or zero-width saved format makes no view: the track says so and the take's camera
+	// keeps its field of view and filmback.
+	TEST_F(FMetadataEvaluation, AFormatWithoutAPositiveWidthOrHeightWarnsAndLeavesTheFieldOfView)
+	{
+		AddLens(ELensType::Spherical, 1.0f);
+		UCineCameraComponent& Component = AnimateWithFocalLength(50.0f);
+		ASSERT_NEAR(Component.FieldOfView, 39.5977f, 0.0005f);
+		FCameraFilmbackSettings& Dimensions = Section->VantorMetadata.OutputFormat.OutputDimensions;
+		double Seconds = 2.0;
+		for (const float Value : {0.0f, -24.0f, NAN})
+		{
+			for (const bool bWidth : {true, false})
+			{
+				SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s %f"), bWidth ? TEXT("width") : TEXT("height"), Value)));
+				Dimensions.SensorWidth = bWidth ? Value : 36.0f;
+				Dimensions.SensorHeight = bWidth ? 24.0f : Value;
+				const FLogCapture Warnings;
+				Seconds += 0.5;
+				PlayTo(Seconds);
+				EXPECT_TRUE(Warnings.Contains(TEXT("VantorLog"), ELogVerbosity::Warning, TEXT("No field of view for")));
+				EXPECT_NEAR(Component.FieldOfView, 39.5977f, 0.0005f);
+				EXPECT_FLOAT_EQ(Component.Filmback.SensorWidth, 36.0f);
+				EXPECT_FLOAT_EQ(Component.Filmback.SensorHeight, 24.0f);
+			}
+		}
+	}
+
 	TEST_F(FMetadataEvaluation, ExposureChannelsApplyAtLeastOneAndOnlyWithKeys)
 	{
 		Section->CameraISOChannel.AddLinearKey(FFrameNumber(0), 800.0f);

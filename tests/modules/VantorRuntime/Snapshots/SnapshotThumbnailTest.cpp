@@ -184,6 +184,34 @@ namespace
 		}
 	}
 
+	// A snapshot whose format has no positive width (the core refuses a NaN one) has no view: its
+	// marker keeps the thumbnail it showed, renders nothing and says so once a render is asked.
+	TEST_F(FSnapshotThumbnails, AFormatWithoutAPositiveWidthKeepsTheThumbnailWithOneWarning)
+	{
+		const FVantorIdentifier Id = TakeCoreSnapshot();
+		ASnapshotActor* Actor = SpawnHookedActor();
+		SetSnapshotLens(Id, 35.0f, 36.0f);
+		Actor->ReloadBrushForSnapshot(Id, true);
+		const TArray<FColor> Shown = BrushPixels(*Actor);
+		ASSERT_FALSE(Shown.IsEmpty());
+		for (const float Width : {0.0f, -24.0f})
+		{
+			SCOPED_TRACE(Width);
+			SetSnapshotLens(Id, 35.0f, Width);
+			const FLogCapture Warnings;
+			const int32 Before = NumCaptures();
+			Actor->ReloadBrushForSnapshot(Id, true);
+			EXPECT_EQ(NumCaptures(), Before);
+			EXPECT_EQ(BrushPixels(*Actor), Shown);
+			int32 Count = 0;
+			for (const FLogCapture::FLine& Line : Warnings.Lines())
+			{
+				Count += Line.Verbosity == ELogVerbosity::Warning && Line.Text.Contains(TEXT("has no view")) ? 1 : 0;
+			}
+			EXPECT_EQ(Count, 1);
+		}
+	}
+
 	TEST_F(FSnapshotThumbnails, TheThumbnailReachesTheCoreAndItsFileAndShowsOpaque)
 	{
 		const FVantorIdentifier Id = TakeCoreSnapshot();
