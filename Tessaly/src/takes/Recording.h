@@ -205,6 +205,9 @@ public:
 private:
     template <typename Reader>
     bool Load(Reader& in, const GlobalSettings& global);
+    // A take file's rate and speed, settled by the rules every take has; false when its rate
+    // cannot be used.
+    bool SettleReadRateAndSpeed();
     // Marks the smoothed store for building on its next read.
     void RebuildSmoothed();
     // With SmoothedBuild held.
