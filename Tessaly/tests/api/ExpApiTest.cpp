@@ -430,9 +430,15 @@ TEST_F(ExpApi, EveryFrameATakeRecordedWithTheEditorsFloatDeltaIsExported)
     ASSERT_EQ(300u, keys.size());
     EXPECT_NEAR(299.0 * 1001.0 / 30000.0, keys.back() / TicksPerSecond, 1e-6);
 
-    // A whole-take export of two takes has every frame of each.
-    UseSettings([](ReviewExportSettings& s) { s.Type = ExportType::Native; });
+    // A whole-take export of two takes has every frame of each, and its tasks tell the engine so.
+    UseSettings([](ReviewExportSettings& s) { s.Type = ExportType::Native, s.FrameStart = 5, s.FrameEnd = 9; });
     ASSERT_TRUE(Export({id, id}));
+    int32_t frameCount = 0, taskTake = 0;
+    ReviewExportSettings task;
+    ASSERT_TRUE(EXP_GetNextTaskSettings(&frameCount, &task, &taskTake));
+    EXPECT_EQ(300, frameCount);
+    EXPECT_EQ(0u, task.FrameStart);
+    EXPECT_EQ(299u, task.FrameEnd);
     const DriveRecord record = Drive();
     EXPECT_EQ(600u, record.NativeFramesRead);
 }

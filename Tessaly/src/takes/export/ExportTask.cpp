@@ -82,6 +82,9 @@ ExportTask::ExportTask(const ExportContext& context, uint32_t recordingId, bool 
     const uint32_t frames = take->GetNumFrames();
     FirstFrame = bExportWholeTake ? 0 : Settings.FrameStart;
     const uint32_t count = bExportWholeTake ? frames : Settings.FrameEnd - Settings.FrameStart + 1;
+    // The task's settings tell the engine the take's frames it exports, a whole take's too.
+    Settings.FrameStart = FirstFrame;
+    Settings.FrameEnd = FirstFrame + count - 1;
     if (count == 0)
     {
         TESSALY_LOG_AS("CheckStartExport", Level::Error, "Trying to export with no frames!");
