@@ -465,6 +465,47 @@ TEST_F(ExpApi, ANegativeStartPutsTheFirstKeyAtTheStart)
     }
 }
 
+TEST_F(ExpApi, ATakeWithASpeedThatPlaysNothingExportsAsItsReviewAtSpeedOne)
+{
+    Recording* take = Main::Get().Takes().GetRecording(1);
+    ASSERT_NE(take, nullptr);
+    UseSettings([](ReviewExportSettings& s) { s.Type = ExportType::Native, s.FrameStart = 0, s.FrameEnd = 60; });
+    std::vector<float> focalLengths[2];
+    for (const float speed : {1.0f, 0.0f})
+    {
+        take->Settings.RecordingSpeed = speed;
+        ASSERT_TRUE(Export({1}));
+        int32_t frameCount = 0, id = 0;
+        ReviewExportSettings settings;
+        ASSERT_TRUE(EXP_GetNextTaskSettings(&frameCount, &settings, &id));
+        ASSERT_EQ(61, frameCount);
+        for (int32_t i = 0; i < frameCount; ++i)
+        {
+            double seconds = 0.0;
+            AnimationState state;
+            ASSERT_TRUE(EXP_GetNextTaskFrameState(i, &seconds, &state));
+            focalLengths[speed == 0.0f].push_back(state.FocalLength);
+        }
+        EXP_AbortAll();
+        Results();
+    }
+    EXPECT_EQ(focalLengths[0], focalLengths[1]);
+    EXPECT_NE(focalLengths[1].front(), focalLengths[1].back());
+}
+
+TEST_F(ExpApi, AWholeTakeOfMoreFramesThanAnExportCanHoldIsRefusedBeforeAnyBufferIsMade)
+{
+    Recording* take = Main::Get().Takes().GetRecording(1);
+    ASSERT_NE(take, nullptr);
+    take->LastTime = 1e300;
+    TessalyTest::DrainLog();
+    ASSERT_TRUE(Export({1, 1}));
+    EXPECT_TRUE(HasLine(TessalyTest::DrainLog(),
+                        "Trying to export 4294967295 frames of recording 1, more than an export can hold! Aborting export!",
+                        Level::Error));
+    EXPECT_TRUE(QueueIsEmpty());
+}
+
 TEST_F(ExpApi, RenamesAnExistingFbxFileWithTheNextFreeNumber)
 {
     UseSettings([](ReviewExportSettings& s) { s.FilePolicy = 2; });
