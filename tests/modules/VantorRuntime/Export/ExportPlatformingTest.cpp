@@ -5,7 +5,7 @@
 #include "Converters/CurvePairConverters.h"
 #include "Converters/SceneConverters.h"
 #include "Export/ExportSystem.h"
-#include "LevelSequence.h"
+#include "Playback/MasterSequenceAsset.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "TickCountingActor.h"
 #include "Tracks/MovieScene3DTransformTrack.h"
@@ -286,14 +286,8 @@ namespace
 		// The take is recorded in a master sequence, which the export poses the level with.
 		Tessaly::MasterSequenceSettings Saved;
 		REC_GetMasterSequenceSettings(&Saved);
-		ULevelSequence* Master = NewObject<ULevelSequence>(CreatePackage(TEXT("/Game/Sequences/RangeMaster")), TEXT("RangeMaster"), RF_Public | RF_Standalone);
-		Master->Initialize();
-		Master->GetMovieScene()->SetPlaybackRange(FFrameNumber(0), 30 * 24000);
-		Tessaly::MasterSequenceSettings InMaster;
-		InMaster.MasterSequence.Asset = "/Game/Sequences/RangeMaster.RangeMaster";
-		InMaster.bHasMasterSequence = 1;
-		InMaster.MasterSequenceEndTime = 30.0;
-		ASSERT_TRUE(REC_SetMasterSequenceSequenceSettings(&InMaster));
+		ULevelSequence* Master = MakeMasterSequenceAsset(TEXT("RangeMaster"), 30);
+		SetCoreMaster("/Game/Sequences/RangeMaster.RangeMaster", 30.0);
 
 		Platform->Destroy();
 		ATickCountingActor* Moving = FVantorRuntimeBehaviour::GetCurrentWorld()->SpawnActor<ATickCountingActor>(FVector(1000.0, 0.0, 0.0), FRotator::ZeroRotator);
