@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "FuzzStores.h"
+#include "core/settings/FrameRateTerms.h"
 #include "takes/FileByteReader.h"
 #include "takes/Recording.h"
 
@@ -35,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TessalyFuzz::Require(fromFile.ID == take.ID, "the file reader takes what the image reader takes");
     if (take.ID != 0)
     {
+        // A take is read only with a rate and a speed every frame rule can use, and every frame
+        // it counts lies within its duration.
+        TessalyFuzz::Require(take.FrameRate.Numerator >= 1 && take.FrameRate.Numerator <= Tessaly::MaxFrameRateTerm &&
+                                 take.FrameRate.Denominator >= 1 &&
+                                 take.FrameRate.Denominator <= Tessaly::MaxFrameRateTerm,
+                             "the take's rate has usable terms");
+        TessalyFuzz::Require(Tessaly::PlayableSpeed(take.Settings.RecordingSpeed) == take.Settings.RecordingSpeed,
+                             "the take's speed plays");
+        const uint32_t frames = take.GetNumFrames();
+        TessalyFuzz::Require(frames == 0 || frames == std::numeric_limits<uint32_t>::max() ||
+                                 take.GetFrameTime(frames - 1) <= take.GetDuration() * (1.0 + 1e-5) + 1e-6,
+                             "the take's frames fit its duration");
         const std::string written = take.Save();
         TessalyFuzz::Require(fromFile.Save() == written, "the file reader builds the same take");
         const Tessaly::Recording again(written, stores.Global);

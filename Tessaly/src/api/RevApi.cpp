@@ -1,5 +1,7 @@
 #include "Tessaly/API/RevApi.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -172,6 +174,17 @@ try
     CoreLock lock;
     const Recording* take = Main::Get().FindTake(recordingId);
     return take ? take->GetEndFrame() : -1;
+}
+TESSALY_API_CATCH(-1)
+
+int32_t REV_GetNumFrames(int32_t recordingId)
+try
+{
+    CoreLock lock;
+    const Recording* take = Main::Get().FindTake(recordingId);
+    if (!take)
+        return -1;
+    return static_cast<int32_t>(std::min<uint32_t>(take->GetNumFrames(), std::numeric_limits<int32_t>::max()));
 }
 TESSALY_API_CATCH(-1)
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -49,16 +48,6 @@ bool IsWithinLastFrame(const MasterSequenceSettings& masterSequence, const Frame
     return rate * time >= lastStartFrame;
 }
 
-// Frames the take spans at its frame rate and speed; a zero denominator counts as 1.
-uint32_t TakeFrameCount(const Recording& take)
-{
-    const double rate = static_cast<double>(take.FrameRate.Numerator) /
-                        static_cast<double>(std::max<uint64_t>(take.FrameRate.Denominator, 1));
-    const double frames = rate * take.GetDuration() + 0.5 + 0.5;
-    constexpr double most = std::numeric_limits<uint32_t>::max();
-    return frames > 0.0 ? static_cast<uint32_t>(std::min(frames, most)) : 0;
-}
-
 }
 
 void Main::StopAdditiveTakePastItsBase()
@@ -66,7 +55,7 @@ void Main::StopAdditiveTakePastItsBase()
     if (ReviewRecordingID == 0 || !ActiveRecording)
         return;
     const Recording* reviewed = Takes().GetRecording(ReviewRecordingID);
-    if (reviewed && TakeFrameCount(*ActiveRecording) > TakeFrameCount(*reviewed))
+    if (reviewed && ActiveRecording->GetNumFrames() > reviewed->GetNumFrames())
         StopRecording();
 }
 

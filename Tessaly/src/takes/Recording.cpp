@@ -183,9 +183,14 @@ const AnimationCollector* Recording::EvaluatedStore() const
     return smoothed ? smoothed : RawKeyframes.get();
 }
 
+float PlayableSpeed(float speed)
+{
+    return std::isfinite(speed) && speed > 0.0f ? speed : 1.0f;
+}
+
 double Recording::EvaluationTime(double time) const
 {
-    return time * static_cast<double>(Settings.RecordingSpeed);
+    return time * static_cast<double>(PlayableSpeed(Settings.RecordingSpeed));
 }
 
 CameraKeyFrameV2 Recording::GetTickKeyFrameAtTime(double time) const
@@ -221,8 +226,7 @@ void Recording::SetSmoothingSettings(const SmoothingSettings& settings)
 
 double Recording::GetDuration() const
 {
-    const float speed = Settings.RecordingSpeed;
-    return LastTime / (std::isfinite(speed) && speed > 0.0f ? speed : 1.0);
+    return LastTime / static_cast<double>(PlayableSpeed(Settings.RecordingSpeed));
 }
 
 void Recording::ForceFocalLength(float focalLength)

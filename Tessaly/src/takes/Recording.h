@@ -72,6 +72,12 @@ struct CameraFrameValues
 
 // A zero denominator counts as 1.
 double FramesPerSecond(const FrameRatePreset& rate);
+// The one frame rule of every take and export: a take of this many seconds has the frames whose
+// times lie within them, frame k at k × Denominator / Numerator seconds (0 without a numerator).
+uint32_t FramesWithin(const FrameRatePreset& rate, double seconds);
+double FrameTime(const FrameRatePreset& rate, int64_t frame);
+// A speed of 0, below 0 or not a number plays no take: such a take plays at speed 1.
+float PlayableSpeed(float speed);
 
 // One camera take: the raw keyframes recording appends to, the smoothed ones every evaluation
 // reads, and copies of everything it was shot with. Once stopped it never records again.
@@ -122,13 +128,11 @@ public:
     // Counted as a change of master-sequence settings (MasterSequenceChanges.h).
     void SetMasterSequence(const MasterSequenceSettings& settings);
     double GetMasterSequenceStartTime() const;
-    // Recorded time over the recording speed. A take read from a file, and an additive take made
-    // with its settings, may carry a speed of 0 or one that is not a number: such a speed counts as 1.
+    // Recorded time over the playable recording speed.
     double GetDuration() const;
 
-    // The take's frames at its frame-rate preset: the frame count rounded up from half a frame,
-    // the time of frame k in take seconds, and the master-sequence frames of its start and end
-    // (rounded half up; a zero denominator counts as 1).
+    // The take's frames at its frame-rate preset (FramesWithin its duration), the time of frame k
+    // in take seconds, and the master-sequence frames of its start and end (rounded half up).
     uint32_t GetNumFrames() const;
     double GetFrameTime(uint32_t frame) const;
     int32_t GetStartFrame() const;
@@ -201,6 +205,9 @@ public:
 private:
     template <typename Reader>
     bool Load(Reader& in, const GlobalSettings& global);
+    // A take file's rate and speed, settled by the rules every take has; false when its rate
+    // cannot be used.
+    bool SettleReadRateAndSpeed();
     // Marks the smoothed store for building on its next read.
     void RebuildSmoothed();
     // With SmoothedBuild held.

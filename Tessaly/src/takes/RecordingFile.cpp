@@ -49,7 +49,7 @@ bool Recording::Load(Reader& in, const GlobalSettings& global)
         return false;
     const auto text = in.Rest();
     const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded() || !RecordingFromJSON(document, *this, global))
+    if (document.is_discarded() || !RecordingFromJSON(document, *this, global) || !SettleReadRateAndSpeed())
         return false;
     // The document's smoothing decides the smoothed store.
     RebuildSmoothed();

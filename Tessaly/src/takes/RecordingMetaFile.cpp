@@ -87,10 +87,8 @@ std::string WriteRecordingMeta(const Recording& take, const GlobalSettings& glob
     document["Recording Name"] = StringToJSON(take.Settings.RecordingName);
     document["Version"] = uint32_t{take.Settings.Version};
     document["Master Sequence"] = StringToJSON(project.GetMasterSequenceSettings().MasterSequence.Name);
-    const FrameRatePreset* rate = global.GetFrameRatePreset(take.Settings.FrameRatePreset);
-    document["Frame Rate"] = rate != nullptr ? FormatString("%f", static_cast<double>(rate->Numerator) /
-                                                                      static_cast<double>(rate->Denominator))
-                                             : NotAvailable;
+    // The take's own rate: its preset may have been edited since.
+    document["Frame Rate"] = FormatString("%f", FramesPerSecond(take.FrameRate));
     const CameraSettings& camera = project.GetCameraSettings();
     const OutputFormat* format = global.GetOutputFormat(camera.OutputFormat);
     document["OutputFormat"] = format != nullptr ? StringToJSON(format->Name) : Json(NotAvailable);

@@ -16,6 +16,8 @@
 
 #include "Tessaly/API/ExpApi.h"
 #include "Tessaly/API/MainApi.h"
+#include "Tessaly/API/PkgApi.h"
+#include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
 #include "core/Main.h"
 #include "core/camera/CameraStateTrackingFixture.h"
@@ -25,6 +27,7 @@
 #include "support/TempFolder.h"
 #include "takes/Recording.h"
 #include "takes/TakeSamples.h"
+#include "takes/export/ExportTask.h"
 
 using namespace Tessaly;
 using namespace Tessaly::API;
@@ -388,6 +391,119 @@ TEST_F(ExpApi, TheFbxFileDeclaresTheFrameRateOfTheTake)
             EXPECT_DOUBLE_EQ(30000.0 / 1001.0, TessalyTest::AsDouble(value("CustomFrameRate")));
         }
     }
+}
+
+TEST_F(ExpApi, EveryFrameATakeRecordedWithTheEditorsFloatDeltaIsExported)
+{
+    // 300 engine frames at 29.97, each delta a float as the editor hands it.
+    RecordingSettings recording;
+    REC_GetRecordingSettings(&recording);
+    recording.RecordingName = "Shot";
+    recording.Version = 2;
+    const FrameRatePreset rate{"29.97", 30000, 1001};
+    recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &rate);
+    ASSERT_TRUE(REC_SetRecordingSettings(&recording, 0));
+    const double delta = static_cast<float>(1001.0 / 30000.0);
+    double time = 0.0;
+    const Timecode timecode;
+    MAIN_Update(time, delta, 0, 0.0, false);
+    ASSERT_TRUE(REC_StartRecording());
+    for (int frame = 1; frame < 300; ++frame)
+    {
+        MAIN_Update(time += delta, delta, 0, 0.0, false);
+        MAIN_LateUpdate(delta, &timecode);
+    }
+    const uint32_t id = REC_StopRecording();
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(300u, Main::Get().Takes().GetRecording(id)->Raw()->CameraKeyFrameCount());
+
+    UseSettings([](ReviewExportSettings& s) { s.FrameStart = 0, s.FrameEnd = 299; });
+    ASSERT_TRUE(Export({id}));
+    std::string error;
+    const std::optional<TessalyTest::FbxTree> tree = TessalyTest::ReadFbxTree(exports / "Shot_v2.fbx", error);
+    ASSERT_TRUE(tree.has_value()) << error;
+    const TessalyTest::FbxDocumentView view(*tree);
+    const TessalyTest::FbxTreeNode* camera = view.Object("Model", "Vntr_Cam_Rec_Shot_v2");
+    ASSERT_NE(camera, nullptr);
+    const std::vector<int64_t> keys =
+        TessalyTest::AsInts(view.Curve(*camera, "Lcl Translation", "X")->Find("KeyTime")->Values.at(0));
+    ASSERT_EQ(300u, keys.size());
+    EXPECT_NEAR(299.0 * 1001.0 / 30000.0, keys.back() / TicksPerSecond, 1e-6);
+
+    // A whole-take export of two takes has every frame of each, and its tasks tell the engine so.
+    UseSettings([](ReviewExportSettings& s) { s.Type = ExportType::Native, s.FrameStart = 5, s.FrameEnd = 9; });
+    ASSERT_TRUE(Export({id, id}));
+    int32_t frameCount = 0, taskTake = 0;
+    ReviewExportSettings task;
+    ASSERT_TRUE(EXP_GetNextTaskSettings(&frameCount, &task, &taskTake));
+    EXPECT_EQ(300, frameCount);
+    EXPECT_EQ(0u, task.FrameStart);
+    EXPECT_EQ(299u, task.FrameEnd);
+    const DriveRecord record = Drive();
+    EXPECT_EQ(600u, record.NativeFramesRead);
+}
+
+TEST_F(ExpApi, ANegativeStartPutsTheFirstKeyAtTheStart)
+{
+    Recording* take = Main::Get().Takes().GetRecording(1);
+    ASSERT_NE(take, nullptr);
+    take->FrameRate = {"24", 24, 1};
+    UseSettings([](ReviewExportSettings& s) { s.FrameStart = 0, s.FrameEnd = 2; });
+    for (const double start : {-1.0, -0.5, -2.25, 1.0})
+    {
+        SCOPED_TRACE(start);
+        MasterSequenceSettings master;
+        master.bHasCustomFrameOffset = 1;
+        master.MasterSequenceStartOffset = start;
+        take->SetMasterSequence(master);
+        EXPECT_EQ(static_cast<int32_t>(start * 24.0), REV_GetStartFrame(1));
+        ASSERT_TRUE(Export({1}));
+        const std::vector<int64_t> times = KeyTimes(exports / "Shot_v1.fbx");
+        ASSERT_EQ(3u, times.size());
+        for (size_t i = 0; i < times.size(); ++i)
+            EXPECT_NEAR(start + static_cast<double>(i) / 24.0, times[i] / TicksPerSecond, 1e-6);
+    }
+}
+
+TEST_F(ExpApi, ATakeWithASpeedThatPlaysNothingExportsAsItsReviewAtSpeedOne)
+{
+    Recording* take = Main::Get().Takes().GetRecording(1);
+    ASSERT_NE(take, nullptr);
+    UseSettings([](ReviewExportSettings& s) { s.Type = ExportType::Native, s.FrameStart = 0, s.FrameEnd = 60; });
+    std::vector<float> focalLengths[2];
+    for (const float speed : {1.0f, 0.0f})
+    {
+        take->Settings.RecordingSpeed = speed;
+        ASSERT_TRUE(Export({1}));
+        int32_t frameCount = 0, id = 0;
+        ReviewExportSettings settings;
+        ASSERT_TRUE(EXP_GetNextTaskSettings(&frameCount, &settings, &id));
+        ASSERT_EQ(61, frameCount);
+        for (int32_t i = 0; i < frameCount; ++i)
+        {
+            double seconds = 0.0;
+            AnimationState state;
+            ASSERT_TRUE(EXP_GetNextTaskFrameState(i, &seconds, &state));
+            focalLengths[speed == 0.0f].push_back(state.FocalLength);
+        }
+        EXP_AbortAll();
+        Results();
+    }
+    EXPECT_EQ(focalLengths[0], focalLengths[1]);
+    EXPECT_NE(focalLengths[1].front(), focalLengths[1].back());
+}
+
+TEST_F(ExpApi, AWholeTakeOfMoreFramesThanAnExportCanHoldIsRefusedBeforeAnyBufferIsMade)
+{
+    Recording* take = Main::Get().Takes().GetRecording(1);
+    ASSERT_NE(take, nullptr);
+    take->LastTime = 1e300;
+    TessalyTest::DrainLog();
+    ASSERT_TRUE(Export({1, 1}));
+    EXPECT_TRUE(HasLine(TessalyTest::DrainLog(),
+                        "Trying to export 4294967295 frames of recording 1, more than an export can hold! Aborting export!",
+                        Level::Error));
+    EXPECT_TRUE(QueueIsEmpty());
 }
 
 TEST_F(ExpApi, RenamesAnExistingFbxFileWithTheNextFreeNumber)

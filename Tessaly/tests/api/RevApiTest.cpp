@@ -287,10 +287,13 @@ TEST_F(RevApi, FrameRangeFollowsTheFrameRateAndTheSpeed)
     EXPECT_DOUBLE_EQ(REV_GetDuration(TakeId), 5.0);
     EXPECT_EQ(REV_GetStartFrame(TakeId), 0);
     EXPECT_EQ(REV_GetEndFrame(TakeId), 120);
+    // 5 s at 23.976: frames 0 to 119, the next one lies past the take.
+    EXPECT_EQ(REV_GetNumFrames(TakeId), 120);
     REV_SetMasterSequenceStartTime(TakeId, 1.0);
     EXPECT_DOUBLE_EQ(REV_GetMasterSequenceStartTime(TakeId), 1.0);
     EXPECT_EQ(REV_GetStartFrame(TakeId), 24);
     EXPECT_EQ(REV_GetEndFrame(99), -1);
+    EXPECT_EQ(REV_GetNumFrames(99), -1);
     EXPECT_DOUBLE_EQ(REV_GetDuration(99), -1.0);
 }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -284,4 +287,96 @@ TEST(RecordingFile, LevelsKeepTheFirstSixteen)
     const auto take = Load(WithDocument(document));
     EXPECT_EQ(take->Levels.Levels.Count, 16);
     EXPECT_EQ(std::string(take->Levels.Levels.Items[15].Name.c_str()), "L15");
+}
+
+TEST(RecordingFile, ATakeFilesRateIsSettledByTheSettingsRuleAndNamesTheTake)
+{
+    using Json = nlohmann::json;
+    struct Case
+    {
+        const char* What;
+        Json Numerator;
+        Json Denominator;
+        bool Loaded;
+        uint64_t ReadNumerator;
+        uint64_t ReadDenominator;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"a usable rate", 30000, 1001, true, 30000, 1001, nullptr},
+        {"the largest terms", 2147483647, 2147483647, true, 2147483647, 2147483647, nullptr},
+        {"numerator 0", 0, 1, true, 1, 1, "The take Take_v1 has the frame rate 0/1: it is read as 1/1."},
+        {"denominator 0", 24, 0, true, 24, 1, "The take Take_v1 has the frame rate 24/0: it is read as 24/1."},
+        {"numerator -24", -24, 1, false, 0, 0,
+         "The take Take_v1 has the frame rate 18446744073709551592/1, which cannot be used: its terms must be whole "
+         "numbers from 1 to 2147483647. The take is not loaded."},
+        {"numerator 1e30", 1e30, 1, false, 0, 0, nullptr},
+        {"denominator -1", 24, -1, false, 0, 0, nullptr},
+        {"numerator past the engine's terms", 2147483648, 1, false, 0, 0, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Json document = EmptyTakeDocument();
+        document["FrameRate"]["Numerator"] = c.Numerator;
+        document["FrameRate"]["Denominator"] = c.Denominator;
+        document["LastTime"] = 2.0;
+        TessalyTest::DrainLog();
+        const auto take = Load(WithDocument(document));
+        const auto lines = TessalyTest::DrainLog();
+        EXPECT_EQ(c.Loaded, take->ID != 0);
+        if (c.Loaded)
+        {
+            EXPECT_EQ(c.ReadNumerator, take->FrameRate.Numerator);
+            EXPECT_EQ(c.ReadDenominator, take->FrameRate.Denominator);
+            // Every frame lies within the take's two seconds.
+            EXPECT_LE(take->GetFrameTime(take->GetNumFrames() - 1), 2.0);
+        }
+        else
+            EXPECT_EQ(1u, std::count_if(lines.begin(), lines.end(), [](const auto& line) {
+                          return line.Text.find("The take Take_v1 has the frame rate") != std::string::npos &&
+                                 line.Level == Level::Warning;
+                      }));
+        if (c.Line != nullptr)
+            EXPECT_TRUE(TessalyTest::HasLine(lines, c.Line, Level::Warning));
+    }
+}
+
+TEST(RecordingFile, ATakeFilesUnplayableSpeedIsReadAsOneForItsDurationReviewAndExport)
+{
+    // Keyframes at 0, 1 and 2 s whose focal length tells the time.
+    auto recorded = NewTake();
+    for (int i = 0; i <= 2; ++i)
+    {
+        recorded->LastTime = i;
+        CameraFrameValues values;
+        values.FocalLength = 35.0f + static_cast<float>(i);
+        recorded->AddMainUpdateKeyFrame(values);
+    }
+    recorded->Stop(0);
+    recorded->ID = 4;
+    const std::string image = recorded->Save();
+    const size_t documentStart = image.find('{', 8 + 32 + 3 * 48);
+    for (const float speed : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        SCOPED_TRACE(speed);
+        nlohmann::json document = Document(image, documentStart);
+        document["Recording"]["RecordingSpeed"] = std::isnan(speed) ? nlohmann::json() : nlohmann::json(speed);
+        TessalyTest::DrainLog();
+        const auto take = Load(image.substr(0, documentStart) + document.dump());
+        ASSERT_NE(0u, take->ID);
+        const auto lines = TessalyTest::DrainLog();
+        if (!std::isnan(speed))
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+                return line.Text.find("The take Take_v1 has the recording speed") != std::string::npos &&
+                       line.Text.find("it is read at speed 1.000000.") != std::string::npos;
+            }));
+        EXPECT_EQ(1.0f, take->Settings.RecordingSpeed);
+        EXPECT_EQ(2.0, take->GetDuration());
+        TessalyTest::TakeStores stores;
+        AnimationState state;
+        double sampleTime = 0.0;
+        take->GetAnimationStateAtTime(1.0, stores.Tracking, state, sampleTime);
+        EXPECT_NEAR(36.0f, state.FocalLength, 1e-4f);
+    }
 }

@@ -12,12 +12,10 @@ TEST(RecordingMetaFile, HoldsTheSixFixedKeysAndTheEntriesLastWins)
 {
     TessalyTest::TakeStores stores;
     auto take = TessalyTest::NewTake("Shot");
-    take->Settings.FrameRatePreset = 999;
     nlohmann::json fixed = nlohmann::json::parse(WriteRecordingMeta(*take, stores.Global, stores.Project));
     EXPECT_EQ(fixed.size(), 6u);
     EXPECT_EQ(fixed["Recording Name"], "Shot");
     EXPECT_EQ(fixed["Version"], 1);
-    EXPECT_EQ(fixed["Frame Rate"], "N/A");
 
     take->AddCustomMetadata({"Weather", "1"});
     take->AddCustomMetadata({"Weather", "2"});
@@ -31,19 +29,29 @@ TEST(RecordingMetaFile, HoldsTheSixFixedKeysAndTheEntriesLastWins)
     EXPECT_EQ(document["Cast"], nlohmann::json::array({"Ann", "Bo"}));
 }
 
-TEST(RecordingMetaFile, FrameRateIsPrintedWithSixDecimals)
+TEST(RecordingMetaFile, FrameRateIsTheTakesOwnWithSixDecimalsWhateverItsPresetNowHolds)
 {
     TessalyTest::TakeStores stores;
     auto take = TessalyTest::NewTake();
-    const auto& presets = stores.Global.FrameRatePresets();
-    ASSERT_FALSE(presets.empty());
-    const auto& [id, preset] = *presets.begin();
-    take->Settings.FrameRatePreset = id;
-    const nlohmann::json document = nlohmann::json::parse(WriteRecordingMeta(*take, stores.Global, stores.Project));
-    char expected[64];
-    std::snprintf(expected, sizeof(expected), "%f",
-                  static_cast<double>(preset.Numerator) / static_cast<double>(preset.Denominator));
-    EXPECT_EQ(document["Frame Rate"], expected);
+    take->FrameRate = {"29.97", 30000, 1001};
+    const struct
+    {
+        uint32_t Preset;
+        bool Edited;
+    } cases[] = {
+        {1, true},    // the take's preset edited to 25 since
+        {999, false}, // its preset deleted
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Preset);
+        if (c.Edited)
+            ASSERT_EQ(c.Preset, stores.Global.SetFrameRatePreset(c.Preset, {"25", 25, 1}));
+        take->Settings.FrameRatePreset = c.Preset;
+        const nlohmann::json document =
+            nlohmann::json::parse(WriteRecordingMeta(*take, stores.Global, stores.Project));
+        EXPECT_EQ(document["Frame Rate"], "29.970030");
+    }
 }
 
 TEST(RecordingMetaFile, ReadersFindEntriesAndRefuseWhatIsMissing)

@@ -12,6 +12,7 @@
 #include "Misc/MessageDialog.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "Tessaly/API/RevApi.h"
 #include "VantorFunctions.h"
 #include "VantorRuntimeBehaviour.h"
 #include "Widgets/Layout/SWidgetSwitcher.h"
@@ -44,13 +45,13 @@ namespace
 	FReviewTools& ExportReviewTools() { return FVantorRuntimeBehaviour::GetInstance()->ReviewTools; }
 	int32 NumSelected() { return ExportReviewTools().GetSelectedRecordings().Num(); }
 
-	// The length of the take under review in frames, at least 1 (a take whose duration cannot be
-	// read has none, which would store negative frames); unset without a take under review.
+	// The frames of the take under review, as its export counts them, at least 1 (a take that
+	// cannot be read has none, which would store negative frames); unset without a take under review.
 	TOptional<int32> ReviewedFrames()
 	{
 		const FVantorIdentifier Take = ExportReviewTools().GetReviewSequence();
 		if (Take.Identifier == 0) return TOptional<int32>();
-		return FMath::Max(UVantorFunctions::GetRecordingDurationFrames(Take).Value, 1);
+		return FMath::Max(Tessaly::API::REV_GetNumFrames(static_cast<int32>(Take.Identifier)), 1);
 	}
 
 	int32 FrameRangeMaximum() { return ReviewedFrames().Get(1); }

@@ -216,13 +216,14 @@ void ExportSystem::DoExportUpdate()
 				}
 			}
 			const FString Suffix = TEXT("/") + FString::FromInt(FrameCount);
-			float PreviousFrameTime = 0.0f;
+			FFrameRatePreset Rate;
+			UVantorFunctions::GetRecordingFrameRateSetting(Recording, Rate);
+			double PreviousFrameTime = 0.0;
 			for (int32 Frame = 0; Frame < FrameCount; ++Frame)
 			{
 				bLastFrame = Frame == FrameCount - 1;
-				FFrameRatePreset Rate;
-				UVantorFunctions::GetRecordingFrameRateSetting(Recording, Rate);
-				const float Time = static_cast<float>(Frame) * Rate.Denominator / Rate.Numerator;
+				// The level as it stood at the take's own frame: a range starts at its first.
+				const double Time = (static_cast<double>(Settings.FrameStart) + Frame) * Rate.Denominator / Rate.Numerator;
 				Playback.ForceUpdateToLevelTo(MasterSequence, Time);
 				if (bNeedsCorrection)
 				{
@@ -244,7 +245,7 @@ void ExportSystem::DoExportUpdate()
 					FMinimalViewInfo View;
 					if (const TWeakObjectPtr<AVantorVirtualCameraActor> Camera = Behaviour->GetVantorCameraActorReference(); Camera.IsValid())
 					{
-						Camera->GetCineCameraComponent()->GetCameraView(Frame == 0 ? 0.0f : Time - PreviousFrameTime, View);
+						Camera->GetCineCameraComponent()->GetCameraView(Frame == 0 ? 0.0f : static_cast<float>(Time - PreviousFrameTime), View);
 					}
 					if (!RenderFrameAndPushForExport(SnapshotActor, View, static_cast<uint32>(Frame), Settings.ImageSettings.Width))
 					{

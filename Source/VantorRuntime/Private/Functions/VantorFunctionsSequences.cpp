@@ -13,9 +13,6 @@
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
 
-#include <cmath>
-#include <limits>
-
 using namespace Tessaly::API;
 
 namespace
@@ -46,7 +43,7 @@ namespace
 	const TCHAR* const ReviewSequencePrefix = TEXT("_VantorReviewSequence_");
 
 	// The movie scene's playback range for a take: [0, End) with End one display frame after the
-	// take's last whole frame, at the tick resolution.
+	// take's last frame, as its export counts them, at the tick resolution.
 	void SetTakePlaybackRange(UMovieScene& MovieScene, uint32 Id)
 	{
 		FFrameRatePreset Preset;
@@ -54,12 +51,7 @@ namespace
 		ID.Identifier = Id;
 		const bool bReadable = UVantorFunctions::GetRecordingFrameRateSetting(ID, Preset) && Preset.Denominator > 0 && Preset.Numerator > 0;
 		const FFrameRate DisplayRate = bReadable ? FFrameRate(Preset.Numerator, Preset.Denominator) : FFrameRatePreset::DefaultRate();
-		const double Duration = REV_GetDuration(static_cast<int32>(Id));
-		const double Frames = Duration * (static_cast<float>(DisplayRate.Numerator) / static_cast<float>(DisplayRate.Denominator));
-		const double LastFrame = std::floor(Frames) + 1.0;
-		const int32 End = LastFrame >= double(std::numeric_limits<int32>::max())   ? std::numeric_limits<int32>::max()
-		                  : LastFrame <= double(std::numeric_limits<int32>::min()) ? std::numeric_limits<int32>::min()
-		                                                                            : static_cast<int32>(LastFrame);
+		const int32 End = REV_GetNumFrames(static_cast<int32>(Id));
 
 		MovieScene.SetDisplayRate(DisplayRate);
 		const FFrameNumber EndTicks = ConvertFrameTime(FFrameTime(FFrameNumber(End)), DisplayRate, MovieScene.GetTickResolution()).FloorToFrame();

@@ -111,7 +111,8 @@ void FReviewTools::SetReviewSequence(FVantorIdentifier Recording)
 		ReviewSequence = Recording;
 		FReviewExportSettings Export = UVantorFunctions::GetReviewExportSettings();
 		Export.FrameStart = 0;
-		Export.FrameEnd = UVantorFunctions::GetRecordingDurationFrames(Recording).Value - 1;
+		// The take's last frame, as its export counts its frames.
+		Export.FrameEnd = FMath::Max(Tessaly::API::REV_GetNumFrames(static_cast<int32>(Recording.Identifier)), 1) - 1;
 		UVantorFunctions::SetReviewExportSettings(Export);
 	}
 	if (Recording.Identifier != 0)

@@ -45,6 +45,8 @@ TESSALY_C_API double REV_GetDuration(int32_t recordingId);
 // The take's frame range in the master sequence at its frame rate; -1 for no take.
 TESSALY_C_API int32_t REV_GetStartFrame(int32_t recordingId);
 TESSALY_C_API int32_t REV_GetEndFrame(int32_t recordingId);
+// The take's frames, as every export of it counts them; -1 for no take.
+TESSALY_C_API int32_t REV_GetNumFrames(int32_t recordingId);
 TESSALY_C_API bool REV_GetFormat(int32_t recordingId, OutputFormat* out);
 TESSALY_C_API bool REV_GetLens(int32_t recordingId, LensProfile* out);
 TESSALY_C_API bool REV_GetCamera(int32_t recordingId, CameraProfile* out);

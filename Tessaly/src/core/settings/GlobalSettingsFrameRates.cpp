@@ -1,9 +1,10 @@
-#include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "core/Log.h"
 #include "core/settings/EquipmentKeys.h"
+#include "core/settings/FrameRateTerms.h"
 #include "core/settings/GlobalSettings.h"
 
 namespace Tessaly
@@ -15,11 +16,14 @@ namespace
 constexpr char NoFrameRateIdLeft[] =
     "No frame-rate id is left: every id has been given out. The frame-rate preset was not added.";
 
-// A zero on either side of the rate would divide by zero wherever it is used.
-void RaiseRateTermsToOne(FrameRatePreset& preset)
+bool SettleOrRefuse(FrameRatePreset& preset)
 {
-    preset.Numerator = std::max<uint64_t>(preset.Numerator, 1);
-    preset.Denominator = std::max<uint64_t>(preset.Denominator, 1);
+    if (SettleRateTerms(preset) != RateTerms::Unusable)
+        return true;
+    TESSALY_LOG(Level::Error, std::string("The frame rate ") + preset.Name.c_str() + " of " + RateText(preset) +
+                                  " cannot be used: its terms must be whole numbers from 1 to " +
+                                  std::to_string(MaxFrameRateTerm) + ". The frame-rate preset was not added.");
+    return false;
 }
 
 }
@@ -43,7 +47,8 @@ uint32_t GlobalSettings::SetFrameRatePreset(uint32_t id, FrameRatePreset preset)
         return 0;
     if (preset.Name.len() == 0)
         preset.Name = "Unnamed FrameRate";
-    RaiseRateTermsToOne(preset);
+    if (!SettleOrRefuse(preset))
+        return 0;
     if (IsFreshKey(id))
     {
         const std::optional<uint32_t> fresh = TakeFreshId(NextFrameRateId);
@@ -75,15 +80,16 @@ void GlobalSettings::ClearFrameRatePresets()
 
 void GlobalSettings::AddFrameRatePreset(uint32_t id, const FrameRatePreset& preset)
 {
+    FrameRatePreset settled = preset;
+    if (!SettleOrRefuse(settled))
+        return;
     const std::optional<uint32_t> key = ClaimLoadedKey(NextFrameRateId, id);
     if (!key)
     {
         TESSALY_LOG(Level::Error, NoFrameRateIdLeft);
         return;
     }
-    FrameRatePreset raised = preset;
-    RaiseRateTermsToOne(raised);
-    FrameRates.try_emplace(*key, std::move(raised));
+    FrameRates.try_emplace(*key, std::move(settled));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "takes/export/ExportTask.h"
 
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -81,9 +82,21 @@ ExportTask::ExportTask(const ExportContext& context, uint32_t recordingId, bool 
     const uint32_t frames = take->GetNumFrames();
     FirstFrame = bExportWholeTake ? 0 : Settings.FrameStart;
     const uint32_t count = bExportWholeTake ? frames : Settings.FrameEnd - Settings.FrameStart + 1;
+    // The task's settings tell the engine the take's frames it exports, a whole take's too.
+    Settings.FrameStart = FirstFrame;
+    Settings.FrameEnd = FirstFrame + count - 1;
     if (count == 0)
     {
         TESSALY_LOG_AS("CheckStartExport", Level::Error, "Trying to export with no frames!");
+        Fail();
+        return;
+    }
+    // The engine counts an export's frames in a signed 32-bit number.
+    if (count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+    {
+        TESSALY_LOG_AS("CheckStartExport", Level::Error,
+                       "Trying to export " + std::to_string(count) + " frames of recording " +
+                           std::to_string(RecordingId) + ", more than an export can hold! Aborting export!");
         Fail();
         return;
     }
@@ -235,8 +248,7 @@ void ExportTask::WriteFbxFile()
     double offset = MasterSequenceOffset();
     const int32_t startFrame = Settings.FBXSettings.MasterSequenceStartFrame;
     if (Settings.bUseMasterSequenceRelativeExportFrameTimes == 0 && startFrame != 0)
-        offset = startFrame > 0 ? take->GetFrameTime(static_cast<uint32_t>(startFrame))
-                                : -take->GetFrameTime(static_cast<uint32_t>(-static_cast<int64_t>(startFrame)));
+        offset = FrameTime(take->FrameRate, startFrame);
     FbxExport writer(Settings.FBXSettings.bAscii != 0);
     FbxWritten = writer.ExportRecording(TakeInfoOf(*take), offset, FrameTimes, FrameStates,
                                         FilesToBeWritten.front().c_str(), Settings);

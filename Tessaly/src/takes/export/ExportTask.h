@@ -128,7 +128,8 @@ private:
 
     const ExportContext Context;
     const uint32_t RecordingId;
-    const ReviewExportSettings Settings;
+    // The request's, with the range the task exports.
+    ReviewExportSettings Settings;
     const bool bExportWholeTake;
     uint32_t FirstFrame = 0;
     std::vector<double> FrameTimes;

@@ -94,3 +94,20 @@ TEST_F(EquipmentFrameRates, IndexGetterEndsWithZero)
     EXPECT_EQ(Settings.GetFrameRateIDByIndex(12), 0u);
     EXPECT_EQ(Settings.GetFrameRateIDByIndex(-1), 0u);
 }
+
+TEST_F(EquipmentFrameRates, RefusesATermPastTheEnginesRatesWhetherSetOrLoaded)
+{
+    const FrameRatePreset unusable[] = {{"negative", static_cast<uint64_t>(-24), 1},
+                                        {"huge", 5076964154930102272u, 1},
+                                        {"past", 24, 2147483648u}};
+    for (const FrameRatePreset& preset : unusable)
+    {
+        SCOPED_TRACE(preset.Name.c_str());
+        const int32_t before = Settings.GetNumFrameRatePresets();
+        EXPECT_EQ(Settings.SetFrameRatePreset(0, preset), 0u);
+        Settings.AddFrameRatePreset(50, preset);
+        EXPECT_EQ(Settings.GetFrameRatePreset(50), nullptr);
+        EXPECT_EQ(Settings.GetNumFrameRatePresets(), before);
+    }
+    EXPECT_EQ(Settings.SetFrameRatePreset(0, {"largest", 2147483647, 2147483647}), 13u);
+}

@@ -158,7 +158,8 @@ TEST_F(FReviewExport, TheFrameRangeKeepsToTheTakeAndThePathIsCleanedOrRefused)
 {
 	const FVantorIdentifier Take = RecordTake(12);
 	Review({Take});
-	const int32 Frames = UVantorFunctions::GetRecordingDurationFrames(Take).Value;
+	// Every frame of the take, the last one too.
+	const int32 Frames = Tessaly::API::REV_GetNumFrames(static_cast<int32>(Take.Identifier));
 	ASSERT_GT(Frames, 2);
 	const TArray<TSharedRef<SWidget>> Range = FrameRangeFields();
 	ASSERT_EQ(Range.Num(), 2);

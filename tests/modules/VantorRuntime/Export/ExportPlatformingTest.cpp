@@ -5,6 +5,9 @@
 #include "Converters/CurvePairConverters.h"
 #include "Converters/SceneConverters.h"
 #include "Export/ExportSystem.h"
+#include "Playback/MasterSequenceAsset.h"
+#include "Subsystems/AssetEditorSubsystem.h"
+#include "TickCountingActor.h"
 #include "Tracks/MovieScene3DTransformTrack.h"
 #include "VirtualCameraPluginSettings.h"
 #include "VantorFunctions.h"
@@ -273,6 +276,62 @@ namespace
 			EXPECT_NEAR((Moved - Offset).Length(), 0.0f, 1e-3f * Offset.Length()) << Index;
 		}
 		EXPECT_TRUE(FMath::IsNearlyEqual(Offset.Length(), 400.0f, 0.5f) || FMath::IsNearlyEqual(Offset.Length(), 4.0f, 0.005f)) << Offset.Length();
+	}
+
+	// A range that does not start at the take's first frame poses the level, for the FBX and the
+	// images alike, at each exported frame's own time: the platform finds the level's time when
+	// the export asks for it.
+	TEST_F(FExportPlatforming, ARangeExportPosesTheLevelAtEachOfItsFramesOwnTime)
+	{
+		// The take is recorded in a master sequence, which the export poses the level with.
+		Tessaly::MasterSequenceSettings Saved;
+		REC_GetMasterSequenceSettings(&Saved);
+		ULevelSequence* Master = MakeMasterSequenceAsset(TEXT("RangeMaster"), 30);
+		SetCoreMaster("/Game/Sequences/RangeMaster.RangeMaster", 30.0);
+
+		Platform->Destroy();
+		ATickCountingActor* Moving = FVantorRuntimeBehaviour::GetCurrentWorld()->SpawnActor<ATickCountingActor>(FVector(1000.0, 0.0, 0.0), FRotator::ZeroRotator);
+		USceneComponent* Root = NewObject<USceneComponent>(Moving, TEXT("Root"));
+		Moving->AddOwnedComponent(Root);
+		Moving->SetRootComponent(Root);
+		Platform = Moving;
+		Follow(Tessaly::PlatformSettings::FollowLocation);
+		Frame->Run(0.016f);
+		const FVantorIdentifier Take = RecordTake("Ranged", 10);
+		TRACK_SetPlatformTarget(&NoPlatform);
+		// The level's time whenever the export finds where the platform stands.
+		TArray<double> PosedAt;
+		Moving->OnTick = [this, &PosedAt] {
+			const ISequencer* Sequencer = Behaviour().Playback.GetSequencer();
+			if (Behaviour().Export.GetExportingStatus().bIsExporting && Sequencer) PosedAt.Add(Sequencer->GetGlobalTime().AsSeconds());
+		};
+		const double Start = REV_GetMasterSequenceStartTime(static_cast<int32>(Take.Identifier));
+		const TArray<double> Times = FrameTimesOf(Take, 9);
+		for (const uint8 Type : {uint8(0), uint8(1)})
+		{
+			SCOPED_TRACE(Type == 0 ? "FBX" : "PNG");
+			PosedAt.Reset();
+			const std::filesystem::path Folder = ExportFolder / (Type == 0 ? "Fbx" : "Png");
+			std::filesystem::create_directories(Folder);
+			UseExportSettings(Type, 1, 64, Folder.string(), "", 8);
+			Tessaly::ReviewExportSettings Settings;
+			REV_GetExportSettings(&Settings);
+			Settings.FrameStart = 3;
+			REV_SetExportSettings(&Settings);
+			ASSERT_TRUE(Behaviour().Export.ExportRecordings({Take}));
+			RunEditorFrame();
+			EXPECT_EQ(WaitForResults(1).size(), 1u);
+			ASSERT_EQ(PosedAt.Num(), 6);
+			for (int32 Index = 0; Index < PosedAt.Num(); ++Index)
+			{
+				EXPECT_NEAR(PosedAt[Index], Start + Times[3 + Index], 1e-3) << "frame " << 3 + Index;
+			}
+		}
+		Moving->OnTick = nullptr;
+		REC_SetMasterSequenceSequenceSettings(&Saved);
+		GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->CloseAllEditorsForAsset(Master);
+		Master->ClearFlags(RF_Standalone);
+		Master->MarkAsGarbage();
 	}
 
 	// Recorded on the unturned platform, which then moves and stands unturned or turned: each

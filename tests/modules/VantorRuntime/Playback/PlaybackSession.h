@@ -4,6 +4,7 @@
 
 #include "../Behaviour/EditorSession.h"
 #include "../Viewports/PluginViewport.h"
+#include "MasterSequenceAsset.h"
 #include "Editor.h"
 #include "LevelSequence.h"
 #include "Misc/App.h"
@@ -30,9 +31,7 @@ protected:
 		Tessaly::RecordingSettings Recording = SavedRecording;
 		Recording.PreRollSeconds = 0.0f;
 		Tessaly::API::REC_SetRecordingSettings(&Recording, 0);
-		Master = NewObject<ULevelSequence>(CreatePackage(TEXT("/Game/Sequences/PlaybackMaster")), TEXT("PlaybackMaster"), RF_Public | RF_Standalone);
-		Master->Initialize();
-		Master->GetMovieScene()->SetPlaybackRange(FFrameNumber(0), 30 * 24000);
+		Master = MakeMasterSequenceAsset(TEXT("PlaybackMaster"), 30);
 		SetCoreMaster("/Game/Sequences/PlaybackMaster.PlaybackMaster", 30.0);
 		Viewport.Register();
 		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
@@ -55,15 +54,6 @@ protected:
 
 	static UAssetEditorSubsystem* Editors() { return GEditor->GetEditorSubsystem<UAssetEditorSubsystem>(); }
 	FVantorPlayback& Playback() { return Behaviour().Playback; }
-
-	static void SetCoreMaster(const char* Path, double EndSeconds)
-	{
-		Tessaly::MasterSequenceSettings Settings;
-		Settings.MasterSequence.Asset = Path;
-		Settings.bHasMasterSequence = 1;
-		Settings.MasterSequenceEndTime = EndSeconds;
-		ASSERT_TRUE(Tessaly::API::REC_SetMasterSequenceSequenceSettings(&Settings));
-	}
 
 	// The next takes' frame rate.
 	void SetTakeRate(uint64_t Numerator, uint64_t Denominator)

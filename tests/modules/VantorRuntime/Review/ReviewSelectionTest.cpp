@@ -144,7 +144,8 @@ namespace
 		ASSERT_TRUE(Tools().NotifySelectionChange({FVantorIdentifier{Take}}, false));
 		FReviewExportSettings Export = UVantorFunctions::GetReviewExportSettings();
 		EXPECT_EQ(Export.FrameStart, 0);
-		EXPECT_EQ(Export.FrameEnd, UVantorFunctions::GetRecordingDurationFrames(FVantorIdentifier{Take}).Value - 1);
+		// The take's last frame, the one its whole-take export ends with.
+		EXPECT_EQ(Export.FrameEnd, Tessaly::API::REV_GetNumFrames(static_cast<int32>(Take)) - 1);
 		EXPECT_GT(Export.FrameEnd, 0);
 
 		Export.FrameStart = 5;

@@ -1,5 +1,5 @@
-// An actor of the level a sequence animates: it counts the ticks it is given and keeps the last
-// delta.
+// An actor of the level a sequence animates: it counts the ticks it is given, keeps the last
+// delta and runs what a test asks of each tick.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -17,8 +17,10 @@ public:
 	{
 		++Ticks;
 		LastDelta = DeltaSeconds;
+		if (OnTick) OnTick();
 	}
 
+	TFunction<void()> OnTick;
 	int32 Ticks = 0;
 	float LastDelta = 0.0f;
 };
