@@ -333,12 +333,16 @@ TEST(RecordingFile, ATakeFilesRateIsSettledByTheSettingsRuleAndNamesTheTake)
             EXPECT_LE(take->GetFrameTime(take->GetNumFrames() - 1), 2.0);
         }
         else
+        {
             EXPECT_EQ(1u, std::count_if(lines.begin(), lines.end(), [](const auto& line) {
                           return line.Text.find("The take Take_v1 has the frame rate") != std::string::npos &&
                                  line.Level == Level::Warning;
                       }));
+        }
         if (c.Line != nullptr)
+        {
             EXPECT_TRUE(TessalyTest::HasLine(lines, c.Line, Level::Warning));
+        }
     }
 }
 
@@ -367,10 +371,12 @@ TEST(RecordingFile, ATakeFilesUnplayableSpeedIsReadAsOneForItsDurationReviewAndE
         ASSERT_NE(0u, take->ID);
         const auto lines = TessalyTest::DrainLog();
         if (!std::isnan(speed))
+        {
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
                 return line.Text.find("The take Take_v1 has the recording speed") != std::string::npos &&
                        line.Text.find("it is read at speed 1.000000.") != std::string::npos;
             }));
+        }
         EXPECT_EQ(1.0f, take->Settings.RecordingSpeed);
         EXPECT_EQ(2.0, take->GetDuration());
         TessalyTest::TakeStores stores;

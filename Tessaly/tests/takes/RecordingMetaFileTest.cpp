@@ -46,7 +46,9 @@ TEST(RecordingMetaFile, FrameRateIsTheTakesOwnWithSixDecimalsWhateverItsPresetNo
     {
         SCOPED_TRACE(c.Preset);
         if (c.Edited)
+        {
             ASSERT_EQ(c.Preset, stores.Global.SetFrameRatePreset(c.Preset, {"25", 25, 1}));
+        }
         take->Settings.FrameRatePreset = c.Preset;
         const nlohmann::json document =
             nlohmann::json::parse(WriteRecordingMeta(*take, stores.Global, stores.Project));
