@@ -12,6 +12,7 @@
 #include "Tessaly/Timecode.h"
 #include "core/AdditiveRecordingState.h"
 #include "core/Callback.h"
+#include "core/FolderFileCount.h"
 #include "core/camera/CameraParameters.h"
 #include "core/camera/CameraStateTracking.h"
 #include "core/settings/GlobalSettings.h"
@@ -28,6 +29,7 @@
 #include "takes/PlatformCorrection.h"
 #include "takes/RecordingVideoWriter.h"
 #include "takes/ReviewState.h"
+#include "takes/TakeFiles.h"
 #include "takes/TakePreRoll.h"
 
 namespace Tessaly
@@ -335,6 +337,8 @@ private:
     // Set once by the constructor and never replaced, so the render thread may reach it.
     const std::unique_ptr<RecordingVideoWriter> VideoWriterStore;
     ReviewState ReviewStore;
+    // The take files on disk, which the take count compares with the takes held.
+    FolderFileCount TakeFileCount{TakeFiles::Folder, ".rec"};
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;
