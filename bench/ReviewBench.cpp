@@ -1,4 +1,6 @@
+#include <malloc.h>
 #include <random>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@ namespace
 {
 
 using VantorBench::AddLongTake;
+using VantorBench::AddTake;
 using VantorBench::DrainLog;
 using VantorBench::FrameSeconds;
 using VantorBench::InitializeOnce;
@@ -78,7 +81,8 @@ void ReviewOnMovedPlatform(benchmark::State& state)
 }
 
 // Selecting one of two long takes for review: the review state, then the frame that follows the
-// host's selection and shows the take's first review camera.
+// host's selection and shows the take's first review camera, whose smoothed store is built again
+// since the other take's selection gave it up.
 void SelectTakeForReview(benchmark::State& state)
 {
     const auto first = static_cast<int32_t>(LongTake());
@@ -102,9 +106,50 @@ void SelectTakeForReview(benchmark::State& state)
     DrainLog();
 }
 
+// What the process's heap holds, mapped blocks included.
+double HeapMegabytes()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
+// A shooting day's review: 100 takes of 30 s, each reviewed for a few frames in turn, then the
+// review left. "kept MB" is what the heap holds after it beyond what it held with the takes
+// loaded before any review.
+void ReviewEveryTakeOfADay(benchmark::State& state)
+{
+    InitializeOnce();
+    constexpr int Takes = 100;
+    static double loaded = 0.0;
+    static const std::vector<int32_t> ids = [] {
+        std::vector<int32_t> added;
+        for (int i = 0; i < Takes; ++i)
+            added.push_back(static_cast<int32_t>(AddTake("DayTake", 30.0)));
+        loaded = HeapMegabytes();
+        return added;
+    }();
+    Tessaly::AnimationState animation;
+    double sampleTime = 0.0;
+    double time = 0.0;
+    for (auto _ : state)
+    {
+        for (const int32_t id : ids)
+            for (int frame = 0; frame < 3; ++frame)
+            {
+                Tessaly::API::MAIN_Update(time += FrameSeconds, FrameSeconds, id, frame * FrameSeconds, false);
+                if (!Tessaly::API::REV_GetAnimationState(id, &animation, &sampleTime, frame * FrameSeconds))
+                    state.SkipWithError("no take");
+            }
+        Tessaly::API::MAIN_Update(time += FrameSeconds, FrameSeconds, 0, 0.0, false);
+    }
+    state.counters["kept MB"] = HeapMegabytes() - loaded;
+    DrainLog();
+}
+
 }
 
 BENCHMARK(ReviewEvaluateLongTake);
 BENCHMARK(ReviewStateOfLongTake);
 BENCHMARK(ReviewOnMovedPlatform);
 BENCHMARK(SelectTakeForReview);
+BENCHMARK(ReviewEveryTakeOfADay)->Unit(benchmark::kMillisecond);

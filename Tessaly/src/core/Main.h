@@ -256,6 +256,16 @@ public:
     double ReviewTime = 0.0;
     // While set, the companion app's review choice wins over the host's.
     bool ReviewIDFromCompanionPending = false;
+    // What read the takes' smoothed stores when the unused ones were last given up.
+    struct SmoothedStoreReaders
+    {
+        uint32_t Review = 0;
+        uint32_t HostReview = 0;
+        uint32_t AdditiveBase = 0;
+        uint64_t ExportTaskChanges = 0;
+        bool operator==(const SmoothedStoreReaders&) const = default;
+    };
+    SmoothedStoreReaders LastSmoothedStoreReaders;
     // Set by the host while an engine multi-user client records.
     bool EngineClientRecording = false;
     // Once set, the companion app's lens and selection packages are ignored for good.
@@ -284,6 +294,9 @@ private:
     // The additive take's base grew shorter than the take, or the reviewed take changed.
     void StopAdditiveTakePastItsBase();
     void FollowReviewSelection(uint32_t review);
+    // Every take that no review, additive take or export reads any more gives up its smoothed
+    // store, once what reads them has changed.
+    void DropUnusedSmoothedStores();
     float PreRollLength() const;
     void ArmAdditive(const Recording& base);
     void DisarmAdditive();
