@@ -583,8 +583,11 @@ uint32_t CountProjectFiles(const FolderSet& folders, const fs::path& subFolder, 
 
 std::optional<FolderStamp> StampProjectFolder(const FolderSet& folders, const fs::path& subFolder)
 {
-    // FAT's two seconds are the coarsest step among the file systems a project may lie on.
-    constexpr int64_t CoarsestClockStep = int64_t{2'000'000'000};
+    // A file system that keeps times to the nanosecond takes them from the kernel's clock, which
+    // steps at most every hundredth of a second: five steps are waited. One that keeps whole
+    // seconds, or FAT's two, shows no fraction: its step is waited for.
+    constexpr int64_t FineClockWait = int64_t{50'000'000};
+    constexpr int64_t CoarseClockWait = int64_t{2'000'000'000};
     struct stat status{};
     if (::stat((folders.ProjectFolder / subFolder).c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return std::nullopt;
@@ -595,7 +598,8 @@ std::optional<FolderStamp> StampProjectFolder(const FolderSet& folders, const fs
     stamp.Device = status.st_dev;
     stamp.Inode = status.st_ino;
     stamp.ModifiedNanoseconds = nanoseconds(status.st_mtim);
-    stamp.Settled = stamp.ModifiedNanoseconds < nanoseconds(now) - CoarsestClockStep;
+    const int64_t wait = status.st_mtim.tv_nsec != 0 ? FineClockWait : CoarseClockWait;
+    stamp.Settled = stamp.ModifiedNanoseconds < nanoseconds(now) - wait;
     return stamp;
 }
 

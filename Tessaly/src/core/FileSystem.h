@@ -140,8 +140,8 @@ struct FolderStamp
     uint64_t Device = 0;
     uint64_t Inode = 0;
     int64_t ModifiedNanoseconds = 0;
-    // Changed longer ago than the coarsest step of a file system's clock, so that a later change
-    // cannot show the same time.
+    // Modified longer ago than a step of its file system's clock, so that a later change cannot
+    // show the same time.
     bool Settled = false;
 
     bool SameFolderState(const FolderStamp& other) const
