@@ -117,10 +117,20 @@ namespace
 	}
 }
 
-BENCHMARK(TakeCount)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EveryTakeByIndex)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EditorFrameWithTakes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TakeListRefreshFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Every case of a project's length before the next, longer one: each length's take files are
+// written and loaded once.
+BENCHMARK(TakeCount)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TakeCount)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EveryTakeByIndex)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TakeListRefreshFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TakeCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EveryTakeByIndex)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorFrameWithTakes)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TakeListRefreshFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TakeCount)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EveryTakeByIndex)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditorFrameWithTakes)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TakeListRefreshFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 [[maybe_unused]] static const bool TakeCountPair = VantorBenchPair("TakeCount/10000", "TakeCount/10", "take count, 10,000 takes against 10");
 [[maybe_unused]] static const bool TakesByIndexPair =
