@@ -8,6 +8,8 @@
 #include "BenchTakes.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RevApi.h"
+#include "core/Main.h"
+#include "core/settings/RecordingTable.h"
 
 namespace
 {
@@ -115,19 +117,15 @@ double HeapMegabytes()
 
 // A shooting day's review: 100 takes of 30 s, each reviewed for a few frames in turn, then the
 // review left. "kept MB" is what the heap holds after it beyond what it held with the takes
-// loaded before any review.
+// loaded before any review. The takes go again afterwards, so that no other benchmark meets them.
 void ReviewEveryTakeOfADay(benchmark::State& state)
 {
     InitializeOnce();
     constexpr int Takes = 100;
-    static double loaded = 0.0;
-    static const std::vector<int32_t> ids = [] {
-        std::vector<int32_t> added;
-        for (int i = 0; i < Takes; ++i)
-            added.push_back(static_cast<int32_t>(AddTake("DayTake", 30.0)));
-        loaded = HeapMegabytes();
-        return added;
-    }();
+    std::vector<int32_t> ids;
+    for (int i = 0; i < Takes; ++i)
+        ids.push_back(static_cast<int32_t>(AddTake("DayTake", 30.0)));
+    const double loaded = HeapMegabytes();
     Tessaly::AnimationState animation;
     double sampleTime = 0.0;
     double time = 0.0;
@@ -143,6 +141,10 @@ void ReviewEveryTakeOfADay(benchmark::State& state)
         Tessaly::API::MAIN_Update(time += FrameSeconds, FrameSeconds, 0, 0.0, false);
     }
     state.counters["kept MB"] = HeapMegabytes() - loaded;
+    Tessaly::RecordingTable& table = Tessaly::Main::Get().Takes();
+    for (const int32_t id : ids)
+        table.DeleteRecording(static_cast<uint32_t>(id));
+    table.ClearChangedRecordingIds();
     DrainLog();
 }
 
