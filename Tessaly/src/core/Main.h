@@ -256,16 +256,6 @@ public:
     double ReviewTime = 0.0;
     // While set, the companion app's review choice wins over the host's.
     bool ReviewIDFromCompanionPending = false;
-    // What read the takes' smoothed stores when the unused ones were last given up.
-    struct SmoothedStoreReaders
-    {
-        uint32_t Review = 0;
-        uint32_t HostReview = 0;
-        uint32_t AdditiveBase = 0;
-        uint64_t ExportTaskChanges = 0;
-        bool operator==(const SmoothedStoreReaders&) const = default;
-    };
-    SmoothedStoreReaders LastSmoothedStoreReaders;
     // Set by the host while an engine multi-user client records.
     bool EngineClientRecording = false;
     // Once set, the companion app's lens and selection packages are ignored for good.
@@ -352,6 +342,16 @@ private:
     ReviewState ReviewStore;
     // The take files on disk, which the take count compares with the takes held.
     FolderFileCount TakeFileCount{TakeFiles::Folder, ".rec"};
+    // What read the takes' smoothed stores when the unused ones were last given up.
+    struct SmoothedStoreReaders
+    {
+        uint32_t Review = 0;
+        uint32_t HostReview = 0;
+        uint32_t AdditiveBase = 0;
+        uint64_t ExportTaskChanges = 0;
+        bool operator==(const SmoothedStoreReaders&) const = default;
+    };
+    SmoothedStoreReaders LastSmoothedStoreReaders;
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;
