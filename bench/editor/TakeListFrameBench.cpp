@@ -118,19 +118,25 @@ namespace
 }
 
 // Every case of a project's length before the next, longer one: each length's take files are
-// written and loaded once.
-BENCHMARK(TakeCount)->Arg(10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TakeCount)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EveryTakeByIndex)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TakeListRefreshFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TakeCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EveryTakeByIndex)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EditorFrameWithTakes)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TakeListRefreshFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TakeCount)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EveryTakeByIndex)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EditorFrameWithTakes)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TakeListRefreshFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// written and loaded once. Each case runs from its shortest length on.
+[[maybe_unused]] static const bool TakeCasesRegistered = [] {
+	struct FCase
+	{
+		const char* Name;
+		void (*Run)(benchmark::State&);
+		int64_t Shortest;
+	};
+	const FCase Cases[] = {{"TakeCount", TakeCount, 10}, {"EveryTakeByIndex", EveryTakeByIndex, 100},
+		{"EditorFrameWithTakes", EditorFrameWithTakes, 1000}, {"TakeListRefreshFrame", TakeListRefreshFrame, 100}};
+	for (const int64_t Takes : {10, 100, 1000, 10000})
+	{
+		for (const FCase& Case : Cases)
+		{
+			if (Takes >= Case.Shortest) benchmark::RegisterBenchmark(Case.Name, Case.Run)->Arg(Takes)->Unit(benchmark::kMicrosecond);
+		}
+	}
+	return true;
+}();
 
 [[maybe_unused]] static const bool TakeCountPair = VantorBenchPair("TakeCount/10000", "TakeCount/10", "take count, 10,000 takes against 10");
 [[maybe_unused]] static const bool TakesByIndexPair =
