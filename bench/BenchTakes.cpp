@@ -9,9 +9,9 @@
 namespace VantorBench
 {
 
-uint32_t AddLongTake(const char* name, uint8_t platformMode)
+uint32_t AddTake(const char* name, double seconds, uint8_t platformMode)
 {
-    std::unique_ptr<Tessaly::Recording> take = RecordTake(name, TakeSeconds, platformMode);
+    std::unique_ptr<Tessaly::Recording> take = RecordTake(name, seconds, platformMode);
     Tessaly::Recording& added = *take;
     Tessaly::RecordingTable& takes = Tessaly::Main::Get().Takes();
     takes.AddRecording(take);
@@ -19,6 +19,11 @@ uint32_t AddLongTake(const char* name, uint8_t platformMode)
     takes.ClearChangedRecordingIds();
     DrainLog();
     return added.ID;
+}
+
+uint32_t AddLongTake(const char* name, uint8_t platformMode)
+{
+    return AddTake(name, TakeSeconds, platformMode);
 }
 
 uint32_t LongTake()

@@ -1,4 +1,6 @@
+#include <malloc.h>
 #include <random>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -6,11 +8,14 @@
 #include "BenchTakes.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/RevApi.h"
+#include "core/Main.h"
+#include "core/settings/RecordingTable.h"
 
 namespace
 {
 
 using VantorBench::AddLongTake;
+using VantorBench::AddTake;
 using VantorBench::DrainLog;
 using VantorBench::FrameSeconds;
 using VantorBench::InitializeOnce;
@@ -78,7 +83,8 @@ void ReviewOnMovedPlatform(benchmark::State& state)
 }
 
 // Selecting one of two long takes for review: the review state, then the frame that follows the
-// host's selection and shows the take's first review camera.
+// host's selection and shows the take's first review camera, whose smoothed store is built again
+// since the other take's selection gave it up.
 void SelectTakeForReview(benchmark::State& state)
 {
     const auto first = static_cast<int32_t>(LongTake());
@@ -102,9 +108,50 @@ void SelectTakeForReview(benchmark::State& state)
     DrainLog();
 }
 
+// What the process's heap holds, mapped blocks included.
+double HeapMegabytes()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
+// A shooting day's review: 100 takes of 30 s, each reviewed for a few frames in turn, then the
+// review left. "kept MB" is what the heap holds after it beyond what it held with the takes
+// loaded before any review. The takes go again afterwards, so that no other benchmark meets them.
+void ReviewEveryTakeOfADay(benchmark::State& state)
+{
+    InitializeOnce();
+    constexpr int Takes = 100;
+    std::vector<int32_t> ids;
+    for (int i = 0; i < Takes; ++i)
+        ids.push_back(static_cast<int32_t>(AddTake("DayTake", 30.0)));
+    const double loaded = HeapMegabytes();
+    Tessaly::AnimationState animation;
+    double sampleTime = 0.0;
+    double time = 0.0;
+    for (auto _ : state)
+    {
+        for (const int32_t id : ids)
+            for (int frame = 0; frame < 3; ++frame)
+            {
+                Tessaly::API::MAIN_Update(time += FrameSeconds, FrameSeconds, id, frame * FrameSeconds, false);
+                if (!Tessaly::API::REV_GetAnimationState(id, &animation, &sampleTime, frame * FrameSeconds))
+                    state.SkipWithError("no take");
+            }
+        Tessaly::API::MAIN_Update(time += FrameSeconds, FrameSeconds, 0, 0.0, false);
+    }
+    state.counters["kept MB"] = HeapMegabytes() - loaded;
+    Tessaly::RecordingTable& table = Tessaly::Main::Get().Takes();
+    for (const int32_t id : ids)
+        table.DeleteRecording(static_cast<uint32_t>(id));
+    table.ClearChangedRecordingIds();
+    DrainLog();
+}
+
 }
 
 BENCHMARK(ReviewEvaluateLongTake);
 BENCHMARK(ReviewStateOfLongTake);
 BENCHMARK(ReviewOnMovedPlatform);
 BENCHMARK(SelectTakeForReview);
+BENCHMARK(ReviewEveryTakeOfADay)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -578,6 +579,28 @@ uint32_t CountProjectFiles(const FolderSet& folders, const fs::path& subFolder, 
             ++count;
     });
     return listing == Listing::Listed ? count : 0;
+}
+
+std::optional<FolderStamp> StampProjectFolder(const FolderSet& folders, const fs::path& subFolder)
+{
+    // A file system that keeps times to the nanosecond takes them from the kernel's clock, which
+    // steps at most every hundredth of a second: five steps are waited. One that keeps whole
+    // seconds, or FAT's two, shows no fraction: its step is waited for.
+    constexpr int64_t FineClockWait = int64_t{50'000'000};
+    constexpr int64_t CoarseClockWait = int64_t{2'000'000'000};
+    struct stat status{};
+    if (::stat((folders.ProjectFolder / subFolder).c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto nanoseconds = [](const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; };
+    FolderStamp stamp;
+    stamp.Device = status.st_dev;
+    stamp.Inode = status.st_ino;
+    stamp.ModifiedNanoseconds = nanoseconds(status.st_mtim);
+    const int64_t wait = status.st_mtim.tv_nsec != 0 ? FineClockWait : CoarseClockWait;
+    stamp.Settled = stamp.ModifiedNanoseconds < nanoseconds(now) - wait;
+    return stamp;
 }
 
 bool IsUnsafeInFileName(char c)

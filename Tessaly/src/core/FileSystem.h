@@ -133,6 +133,27 @@ bool IsUnsafeInFileName(char c);
 uint32_t CountProjectFiles(const FolderSet& folders, const std::filesystem::path& subFolder,
                            const std::string& extension);
 
+// A folder's identity and the time its entries last changed. Two equal stamps of a folder, the
+// first one settled, mean that no entry was added, removed or renamed between them.
+struct FolderStamp
+{
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    int64_t ModifiedNanoseconds = 0;
+    // Modified longer ago than a step of its file system's clock, so that a later change cannot
+    // show the same time.
+    bool Settled = false;
+
+    bool SameFolderState(const FolderStamp& other) const
+    {
+        return Device == other.Device && Inode == other.Inode && ModifiedNanoseconds == other.ModifiedNanoseconds;
+    }
+};
+
+// The stamp of the project folder's subFolder, quietly nothing when it is not a folder that can be
+// looked at. One call to the file system, however many entries it holds.
+std::optional<FolderStamp> StampProjectFolder(const FolderSet& folders, const std::filesystem::path& subFolder);
+
 }
 
 }

@@ -174,6 +174,7 @@ void Main::Update(double time, double delta, int32_t reviewRecordingId, double r
     UpdateTracking();
     UpdateJoysticks(delta);
     SaveChanges();
+    DropUnusedSmoothedStores();
     LastUpdateTime = time;
 }
 

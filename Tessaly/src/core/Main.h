@@ -12,6 +12,7 @@
 #include "Tessaly/Timecode.h"
 #include "core/AdditiveRecordingState.h"
 #include "core/Callback.h"
+#include "core/FolderFileCount.h"
 #include "core/camera/CameraParameters.h"
 #include "core/camera/CameraStateTracking.h"
 #include "core/settings/GlobalSettings.h"
@@ -28,6 +29,7 @@
 #include "takes/PlatformCorrection.h"
 #include "takes/RecordingVideoWriter.h"
 #include "takes/ReviewState.h"
+#include "takes/TakeFiles.h"
 #include "takes/TakePreRoll.h"
 
 namespace Tessaly
@@ -282,6 +284,9 @@ private:
     // The additive take's base grew shorter than the take, or the reviewed take changed.
     void StopAdditiveTakePastItsBase();
     void FollowReviewSelection(uint32_t review);
+    // Every take that no review, additive take or export reads any more gives up its smoothed
+    // store, once what reads them has changed.
+    void DropUnusedSmoothedStores();
     float PreRollLength() const;
     void ArmAdditive(const Recording& base);
     void DisarmAdditive();
@@ -338,6 +343,18 @@ private:
     // Set once by the constructor and never replaced, so the render thread may reach it.
     const std::unique_ptr<RecordingVideoWriter> VideoWriterStore;
     ReviewState ReviewStore;
+    // The take files on disk, which the take count compares with the takes held.
+    FolderFileCount TakeFileCount{TakeFiles::Folder, ".rec"};
+    // What read the takes' smoothed stores when the unused ones were last given up.
+    struct SmoothedStoreReaders
+    {
+        uint32_t Review = 0;
+        uint32_t HostReview = 0;
+        uint32_t AdditiveBase = 0;
+        uint64_t ExportTaskChanges = 0;
+        bool operator==(const SmoothedStoreReaders&) const = default;
+    };
+    SmoothedStoreReaders LastSmoothedStoreReaders;
     bool Initialized = false;
     String ProjectPath;
     String BinaryDirectory;

@@ -1,13 +1,11 @@
 #include <cmath>
 
-#include "core/FileSystem.h"
 #include "core/Log.h"
 #include "core/Main.h"
 #include "core/VectorMaths.h"
 #include "core/camera/AnimationStateBuilder.h"
 #include "core/settings/RecordingTable.h"
 #include "takes/Recording.h"
-#include "takes/TakeFiles.h"
 
 namespace Tessaly
 {
@@ -255,7 +253,7 @@ bool Main::DeleteTake(int32_t recordingId)
 uint32_t Main::CountTakes()
 {
     const uint32_t held = Takes().GetNumRecordings();
-    const uint32_t files = FileSystem::CountProjectFiles(SerializerStore->Folders(), TakeFiles::Folder, ".rec");
+    const uint32_t files = TakeFileCount.Count(SerializerStore->Folders());
     const size_t known = held + Takes().FailedRecordingFiles.size();
     if (files != 0 && files != known && Takes().GetChangedRecordingIds().empty())
     {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "takes/HalvardShotTracking.h"
 #include "takes/Recording.h"
 #include "takes/TakeFiles.h"
+#include "takes/export/ExportTaskQueue.h"
 
 namespace Tessaly
 {
@@ -111,6 +113,25 @@ void Main::BroadcastFinishedExport(int32_t recordingId, uint64_t value)
     const Recording* take = FindTake(recordingId);
     if (take && Hlvd->BroadcastVantorFinishLevelSequenceExport)
         Hlvd->BroadcastVantorFinishLevelSequenceExport(take->ShotTracking.Checkpoint.CheckpointIdentifier, value);
+}
+
+void Main::DropUnusedSmoothedStores()
+{
+    const SmoothedStoreReaders readers{ReviewStore.GetReviewRecordingId(), ReviewRecordingID,
+                                       AdditiveState.Active ? AdditiveState.BaseRecordingId : 0,
+                                       ExportQueue->GetTaskChanges()};
+    if (readers == LastSmoothedStoreReaders)
+        return;
+    LastSmoothedStoreReaders = readers;
+    std::vector<uint32_t> exported = ExportQueue->TakesRead();
+    std::sort(exported.begin(), exported.end());
+    for (const auto& [id, take] : Takes().All())
+    {
+        const bool read = id == readers.Review || id == readers.HostReview || id == readers.AdditiveBase ||
+                          std::binary_search(exported.begin(), exported.end(), id);
+        if (!read && take->HoldsSmoothedStore())
+            take->DropSmoothedStore();
+    }
 }
 
 bool Main::TakeCompanionReviewRequest(int32_t& recordingId)

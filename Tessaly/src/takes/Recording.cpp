@@ -256,6 +256,18 @@ const AnimationCollector* Recording::SmoothedStore() const
     return SmoothedKeyframes.get();
 }
 
+bool Recording::HoldsSmoothedStore() const
+{
+    // Once it is not stale, the store's builder is done with the pointer.
+    return !SmoothedStale.load(std::memory_order_acquire) && SmoothedKeyframes != nullptr;
+}
+
+void Recording::DropSmoothedStore()
+{
+    if (!Active)
+        RebuildSmoothed();
+}
+
 void Recording::BuildSmoothed() const
 {
     SmoothedKeyframes = RawKeyframes ? RawKeyframes->Smoothed(Smoothing) : nullptr;

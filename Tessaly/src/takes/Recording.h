@@ -167,6 +167,11 @@ public:
     const AnimationCollector* Raw() const { return RawKeyframes.get(); }
     // Built on its first read: a project loads many takes and reviews few.
     const AnimationCollector* SmoothedStore() const;
+    // Whether the smoothed store is built, without building it.
+    bool HoldsSmoothedStore() const;
+    // A stopped take gives its smoothed store up once no review or export reads it; the next read
+    // builds the same store again.
+    void DropSmoothedStore();
 
     // The review's platform start; not stored in the take file.
     PlatformStart ReviewPlatformStart;

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -372,6 +374,36 @@ TEST_F(FileSystemDirectories, CountProjectFilesCountsExtensionQuietly)
     EXPECT_EQ(FileSystem::CountProjectFiles(folders, "Recordings", ".rec"), 2u);
     EXPECT_EQ(FileSystem::CountProjectFiles(folders, "Recordings", ".REC"), 0u);
     EXPECT_EQ(FileSystem::CountProjectFiles(folders, "Recordings", ""), 3u);
+    EXPECT_TRUE(TessalyTest::DrainLog().empty());
+}
+
+TEST_F(FileSystemDirectories, AFolderStampSettlesOnceItsFileSystemsClockHasSteppedPast)
+{
+    EXPECT_FALSE(FileSystem::StampProjectFolder(folders, "Missing"));
+    WriteBytes(folders.ProjectFolder / "Recordings" / "1_Take.rec", "");
+    WriteBytes(folders.ProjectFolder / "Recordings.rec", "");
+    EXPECT_FALSE(FileSystem::StampProjectFolder(folders, "Recordings.rec"));
+    const fs::path folder = folders.ProjectFolder / "Recordings";
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    const std::chrono::milliseconds fraction(123);
+    struct Case
+    {
+        fs::file_time_type Modified;
+        bool Settled;
+    };
+    // A time without a fraction of a second may come from a file system of whole seconds.
+    for (const auto& [modified, settled] : {Case{now, false}, Case{now - std::chrono::seconds(1) - fraction, true},
+                                            Case{std::chrono::floor<std::chrono::seconds>(now) - std::chrono::seconds(1), false},
+                                            Case{std::chrono::floor<std::chrono::seconds>(now) - std::chrono::seconds(3), true}})
+    {
+        fs::last_write_time(folder, modified);
+        const std::optional<FileSystem::FolderStamp> stamp = FileSystem::StampProjectFolder(folders, "Recordings");
+        ASSERT_TRUE(stamp);
+        EXPECT_EQ(stamp->Settled, settled) << (now - modified).count();
+    }
+    const std::optional<FileSystem::FolderStamp> before = FileSystem::StampProjectFolder(folders, "Recordings");
+    WriteBytes(folder / "2_Take.rec", "");
+    EXPECT_FALSE(before->SameFolderState(*FileSystem::StampProjectFolder(folders, "Recordings")));
     EXPECT_TRUE(TessalyTest::DrainLog().empty());
 }
 

@@ -8,10 +8,8 @@
 
 namespace
 {
-	// The take files are counted on disk, a walk as long as the folder: outside changes are
-	// looked for once a second, and less often in a folder of more takes than this, so the
-	// count's share of the frames stays the same.
-	constexpr double TakesCountedPerSecond = 2000.0;
+	// Outside changes of the take files are looked for once a second.
+	constexpr double TakeCountSeconds = 1.0;
 	// At least a row's height, so the rows have their room in the first frame the list is shown.
 	constexpr float TakeRowHeight = 32.0f;
 
@@ -73,7 +71,7 @@ void STakeList::Tick(const FGeometry&, const double InCurrentTime, const float)
 {
 	if (InCurrentTime >= NextTakeCount)
 	{
-		NextTakeCount = InCurrentTime + FMath::Max(1.0, double(ListedTakes) / TakesCountedPerSecond);
+		NextTakeCount = InCurrentTime + TakeCountSeconds;
 		// A count that found files come or go reloads the takes, yet answers with those held
 		// before: the takes held after it show the change at once.
 		const bool bCountChanged = UVantorFunctions::GetNumRecordings() != ListedTakes;

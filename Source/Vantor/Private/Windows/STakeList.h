@@ -2,8 +2,7 @@
 // holds the search text, a button per take whose click selects it for review. Only the rows in
 // view are made. The takes are read again when the runtime says they changed (a take's data
 // saved or removed, a take stopped, the configuration or a multi-user session loaded) and when
-// the count of take files, asked at most once a second (less often in a folder of thousands),
-// says takes came or went from outside.
+// the count of take files, asked once a second, says takes came or went from outside.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -9,10 +9,13 @@
 bool VantorProfileAssets::PromptIfUsedWithinRecording(const FAssetData& Asset, TFunctionRef<bool(int32, FString&)> ReadTakeAssetPath, const FString& Question)
 {
 	const FString PackageName = Asset.PackageName.ToString();
-	// The count is read again after every take: the question may run code that changes the takes.
-	for (uint32 Index = 0; Index < Tessaly::API::REV_GetNumRecordings(); ++Index)
+	// The count brings the core's takes in line with the files once; the takes held after it are
+	// read until the first index past the end, which also ends the walk when takes go meanwhile.
+	Tessaly::API::REV_GetNumRecordings();
+	for (int32 Index = 0;; ++Index)
 	{
-		const int32 Recording = static_cast<int32>(Tessaly::API::REV_GetRecordingIDFromIndex(static_cast<int32>(Index)));
+		const int32 Recording = static_cast<int32>(Tessaly::API::REV_GetRecordingIDFromIndex(Index));
+		if (Recording == 0) break;
 		FString TakeAssetPath;
 		if (ReadTakeAssetPath(Recording, TakeAssetPath) && TakeAssetPath.Equals(PackageName, ESearchCase::IgnoreCase))
 		{

@@ -30,7 +30,7 @@ bool Differs(const Rotator& a, const Rotator& b)
 }
 
 template <typename T>
-bool Replace(T& stored, const T& value)
+bool ReplaceIfDiffers(T& stored, const T& value)
 {
     if (!Differs(stored, value))
         return false;
@@ -86,8 +86,8 @@ bool CameraStateTracking::SetZeroTransform(const Vector& position, const Quatern
         TESSALY_LOG(Level::Warning, "Ignored a zero transform that is not finite.");
         return false;
     }
-    const bool positionChanged = Replace(ZeroPosition, next.ZeroPosition);
-    const bool rotationChanged = Replace(ZeroRotation, next.ZeroRotation);
+    const bool positionChanged = ReplaceIfDiffers(ZeroPosition, next.ZeroPosition);
+    const bool rotationChanged = ReplaceIfDiffers(ZeroRotation, next.ZeroRotation);
     if (positionChanged || rotationChanged)
         Project.CountChange(ProjectSection::ZeroTransform);
     return true;
@@ -99,14 +99,14 @@ void CameraStateTracking::SetZeroToZero()
     off.PlatformMode = PlatformSettings::NoPlatform;
     Project.SetPlatformSettings(off);
 
-    bool changed = Replace(ZeroPosition, Vector());
-    changed |= Replace(ZeroRotation, Quaternion());
-    changed |= Replace(TrackingLockDelta, Vector());
-    changed |= Replace(LockedTrackingOffset, Vector());
-    changed |= Replace(AxisLockDelta, Vector());
-    changed |= Replace(LockedAxisOffset, Vector());
-    changed |= Replace(RotationLockDelta, Rotator());
-    changed |= Replace(LockedRotation, Rotator());
+    bool changed = ReplaceIfDiffers(ZeroPosition, Vector());
+    changed |= ReplaceIfDiffers(ZeroRotation, Quaternion());
+    changed |= ReplaceIfDiffers(TrackingLockDelta, Vector());
+    changed |= ReplaceIfDiffers(LockedTrackingOffset, Vector());
+    changed |= ReplaceIfDiffers(AxisLockDelta, Vector());
+    changed |= ReplaceIfDiffers(LockedAxisOffset, Vector());
+    changed |= ReplaceIfDiffers(RotationLockDelta, Rotator());
+    changed |= ReplaceIfDiffers(LockedRotation, Rotator());
     if (changed)
         Project.CountChange(ProjectSection::ZeroTransform);
     PlatformMode = 0;
@@ -140,7 +140,7 @@ void CameraStateTracking::SetRotationOffset(Rotator& stored, const Rotator& offs
     // Over a base take the offsets only move when the additive Rotation setting adds live changes.
     if (Additive.Engaged && !Additive.AddsRotation)
         return;
-    if (Replace(stored, result))
+    if (ReplaceIfDiffers(stored, result))
         Project.CountChange(ProjectSection::ZeroTransform);
 }
 

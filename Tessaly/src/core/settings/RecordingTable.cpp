@@ -66,7 +66,7 @@ bool RecordingTable::AddRecording(std::unique_ptr<Recording>& take)
         return false;
     const uint32_t id = take->ID;
     Takes.emplace(id, std::move(take));
-    NoteMasterSequenceChange();
+    NoteTakesChanged();
     return true;
 }
 
@@ -74,7 +74,7 @@ bool RecordingTable::DeleteRecording(uint32_t id)
 {
     MarkRecordingChanged(id);
     const bool deleted = Takes.erase(id) != 0;
-    NoteMasterSequenceChange();
+    NoteTakesChanged();
     return deleted;
 }
 
@@ -87,7 +87,7 @@ Recording* RecordingTable::GetRecording(uint32_t id) const
 void RecordingTable::ClearRecordings()
 {
     Takes.clear();
-    NoteMasterSequenceChange();
+    NoteTakesChanged();
     ChangedIds.clear();
     StoredFileStems.clear();
     NextRecordingId = 1;
@@ -97,7 +97,15 @@ uint32_t RecordingTable::GetRecordingIdAtIndex(uint32_t index) const
 {
     if (index >= Takes.size())
         return 0;
-    return std::next(Takes.begin(), index)->first;
+    if (!IdsListed)
+    {
+        IdsInOrder.clear();
+        IdsInOrder.reserve(Takes.size());
+        for (const auto& [id, take] : Takes)
+            IdsInOrder.push_back(id);
+        IdsListed = true;
+    }
+    return IdsInOrder[index];
 }
 
 std::string RecordingTable::GetRecordings_ToString(const std::vector<uint32_t>& order) const
@@ -160,7 +168,7 @@ RecordingTable::PendingRecordings RecordingTable::TakePendingRecordings()
         Takes.erase(found);
     }
     ChangedIds.clear();
-    NoteMasterSequenceChange();
+    NoteTakesChanged();
     return pending;
 }
 
@@ -177,6 +185,12 @@ void RecordingTable::RestorePendingRecordings(PendingRecordings pending)
     }
     for (auto& [id, stem] : pending.FileStems)
         StoredFileStems.try_emplace(id, std::move(stem));
+    NoteTakesChanged();
+}
+
+void RecordingTable::NoteTakesChanged()
+{
+    IdsListed = false;
     NoteMasterSequenceChange();
 }
 

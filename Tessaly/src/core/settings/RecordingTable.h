@@ -37,7 +37,8 @@ public:
     Recording* GetRecording(uint32_t id) const;
     // Destroys every take and starts the ids again at 1.
     void ClearRecordings();
-    // 0 when index is not below the number of takes.
+    // The index-th id in id order; 0 when index is not below the number of takes. Constant time
+    // once the ids are listed again after a change, so reading every take by index is linear.
     uint32_t GetRecordingIdAtIndex(uint32_t index) const;
     uint32_t GetNumRecordings() const { return static_cast<uint32_t>(Takes.size()); }
     const std::map<uint32_t, std::unique_ptr<Recording>>& All() const { return Takes; }
@@ -79,8 +80,14 @@ public:
     std::map<uint32_t, std::string> StoredFileStems;
 
 private:
+    // Every change of the set of takes goes through here.
+    void NoteTakesChanged();
+
     const GlobalSettings& Global;
     std::map<uint32_t, std::unique_ptr<Recording>> Takes;
+    // The ids of Takes in their order, listed on the first read by index after a change.
+    mutable std::vector<uint32_t> IdsInOrder;
+    mutable bool IdsListed = false;
     std::set<uint32_t> ChangedIds;
     uint64_t ChangeCount = 0;
     // Counts past the last id, so that running out is seen instead of wrapping to 0.

@@ -98,6 +98,7 @@ bool ExportTaskQueue::Export(const std::vector<uint32_t>& recordingIds)
         Tasks.push_back(std::make_unique<ExportTask>(Context, id, wholeTakes,
                                                      own != takeSettings.end() ? own->second : settings, claimed));
         claimed.insert(Tasks.back()->GetFilesToBeWritten().begin(), Tasks.back()->GetFilesToBeWritten().end());
+        ++TaskChanges;
     }
     RemoveFinishedTasks();
     return true;
@@ -112,7 +113,7 @@ void ExportTaskQueue::KeepResult(const ExportTask& task, bool aborted)
 
 void ExportTaskQueue::RemoveFinishedTasks()
 {
-    std::erase_if(Tasks, [this](const std::unique_ptr<ExportTask>& task) {
+    TaskChanges += std::erase_if(Tasks, [this](const std::unique_ptr<ExportTask>& task) {
         if (!task->IsComplete())
             return false;
         KeepResult(*task, false);
@@ -127,7 +128,17 @@ void ExportTaskQueue::AbortAll()
         KeepResult(*task, true);
         task.reset();
     }
+    TaskChanges += Tasks.size();
     Tasks.clear();
+}
+
+std::vector<uint32_t> ExportTaskQueue::TakesRead() const
+{
+    std::vector<uint32_t> ids;
+    ids.reserve(Tasks.size());
+    for (const std::unique_ptr<ExportTask>& task : Tasks)
+        ids.push_back(task->GetRecordingId());
+    return ids;
 }
 
 bool ExportTaskQueue::FailNextTask()

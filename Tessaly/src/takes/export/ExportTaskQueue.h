@@ -47,6 +47,9 @@ public:
     // The oldest result not yet taken.
     bool TakeResult(ExportTaskResult& out);
     size_t GetNumTasks() const { return Tasks.size(); }
+    // The takes the queued tasks read, and a count that moves whenever a task comes or goes.
+    std::vector<uint32_t> TakesRead() const;
+    uint64_t GetTaskChanges() const { return TaskChanges; }
 
 private:
     // Refusals of the request itself; the copy may be changed (a capped width).
@@ -57,6 +60,7 @@ private:
     const ExportContext Context;
     std::vector<std::unique_ptr<ExportTask>> Tasks;
     std::deque<ExportTaskResult> Results;
+    uint64_t TaskChanges = 0;
 };
 
 }

@@ -87,3 +87,35 @@ TEST(RecordingTable, ResetDestroysTheTakesAndStartsTheIdsAgain)
     EXPECT_EQ(stores.Project.Recordings().GetNumRecordings(), 0u);
     EXPECT_EQ(stores.Project.Recordings().GetNextRecordingId(), 1u);
 }
+
+TEST(RecordingTable, ReadingByIndexGivesTheTakesInIdOrderAfterEveryChange)
+{
+    TessalyTest::TakeStores stores;
+    RecordingTable& table = stores.Project.Recordings();
+    const auto readByIndex = [&table] {
+        std::vector<uint32_t> ids;
+        for (uint32_t index = 0; table.GetRecordingIdAtIndex(index) != 0; ++index)
+            ids.push_back(table.GetRecordingIdAtIndex(index));
+        return ids;
+    };
+    const auto add = [&table](uint32_t id) {
+        std::unique_ptr<Recording> take = TessalyTest::RecordedTake(id, 1, 1);
+        table.AddRecording(take);
+    };
+    for (const uint32_t id : {5u, 2u, 9u})
+        add(id);
+    EXPECT_EQ(readByIndex(), (std::vector<uint32_t>{2, 5, 9}));
+    table.DeleteRecording(5);
+    EXPECT_EQ(readByIndex(), (std::vector<uint32_t>{2, 9}));
+    add(7);
+    EXPECT_EQ(readByIndex(), (std::vector<uint32_t>{2, 7, 9}));
+    table.MarkRecordingChanged(7);
+    RecordingTable::PendingRecordings pending = table.TakePendingRecordings();
+    EXPECT_EQ(readByIndex(), (std::vector<uint32_t>{2, 9}));
+    table.RestorePendingRecordings(std::move(pending));
+    EXPECT_EQ(readByIndex(), (std::vector<uint32_t>{2, 7, 9}));
+    table.ClearRecordings();
+    EXPECT_EQ(readByIndex(), std::vector<uint32_t>{});
+    add(4);
+    EXPECT_EQ(readByIndex(), std::vector<uint32_t>{4});
+}
