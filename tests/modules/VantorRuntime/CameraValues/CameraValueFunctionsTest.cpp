@@ -47,6 +47,18 @@ namespace
 			FEditorSession::TearDown();
 		}
 
+		// Live Link tracking from the source's "Lens" subject, its lens information overriding the core's.
+		static void TrackLensOf(FLiveLinkTestSource& Source)
+		{
+			FLiveLinkTrackingSettings Settings;
+			Settings.TrackingSourceGUID = Source.GetGuid().ToString();
+			Settings.SubjectName = TEXT("Lens");
+			Settings.OverrideLensInformation = true;
+			ASSERT_TRUE(UVantorFunctions::SetLiveLinkTrackingSettings(Settings));
+			ASSERT_TRUE(UVantorFunctions::SetTrackingMode(EUTrackingMode::LiveLink));
+			ASSERT_TRUE(UVantorFunctions::ConnectTracking());
+		}
+
 		// A take recorded at that focal length, under review as the additive mode reviews it.
 		void ReviewTakeAt(float FocalLength)
 		{
@@ -150,13 +162,7 @@ namespace
 		Lens.Aperture = 5.6f;
 		Lens.FocusDistance = 320.0f;
 		Source->PushFrame(TEXT("Lens"), Lens);
-		FLiveLinkTrackingSettings Settings;
-		Settings.TrackingSourceGUID = Source->GetGuid().ToString();
-		Settings.SubjectName = TEXT("Lens");
-		Settings.OverrideLensInformation = true;
-		ASSERT_TRUE(UVantorFunctions::SetLiveLinkTrackingSettings(Settings));
-		ASSERT_TRUE(UVantorFunctions::SetTrackingMode(EUTrackingMode::LiveLink));
-		ASSERT_TRUE(UVantorFunctions::ConnectTracking());
+		ASSERT_NO_FATAL_FAILURE(TrackLensOf(*Source));
 		UVantorFunctions::SetFStop(2.0f);
 		Frame->Run(1.0f / 30.0f);
 
@@ -181,13 +187,7 @@ namespace
 		StaticData.FilmBackHeight = 24.0f;
 		Source->AddCameraSubject(TEXT("Lens"), StaticData);
 		Source->PushFrame(TEXT("Lens"), FLiveLinkCameraFrameData());
-		FLiveLinkTrackingSettings Settings;
-		Settings.TrackingSourceGUID = Source->GetGuid().ToString();
-		Settings.SubjectName = TEXT("Lens");
-		Settings.OverrideLensInformation = true;
-		ASSERT_TRUE(UVantorFunctions::SetLiveLinkTrackingSettings(Settings));
-		ASSERT_TRUE(UVantorFunctions::SetTrackingMode(EUTrackingMode::LiveLink));
-		ASSERT_TRUE(UVantorFunctions::ConnectTracking());
+		ASSERT_NO_FATAL_FAILURE(TrackLensOf(*Source));
 		Frame->Run(1.0f / 30.0f);
 		ASSERT_TRUE(Behaviour().LiveLinkTracking.IsEvaluatingFilmbackWidth());
 
