@@ -1,5 +1,6 @@
-// A Native export of a take whose file says a rate that no level sequence can hold: the factory
-// refuses it with a line, whether or not the sequence would start at the take's timecode.
+// A Native export of a take whose file says a rate that no level sequence can hold: the take is read
+// with its rate raised, or not loaded, so no such rate reaches the factory, whether or not the sequence
+// would start at the take's timecode.
 #include "Export/ExportSequenceSession.h"
 #include "OperatorWindow/TakeFileDocument.h"
 
@@ -15,15 +16,18 @@ namespace
 	{
 	};
 
-	TEST_F(FUnusableRateExport, ATakeFileRateOfZeroOrBeyondAFrameRateIsRefusedWithALine)
+	TEST_F(FUnusableRateExport, ATakeFileRateOfZeroIsRaisedAndOneBeyondAFrameRateIsNotLoaded)
 	{
 		struct FCase
 		{
 			uint64_t Numerator;
 			uint64_t Denominator;
+			// The rate the take is read with; 0 where the take is not loaded.
+			int32 ReadNumerator;
+			int32 ReadDenominator;
 		};
 		int32 Exported = 0;
-		for (const FCase Case : {FCase{0, 1}, FCase{24, 0}, FCase{uint64_t(1) << 33, 1}})
+		for (const FCase Case : {FCase{0, 1, 1, 1}, FCase{24, 0, 24, 1}, FCase{uint64_t(1) << 33, 1, 0, 0}})
 		{
 			for (const bool bAtTimecode : {false, true})
 			{
@@ -39,23 +43,23 @@ namespace
 				TakeFile::Write(Take, Document, Recordings);
 				Tessaly::API::REC_ReloadRecordings();
 				Tessaly::FrameRatePreset Read;
-				if (!Tessaly::API::REC_GetFrameRatePreset(static_cast<int32>(Take.Identifier), &Read)) continue;
+				const bool bLoaded = Tessaly::API::REC_GetFrameRatePreset(static_cast<int32>(Take.Identifier), &Read);
+				ASSERT_EQ(bLoaded, Case.ReadNumerator != 0);
 
 				const std::string Prefix = "Rate" + std::to_string(++Exported) + "-";
-				// One frame: a take of rate 0 counts one.
+				const int32 SequencesBefore = Created.Num();
+				// One frame: a take of one frame a second counts one.
 				ULevelSequence* Sequence = ExportNative(Take, 0, 0, bAtTimecode, Prefix.c_str());
-				if (Read.Numerator == Case.Numerator && Read.Denominator == Case.Denominator)
+				if (!bLoaded)
 				{
-					EXPECT_EQ(Sequence, nullptr);
-					EXPECT_TRUE(Log.Contains(TEXT("VantorLog"), ELogVerbosity::Error,
-						FString::Printf(TEXT("Take %u has the frame rate %llu/%llu, which a level sequence cannot use: no sequence is made for it."), Take.Identifier,
-							static_cast<unsigned long long>(Case.Numerator), static_cast<unsigned long long>(Case.Denominator))));
+					EXPECT_EQ(Created.Num(), SequencesBefore);
+					continue;
 				}
-				else if (Sequence)
-				{
-					// The take's rate was settled when it was read: its sequence shows that rate.
-					EXPECT_EQ(Sequence->GetMovieScene()->GetDisplayRate(), FFrameRate(static_cast<int32>(Read.Numerator), static_cast<int32>(Read.Denominator)));
-				}
+				EXPECT_EQ(Read.Numerator, static_cast<uint64_t>(Case.ReadNumerator));
+				EXPECT_EQ(Read.Denominator, static_cast<uint64_t>(Case.ReadDenominator));
+				ASSERT_EQ(Created.Num(), SequencesBefore + 1);
+				ASSERT_NE(Sequence, nullptr);
+				EXPECT_EQ(Sequence->GetMovieScene()->GetDisplayRate(), FFrameRate(Case.ReadNumerator, Case.ReadDenominator));
 			}
 		}
 	}
