@@ -20,7 +20,7 @@
 class FExportSequenceSession : public FExportSession
 {
 public:
-	FVantorIdentifier RecordTakeNamed(const char* Name, int32 Steps) { return RecordTake(Name, Steps); }
+	FVantorIdentifier RecordTakeNamed(const char* Name, int32 Steps, float Delta = 0.1f) { return RecordTake(Name, Steps, Delta); }
 
 	// A take of Steps tenths of a second, the tracked camera turning DegreesPerStep of yaw each.
 	FVantorIdentifier RecordTurningTake(const char* Name, int32 Steps, float DegreesPerStep)

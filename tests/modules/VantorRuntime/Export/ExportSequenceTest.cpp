@@ -467,6 +467,32 @@ namespace
 		}
 	}
 
+	// 300 engine frames at 29.97, each delta a float as the editor hands it: the review offers
+	// every one of them, and a Native export of frames 0 to 299 keys every one.
+	TEST_F(FExportSequence, ATakeOfTheEditorsFloatDeltasExportsEveryFrameItRecorded)
+	{
+		UseTakeRate(30000, 1001, "Shot");
+		const FVantorIdentifier Take = RecordTakeNamed("Shot", 299, static_cast<float>(1001.0 / 30000.0));
+		ASSERT_EQ(REV_GetNumFrames(static_cast<int32>(Take.Identifier)), 300);
+		REV_SetReviewRecordingID(static_cast<int32>(Take.Identifier));
+		ASSERT_TRUE(Behaviour().ReviewTools.NotifySelectionChange({Take}, false));
+		EXPECT_EQ(UVantorFunctions::GetReviewExportSettings().FrameStart, 0);
+		EXPECT_EQ(UVantorFunctions::GetReviewExportSettings().FrameEnd, 299);
+
+		ULevelSequence* Sequence = ExportNative(Take, 299);
+		ASSERT_NE(Sequence, nullptr);
+		ASSERT_EQ(FrameTimes.Num(), 300);
+		EXPECT_NEAR(FrameTimes.Last(), 299 * 1001 / 30000.0, 1e-9);
+		// The camera's moving channel keys frame 299, and the range plays it.
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const UMovieScene3DTransformSection* Transform =
+			OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Transform, nullptr);
+		const FFrameNumber LastKey = ExportSystem::KeyTimeForExport(FrameTimes.Last(), MovieScene->GetTickResolution());
+		EXPECT_EQ(Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes().Last(), LastKey);
+		EXPECT_TRUE(MovieScene->GetPlaybackRange().Contains(LastKey));
+	}
+
 	TEST_F(FExportSequence, ATurnThroughTheBackKeysUnwoundAnglesThatStillNameEachFramesRotation)
 	{
 		ULevelSequence* Sequence = ExportNative(RecordTurningTake("Turning", 12, 40.0f), 9);
