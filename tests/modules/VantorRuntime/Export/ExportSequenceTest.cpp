@@ -246,26 +246,11 @@ namespace
 		EXPECT_EQ(Metadata->CameraISOChannel.GetTimes().Last().Value - First, 3 * 1001);
 	}
 
-	// The next takes record at Numerator/Denominator frames a second under that name, after that pre-roll.
-	void UseTakeRate(uint32 Numerator, uint32 Denominator, const char* Name, float PreRollSeconds = 0.0f)
-	{
-		Tessaly::FrameRatePreset Rate;
-		Rate.Name = String(TCHAR_TO_UTF8(*FString::Printf(TEXT("%u/%u"), Numerator, Denominator)));
-		Rate.Numerator = Numerator;
-		Rate.Denominator = Denominator;
-		Tessaly::RecordingSettings Recording;
-		REC_GetRecordingSettings(&Recording);
-		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
-		Recording.RecordingName = String(Name);
-		Recording.PreRollSeconds = PreRollSeconds;
-		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
-	}
-
 	// A take at Numerator/Denominator frames a second, of Steps tenths of a second, started while
 	// the engine's timecode reads Start.
 	FVantorIdentifier RecordTakeAtTimecode(FExportSequence& Session, uint32 Numerator, uint32 Denominator, const FTimecode& Start)
 	{
-		UseTakeRate(Numerator, Denominator, "Embedded");
+		FExportSequence::UseTakeRate(Numerator, Denominator, "Embedded");
 		FApp::SetTimecode(Start);
 		const FVantorIdentifier Take = Session.RecordTakeNamed("Embedded", 10);
 		FApp::SetTimecode(FTimecode());
