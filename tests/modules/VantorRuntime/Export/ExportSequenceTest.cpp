@@ -55,20 +55,6 @@ namespace
 		EXPECT_EQ(Timecode.Frames, Expected.Frames);
 	}
 
-	// A take at 24000/1001 frames a second, of Steps tenths of a second.
-	FVantorIdentifier RecordFractionalRateTake(FExportSequence& Session, const char* Name, int32 Steps)
-	{
-		Tessaly::FrameRatePreset Rate;
-		Rate.Name = "23.976";
-		Rate.Numerator = 24000;
-		Rate.Denominator = 1001;
-		Tessaly::RecordingSettings Recording;
-		REC_GetRecordingSettings(&Recording);
-		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
-		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
-		return Session.RecordTakeNamed(Name, Steps);
-	}
-
 	// The first of the core's own profiles of a kind equipped, so that later takes of the process
 	// have one.
 	void EquipBuiltIn(int32 Count, FVantorAssetIdentifier (*ByIndex)(int32), bool (*Equip)(FVantorAssetIdentifier))
@@ -227,7 +213,8 @@ namespace
 
 	TEST_F(FExportSequence, KeysOfAFractionalRateLieOnTheirFramesTicks)
 	{
-		const FVantorIdentifier Take = RecordFractionalRateTake(*this, "Fractional", 10);
+		UseTakeRate(24000, 1001, "Fractional");
+		const FVantorIdentifier Take = RecordTakeNamed("Fractional", 10);
 		ULevelSequence* Sequence = ExportNative(Take, 3);
 		ASSERT_NE(Sequence, nullptr);
 		ASSERT_EQ(FrameTimes.Num(), 4);
