@@ -103,8 +103,8 @@ protected:
 		return Take;
 	}
 
-	// A take of that many seconds at Delta a frame, the custom tracker (on the take's clock) 10
-	// units further along at each of its frames; the camera's pose at each.
+	// A take of that many seconds at Delta a frame, the custom tracker started with it 10 units
+	// further along at each of its frames, its own clock at 100 s; the camera's pose at each.
 	uint32 RecordMovingTake(double Seconds, float Delta, TArray<FVector>& OutPoses)
 	{
 		Tessaly::TrackerSettings Tracker;
@@ -115,7 +115,7 @@ protected:
 		return RecordTake(Seconds, Delta, [Delta, &OutPoses](int32 Index) {
 			const Tessaly::Vector Position{10.0f * static_cast<float>(Index), 0.0f, 0.0f};
 			const Tessaly::Rotator Rotation{0.0f, 0.0f, 0.0f};
-			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, static_cast<double>(Delta) * Index);
+			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, 100.0 + static_cast<double>(Delta) * Index);
 			Tessaly::AnimationState Live;
 			Tessaly::API::CAM_GetCameraState(&Live);
 			OutPoses.Add(CoreVectorToFVector(Live.Position));
