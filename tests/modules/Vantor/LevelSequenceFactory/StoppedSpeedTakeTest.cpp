@@ -56,6 +56,7 @@ namespace
 		ASSERT_TRUE(Tessaly::API::REV_GetRecordingSettings(static_cast<int32>(Take.Identifier), &Read));
 		EXPECT_EQ(Read.RecordingSpeed, 1.0f) << "settled when read";
 		EXPECT_EQ(TakeFile::Read(Take, Recordings)["Recording"]["RecordingSpeed"], 0.0) << "the file as it was";
+		EXPECT_EQ(Tessaly::API::REV_GetNumFrames(static_cast<int32>(Take.Identifier)), 61) << "two seconds' frames";
 
 		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = true;
 		Tessaly::API::REV_SetReviewRecordingID(static_cast<int32>(Take.Identifier));
