@@ -197,7 +197,12 @@ bool Main::StartRecording()
     AppendCameraKeyFrame();
     if (ActiveTracker && ActiveTracker->GetConnectionState() == ConnectionState::Connected &&
         ActiveTracker->GetTrackerType() != TrackerType::Vicon)
+    {
         HandOverTrackerSample(ActiveTracker->Pose);
+        // A pose never reported has no time on the tracker's clock to step on from.
+        if (!ActiveTracker->HasReportedPose())
+            ActiveRecording->RestartTrackingClock();
+    }
     BeginRecordingFrames();
     return true;
 }

@@ -100,6 +100,9 @@ public:
     void AddMainUpdateKeyFrame(const CameraFrameValues& values);
     void AddTrackingKeyFrame(const Vector& position, const Quaternion& rotation, double trackerTime,
                              const Timecode& timecode);
+    // The next tracking keyframe lies where the take's clock stands, not a step of the tracker's
+    // clock on from the last one.
+    void RestartTrackingClock() { HasTrackingSample = false; }
     // Builds the smoothed store and adds "Date" and "Rating". Nothing the second time.
     void Stop(uint8_t exposureMode);
     // Until stopped; the per-frame update advances the take's clock only then.

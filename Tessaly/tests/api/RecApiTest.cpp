@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/CfgApi.h"
 #include "Tessaly/API/DelegateApi.h"
 #include "Tessaly/API/MainApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
+#include "Tessaly/API/RevApi.h"
 #include "Tessaly/API/TrackApi.h"
 #include "Tessaly/API/UemuApi.h"
 #include "Tessaly/API/VideoApi.h"
@@ -192,6 +194,42 @@ TEST_F(RecApi, TakeWithoutPreRollRecordsAtOnce)
     EXPECT_EQ(PreRollCallbacks, 0);
     EXPECT_TRUE(REC_IsRecording());
     EXPECT_EQ(CameraKeyFrames(), 1u);
+}
+
+// A pushed tracker started with the take reports its first pose a frame later, its clock then
+// at 100 s: the take's poses lie on the take's clock from there, not 100 s on.
+TEST_F(RecApi, ATakeStartedBeforeTheTrackersFirstPoseKeepsItsPosesOnTheTakesClock)
+{
+    TrackerSettings tracker;
+    TRACK_GetTrackerSettings(&tracker);
+    tracker.TrackingMode = TrackerType::Custom;
+    ASSERT_TRUE(TRACK_SetTrackerSettings(&tracker));
+    ASSERT_TRUE(TRACK_Startup());
+    ASSERT_TRUE(REC_StartRecording());
+    std::vector<Vector> live;
+    for (int frame = 1; frame <= 4; ++frame)
+    {
+        const Vector position{0.0f, 0.0f, static_cast<float>(frame)};
+        const Rotator rotation;
+        ASSERT_TRUE(TRACK_UpdateCustomTracker(&position, &rotation, 100.0 + 0.5 * frame));
+        AnimationState state;
+        CAM_GetCameraState(&state);
+        live.push_back(state.Position);
+        Frame();
+    }
+    const uint32_t id = REC_StopRecording();
+    TRACK_Shutdown();
+    ASSERT_NE(id, 0u);
+    // The first pose where the take's clock stood when it came, each later one a step on.
+    for (size_t index = 0; index < live.size(); ++index)
+    {
+        AnimationState reviewed;
+        double sampleTime = 0.0;
+        ASSERT_TRUE(REV_GetAnimationState(static_cast<int32_t>(id), &reviewed, &sampleTime, 0.5 * static_cast<double>(index)));
+        EXPECT_NEAR(reviewed.Position.z, live[index].z, 1e-3f) << index;
+        EXPECT_NEAR(reviewed.Position.x, live[index].x, 1e-3f) << index;
+        EXPECT_NEAR(reviewed.Position.y, live[index].y, 1e-3f) << index;
+    }
 }
 
 TEST_F(RecApi, StopWritesTheTakeFilesAtTheNextUpdateAndTellsTheHostAfterTheSave)

@@ -16,6 +16,7 @@ const char* TrackerTypeName(TrackerType mode)
 void Tracker::Report(const TrackerPose& sample)
 {
     Pose = sample;
+    PoseReported = true;
     Reported.push_back(sample);
 }
 

@@ -38,6 +38,8 @@ public:
     void ClearReportedSamples() { Reported.clear(); }
 
     TrackerPose Pose;
+    // False while Pose is still the zero pose the tracker starts with.
+    bool HasReportedPose() const { return PoseReported; }
 
 protected:
     // Stores the sample as Pose and reports it for the camera.
@@ -45,6 +47,7 @@ protected:
 
 private:
     std::vector<TrackerPose> Reported;
+    bool PoseReported = false;
 };
 
 }

@@ -15,6 +15,7 @@
 #include "VantorRuntimeDelegates.h"
 #include "WidgetQueries.h"
 #include "EditorFrame.h"
+#include "Misc/MessageDialog.h"
 #include "Misc/PackageName.h"
 #include "ObjectTools.h"
 #include "Subsystems/AssetEditorSubsystem.h"

@@ -14,13 +14,30 @@
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 
+#include "Tessaly/API/PkgApi.h"
+
 #include <algorithm>
 #include <string>
 
 class FExportSequenceSession : public FExportSession
 {
 public:
-	FVantorIdentifier RecordTakeNamed(const char* Name, int32 Steps) { return RecordTake(Name, Steps); }
+	FVantorIdentifier RecordTakeNamed(const char* Name, int32 Steps, float Delta = 0.1f) { return RecordTake(Name, Steps, Delta); }
+
+	// The next takes record at Numerator/Denominator frames a second under that name, after that pre-roll.
+	static void UseTakeRate(uint32 Numerator, uint32 Denominator, const char* Name, float PreRollSeconds = 0.0f)
+	{
+		Tessaly::FrameRatePreset Rate;
+		Rate.Name = String(TCHAR_TO_UTF8(*FString::Printf(TEXT("%u/%u"), Numerator, Denominator)));
+		Rate.Numerator = Numerator;
+		Rate.Denominator = Denominator;
+		Tessaly::RecordingSettings Recording;
+		Tessaly::API::REC_GetRecordingSettings(&Recording);
+		Recording.FrameRatePreset = Tessaly::API::PKG_SetFrameRatePreset(0, &Rate);
+		Recording.RecordingName = String(Name);
+		Recording.PreRollSeconds = PreRollSeconds;
+		EXPECT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
+	}
 
 	// A take of Steps tenths of a second, the tracked camera turning DegreesPerStep of yaw each.
 	FVantorIdentifier RecordTurningTake(const char* Name, int32 Steps, float DegreesPerStep)

@@ -55,20 +55,6 @@ namespace
 		EXPECT_EQ(Timecode.Frames, Expected.Frames);
 	}
 
-	// A take at 24000/1001 frames a second, of Steps tenths of a second.
-	FVantorIdentifier RecordFractionalRateTake(FExportSequence& Session, const char* Name, int32 Steps)
-	{
-		Tessaly::FrameRatePreset Rate;
-		Rate.Name = "23.976";
-		Rate.Numerator = 24000;
-		Rate.Denominator = 1001;
-		Tessaly::RecordingSettings Recording;
-		REC_GetRecordingSettings(&Recording);
-		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
-		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
-		return Session.RecordTakeNamed(Name, Steps);
-	}
-
 	// The first of the core's own profiles of a kind equipped, so that later takes of the process
 	// have one.
 	void EquipBuiltIn(int32 Count, FVantorAssetIdentifier (*ByIndex)(int32), bool (*Equip)(FVantorAssetIdentifier))
@@ -227,7 +213,8 @@ namespace
 
 	TEST_F(FExportSequence, KeysOfAFractionalRateLieOnTheirFramesTicks)
 	{
-		const FVantorIdentifier Take = RecordFractionalRateTake(*this, "Fractional", 10);
+		UseTakeRate(24000, 1001, "Fractional");
+		const FVantorIdentifier Take = RecordTakeNamed("Fractional", 10);
 		ULevelSequence* Sequence = ExportNative(Take, 3);
 		ASSERT_NE(Sequence, nullptr);
 		ASSERT_EQ(FrameTimes.Num(), 4);
@@ -246,26 +233,11 @@ namespace
 		EXPECT_EQ(Metadata->CameraISOChannel.GetTimes().Last().Value - First, 3 * 1001);
 	}
 
-	// The next takes record at Numerator/Denominator frames a second under that name, after that pre-roll.
-	void UseTakeRate(uint32 Numerator, uint32 Denominator, const char* Name, float PreRollSeconds = 0.0f)
-	{
-		Tessaly::FrameRatePreset Rate;
-		Rate.Name = String(TCHAR_TO_UTF8(*FString::Printf(TEXT("%u/%u"), Numerator, Denominator)));
-		Rate.Numerator = Numerator;
-		Rate.Denominator = Denominator;
-		Tessaly::RecordingSettings Recording;
-		REC_GetRecordingSettings(&Recording);
-		Recording.FrameRatePreset = PKG_SetFrameRatePreset(0, &Rate);
-		Recording.RecordingName = String(Name);
-		Recording.PreRollSeconds = PreRollSeconds;
-		EXPECT_TRUE(REC_SetRecordingSettings(&Recording, 0));
-	}
-
 	// A take at Numerator/Denominator frames a second, of Steps tenths of a second, started while
 	// the engine's timecode reads Start.
 	FVantorIdentifier RecordTakeAtTimecode(FExportSequence& Session, uint32 Numerator, uint32 Denominator, const FTimecode& Start)
 	{
-		UseTakeRate(Numerator, Denominator, "Embedded");
+		FExportSequence::UseTakeRate(Numerator, Denominator, "Embedded");
 		FApp::SetTimecode(Start);
 		const FVantorIdentifier Take = Session.RecordTakeNamed("Embedded", 10);
 		FApp::SetTimecode(FTimecode());
@@ -465,6 +437,32 @@ namespace
 			const FFrameTime EndFrame = FFrameRate::TransformTime(FFrameTime(Playback.GetUpperBoundValue()), MovieScene->GetTickResolution(), Rate);
 			EXPECT_NEAR(EndFrame.AsDecimal(), std::round(EndFrame.AsDecimal()), 1.0 / TicksPerFrame) << Prefix;
 		}
+	}
+
+	// 300 engine frames at 29.97, each delta a float as the editor hands it: the review offers
+	// every one of them, and a Native export of frames 0 to 299 keys every one.
+	TEST_F(FExportSequence, ATakeOfTheEditorsFloatDeltasExportsEveryFrameItRecorded)
+	{
+		UseTakeRate(30000, 1001, "Shot");
+		const FVantorIdentifier Take = RecordTakeNamed("Shot", 299, static_cast<float>(1001.0 / 30000.0));
+		ASSERT_EQ(REV_GetNumFrames(static_cast<int32>(Take.Identifier)), 300);
+		REV_SetReviewRecordingID(static_cast<int32>(Take.Identifier));
+		ASSERT_TRUE(Behaviour().ReviewTools.NotifySelectionChange({Take}, false));
+		EXPECT_EQ(UVantorFunctions::GetReviewExportSettings().FrameStart, 0);
+		EXPECT_EQ(UVantorFunctions::GetReviewExportSettings().FrameEnd, 299);
+
+		ULevelSequence* Sequence = ExportNative(Take, 299);
+		ASSERT_NE(Sequence, nullptr);
+		ASSERT_EQ(FrameTimes.Num(), 300);
+		EXPECT_NEAR(FrameTimes.Last(), 299 * 1001 / 30000.0, 1e-9);
+		// The camera's moving channel keys frame 299, and the range plays it.
+		UMovieScene* MovieScene = Sequence->GetMovieScene();
+		const UMovieScene3DTransformSection* Transform =
+			OnlySection<UMovieScene3DTransformSection>(OnlyTrack<UMovieScene3DTransformTrack>(*MovieScene, MovieScene->GetSpawnable(0).GetGuid()));
+		ASSERT_NE(Transform, nullptr);
+		const FFrameNumber LastKey = ExportSystem::KeyTimeForExport(FrameTimes.Last(), MovieScene->GetTickResolution());
+		EXPECT_EQ(Transform->GetChannelProxy().GetChannels<FMovieSceneDoubleChannel>()[0]->GetTimes().Last(), LastKey);
+		EXPECT_TRUE(MovieScene->GetPlaybackRange().Contains(LastKey));
 	}
 
 	TEST_F(FExportSequence, ATurnThroughTheBackKeysUnwoundAnglesThatStillNameEachFramesRotation)

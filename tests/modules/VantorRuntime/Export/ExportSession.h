@@ -89,9 +89,9 @@ protected:
 		Tessaly::API::REV_SetExportSettings(&Settings);
 	}
 
-	// A take of Steps frames of a tenth of a second, named Name, the tracked camera Step metres
-	// along during step Step, in the open level.
-	FVantorIdentifier RecordTake(const char* Name, int32 Steps)
+	// A take of Steps frames of Delta seconds (a tenth by default), named Name, the tracked camera
+	// Step metres along during step Step, in the open level.
+	FVantorIdentifier RecordTake(const char* Name, int32 Steps, float Delta = 0.1f)
 	{
 		Tessaly::RecordingSettings Recording;
 		Tessaly::API::REC_GetRecordingSettings(&Recording);
@@ -99,13 +99,13 @@ protected:
 		Recording.PreRollSeconds = 0.0f;
 		EXPECT_TRUE(Tessaly::API::REC_SetRecordingSettings(&Recording, 0));
 		ScriptNeverSavedLevelAnswers();
-		MoveTracker(0);
+		MoveTracker(0, Delta);
 		Frame->Run(0.016f);
 		EXPECT_TRUE(Tessaly::API::REC_StartRecording());
 		for (int32 Step = 0; Step < Steps; ++Step)
 		{
-			MoveTracker(Step);
-			Frame->Run(0.1f);
+			MoveTracker(Step, Delta);
+			Frame->Run(Delta);
 		}
 		FVantorIdentifier Take;
 		Take.Identifier = Tessaly::API::REC_StopRecording();
@@ -113,11 +113,11 @@ protected:
 		return Take;
 	}
 
-	void MoveTracker(int32 Step)
+	void MoveTracker(int32 Step, float Delta)
 	{
 		const Tessaly::Vector Position{0.0f, 0.0f, 100.0f * Step};
 		const Tessaly::Rotator Rotation{0.0f, 0.0f, 0.0f};
-		TrackerSeconds += 0.1;
+		TrackerSeconds += Delta;
 		Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, TrackerSeconds);
 	}
 

@@ -5,6 +5,7 @@
 #include "../Behaviour/EditorSession.h"
 #include "../Viewports/PluginViewport.h"
 #include "MasterSequenceAsset.h"
+#include "Converters/CurvePairConverters.h"
 #include "Editor.h"
 #include "LevelSequence.h"
 #include "Misc/App.h"
@@ -15,9 +16,13 @@
 #include "Modules/ModuleManager.h"
 #include "VirtualCameraPluginSettings.h"
 
+#include "Tessaly/API/CamApi.h"
 #include "Tessaly/API/PkgApi.h"
 #include "Tessaly/API/RecApi.h"
 #include "Tessaly/API/RevApi.h"
+#include "Tessaly/API/TrackApi.h"
+
+#include <functional>
 
 class FPlaybackSession : public FEditorSession
 {
@@ -40,6 +45,7 @@ protected:
 	void TearDown() override
 	{
 		if (Tessaly::API::REC_IsRecording()) Tessaly::API::REC_StopRecording();
+		if (Tessaly::API::TRACK_GetConnectionState() != 0) Tessaly::API::TRACK_Shutdown();
 		GetMutableDefault<UVirtualCameraPluginSettings>()->bUIInReview = false;
 		Behaviour().ReviewTools.NotifySelectionChange({}, false);
 		Tessaly::API::REV_SetReviewRecordingID(0);
@@ -78,15 +84,42 @@ protected:
 
 	// A take of that many seconds along the master sequence, which the recording plays; frames
 	// of an eighth of a second add up exactly.
-	uint32 RecordTake(double Seconds, float Delta = 0.125f)
+	// BeforeFrame is called with each recorded frame's index before it runs, and once more before
+	// the take stops.
+	uint32 RecordTake(double Seconds, float Delta = 0.125f, const std::function<void(int32)>& BeforeFrame = nullptr)
 	{
 		Frame->Run(Delta);
 		ScriptNeverSavedLevelAnswers();
 		EXPECT_TRUE(Tessaly::API::REC_StartRecording());
-		for (double Elapsed = 0.0; Elapsed < Seconds - 1e-6; Elapsed += Delta) Frame->Run(Delta);
+		int32 Index = 0;
+		for (double Elapsed = 0.0; Elapsed < Seconds - 1e-6; Elapsed += Delta)
+		{
+			if (BeforeFrame) BeforeFrame(Index++);
+			Frame->Run(Delta);
+		}
+		if (BeforeFrame) BeforeFrame(Index);
 		const uint32 Take = Tessaly::API::REC_StopRecording();
 		Frame->Run(Delta);
 		return Take;
+	}
+
+	// A take of that many seconds at Delta a frame, the custom tracker started with it 10 units
+	// further along at each of its frames, its own clock at 100 s; the camera's pose at each.
+	uint32 RecordMovingTake(double Seconds, float Delta, TArray<FVector>& OutPoses)
+	{
+		Tessaly::TrackerSettings Tracker;
+		Tessaly::API::TRACK_GetTrackerSettings(&Tracker);
+		Tracker.TrackingMode = Tessaly::TrackerType::Custom;
+		EXPECT_TRUE(Tessaly::API::TRACK_SetTrackerSettings(&Tracker));
+		EXPECT_TRUE(Tessaly::API::TRACK_Startup());
+		return RecordTake(Seconds, Delta, [Delta, &OutPoses](int32 Index) {
+			const Tessaly::Vector Position{10.0f * static_cast<float>(Index), 0.0f, 0.0f};
+			const Tessaly::Rotator Rotation{0.0f, 0.0f, 0.0f};
+			Tessaly::API::TRACK_UpdateCustomTracker(&Position, &Rotation, 100.0 + static_cast<double>(Delta) * Index);
+			Tessaly::AnimationState Live;
+			Tessaly::API::CAM_GetCameraState(&Live);
+			OutPoses.Add(CoreVectorToFVector(Live.Position));
+		});
 	}
 
 	// A take of 3 seconds at 24 frames a second that starts at 23:59:59:00: its frame 24 is at

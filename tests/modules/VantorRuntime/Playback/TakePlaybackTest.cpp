@@ -1,5 +1,6 @@
 #include "PlaybackSession.h"
 
+#include "Camera/VantorVirtualCameraActor.h"
 #include "Misc/App.h"
 #include "VantorRuntimeDelegates.h"
 
@@ -106,6 +107,29 @@ namespace
 			const FVantorTimecode Shown = Playback().GetCurrentReviewTimeTimecode();
 			ASSERT_EQ(FTimecode(Shown.Hours, Shown.Minutes, Shown.Seconds, Shown.Frames, false), Expected) << K;
 			ASSERT_DOUBLE_EQ(Playback().GetCurrentReviewTime(), double(K) * Rate.Denominator / Rate.Numerator) << K;
+		}
+	}
+
+	// Every frame of a 10-second take recorded at its rate's step (the editor's float delta), its
+	// pose another in each frame: the picture after a jump is that frame's.
+	TEST_P(FTakePlaybackAtRate, AJumpToAFrameShowsThatFramesRecordedPose)
+	{
+		const FTakeRate Rate = GetParam();
+		SetTakeRate(Rate.Numerator, Rate.Denominator);
+		TArray<FVector> Recorded;
+		const uint32 Take = RecordMovingTake(10.0, static_cast<float>(double(Rate.Denominator) / Rate.Numerator), Recorded);
+		Review(Take);
+		ASSERT_EQ(REV_GetNumFrames(static_cast<int32>(Take)), Recorded.Num());
+		ASSERT_GT(FVector::Dist(Recorded[0], Recorded[1]), 100.0) << "the camera moved between frames";
+		const AVantorVirtualCameraActor* Camera = Behaviour().GetVantorCameraActor();
+		ASSERT_NE(Camera, nullptr);
+		for (int32 K = 0; K < Recorded.Num(); ++K)
+		{
+			Playback().JumpToFrameTime(FFrameTime(K));
+			// As the editor's frame does after the jump.
+			Behaviour().SetCameraState();
+			// Within a thousandth of a frame's move.
+			ASSERT_TRUE(Camera->GetActorLocation().Equals(Recorded[K], 1.0)) << K << ": " << TCHAR_TO_UTF8(*Camera->GetActorLocation().ToString()) << " for " << TCHAR_TO_UTF8(*Recorded[K].ToString());
 		}
 	}
 
