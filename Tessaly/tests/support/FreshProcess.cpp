@@ -12,24 +12,57 @@ extern char** environ;
 
 namespace TessalyTest
 {
+namespace
+{
+
+std::string CurrentCaseFilter()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+}
+
+pid_t Start(std::vector<char*> environment, const posix_spawn_file_actions_t* actions)
+{
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = CurrentCaseFilter();
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+    for (char** entry = environ; *entry; ++entry)
+        environment.push_back(*entry);
+    environment.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), actions, nullptr, arguments, environment.data());
+    EXPECT_EQ(spawned, 0) << "cannot start " << program;
+    return spawned == 0 ? child : 0;
+}
+
+}
 
 bool RanInFreshProcess()
 {
     if (testing::UnitTest::GetInstance()->test_to_run_count() == 1)
         return false;
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-    char* arguments[] = {program.data(), filter.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ);
-    EXPECT_EQ(spawned, 0) << "cannot start " << program;
+    const pid_t child = Start({}, nullptr);
     int status = 0;
-    if (spawned == 0)
+    if (child != 0)
         waitpid(child, &status, 0);
-    EXPECT_TRUE(spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << filter << " failed in its own process";
+    EXPECT_TRUE(child != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << CurrentCaseFilter() << " failed in its own process";
     return true;
+}
+
+pid_t StartCaseAgain(const std::vector<std::string>& variables, const std::vector<int>& closedInChild)
+{
+    std::vector<std::string> copies = variables;
+    std::vector<char*> environment;
+    for (std::string& variable : copies)
+        environment.push_back(variable.data());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const int descriptor : closedInChild)
+        posix_spawn_file_actions_addclose(&actions, descriptor);
+    const pid_t child = Start(std::move(environment), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
 }
 
 }

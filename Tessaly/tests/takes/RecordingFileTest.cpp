@@ -3,12 +3,9 @@
 #include <cstdlib>
 #include <limits>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -16,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "takes/TakeSamples.h"
@@ -118,9 +116,7 @@ TEST(RecordingFile, TakeReadsBackKeyFrameForKeyFrame)
 
 TEST(RecordingFile, TakeReadsBackEqualInASecondProcess)
 {
-    // Started again as the second process, the case reads the file the first one wrote. A real
-    // process, not a fork: a fork taken while one of the core's threads allocates leaves the
-    // child's allocator locked.
+    // Started again as the second process, the case reads the file the first one wrote.
     constexpr const char* TakeFileVariable = "VANTOR_TEST_TAKE_FILE";
     if (const char* file = std::getenv(TakeFileVariable))
     {
@@ -135,16 +131,8 @@ TEST(RecordingFile, TakeReadsBackEqualInASecondProcess)
     const std::string file = (folder / "take.rec").string();
     std::ofstream(file, std::ios::binary) << take->Save();
 
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=RecordingFile.TakeReadsBackEqualInASecondProcess";
-    char* arguments[] = {program.data(), filter.data(), nullptr};
-    std::string variable = std::string(TakeFileVariable) + "=" + file;
-    std::vector<char*> environment{variable.data()};
-    for (char** entry = environ; *entry; ++entry)
-        environment.push_back(*entry);
-    environment.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data()), 0);
+    const pid_t child = TessalyTest::StartCaseAgain({std::string(TakeFileVariable) + "=" + file});
+    ASSERT_NE(child, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

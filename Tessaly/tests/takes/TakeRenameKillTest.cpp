@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,6 +18,7 @@
 #include "core/FileSystem.h"
 #include "core/settings/RecordingTable.h"
 #include "persistence/RecordArrayJson.h"
+#include "support/FreshProcess.h"
 #include "support/TempFolder.h"
 #include "takes/RecordingMetaFile.h"
 #include "takes/TakeFiles.h"
@@ -30,6 +32,11 @@ namespace
 
 constexpr char ReachedStop = 's';
 constexpr char SaveDone = 'd';
+
+// What the child is told: the folder of the take, the change to stop before, the pipe to the parent.
+constexpr const char* FolderVariable = "VANTOR_TEST_RENAME_FOLDER";
+constexpr const char* StepVariable = "VANTOR_TEST_RENAME_STEP";
+constexpr const char* PipeVariable = "VANTOR_TEST_RENAME_PIPE";
 
 // The child's side: it tells the parent at the change it is to stop before, then waits to be killed.
 int RenameChildPipe = -1;
@@ -45,6 +52,26 @@ void StopBeforeChosenChange()
         for (;;)
             ::pause();
     ::_exit(3);
+}
+
+// The child's work: start up on the folder, rename the take to "TakeB" and save it.
+[[noreturn]] void RenameAsChild(const fs::path& folder, int step, int pipe)
+{
+    const FolderSet folders{folder, folder, String("Project")};
+    TessalyTest::TakeStores stores;
+    RecordingTable& table = stores.Project.Recordings();
+    TakeFiles files(folders);
+    files.LoadAll(table, stores.Global);
+    Recording* take = table.GetRecording(5);
+    if (take == nullptr)
+        ::_exit(2);
+    take->Settings.RecordingName = "TakeB";
+    RenameChildPipe = pipe;
+    RenameChildStopAt = step;
+    FileSystem::SetBeforeChangeHook(StopBeforeChosenChange);
+    const bool saved = files.Save(*take, WriteRecordingMeta(*take, stores.Global, stores.Project), table);
+    const char done = SaveDone;
+    ::_exit(saved && ::write(pipe, &done, 1) == 1 ? 0 : 4);
 }
 
 class TakeRenameKill : public ::testing::Test
@@ -90,38 +117,26 @@ protected:
         std::ofstream(Recordings() / "5_TakeA_v1.mp4", std::ios::binary) << "video";
     }
 
-    // Forks a child that starts up, renames the take to "TakeB" and saves it, stopping before
-    // its change number step. True when it stopped there and was killed, false when it saved.
+    // Starts a child (this case again) that starts up, renames the take to "TakeB" and saves it,
+    // stopping before its change number step. True when it stopped there and was killed, false
+    // when it saved.
     bool RenameInChildKilledAt(int step)
     {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
             return false;
-        const pid_t child = ::fork();
-        if (child == 0)
-        {
-            ::close(pipeEnds[0]);
-            TessalyTest::TakeStores stores;
-            RecordingTable& table = stores.Project.Recordings();
-            TakeFiles files(Folders);
-            files.LoadAll(table, stores.Global);
-            Recording* take = table.GetRecording(5);
-            if (take == nullptr)
-                ::_exit(2);
-            take->Settings.RecordingName = "TakeB";
-            RenameChildPipe = pipeEnds[1];
-            RenameChildStopAt = step;
-            FileSystem::SetBeforeChangeHook(StopBeforeChosenChange);
-            const bool saved = files.Save(*take, WriteRecordingMeta(*take, stores.Global, stores.Project), table);
-            const char done = SaveDone;
-            ::_exit(saved && ::write(pipeEnds[1], &done, 1) == 1 ? 0 : 4);
-        }
+        const pid_t child = TessalyTest::StartCaseAgain({std::string(FolderVariable) + "=" + Temp.Path().string(),
+                                                         std::string(StepVariable) + "=" + std::to_string(step),
+                                                         std::string(PipeVariable) + "=" + std::to_string(pipeEnds[1])},
+                                                        {pipeEnds[0]});
         ::close(pipeEnds[1]);
         EXPECT_GT(child, 0);
         char heard = 0;
         pollfd waiting{pipeEnds[0], POLLIN, 0};
-        const bool answered = ::poll(&waiting, 1, 20000) == 1 && ::read(pipeEnds[0], &heard, 1) == 1;
+        const bool answered = child > 0 && ::poll(&waiting, 1, 20000) == 1 && ::read(pipeEnds[0], &heard, 1) == 1;
         ::close(pipeEnds[0]);
+        if (child <= 0)
+            return false;
         if (heard != SaveDone)
             ::kill(child, SIGKILL);
         int status = 0;
@@ -142,6 +157,12 @@ protected:
 
 TEST_F(TakeRenameKill, KillAtAnyChangeLeavesOneTakeUnderOneName)
 {
+    if (const char* folder = std::getenv(FolderVariable))
+    {
+        // This process is the child: its own temporary folder is not used.
+        fs::remove_all(Temp.Path());
+        RenameAsChild(folder, std::atoi(std::getenv(StepVariable)), std::atoi(std::getenv(PipeVariable)));
+    }
     bool killed = true;
     int step = 1;
     for (; killed && step < 20; ++step)
