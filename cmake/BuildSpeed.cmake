@@ -51,6 +51,18 @@ function(vantor_test_code)
   endforeach()
 endfunction()
 
+# vantor_widget_code(<targets...>): code that builds widgets, which is long to compile and brief to
+# run, compiles at -O0 under AddressSanitizer: clang's optimiser takes more than half of the time
+# of such a batch there (an editor-module batch 24 s of CPU against 53 s at -O1), while the
+# sanitizer checks every access and operation as written all the same.
+function(vantor_widget_code)
+  if(VANTOR_SANITIZE)
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE -O0)
+    endforeach()
+  endif()
+endfunction()
+
 # mold links the many shared libraries and test programs in a fraction of ld's time.
 find_program(VANTOR_MOLD_PROGRAM ld.mold)
 if(VANTOR_MOLD_PROGRAM)
