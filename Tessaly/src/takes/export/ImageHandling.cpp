@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <string>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include "core/FileSystem.h"
 #include "core/Log.h"
@@ -14,6 +15,25 @@ namespace Tessaly
 {
 namespace
 {
+
+// LodePNG's image data compressed by zlib: the same files' size in half the time of LodePNG's own
+// deflate. LodePNG frees the buffer with free().
+unsigned DeflateWithZlib(unsigned char** out, size_t* outSize, const unsigned char* in, size_t inSize,
+                         const LodePNGCompressSettings*)
+{
+    uLongf size = compressBound(inSize);
+    auto* buffer = static_cast<unsigned char*>(std::malloc(size));
+    if (buffer == nullptr)
+        return 83; // LodePNG's "memory allocation failed"
+    if (compress2(buffer, &size, in, inSize, Z_DEFAULT_COMPRESSION) != Z_OK)
+    {
+        std::free(buffer);
+        return 111; // LodePNG's "custom zlib or deflate compression failed"
+    }
+    *out = buffer;
+    *outSize = size;
+    return 0;
+}
 
 constexpr bool IsRedFirst(uint8_t format)
 {
@@ -209,6 +229,7 @@ std::vector<unsigned char> CompressPNG(const ImageBuffer& image)
     state.info_png.color.bitdepth = 8;
     // The file keeps the colour type given instead of one LodePNG would pick by scanning the image.
     state.encoder.auto_convert = 0;
+    state.encoder.zlibsettings.custom_zlib = DeflateWithZlib;
     const unsigned error = lodepng::encode(bytes, image.Data, image.Width, image.Height, state);
     if (error != 0)
     {
