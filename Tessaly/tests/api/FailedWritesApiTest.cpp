@@ -32,8 +32,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int32_t TakeId = 7;
-constexpr char TakeStem[] = "7_Take_v2";
+constexpr int32_t TakeOnDiskId = 7;
+constexpr char TakeOnDiskStem[] = "7_Take_v2";
 
 std::vector<uint32_t> DataChanged;
 
@@ -56,15 +56,15 @@ protected:
 
     fs::path Project() const { return Folder / "Project"; }
     fs::path Recordings() const { return Project() / "Recordings"; }
-    fs::path TakeFile(const char* extension) const { return Recordings() / (std::string(TakeStem) + extension); }
+    fs::path TakeFile(const char* extension) const { return Recordings() / (std::string(TakeOnDiskStem) + extension); }
 
     // The take on the disk, as a stopped take is after its first frame.
     void AddWrittenTake()
     {
-        std::unique_ptr<Recording> take = TessalyTest::RecordedTake(TakeId, 2, 61, "Take");
+        std::unique_ptr<Recording> take = TessalyTest::RecordedTake(TakeOnDiskId, 2, 61, "Take");
         take->Settings.Version = 2;
         ASSERT_TRUE(Main::Get().Takes().AddRecording(take));
-        Main::Get().Takes().MarkRecordingChanged(TakeId);
+        Main::Get().Takes().MarkRecordingChanged(TakeOnDiskId);
         Frame();
         ASSERT_TRUE(fs::exists(TakeFile(".rec")));
         DataChanged.clear();
@@ -167,32 +167,32 @@ TEST_F(FailedWrites, ATakesImmediateSaveThatCannotBeWrittenSaysSoAndTheFramesWri
              SceneObject level;
              level.Asset = "/Game/Stage";
              levels.Levels.Add(level);
-             return REC_SetRecordingLevels(TakeId, &levels);
+             return REC_SetRecordingLevels(TakeOnDiskId, &levels);
          },
          [] {
              RecordingLevels levels;
-             return REC_GetRecordingLevels(TakeId, &levels) && levels.Levels.Items[0].Asset == "/Game/Stage";
+             return REC_GetRecordingLevels(TakeOnDiskId, &levels) && levels.Levels.Items[0].Asset == "/Game/Stage";
          }},
         {"REC_AddMetadataToRecording",
          [] {
              const CustomMetadata entry = Metadata("Lens", "35mm");
-             return REC_AddMetadataToRecording(TakeId, &entry);
+             return REC_AddMetadataToRecording(TakeOnDiskId, &entry);
          },
          [] {
              CustomMetadata entry = Metadata("Lens", "");
-             return REC_GetMetadataFromRecording(TakeId, &entry) && entry.Value == "35mm";
+             return REC_GetMetadataFromRecording(TakeOnDiskId, &entry) && entry.Value == "35mm";
          }},
         {"REC_AddVectorMetadataToRecording",
          [] {
              VectorCustomMetadata entry;
              entry.Name = "Cast";
              entry.Values.Add(String("Ada"));
-             return REC_AddVectorMetadataToRecording(TakeId, &entry);
+             return REC_AddVectorMetadataToRecording(TakeOnDiskId, &entry);
          },
          [] {
              VectorCustomMetadata entry;
              entry.Name = "Cast";
-             return REC_GetVectorMetadataFromRecording(TakeId, &entry) && entry.Values.Count == 1 &&
+             return REC_GetVectorMetadataFromRecording(TakeOnDiskId, &entry) && entry.Values.Count == 1 &&
                     entry.Values.Items[0] == "Ada";
          }},
         // Without the collaboration product's open scenes the take file holds no checkpoint: the
@@ -200,12 +200,12 @@ TEST_F(FailedWrites, ATakesImmediateSaveThatCannotBeWrittenSaysSoAndTheFramesWri
         {"REC_UpdateShotTrackingCheckpoint",
          [] {
              const ShotTrackingCheckpoint checkpoint = Checkpoint(41);
-             return REC_UpdateShotTrackingCheckpoint(TakeId, &checkpoint);
+             return REC_UpdateShotTrackingCheckpoint(TakeOnDiskId, &checkpoint);
          },
          {}},
         {"REC_ClearShotTrackingCheckpoint",
          [] {
-             REC_ClearShotTrackingCheckpoint(TakeId);
+             REC_ClearShotTrackingCheckpoint(TakeOnDiskId);
              return false;
          },
          {}},
@@ -215,29 +215,29 @@ TEST_F(FailedWrites, ATakesImmediateSaveThatCannotBeWrittenSaysSoAndTheFramesWri
         SCOPED_TRACE(c.Function);
         AddWrittenTake();
         const ShotTrackingCheckpoint earlier = Checkpoint(40);
-        ASSERT_TRUE(REC_UpdateShotTrackingCheckpoint(TakeId, &earlier));
+        ASSERT_TRUE(REC_UpdateShotTrackingCheckpoint(TakeOnDiskId, &earlier));
         BlockRecordings();
         TessalyTest::DrainLog();
 
         EXPECT_FALSE(c.Change());
         EXPECT_TRUE(Logged("[" + std::string(c.Function) + "] ", Level::Error));
-        EXPECT_TRUE(IsPending(TakeId));
+        EXPECT_TRUE(IsPending(TakeOnDiskId));
         // A frame while the folder is still away: the change waits for its next try.
         Frame();
-        EXPECT_TRUE(IsPending(TakeId));
+        EXPECT_TRUE(IsPending(TakeOnDiskId));
 
         FreeRecordings();
-        ASSERT_TRUE(FramesUntil([] { return !IsPending(TakeId); }));
-        const std::string image = Main::Get().FindTake(TakeId)->Save();
+        ASSERT_TRUE(FramesUntil([] { return !IsPending(TakeOnDiskId); }));
+        const std::string image = Main::Get().FindTake(TakeOnDiskId)->Save();
         REC_ReloadRecordings();
-        ASSERT_NE(Main::Get().FindTake(TakeId), nullptr);
-        EXPECT_EQ(Main::Get().FindTake(TakeId)->Save(), image);
+        ASSERT_NE(Main::Get().FindTake(TakeOnDiskId), nullptr);
+        EXPECT_EQ(Main::Get().FindTake(TakeOnDiskId)->Save(), image);
         if (c.Reloaded)
         {
             EXPECT_TRUE(c.Reloaded());
         }
 
-        ASSERT_TRUE(REV_DeleteRecording(TakeId));
+        ASSERT_TRUE(REV_DeleteRecording(TakeOnDiskId));
         Frame();
         ASSERT_FALSE(fs::exists(TakeFile(".rec")));
     }
@@ -248,16 +248,16 @@ TEST_F(FailedWrites, AReloadWhileATakeCannotBeWrittenKeepsItsChange)
     AddWrittenTake();
     BlockRecordings();
     const CustomMetadata entry = Metadata("Lens", "50mm");
-    EXPECT_FALSE(REC_AddMetadataToRecording(TakeId, &entry));
+    EXPECT_FALSE(REC_AddMetadataToRecording(TakeOnDiskId, &entry));
     REC_ReloadRecordings();
-    ASSERT_NE(Main::Get().FindTake(TakeId), nullptr);
-    EXPECT_TRUE(IsPending(TakeId));
+    ASSERT_NE(Main::Get().FindTake(TakeOnDiskId), nullptr);
+    EXPECT_TRUE(IsPending(TakeOnDiskId));
 
     FreeRecordings();
-    ASSERT_TRUE(FramesUntil([] { return !IsPending(TakeId); }));
+    ASSERT_TRUE(FramesUntil([] { return !IsPending(TakeOnDiskId); }));
     REC_ReloadRecordings();
     CustomMetadata read = Metadata("Lens", "");
-    EXPECT_TRUE(REC_GetMetadataFromRecording(TakeId, &read));
+    EXPECT_TRUE(REC_GetMetadataFromRecording(TakeOnDiskId, &read));
     EXPECT_EQ(read.Value, "50mm");
 }
 
@@ -265,24 +265,24 @@ TEST_F(FailedWrites, AReloadWhileATakeCannotBeWrittenKeepsItsChange)
 // deleted through a reload, nothing is announced, and the frames finish the delete once they can.
 void FailedWrites::ExpectTakeDeleteToWaitFor(const std::function<void()>& release, bool folderAway)
 {
-    ASSERT_TRUE(REV_DeleteRecording(TakeId));
+    ASSERT_TRUE(REV_DeleteRecording(TakeOnDiskId));
     Frame();
     for (const char* extension : {".rec", ".meta", ".mov"})
         EXPECT_TRUE(fs::exists(folderAway ? WhileAway(TakeFile(extension)) : TakeFile(extension))) << extension;
     EXPECT_TRUE(DataChanged.empty());
     EXPECT_TRUE(Logged("Could not delete " + TakeFile(".rec").string(), Level::Error));
-    EXPECT_TRUE(IsPending(TakeId));
+    EXPECT_TRUE(IsPending(TakeOnDiskId));
     REC_ReloadRecordings();
-    EXPECT_EQ(Main::Get().FindTake(TakeId), nullptr);
+    EXPECT_EQ(Main::Get().FindTake(TakeOnDiskId), nullptr);
 
     release();
     ASSERT_TRUE(FramesUntil([this] { return !fs::exists(TakeFile(".rec")); }));
     EXPECT_FALSE(fs::exists(TakeFile(".meta")));
     EXPECT_FALSE(fs::exists(TakeFile(".mov")));
-    EXPECT_EQ(DataChanged, std::vector<uint32_t>{TakeId});
-    EXPECT_FALSE(IsPending(TakeId));
+    EXPECT_EQ(DataChanged, std::vector<uint32_t>{TakeOnDiskId});
+    EXPECT_FALSE(IsPending(TakeOnDiskId));
     REC_ReloadRecordings();
-    EXPECT_EQ(Main::Get().FindTake(TakeId), nullptr);
+    EXPECT_EQ(Main::Get().FindTake(TakeOnDiskId), nullptr);
 }
 
 TEST_F(FailedWrites, ATakeWhoseFileCannotBeDeletedKeepsAllItsFilesUntilTheFramesCanDeleteIt)

@@ -8,16 +8,13 @@
 #include "persistence/JsonRead.h"
 #include "persistence/JsonWrite.h"
 #include "persistence/ReadProblems.h"
+#include "persistence/ThroughText.h"
 
 namespace
 {
 
 using nlohmann::json;
-
-json ThroughText(const json& document)
-{
-    return json::parse(Tessaly::DumpDocument(document));
-}
+using TessalyTest::ThroughText;
 
 using JsonWrite = TessalyTest::ReadTest;
 

@@ -5,6 +5,7 @@
 
 #include "persistence/JsonWrite.h"
 #include "persistence/ReadProblems.h"
+#include "persistence/ThroughText.h"
 #include "persistence/SmallRecordJson.h"
 #include "support/LogCapture.h"
 
@@ -12,14 +13,10 @@ namespace
 {
 
 using nlohmann::json;
+using TessalyTest::ThroughText;
 using TessalyTest::Missing;
 using TessalyTest::ReadProblems;
 using TessalyTest::Unconvertible;
-
-json ThroughText(const json& document)
-{
-    return json::parse(Tessaly::DumpDocument(document));
-}
 
 using SmallRecordJsonAxisLocks = TessalyTest::ReadTest;
 
