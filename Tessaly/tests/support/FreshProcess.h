@@ -20,4 +20,8 @@ bool RanInFreshProcess();
 // the child's allocator locked. The child's pid, or 0 (with a failure) when it could not start.
 pid_t StartCaseAgain(const std::vector<std::string>& variables, const std::vector<int>& closedInChild = {});
 
+// The same for another case of this program, named "Suite.Name".
+pid_t StartCase(const std::string& testName, const std::vector<std::string>& variables,
+                const std::vector<int>& closedInChild = {});
+
 }

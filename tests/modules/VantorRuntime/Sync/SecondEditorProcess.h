@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "support/FreshProcess.h"
 
 inline const char* const SecondEditorFlag = "VANTOR_TEST_SECOND_EDITOR";
 
@@ -13,16 +14,10 @@ inline bool IsSecondEditor() { return std::getenv(SecondEditorFlag) != nullptr; 
 
 inline int RunSecondEditor(const std::string& TestName)
 {
-	const pid_t Child = fork();
-	if (Child == 0)
-	{
-		setenv("VANTOR_TEST_SHARED_HOME", std::getenv("HOME"), 1);
-		setenv(SecondEditorFlag, "1", 1);
-		const std::string Filter = "--gtest_filter=" + TestName;
-		execl("/proc/self/exe", "VantorRuntimeTests", Filter.c_str(), static_cast<char*>(nullptr));
-		_exit(127);
-	}
+	// A new process, not a fork: the first editor's threads may hold the allocator at a fork.
+	const char* const Home = std::getenv("HOME");
+	const pid_t Child = TessalyTest::StartCase(TestName, {std::string("VANTOR_TEST_SHARED_HOME=") + (Home ? Home : ""), std::string(SecondEditorFlag) + "=1"});
 	int Status = 0;
-	if (Child < 0 || waitpid(Child, &Status, 0) != Child) return -1;
+	if (Child <= 0 || waitpid(Child, &Status, 0) != Child) return -1;
 	return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
