@@ -27,9 +27,9 @@ namespace
 // hold falls back to the video settings' whole rate.
 std::pair<int32_t, int32_t> TakeVideoFrameRate(const Recording& take, int32_t settingsRate)
 {
-    const uint64_t divisor = std::gcd(take.FrameRate.Numerator, take.FrameRate.Denominator);
-    if (divisor == 0 || take.FrameRate.Numerator == 0 || take.FrameRate.Denominator == 0)
+    if (take.FrameRate.Numerator == 0 || take.FrameRate.Denominator == 0)
         return {settingsRate, 1};
+    const uint64_t divisor = std::gcd(take.FrameRate.Numerator, take.FrameRate.Denominator);
     const uint64_t numerator = take.FrameRate.Numerator / divisor;
     const uint64_t denominator = take.FrameRate.Denominator / divisor;
     constexpr uint64_t most = RecordingVideoWriter::MaximumFrameRate;
