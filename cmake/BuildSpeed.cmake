@@ -29,21 +29,15 @@ if(NOT VANTOR_FULL_DEBUG_INFO)
 endif()
 add_compile_options(${VANTOR_DEBUG_INFO_OPTIONS})
 
-# vantor_test_code(<targets...>): test programs and their helpers compile with little
-# optimisation: -Og, or -O0 under the sanitizers, where clang's optimiser takes twice the time of
-# the instrumented code's generation. Their own speed never matters, what they test keeps the
-# build's level, and a test source compiles in about half the time under the sanitizers and four
-# fifths of it otherwise. Test programs link at fixed addresses: a position-independent one
-# carries over a million relocations under AddressSanitizer, which every case's process applied
-# before it started.
-if(VANTOR_SANITIZE OR VANTOR_TSAN)
-  set(VANTOR_TEST_CODE_OPTIMIZATION -O0)
-else()
-  set(VANTOR_TEST_CODE_OPTIMIZATION -Og)
-endif()
+# vantor_test_code(<targets...>): test programs and their helpers compile unoptimised. Their own
+# speed never matters, what they test keeps the build's level, and a test source compiles in about
+# half the time under the sanitizers, where clang's optimiser takes twice the time of the
+# instrumented code's generation, and in four fifths of the time of -Og otherwise. Test programs
+# link at fixed addresses: a position-independent one carries over a million relocations under
+# AddressSanitizer, which every case's process applied before it started.
 function(vantor_test_code)
   foreach(target ${ARGN})
-    target_compile_options(${target} PRIVATE ${VANTOR_TEST_CODE_OPTIMIZATION})
+    target_compile_options(${target} PRIVATE -O0)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_link_options(${target} PRIVATE -no-pie)

@@ -9,6 +9,8 @@
 #include "UObjectRegistry.h"
 #include "Serialization/StructuredArchiveAdapters.h"
 
+#include <algorithm>
+
 FUObjectRegistry& FUObjectRegistry::Get()
 {
 	// Never destroyed: objects stay reachable through it until the process ends, and code run
@@ -48,6 +50,7 @@ void FUObjectRegistry::Add(UObject* Object, const FStaticConstructObjectParamete
 	Slot.bUnreachable = false;
 	Object->InternalIndex = Index;
 	ByName.Add(FKey{Params.Outer, Params.Name}, Object);
+	ByOuter[Params.Outer].insert(Object);
 	++LiveCount;
 }
 
@@ -56,6 +59,7 @@ void FUObjectRegistry::Remove(UObject* Object)
 	std::lock_guard Lock(Mutex);
 	if (Object->InternalIndex == INDEX_NONE) return;
 	ByName.Remove(FKey{Object->OuterPrivate, Object->NamePrivate});
+	ForgetOuter(Object);
 	FSlot& Slot = SlotOf(Object);
 	Slot.Object = nullptr;
 	Slot.SerialNumber = 0;
@@ -103,9 +107,41 @@ void FUObjectRegistry::Rename(UObject* Object, const FName& NewName, UObject* Ne
 {
 	std::lock_guard Lock(Mutex);
 	ByName.Remove(FKey{Object->OuterPrivate, Object->NamePrivate});
+	ForgetOuter(Object);
 	Object->NamePrivate = NewName;
 	Object->OuterPrivate = NewOuter;
 	ByName.Add(FKey{NewOuter, NewName}, Object);
+	ByOuter[NewOuter].insert(Object);
+}
+
+void FUObjectRegistry::ForgetOuter(UObject* Object)
+{
+	const auto Held = ByOuter.find(Object->OuterPrivate);
+	if (Held == ByOuter.end()) return;
+	Held->second.erase(Object);
+	if (Held->second.empty()) ByOuter.erase(Held);
+}
+
+std::vector<UObject*> FUObjectRegistry::ObjectsWithin(const UObject* Outer, bool bNested) const
+{
+	std::vector<UObject*> Found;
+	// No object is inside no outer.
+	if (!Outer) return Found;
+	std::lock_guard Lock(Mutex);
+	std::vector<const UObject*> Outers{Outer};
+	while (!Outers.empty())
+	{
+		const auto Held = ByOuter.find(Outers.back());
+		Outers.pop_back();
+		if (Held == ByOuter.end()) continue;
+		for (UObject* Object : Held->second)
+		{
+			Found.push_back(Object);
+			if (bNested) Outers.push_back(Object);
+		}
+	}
+	std::sort(Found.begin(), Found.end(), [](const UObject* A, const UObject* B) { return IndexOf(A) < IndexOf(B); });
+	return Found;
 }
 
 UObject::UObject()

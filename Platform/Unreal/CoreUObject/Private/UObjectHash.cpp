@@ -5,10 +5,11 @@
 
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects)
 {
-	FUObjectRegistry::Get().ForEachObject([&](UObject* Object, const FUObjectRegistry::FSlot& Slot) {
-		if (Slot.bGarbage) return;
-		if (bIncludeNestedObjects ? Object->IsIn(Outer) : FUObjectRegistry::OuterOf(Object) == Outer) Results.Add(Object);
-	});
+	FUObjectRegistry& Registry = FUObjectRegistry::Get();
+	for (UObject* Object : Registry.ObjectsWithin(Outer, bIncludeNestedObjects))
+	{
+		if (!Registry.SlotOf(Object).bGarbage) Results.Add(Object);
+	}
 }
 
 void GetObjectsWithPackage(const UPackage* Package, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags)

@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The registry's lock, which also counts its takings: the count is odd while a thread holds it.
@@ -64,6 +66,9 @@ public:
 	void Remove(UObject* Object);
 	void Rename(UObject* Object, const FName& NewName, UObject* NewOuter);
 	UObject* FindFast(const UObject* Outer, const FName& Name) const;
+	// The objects whose outer is Outer, and with bNested those inside them too, in the order of
+	// their slots, as a walk of every slot would give them.
+	std::vector<UObject*> ObjectsWithin(const UObject* Outer, bool bNested) const;
 
 	FSlot& SlotOf(const UObject* Object) { return *SlotFor(Object->InternalIndex); }
 	// Also without the lock (see FRegistryMutex): slots are made in chunks that never move.
@@ -103,12 +108,17 @@ private:
 	FSlot* SlotFor(int32 Index) const { return Chunks[Index / SlotsPerChunk].load(std::memory_order_acquire) + Index % SlotsPerChunk; }
 	// A new slot at the end, its chunk made first when it has none.
 	int32 AppendSlot();
+	// Takes the object out of its outer's entry in ByOuter.
+	void ForgetOuter(UObject* Object);
 
 	// Kept until the process ends, as the registry is.
 	std::array<std::atomic<FSlot*>, MaxChunks> Chunks{};
 	std::atomic<int32> SlotCount = 0;
 	std::vector<int32> FreeSlots;
 	TMap<FKey, UObject*> ByName;
+	// The objects each outer holds directly: saving a package finds its objects without a walk of
+	// every slot, which made saving thousands of packages take time by the square of their count.
+	std::unordered_map<const UObject*, std::unordered_set<UObject*>> ByOuter;
 	int32 NextSerialNumber = 1;
 	int32 LiveCount = 0;
 };
