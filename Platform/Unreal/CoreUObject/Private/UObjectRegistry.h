@@ -86,8 +86,6 @@ public:
 	}
 
 	static UObject* OuterOf(const UObject* Object) { return Object->OuterPrivate; }
-	static void SetName(UObject* Object, const FName& Name) { Object->NamePrivate = Name; }
-	static void SetOuter(UObject* Object, UObject* Outer) { Object->OuterPrivate = Outer; }
 	static int32 IndexOf(const UObject* Object) { return Object->InternalIndex; }
 
 	// Guards the registry; weak pointers read it without the lock while nobody holds it.
