@@ -377,7 +377,7 @@ AnimationState CorrectedAt(int32_t recordingId, double t, const Vector& position
     return state;
 }
 
-void ExpectNear(const Vector& expected, const Vector& actual)
+void ExpectNearCorrected(const Vector& expected, const Vector& actual)
 {
     TessalyTest::ExpectNear(expected, actual, 1e-3f);
 }
@@ -389,7 +389,7 @@ TEST_F(RevApi, ATakeOnAPlatformIsPlacedOnItsTargetAsItStandsNow)
     Main::Get().Takes().GetRecording(TakeId)->Platform.PlatformMode = PlatformSettings::FollowLocation;
     const AnimationState here = CorrectedAt(TakeId, 0.5, {100.0f, 0.0f, 0.0f});
     const AnimationState there = CorrectedAt(TakeId, 0.5, {101.0f, 2.0f, 3.0f});
-    ExpectNear({here.Position.x + 1.0f, here.Position.y + 2.0f, here.Position.z + 3.0f}, there.Position);
+    ExpectNearCorrected({here.Position.x + 1.0f, here.Position.y + 2.0f, here.Position.z + 3.0f}, there.Position);
     EXPECT_FALSE(Main::Get().Takes().GetChangedRecordingIds().count(TakeId));
 }
 
@@ -399,7 +399,7 @@ TEST_F(RevApi, ATakeWithoutPlatformIsLeftAsEvaluated)
     double sampleTime = 0.0;
     ASSERT_TRUE(REV_GetAnimationState(TakeId, &evaluated, &sampleTime, 0.5));
     const AnimationState corrected = CorrectedAt(TakeId, 0.5, {100.0f, 0.0f, 0.0f});
-    ExpectNear(evaluated.Position, corrected.Position);
+    ExpectNearCorrected(evaluated.Position, corrected.Position);
 }
 
 TEST_F(RevApi, CorrectionRefusesAnUnknownTakeAMissingRecordAndATransformThatIsNotFinite)
@@ -420,7 +420,7 @@ TEST_F(RevApi, CorrectionRefusesAnUnknownTakeAMissingRecordAndATransformThatIsNo
     EXPECT_FALSE(REV_CorrectAnimationState(TakeId, 0.5, &state, &position, &badRotation));
     EXPECT_FALSE(REV_CorrectAnimationState(TakeId, std::numeric_limits<double>::quiet_NaN(), &state, &position, &Upright));
     EXPECT_EQ(TessalyTest::DrainLog().size(), 3u);
-    ExpectNear({1.0f, 2.0f, 3.0f}, state.Position);
+    ExpectNearCorrected({1.0f, 2.0f, 3.0f}, state.Position);
 }
 
 TEST_F(RevApi, AZeroPlatformRotationCountsAsLevel)
@@ -434,7 +434,7 @@ TEST_F(RevApi, AZeroPlatformRotationCountsAsLevel)
     AnimationState upright = state;
     ASSERT_TRUE(REV_CorrectAnimationState(TakeId, 0.5, &state, &position, &zero));
     ASSERT_TRUE(REV_CorrectAnimationState(TakeId, 0.5, &upright, &position, &Upright));
-    ExpectNear(upright.Position, state.Position);
+    ExpectNearCorrected(upright.Position, state.Position);
     EXPECT_NEAR(state.Rotation.w, upright.Rotation.w, 1e-5f);
 }
 

@@ -14,7 +14,7 @@ namespace
 using Tessaly::DynamicArray;
 using Tessaly::FixedArray;
 
-DynamicArray<String> Numbered(int count)
+DynamicArray<String> NumberedStrings(int count)
 {
     DynamicArray<String> array;
     for (int i = 0; i < count; ++i)
@@ -99,7 +99,7 @@ TEST(ContainersDynamicArray, FirstAddAllocatesGrowthStepOfDefaults)
 
 TEST(ContainersDynamicArray, DoublesWhenFullAndKeepsElements)
 {
-    DynamicArray<String> array = Numbered(32);
+    DynamicArray<String> array = NumberedStrings(32);
     EXPECT_EQ(array.Capacity, 32u);
 
     array.Add(String("32"));
@@ -110,7 +110,7 @@ TEST(ContainersDynamicArray, DoublesWhenFullAndKeepsElements)
 
 TEST(ContainersDynamicArray, AddsOwnElementWhileGrowing)
 {
-    DynamicArray<String> array = Numbered(32);
+    DynamicArray<String> array = NumberedStrings(32);
     array.Add(array.Data[0]);
     ASSERT_EQ(array.Count, 33u);
     EXPECT_EQ(array.Data[32], String("0"));
@@ -118,10 +118,10 @@ TEST(ContainersDynamicArray, AddsOwnElementWhileGrowing)
 
 TEST(ContainersDynamicArray, CopiesAreDeepAndIndependent)
 {
-    const DynamicArray<String> source = Numbered(40);
+    const DynamicArray<String> source = NumberedStrings(40);
 
     DynamicArray<String> constructed(source);
-    DynamicArray<String> assigned = Numbered(3);
+    DynamicArray<String> assigned = NumberedStrings(3);
     assigned = source;
 
     for (DynamicArray<String>* copy : {&constructed, &assigned})
@@ -137,7 +137,7 @@ TEST(ContainersDynamicArray, CopiesAreDeepAndIndependent)
 
 TEST(ContainersDynamicArray, AssigningEmptyLeavesNoStorage)
 {
-    DynamicArray<String> target = Numbered(5);
+    DynamicArray<String> target = NumberedStrings(5);
     target = DynamicArray<String>();
     EXPECT_EQ(target.Data, nullptr);
     EXPECT_EQ(target.Capacity, 0u);
@@ -146,7 +146,7 @@ TEST(ContainersDynamicArray, AssigningEmptyLeavesNoStorage)
 
 TEST(ContainersDynamicArray, SelfAssignmentChangesNothing)
 {
-    DynamicArray<String> array = Numbered(5);
+    DynamicArray<String> array = NumberedStrings(5);
     const String* data = array.Data;
     DynamicArray<String>& alias = array;
     array = alias;

@@ -21,7 +21,7 @@ namespace
 using CameraBindings = TessalyTest::BindingRig;
 using ActionBindings = TessalyTest::BindingRig;
 
-void ExpectNear(const Vector& expected, const Vector& actual)
+void ExpectVectorNear(const Vector& expected, const Vector& actual)
 {
     EXPECT_NEAR(expected.x, actual.x, 1e-3f);
     EXPECT_NEAR(expected.y, actual.y, 1e-3f);
@@ -99,7 +99,7 @@ TEST_F(CameraBindings, FullDeflectionMovesAHundredUnitsPerSecondScaledByTheFrame
         binding.Sensitivity = c.Sensitivity;
         Bindings.AddCameraBinding(binding);
         Frame(c.Delta);
-        ExpectNear(c.Expected, Camera.AxisOffset);
+        ExpectVectorNear(c.Expected, Camera.AxisOffset);
     }
 }
 
@@ -109,17 +109,17 @@ TEST_F(CameraBindings, HeldStickKeepsMovingAndSnapshotsOfAFrameAverage)
     Deliver(Input({0.0f}));
     Deliver(Input({1.0f}));
     Frame(1.0);
-    ExpectNear({0.0f, 0.0f, 50.0f}, Camera.AxisOffset);
+    ExpectVectorNear({0.0f, 0.0f, 50.0f}, Camera.AxisOffset);
     // No new events: the newest snapshot is held.
     Frame(1.0);
-    ExpectNear({0.0f, 0.0f, 150.0f}, Camera.AxisOffset);
+    ExpectVectorNear({0.0f, 0.0f, 150.0f}, Camera.AxisOffset);
     // Out-of-range and non-numbers are held within -1..1.
     Deliver(Input({-5.0f}));
     Frame(1.0);
-    ExpectNear({0.0f, 0.0f, 50.0f}, Camera.AxisOffset);
+    ExpectVectorNear({0.0f, 0.0f, 50.0f}, Camera.AxisOffset);
     Deliver(Input({std::numeric_limits<float>::quiet_NaN()}));
     Frame(1.0);
-    ExpectNear({0.0f, 0.0f, 50.0f}, Camera.AxisOffset);
+    ExpectVectorNear({0.0f, 0.0f, 50.0f}, Camera.AxisOffset);
     EXPECT_TRUE(DrainLog().empty());
 }
 
@@ -133,7 +133,7 @@ TEST_F(CameraBindings, DeadZoneOfOneNeverMovesAndAMissingAxisSaysSoEachFrame)
         Frame(1.0);
         EXPECT_TRUE(HasLine(DrainLog(), "Axis Number is out of range!", Level::Warning));
     }
-    ExpectNear({}, Camera.AxisOffset);
+    ExpectVectorNear({}, Camera.AxisOffset);
 }
 
 TEST_F(CameraBindings, FocalLengthChangesTenMillimetresPerSecondWithinTheLens)
@@ -237,7 +237,7 @@ TEST_F(CameraBindings, PendingCaptureSuspendsEvaluation)
     const Vector before = Camera.AxisOffset;
     Bindings.BindAction(0);
     Frame(1.0);
-    ExpectNear(before, Camera.AxisOffset);
+    ExpectVectorNear(before, Camera.AxisOffset);
     EXPECT_TRUE(DrainActions().empty());
 }
 

@@ -18,7 +18,7 @@ using namespace Tessaly;
 constexpr uint32_t LargestId = std::numeric_limits<uint32_t>::max();
 
 // One of the four equipment packages, seen through the store's own functions.
-struct Package
+struct EquipmentPackage
 {
     const char* Key;
     std::function<json(const char* name)> Element; // an element without "ID"
@@ -37,7 +37,7 @@ std::optional<std::string> NameOf(const Entry* entry)
     return std::string(entry->Name.c_str());
 }
 
-const Package Packages[] = {
+const EquipmentPackage Packages[] = {
     {"LensPackage", [](const char* name) { return json{{"Name", name}}; },
      [](const GlobalSettings& store, uint32_t id) { return NameOf(store.GetLensProfile({id, {}})); },
      [](const GlobalSettings& store) { return store.GetNumLensProfiles(); },
@@ -65,7 +65,7 @@ const Package Packages[] = {
      "No frame-rate id is left: every id has been given out. The frame-rate preset was not added."},
 };
 
-json Numbered(const Package& package, const char* name, uint32_t id)
+json Numbered(const EquipmentPackage& package, const char* name, uint32_t id)
 {
     json element = package.Element(name);
     element["ID"] = id;
@@ -77,7 +77,7 @@ using EquipmentPackages = TessalyTest::GlobalSettingsDocumentFixture;
 // Members are read in the order of their names: the entry without an id comes first here.
 TEST_F(EquipmentPackages, EntriesThatNameTheirIdKeepItAndTheOthersAreNumberedAfter)
 {
-    for (const Package& package : Packages)
+    for (const EquipmentPackage& package : Packages)
     {
         const json document = {
             {package.Key, {{"a", package.Element("Unnumbered")}, {"b", Numbered(package, "One", 1)},
@@ -94,7 +94,7 @@ TEST_F(EquipmentPackages, EntriesThatNameTheirIdKeepItAndTheOthersAreNumberedAft
 
 TEST_F(EquipmentPackages, IdsNeverWrapPastTheLargest)
 {
-    for (const Package& package : Packages)
+    for (const EquipmentPackage& package : Packages)
     {
         const json document = {{package.Key,
                                 {{"a", Numbered(package, "Next to last", LargestId - 1)},
@@ -115,7 +115,7 @@ TEST_F(EquipmentPackages, IdsNeverWrapPastTheLargest)
 
 TEST_F(EquipmentPackages, TheLargestIdLeavesNoFreshOne)
 {
-    for (const Package& package : Packages)
+    for (const EquipmentPackage& package : Packages)
     {
         ASSERT_TRUE(Load(json{{package.Key, {{"a", Numbered(package, "Last", LargestId)}}}}.dump())) << package.Key;
         TessalyTest::DrainLog();

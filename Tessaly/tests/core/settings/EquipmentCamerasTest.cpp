@@ -42,7 +42,7 @@ protected:
     int SensorEvents = 0;
 };
 
-const AssetIdentifier GenericCamera{1, {}};
+const AssetIdentifier GenericCameraProfile{1, {}};
 
 }
 
@@ -51,15 +51,15 @@ TEST_F(EquipmentCameras, UnnamedNewProfileIsRefusedWithTheEmptyId)
     Settings.MarkSaved();
     EXPECT_EQ(Settings.SetCameraProfile({}, Camera("", {3})), AssetIdentifier{});
     EXPECT_EQ(Settings.GetNumCameraProfiles(), 1);
-    EXPECT_EQ(FormatsOf(GenericCamera).size(), 13u);
+    EXPECT_EQ(FormatsOf(GenericCameraProfile).size(), 13u);
     EXPECT_EQ(Settings.GetDirtySectionCount(), 0);
     EXPECT_EQ(SensorEvents, 0);
 }
 
 TEST_F(EquipmentCameras, ExistingProfileMayLoseItsName)
 {
-    EXPECT_EQ(Settings.SetCameraProfile(GenericCamera, Camera("", {1})), GenericCamera);
-    EXPECT_EQ(Settings.GetCameraProfile(GenericCamera)->Name.len(), 0u);
+    EXPECT_EQ(Settings.SetCameraProfile(GenericCameraProfile, Camera("", {1})), GenericCameraProfile);
+    EXPECT_EQ(Settings.GetCameraProfile(GenericCameraProfile)->Name.len(), 0u);
 }
 
 TEST_F(EquipmentCameras, NewProfileTakesTheNextIdAndIsAnnounced)
@@ -115,7 +115,7 @@ TEST_F(EquipmentCameras, RecordingRefusesOnlyTheEquippedCamera)
     Owner.Equipped.CameraProfile = id;
     EXPECT_EQ(Settings.SetCameraProfile(id, Camera("Renamed", {3})), AssetIdentifier{});
     EXPECT_EQ(Settings.GetCameraProfile(id)->Name, "Studio");
-    EXPECT_EQ(Settings.SetCameraProfile(GenericCamera, Camera("Generic", {1})), GenericCamera);
+    EXPECT_EQ(Settings.SetCameraProfile(GenericCameraProfile, Camera("Generic", {1})), GenericCameraProfile);
 }
 
 TEST_F(EquipmentCameras, RefusesToDeleteEquippedAndBuiltInCameras)
@@ -129,7 +129,7 @@ TEST_F(EquipmentCameras, RefusesToDeleteEquippedAndBuiltInCameras)
     };
     const Case cases[] = {
         {id, "Cannot delete equipped camera profile!"},
-        {GenericCamera, "Cannot delete in-built Camera Profile [1]."},
+        {GenericCameraProfile, "Cannot delete in-built Camera Profile [1]."},
         {{}, "Cannot delete in-built Camera Profile [0]."},
     };
     for (const Case& c : cases)

@@ -7,6 +7,11 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/settings/GlobalSettingsFixture.h"
 
+// In a namespace of its own, the fixture's name is found before the core's class of that name,
+// which another source of a batch may have brought in.
+namespace GlobalSettingsTests
+{
+
 using GlobalSettings = TessalyTest::GlobalSettingsFixture;
 using Tessaly::ChangeSource;
 
@@ -176,4 +181,6 @@ TEST_F(GlobalSettings, RebasesAxisLocksBeforeStoringThem)
 
     Settings.SetAxisInputSettings(locked);
     EXPECT_EQ(Owner.Rebases.size(), 1u);
+}
+
 }

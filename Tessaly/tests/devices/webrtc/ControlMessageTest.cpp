@@ -9,7 +9,7 @@ using namespace Tessaly::WebRTC;
 namespace
 {
 
-std::string Bytes(std::initializer_list<int> values)
+std::string MessageBytes(std::initializer_list<int> values)
 {
     std::string bytes;
     for (int value : values)
@@ -26,12 +26,12 @@ TEST(ControlMessage, EachKindHasItsWireLayout)
         ControlMessage Message;
         std::string Wire;
     } cases[] = {
-        {ReadyMessage{}, Bytes({1})},
-        {LogMessage{3, "hi"}, Bytes({2, 3, 'h', 'i'})},
-        {LogMessage{0, ""}, Bytes({2, 0})},
-        {PeersMessage{0x01020304}, Bytes({3, 4, 3, 2, 1})},
-        {FrameReadyMessage{2}, Bytes({4, 2, 0, 0, 0})},
-        {ShutdownMessage{}, Bytes({5})},
+        {ReadyMessage{}, MessageBytes({1})},
+        {LogMessage{3, "hi"}, MessageBytes({2, 3, 'h', 'i'})},
+        {LogMessage{0, ""}, MessageBytes({2, 0})},
+        {PeersMessage{0x01020304}, MessageBytes({3, 4, 3, 2, 1})},
+        {FrameReadyMessage{2}, MessageBytes({4, 2, 0, 0, 0})},
+        {ShutdownMessage{}, MessageBytes({5})},
     };
     for (const auto& entry : cases)
     {
@@ -47,17 +47,17 @@ TEST(ControlMessage, RefusesWhatIsMalformed)
 {
     const std::string cases[] = {
         "",
-        Bytes({0}),
-        Bytes({6}),
-        Bytes({1, 0}),
-        Bytes({5, 1}),
-        Bytes({2}),
-        Bytes({2, 5, 'x'}),
-        Bytes({3, 1, 0, 0}),
-        Bytes({3, 1, 0, 0, 0, 0}),
-        Bytes({4}),
-        Bytes({4, 1, 0, 0, 0, 9}),
-        Bytes({2, 1}) + std::string(MaxLogTextBytes + 1, 'a'),
+        MessageBytes({0}),
+        MessageBytes({6}),
+        MessageBytes({1, 0}),
+        MessageBytes({5, 1}),
+        MessageBytes({2}),
+        MessageBytes({2, 5, 'x'}),
+        MessageBytes({3, 1, 0, 0}),
+        MessageBytes({3, 1, 0, 0, 0, 0}),
+        MessageBytes({4}),
+        MessageBytes({4, 1, 0, 0, 0, 9}),
+        MessageBytes({2, 1}) + std::string(MaxLogTextBytes + 1, 'a'),
     };
     for (const std::string& bytes : cases)
         EXPECT_FALSE(DecodeControlMessage(bytes)) << bytes.size() << " bytes";
